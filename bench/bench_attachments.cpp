@@ -139,7 +139,7 @@ void Add(benchmark::State& state, const std::string& file, const std::string& ki
         qel::TfrmZalacznikiRozne* f = Open(0, ++owner);
         state.ResumeTiming();
         f->DodajPlik(file, kind);
-        if (f->pcStrony->currentWidget() != expected(*f))
+        if (f->Kontrolka<QTabWidget>("pcStrony")->currentWidget() != expected(*f))
             state.SkipWithError("not shown");
         state.PauseTiming();
         delete f;
@@ -149,12 +149,12 @@ void Add(benchmark::State& state, const std::string& file, const std::string& ki
 
 void BM_ZdjecieDodaneIPokazane(benchmark::State& state)
 {
-    Add(state, Data().picture, "G", [](qel::TfrmZalacznikiRozne& f) { return f.tsGrafika; });
+    Add(state, Data().picture, "G", [](qel::TfrmZalacznikiRozne& f) { return f.Kontrolka<QWidget>("tsGrafika"); });
 }
 
 void BM_DicomDodanyIPokazany(benchmark::State& state)
 {
-    Add(state, Data().dicom, "D", [](qel::TfrmZalacznikiRozne& f) { return f.tsDICOM1; });
+    Add(state, Data().dicom, "D", [](qel::TfrmZalacznikiRozne& f) { return f.Kontrolka<QWidget>("tsDICOM1"); });
 }
 
 void BM_Wykaz200Zalacznikow(benchmark::State& state)
@@ -162,7 +162,7 @@ void BM_Wykaz200Zalacznikow(benchmark::State& state)
     Prepare();
     for (auto _ : state) {
         qel::TfrmZalacznikiRozne* f = Open(Data().listKey, 900);
-        if (f->WykazGrafiki->count() != 200)
+        if (f->Kontrolka<QComboBox>("WykazGrafiki")->count() != 200)
             state.SkipWithError("list incomplete");
         state.PauseTiming();
         delete f;

@@ -22,6 +22,7 @@
 #include "oTestyNFZiPodpisu.h"
 #include "sSwiadczenia.h"
 #include "support/QelTempDatabase.h"
+#include "support/NullVisit.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -178,24 +179,7 @@ BENCHMARK(BM_JgpRemarking)->Unit(benchmark::kMillisecond)->Iterations(10);
 QApplication& App() { return qel::bench::OffscreenApp("bench_office_services"); }
 
 // The visit the JGP dialog works for: no guard questions.
-class VisitObject : public qel::TobjTestyNFZiPodpisu, public qel::DaneWizytyPrzychodni {
-public:
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return false; }
-    std::string RodzajObiektu() override { return "P"; }
-    qel::TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, qel::TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(qel::TQelClientDataSet&, qel::TDateTime) override {}
-    void EWUS_WGabinecie() override {}
-};
+using VisitObject = qel::test::NullVisit;
 
 void BM_ServicesLookUpWindow(benchmark::State& state)
 {

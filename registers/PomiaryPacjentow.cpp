@@ -1,11 +1,11 @@
 #include "PomiaryPacjentow.h"
-#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "SymboleDokumentow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,9 +86,9 @@ std::string TextMember(const json& o, const char* name)
 
 } // namespace
 
-std::string SymbolFaktury::SymbolDokumentu(std::int64_t)
+std::string SymbolFaktury::SymbolDokumentu(std::int64_t dokument)
 {
-    FunkcjaNiedostepna("symbol dokumentu księgowego faktury");
+    return SymbolDokumentuKsiegowegoZKlucza(dokument);
 }
 
 bool ZnanyRodzajPomiaru(const std::string& rodzaj)

@@ -11,8 +11,8 @@ namespace qel {
 
 class TQelParamList;
 
-// The symbol of the accounting document of an invoice (accounting, a
-// subsystem of its own); the stand-in below refuses plainly.
+// The symbol of the accounting document of an invoice; the base gives the
+// accounting's own (SymboleDokumentow.h).
 class SymbolFaktury {
 public:
     virtual ~SymbolFaktury() = default;

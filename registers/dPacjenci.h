@@ -365,13 +365,12 @@ public:
     void WydanieDokAnuluj();
     void WydanieDokUsun();
     void WydanieDokWyczysc();
-    SymbolFaktury* Faktury = nullptr;                  // null: the stand-in
+    SymbolFaktury* Faktury = nullptr;                  // null: the accounting's own
     std::function<std::string()> NazwaUzytkownika;     // the program's user name
 
 private:
     void PrzygotujDaneDodatkowe();
     void ZwolnijDaneDodatkowe();
-    SymbolFaktury fakturyNiedostepne_;
     std::vector<TQelSqlProvider*> dodatkoweProvidery_;
     TQelClientDataSet dodatkoweZapytanie_;
 

@@ -11,6 +11,7 @@
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "SymboleDokumentow.h"
 
 namespace qel {
 
@@ -173,7 +174,8 @@ void TdmPacjenci::PrzygotujDaneDodatkowe()
             dodatkoweZapytanie_.Close();
             if (dokument > 0) {
                 try {
-                    faktura = (Faktury ? *Faktury : fakturyNiedostepne_).SymbolDokumentu(dokument);
+                    faktura = Faktury ? Faktury->SymbolDokumentu(dokument)
+                                      : SymbolDokumentuKsiegowegoZKlucza(dokument, &dodatkoweZapytanie_);
                 } catch (const Error& e) {
                     // The list still opens; the field says what is missing.
                     faktura = e.what();

@@ -36,6 +36,8 @@ PACKAGES=(
   libsane-dev libsane1 sane-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  # the tests' check of the FHIR resources against the published FHIR R4 JSON schema
+  python3-jsonschema
   # the Polish locale, for the tests that write numbers under it
   locales
 )

@@ -88,8 +88,6 @@ P1WireValues& CurrentWire()
 }
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
-
 // Prefix and local part of a qualified name ("" and the name without a colon).
 void SplitName(const std::string& name, std::string& prefix, std::string& local)
 {
@@ -105,9 +103,9 @@ void SplitName(const std::string& name, std::string& prefix, std::string& local)
 
 std::string QualifiedName(const xmlNode* node)
 {
-    std::string name = S(node->name);
+    std::string name = qel::Text(node->name);
     if (node->ns && node->ns->prefix)
-        return S(node->ns->prefix) + ":" + name;
+        return qel::Text(node->ns->prefix) + ":" + name;
     return name;
 }
 
@@ -117,7 +115,7 @@ bool NameMatches(const xmlNode* node, const std::string& step, const std::string
 {
     if (node->type != XML_ELEMENT_NODE)
         return false;
-    const std::string local = S(node->name);
+    const std::string local = qel::Text(node->name);
     if (local == stepLocal)
         return true;
     return QualifiedName(node) == step;
@@ -136,9 +134,9 @@ xmlAttr* FindAttribute(const xmlNode* node, const std::string& name)
     std::string prefix, local;
     SplitName(name, prefix, local);
     for (xmlAttr* a = node->properties; a; a = a->next) {
-        if (S(a->name) != local)
+        if (qel::Text(a->name) != local)
             continue;
-        const std::string attrPrefix = a->ns && a->ns->prefix ? S(a->ns->prefix) : std::string();
+        const std::string attrPrefix = a->ns && a->ns->prefix ? qel::Text(a->ns->prefix) : std::string();
         if (attrPrefix == prefix)
             return a;
     }
@@ -251,7 +249,7 @@ TdmDataBase& P1Context::SessionOrCurrent() const
 // Tree
 
 std::string P1Node::NodeName() const { return node_ ? QualifiedName(node_) : std::string(); }
-std::string P1Node::LocalName() const { return node_ ? S(node_->name) : std::string(); }
+std::string P1Node::LocalName() const { return node_ ? qel::Text(node_->name) : std::string(); }
 
 std::string P1Node::Text() const
 {
@@ -260,7 +258,7 @@ std::string P1Node::Text() const
     std::string text;
     for (xmlNode* c = node_->children; c; c = c->next) {
         if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
-            text += S(c->content);
+            text += qel::Text(c->content);
         else if (c->type == XML_ELEMENT_NODE)
             return {};
     }
@@ -285,7 +283,7 @@ std::string P1Node::Attribute(const std::string& name) const
     if (!a)
         return {};
     xmlChar* value = xmlNodeListGetString(node_->doc, a->children, 1);
-    std::string text = S(value);
+    std::string text = qel::Text(value);
     xmlFree(value);
     return text;
 }

@@ -1,4 +1,5 @@
 #include "dXMLSecure.h"
+#include "QelXmlText.h"
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -180,12 +181,10 @@ using KeyPtr = std::unique_ptr<xmlSecKey, KeyFree>;
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
-std::string Str(const xmlChar* s) { return s != nullptr ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
-
 std::string NodeText(xmlNodePtr node)
 {
     xmlChar* c = xmlNodeGetContent(node);
-    std::string out = Str(c);
+    std::string out = Text(c);
     xmlFree(c);
     return out;
 }
@@ -194,7 +193,7 @@ std::string Base64(const std::string& bytes)
 {
     xmlChar* b = xmlSecBase64Encode(reinterpret_cast<const xmlSecByte*>(bytes.data()),
                                     static_cast<xmlSecSize>(bytes.size()), 0);
-    std::string out = Str(b);
+    std::string out = Text(b);
     xmlFree(b);
     return out;
 }
@@ -276,7 +275,7 @@ private:
             if (node->type != XML_ELEMENT_NODE)
                 continue;
             for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
-                std::string name = Str(a->name);
+                std::string name = Text(a->name);
                 if (name == "Id" || name == "ID" || name == "id")
                     used_.insert(NodeText(reinterpret_cast<xmlNodePtr>(a)));
             }
@@ -301,7 +300,7 @@ void RegisterIds(xmlDocPtr doc, xmlNodePtr node, const char* name)
         if (node->type != XML_ELEMENT_NODE)
             continue;
         for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next)
-            if (Str(a->name) == name)
+            if (Text(a->name) == name)
                 RegisterId(doc, a);
         RegisterIds(doc, node->children, name);
     }
@@ -329,7 +328,7 @@ bool IsBase64Element(xmlNodePtr node)
 {
     static const std::set<std::string> names = {"SignatureValue", "X509Certificate", "Modulus", "Exponent",
                                                 "EncapsulatedTimeStamp", "DigestValue", "BinarySecurityToken"};
-    return names.count(Str(node->name)) > 0;
+    return names.count(Text(node->name)) > 0;
 }
 
 std::string Tabs(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), '\t'); }
@@ -493,8 +492,8 @@ xmlNodePtr Child(xmlNodePtr parent, xmlNsPtr ns, const char* name, const std::st
 xmlNodePtr FindChild(xmlNodePtr parent, const char* name, const char* ns = nullptr)
 {
     for (xmlNodePtr c = parent != nullptr ? parent->children : nullptr; c != nullptr; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && Str(c->name) == name &&
-            (ns == nullptr || (c->ns != nullptr && Str(c->ns->href) == ns)))
+        if (c->type == XML_ELEMENT_NODE && Text(c->name) == name &&
+            (ns == nullptr || (c->ns != nullptr && Text(c->ns->href) == ns)))
             return c;
     return nullptr;
 }
@@ -504,7 +503,7 @@ xmlNodePtr FindDescendant(xmlNodePtr node, const char* name, const char* ns)
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE)
             continue;
-        if (Str(node->name) == name && node->ns != nullptr && Str(node->ns->href) == ns)
+        if (Text(node->name) == name && node->ns != nullptr && Text(node->ns->href) == ns)
             return node;
         if (xmlNodePtr found = FindDescendant(node->children, name, ns))
             return found;
@@ -546,13 +545,13 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
     } else {
         xmlChar* id = xmlGetProp(root, X("Id"));
         if (id != nullptr && *id != 0) {
-            uri = "#" + Str(id);
+            uri = "#" + Text(id);
             RegisterId(d, xmlHasProp(root, X("Id")));
         }
         xmlFree(id);
         xmlNodePtr last = root->last;
-        if (last == nullptr || last->type != XML_TEXT_NODE || Str(last->content).empty() ||
-            Str(last->content).back() != '\n')
+        if (last == nullptr || last->type != XML_TEXT_NODE || Text(last->content).empty() ||
+            Text(last->content).back() != '\n')
             xmlAddChild(root, xmlNewDocText(d, X("\n")));
         xmlAddChild(root, sig);
     }
@@ -733,10 +732,10 @@ std::vector<X509*> SignatureCerts(xmlNodePtr keyInfo)
 {
     std::vector<X509*> out;
     for (xmlNodePtr data = FindChild(keyInfo, "X509Data"); data != nullptr; data = data->next) {
-        if (data->type != XML_ELEMENT_NODE || Str(data->name) != "X509Data")
+        if (data->type != XML_ELEMENT_NODE || Text(data->name) != "X509Data")
             continue;
         for (xmlNodePtr c = data->children; c != nullptr; c = c->next) {
-            if (c->type != XML_ELEMENT_NODE || Str(c->name) != "X509Certificate")
+            if (c->type != XML_ELEMENT_NODE || Text(c->name) != "X509Certificate")
                 continue;
             std::string b64;
             for (char ch : NodeText(c))
@@ -996,8 +995,8 @@ DocPtr ParseForVerification(const std::string& source)
 const std::set<std::string>& AllowedReferenceTransforms()
 {
     static const std::set<std::string> names = {
-        Str(xmlSecHrefEnveloped), Str(xmlSecHrefC14N), Str(xmlSecHrefC14NWithComments), Str(xmlSecHrefC14N11),
-        Str(xmlSecHrefC14N11WithComments), Str(xmlSecHrefExcC14N), Str(xmlSecHrefExcC14NWithComments)};
+        Text(xmlSecHrefEnveloped), Text(xmlSecHrefC14N), Text(xmlSecHrefC14NWithComments), Text(xmlSecHrefC14N11),
+        Text(xmlSecHrefC14N11WithComments), Text(xmlSecHrefExcC14N), Text(xmlSecHrefExcC14NWithComments)};
     return names;
 }
 
@@ -1056,7 +1055,7 @@ void ElementsWithId(xmlNodePtr node, const std::string& value, std::vector<xmlAt
         if (node->type != XML_ELEMENT_NODE)
             continue;
         for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
-            const std::string name = Str(a->name);
+            const std::string name = Text(a->name);
             if ((name == "Id" || name == "ID" || name == "id") && NodeText(reinterpret_cast<xmlNodePtr>(a)) == value)
                 out.push_back(a);
         }
@@ -1069,7 +1068,7 @@ void ElementsNamed(xmlNodePtr node, const std::string& name, std::vector<xmlNode
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE)
             continue;
-        if (Str(node->name) == name)
+        if (Text(node->name) == name)
             out.push_back(node);
         ElementsNamed(node->children, name, out);
     }
@@ -1094,7 +1093,49 @@ std::string Shown(const std::string& uri)
 struct OcenaReferencji {
     std::vector<std::string> powody;
     bool bezXmlsec = false;   // a reference xmlsec must not be given (it would fetch or fail)
+    // A reference without an address stands for the element the caller
+    // names: xmlsec would take the whole document for it, so every
+    // reference is checked here against the element it covers.
+    bool bezAdresu = false;
+    struct Referencja {
+        xmlNodePtr ref;
+        xmlNodePtr cel;
+    };
+    std::vector<Referencja> referencje;
 };
+
+// The digest of one reference over the element it covers (the element with
+// its descendants, comments left out, as a same-document reference reads
+// it), after the reference's own transforms, as xmlsec checks a reference.
+bool DigestMatches(xmlDocPtr d, xmlNodePtr ref, xmlNodePtr target)
+{
+    const char* dsig = reinterpret_cast<const char*>(xmlSecDSigNs);
+    xmlNodePtr transforms = FindChild(ref, "Transforms", dsig);
+    xmlNodePtr method = FindChild(ref, "DigestMethod", dsig);
+    xmlNodePtr value = FindChild(ref, "DigestValue", dsig);
+    if (method == nullptr || value == nullptr || target == nullptr)
+        return false;
+    xmlSecTransformCtxPtr ctx = xmlSecTransformCtxCreate();
+    if (ctx == nullptr)
+        return false;
+    bool ok = false;
+    xmlSecNodeSetPtr nodes = nullptr;
+    if (transforms == nullptr || xmlSecTransformCtxNodesListRead(ctx, transforms, xmlSecTransformUsageDSigTransform) >= 0) {
+        xmlSecTransformPtr digest = xmlSecTransformCtxNodeRead(ctx, method, xmlSecTransformUsageDigestMethod);
+        if (digest != nullptr) {
+            digest->operation = xmlSecTransformOperationVerify;
+            nodes = xmlSecNodeSetGetChildren(d, target, 0, 0);
+            if (nodes != nullptr && xmlSecTransformCtxXmlExecute(ctx, nodes) >= 0 &&
+                xmlSecTransformVerifyNodeContent(digest, value, ctx) >= 0)
+                ok = digest->status == xmlSecTransformStatusOk;
+        }
+    }
+    if (nodes != nullptr)
+        xmlSecNodeSetDestroy(nodes);
+    xmlSecTransformCtxDestroy(ctx);
+    TakeXmlSecError();
+    return ok;
+}
 
 OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string& czytany)
 {
@@ -1106,25 +1147,30 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
         bool enveloped;
     };
     std::vector<Cel> cele;
+    // The element the caller names, when the document has exactly one.
+    std::vector<xmlNodePtr> nazwane;
+    if (!czytany.empty())
+        ElementsNamed(root, czytany, nazwane);
+    xmlNodePtr nazwany = nazwane.size() == 1 ? nazwane[0] : nullptr;
     xmlNodePtr signedInfo = FindChild(sig, "SignedInfo", dsig);
     int references = 0;
     for (xmlNodePtr ref = signedInfo != nullptr ? signedInfo->children : nullptr; ref != nullptr; ref = ref->next) {
-        if (ref->type != XML_ELEMENT_NODE || Str(ref->name) != "Reference")
+        if (ref->type != XML_ELEMENT_NODE || Text(ref->name) != "Reference")
             continue;
         ++references;
         xmlChar* uriValue = xmlGetProp(ref, X("URI"));
         const bool hasUri = uriValue != nullptr;
-        const std::string uri = Str(uriValue);
+        const std::string uri = Text(uriValue);
         xmlFree(uriValue);
         bool enveloped = false;
         bool transformsOk = true;
         for (xmlNodePtr t = FindChild(FindChild(ref, "Transforms", dsig), "Transform", dsig); t != nullptr; t = t->next) {
-            if (t->type != XML_ELEMENT_NODE || Str(t->name) != "Transform")
+            if (t->type != XML_ELEMENT_NODE || Text(t->name) != "Transform")
                 continue;
             xmlChar* alg = xmlGetProp(t, X("Algorithm"));
-            const std::string algorithm = Str(alg);
+            const std::string algorithm = Text(alg);
             xmlFree(alg);
-            if (algorithm == Str(xmlSecHrefEnveloped))
+            if (algorithm == Text(xmlSecHrefEnveloped))
                 enveloped = true;
             if (AllowedReferenceTransforms().count(algorithm) == 0) {
                 wynik.powody.push_back("Referencja \"" + Shown(uri) + "\" ma niedozwolone przekształcenie " +
@@ -1137,11 +1183,25 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
             continue;
         }
         if (!hasUri) {
-            wynik.powody.push_back("Referencja bez adresu nie jest sprawdzana");
+            // Without an address the application is to know what the
+            // reference covers: only the document the caller names, and
+            // never one the signature lies in (in an enveloped signature
+            // such a reference could stand for anything).
+            if (nazwany != nullptr && !AncestorOrSelf(nazwany, sig)) {
+                wynik.bezAdresu = true;
+                wynik.referencje.push_back({ref, nazwany});
+                cele.push_back({nazwany, enveloped});
+                continue;
+            }
             wynik.bezXmlsec = true;
+            if (nazwany != nullptr || (czytany.empty() && root != sig))
+                wynik.powody.push_back("Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana");
+            else if (czytany.empty())
+                wynik.powody.push_back("Referencja bez adresu wymaga wskazania oczekiwanego dokumentu");
             continue;
         }
         if (uri.empty()) {
+            wynik.referencje.push_back({ref, root});
             cele.push_back({root, enveloped});
             continue;
         }
@@ -1171,6 +1231,7 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
             wynik.powody.push_back("Referencja \"" + uri + "\" wskazuje więcej niż jeden element");
             continue;
         }
+        wynik.referencje.push_back({ref, found[0]->parent});
         cele.push_back({found[0]->parent, enveloped});
     }
     if (references == 0)
@@ -1180,13 +1241,10 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
     xmlNodePtr czytanyElement = nullptr;
     std::string nazwa = czytany;
     if (!czytany.empty()) {
-        std::vector<xmlNodePtr> named;
-        ElementsNamed(root, czytany, named);
-        if (named.size() == 1)
-            czytanyElement = named[0];
-        else
-            wynik.powody.push_back(named.empty() ? "Brak elementu " + czytany + " w dokumencie"
-                                                 : "Dokument zawiera więcej niż jeden element " + czytany);
+        czytanyElement = nazwany;
+        if (nazwany == nullptr)
+            wynik.powody.push_back(nazwane.empty() ? "Brak elementu " + czytany + " w dokumencie"
+                                                   : "Dokument zawiera więcej niż jeden element " + czytany);
     } else if (root == sig) {
         // The enveloping form: the caller reads the one document the
         // signature holds in an object (the other object carries the
@@ -1194,13 +1252,13 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
         std::vector<xmlNodePtr> dane;
         bool oneEach = true;
         for (xmlNodePtr obj = sig->children; obj != nullptr; obj = obj->next) {
-            if (obj->type != XML_ELEMENT_NODE || Str(obj->name) != "Object")
+            if (obj->type != XML_ELEMENT_NODE || Text(obj->name) != "Object")
                 continue;
             std::vector<xmlNodePtr> children;
             for (xmlNodePtr c = obj->children; c != nullptr; c = c->next)
                 if (c->type == XML_ELEMENT_NODE)
                     children.push_back(c);
-            if (children.size() == 1 && Str(children[0]->name) == "QualifyingProperties")
+            if (children.size() == 1 && Text(children[0]->name) == "QualifyingProperties")
                 continue;
             if (children.size() != 1)
                 oneEach = false;
@@ -1208,14 +1266,14 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
         }
         if (dane.size() == 1 && oneEach) {
             czytanyElement = dane[0];
-            nazwa = Str(dane[0]->name);
+            nazwa = Text(dane[0]->name);
         } else {
             wynik.powody.push_back(dane.empty() ? "Podpis otaczający nie zawiera dokumentu"
                                                 : "Podpis otaczający zawiera więcej niż jeden dokument");
         }
     } else {
         czytanyElement = root;
-        nazwa = Str(root->name);
+        nazwa = Text(root->name);
     }
     if (czytanyElement != nullptr) {
         bool covered = false;
@@ -1275,6 +1333,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
 
         RegisterIds(d, xmlDocGetRootElement(d), "Id");
         const OcenaReferencji ocena = AssessReferences(d, sig, czytany);
+        std::vector<std::string> powody = ocena.powody;
         xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
         if (mngr == nullptr || xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0) {
             if (mngr != nullptr)
@@ -1288,9 +1347,12 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
         KeyPtr ownKey;
         xmlSecKeyPtr key = nullptr;
         DsigPtr ctx;
-        if (ocena.bezXmlsec) {
+        if (ocena.bezXmlsec || ocena.bezAdresu) {
             // A reference xmlsec would have to fetch or transform beyond
-            // what is allowed: only the key and the signature value are checked.
+            // what is allowed: only the key and the signature value are
+            // checked. A reference without an address (xmlsec would take the
+            // whole document for it): each reference's digest over the
+            // element it covers, then the key and the signature value.
             ownKey = KeyFromKeyInfo(mngr, keyInfo);
             key = ownKey.get();
             if (key == nullptr) {
@@ -1298,6 +1360,18 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                 lines.push_back("Referencje nie są poprawne");
                 lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
                 return lines;
+            }
+            if (!ocena.bezXmlsec) {
+                referencesOk = !ocena.referencje.empty();
+                for (const OcenaReferencji::Referencja& r : ocena.referencje)
+                    if (!DigestMatches(d, r.ref, r.cel)) {
+                        referencesOk = false;
+                        xmlChar* uriValue = xmlGetProp(r.ref, X("URI"));
+                        powody.push_back(uriValue == nullptr
+                                             ? "Skrót referencji bez adresu nie zgadza się z elementem " + Text(r.cel->name)
+                                             : "Skrót referencji \"" + Shown(Text(uriValue)) + "\" nie zgadza się");
+                        xmlFree(uriValue);
+                    }
             }
             valueOk = SignatureValueValid(d, sig, key);
         } else {
@@ -1323,7 +1397,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
             key = ctx->signKey;
             valueOk = ctx->status == xmlSecDSigStatusSucceeded || SignatureValueValid(d, sig, key);
         }
-        referencesOk = referencesOk && ocena.powody.empty();
+        referencesOk = referencesOk && powody.empty();
         lines.push_back(valueOk ? "Sygnatura jest poprawna" : "W sygnaturze brak poprawnego klucza publicznego");
 
         X509* signer = nullptr;
@@ -1338,7 +1412,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                 lines.push_back(line);
         }
         lines.push_back(referencesOk ? "Referencje są poprawne" : "Referencje nie są poprawne");
-        lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
+        lines.insert(lines.end(), powody.begin(), powody.end());
     } catch (const std::exception& e) {
         lines.push_back("Wystąpił błąd podczas weryfikacji");
         lines.push_back(std::string("--> ") + e.what());
@@ -1351,7 +1425,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
 xmlNodePtr ElementChild(xmlNodePtr parent, const char* name)
 {
     for (xmlNodePtr c = parent != nullptr ? parent->children : nullptr; c != nullptr; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && Str(c->name) == name)
+        if (c->type == XML_ELEMENT_NODE && Text(c->name) == name)
             return c;
     return nullptr;
 }
@@ -1361,10 +1435,10 @@ xmlNodePtr FirstNamed(xmlNodePtr node, const std::string& name)
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE)
             continue;
-        std::string qualified = Str(node->name);
+        std::string qualified = Text(node->name);
         if (node->ns != nullptr && node->ns->prefix != nullptr)
-            qualified = Str(node->ns->prefix) + ":" + qualified;
-        if (Str(node->name) == name || qualified == name)
+            qualified = Text(node->ns->prefix) + ":" + qualified;
+        if (Text(node->name) == name || qualified == name)
             return node;
         if (xmlNodePtr found = FirstNamed(node->children, name))
             return found;
@@ -1391,7 +1465,7 @@ std::string SignEnvelope(const std::string& source, const TCertyfikat& cert, con
     DocPtr doc = ParseXml(source);
     xmlDocPtr d = doc.get();
     xmlNodePtr envelope = xmlDocGetRootElement(d);
-    if (Str(envelope->name) != "Envelope")
+    if (Text(envelope->name) != "Envelope")
         throw Error("Błąd podpisu: (brak koperty SOAP)");
     xmlNodePtr body = ElementChild(envelope, "Body");
     if (body == nullptr)
@@ -1406,7 +1480,7 @@ std::string SignEnvelope(const std::string& source, const TCertyfikat& cert, con
 
     xmlNodePtr security = nullptr;
     for (xmlNodePtr c = header->children; c != nullptr; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && Str(c->name) == "Security" && c->ns != nullptr && Str(c->ns->href) == kWsseNs)
+        if (c->type == XML_ELEMENT_NODE && Text(c->name) == "Security" && c->ns != nullptr && Text(c->ns->href) == kWsseNs)
             security = c;
     xmlNsPtr wsse = nullptr;
     if (security == nullptr) {

@@ -96,9 +96,13 @@ bool PodpiszWSS(const std::string& source, const std::string& cert, const std::s
 // element, and together they must cover the element the caller goes on to
 // read: `czytanyElement` by its local name (exactly one in the document), or
 // when empty the document element (in the enveloping form the document held
-// in the signature). Anything else is a failed reference, with its reason
-// on the lines after "Referencje nie są poprawne". Nothing outside the
-// document is read: no DTD, entity, address or file.
+// in the signature). A reference without a URI ("the application knows")
+// is taken for the element the caller names, and only when the signature
+// does not lie inside that element: it is refused in an enveloped
+// signature and when the caller names nothing. Anything else is a failed
+// reference, with its reason on the lines after "Referencje nie są
+// poprawne". Nothing outside the document is read: no DTD, entity, address
+// or file.
 std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz = true,
                                             const std::string& czytanyElement = {});
 // One enveloped XAdES-BES signature, the last child of the root element,

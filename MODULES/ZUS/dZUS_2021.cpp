@@ -3,6 +3,7 @@
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelPasswordHash.h"
 #include "QelProgramLog.h"
 #include "QelSecret.h"
 #include "QelText.h"
@@ -63,6 +64,27 @@ UstawieniaZUS_2021 ReadUstawieniaZUS_2021(const TQelParamList& systemIni, const 
     if (u.Uzytkownik.empty())
         u.Uzytkownik = u.Haslo;
     return u;
+}
+
+void ZapiszPoswiadczenieZUS(TQelParamList& zmienne, const std::string& uzytkownik,
+                            const std::optional<std::string>& haslo, const SecretKey& klucz)
+{
+    std::string clear;
+    if (haslo) {
+        clear = *haslo;
+    } else {
+        const std::string stored = Trim(zmienne.ReadAsString("ZUS", "Haslo", ""));
+        if (!stored.empty() && !SecretNeedsProtection(stored)) {
+            zmienne.WriteAsString("ZUS", "Uzytkownik", Trim(uzytkownik));
+            return;
+        }
+        clear = RevealSecret(stored, kHasloZusKolumna, SecretKey());
+    }
+    if (!clear.empty() && !klucz.Valid())
+        throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    zmienne.WriteAsString("ZUS", "Uzytkownik", Trim(uzytkownik));
+    zmienne.WriteAsString("ZUS", "Haslo", clear.empty() ? std::string() : ProtectSecret(clear, kHasloZusKolumna, klucz));
+    WipeString(clear);
 }
 
 std::string FormatDataZUS(TDateTime value)

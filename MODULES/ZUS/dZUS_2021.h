@@ -21,12 +21,14 @@
 // the module is not shared between threads.
 #include "QelDateTime.h"
 #include "QelParamList.h"
+#include "QelSecret.h"
 #include "QelXmlBinding.h"
 #include "zus_2021.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,13 @@ struct UstawieniaZUS_2021 {
 // system.ini [PROGRAM] KATALOGZUS names the copy folder.
 inline constexpr const char* kHasloZusKolumna = "ZUS.Haslo";
 UstawieniaZUS_2021 ReadUstawieniaZUS_2021(const TQelParamList& systemIni, const TQelParamList& programVariables);
+
+// The credential written into the program variables' text as it is kept:
+// the user name as given, the password protected with the installation's
+// key (an empty one removes the key); no password given keeps the stored
+// one, protecting it when it is still in clear.
+void ZapiszPoswiadczenieZUS(TQelParamList& programVariables, const std::string& uzytkownik,
+                            const std::optional<std::string>& haslo, const SecretKey& klucz);
 
 // A date as the channel takes it in text: "yyyy-mm-dd", the time of day dropped.
 std::string FormatDataZUS(TDateTime value);

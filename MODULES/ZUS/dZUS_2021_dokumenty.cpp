@@ -1,6 +1,7 @@
 // The KEDU documents of the e-ZLA module: the certificate (original and
 // copy) and its annulment.
 #include "dZUS_2021.h"
+#include "QelFieldValues.h"
 
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
@@ -24,14 +25,6 @@ constexpr const char* kBrakAdresu = "Brak kodu pocztowego / miejscowości";
 constexpr const char* kNsDs = "http://www.w3.org/2000/09/xmldsig#";
 constexpr const char* kNsXsi = "http://www.w3.org/2001/XMLSchema-instance";
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).AsString(); }
-
-TDateTime DataPola(TQelClientDataSet& ds, const char* pole)
-{
-    const DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.AsDateTime();
-}
-
 // A postal code as the documents carry it: its first hyphen dropped.
 std::string KodPocztowy(const std::string& kod) { return Trim(ReplaceFirst(kod, "-", "")); }
 
@@ -43,7 +36,7 @@ struct Adres {
 Adres AdresZ(TQelClientDataSet& ds, const char* przedrostek)
 {
     const std::string p = przedrostek;
-    auto k = [&](const char* nazwa) { return Tekst(ds, (p + nazwa).c_str()); };
+    auto k = [&](const char* nazwa) { return FieldText(ds, (p + nazwa).c_str()); };
     return {KodPocztowy(k("KodPocztowy")), LeftChars(Trim(k("Miejscowosc")), 26), LeftChars(Trim(k("Ulica")), 30),
             LeftChars(k("Dom"), 7), LeftChars(k("Lokal"), 7)};
 }
@@ -101,7 +94,7 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     TQelClientDataSet& pacjent = *pacjent_;
 
     // Checks and look-ups first: a refused build leaves the previous document.
-    const int krewny = KodPokrewienstwa(Tekst(zw, "Krewny"));
+    const int krewny = KodPokrewienstwa(FieldText(zw, "Krewny"));
     const std::int64_t dlaKogo = zw.FieldByName("DlaKogo").IsNull() ? 0 : zw.FieldByName("DlaKogo").AsInteger();
     if (krewny > 0 && pacjent.FieldByName("Klucz").AsInteger() == dlaKogo)
         throw Error(kBrakOpiekuna);
@@ -116,9 +109,9 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     if (krewny > 0 && ub.IsEmpty())
         throw Error(kBrakIdentyfikacji);
 
-    const std::string pesel = Trim(Tekst(ub, "Pesel"));
+    const std::string pesel = Trim(FieldText(ub, "Pesel"));
     if (pesel.empty() &&
-        (Trim(Tekst(ub, "TypDowodu")) != "2" || Trim(Tekst(ub, "Dowod")).empty() || DataPola(ub, "DataUrodzenia") == 0))
+        (Trim(FieldText(ub, "TypDowodu")) != "2" || Trim(FieldText(ub, "Dowod")).empty() || FieldDate(ub, "DataUrodzenia") == 0))
         throw Error(kBrakIdentyfikacji);
 
     Adres adres = AdresZ(ub, "Msz");
@@ -134,7 +127,7 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     firmaQ.SetProvider(zrodla_.Provider);
     firmaQ.QuickExecSQL("SELECT * FROM Firmy WHERE klucz = ?", {}, {Variant(firma)});
     const bool jestFirma = !firmaQ.IsEmpty();
-    auto f = [&](const char* pole) { return jestFirma ? Tekst(firmaQ, pole) : std::string(); };
+    auto f = [&](const char* pole) { return jestFirma ? FieldText(firmaQ, pole) : std::string(); };
 
     // The document.
     auto* kedu = ZUS_ZLA_2021::NowyDokument(zla_);
@@ -164,13 +157,13 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
 
     auto& ii = *z.GetII();
     if (!pesel.empty())
-        Dodaj(ii, "p1", Tekst(ub, "Pesel"));
-    Pole(ii, "p2", Tekst(ub, "Imie"));
-    Pole(ii, "p3", Tekst(ub, "Nazwisko"));
-    Pole(ii, "p4", Tekst(zw, "Ubezpieczony"));
+        Dodaj(ii, "p1", FieldText(ub, "Pesel"));
+    Pole(ii, "p2", FieldText(ub, "Imie"));
+    Pole(ii, "p3", FieldText(ub, "Nazwisko"));
+    Pole(ii, "p4", FieldText(zw, "Ubezpieczony"));
     if (pesel.empty()) {
-        Pole(ii, "p5", Tekst(ub, "Dowod"));
-        Pole(ii, "p6", FormatDataZUS(DataPola(ub, "DataUrodzenia")));
+        Pole(ii, "p5", FieldText(ub, "Dowod"));
+        Pole(ii, "p6", FormatDataZUS(FieldDate(ub, "DataUrodzenia")));
     }
 
     auto& iii = *z.GetIII();
@@ -179,12 +172,12 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     Pole(iii, "p3", adres.Ulica);
     Pole(iii, "p4", adres.Dom);
     Pole(iii, "p5", adres.Lokal);
-    const std::string panstwo = Tekst(ub, "AdrPanstwo");
+    const std::string panstwo = FieldText(ub, "AdrPanstwo");
     if (pesel.empty() && !panstwo.empty()) {
         Pole(iii, "p6", panstwo);
         Pole(iii, "p7",
              zrodla_.Parametry ? zrodla_.Parametry->ReadAsString("NazwyPanstwISO", panstwo, "") : std::string());
-        const std::string skrytka = Tekst(ub, "AdrSkrytka");
+        const std::string skrytka = FieldText(ub, "AdrSkrytka");
         Pole(iii, "p8", skrytka.empty() ? "Brak" : skrytka);
     }
 
@@ -195,39 +188,39 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
         Pole(*iv.GetP2(), "p1", FormatDataZUS(ASzpitalOd));
         Pole(*iv.GetP2(), "p2", FormatDataZUS(ASzpitalDo));
     }
-    Pole(iv, "p3", Tekst(zw, "Wskazania"));
-    if (const std::string k = Tekst(zw, "Kod1"); !k.empty())
+    Pole(iv, "p3", FieldText(zw, "Wskazania"));
+    if (const std::string k = FieldText(zw, "Kod1"); !k.empty())
         Pole(iv, "p4", k);
-    if (const std::string k = Tekst(zw, "Kod2"); !k.empty())
+    if (const std::string k = FieldText(zw, "Kod2"); !k.empty())
         Pole(iv, "p5", k);
-    if (const std::string k = Tekst(zw, "Kod3"); !k.empty())
+    if (const std::string k = FieldText(zw, "Kod3"); !k.empty())
         Pole(iv, "p6", k);
-    if (const std::string k = Tekst(zw, "Kod4"); !k.empty())
+    if (const std::string k = FieldText(zw, "Kod4"); !k.empty())
         Pole(iv, "p7", k);
-    if (AOryg && CharCount(Trim(Tekst(zw, "Choroba"))) >= 2)
-        Pole(iv, "p8", Tekst(zw, "Choroba"));
+    if (AOryg && CharCount(Trim(FieldText(zw, "Choroba"))) >= 2)
+        Pole(iv, "p8", FieldText(zw, "Choroba"));
     if (krewny > 0) {
         Pole(*iv.GetP9(), "p1", std::to_string(krewny));
-        Pole(*iv.GetP9(), "p2", FormatDataZUS(DataPola(pacjent, "DataUrodzenia")));
+        Pole(*iv.GetP9(), "p2", FormatDataZUS(FieldDate(pacjent, "DataUrodzenia")));
     }
 
     auto& v = *z.GetV();
     if (PlatnikZeZwolnienia) {
         // The kind follows the identifier typed on the certificate.
-        const std::string typ = Trim(Tekst(zw, "PLT_NIP_TYP"));
+        const std::string typ = Trim(FieldText(zw, "PLT_NIP_TYP"));
         Pole(v, "p1", typ == "1" ? "2" : typ == "2" ? "3" : "1");
-        Pole(v, "p2", UsunKreskiISpacje(Tekst(zw, "PLT_NIP")));
+        Pole(v, "p2", UsunKreskiISpacje(FieldText(zw, "PLT_NIP")));
     } else {
         TQelClientDataSet& p = *platnicy_;
-        if (const std::string nip = Tekst(p, "NIP"); !nip.empty()) {
+        if (const std::string nip = FieldText(p, "NIP"); !nip.empty()) {
             Pole(v, "p1", "1");
             Pole(v, "p2", nip);
-        } else if (const std::string pes = Tekst(p, "PESEL"); !pes.empty()) {
+        } else if (const std::string pes = FieldText(p, "PESEL"); !pes.empty()) {
             Pole(v, "p1", "2");
             Pole(v, "p2", pes);
         } else {
             Pole(v, "p1", "3");
-            Pole(v, "p2", Tekst(p, "PASZPORT"));
+            Pole(v, "p2", FieldText(p, "PASZPORT"));
         }
     }
 
@@ -241,18 +234,18 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     Pole(vi, "p6", LeftChars(f("AdrLokal"), 7));
 
     auto& vii = *z.GetVII();
-    Pole(vii, "p1", Tekst(zw, "LekSymbol"));
-    Pole(vii, "p2", UpperCase(LeftChars(Tekst(zw, "LekImie"), 22)));
-    Pole(vii, "p3", UpperCase(LeftChars(Tekst(zw, "LekNazwisko"), 31)));
+    Pole(vii, "p1", FieldText(zw, "LekSymbol"));
+    Pole(vii, "p2", UpperCase(LeftChars(FieldText(zw, "LekImie"), 22)));
+    Pole(vii, "p3", UpperCase(LeftChars(FieldText(zw, "LekNazwisko"), 31)));
 
     auto& viii = *z.GetVIII();
     // A document built before any sending exists (the copy of an erroneous
     // certificate kept on the certificate) is dated now.
     const TDateTime wystawiono =
-        wysylka_->Active() && !wysylka_->IsEmpty() ? DataPola(*wysylka_, "Wystawiono") : Teraz();
-    Pole(viii, "p1", FormatDataZUS(DataPola(zw, "Data")));
-    Pole(viii, "p2", FormatDataZUS(Trim(Tekst(zw, "Tryb")) == "A" ? wystawiono : Teraz()));
-    const std::string uzasadnienie = Tekst(zw, "Uzasadnienie");
+        wysylka_->Active() && !wysylka_->IsEmpty() ? FieldDate(*wysylka_, "Wystawiono") : Teraz();
+    Pole(viii, "p1", FormatDataZUS(FieldDate(zw, "Data")));
+    Pole(viii, "p2", FormatDataZUS(Trim(FieldText(zw, "Tryb")) == "A" ? wystawiono : Teraz()));
+    const std::string uzasadnienie = FieldText(zw, "Uzasadnienie");
     if (DateOf(AOdDnia) + 3 < DateOf(wystawiono) && !Trim(JoinTextLines(uzasadnienie, " ")).empty())
         Pole(viii, "p3", LeftChars(uzasadnienie, 3000));
     if (!Trim(AOrygSeria).empty() && !Trim(AOrygNumer).empty()) {
@@ -263,7 +256,7 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     // Without a payer row (the payer taken from the certificate before any
     // exists) the payer is notified.
     const bool jestPlatnik = platnicy_->Active() && !platnicy_->IsEmpty();
-    viii.SetP7(jestPlatnik && Trim(Tekst(*platnicy_, "Powiadamianie")) != "T");
+    viii.SetP7(jestPlatnik && Trim(FieldText(*platnicy_, "Powiadamianie")) != "T");
     Dodaj(viii, "p8", UsunKreskiISpacje(f("Nip")));
 
     std::string xml = ZUS_ZLA_2021::TekstDokumentu(zla_);
@@ -287,7 +280,7 @@ std::string TdmZUS_2021::MiejscowoscPraktyki()
     firmaQ.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     firmaQ.SetProvider(zrodla_.Provider);
     firmaQ.QuickExecSQL("SELECT AdrMiejscowosc FROM Firmy WHERE klucz = ?", {}, {Variant(FirmaPraktyki())});
-    return firmaQ.IsEmpty() ? std::string() : Trim(Tekst(firmaQ, "AdrMiejscowosc"));
+    return firmaQ.IsEmpty() ? std::string() : Trim(FieldText(firmaQ, "AdrMiejscowosc"));
 }
 
 std::string TdmZUS_2021::UtworzAZLA(const std::string& AIdent, const std::string& ASeria, const std::string& ANumer)
@@ -295,11 +288,11 @@ std::string TdmZUS_2021::UtworzAZLA(const std::string& AIdent, const std::string
     if (!zwolnienie_)
         throw Error("Moduł e-ZLA nie ma danych zwolnienia do zbudowania dokumentu");
     TQelClientDataSet& zw = *zwolnienie_;
-    const std::string symbol = Tekst(zw, "LekSymbol");
-    const std::string imie = UpperCase(LeftChars(Tekst(zw, "LekImie"), 22));
-    const std::string nazwisko = UpperCase(LeftChars(Tekst(zw, "LekNazwisko"), 31));
-    const std::string kod = Tekst(zw, "KODANULOWANIA");
-    const std::string przyczyna = Tekst(zw, "PRZYCZYNAANULOWANIA");
+    const std::string symbol = FieldText(zw, "LekSymbol");
+    const std::string imie = UpperCase(LeftChars(FieldText(zw, "LekImie"), 22));
+    const std::string nazwisko = UpperCase(LeftChars(FieldText(zw, "LekNazwisko"), 31));
+    const std::string kod = FieldText(zw, "KODANULOWANIA");
+    const std::string przyczyna = FieldText(zw, "PRZYCZYNAANULOWANIA");
 
     azla_.SetConvention(XmlBindingConvention::NfzDeclarationMessages());
     azla_.Clear();

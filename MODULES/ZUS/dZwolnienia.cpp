@@ -1,5 +1,7 @@
 #include "dZwolnienia.h"
 
+#include "QelSecret.h"
+
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -194,6 +196,20 @@ void TdmZwolnienia::UstawFormaty(TQelClientDataSet& ds, bool zCzasem)
 Variant TdmZwolnienia::Wartosc(const std::string& sql, const std::vector<Variant>& params)
 {
     return FirstValue(query_, sql, params);
+}
+
+void TdmZwolnienia::ZapiszPoswiadczenieZUS(const TQelParamList& systemIni, const std::string& uzytkownik,
+                                          const std::optional<std::string>& haslo)
+{
+    // The key is read before the transaction: a missing one changes nothing.
+    const SecretKey klucz = haslo && haslo->empty() ? SecretKey() : LoadSecretKey(systemIni);
+    system_.RunTransaction([&] {
+        const Variant tekst = Wartosc("SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE WITH LOCK", {});
+        TQelParamList zmienne(tekst.IsNull() ? std::string() : tekst.AsString());
+        zus::ZapiszPoswiadczenieZUS(zmienne, uzytkownik, haslo, klucz);
+        query_.QuickExecSQL("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {}, {Variant(zmienne.GetParamText())});
+        query_.Close();
+    });
 }
 
 void TdmZwolnienia::Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,12 @@ public:
     void ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek);
     // A text column of the certificate saved the same technical way.
     void ZapiszTechnicznie(const char* APole, const std::string& AWartosc);
+    // The ZUS channel credential stored in the system variables (section
+    // [ZUS]) in one transaction, the row locked: the password protected with
+    // the key named by `systemIni`; none given keeps the stored one, then
+    // protected when it was still in clear.
+    void ZapiszPoswiadczenieZUS(const TQelParamList& systemIni, const std::string& uzytkownik,
+                                const std::optional<std::string>& haslo);
     // The printout's documents of kind ARodzaj ("ZLA" or "AZLA") of the
     // certificate ANumer by its scope (0 the payer APlatnik, 1 every payer,
     // 2 the payers without a PUE profile, 3 the payers with notification

@@ -1,4 +1,5 @@
 #include "dlgPHI_OpisProduktu.h"
+#include "QelFieldValues.h"
 
 #include "QelSystemIni.h"
 #include "QelText.h"
@@ -27,14 +28,6 @@ namespace qel {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* field)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(field);
-    return f ? f->DisplayText() : std::string();
-}
 
 QLineEdit* Pole(QFormLayout* form, const char* label, const char* name)
 {
@@ -191,32 +184,32 @@ void StronyLekuPharmindex::Pokaz(TdmPharmindex& dm)
 {
     TQelClientDataSet& w = dm.WykazLekow;
     Skladniki->clear();
-    for (const std::string& line : SplitString(Tekst(w, "Skladniki"), "\n")) {
+    for (const std::string& line : SplitString(DisplayTextIfPresent(w, "Skladniki"), "\n")) {
         const std::size_t eq = line.find('=');
         auto* item = new QListWidgetItem(Q(eq == std::string::npos ? line : line.substr(eq + 1)), Skladniki);
         item->setData(Qt::UserRole, Q(eq == std::string::npos ? std::string() : line.substr(0, eq)));
     }
-    Ustaw(KlasaTerapeutyczna, Tekst(dm.PHI_Drugs, "DRUGTHERCLASS"));
-    Ustaw(Recepta, Tekst(w, "OpisTypuRecepty"));
-    Ustaw(Dostepnosc, Tekst(w, "OpisDostepnosci"));
-    ATC->setPlainText(Q(Tekst(w, "OpisATC")));
-    Ustaw(DawkaDobowa, Tekst(w, "DopDawkaDob"));
-    HonorowiDawcy->setChecked(Tekst(w, "BLOODDONOR") == "1");
-    Azbestoza->setChecked(Tekst(w, "ASBESTOSIS") == "1");
-    Ustaw(Pojazdy, Tekst(w, "OpisPojazdu"));
-    Ustaw(Narkotyk, Tekst(w, "OpisNarkotyku"));
-    Ustaw(Laktacja, Tekst(w, "OpisLaktacji"));
-    Ustaw(Ciaza, Tekst(w, "OpisCiazy"));
-    Ustaw(Trymestr1, Tekst(w, "OpisTrymestr1"));
-    Ustaw(Trymestr2, Tekst(w, "OpisTrymestr2"));
-    Ustaw(Trymestr3, Tekst(w, "OpisTrymestr3"));
-    Ustaw(ProducentNazwa, Tekst(dm.PHI_Drugs, "DRUGPRODNAME"));
-    Ustaw(Odpowiedzialny, Tekst(w, "COMPANYNAME"));
-    Ustaw(Ulica, Tekst(w, "COMPANYSTREET"));
-    Ustaw(KodMiasto, Trim(Tekst(w, "COMPANYZIP") + " " + Tekst(w, "COMPANYCITY")));
-    Ustaw(TelefonFax, Trim(Tekst(w, "COMPANYTEL") + " " + Tekst(w, "COMPANYFAX")));
-    Ustaw(Email, Tekst(w, "COMPANYEMAIL"));
-    Ustaw(Www, Tekst(w, "COMPANYWWW"));
+    Ustaw(KlasaTerapeutyczna, DisplayTextIfPresent(dm.PHI_Drugs, "DRUGTHERCLASS"));
+    Ustaw(Recepta, DisplayTextIfPresent(w, "OpisTypuRecepty"));
+    Ustaw(Dostepnosc, DisplayTextIfPresent(w, "OpisDostepnosci"));
+    ATC->setPlainText(Q(DisplayTextIfPresent(w, "OpisATC")));
+    Ustaw(DawkaDobowa, DisplayTextIfPresent(w, "DopDawkaDob"));
+    HonorowiDawcy->setChecked(DisplayTextIfPresent(w, "BLOODDONOR") == "1");
+    Azbestoza->setChecked(DisplayTextIfPresent(w, "ASBESTOSIS") == "1");
+    Ustaw(Pojazdy, DisplayTextIfPresent(w, "OpisPojazdu"));
+    Ustaw(Narkotyk, DisplayTextIfPresent(w, "OpisNarkotyku"));
+    Ustaw(Laktacja, DisplayTextIfPresent(w, "OpisLaktacji"));
+    Ustaw(Ciaza, DisplayTextIfPresent(w, "OpisCiazy"));
+    Ustaw(Trymestr1, DisplayTextIfPresent(w, "OpisTrymestr1"));
+    Ustaw(Trymestr2, DisplayTextIfPresent(w, "OpisTrymestr2"));
+    Ustaw(Trymestr3, DisplayTextIfPresent(w, "OpisTrymestr3"));
+    Ustaw(ProducentNazwa, DisplayTextIfPresent(dm.PHI_Drugs, "DRUGPRODNAME"));
+    Ustaw(Odpowiedzialny, DisplayTextIfPresent(w, "COMPANYNAME"));
+    Ustaw(Ulica, DisplayTextIfPresent(w, "COMPANYSTREET"));
+    Ustaw(KodMiasto, Trim(DisplayTextIfPresent(w, "COMPANYZIP") + " " + DisplayTextIfPresent(w, "COMPANYCITY")));
+    Ustaw(TelefonFax, Trim(DisplayTextIfPresent(w, "COMPANYTEL") + " " + DisplayTextIfPresent(w, "COMPANYFAX")));
+    Ustaw(Email, DisplayTextIfPresent(w, "COMPANYEMAIL"));
+    Ustaw(Www, DisplayTextIfPresent(w, "COMPANYWWW"));
 }
 
 // ---- the description dialog ------------------------------------------------------------
@@ -269,7 +262,7 @@ TdlgPHI_OpisProduktu::TdlgPHI_OpisProduktu(QWidget* parent)
         action->SetActionStates(std::string("[FORM]\n") + s.state);
         const std::string caption = s.caption, field = s.field;
         action->OnExecute = [this, caption, field](TQelAction&) {
-            PokazSekcjeLeku(browser_, caption, Tekst(dm_->PHI_Drugs, field.c_str()), this);
+            PokazSekcjeLeku(browser_, caption, DisplayTextIfPresent(dm_->PHI_Drugs, field.c_str()), this);
         };
         auto* button = new QPushButton(QString::fromUtf8(s.caption));
         button->setObjectName(QString("btn") + QString(s.action).mid(3));
@@ -303,21 +296,21 @@ void TdlgPHI_OpisProduktu::Install()
     refundacja_->EmptyDataSet();
     dm_->WykazLekowOtworz(ArgsAsString(0));
     TQelClientDataSet& w = dm_->WykazLekow;
-    Ustaw(Nazwa, Tekst(w, "DRUGFULLNAME_txt"));
-    Ustaw(Postac, Tekst(w, "DRUGFORM"));
-    Ustaw(Dawka, Tekst(w, "DRUGDOSAGE"));
-    Ustaw(Opakowanie, Tekst(w, "DRUGPACKAGE"));
-    Ustaw(Producent, Tekst(w, "COMPANYNAME"));
-    Ustaw(Cena, Tekst(w, "PRICE"));
-    Ustaw(LimitCeny, Tekst(w, "PRICELIMIT"));
-    Ustaw(Wskazniki, Tekst(w, "WskaznikiRazem"));
-    DlaSeniora->setChecked(Tekst(w, "WskaznikSeniora") == "S");
-    DlaKobietWCiazy->setChecked(Tekst(w, "WskaznikCiazy") == "C");
+    Ustaw(Nazwa, DisplayTextIfPresent(w, "DRUGFULLNAME_txt"));
+    Ustaw(Postac, DisplayTextIfPresent(w, "DRUGFORM"));
+    Ustaw(Dawka, DisplayTextIfPresent(w, "DRUGDOSAGE"));
+    Ustaw(Opakowanie, DisplayTextIfPresent(w, "DRUGPACKAGE"));
+    Ustaw(Producent, DisplayTextIfPresent(w, "COMPANYNAME"));
+    Ustaw(Cena, DisplayTextIfPresent(w, "PRICE"));
+    Ustaw(LimitCeny, DisplayTextIfPresent(w, "PRICELIMIT"));
+    Ustaw(Wskazniki, DisplayTextIfPresent(w, "WskaznikiRazem"));
+    DlaSeniora->setChecked(DisplayTextIfPresent(w, "WskaznikSeniora") == "S");
+    DlaKobietWCiazy->setChecked(DisplayTextIfPresent(w, "WskaznikCiazy") == "C");
     Dane.Pokaz(*dm_);
     TdmPharmindex::WypelnijRefundacje(*refundacja_, dm_->RefundacjaPakietu());
     PokazRefundacje();
     for (const SekcjaOpisuLeku& s : SekcjeOpisuLeku())
-        SetFormState(s.state, !Trim(Tekst(dm_->PHI_Drugs, s.field)).empty());
+        SetFormState(s.state, !Trim(DisplayTextIfPresent(dm_->PHI_Drugs, s.field)).empty());
     ActionList()->UpdateFormState(false, true);
     Strony->setCurrentIndex(0);
     TdlgDialogs::Install();

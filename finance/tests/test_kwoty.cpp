@@ -29,6 +29,8 @@ TEST(KwotaSlownie, AmountsInWords)
     struct Case { const char* waluta; const char* kwota; const char* tekst; };
     const Case cases[] = {
         {"zł", "0.05", "zero zł pięć gr"},
+        {"zł", "0.00", "zero zł zero gr"},
+        {"zł", "-0.004", "zero zł zero gr"},   // rounds to nothing: no minus
         {"zł", "102.50", "sto dwa  zł pięćdziesiąt gr"},
         {"zł", "-1", "minus jeden  zł zero gr"},
         {"zł", "1001", "jeden tysiąc jeden  zł zero gr"},

@@ -5,12 +5,14 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelNumbers.h"
 #include "PodmiotyNazwy.h"
 #include "QelParamList.h"
 #include "QelPolaRekordu.h"
 #include "QelSqlProvider.h"
+#include "SymboleDokumentow.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -423,21 +425,45 @@ void TdmDokumentyMagazynowe::ObrotyMagazynuAppend(bool otwarcie)
 void TdmDokumentyMagazynowe::ObrotyMagazynuZapisz()
 {
     wygenerowany_.clear();
-    try {
-        ObrotyMagazynu.SaveOrKeepEditing([&] {
-            work_.Run([&] {
-                if (Editing(ObrotyMagazynu))
-                    ObrotyMagazynu.Post();
-                if (ObrotyMagazynu.ChangeCount() > 0)
-                    ObrotyMagazynu.ApplyUpdates(0);
-            });
-        });
-    } catch (...) {
-        // A number drawn for the refused save stays for the next attempt,
-        // which tests it like a typed one.
+    const bool nowy = ObrotyMagazynu.Active() && ObrotyMagazynu.State() == TDataSetState::dsInsert;
+    // A number drawn for the refused save stays for the next attempt, which
+    // tests it like a typed one.
+    auto zachowajNumer = [&] {
         if (!wygenerowany_.empty() && Editing(ObrotyMagazynu) && TrimmedText(ObrotyMagazynu, "NR_DOKUM").empty())
             ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
         wygenerowany_.clear();
+    };
+    // A new header saved in a transaction of its own is saved again, at most
+    // three times more, when other workstations held its series' lock row
+    // through every wait (the number is drawn under that lock, so nothing
+    // was drawn yet); in the caller's transaction the first refusal stands.
+    const int prob = nowy && !context_.Runner && !system_.WriteTransactionOpen() ? 4 : 1;
+    try {
+        for (int proba = 1;; ++proba) {
+            try {
+                ObrotyMagazynu.SaveOrKeepEditing([&] {
+                    work_.Run([&] {
+                        if (Editing(ObrotyMagazynu))
+                            ObrotyMagazynu.Post();
+                        if (ObrotyMagazynu.ChangeCount() > 0)
+                            ObrotyMagazynu.ApplyUpdates(0);
+                    });
+                });
+                break;
+            } catch (const std::exception& e) {
+                if (proba >= prob || !IsNumberingConflict(e) || !wygenerowany_.empty() || !Editing(ObrotyMagazynu))
+                    throw;
+            }
+        }
+    } catch (const std::exception& e) {
+        zachowajNumer();
+        // Another workstation held the series' lock row through every try:
+        // said in words the user can act on.
+        if (nowy)
+            RethrowNumberingConflict(e);
+        throw;
+    } catch (...) {
+        zachowajNumer();
         throw;
     }
     wygenerowany_.clear();
@@ -787,10 +813,10 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
                        "WHERE S.PozycjaObrotu = ? AND D.Klucz = S.Dokument",
                        {}, {Variant(f.IntOf("KLUCZ"))});
         if (!q.IsEmpty()) {
-            std::string symbol = context_.SymbolDokumentuKsiegowego
-                                     ? context_.SymbolDokumentuKsiegowego(q)
-                                     : TekstFunkcjiNiedostepnej("symbol dokumentu księgowego");
-            if (TrimmedText(q, "VATKOREKTA") == "T")
+            const bool korekta = TrimmedText(q, "VATKOREKTA") == "T";
+            std::string symbol = context_.SymbolDokumentuKsiegowego ? context_.SymbolDokumentuKsiegowego(q)
+                                                                    : SymbolDokumentuKsiegowegoZRekordu(q, q);
+            if (korekta)
                 symbol += "/K";
             ustaw("OpisFaktury", Variant("F-ra : " + symbol));
         }

@@ -113,7 +113,7 @@ struct DokumentyProgramContext {
     // Today's date; null: the clock's.
     std::function<TDateTime()> Today;
     // The symbol of an accounting document, the query standing on its row;
-    // null: not available yet (the item says so).
+    // null: the accounting's own (SymboleDokumentow.h).
     std::function<std::string(TQelClientDataSet& dokument)> SymbolDokumentuKsiegowego;
     // Opens a list narrowed by a saved condition (the saved-condition
     // filter in a read-only transaction); null: such lists are refused.

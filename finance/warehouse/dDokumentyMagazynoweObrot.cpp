@@ -755,7 +755,11 @@ void TdmDokumentyMagazynowe::ZapiszPozycjeZObrotem(const std::function<void()>& 
                 if (PonizejZera(e))
                     throw Error(PozycjaObrotu.FieldByName("OpisPozycji").AsString() + kPodzialKomunikatu +
                                 kBrakOdpowiedniejIlosci);
-                throw;
+                // Every try lost the position or the header's row to other
+                // workstations: said in words, the engine's text kept as the cause.
+                if (pozycja)
+                    throw ApplyError(kNumberConflict, {std::current_exception()});
+                RethrowNumberingConflict(e);
             }
             if (pozycja && nadana) {
                 pozycjaNadana_.second = NastepnaPozycja(FieldInt(PozycjaObrotu, "OBROTYMAGAZYNU"));

@@ -2,6 +2,7 @@
 // dictionary of units and substance groups and the drug list with its
 // tariffs, each an outside file, plain or packed.
 #include "Chemioterapia.h"
+#include "QelFieldValues.h"
 #include "SlownikChemii.h"
 #include "dProduktyMagazynu.h"
 
@@ -136,17 +137,6 @@ void PrzygotujTabeleRobocze(TQelClientDataSet& grupy, TQelClientDataSet& chemia)
     }
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    return ds.FieldByName(pole).AsString();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    const DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
 } // namespace
 
 void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const std::string& APlik,
@@ -213,8 +203,8 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
         const std::int64_t grupa = LiczbaLubZero([&] { return p->GetGrupa_substancji_kod(); });
         std::string nazwaGrupy, jednostka;
         if (GrupySubstancji.Locate("Grupa", {Variant(grupa)})) {
-            nazwaGrupy = Tekst(GrupySubstancji, "Nazwa");
-            jednostka = LeftChars(Tekst(GrupySubstancji, "Jednostka"), 3);
+            nazwaGrupy = FieldText(GrupySubstancji, "Nazwa");
+            jednostka = LeftChars(FieldText(GrupySubstancji, "Jednostka"), 3);
         }
         Chemia.Append();
         UstawTekst(Chemia, "STATUS", UpperCase(p->GetStatus()));
@@ -272,22 +262,22 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
             std::map<std::int64_t, std::int64_t> materialyBezGrupy;
             int licznik = 0;
             for (Chemia.First(); !Chemia.Eof(); Chemia.Next()) {
-                const std::int64_t nfz = Liczba(Chemia, "NFZ");
-                const std::int64_t grupa = Liczba(Chemia, "GRUPA");
-                const std::string ean = Tekst(Chemia, "EAN");
-                const bool aktywny = Tekst(Chemia, "STATUS") == "A";
+                const std::int64_t nfz = FieldInt(Chemia, "NFZ");
+                const std::int64_t grupa = FieldInt(Chemia, "GRUPA");
+                const std::string ean = FieldText(Chemia, "EAN");
+                const bool aktywny = FieldText(Chemia, "STATUS") == "A";
                 Produkty.Close();
                 bool jest = false;
                 if (nfz > 0) {
                     Otworz(Produkty, kProduktyKodu, {Variant(nfz)});
                     jest = !Produkty.IsEmpty();
                 }
-                const std::string znak = jest ? Trim(Tekst(Produkty, "CHEMIOTERAPIA")) : std::string();
+                const std::string znak = jest ? Trim(FieldText(Produkty, "CHEMIOTERAPIA")) : std::string();
                 const bool oznaczony = znak == "T" || znak == "I";
                 if (oznaczony && (!aktywny || ean.empty())) {
                     query_.QuickExecSQL("UPDATE PRODUKTY SET CHEMIOTERAPIA = NULL WHERE KOD_NFZ = ?", {},
                                         {Variant(nfz)});
-                } else if (jest && (!oznaczony || Trim(Tekst(Produkty, "GR_SUBST_LECZ")) != IntToStr(grupa)) &&
+                } else if (jest && (!oznaczony || Trim(FieldText(Produkty, "GR_SUBST_LECZ")) != IntToStr(grupa)) &&
                            aktywny && !ean.empty()) {
                     const int szerokosc = Produkty.FieldByName("KOD_KRESKOWY").Size();
                     query_.QuickExecSQL("UPDATE PRODUKTY SET CHEMIOTERAPIA = 'T', KOD_KRESKOWY = ?, "
@@ -302,15 +292,15 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
                     // of its own, never another group's.
                     const bool znanaGrupa = GrupySubstancji.Locate("Grupa", {Variant(grupa)});
                     std::int64_t material =
-                        znanaGrupa ? Liczba(GrupySubstancji, "Material") : materialyBezGrupy[grupa];
+                        znanaGrupa ? FieldInt(GrupySubstancji, "Material") : materialyBezGrupy[grupa];
                     if (material == 0) {
                         material = NowyKlucz("DAJ_INDEKS");
                         IndeksOtworz(material);
                         IndeksAppend(material);
                         UstawTekst(Indeks, "GRUPA", "CHM");
-                        UstawTekst(Indeks, "NAZWA", Tekst(Chemia, "NAZWA"));
-                        UstawTekst(Indeks, "NAZWA_MNAR", Tekst(Chemia, "NAZWA_GRUPY"));
-                        UstawTekst(Indeks, "JM", Tekst(Chemia, "JEDNOSTKA"));
+                        UstawTekst(Indeks, "NAZWA", FieldText(Chemia, "NAZWA"));
+                        UstawTekst(Indeks, "NAZWA_MNAR", FieldText(Chemia, "NAZWA_GRUPY"));
+                        UstawTekst(Indeks, "JM", FieldText(Chemia, "JEDNOSTKA"));
                         Indeks.Post();
                         Indeks.ApplyUpdates(0);
                         if (znanaGrupa) {
@@ -326,11 +316,11 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
                     const double dawka = sztuki != 0 ? RoundValue(5, ilosc / sztuki) : 0;
                     ProduktyAppend(0);
                     Produkty.FieldByName("MATERIAL").SetAsInteger(material);
-                    UstawTekst(Produkty, "NAZWA_HANDLOWA", Tekst(Chemia, "NAZWA"));
-                    UstawTekst(Produkty, "PRODUCENT", Tekst(Chemia, "PODMIOT"));
+                    UstawTekst(Produkty, "NAZWA_HANDLOWA", FieldText(Chemia, "NAZWA"));
+                    UstawTekst(Produkty, "PRODUCENT", FieldText(Chemia, "PODMIOT"));
                     UstawTekst(Produkty, "OPIS",
-                               Tekst(Chemia, "POSTAC") + ", dawka " + Tekst(Chemia, "DAWKA") + ", opak " +
-                                   Tekst(Chemia, "OPAKOWANIE"));
+                               FieldText(Chemia, "POSTAC") + ", dawka " + FieldText(Chemia, "DAWKA") + ", opak " +
+                                   FieldText(Chemia, "OPAKOWANIE"));
                     if (ean.empty())
                         Produkty.FieldByName("CHEMIOTERAPIA").Clear();
                     else
@@ -341,7 +331,7 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
                         Produkty.FieldByName("KOD_KRESKOWY").Clear();
                     else
                         UstawTekst(Produkty, "KOD_KRESKOWY", ean);
-                    UstawTekst(Produkty, "POSTAC", Tekst(Chemia, "POSTAC"));
+                    UstawTekst(Produkty, "POSTAC", FieldText(Chemia, "POSTAC"));
                     UstawTekst(Produkty, "JM_EWID", "---");
                     UstawTekst(Produkty, "JM_OPAK", "OPK");
                     Produkty.FieldByName("DAWKA").SetAsFloat(dawka);
@@ -364,7 +354,7 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
                 Otworz(Produkty, kProduktyKodu, {Variant(LiczbaLubZero([&] { return p->GetKod(); }))});
                 if (!Produkty.IsEmpty()) {
                     Produkty.First();
-                    const std::int64_t produkt = Liczba(Produkty, "KLUCZ");
+                    const std::int64_t produkt = FieldInt(Produkty, "KLUCZ");
                     const Variant kodKreskowy = Produkty.FieldByName("KOD_KRESKOWY").Value();
                     const Variant grupaProduktu = Produkty.FieldByName("GR_SUBST_LECZ").Value();
                     Otworz(TaryfyProduktow, "SELECT * FROM TARYFY_PRODUKTOW WHERE PRODUKT = ?", {Variant(produkt)});

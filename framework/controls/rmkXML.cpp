@@ -1,4 +1,5 @@
 #include "rmkXML.h"
+#include "QelXmlText.h"
 #include "QelNiedostepne.h"
 
 #include "QelEncoding.h"
@@ -37,8 +38,6 @@ PokazTekstXMLFn& TextViewer()
     return fn;
 }
 
-std::string Str(const xmlChar* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; }
-
 // The first of the attributes present and not empty; names compared with
 // their exact letter case.
 std::string FirstAttr(xmlNodePtr node, std::initializer_list<const char*> names)
@@ -47,7 +46,7 @@ std::string FirstAttr(xmlNodePtr node, std::initializer_list<const char*> names)
         return {};
     for (const char* name : names) {
         xmlChar* v = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-        std::string value = Str(v);
+        std::string value = qel::Text(v);
         xmlFree(v);
         if (!value.empty())
             return value;
@@ -71,9 +70,9 @@ bool IsLeaf(xmlNodePtr node)
 
 std::string QualifiedName(xmlNodePtr node)
 {
-    std::string name = Str(node->name);
+    std::string name = qel::Text(node->name);
     if (node->type == XML_ELEMENT_NODE && node->ns != nullptr && node->ns->prefix != nullptr)
-        name = Str(node->ns->prefix) + ":" + name;
+        name = qel::Text(node->ns->prefix) + ":" + name;
     if (node->type == XML_COMMENT_NODE)
         name = "#comment";
     if (node->type == XML_TEXT_NODE)
@@ -355,7 +354,7 @@ void TrmkXML::AddNode(_xmlNode* node, QTreeWidgetItem* parent)
     if (node->type == XML_TEXT_NODE && xmlIsBlankNode(node))
         return;
     if (!signature_ && node->type == XML_ELEMENT_NODE) {
-        const std::string upper = Upper(Str(node->name));
+        const std::string upper = Upper(qel::Text(node->name));
         signature_ = upper == "SIGNATURE" || upper == "AUTHSIGNATURE";
     }
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(MainView);
@@ -396,8 +395,8 @@ void TrmkXML::RefreshArguments()
             grdArgumenty->setItem(at, 0, new QTableWidgetItem(QString::fromLatin1(name)));
             grdArgumenty->setItem(at, 1, new QTableWidgetItem(QString::fromStdString(value)));
         };
-        row("version", Str(doc_->version));
-        row("encoding", Str(doc_->encoding));
+        row("version", qel::Text(doc_->version));
+        row("encoding", qel::Text(doc_->encoding));
         row("standalone", doc_->standalone == 1 ? "yes" : doc_->standalone == 0 ? "no" : "");
         return;
     }
@@ -408,7 +407,7 @@ void TrmkXML::RefreshArguments()
     }
     if (IsLeaf(node)) {
         xmlChar* text = xmlNodeGetContent(node);
-        Memo->setPlainText(QString::fromStdString(Str(text)));
+        Memo->setPlainText(QString::fromStdString(qel::Text(text)));
         xmlFree(text);
         Memo->show();
     } else {
@@ -420,12 +419,12 @@ void TrmkXML::RefreshArguments()
     for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
         const int row = grdArgumenty->rowCount();
         grdArgumenty->insertRow(row);
-        std::string name = Str(a->name);
+        std::string name = qel::Text(a->name);
         if (a->ns != nullptr && a->ns->prefix != nullptr)
-            name = Str(a->ns->prefix) + ":" + name;
+            name = qel::Text(a->ns->prefix) + ":" + name;
         xmlChar* value = xmlNodeListGetString(node->doc, a->children, 1);
         grdArgumenty->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(name)));
-        grdArgumenty->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(Str(value))));
+        grdArgumenty->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(qel::Text(value))));
         xmlFree(value);
     }
 }

@@ -1,4 +1,5 @@
 #include "QelXmlBinding.h"
+#include "QelXmlText.h"
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -164,11 +165,9 @@ std::string ToText(const std::string& nodeValue) {
 namespace {
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-std::string S(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
-
 std::string QualifiedName(const xmlChar* name, const xmlNs* ns) {
-    std::string n = S(name);
-    if (ns && ns->prefix) return S(ns->prefix) + ":" + n;
+    std::string n = qel::Text(name);
+    if (ns && ns->prefix) return qel::Text(ns->prefix) + ":" + n;
     return n;
 }
 std::string QualifiedNameOf(const xmlNode* n) { return QualifiedName(n->name, n->ns); }
@@ -183,7 +182,7 @@ std::string PrefixPart(const std::string& qualified) {
     return colon == std::string::npos ? std::string() : qualified.substr(0, colon);
 }
 
-std::string NamespaceOf(const xmlNode* n) { return n && n->ns ? S(n->ns->href) : std::string(); }
+std::string NamespaceOf(const xmlNode* n) { return n && n->ns ? qel::Text(n->ns->href) : std::string(); }
 
 bool SameNamespace(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -242,7 +241,7 @@ xmlAttr* FindAttr(xmlNode* node, const std::string& name, XmlNameMatch rule) {
 
 std::string AttrValue(xmlAttr* a) {
     xmlChar* v = xmlNodeListGetString(a->doc, a->children, 1);
-    std::string out = S(v);
+    std::string out = qel::Text(v);
     xmlFree(v);
     return out;
 }
@@ -305,12 +304,17 @@ std::vector<std::string> TXMLNode::AttributeNames() const {
     return out;
 }
 
+int TXMLNode::Line() const {
+    const long line = xmlGetLineNo(node_);
+    return line > 0 ? static_cast<int>(line) : 0;
+}
+
 std::string TXMLNode::Text() const {
     xmlNode* c = node_->children;
     if (!c) return std::string();
     if (c->next || (c->type != XML_TEXT_NODE && c->type != XML_CDATA_SECTION_NODE))
         throw Error(xmlerr::NotSingleTextNode(NodeName()));
-    return S(c->content);
+    return qel::Text(c->content);
 }
 
 void TXMLNode::SetText(const std::string& value) {
@@ -333,7 +337,7 @@ std::string PrefixNamespaceAt(const xmlNode* node, const std::string& tag) {
     const std::string prefix = PrefixPart(tag);
     if (prefix.empty()) return std::string();
     xmlNs* ns = xmlSearchNs(node->doc, const_cast<xmlNode*>(node), X(prefix));
-    return ns ? S(ns->href) : std::string();
+    return ns ? qel::Text(ns->href) : std::string();
 }
 } // namespace
 
@@ -372,7 +376,7 @@ _xmlNode* TXMLNode::NewChildElement(const std::string& tag, bool takeParentPrefi
     xmlNode* item = xmlNewDocNode(doc, nullptr, X(tag), nullptr);
     if (!itemNamespace.empty()) {
         xmlNs* inScope = xmlSearchNs(doc, node_, nullptr);
-        if (inScope && S(inScope->href) == itemNamespace) {
+        if (inScope && qel::Text(inScope->href) == itemNamespace) {
             xmlSetNs(item, inScope);
         } else {
             xmlNs* own = xmlNewNs(item, X(itemNamespace), nullptr);
@@ -426,7 +430,7 @@ TXMLNode* TXMLNode::ParentNode() const {
 void TXMLNode::DeclareNamespace(const std::string& prefix, const std::string& uri) {
     const xmlChar* p = prefix.empty() ? nullptr : X(prefix);
     for (xmlNs* ns = node_->nsDef; ns; ns = ns->next)
-        if (S(ns->href) == uri && S(ns->prefix) == prefix) return;
+        if (qel::Text(ns->href) == uri && qel::Text(ns->prefix) == prefix) return;
     xmlNewNs(node_, X(uri), p);
 }
 
@@ -442,14 +446,14 @@ void TXMLNode::RegisterChildNodeNS(const std::string& localName, const std::stri
 TXMLNode* TXMLNode::ChildElementNS(const std::string& localName, const std::string& namespaceURI,
                                    const std::string& prefix) {
     for (xmlNode* c = node_->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && S(c->name) == localName && SameNamespace(NamespaceOf(c), namespaceURI))
+        if (c->type == XML_ELEMENT_NODE && qel::Text(c->name) == localName && SameNamespace(NamespaceOf(c), namespaceURI))
             return doc_->BindChild(c, *this);
     if (!doc_->nodeAutoCreate_) throw Error(xmlerr::NodeNotFound(localName));
     xmlDoc* doc = node_->doc;
     xmlNode* child = xmlNewDocNode(doc, nullptr, X(localName), nullptr);
     const xmlChar* p = prefix.empty() ? nullptr : X(prefix);
     xmlNs* ns = xmlSearchNs(doc, node_, p);
-    if (!ns || S(ns->href) != namespaceURI) ns = xmlNewNs(child, X(namespaceURI), p);
+    if (!ns || qel::Text(ns->href) != namespaceURI) ns = xmlNewNs(child, X(namespaceURI), p);
     xmlSetNs(child, ns);
     xmlAddChild(node_, child);
     doc_->Changed();
@@ -460,7 +464,7 @@ XmlNodeFactory TXMLNode::FactoryFor(_xmlNode* child) const {
     const XmlBindingConvention& conv = doc_->convention_;
     const std::string childNs = NamespaceOf(child);
     for (const Registration& r : registrations_)
-        if (r.exactNamespace && *r.tag == S(child->name) && SameNamespace(*r.namespaceURI, childNs)) return r.factory;
+        if (r.exactNamespace && *r.tag == qel::Text(child->name) && SameNamespace(*r.namespaceURI, childNs)) return r.factory;
     std::vector<std::string> tags;
     std::vector<XmlNodeFactory> factories;
     for (const Registration& r : registrations_) {
@@ -833,7 +837,7 @@ bool TXMLDocument::HasDocumentElement() const { return xmlDocGetRootElement(doc_
 
 std::string TXMLDocument::DocumentElementLocalName() const {
     xmlNode* root = xmlDocGetRootElement(doc_);
-    return root ? S(root->name) : std::string();
+    return root ? qel::Text(root->name) : std::string();
 }
 
 std::string TXMLDocument::DocumentElementNamespaceURI() const {

@@ -119,6 +119,10 @@ public:
     void RemoveAttribute(const std::string& name);       // "no value"
     std::vector<std::string> AttributeNames() const;     // qualified, in order
 
+    // The line of the element's start tag in the text it was read from (0
+    // for an element made in memory).
+    int Line() const;
+
     // Text of the element (its single text child).
     std::string Text() const;
     void SetText(const std::string& value);

@@ -1,11 +1,17 @@
 #pragma once
 // XML text helpers that work on the text itself (no parser), for the small
 // messages the programs build and read, plus two walkers over a parsed tree.
+#include <libxml/xmlstring.h>
+
 #include <string>
 
 struct _xmlNode;
 
 namespace qel {
+
+// The text of a libxml2 string (a node's name, content or attribute value);
+// empty for null.
+inline std::string Text(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
 
 // Text safe inside XML values and names: quotes become "`", square brackets
 // round ones, "&" " i ", "<" " mniejsze " and ">" " większe ".

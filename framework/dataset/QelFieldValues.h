@@ -55,6 +55,21 @@ inline std::int64_t FieldWhole(TQelClientDataSet& ds, const std::string& name)
     return f.IsNull() ? 0 : f.Value().AsDecimal(0).Units();
 }
 
+// An exact decimal at the given scale (2 for money: whole grosze), as
+// NUMERIC and DECIMAL columns hold it; a floating-point column's value is
+// rounded half away from zero to that scale; 0 when null. Sums of amounts
+// read so (Decimal::Sum) stay exact however many lines they add.
+inline Decimal FieldDecimal(TQelClientDataSet& ds, const std::string& name, int scale = 2)
+{
+    DataSetField& f = ds.FieldByName(name);
+    return f.IsNull() ? Decimal(0, scale) : f.Value().AsDecimal(scale);
+}
+inline Decimal FieldDecimal(TQelFields& f, const std::string& name, int scale = 2)
+{
+    TQelField& x = f.FieldByName(name);
+    return x.IsNull() ? Decimal(0, scale) : x.Value().AsDecimal(scale);
+}
+
 // Whether the row has the field (a calculation shared by datasets of
 // different shapes).
 inline bool HasField(TQelFields& f, const std::string& name) { return f.FindField(name) != nullptr; }
@@ -71,6 +86,13 @@ inline std::string FieldTextIfPresent(TQelClientDataSet& ds, const std::string& 
     return f ? f->AsString() : std::string();
 }
 inline std::string FieldTextIfPresent(TQelFields& f, const std::string& name) { return f.TextOf(name); }
+// The field's text as the lists show it (its display format, dictionary
+// text or text handler).
+inline std::string DisplayTextIfPresent(TQelClientDataSet& ds, const std::string& name)
+{
+    DataSetField* f = FieldIfPresent(ds, name);
+    return f ? f->DisplayText() : std::string();
+}
 inline std::string TrimmedTextIfPresent(TQelClientDataSet& ds, const std::string& name)
 {
     return Trim(FieldTextIfPresent(ds, name));
@@ -86,6 +108,16 @@ inline double FieldNumberIfPresent(TQelFields& f, const std::string& name)
 {
     TQelField* x = f.FindField(name);
     return x ? x->AsFloat() : 0;
+}
+inline double FieldNumberIfPresent(TQelClientDataSet& ds, const std::string& name)
+{
+    DataSetField* f = FieldIfPresent(ds, name);
+    return f ? f->AsFloat() : 0;
+}
+inline Decimal FieldDecimalIfPresent(TQelClientDataSet& ds, const std::string& name, int scale = 2)
+{
+    DataSetField* f = FieldIfPresent(ds, name);
+    return f && !f->IsNull() ? f->Value().AsDecimal(scale) : Decimal(0, scale);
 }
 inline TDateTime FieldDateIfPresent(TQelClientDataSet& ds, const std::string& name)
 {

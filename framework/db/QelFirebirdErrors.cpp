@@ -153,4 +153,22 @@ bool IsWriteConflict(const std::exception& e)
     return db && (db->HasCode(isc_update_conflict) || db->HasCode(isc_deadlock) || db->HasCode(isc_lock_conflict));
 }
 
+bool IsNumberingConflict(const std::exception& e)
+{
+    const DatabaseError* db = FindDatabaseError(e);
+    return IsWriteConflict(e) || (db && db->HasCode(isc_lock_timeout));
+}
+
+void RethrowNumberingConflict(const std::exception& e, const std::string& message)
+{
+    if (!IsNumberingConflict(e))
+        throw;
+    std::vector<std::exception_ptr> causes;
+    if (const auto* apply = dynamic_cast<const ApplyError*>(&e))
+        causes = apply->Causes();
+    else
+        causes.push_back(std::current_exception());
+    throw ApplyError(message, std::move(causes));
+}
+
 } // namespace qel

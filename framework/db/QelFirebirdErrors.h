@@ -88,4 +88,19 @@ std::string ViolatedConstraint(const std::exception& e);
 // does not wait): the write can succeed when it is made again.
 bool IsWriteConflict(const std::exception& e);
 
+// What a save that lost the race for a number (of a document, an item, a
+// log entry) reports once its own tries are spent, as the book numbers do.
+inline const std::string kNumberConflict =
+    std::string("Nie można nadać numeru dokumentu") + kMessageLineBreak + "proszę spróbować ponownie";
+
+// A write conflict, or a wait for the row that ran out (the other
+// workstation held it longer than the lock time-out): a numbering that can
+// succeed when it is made again.
+bool IsNumberingConflict(const std::exception& e);
+
+// Inside a catch block of a numbering: the failure being handled raised
+// again as `message` (an ApplyError keeping the engine's error as its cause)
+// when it is a numbering conflict, else as it is.
+[[noreturn]] void RethrowNumberingConflict(const std::exception& e, const std::string& message = kNumberConflict);
+
 } // namespace qel

@@ -21,6 +21,7 @@
 #include <map>
 #include <sstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace qel {
@@ -267,6 +268,19 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
     if (!z) {
         zip_source_free(memory);  // the reference the failed open did not take
         throw fail("to nie jest archiwum zip");
+    }
+    // Two entries of one name: readers differ in which they take (the first
+    // would be filled, the other shown), so such a template is refused
+    // before anything is written.
+    {
+        std::set<std::string> names;
+        const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+            if (!name) throw fail("nie można odczytać archiwum");
+            if (!names.insert(name).second)
+                throw fail(std::string("archiwum zawiera dwa wpisy o nazwie ") + name);
+        }
     }
     const char* entry = odt ? "content.xml" : "word/document.xml";
     const zip_int64_t index = zip_name_locate(z.get(), entry, 0);

@@ -24,7 +24,8 @@ struct PrzyjecieObiektu {
 // in `plikSurowy` (with an empty `transferSyntax`: a DICOM file with its meta
 // header), written as a DICOM file with meta header to `plikDocelowy`.
 // Refused, with `plikDocelowy` removed: empty, above `maxRozmiar`, nested
-// deeper than kMaxZagniezdzenieDicom (checked before the toolkit reads it),
+// deeper than kMaxZagniezdzenieDicom or wider than kMaxPozycjiDicom items or
+// kMaxElementowDicom elements (checked before the toolkit reads it),
 // unreadable, or without SOP Class or SOP Instance UID.
 PrzyjecieObiektu ZapiszOdebranyObiekt(const std::string& plikSurowy, const std::string& transferSyntax,
                                       std::uint64_t maxRozmiar, const std::string& plikDocelowy);

@@ -191,7 +191,7 @@ bool KrotkaDlugosc(const std::string& vr)
 }
 
 // Walks the data set; the nesting lives in a vector, never on the stack.
-std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
+std::string Skanuj(Zrodlo& z, bool niejawny, bool be, const LimityStrukturyDicom& limity)
 {
     enum class Rodzaj { Sekwencja, Element, Fragmenty };
     struct Poziom {
@@ -202,6 +202,13 @@ std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
     };
     std::vector<Poziom> stos;
     int sekwencje = 0;
+    std::uint64_t pozycje = 0;
+    std::uint64_t elementy = 0;
+    auto pozycja = [&]() -> std::string {
+        if (++pozycje > limity.Pozycje)
+            return "obiekt DICOM zawiera więcej niż " + std::to_string(limity.Pozycje) + " pozycji sekwencji";
+        return {};
+    };
     auto zdejmij = [&] {
         if (stos.back().rodzaj == Rodzaj::Sekwencja)
             --sekwencje;
@@ -226,6 +233,8 @@ std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
             if (element == 0xE000) {
                 if (stos.empty() || stos.back().rodzaj == Rodzaj::Element)
                     return kZlaStruktura;
+                if (std::string powod = pozycja(); !powod.empty())
+                    return powod;
                 if (stos.back().rodzaj == Rodzaj::Fragmenty) {
                     if (dlugosc == kNieokreslona)
                         return kZlaStruktura;
@@ -248,6 +257,8 @@ std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
             }
             continue;
         }
+        if (++elementy > limity.Elementy)
+            return "obiekt DICOM zawiera więcej niż " + std::to_string(limity.Elementy) + " elementów danych";
         std::uint64_t dlugosc = 0;
         bool sekwencja = false;
         bool fragmenty = false;
@@ -302,8 +313,9 @@ std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
             }
         }
         if (sekwencja) {
-            if (++sekwencje > limit)
-                return "obiekt DICOM zagnieżdżony głębiej niż " + std::to_string(limit) + " poziomów sekwencji";
+            if (++sekwencje > limity.Zagniezdzenie)
+                return "obiekt DICOM zagnieżdżony głębiej niż " + std::to_string(limity.Zagniezdzenie) +
+                       " poziomów sekwencji";
             stos.push_back({Rodzaj::Sekwencja, dlugosc == kNieokreslona ? kNieokreslona : z.Pozycja() + dlugosc,
                             zawartoscNiejawna, zawartoscBe});
         } else if (fragmenty) {
@@ -314,7 +326,8 @@ std::string Skanuj(Zrodlo& z, bool niejawny, bool be, int limit)
     }
 }
 
-std::string SkanujZbior(const unsigned char* dane, std::size_t rozmiar, const DcmXfer& skladnia, int limit)
+std::string SkanujZbior(const unsigned char* dane, std::size_t rozmiar, const DcmXfer& skladnia,
+                        const LimityStrukturyDicom& limit)
 {
     const bool niejawny = !skladnia.isExplicitVR();
     const bool be = skladnia.getByteOrder() == EBO_BigEndian;
@@ -328,7 +341,8 @@ std::string SkanujZbior(const unsigned char* dane, std::size_t rozmiar, const Dc
 
 } // namespace
 
-std::string SprawdzStruktureZbioru(const std::string& plik, const std::string& transferSyntax, int maxZagniezdzenie)
+std::string SprawdzStruktureZbioru(const std::string& plik, const std::string& transferSyntax,
+                                   const LimityStrukturyDicom& limity)
 {
     MapaPliku mapa(plik);
     if (mapa.Rozmiar() == 0)
@@ -336,10 +350,10 @@ std::string SprawdzStruktureZbioru(const std::string& plik, const std::string& t
     const DcmXfer skladnia(transferSyntax.c_str());
     if (skladnia.getXfer() == EXS_Unknown)
         return {};
-    return SkanujZbior(mapa.Dane(), mapa.Rozmiar(), skladnia, maxZagniezdzenie);
+    return SkanujZbior(mapa.Dane(), mapa.Rozmiar(), skladnia, limity);
 }
 
-std::string SprawdzStruktureDicom(const std::string& plik, int maxZagniezdzenie)
+std::string SprawdzStruktureDicom(const std::string& plik, const LimityStrukturyDicom& limity)
 {
     MapaPliku mapa(plik);
     const unsigned char* d = mapa.Dane();
@@ -380,14 +394,14 @@ std::string SprawdzStruktureDicom(const std::string& plik, int maxZagniezdzenie)
         DcmXfer skladnia(uid.c_str());
         if (skladnia.getXfer() == EXS_Unknown)
             skladnia = DcmXfer(EXS_LittleEndianExplicit);
-        return SkanujZbior(d + i, n - i, skladnia, maxZagniezdzenie);
+        return SkanujZbior(d + i, n - i, skladnia, limity);
     }
     // A bare data set: explicit when a value representation follows the
     // first tag, big endian when its group reads so.
     const bool jawny = std::isupper(d[4]) && std::isupper(d[5]);
     const bool be = d[0] == 0 && d[1] != 0;
     const DcmXfer skladnia(jawny ? (be ? EXS_BigEndianExplicit : EXS_LittleEndianExplicit) : EXS_LittleEndianImplicit);
-    return SkanujZbior(d, n, skladnia, maxZagniezdzenie);
+    return SkanujZbior(d, n, skladnia, limity);
 }
 
 } // namespace qel

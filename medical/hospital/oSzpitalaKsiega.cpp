@@ -19,12 +19,6 @@ namespace qel {
 
 namespace {
 
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
 void DoEdycji(TQelClientDataSet& ds)
 {
     if (!Editing(ds))
@@ -82,7 +76,7 @@ void TobjSzpitala::NowyZapisSzpitalny(std::int64_t Pac, std::int64_t Pob, std::i
 // year's book), the discharge not before the admission.
 void TobjSzpitala::SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis)
 {
-    if (RokDobySzpitalnej(przyjecie, DobaSzpitalna()) != Liczba(ds, "ROK"))
+    if (RokDobySzpitalnej(przyjecie, DobaSzpitalna()) != FieldInt(ds, "ROK"))
         throw Error("Niezgodność daty przyjęcia z rokiem księgi");
     if (wypis > 0 && wypis < przyjecie)
         throw Error("Data wypisu wcześniejsza od daty przyjęcia");
@@ -190,8 +184,8 @@ void TobjSzpitala::DoStatystykiSzpitalnej(bool AZawsze)
 void TobjSzpitala::NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
                                  const std::vector<Variant>& klucz, std::int64_t zaklad)
 {
-    const std::int64_t numer = Liczba(ds, "NUMER");
-    const int rok = static_cast<int>(Liczba(ds, "ROK"));
+    const std::int64_t numer = FieldInt(ds, "NUMER");
+    const int rok = static_cast<int>(FieldInt(ds, "ROK"));
     if (numer > 0) {
         if (numer != numerNaPoczatku) {
             std::vector<Variant> params = {Variant(rok), Variant(zaklad), Variant(numer)};
@@ -228,11 +222,11 @@ void TobjSzpitala::ZapiszRuchSzpitalnyWTransakcji()
         NumerujKsiege(n, r.NrSzpitalny,
                       "SELECT FIRST 1 1 FROM NUMERYRUCHUSZPITALNEGO WHERE ROK = ? AND ZAKLAD = ? AND NUMER = ? AND "
                       "NOWORODEK = ? AND KLUCZDANYCH <> ?",
-                      {Variant(Liczba(n, "NOWORODEK")), Variant(Liczba(n, "KLUCZDANYCH"))}, Liczba(n, "ZAKLAD"));
+                      {Variant(FieldInt(n, "NOWORODEK")), Variant(FieldInt(n, "KLUCZDANYCH"))}, FieldInt(n, "ZAKLAD"));
     // 3.
     if (ro.State() == TDataSetState::dsInsert) {
         const Variant max = Wartosc("SELECT MAX(WIZYTA) FROM RUCHODDZIALOWY WHERE POBYT = ?",
-                                    {Variant(Liczba(ro, "POBYT"))});
+                                    {Variant(FieldInt(ro, "POBYT"))});
         ro.FieldByName("WIZYTA").SetAsInteger(max.IsNull() ? 1 : max.AsInteger() + 1);
     }
     // 4.
@@ -240,7 +234,7 @@ void TobjSzpitala::ZapiszRuchSzpitalnyWTransakcji()
         NumerujKsiege(ro, r.NrOddzialowy,
                       "SELECT FIRST 1 1 FROM RUCHODDZIALOWY WHERE ROK = ? AND ZAKLAD = ? AND NUMER = ? AND NOT "
                       "(POBYT = ? AND WIZYTA = ?)",
-                      {Variant(Liczba(ro, "POBYT")), Variant(Liczba(ro, "WIZYTA"))}, Liczba(ro, "ZAKLAD"));
+                      {Variant(FieldInt(ro, "POBYT")), Variant(FieldInt(ro, "WIZYTA"))}, FieldInt(ro, "ZAKLAD"));
     // 5.
     dmPobyty().PobytyZapisz();
     r.DaneRuchuSzpitalnegoZapisz();

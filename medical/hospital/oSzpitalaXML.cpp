@@ -27,26 +27,7 @@ namespace qel {
 
 namespace {
 
-TDateTime Czas(TQelClientDataSet& ds, const char* pole)
-{
-    return Biezacy(ds) ? FieldDateIfPresent(ds, pole) : 0;
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    return Biezacy(ds) ? TrimmedTextIfPresent(ds, pole) : std::string();
-}
-
 // A memo column as typed.
-std::string Pamiec(TQelClientDataSet& ds, const char* pole)
-{
-    return Biezacy(ds) ? FieldTextIfPresent(ds, pole) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    return Biezacy(ds) ? FieldIntIfPresent(ds, pole) : 0;
-}
 
 } // namespace
 
@@ -68,22 +49,22 @@ void TobjSzpitala::GlowaOddzialuDoXML(TQelXMLNode& root, bool APrzyjecie)
     root.FieldByName("Id").SetAsString("{" + NewGuidNoBraces() + "}");
     if (APrzyjecie) {
         TQelClientDataSet& pb = dmPobyty().Pobyty;
-        root.FieldByName("izba-przyjec").SetAsString(Tekst(pb, "NAZWAZAKLADU"));
+        root.FieldByName("izba-przyjec").SetAsString(TrimmedTextIfPresent(pb, "NAZWAZAKLADU"));
         root.FieldByName("tryb-przyjecia-do-szpitala")
-            .SetAsString(SlownikXML("TrybZgloszenia2002", Tekst(pb, "ZGL_TRYB")));
-        root.FieldByName("data-przyjecia-do-szpitala").SetAsDateTime(Czas(r.DaneRuchuSzpitalnego, "PRZ_DATA"));
+            .SetAsString(SlownikXML("TrybZgloszenia2002", TrimmedTextIfPresent(pb, "ZGL_TRYB")));
+        root.FieldByName("data-przyjecia-do-szpitala").SetAsDateTime(FieldDateIfPresent(r.DaneRuchuSzpitalnego, "PRZ_DATA"));
     }
-    root.FieldByName("oddzial-szpitala").SetAsString(Tekst(zaklad, "NAZWA"));
-    root.FieldByName("kod-VIII-oddzialu").SetAsString(Tekst(zaklad, "SYMBOL"));
-    root.FieldByName("data-przyjecia-na-oddzial").SetAsDateTime(Czas(ro, "PRZ_DATA"));
-    root.FieldByName("rok-ksiegi-glownej").SetAsInteger(Liczba(ksiega, "ROK"));
-    root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(Liczba(ksiega, "NUMER"));
-    root.FieldByName("pelny-numer-ksiegi").SetAsString(Tekst(ksiega, "Ksiega"));
-    root.FieldByName("rok-ksiegi-oddzialu").SetAsInteger(Liczba(ro, "ROK"));
-    root.FieldByName("nr-w-ksiedze-oddzialu").SetAsInteger(Liczba(ro, "NUMER"));
-    root.FieldByName("pelny-numer-oddzialu").SetAsString(Tekst(ro, "Ksiega"));
+    root.FieldByName("oddzial-szpitala").SetAsString(TrimmedTextIfPresent(zaklad, "NAZWA"));
+    root.FieldByName("kod-VIII-oddzialu").SetAsString(TrimmedTextIfPresent(zaklad, "SYMBOL"));
+    root.FieldByName("data-przyjecia-na-oddzial").SetAsDateTime(FieldDateIfPresent(ro, "PRZ_DATA"));
+    root.FieldByName("rok-ksiegi-glownej").SetAsInteger(FieldIntIfPresent(ksiega, "ROK"));
+    root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(FieldIntIfPresent(ksiega, "NUMER"));
+    root.FieldByName("pelny-numer-ksiegi").SetAsString(TrimmedTextIfPresent(ksiega, "Ksiega"));
+    root.FieldByName("rok-ksiegi-oddzialu").SetAsInteger(FieldIntIfPresent(ro, "ROK"));
+    root.FieldByName("nr-w-ksiedze-oddzialu").SetAsInteger(FieldIntIfPresent(ro, "NUMER"));
+    root.FieldByName("pelny-numer-oddzialu").SetAsString(TrimmedTextIfPresent(ro, "Ksiega"));
     // The ward doctor: the ward row's, else the one the ward screen chose.
-    std::int64_t lekarz = Liczba(ro, "LEKARZ");
+    std::int64_t lekarz = FieldIntIfPresent(ro, "LEKARZ");
     if (lekarz <= 0)
         lekarz = LekarzOddzialu;
     std::string nazwa, prawo;
@@ -99,32 +80,32 @@ void TobjSzpitala::GlowaOddzialuDoXML(TQelXMLNode& root, bool APrzyjecie)
 void TobjSzpitala::NaglowekZleceniaLekarskiegoDoXML(TQelXMLNode& AZlecenie, TdmZlecenia& AdmZlecenia)
 {
     TQelClientDataSet& z = AdmZlecenia.Zlecenia;
-    AZlecenie.FieldByName("data").SetAsDateTime(Czas(z, "DATA"));
-    AZlecenie.FieldByName("wazne-do").SetAsDateTime(Czas(z, "WYK_DATA"));
-    AZlecenie.FieldByName("lekarz").SetAsString(NazwaPodmiotuWZapytaniu(Zapytanie(), "P", Liczba(z, "ZLC_OSOBA")));
-    AZlecenie.FieldByName("dieta").SetAsString(SlownikXML("RodzajeDiet", Tekst(z, "DIETA")));
-    AZlecenie.FieldByName("opis-diety").SetAsString(Tekst(z, "OPISDIETY"));
-    AZlecenie.FieldByName("uwagi").SetAsMemo(Pamiec(z, "UWAGI"));
+    AZlecenie.FieldByName("data").SetAsDateTime(FieldDateIfPresent(z, "DATA"));
+    AZlecenie.FieldByName("wazne-do").SetAsDateTime(FieldDateIfPresent(z, "WYK_DATA"));
+    AZlecenie.FieldByName("lekarz").SetAsString(NazwaPodmiotuWZapytaniu(Zapytanie(), "P", FieldIntIfPresent(z, "ZLC_OSOBA")));
+    AZlecenie.FieldByName("dieta").SetAsString(SlownikXML("RodzajeDiet", TrimmedTextIfPresent(z, "DIETA")));
+    AZlecenie.FieldByName("opis-diety").SetAsString(TrimmedTextIfPresent(z, "OPISDIETY"));
+    AZlecenie.FieldByName("uwagi").SetAsMemo(FieldTextIfPresent(z, "UWAGI"));
     AudytDoXML(AZlecenie, z);
 }
 
 void TobjSzpitala::Poz_zlec_lekowDoXML(TQelXMLNode& APoz_zlec_lekow, TdmZlecenia& AdmZlecenia)
 {
     TQelClientDataSet& p = AdmZlecenia.Poz_zlec_lekow;
-    APoz_zlec_lekow.FieldByName("nazwa").SetAsString(Tekst(p, "NAZWAIOPIS"));
+    APoz_zlec_lekow.FieldByName("nazwa").SetAsString(TrimmedTextIfPresent(p, "NAZWAIOPIS"));
     const DataSetField* dawka = Biezacy(p) ? FieldIfPresent(p, "ILOSC") : nullptr;
     APoz_zlec_lekow.FieldByName("dawka").SetAsFloat(dawka && !dawka->IsNull() ? dawka->AsFloat() : 0);
-    APoz_zlec_lekow.FieldByName("JM").SetAsString(Tekst(p, "JM"));
-    APoz_zlec_lekow.FieldByName("dawkowanie-opis").SetAsMemo(Pamiec(p, "DAWKOWANIE"));
-    APoz_zlec_lekow.FieldByName("pora-podania").SetAsString(SlownikXML("PoraPodaniaLeku", Tekst(p, "PORA_PODANIA")));
+    APoz_zlec_lekow.FieldByName("JM").SetAsString(TrimmedTextIfPresent(p, "JM"));
+    APoz_zlec_lekow.FieldByName("dawkowanie-opis").SetAsMemo(FieldTextIfPresent(p, "DAWKOWANIE"));
+    APoz_zlec_lekow.FieldByName("pora-podania").SetAsString(SlownikXML("PoraPodaniaLeku", TrimmedTextIfPresent(p, "PORA_PODANIA")));
     // The hours: each code's text, the blank ones skipped.
     std::vector<std::string> godziny;
-    for (const std::string& kod : SplitString(Tekst(p, "GODZ_PODANIA"), ";"))
+    for (const std::string& kod : SplitString(TrimmedTextIfPresent(p, "GODZ_PODANIA"), ";"))
         if (const std::string t = Trim(SlownikXML("GodzPodaniaLekow", kod)); !t.empty())
             godziny.push_back(t);
     APoz_zlec_lekow.FieldByName("godzina-podania").SetAsString(JoinStrings(godziny, ", "));
     APoz_zlec_lekow.FieldByName("droga-podania")
-        .SetAsString(SlownikXML("DrogaPodaniaLeku", Tekst(p, "DROGA_PODANIA")));
+        .SetAsString(SlownikXML("DrogaPodaniaLeku", TrimmedTextIfPresent(p, "DROGA_PODANIA")));
     AudytDoXML(APoz_zlec_lekow, p);
 }
 
@@ -160,15 +141,15 @@ void TobjSzpitala::FarmakoterapiaDoXML(TQelXMLNode& ANode, std::int64_t APacjent
             zamknij();
             historia = h;
             podanie = std::make_unique<TQelXMLNode>();
-            podanie->FieldByName("Podane-przez").SetAsString(Tekst(p, "Osoba_historii"));
-            podanie->FieldByName("Data").SetAsDateTime(Czas(p, "Data_historii"));
+            podanie->FieldByName("Podane-przez").SetAsString(TrimmedTextIfPresent(p, "Osoba_historii"));
+            podanie->FieldByName("Data").SetAsDateTime(FieldDateIfPresent(p, "Data_historii"));
         }
         auto lek = std::make_unique<TQelXMLNode>();
-        lek->FieldByName("Nazwa").SetAsString(Tekst(p, "OpisPozycji"));
+        lek->FieldByName("Nazwa").SetAsString(TrimmedTextIfPresent(p, "OpisPozycji"));
         const DataSetField* dawka = FieldIfPresent(p, "DAWKA");
         lek->FieldByName("Dawka").SetAsFloat(dawka && !dawka->IsNull() ? dawka->AsFloat() : 0);
-        lek->FieldByName("JM").SetAsString(Tekst(p, "OpisJM"));
-        lek->FieldByName("Postac").SetAsString(Tekst(p, "Postac"));
+        lek->FieldByName("JM").SetAsString(TrimmedTextIfPresent(p, "OpisJM"));
+        lek->FieldByName("Postac").SetAsString(TrimmedTextIfPresent(p, "Postac"));
         AudytDoXML(*lek, p);
         podanie->AddNode("Podanie-leku", std::move(lek));
     }
@@ -183,13 +164,13 @@ void TobjSzpitala::KolejkaDoXML(TQelXMLNode& root)
     if (!modul || !Biezacy(modul->Zlecenia))
         return;
     TQelClientDataSet& z = modul->Zlecenia;
-    root.FieldByName("wpis-do-kolejki").SetAsDate(Czas(z, "DATA"));
-    root.FieldByName("wpis-w-kolejce-NFZ").SetAsString(Tekst(z, "W_KOLEJCE"));
-    root.FieldByName("wpis-przypadek-NFZ").SetAsString(Tekst(z, "PRZYPADEK"));
-    root.FieldByName("wpis-na-kiedy").SetAsDate(Czas(z, "NA_KIEDY"));
-    root.FieldByName("wpis-nr-kolejki").SetAsInteger(Liczba(z, "NR_KOLEJKI"));
-    root.FieldByName("wpis-rozpoznanie").SetAsString(KodIOpisXML(Tekst(z, "CHOROBA"), Tekst(z, "OpisChoroby")));
-    root.FieldByName("wpis-na-oddzial").SetAsString(Tekst(z, "ZLC_NAZWAZAKLADU"));
+    root.FieldByName("wpis-do-kolejki").SetAsDate(FieldDateIfPresent(z, "DATA"));
+    root.FieldByName("wpis-w-kolejce-NFZ").SetAsString(TrimmedTextIfPresent(z, "W_KOLEJCE"));
+    root.FieldByName("wpis-przypadek-NFZ").SetAsString(TrimmedTextIfPresent(z, "PRZYPADEK"));
+    root.FieldByName("wpis-na-kiedy").SetAsDate(FieldDateIfPresent(z, "NA_KIEDY"));
+    root.FieldByName("wpis-nr-kolejki").SetAsInteger(FieldIntIfPresent(z, "NR_KOLEJKI"));
+    root.FieldByName("wpis-rozpoznanie").SetAsString(KodIOpisXML(TrimmedTextIfPresent(z, "CHOROBA"), TrimmedTextIfPresent(z, "OpisChoroby")));
+    root.FieldByName("wpis-na-oddzial").SetAsString(TrimmedTextIfPresent(z, "ZLC_NAZWAZAKLADU"));
 }
 
 std::string TobjSzpitala::UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc)
@@ -198,29 +179,29 @@ std::string TobjSzpitala::UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc)
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& memo = dmPobyty().PobytyMemo;
     TQelClientDataSet& zaklad = zaklady().Zaklady;
-    const std::int64_t pobyt = Liczba(pb, "KLUCZ");
+    const std::int64_t pobyt = FieldIntIfPresent(pb, "KLUCZ");
     const std::int64_t izba = IntOf("IzbaPrzyjec");
     TQelXMLNode root;
     root.FieldByName("Id").SetAsString("{" + NewGuidNoBraces() + "}");
-    root.FieldByName("izba-przyjec").SetAsString(Tekst(zaklad, "NAZWA"));
-    root.FieldByName("tryb-przyjecia").SetAsString(SlownikXML("TrybZgloszenia2002", Tekst(pb, "ZGL_TRYB")));
-    root.FieldByName("data-przyjecia").SetAsDateTime(Czas(pb, "ZGL_DATA"));
-    root.FieldByName("przyjecie-art-62").SetAsString(SlownikXML("TakNie", Tekst(pb, "PRZYJECIE_62")));
-    root.FieldByName("przyjmuje").SetAsString(Tekst(pb, "OsobyNazwImie"));
-    root.FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(pb, "OSOBYSYMBOL"));
+    root.FieldByName("izba-przyjec").SetAsString(TrimmedTextIfPresent(zaklad, "NAZWA"));
+    root.FieldByName("tryb-przyjecia").SetAsString(SlownikXML("TrybZgloszenia2002", TrimmedTextIfPresent(pb, "ZGL_TRYB")));
+    root.FieldByName("data-przyjecia").SetAsDateTime(FieldDateIfPresent(pb, "ZGL_DATA"));
+    root.FieldByName("przyjecie-art-62").SetAsString(SlownikXML("TakNie", TrimmedTextIfPresent(pb, "PRZYJECIE_62")));
+    root.FieldByName("przyjmuje").SetAsString(TrimmedTextIfPresent(pb, "OsobyNazwImie"));
+    root.FieldByName("nr-prawa-wyk-zawodu").SetAsString(TrimmedTextIfPresent(pb, "OSOBYSYMBOL"));
     // The decision by the stay's kind.
-    const std::string rodzaj = Tekst(pb, "RODZAJ");
+    const std::string rodzaj = TrimmedTextIfPresent(pb, "RODZAJ");
     if (rodzaj == "S") {
         TQelClientDataSet& d = r.DaneRuchuSzpitalnego;
         TQelClientDataSet& ksiega = r.NumeryRuchuSzpitalnego;
         root.FieldByName("decyzja").SetAsString("Przyjęcie do szpitala");
-        root.FieldByName("decydent").SetAsString(NazwaPodmiotuWZapytaniu(Zapytanie(), "P", Liczba(d, "PRZ_OSOBA")));
-        root.FieldByName("rok-ksiegi-glownej").SetAsInteger(Liczba(ksiega, "ROK"));
-        root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(Liczba(ksiega, "NUMER"));
-        root.FieldByName("pelny-numer-ksiegi").SetAsString(Tekst(ksiega, "Ksiega"));
+        root.FieldByName("decydent").SetAsString(NazwaPodmiotuWZapytaniu(Zapytanie(), "P", FieldIntIfPresent(d, "PRZ_OSOBA")));
+        root.FieldByName("rok-ksiegi-glownej").SetAsInteger(FieldIntIfPresent(ksiega, "ROK"));
+        root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(FieldIntIfPresent(ksiega, "NUMER"));
+        root.FieldByName("pelny-numer-ksiegi").SetAsString(TrimmedTextIfPresent(ksiega, "Ksiega"));
         // The ward: the current ward row's, else the executing unit of the
         // stay's order to the hospital.
-        std::int64_t oddzial = Liczba(r.RuchOddzialowy, "ZAKLAD");
+        std::int64_t oddzial = FieldIntIfPresent(r.RuchOddzialowy, "ZAKLAD");
         if (oddzial <= 0) {
             const Variant v = Wartosc("SELECT FIRST 1 WYK_ZAKLAD FROM ZLECENIA WHERE POBYT = ? AND TYP = 'I' ORDER BY "
                                       "KLUCZ",
@@ -240,10 +221,10 @@ std::string TobjSzpitala::UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc)
         KolejkaDoXML(root);
     } else if (rodzaj == "D") {
         root.FieldByName("decyzja").SetAsString("Odmowa przyjęcia");
-        root.FieldByName("rok-ksiegi-odmow").SetAsInteger(Liczba(pb, "ZGL_ROK"));
-        root.FieldByName("nr-w-ksiedze-odmow").SetAsInteger(Liczba(pb, "ZGL_NUMER"));
+        root.FieldByName("rok-ksiegi-odmow").SetAsInteger(FieldIntIfPresent(pb, "ZGL_ROK"));
+        root.FieldByName("nr-w-ksiedze-odmow").SetAsInteger(FieldIntIfPresent(pb, "ZGL_NUMER"));
         // Joined also when blank.
-        const std::string mz = Tekst(pb, "KODSWIADCZMZ"), mz3 = Tekst(pb, "KODSWIADCZMZ3");
+        const std::string mz = TrimmedTextIfPresent(pb, "KODSWIADCZMZ"), mz3 = TrimmedTextIfPresent(pb, "KODSWIADCZMZ3");
         root.FieldByName("kod-MZ").SetAsString(mz + " : " + SlownikXML("KodSwiadczMZ", mz));
         root.FieldByName("kod-MZ3").SetAsString(mz3 + " : " + SlownikXML("KodSwiadczMZ3", mz3));
         root.FieldByName("powod-odmowy").SetAsMemo(PoleMemoXML(memo, "PowodOdmowy"));
@@ -252,26 +233,26 @@ std::string TobjSzpitala::UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc)
         KolejkaDoXML(root);
     }
     root.FieldByName("w-razie-potrzeby-zawiadomic").SetAsMemo(PoleMemoXML(memo, "Zawiadomic"));
-    root.FieldByName("informacje-dodatkowe").SetAsMemo(Pamiec(pb, "UWAGI"));
+    root.FieldByName("informacje-dodatkowe").SetAsMemo(FieldTextIfPresent(pb, "UWAGI"));
     AudytDoXML(root, pb);
     PacjentDoXML(root.NodeByName("pacjent"), EdytorMemoXML("MemoEditPacjent"), false);
     TQelXMLNode& skierowanie = root.NodeByName("skierowanie");
     skierowanie.FieldByName("podstawa-przyjecia")
-        .SetAsString(SlownikXML("PodstawaSwiadczeniaDozodoru", Tekst(pb, "PODSTAWA")));
-    skierowanie.FieldByName("skierowanie-z-dnia").SetAsDate(Czas(pb, "SKR_DATA"));
-    skierowanie.FieldByName("lekarz_kierujacy").SetAsString(Tekst(pb, "SKR_LEK_NI"));
-    skierowanie.FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(pb, "SKR_LEK_NR"));
+        .SetAsString(SlownikXML("PodstawaSwiadczeniaDozodoru", TrimmedTextIfPresent(pb, "PODSTAWA")));
+    skierowanie.FieldByName("skierowanie-z-dnia").SetAsDate(FieldDateIfPresent(pb, "SKR_DATA"));
+    skierowanie.FieldByName("lekarz_kierujacy").SetAsString(TrimmedTextIfPresent(pb, "SKR_LEK_NI"));
+    skierowanie.FieldByName("nr-prawa-wyk-zawodu").SetAsString(TrimmedTextIfPresent(pb, "SKR_LEK_NR"));
     TQelXMLNode& rozpoznanie = root.NodeByName("rozpoznanie");
     rozpoznanie.FieldByName("Choroba-ze-skierowania")
-        .SetAsString(KodIOpisXML(Tekst(pb, "CHOROBASKR"), Tekst(pb, "OpisChSkr")));
+        .SetAsString(KodIOpisXML(TrimmedTextIfPresent(pb, "CHOROBASKR"), TrimmedTextIfPresent(pb, "OpisChSkr")));
     rozpoznanie.FieldByName("Rozpoznanie-ze-skierowania-opis").SetAsMemo(PoleMemoXML(memo, "RozpSkierowania"));
-    rozpoznanie.FieldByName("Choroba-zasadnicza").SetAsString(KodIOpisXML(Tekst(pb, "CHOROBAZAS1"), Tekst(pb, "OpisChZas1")));
-    rozpoznanie.FieldByName("Kod-V-Y").SetAsString(KodIOpisXML(Tekst(pb, "CHOROBAZAS2"), Tekst(pb, "OpisChZas2")));
-    rozpoznanie.FieldByName("Kod-dodatkowy").SetAsString(KodIOpisXML(Tekst(pb, "CHOROBAZAS3"), Tekst(pb, "OpisChZas3")));
+    rozpoznanie.FieldByName("Choroba-zasadnicza").SetAsString(KodIOpisXML(TrimmedTextIfPresent(pb, "CHOROBAZAS1"), TrimmedTextIfPresent(pb, "OpisChZas1")));
+    rozpoznanie.FieldByName("Kod-V-Y").SetAsString(KodIOpisXML(TrimmedTextIfPresent(pb, "CHOROBAZAS2"), TrimmedTextIfPresent(pb, "OpisChZas2")));
+    rozpoznanie.FieldByName("Kod-dodatkowy").SetAsString(KodIOpisXML(TrimmedTextIfPresent(pb, "CHOROBAZAS3"), TrimmedTextIfPresent(pb, "OpisChZas3")));
     for (const char* k : {"1", "2", "3"})
         rozpoznanie.FieldByName(std::string("Choroba_wspolistniejaca-") + k)
-            .SetAsString(KodIOpisXML(Tekst(pb, (std::string("CHOROBAWSP") + k).c_str()),
-                                  Tekst(pb, (std::string("OpisChWsp") + k).c_str())));
+            .SetAsString(KodIOpisXML(TrimmedTextIfPresent(pb, (std::string("CHOROBAWSP") + k).c_str()),
+                                  TrimmedTextIfPresent(pb, (std::string("OpisChWsp") + k).c_str())));
     rozpoznanie.FieldByName("Rozpoznanie-opis").SetAsMemo(PoleMemoXML(memo, "RozpPrzyjecia"));
     TQelXMLNode& badanie = root.NodeByName("badanie-pacjenta");
     badanie.AddFromMemo(EdytorMemoXML("MemoEditBadanie"));
@@ -369,7 +350,7 @@ void TobjSzpitala::WpisyOddzialuDoXML(TQelXMLNode& ANode, bool APielegniarka)
     w.FieldByName("Pacjent").SetAsInteger(Pacjent());
     w.FieldByName("Pobyt").SetAsInteger(Pobyt());
     w.FieldByName("OddzialSzpitala").SetAsInteger(oddzial);
-    w.FieldByName("Wizyta").SetAsInteger(Liczba(ro, "WIZYTA"));
+    w.FieldByName("Wizyta").SetAsInteger(FieldIntIfPresent(ro, "WIZYTA"));
     if (APielegniarka) {
         w.FieldByName("WarunkiPielegniarkiOddzialu").SetAsInteger(0);
         w.FieldByName("TylkoPielegniarkaBiezacegoOddzialu").SetAsBoolean(true);
@@ -390,22 +371,22 @@ void TobjSzpitala::WpisyOddzialuDoXML(TQelXMLNode& ANode, bool APielegniarka)
     auto wpisy = std::make_unique<TQelXMLNode>();
     for (h.First(); !h.Eof(); h.Next()) {
         auto wpis = std::make_unique<TQelXMLNode>();
-        wpis->FieldByName("data").SetAsDateTime(Czas(h, "DATA"));
+        wpis->FieldByName("data").SetAsDateTime(FieldDateIfPresent(h, "DATA"));
         if (APielegniarka) {
-            wpis->FieldByName("pielegniarka").SetAsString(Tekst(h, "OsobyNazwImie"));
+            wpis->FieldByName("pielegniarka").SetAsString(TrimmedTextIfPresent(h, "OsobyNazwImie"));
             // The numbers are written also when 0.
             wpis->FieldByName("Cieplota-ciala").SetAsFloat(liczba("CieplotaCiala"));
             wpis->FieldByName("Tetno").SetAsFloat(liczba("Tetno"));
             // The pressure as the list shows it, from its two memo values.
-            wpis->FieldByName("Cisnienie").SetAsString(Tekst(h, "Cisnienie"));
+            wpis->FieldByName("Cisnienie").SetAsString(TrimmedTextIfPresent(h, "Cisnienie"));
             wpis->FieldByName("Ciezar-ciala").SetAsFloat(liczba("CiezarCiala"));
             wpis->FieldByName("dieta").SetAsString(SlownikXML("RodzajeDiet", PoleMemoXML(memo, "Dieta")));
             wpis->FieldByName("opis-diety").SetAsString(PoleMemoXML(memo, "OpisDiety"));
             wpis->FieldByName("Stolec").SetAsString(PoleMemoXML(memo, "Stolec"));
-            wpis->FieldByName("tresc-obserwacji-dzialania").SetAsMemo(Pamiec(h, "UWAGI"));
+            wpis->FieldByName("tresc-obserwacji-dzialania").SetAsMemo(FieldTextIfPresent(h, "UWAGI"));
         } else {
-            wpis->FieldByName("lekarz").SetAsString(Tekst(h, "OsobyNazwImie"));
-            wpis->FieldByName("tresc-obserwacji").SetAsMemo(Pamiec(h, "UWAGI"));
+            wpis->FieldByName("lekarz").SetAsString(TrimmedTextIfPresent(h, "OsobyNazwImie"));
+            wpis->FieldByName("tresc-obserwacji").SetAsMemo(FieldTextIfPresent(h, "UWAGI"));
         }
         wpis->AddFromMemo(&edytor);
         AudytDoXML(*wpis, h);
@@ -420,7 +401,7 @@ void TobjSzpitala::KartaStatystycznaDoXML(TQelXMLNode& ANode)
     TQelClientDataSet& ro = FdmRuchSzpitalny->RuchOddzialowy;
     TQelClientDataSet& memo = FdmRuchSzpitalny->RuchOddzialowyMemo;
     auto kod = [&ro](const std::string& pole, const std::string& opis) {
-        return KodIOpisXML(Tekst(ro, pole.c_str()), Tekst(ro, opis.c_str()));
+        return KodIOpisXML(TrimmedTextIfPresent(ro, pole.c_str()), TrimmedTextIfPresent(ro, opis.c_str()));
     };
     TQelXMLNode& k = ANode.NodeByName("karta-statystyczna");
     k.FieldByName("Choroba-zasadnicza").SetAsString(kod("CHOROBAZAS1", "OpisChZas1"));
@@ -431,9 +412,9 @@ void TobjSzpitala::KartaStatystycznaDoXML(TQelXMLNode& ANode)
     k.FieldByName("Rozpoznanie-opis").SetAsMemo(PoleMemoXML(memo, "RozpoznanieWypisowe"));
     for (const std::string n : {"1", "2", "3", "4", "5"})
         k.FieldByName("procedura-" + n).SetAsString(kod("PROCEDURY" + n, "OpisProc" + n));
-    if (Tekst(ro, "WYP_TRYB") != "9")
+    if (TrimmedTextIfPresent(ro, "WYP_TRYB") != "9")
         return;
-    k.FieldByName("data-zgonu").SetAsDateTime(Czas(dmPacjenci().Pacjenci, "DATAZGONU"));
+    k.FieldByName("data-zgonu").SetAsDateTime(FieldDateIfPresent(dmPacjenci().Pacjenci, "DATAZGONU"));
     k.FieldByName("termin-zgonu").SetAsString(SlownikXML("TerminZgonu", PoleMemoXML(memo, "TerminZgonu")));
     k.FieldByName("autopsja").SetAsString(SlownikXML("TakNie", PoleMemoXML(memo, "Autopsja")));
     k.FieldByName("bezposrednia-przyczyna-zgonu").SetAsString(kod("PRZZGONU1", "OpisPRZZGONU1"));
@@ -450,7 +431,7 @@ std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
     TQelClientDataSet& roMemo = r.RuchOddzialowyMemo;
     const std::int64_t pacjent = Pacjent();
     const std::int64_t pobyt = Pobyt();
-    const std::int64_t wizyta = Liczba(ro, "WIZYTA");
+    const std::int64_t wizyta = FieldIntIfPresent(ro, "WIZYTA");
     const std::int64_t oddzial = IntOf("OddzialSzpitala");
     // The rows' look-ups of people run with their statements kept prepared
     // while the record is built, freed on every path.
@@ -461,25 +442,25 @@ std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
     ZapytaniaPrzygotowane(true);
     TQelXMLNode root;
     GlowaOddzialuDoXML(root, true);
-    root.FieldByName("data-wypisu").SetAsDateTime(Czas(d, "WYP_DATA"));
-    const std::string trybWypisu = Tekst(ro, "WYP_TRYB");
+    root.FieldByName("data-wypisu").SetAsDateTime(FieldDateIfPresent(d, "WYP_DATA"));
+    const std::string trybWypisu = TrimmedTextIfPresent(ro, "WYP_TRYB");
     root.FieldByName("tryb-wypisu").SetAsString(SlownikXML("TrybWypisuMz2002Oddzial", trybWypisu));
-    root.FieldByName("swiadczenie").SetAsString(SlownikXML("TypySwiadczen", Tekst(ro, "WYP_SWIADCZ")));
-    root.FieldByName("swiadczenie-NFZ").SetAsString(SlownikXML("TypyGlSwiadczenOddzialu", Tekst(ro, "GL_SWIADCZENIE")));
-    if (Tekst(ro, "DOD_SWIADCZENIE") == "4.23") {
+    root.FieldByName("swiadczenie").SetAsString(SlownikXML("TypySwiadczen", TrimmedTextIfPresent(ro, "WYP_SWIADCZ")));
+    root.FieldByName("swiadczenie-NFZ").SetAsString(SlownikXML("TypyGlSwiadczenOddzialu", TrimmedTextIfPresent(ro, "GL_SWIADCZENIE")));
+    if (TrimmedTextIfPresent(ro, "DOD_SWIADCZENIE") == "4.23") {
         root.FieldByName("swiadczenie-dodatkowe").SetAsString("Transport pacjenta");
-        root.FieldByName("cel-transportu").SetAsString(SlownikXML("TransportCel", Tekst(ro, "TRANSPORT_CEL")));
+        root.FieldByName("cel-transportu").SetAsString(SlownikXML("TransportCel", TrimmedTextIfPresent(ro, "TRANSPORT_CEL")));
     }
-    root.FieldByName("swiadczenie-MZ").SetAsString(SlownikXML("KodSwiadczMZ", Tekst(ro, "KODSWIADCZMZ")));
-    root.FieldByName("swiadczenie-MZ3").SetAsString(SlownikXML("KodSwiadczMZ3", Tekst(ro, "KODSWIADCZMZ3")));
+    root.FieldByName("swiadczenie-MZ").SetAsString(SlownikXML("KodSwiadczMZ", TrimmedTextIfPresent(ro, "KODSWIADCZMZ")));
+    root.FieldByName("swiadczenie-MZ3").SetAsString(SlownikXML("KodSwiadczMZ3", TrimmedTextIfPresent(ro, "KODSWIADCZMZ3")));
     // The effects of the treatment belong to the ward the hospital discharge
     // was made from.
-    if (const std::string trybSzpitala = Tekst(d, "WYP_TRYB"); !trybSzpitala.empty() && trybSzpitala == trybWypisu) {
+    if (const std::string trybSzpitala = TrimmedTextIfPresent(d, "WYP_TRYB"); !trybSzpitala.empty() && trybSzpitala == trybWypisu) {
         root.FieldByName("efekty-leczenia")
             .SetAsString(SlownikXML("EfektyLeczenia", PoleMemoXML(r.DaneRuchuSzpitalnegoMemo, "EfektyLeczenia")));
-        root.FieldByName("tryb-hospitalizacji").SetAsString(SlownikXML("TrybHospitalizacjiNFZ", Tekst(d, "TRYB")));
+        root.FieldByName("tryb-hospitalizacji").SetAsString(SlownikXML("TrybHospitalizacjiNFZ", TrimmedTextIfPresent(d, "TRYB")));
         root.FieldByName("charakter-hospitalizacji")
-            .SetAsString(SlownikXML("CharakterHospitalizacjiNFZ", Tekst(d, "CHARAKTER")));
+            .SetAsString(SlownikXML("CharakterHospitalizacjiNFZ", TrimmedTextIfPresent(d, "CHARAKTER")));
     }
     AudytDoXML(root, ro);
     // The passes, read on their own so the screen's list keeps its place.
@@ -488,7 +469,7 @@ std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
         q.Close();
         q.QuickExecSQL("SELECT DATA_OD, DATA_DO, DO_KIEDY FROM PRZEPUSTKIODDZIALU WHERE POBYT = ? AND ZAKLAD = ? AND "
                        "WIZYTA = ? ORDER BY DATA_OD, KLUCZ",
-                       {}, {Variant(pobyt), Variant(Liczba(ro, "ZAKLAD")), Variant(wizyta)});
+                       {}, {Variant(pobyt), Variant(FieldIntIfPresent(ro, "ZAKLAD")), Variant(wizyta)});
         if (!q.IsEmpty()) {
             auto przepustki = std::make_unique<TQelXMLNode>();
             std::int64_t lp = 0;

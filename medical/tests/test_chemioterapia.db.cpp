@@ -17,6 +17,7 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +30,7 @@ using namespace qel;
 
 namespace {
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
-public:
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return false; }
-    std::string RodzajObiektu() override { return "P"; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
-};
+using VisitObject = test::NullVisit;
 
 using Linie = std::vector<std::pair<std::int64_t, double>>;   // purchase line, amount
 

@@ -762,6 +762,126 @@ TEST_F(VisitContext, PayerAndBasisOfANewVisitFollowThePatient)
     EXPECT_EQ(rp.FieldByName("TYPWIZYTY").AsString(), "K");
 }
 
+// A visit from an order takes its payer and basis; the order's doctor receives when the unit says so
+// and the user is not a doctor; an order booked on a private duty makes the
+// visit private; the unit's default procedure is begun with the visit.
+TEST_F(VisitContext, AVisitFromAnOrderTakesTheDoctorThePrivateDutyAndTheDefaultProcedure)
+{
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA) VALUES (77, 'Porada')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, TYP_DYZURU) VALUES (81, 6, 'PRV')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, TYP_DYZURU) VALUES (82, 6, 'NFZ')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, PLATNIK) VALUES ('TDZ', 'PRV', 'Prywatny', 'P')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, PLATNIK) VALUES ('TDZ', 'NFZ', 'Kontrakt', 'N')");
+    struct Case {
+        const char* name;
+        const char* group;
+        const char* settings;
+        std::int64_t duty;   // 0: none
+        std::string visit;   // PRZ_OSOBA|DOK_UBEZP_TYP_INSTYTUCJI|DOK_UBEZP_ODDZIAL_NFZ|PODSTAWA|procedure begun
+    };
+    const Case cases[] = {
+        {"the unit's receiving doctor", "R", "", 0, "5|N|07|S|"},
+        {"the order's doctor", "R", "LekarzWgZlecenia=T\r\n", 0, "6|N|07|S|"},
+        {"a doctor receives himself", "L", "LekarzWgZlecenia=T\r\n", 0, "5|N|07|S|"},
+        {"a private duty", "R", "", 81, "5|P||B|"},
+        {"a contracted duty", "R", "", 82, "5|N|07|S|"},
+        {"the unit's default procedure", "R", "ProceduraBadania=77\r\n", 0, "5|N|07|S|77"},
+    };
+    std::int64_t key = 970;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group_ = c.group;
+        Unit(10, "P", c.settings);
+        Order(++key, 1, "B", kNow);
+        Exec("UPDATE ZLECENIA SET DOK_UBEZP_TYP_INSTYTUCJI = 'N', DOK_UBEZP_ODDZIAL_NFZ = '07', PODSTAWA = 'S' "
+             "WHERE KLUCZ = ?",
+             {Variant(key)});
+        if (c.duty)
+            Exec("UPDATE ZLECENIA SET DYZUR = ?, ZNANYLEKARZ = 1 WHERE KLUCZ = ?", {Variant(c.duty), Variant(key)});
+        auto o = Office();
+        o->UtworzWizyteDozodoru(1, false, key, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        ASSERT_EQ(rp.FieldByName("ZLECENIE").AsInteger(), key);
+        TQelClientDataSet& h = o->dmHistoria().Historia;
+        std::string visit = rp.FieldByName("PRZ_OSOBA").AsString();
+        for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "PODSTAWA"})
+            visit += "|" + Trim(rp.FieldByName(n).AsString());
+        visit += "|" + (h.State() == TDataSetState::dsInsert ? h.FieldByName("PROCEDURA").AsString() : std::string());
+        EXPECT_EQ(visit, c.visit);
+    }
+}
+
+// An office visit for a ward takes the cancer staging of the patient's
+// latest stay on that ward admitted within 60 days; an office not for a
+// ward, or an older stay, gives none.
+TEST_F(VisitContext, AWardsVisitTakesTheStagingOfARecentStayOnTheWard)
+{
+    Stay(400, 1, "S", kNow - 90);
+    Stay(500, 1, "A", kNow);
+    struct Case {
+        bool dlaOddzialu;
+        int dniPrzed;   // the ward admission, days before the visit
+        std::string staging;
+    };
+    for (const Case& c : {Case{true, 30, "T2|N1|IIa"}, Case{true, 60, "T2|N1|IIa"}, Case{true, 61, "||"},
+                          Case{false, 30, "||"}}) {
+        SCOPED_TRACE(testing::Message() << c.dlaOddzialu << " " << c.dniPrzed);
+        Exec("DELETE FROM RUCHODDZIALOWY");
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA, NWT_TUMOR, "
+             "NWT_NODULES, NWT_STOPIEN) VALUES (400, 1, 2024, 10, 1, 0, 1, 'Z', ?, 'T2', 'N1', 'IIa')",
+             {Variant::FromDateTime(DateOf(kNow) - c.dniPrzed + 0.5)});
+        auto o = Office();
+        o->DlaOddzialu = c.dlaOddzialu;
+        o->UtworzWizyteDozodoru(1, false, 0, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        EXPECT_EQ(Trim(rp.FieldByName("NWT_TUMOR").AsString()) + "|" + Trim(rp.FieldByName("NWT_NODULES").AsString()) +
+                      "|" + Trim(rp.FieldByName("NWT_STOPIEN").AsString()),
+                  c.staging);
+    }
+}
+
+// A new visit without a diagnosis takes those of the patient's latest visit
+// in the unit within a year when the unit says so; a diagnosis brought by
+// the order stays.
+TEST_F(VisitContext, ANewVisitTakesTheDiagnosesOfTheLatestVisitOfTheYear)
+{
+    // Patient 2: visits in the unit 400 and 200 days ago and one in another
+    // unit 100 days ago; patient 3: one in the unit 400 days ago.
+    struct Earlier {
+        std::int64_t stay, patient;
+        int daysAgo;
+        std::int64_t unit;
+        const char* code;
+    };
+    int id = 0;
+    for (const Earlier& e : {Earlier{400, 2, 400, 10, "I10"}, Earlier{401, 2, 200, 10, "J20"},
+                             Earlier{402, 2, 100, 20, "E11"}, Earlier{403, 3, 400, 10, "I10"}}) {
+        Stay(e.stay, e.patient, "A", kNow - e.daysAgo, e.unit);
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, PACJENT, POBYT, WIZYTA, ZAKLAD, ROK, NUMER, PRZ_DATA, CHOROBAZAS1, "
+             "CHOROBAWSP1) VALUES (?, ?, ?, 1, ?, 2024, ?, ?, ?, 'Z00')",
+             {Variant(++id), Variant(e.patient), Variant(e.stay), Variant(e.unit), Variant(id),
+              Variant::FromDateTime(kNow - e.daysAgo), Variant(std::string(e.code))});
+    }
+    Order(990, 2, "B", kNow, 20);   // another unit's: no source of a visit not made from it
+    Exec("UPDATE ZLECENIA SET CHOROBA = 'R51' WHERE KLUCZ = 990");
+    const char* const kTak = "PoprzednieRozpoznanie=T\r\n";
+    struct Case {
+        const char* settings;
+        std::int64_t patient, order;
+        std::string diagnoses;   // CHOROBAZAS1|CHOROBAWSP1
+    };
+    for (const Case& c : {Case{kTak, 2, 0, "J20|Z00"}, Case{"", 2, 0, "|"}, Case{kTak, 3, 0, "|"},
+                          Case{kTak, 2, 990, "R51|"}}) {
+        SCOPED_TRACE(testing::Message() << c.settings << c.patient << "/" << c.order);
+        Unit(10, "P", c.settings);
+        auto o = Office();
+        o->UtworzWizyteDozodoru(c.patient, false, c.order, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        EXPECT_EQ(Trim(rp.FieldByName("CHOROBAZAS1").AsString()) + "|" + Trim(rp.FieldByName("CHOROBAWSP1").AsString()),
+                  c.diagnoses);
+    }
+}
+
 // --- save, delete -------------------------------------------------------------------
 
 TEST_F(VisitContext, SaveWritesStayVisitExaminationAndOrderInOneTransaction)
@@ -1469,6 +1589,30 @@ TEST_F(VisitContext, NfzResultsStoreEveryCodeAndTheOfficeListTheUnitsFilter)
     EXPECT_GT(o->Wizyta(), 0);
     EXPECT_EQ(o->dmBadanie()->KluczHistorii(),
               o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("BADANIE").AsInteger());
+}
+
+// The office binds a patient to the day's visit whether it is given the
+// visit's stay alone or nothing; with the stay and the visit, that visit.
+TEST_F(VisitContext, BindingByTheStayAloneFindsTheDaysVisit)
+{
+    auto first = Office();
+    first->UtworzWizyteDozodoru(2, false, 0, 0, false);
+    first->ZapiszPobytDozodoru(false);
+    const std::int64_t id = first->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsInteger();
+    const std::int64_t stay = first->Pobyt(), visit = first->Wizyta();
+    ASSERT_GT(visit, 0);
+    first.reset();
+    struct Case {
+        std::int64_t stay, visit;
+    };
+    for (const Case& c : {Case{0, 0}, Case{stay, 0}, Case{stay, visit}}) {
+        SCOPED_TRACE(testing::Message() << c.stay << "/" << c.visit);
+        auto o = Office();
+        o->PacjentDozodoru(2, c.stay, c.visit, 0, 0, false);
+        EXPECT_EQ(o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), id);
+        EXPECT_EQ(o->Pobyt(), stay);
+        EXPECT_EQ(o->Wizyta(), visit);
+    }
 }
 
 TEST_F(VisitContext, BindingCreatesTheVisitOnlyWhereTheUnitSaysSo)

@@ -196,6 +196,14 @@ TEST_F(WynikiLaboratorium, ListConditionsAndTheFixedOrders)
     dm_->WykazBadanOtworz(o);
     ASSERT_EQ(dm_->WykazBadanLaboratorium.RecordCount(), 3);
     EXPECT_EQ(dm_->WykazBadanLaboratorium.FieldByName("KLUCZ").AsInteger(), 4);
+    // One end of the range alone narrows nothing: the patient's every result.
+    for (const char* koniec : {"DataOdBadanLab", "DataDoBadanLab"}) {
+        TQelOpenDataObject jeden;
+        jeden.FieldByName("pacjent").SetAsInteger(1);
+        jeden.FieldByName(koniec).SetAsDateTime(EncodeDate(2026, 3, 2));
+        dm_->WykazBadanOtworz(jeden);
+        EXPECT_EQ(dm_->WykazBadanLaboratorium.RecordCount(), 4) << koniec;
+    }
     o.FieldByName("Order").SetAsString("HP.Data; DELETE FROM HISTORIA");
     EXPECT_THROW(dm_->WykazBadanOtworz(o), Error);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM HISTORIA").AsInteger(), 5);

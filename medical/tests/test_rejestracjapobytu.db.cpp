@@ -9,6 +9,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dPobyty.h"
 #include "dSystem.h"
@@ -108,6 +109,68 @@ TEST_F(Registration, BindsTheDaysStayOrStartsOneFromTheOrderAndSavesItNumbered)
     desk->PacjentRejestracji(3, 0, false, false, 0);
     EXPECT_NE(desk->dmPobyty().Pobyty.State(), TDataSetState::dsInsert) << "no order, no stay of the day: none made";
     EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 3"), 0);
+}
+
+// The date a new stay or visit is given: the one the calling window set,
+// else by the state: at the desk the day typed, today's at the server's
+// time; in the office and the treatment room the day typed; elsewhere none.
+TEST_F(Registration, StayDateByTheCallerOrTheState)
+{
+    const TDateTime typed = Day(2024, 3, 5);
+    const TDateTime kServer = -1;   // the database server's current time
+    struct Case {
+        const char* state;
+        TDateTime given;      // DataPobytu set by the window
+        TDateTime admission;  // "DataPrzyjecia"; kServer: the server's today
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"REJESTRACJAPRZYCHODNI", Day(2024, 3, 5, 9, 15), typed, Day(2024, 3, 5, 9, 15)},
+        {"DOZODORLEKARSKI", Day(2024, 3, 4, 11), typed, Day(2024, 3, 4, 11)},
+        {"REJESTRACJAPRZYCHODNI", 0, typed, typed},
+        {"REJESTRACJAPRZYCHODNI", 0, kServer, kServer},
+        {"DOZODORLEKARSKI", 0, typed, typed},
+        {"ZABIEGOWODIAGNOSTYCZNY", 0, typed, typed},
+        {"IZBAPRZYJEC", 0, typed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.given ? " given" : "") + (c.admission == kServer ? " today" : ""));
+        auto desk = Desk(typed);
+        desk->SetState(c.state);
+        desk->DataPobytu = c.given;
+        const TDateTime server = Value("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").AsDateTime();
+        desk->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(c.admission == kServer ? DateOf(server)
+                                                                                                : c.admission));
+        const TDateTime d = desk->GetDataPobytu();
+        if (c.expected == kServer)
+            EXPECT_NEAR((d - server) * 86400.0, 0.0, 60.0) << "the server's time, not midnight";
+        else
+            EXPECT_EQ(d, c.expected);
+    }
+}
+
+// A stay opened at the desk takes the date and the payer: an NFZ patient
+// the branch of his fund and the NFZ visit type, anyone else the private
+// payer; both on the basis "B".
+TEST_F(Registration, ANewStayTakesTheDateAndThePayerOfThePatient)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (4, 'Pacjent', 'Prywatny', '80010112350')");
+    struct Case {
+        std::int64_t patient;
+        std::string payer;   // PODSTAWA|DOK_UBEZP_TYP_INSTYTUCJI|DOK_UBEZP_ODDZIAL_NFZ|TYPWIZYTY
+    };
+    for (const Case& c : {Case{1, "B|N|07|1"}, Case{4, "B|P||"}}) {
+        SCOPED_TRACE(c.patient);
+        auto desk = Desk(Day(2024, 3, 5, 9, 15));
+        desk->PacjentRejestracji(c.patient, -1, false, false, 0);
+        TQelClientDataSet& pb = desk->dmPobyty().Pobyty;
+        ASSERT_EQ(pb.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(pb.FieldByName("ZGL_DATA").AsDateTime(), Day(2024, 3, 5, 9, 15));
+        std::string payer;
+        for (const char* n : {"PODSTAWA", "DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "TYPWIZYTY"})
+            payer += (payer.empty() ? "" : "|") + Trim(pb.FieldByName(n).AsString());
+        EXPECT_EQ(payer, c.payer);
+    }
 }
 
 TEST_F(Registration, StayNumberOfTheBook)

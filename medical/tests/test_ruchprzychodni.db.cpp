@@ -19,6 +19,7 @@
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/WriterRace.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,9 @@ TDateTime Day(int y, int m, int d, int h = 0) { return EncodeDate(y, m, d) + h /
 
 // A visit object that records the guard calls and keeps one stored
 // insurance answer.
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
+// A visit object that notes the actions asked of it and answers the
+// insurance question as the test sets it.
+class VisitObject : public test::NullVisit {
 public:
     std::vector<std::string> calls;
     std::string refuseDelete;
@@ -58,8 +61,6 @@ public:
     {
         calls.push_back(r ? "afterpost settlement" : "afterpost");
     }
-    std::string RodzajObiektu() override { return "P"; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
     bool Pobierz_EWUS(std::int64_t, TDateTime) override
     {
         ++ewusAsked;
@@ -72,7 +73,6 @@ public:
         ds.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(DateOf(data));
         ds.FieldByName("DOK_UBEZP_KONIEC").SetAsDateTime(DateOf(data));
     }
-    void EWUS_WGabinecie() override {}
 };
 
 // NFZ checks that fail with fixed codes.

@@ -17,6 +17,7 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,10 @@ namespace {
 
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
+// The visit of a finished stay.
+class VisitObject : public test::NullVisit {
 public:
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return true; }
-    std::string RodzajObiektu() override { return "P"; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
+    VisitObject() { Zakonczony = true; }
 };
 
 class UslugiWizyty : public qel::test::RegisterDatabaseTest {

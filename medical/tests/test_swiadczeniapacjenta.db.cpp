@@ -19,6 +19,7 @@
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/WriterRace.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,10 @@ namespace {
 
 TDateTime Day(int y, int m, int d, int h = 0) { return EncodeDate(y, m, d) + h / 24.0; }
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
+// A finished stay's visit object that notes the actions asked of it.
+class VisitObject : public test::NullVisit {
 public:
-    std::string kind = "P";
-    bool finished = true;
+    VisitObject() { Zakonczony = true; }
     std::string refuseDelete;
     std::vector<std::string> calls;
 
@@ -56,12 +57,6 @@ public:
     {
         calls.push_back(r ? "afterpost settlement" : "afterpost");
     }
-    bool PobytZakonczony() override { return finished; }
-    std::string RodzajObiektu() override { return kind; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
 };
 
 class ServiceChecks : public SprawdzeniaNFZ {
@@ -177,7 +172,7 @@ TEST_F(Swiadczenia, CreationFillsTheServiceAndCountsItsQuantity)
         {"no scheme", "S", "", false, Day(2024, 3, 3), Day(2024, 3, 7), 1},
     };
     for (const Case& c : cases) {
-        object_.kind = c.kind;
+        object_.Rodzaj = c.kind;
         auto dm = Module();
         dm->OsobodniSw = c.personDays;
         Create(*dm, 2, c.scheme, c.od, c.kon);
@@ -185,7 +180,7 @@ TEST_F(Swiadczenia, CreationFillsTheServiceAndCountsItsQuantity)
         dm->SwiadczeniaAnuluj();
     }
     // The stay's days when none are given; the defaults of a new service.
-    object_.kind = "P";
+    object_.Rodzaj = "P";
     Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, NFZ_ZGODA_PLATNIKA, NFZ_ZGODA_PLATNIKA_TYP) VALUES "
          "(5, 1, 'Z/1', 'A')");
     auto dm = Module();
@@ -291,8 +286,8 @@ TEST_F(Swiadczenia, EditIsRefusedForCorrectedServicesAndAskedForASettledStay)
     }
     // A settled service of a hospital stay still going on asks instead of
     // the lock test.
-    object_.kind = "S";
-    object_.finished = false;
+    object_.Rodzaj = "S";
+    object_.Zakonczony = false;
     object_.calls.clear();
     dm->SwiadczeniaPacjentaOtworz(12);
     EXPECT_THROW(dm->SwiadczeniaPacjenta.Edit(), SilentAbort);
@@ -300,7 +295,7 @@ TEST_F(Swiadczenia, EditIsRefusedForCorrectedServicesAndAskedForASettledStay)
     EXPECT_EQ(answers_->questions[0],
               std::string("Świadczenie jest rozliczone") + kMessageLineBreak + "Czy na pewno kontynuować pracę ?");
     EXPECT_TRUE(object_.calls.empty());
-    object_.finished = true;
+    object_.Zakonczony = true;
     dm->SwiadczeniaPacjenta.Edit();
     EXPECT_EQ(object_.calls, (std::vector<std::string>{"edit 1/100/1"}));
 }

@@ -16,6 +16,7 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +31,10 @@ namespace {
 
 TDateTime Day(int y, int m, int d, int h = 0) { return EncodeDate(y, m, d) + h / 24.0; }
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
+// The visit of a finished stay.
+class VisitObject : public test::NullVisit {
 public:
-    std::string kind = "P";
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return true; }
-    std::string RodzajObiektu() override { return kind; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
+    VisitObject() { Zakonczony = true; }
 };
 
 class Rozliczenia : public qel::test::RegisterDatabaseTest {
@@ -140,7 +127,6 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
     Exec("INSERT INTO HISTORIAXML (KLUCZ, PACJENT, POBYT, WIZYTA) VALUES (50, 1, 100, 1)");
     Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, POPRAWNOSC) VALUES (50, 1, 'T')");
     Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, POPRAWNOSC) VALUES (50, 2, 'N')");
-    context_.SymbolDokumentuKsiegowego = [](std::int64_t k) { return "FV/" + IntToStr(k) + "/2022"; };
     struct Case {
         const char* name;
         const char* status;
@@ -158,7 +144,7 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
         {"second phase sent", "WR", 1, "R", 3, 7, false, "Wysłane rozliczenie II fazy", 0},
         {"March 2022 bill without document", "PR", 1, "R", 3, 7, false,
          "Potwierdzone rozliczenie II fazy, Marzec 2022, brak faktury", 7},
-        {"bill with its invoice", "PR", 1, "R", 3, 8, true, "Potwierdzone rozliczenie II fazy, Marzec 2022, f-ra: FV/900/2022", 8},
+        {"bill with its invoice", "PR", 1, "R", 3, 8, true, "Potwierdzone rozliczenie II fazy, Marzec 2022, f-ra: 14/F/FV/4/2022", 8},
         {"settled without a bill", "PR", 1, "R", 3, 0, false, "Potwierdzone rozliczenie II fazy, Błedne", 0},
         {"bill of no month", "PR", 1, "R", 0, 7, false, "Potwierdzone rozliczenie II fazy, Błedne", 0},
         {"first phase, position incorrect", "PS", 2, "R", 5, 0, false, "Potwierdzone sprawozdanie I fazy, Błedne", 0},
@@ -186,7 +172,9 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
                  {Variant(klucz + 5000), Variant(klucz)});
         }
         if (c.document)
-            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, SZABLON_RACH_NFZ) VALUES (900, ?)", {Variant(c.szablon)});
+            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, SZABLON_RACH_NFZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM) "
+                 "VALUES (900, ?, 2022, 4, 'F', 'FV', '14')",
+                 {Variant(c.szablon)});
         auto dm = Module();
         dm->SwiadczeniaPacjentaOtworz(klucz);
         EXPECT_EQ(Field(*dm, "OpisStatusuNFZ"), c.expected);
@@ -645,7 +633,7 @@ TEST_F(Rozliczenia, PeriodSetsTheQuantityOfDayCountedServices)
     std::int64_t klucz = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        object_.kind = c.kind;
+        object_.Rodzaj = c.kind;
         dm->OsobodniSw = c.personDays;
         Service(++klucz, ", ILOSC_ROZL", ", 9");
         Exec("UPDATE SWIADCZENIA_PACJENTA SET SWIADCZENIE = ?, ILOSC = 9 WHERE KLUCZ = ?",
@@ -681,7 +669,7 @@ TEST_F(Rozliczenia, ModifierTakesThePreviousFactorOutFirst)
 
 TEST_F(Rozliczenia, ChemotherapyTakesTheCardOrAnEarlierDocumentation)
 {
-    object_.kind = "S";
+    object_.Rodzaj = "S";
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, PODSTAWA, SKR_NUMERZGL) VALUES (100, 1, 'S', 'D', 'DILO/123')");
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, PODSTAWA, SKR_NUMERZGL) VALUES (101, 1, 'S', 'S', 'X')");
     Service(1);

@@ -427,6 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D2019", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "RP"}}, "2019"},
         CheckCase{"D2020", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "UE"}, {"dok_ubezp_typ_dokum", "K"}}, "2020;2019"},
         CheckCase{"S2050", Rekord::SkierowanieWizyty, {{"podstawa", ""}}, "2050;2054"},
+        CheckCase{"S2050NotForAHospitalReferral", Rekord::SkierowanieSzpitala, {{"zgl_tryb", ""}}, ""},
         CheckCase{"S2051", Rekord::SkierowanieWizyty, {{"skr_data", Variant()}}, "2051"},
         CheckCase{"S2052", Rekord::SkierowanieSzpitala, {{"skr_firma", 0}}, "2052"},
         CheckCase{"S2053", Rekord::SkierowanieWizyty, {{"skr_firma_regon", " 12345678 "}}, "2053"},

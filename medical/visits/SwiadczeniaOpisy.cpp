@@ -15,6 +15,7 @@
 #include "QelXmlBinding.h"
 #include "RegisterSupport.h"
 #include "SprawdzeniaNFZ.h"
+#include "SymboleDokumentow.h"
 
 #include <algorithm>
 #include <optional>
@@ -318,9 +319,10 @@ void TdmSwiadczeniaPacjenta::CalcRekordu(TQelFields& f)
                 if (!dokument)
                     detail += ", brak faktury";
                 else
-                    detail += ", f-ra: " + (context_.SymbolDokumentuKsiegowego
-                                                ? context_.SymbolDokumentuKsiegowego((*dokument)[0].AsInteger())
-                                                : TekstFunkcjiNiedostepnej("symbol dokumentu księgowego"));
+                    detail += ", f-ra: " +
+                              (context_.SymbolDokumentuKsiegowego
+                                   ? context_.SymbolDokumentuKsiegowego((*dokument)[0].AsInteger())
+                                   : SymbolDokumentuKsiegowegoZKlucza((*dokument)[0].AsInteger(), &calcQuery_));
             }
         } else if (status == "PS") {
             const auto pozycja =

@@ -46,8 +46,8 @@ struct SwiadczeniaPacjentaContext {
     std::function<std::string(const std::string&)> OpisKoduTerytorialnego;
     // Today's date; 0: the workstation's clock.
     TDateTime Today = 0;
-    // The full symbol of an accounting document (finance); null: the text
-    // says the function is not available yet.
+    // The full symbol of an accounting document; null: the accounting's own
+    // (SymboleDokumentow.h).
     std::function<std::string(std::int64_t)> SymbolDokumentuKsiegowego;
 };
 

@@ -40,7 +40,8 @@ public:
     // Reads the file; false with the reason in Blad() when it is no DICOM
     // file or (unless it is an encapsulated PDF) holds no displayable image.
     // Refused before anything is allocated for the picture: objects nested
-    // deeper than kMaxZagniezdzenieDicom, and a header declaring more frames
+    // deeper than kMaxZagniezdzenieDicom or with more items or elements than
+    // kMaxPozycjiDicom and kMaxElementowDicom, and a header declaring more frames
     // or pixels than the file's pixel data holds (or, compressed, a frame
     // above kMaxRozmiarKlatki or more frames than fragments). One frame is
     // decoded at a time. Never throws.

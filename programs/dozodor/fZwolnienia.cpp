@@ -943,7 +943,7 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         odswiez();
     };
     actWyslij = wymiana("Wyślij do ZUS", "actWyslij", "SADANEZUS\nSADOWYSLANIA\n");
-    actWyslij->BeforeTransaction = [this](TQelDBAction&) {
+    actWyslij->BeforeTransaction = [this, odswiez](TQelDBAction&) {
         pcZwolnienia->setCurrentWidget(tsWysylki);
         const bool zapytano =
             FdmZwolnienia->Zwolnienia.FieldByName("SaBledy").AsBoolean()
@@ -952,6 +952,21 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
                 : AskYesNo("Czy wysłać dokumenty do ZUS ?");
         if (!zapytano || !ZalogujDoZUS())
             throw SilentAbort();
+        // A sending whose answer was never stored (the program ended after
+        // ZUS took the documents): what ZUS holds is read back and stored,
+        // and nothing is sent again this time.
+        FWynikWysylki.clear();
+        std::size_t odczytane = 0;
+        {
+            OperacjaZUS operacja(*this);
+            ActionList()->Runner()->Run([&] { odczytane = PobierzBrakujaceUpp(true); });
+        }
+        if (odczytane > 0) {
+            odswiez();
+            FWynikWysylki.insert(FWynikWysylki.begin(), "DOKUMENTY PRZYJĘTE JUŻ WCZEŚNIEJ PRZEZ ZUS");
+            PokazWynikWysylki();
+            throw SilentAbort();
+        }
     };
     // Numbers, signatures and the reset of refused rows are committed before
     // the documents leave; the answer is stored after that commit.
@@ -2096,7 +2111,7 @@ void TfrmZwolnienia::ZapiszOdpowiedzWysylki(const zus::wyslijDokumentyResponse* 
     }
 }
 
-void TfrmZwolnienia::PobierzBrakujaceUpp()
+std::size_t TfrmZwolnienia::PobierzBrakujaceUpp(bool tylkoPrzerwane)
 {
     UstawStanOperacji("Pobieranie brakujących Urzędowych Potwierdzeń Pobrania ...");
     TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
@@ -2113,18 +2128,29 @@ void TfrmZwolnienia::PobierzBrakujaceUpp()
                 const std::string rodzaj = TrimmedText(d, "RODZAJ");
                 if (TrimmedText(d, "STATUS") == "P" || (rodzaj != "ZLA" && rodzaj != "AZLA"))
                     continue;
+                if (tylkoPrzerwane && (StatusBledu(TrimmedText(d, "STATUS")) || TrimmedText(d, "SERIADOK").empty() ||
+                                       TrimmedText(d, "NUMERDOK").empty() || Trim(FieldText(d, "PORYGINAL")).empty()))
+                    continue;
                 Pobranie p{FieldInt(pl, "LP"), FieldInt(w, "WYSYLKA"), FieldInt(d, "LP"), rodzaj, {}, {}, false};
                 p.pobrano = FdmZUS->UppDokumentu(rodzaj == "ZLA" ? zus::RodzajDokumentuEnumeracja::ZLA
                                                                   : zus::RodzajDokumentuEnumeracja::AZLA,
                                                   TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK"), p.upp) &&
                             !Trim(p.upp).empty();
+                // A receipt that could not be asked for (no answer from the
+                // channel) leaves it unknown whether ZUS holds the document:
+                // nothing is sent on that guess.
+                if (tylkoPrzerwane && !p.pobrano && FdmZUS->LastError().empty())
+                    throw Error(kNieSprawdzonoPrzyjecia);
                 if (!p.pobrano)
                     p.blad = FdmZUS->LastError().empty() ? std::string("Nie pobrano Urzędowego Potwierdzenia Pobrania")
                                                          : FdmZUS->LastError();
                 pobrania.push_back(std::move(p));
             }
     });
+    std::size_t zapisane = 0;
     for (const Pobranie& p : pobrania) {
+        if (tylkoPrzerwane && !p.pobrano)
+            continue;
         const std::string opis = p.rodzaj + "(" + std::to_string(p.platnik) + ":" + std::to_string(p.wysylka) + ":" +
                                  std::to_string(p.lp) + ")";
         if (!pl.Locate("LP", {Variant(p.platnik)}) || !MaWiersz(w) || !w.Locate("WYSYLKA", {Variant(p.wysylka)}) ||
@@ -2145,7 +2171,9 @@ void TfrmZwolnienia::PobierzBrakujaceUpp()
         PrzyjmijWysylkeZwolnienia(*FdmZwolnienia, w);
         UstawStatusWiersza(pl, "P");
         FWynikWysylki.push_back(opis + " --> Przyjęty do ZUS");
+        ++zapisane;
     }
+    return zapisane;
 }
 
 void TfrmZwolnienia::PowiadomOAnulowaniu()

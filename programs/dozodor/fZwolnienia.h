@@ -42,6 +42,11 @@ namespace zus {
 class TdmZUS_2021;
 }
 
+// A sending stopped because the channel did not answer whether ZUS already
+// holds documents an earlier sending may have left unstored.
+inline constexpr const char* kNieSprawdzonoPrzyjecia =
+    "Nie można sprawdzić w ZUS, czy dokumenty nie zostały już przyjęte - brak połączenia z ZUS";
+
 // --- the form's states, from what the form sees --------------------------
 
 struct WejscieStanowZwolnien {
@@ -342,7 +347,11 @@ public:
     void ZapiszOdpowiedzWysylki(const zus::wyslijDokumentyResponse* odpowiedz);
     // Without package results: each unaccepted document's receipt fetched
     // by kind, series and number; only a fetched receipt accepts it.
-    void PobierzBrakujaceUpp();
+    // The receipts ZUS holds for the documents not yet accepted, stored;
+    // with tylkoPrzerwane only those a sending may have left unstored
+    // (numbered, signed, not refused), a receipt not found left unmarked.
+    // How many were stored.
+    std::size_t PobierzBrakujaceUpp(bool tylkoPrzerwane = false);
     // The test at ZUS of the current payers' unaccepted documents; the
     // reset and the marks of the answer are written each in a transaction
     // of its own.

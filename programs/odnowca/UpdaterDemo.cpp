@@ -35,6 +35,7 @@
 #include "QelZip.h"
 #include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
+#include "UpdaterDemoPlanKont.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "dSystem.h"
@@ -2265,6 +2266,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);
         AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
         AddDemoAccountingDictionaries(tr, year);
+        AddDemoChartOfAccounts(tr, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -536,7 +536,9 @@ TEST_F(Pacjenci, DetailRowChecks)
     const Ent ents[] = {{"", "Dok", d, "Brak rodzaju uprawnienia"},
                         {"47CC", "", d, "Brak nazwy dokumentu potwierdzającego uprawnienia"},
                         {"47CC", "Dok", 0, "Brak daty wystawienia dokumentu potwierdzającego uprawnienia"},
-                        {"C", "Dok", d, "Wybrano nagłówek zamiast właściwego uprawnienia"}};
+                        {"A", "Dok", d, "Wybrano nagłówek zamiast właściwego uprawnienia"},
+                        {"C", "Dok", d, "Wybrano nagłówek zamiast właściwego uprawnienia"},
+                        {"G", "Dok", d, "Wybrano nagłówek zamiast właściwego uprawnienia"}};
     for (const Ent& e : ents) {
         SCOPED_TRACE(e.msg);
         m->UprawnieniaDodPacjenta.Append();

@@ -122,14 +122,14 @@ TEST_F(PacjenciPomiary, SettlementsAndQueueLog)
          "VALUES (2, 1, ?, 3, 4, 2022, 3, 'A', 'CF_CZT', 'A')",
          {Variant::FromDateTime(EncodeDate(2022, 3, 2))});
     Exec("INSERT INTO SpecyfikacjaFaktury (dokument, erozliczenie) VALUES (77, 1)");
-    Exec("INSERT INTO DokumentyKsiegowe (klucz) VALUES (77)");
+    Exec("INSERT INTO DokumentyKsiegowe (klucz, rok, miesiac, typ, typ_dokum, nr_dokum) "
+         "VALUES (77, 2022, 3, 'F', 'FV', '5/2022')");
     m_->ERozliczeniaOtworz();
     ASSERT_EQ(m_->ERozliczenia.RecordCount(), 2);
     m_->ERozliczenia.First();
     EXPECT_EQ(m_->ERozliczenia.FieldByName("Opis").AsString(), "Abonament miesięczny indywidualny : 03.2022 (PayU)");
     EXPECT_EQ(m_->ERozliczenia.FieldByName("WINIEN").AsString().substr(0, 5), "10.01") << "two decimals";
-    EXPECT_NE(m_->ERozliczenia.FieldByName("Faktura").AsString().find("Funkcja jeszcze niedostępna"),
-              std::string::npos);
+    EXPECT_EQ(m_->ERozliczenia.FieldByName("Faktura").AsString(), "5/2022/F/FV/3/2022");
     m_->ERozliczenia.Next();
     EXPECT_EQ(m_->ERozliczenia.FieldByName("Opis").AsString(), "Czat pacjenta : Lekarz Jan");
     EXPECT_EQ(m_->ERozliczenia.FieldByName("Anulowano").AsString(), "A");

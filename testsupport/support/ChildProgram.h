@@ -108,6 +108,28 @@ public:
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
+    // Kills the program at once (SIGKILL) and waits for it: its status (a
+    // program that had ended by itself keeps its exit status; 1000 + 9 when
+    // the kill ended it).
+    int Kill()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            pid_ = 0;
+        }
+        if (input_ >= 0) {
+            close(input_);
+            input_ = -1;
+        }
+        if (output_ >= 0) {
+            close(output_);
+            output_ = -1;
+        }
+        return status_;
+    }
     // Closes the program's input and waits for its exit status (killed after
     // the limit: -1).
     int End(std::chrono::seconds limit)

@@ -176,12 +176,13 @@ void MakeTemplate(DbSchema schema, const std::string& defaultCharset, const std:
 
 constexpr std::size_t kTemplateHashLength = 20;
 
-// "<kind>-<hash>.fdb", and not a template of another kind whose name starts
-// the same ("main-none-<hash>.fdb" is no "main" template).
+// "<kind>-<hash>.fdb" (or ".demo", a folder holding a demonstration), and
+// not a template of another kind whose name starts the same
+// ("main-none-<hash>.fdb" is no "main" template).
 bool IsTemplateOfKind(const std::string& file, const std::string& kind)
 {
     const std::string prefix = kind + "-";
-    const std::string suffix = ".fdb";
+    const std::string suffix = file.size() > 5 && file.compare(file.size() - 5, 5, ".demo") == 0 ? ".demo" : ".fdb";
     if (file.size() != prefix.size() + kTemplateHashLength + suffix.size() || file.rfind(prefix, 0) != 0 ||
         file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
@@ -320,11 +321,11 @@ PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& k
         return {path.string(), false};
     const fs::path part = fs::path(folder) / (name + ".part-" + std::to_string(::getpid()));
     std::error_code ec;
-    fs::remove(part, ec);
+    fs::remove_all(part, ec);
     try {
         make(part.string());
     } catch (...) {
-        fs::remove(part, ec);
+        fs::remove_all(part, ec);
         throw;
     }
     fs::rename(part, path);
@@ -332,7 +333,7 @@ PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& k
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string file = entry.path().filename().string();
         if (file != name && IsTemplateOfKind(file, kind))
-            fs::remove(entry.path(), ec);
+            fs::remove_all(entry.path(), ec);
     }
     return {path.string(), true};
 }

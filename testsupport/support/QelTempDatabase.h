@@ -77,11 +77,11 @@ struct PreparedTemplate {
     bool made = false;   // this call made it (else it was there)
 };
 
-// The file `name` in `folder`, made by `make` when missing. `make` writes to
-// the temporary path it is given, which is renamed into place when it
-// returns: under an exclusive lock, so processes asking at once make it once
-// and none reads a half-made file. Older templates of the same kind are
-// removed then.
+// The file (or folder) `name` in `folder`, made by `make` when missing.
+// `make` writes to the temporary path it is given, which is renamed into
+// place when it returns: under an exclusive lock, so processes asking at
+// once make it once and none reads a half-made one. Older templates of the
+// same kind are removed then.
 PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& kind, const std::string& name,
                                  const std::function<void(const std::string& path)>& make);
 

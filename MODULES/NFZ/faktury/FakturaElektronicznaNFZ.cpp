@@ -32,13 +32,6 @@ constexpr const char* kNabywcaNFZ = "Narodowy Fundusz Zdrowia z siedzibą w Wars
 constexpr const char* kPodstawaZwolnienia =
     "Usługi zwolnione na podstawie art. 43 ust. 1 pkt 18 - 20 ustawy o VAT - PKWiU 86";
 
-// A field's text as stored (blanks kept); empty for null.
-std::string Surowy(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? std::string() : f.AsString();
-}
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return Trim(Surowy(ds, pole)); }
 std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
 {
     DataSetField& f = ds.FieldByName(pole);
@@ -47,27 +40,22 @@ std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
     long long v = 0;
     return TryParseInteger(Trim(f.AsString()), v) ? v : 0;
 }
-double Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-std::string Data(TQelClientDataSet& ds, const char* pole)
-{
-    const TDateTime d = FieldDate(ds, pole);
-    return d == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", d);
-}
+// A date as the payer's documents write it; empty for no date.
+std::string DataDokumentu(TDateTime d) { return d == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", d); }
 
 std::string Kwota(double v) { return LiczbaDlaPlatnika(v, 2); }
+std::string Kwota(const Decimal& v) { return LiczbaDlaPlatnika(v, 2); }
+Decimal Plus(const Decimal& a, const Decimal& b) { return Decimal::Sum(a, b, 2); }
+Decimal Minus(const Decimal& a, const Decimal& b) { return Decimal::Difference(a, b, 2); }
 std::string Ilosc(double v) { return LiczbaDlaPlatnika(v, 4); }
 std::string Osoby(double v) { return LiczbaDlaPlatnika(v, 0); }
 double StawkaKapitacyjna(double cena, double waga) { return RoundValue(2, cena * waga); }
-bool Rozne(double a, double b) { return RoundValue(2, a) != RoundValue(2, b); }
+bool Rozne(const Decimal& a, const Decimal& b) { return !(a == b); }
 
 // The values of a quantity triple's element and of its VAT child ("-kor"'s
 // has no rate).
 template <class W>
-void IloscWart(W& e, double cena, double ilosc, double brutto, double doplata)
+void IloscWart(W& e, double cena, double ilosc, const Decimal& brutto, const Decimal& doplata)
 {
     e.SetCenastawkabrutto(Kwota(cena));
     e.SetLbjednrozlicz(Ilosc(ilosc));
@@ -75,7 +63,7 @@ void IloscWart(W& e, double cena, double ilosc, double brutto, double doplata)
     e.SetDoplatapacj(Kwota(doplata));
 }
 template <class V>
-void IloscVat(V& v, double cena, const std::string& stawka, double netto, double vat)
+void IloscVat(V& v, double cena, const std::string& stawka, const Decimal& netto, const Decimal& vat)
 {
     v.SetCenastawkanetto(Kwota(cena));
     v.SetStawkavat(stawka);
@@ -84,7 +72,7 @@ void IloscVat(V& v, double cena, const std::string& stawka, double netto, double
 }
 // The VAT child of a service triple's current or first element.
 template <class V>
-void SwiadczVat(V& v, double stawkaKap, const std::string& stawka, double netto, double vat)
+void SwiadczVat(V& v, double stawkaKap, const std::string& stawka, const Decimal& netto, const Decimal& vat)
 {
     v.SetStawkakapitacyjnanetto(Kwota(stawkaKap));
     v.SetStawkavat(stawka);
@@ -100,7 +88,7 @@ std::string DwieCyfry(int miesiac)
 }
 
 // Product and service names are stored in code page 852 under the DOS coding setting.
-std::string Nazwa(TQelClientDataSet& ds, const char* pole) { return TranslateDOS852(Surowy(ds, pole), false); }
+std::string Nazwa(TQelClientDataSet& ds, const char* pole) { return TranslateDOS852(FieldText(ds, pole), false); }
 
 void Otworz(TdmSystem& system, TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& parametry)
 {
@@ -111,30 +99,30 @@ void Otworz(TdmSystem& system, TQelClientDataSet& q, const std::string& sql, con
 // The party's values from the firm open in the module.
 std::string NazwaStrony(TQelClientDataSet& f)
 {
-    return Tekst(f, "NAZWA1") + " " + Tekst(f, "NAZWA2") + " " + Tekst(f, "NAZWA3");
+    return TrimmedText(f, "NAZWA1") + " " + TrimmedText(f, "NAZWA2") + " " + TrimmedText(f, "NAZWA3");
 }
 std::string Ulica(TQelClientDataSet& f)
 {
-    std::string adres = Tekst(f, "ADRULICA");
-    AppendWithSeparator(adres, " ", Tekst(f, "ADRDOM"));
-    AppendWithSeparator(adres, " / ", Tekst(f, "ADRLOKAL"));
+    std::string adres = TrimmedText(f, "ADRULICA");
+    AppendWithSeparator(adres, " ", TrimmedText(f, "ADRDOM"));
+    AppendWithSeparator(adres, " / ", TrimmedText(f, "ADRLOKAL"));
     return adres;
 }
 template <class Strona>
 void UstawStrone(Strona& s, TQelClientDataSet& f, const std::string& nazwa, bool telefon)
 {
     s.SetNazwa(nazwa);
-    s.SetNip(UsunKreskiISpacje(Surowy(f, "NIP")));
-    const std::string regon = Tekst(f, "REGON");
+    s.SetNip(UsunKreskiISpacje(FieldText(f, "NIP")));
+    const std::string regon = TrimmedText(f, "REGON");
     if (!regon.empty())
         s.SetRegon(regon);
     TXMLAdrestelefon* a = s.GetAdrestelefon();
-    a->SetKodpocztowy(Surowy(f, "ADRKODPOCZTOWY"));
-    a->SetMiejscowosc(Tekst(f, "ADRMIEJSCOWOSC"));
+    a->SetKodpocztowy(FieldText(f, "ADRKODPOCZTOWY"));
+    a->SetMiejscowosc(TrimmedText(f, "ADRMIEJSCOWOSC"));
     a->SetAdres(Ulica(f));
     if (!telefon)
         return;
-    const std::string tel = Tekst(f, "ADRTELEFON"), fax = Tekst(f, "KORFAX");
+    const std::string tel = TrimmedText(f, "ADRTELEFON"), fax = TrimmedText(f, "KORFAX");
     if (!tel.empty())
         a->SetTelefon(tel);
     if (!fax.empty())
@@ -238,13 +226,13 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
     const int miesiacRozl = static_cast<int>(Calkowita(d, "MIESIAC_ROZL_NFZ"));
 
     std::string numer = faktura_.SymbolDokumentuKsiegowego(klucz);
-    if (Tekst(d, "VATKOREKTA") == "T")
+    if (TrimmedText(d, "VATKOREKTA") == "T")
         numer += "/K";
     n.SetNumerdok(numer);
     n.SetInterpretacjadok("DE");
     n.SetTypdok(FKorekta ? "K" : "P");
     n.SetDuplikat("N");
-    std::string typ = Tekst(d, "TYP_RACH_NFZ");
+    std::string typ = TrimmedText(d, "TYP_RACH_NFZ");
     if (typ.empty())
         typ = (rokRozl == 2013 && miesiacRozl >= 9) || rokRozl >= 2014 ? "11" : "1";
     n.SetTypdokum(typ);
@@ -268,8 +256,8 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
                 break;
             }
             glowa = k;
-            dataWystGlowy = Data(q, "DATA_WYST");
-            dataSprzGlowy = Data(q, "DATA_SPRZ");
+            dataWystGlowy = DataDokumentu(FieldDate(q, "DATA_WYST"));
+            dataSprzGlowy = DataDokumentu(FieldDate(q, "DATA_SPRZ"));
             szablonGlowy = Calkowita(q, "SZABLON_RACH_NFZ");
             k = Calkowita(q, "VATORYGKLUCZ");
             q.Close();
@@ -278,10 +266,10 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
         n.SetNumerdokkoryg(glowa > 0 ? faktura_.SymbolDokumentuKsiegowego(glowa) : std::string());
         if (wersja21_)
             n.SetAttribute("data-wyst-dok-kor", dataWystGlowy);
-        n.SetAttribute("przyczyna-korekty", Surowy(d, "NFZ_PRZYCZYNA_KOREKTY"));
+        n.SetAttribute("przyczyna-korekty", FieldText(d, "NFZ_PRZYCZYNA_KOREKTY"));
     }
 
-    n.SetUmowaoddzial(Surowy(d, "ODDZIAL_NFZ"));
+    n.SetUmowaoddzial(FieldText(d, "ODDZIAL_NFZ"));
     std::string nrUmowy, nrPierwotny;
     const std::int64_t umowa = Calkowita(d, "UMOWA_NFZ");
     if (umowa > 0) {
@@ -290,23 +278,23 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
                "GROUP BY U.numer, U.pierwotny_numer",
                {Variant(umowa)});
         if (!q.Eof()) {
-            nrUmowy = Tekst(q, "NUMER");
-            nrPierwotny = Tekst(q, "PIERWOTNY_NUMER");
+            nrUmowy = TrimmedText(q, "NUMER");
+            nrPierwotny = TrimmedText(q, "PIERWOTNY_NUMER");
         }
         q.Close();
     }
     n.SetNrumowy(nrUmowy);
     if (!nrPierwotny.empty())
         n.SetAttribute("nr-pierw-umowy", nrPierwotny);
-    const std::string aneks = Tekst(d, "ANEKS_UGODOWY");
+    const std::string aneks = TrimmedText(d, "ANEKS_UGODOWY");
     if (!aneks.empty())
         n.SetNraneksuugodowego(aneks);
     n.SetRokrozlicz(IntToStr(OkresRok()));
     n.SetMiesiacrozlicz(DwieCyfry(OkresMiesiac()));
-    const std::string opis = Surowy(d, "OPIS");
+    const std::string opis = FieldText(d, "OPIS");
     if (!Trim(opis).empty())
         n.SetOpis(opis);
-    n.SetDatawystawienia(Data(d, "DATA_WYST"));
+    n.SetDatawystawienia(DataDokumentu(FieldDate(d, "DATA_WYST")));
 
     // The parties, from one firm-register module made for the call.
     FirmyProgramContext kontekstFirm;
@@ -315,9 +303,9 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
     TdmFirmy firmy(system_, kontekstFirm);
     TQelClientDataSet& f = firmy.Firmy;
     firmy.SetKluczFirmy(kontekstFirm.Variables->ReadAsInteger("Firma", "Klucz", 0));
-    n.SetMiejscewystawienia(Surowy(f, "ADRMIEJSCOWOSC"));
-    n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : Data(d, "DATA_SPRZ"));
-    n.SetKwota(Kwota(Liczba(d, "RAZEM")));
+    n.SetMiejscewystawienia(FieldText(f, "ADRMIEJSCOWOSC"));
+    n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : DataDokumentu(FieldDate(d, "DATA_SPRZ")));
+    n.SetKwota(Kwota(FieldDecimal(d, "RAZEM")));
     UstawStrone(*n.GetSprzedawca(), f, NazwaStrony(f), false);
 
     firmy.SetKluczFirmy(Calkowita(d, "FIRMA"));
@@ -330,7 +318,7 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
     n.GetFormaplatnosci()->GetPrzelew()->GetKontowgumowy();
     n.GetPodstzwolvat()->SetPodstzwolvat(kPodstawaZwolnienia);
 
-    const std::string kapitacja = Tekst(d, "KAPITACJA");
+    const std::string kapitacja = TrimmedText(d, "KAPITACJA");
     const bool szablonowy = kapitacja == "N" || kapitacja == "P" || (kapitacja == "T" && rokRozl >= 2014);
     const std::int64_t szablon = Calkowita(d, "SZABLON_RACH_NFZ");
     if (szablon > 0 && szablonowy)
@@ -358,51 +346,53 @@ void FakturaElektronicznaNFZ::PozycjeFaktury(TXMLNode& wezel)
             Variant(static_cast<std::int64_t>(OkresMiesiac()))});
     TXMLDanepozycji* poz = nullptr;
     std::int64_t produkt = 0, wyroznik = 0, usluga = 0;
-    double ilosc = 0, brutto = 0, doplata = 0, netto = 0, vat = 0;
+    double ilosc = 0;
+    Decimal brutto{0, 2}, doplata{0, 2}, netto{0, 2}, vat{0, 2};
     for (q.First(); !q.Eof(); q.Next()) {
         const std::int64_t p = Calkowita(q, "PRODUKT_UMOWY"), w = Calkowita(q, "WYROZNIK_NFZ");
-        const std::string znak = Tekst(q, "KAPITACJA_NFZ");
+        const std::string znak = TrimmedText(q, "KAPITACJA_NFZ");
         const bool kapitacyjna = znak == "T" || znak == "P";
         if (!poz || p != produkt || w != wyroznik) {
             poz = root.GetPozycje()->Add();
-            ilosc = brutto = doplata = netto = vat = 0;
+            ilosc = 0;
+            brutto = doplata = netto = vat = Decimal(0, 2);
             usluga = 0;
             produkt = p;
             wyroznik = w;
             poz->SetNrpozycji(static_cast<int32_t>(Calkowita(q, "LP")));
-            poz->SetZakresswiadcz(Tekst(q, "KODPRODUKTUKONTR"));
+            poz->SetZakresswiadcz(TrimmedText(q, "KODPRODUKTUKONTR"));
             poz->SetWyroznik(IntToStr(w));
             poz->SetNazwatowaru(Nazwa(q, "NAZWAPRODKONTR"));
             poz->SetJednostkamiary(kapitacyjna ? "deklaracja" : "PUNKT");
         }
-        ilosc = RoundValue(4, ilosc + Liczba(q, "ILOSC"));
-        brutto = RoundValue(2, brutto + Liczba(q, "BRUTTO"));
-        doplata = RoundValue(2, doplata + Liczba(q, "DOPLATA_PACJ"));
-        netto = RoundValue(2, netto + Liczba(q, "NETTO"));
-        vat = RoundValue(2, vat + Liczba(q, "VAT"));
-        const double cena = Liczba(q, "CENA");
+        ilosc = RoundValue(4, ilosc + FieldNumber(q, "ILOSC"));
+        brutto = Plus(brutto, FieldDecimal(q, "BRUTTO"));
+        doplata = Plus(doplata, FieldDecimal(q, "DOPLATA_PACJ"));
+        netto = Plus(netto, FieldDecimal(q, "NETTO"));
+        vat = Plus(vat, FieldDecimal(q, "VAT"));
+        const double cena = FieldNumber(q, "CENA");
         if (!kapitacyjna) {
             TXMLRozlicziloscwartakt* akt = poz->GetRozlicziloscpozumowy()->GetRozlicziloscwartakt();
             IloscWart(*akt, cena, ilosc, brutto, doplata);
-            IloscVat(*akt->GetRozlicziloscwartaktvat(), cena, StawkaVat(Tekst(q, "TYPVAT")), netto, vat);
+            IloscVat(*akt->GetRozlicziloscwartaktvat(), cena, StawkaVat(TrimmedText(q, "TYPVAT")), netto, vat);
             continue;
         }
         const std::int64_t s = Calkowita(q, "SWIADCZENIE");
         if (s == usluga)
             continue;
         usluga = s;
-        const double waga = Liczba(q, "WAGA_NFZ");
+        const double waga = FieldNumber(q, "WAGA_NFZ");
         TXMLSwiadczenieFaktura* sw = poz->GetRozlicziloscpozkapumowy()->Add();
-        sw->SetKodswiadcz(Tekst(q, "KODSWIADCZENIA"));
+        sw->SetKodswiadcz(TrimmedText(q, "KODSWIADCZENIA"));
         sw->SetNazwaswiadcz(Nazwa(q, "NAZWASWIADCZ"));
         TXMLSwiadczwartakt* akt = sw->GetSwiadczwartakt();
         akt->SetWspkoryg(Ilosc(waga));
         akt->SetCenastawkabazbrutto(Kwota(cena));
         akt->SetStawkakapitacyjnabrutto(Kwota(StawkaKapitacyjna(cena, waga)));
-        akt->SetLbosob(Osoby(Liczba(q, "ILOSC")));
-        akt->SetOplataplat(Kwota(Liczba(q, "BRUTTO")));
-        SwiadczVat(*akt->GetSwiadczwartaktvat(), StawkaKapitacyjna(cena, waga), StawkaVat(Tekst(q, "TYPVAT")),
-                   Liczba(q, "NETTO"), Liczba(q, "VAT"));
+        akt->SetLbosob(Osoby(FieldNumber(q, "ILOSC")));
+        akt->SetOplataplat(Kwota(FieldDecimal(q, "BRUTTO")));
+        SwiadczVat(*akt->GetSwiadczwartaktvat(), StawkaKapitacyjna(cena, waga), StawkaVat(TrimmedText(q, "TYPVAT")),
+                   FieldDecimal(q, "NETTO"), FieldDecimal(q, "VAT"));
     }
     q.Close();
 }
@@ -411,7 +401,7 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
 {
     TXMLKomunikatFaktura& root = *wezel.As<TXMLKomunikatFaktura>();
     TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
-    const std::string kapitacja = Tekst(d, "KAPITACJA");
+    const std::string kapitacja = TrimmedText(d, "KAPITACJA");
     const bool ilosciowa = kapitacja == "N" || kapitacja == "R";
     TQelClientDataSet q;
     Otworz(system_, q,
@@ -452,32 +442,32 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
             produkt = p;
             wyroznik = w;
             usluga = u;
-            const std::string znak = Tekst(q, "KAPITACJA_NFZ");
+            const std::string znak = TrimmedText(q, "KAPITACJA_NFZ");
             TSpecyfikacjaNFZ s;
-            s.Produkt = Tekst(q, "KOD_PROD");
+            s.Produkt = TrimmedText(q, "KOD_PROD");
             s.ProduktNazwa = Nazwa(q, "NAZWA_PROD");
             s.Wyroznik = IntToStr(w);
-            s.Swiadczenie = Tekst(q, "SYMBOL");
+            s.Swiadczenie = TrimmedText(q, "SYMBOL");
             s.SwiadczenieNazwa = Nazwa(q, "NAZWA");
             s.JM = znak == "T" || znak == "P" ? "deklaracja" : "usługa";
             s.AktLp = przebiegiPierw;
             s.PierwLp = przebiegiAkt;
-            s.SWW = Tekst(q, "SWW");
+            s.SWW = TrimmedText(q, "SWW");
             wpisy.push_back({p, w, u, std::move(s)});
         }
         TSpecyfikacjaNFZ& s = wpisy.back().s;
-        const double cena = Liczba(q, "CENA"), waga = Liczba(q, "WAGA_NFZ");
+        const double cena = FieldNumber(q, "CENA"), waga = FieldNumber(q, "WAGA_NFZ");
         // The row's values replace one side's: the current one (Akt) or the first one (Pierw).
-        auto Strona = [&](double& c, double& ilosc, double& wartosc, double& netto, double& vat, std::string& typ,
-                          double& doplata, double& wsp, double& stawka) {
+        auto Strona = [&](double& c, double& ilosc, Decimal& wartosc, Decimal& netto, Decimal& vat, std::string& typ,
+                          Decimal& doplata, double& wsp, double& stawka) {
             c = cena;
-            ilosc = Liczba(q, "ILOSC");
-            wartosc = Liczba(q, "BRUTTO");
-            netto = Liczba(q, "NETTO");
-            vat = Liczba(q, "VAT");
-            typ = Tekst(q, "TYPVAT");
+            ilosc = FieldNumber(q, "ILOSC");
+            wartosc = FieldDecimal(q, "BRUTTO");
+            netto = FieldDecimal(q, "NETTO");
+            vat = FieldDecimal(q, "VAT");
+            typ = TrimmedText(q, "TYPVAT");
             if (ilosciowa) {
-                doplata = Liczba(q, "DOPLATA_PACJ");
+                doplata = FieldDecimal(q, "DOPLATA_PACJ");
             } else {
                 wsp = waga;
                 stawka = StawkaKapitacyjna(cena, waga);
@@ -524,12 +514,12 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
             IloscWart(*pierw, s.PierwCena, s.PierwIlosc, s.PierwWartosc, s.PierwDoplata);
             IloscVat(*pierw->GetRozlicziloscwartpierwvat(), s.PierwCena, stawka, s.PierwNetto, s.PierwVat);
             TXMLRozlicziloscwartkor* kor = r->GetRozlicziloscwartkor();
-            IloscWart(*kor, s.AktCena, s.AktIlosc - s.PierwIlosc, s.AktWartosc - s.PierwWartosc,
-                      s.AktDoplata - s.PierwDoplata);
+            IloscWart(*kor, s.AktCena, s.AktIlosc - s.PierwIlosc, Minus(s.AktWartosc, s.PierwWartosc),
+                      Minus(s.AktDoplata, s.PierwDoplata));
             TXMLRozlicziloscwartkorvat* kv = kor->GetRozlicziloscwartkorvat();
             kv->SetCenastawkanetto(Kwota(s.AktCena));
-            kv->SetWartnetto(Kwota(s.AktNetto - s.PierwNetto));
-            kv->SetWartvat(Kwota(s.AktVat - s.PierwVat));
+            kv->SetWartnetto(Kwota(Minus(s.AktNetto, s.PierwNetto)));
+            kv->SetWartvat(Kwota(Minus(s.AktVat, s.PierwVat)));
             continue;
         }
         // A combination without service that comes first in its position
@@ -557,26 +547,26 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
         TXMLSwiadczwartkor* kor = sw->GetSwiadczwartkor();
         kor->SetStawkakapitacyjna(Kwota(s.AktStawkaKapitacyjna));
         kor->SetLbosob(Osoby(s.AktIlosc - s.PierwIlosc));
-        kor->SetOplataplat(Kwota(s.AktWartosc - s.PierwWartosc));
+        kor->SetOplataplat(Kwota(Minus(s.AktWartosc, s.PierwWartosc)));
         TXMLSwiadczwartkorvat* kv = kor->GetSwiadczwartkorvat();
         kv->SetStawkakapitacyjnanetto(Kwota(s.AktStawkaKapitacyjna));
-        kv->SetWartnetto(Kwota(s.AktNetto - s.PierwNetto));
-        kv->SetWartvat(Kwota(s.AktVat - s.PierwVat));
+        kv->SetWartnetto(Kwota(Minus(s.AktNetto, s.PierwNetto)));
+        kv->SetWartvat(Kwota(Minus(s.AktVat, s.PierwVat)));
     }
 }
 
 namespace {
 
 // "Do zapłaty:" or "Do zwrotu:" and the amount in words.
-std::string Slownie(double razem)
+std::string Slownie(const Decimal& razem)
 {
     std::string slowa;
-    KwotaSlownie("zł", slowa, Decimal::FromDouble(razem, 2));
-    return std::string(RoundValue(2, razem) > 0 ? "Do zapłaty:" : "Do zwrotu:") + slowa;
+    KwotaSlownie("zł", slowa, razem);
+    return std::string(Decimal(0, 2) < razem ? "Do zapłaty:" : "Do zwrotu:") + slowa;
 }
 
 template <class T>
-void Wartosci(T& e, double netto, double vat, double brutto)
+void Wartosci(T& e, const Decimal& netto, const Decimal& vat, const Decimal& brutto)
 {
     e.SetWartnetto(Kwota(netto));
     e.SetWartvat(Kwota(vat));
@@ -599,30 +589,30 @@ void FakturaElektronicznaNFZ::PodsumowanieFaktury(TXMLNode& NodePozycji, bool /*
            {Variant(Calkowita(d, "KLUCZ"))});
     std::vector<TSumyVATNFZ> stawki;
     std::string ostatniTyp = "?";
-    double aktNetto = 0, aktVat = 0, aktBrutto = 0, pierwNetto = 0, pierwVat = 0, pierwBrutto = 0;
+    Decimal aktNetto{0, 2}, aktVat{0, 2}, aktBrutto{0, 2}, pierwNetto{0, 2}, pierwVat{0, 2}, pierwBrutto{0, 2};
     for (q.First(); !q.Eof(); q.Next()) {
-        const std::string typ = Tekst(q, "TYPVAT");
+        const std::string typ = TrimmedText(q, "TYPVAT");
         if (stawki.empty() || typ != ostatniTyp) {
             ostatniTyp = typ;
             stawki.push_back({});
             stawki.back().Procent = StawkaVat(typ);
         }
         TSumyVATNFZ& s = stawki.back();
-        const double netto = Liczba(q, "NETTO"), vat = Liczba(q, "VAT"), brutto = Liczba(q, "BRUTTO");
+        const Decimal netto = FieldDecimal(q, "NETTO"), vat = FieldDecimal(q, "VAT"), brutto = FieldDecimal(q, "BRUTTO");
         if (Calkowita(q, "LPORYGINALU") == 1) {
             s.PierwNetto = netto;
             s.PierwVat = vat;
             s.PierwBrutto = brutto;
-            pierwNetto = RoundValue(2, pierwNetto + netto);
-            pierwVat = RoundValue(2, pierwVat + vat);
-            pierwBrutto = RoundValue(2, pierwBrutto + brutto);
+            pierwNetto = Plus(pierwNetto, netto);
+            pierwVat = Plus(pierwVat, vat);
+            pierwBrutto = Plus(pierwBrutto, brutto);
         } else {
             s.AktNetto = netto;
             s.AktVat = vat;
             s.AktBrutto = brutto;
-            aktNetto = RoundValue(2, aktNetto + netto);
-            aktVat = RoundValue(2, aktVat + vat);
-            aktBrutto = RoundValue(2, aktBrutto + brutto);
+            aktNetto = Plus(aktNetto, netto);
+            aktVat = Plus(aktVat, vat);
+            aktBrutto = Plus(aktBrutto, brutto);
         }
     }
     q.Close();
@@ -634,7 +624,7 @@ void FakturaElektronicznaNFZ::PodsumowanieFaktury(TXMLNode& NodePozycji, bool /*
         Wartosci(*e->GetPodsumstawkivatwartakt(), s.AktNetto, s.AktVat, s.AktBrutto);
     }
     TXMLPodsumdok* dok = root.GetPodsumdok();
-    const double razem = Liczba(d, "RAZEM");
+    const Decimal razem = FieldDecimal(d, "RAZEM");
     dok->SetDozaplatykwota(Kwota(razem));
     dok->SetDozaplatyslownie(Slownie(razem));
     Wartosci(*dok->GetPodsumdokfaktury()->GetPodsumdokwartakt(), aktNetto, aktVat, aktBrutto);
@@ -672,17 +662,17 @@ void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, 
             kombinacje.push_back(std::move(k));
         }
         Kombinacja& k = kombinacje.back();
-        const double netto = Liczba(q, "NETTO"), vat = Liczba(q, "VAT"), brutto = Liczba(q, "BRUTTO");
+        const Decimal netto = FieldDecimal(q, "NETTO"), vat = FieldDecimal(q, "VAT"), brutto = FieldDecimal(q, "BRUTTO");
         if (Calkowita(q, "LPORYGINALU") == 1) {
             k.s.PierwWartosc = brutto;
             k.s.PierwNetto = netto;
             k.s.PierwVat = vat;
-            k.s.PierwTypVat = Tekst(q, "TYPVAT");
+            k.s.PierwTypVat = TrimmedText(q, "TYPVAT");
         } else {
             k.s.AktWartosc = brutto;
             k.s.AktNetto = netto;
             k.s.AktVat = vat;
-            k.s.AktTypVat = Tekst(q, "TYPVAT");
+            k.s.AktTypVat = TrimmedText(q, "TYPVAT");
             k.maAkt = true;
         }
     }
@@ -691,7 +681,7 @@ void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, 
     // One entry per VAT type, in the order the types first occur; a removed
     // combination counts under its first lines' type.
     std::vector<std::pair<std::string, TSumyVATNFZ>> stawki;
-    double aktNetto = 0, aktVat = 0, aktBrutto = 0, pierwNetto = 0, pierwVat = 0, pierwBrutto = 0;
+    Decimal aktNetto{0, 2}, aktVat{0, 2}, aktBrutto{0, 2}, pierwNetto{0, 2}, pierwVat{0, 2}, pierwBrutto{0, 2};
     for (const Kombinacja& k : kombinacje) {
         if (!Rozne(k.s.AktWartosc, k.s.PierwWartosc))
             continue;
@@ -704,18 +694,18 @@ void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, 
             it = stawki.end() - 1;
         }
         TSumyVATNFZ& s = it->second;
-        s.PierwNetto += k.s.PierwNetto;
-        s.PierwVat += k.s.PierwVat;
-        s.PierwBrutto += k.s.PierwWartosc;
-        s.AktNetto += k.s.AktNetto;
-        s.AktVat += k.s.AktVat;
-        s.AktBrutto += k.s.AktWartosc;
-        pierwNetto += k.s.PierwNetto;
-        pierwVat += k.s.PierwVat;
-        pierwBrutto += k.s.PierwWartosc;
-        aktNetto += k.s.AktNetto;
-        aktVat += k.s.AktVat;
-        aktBrutto += k.s.AktWartosc;
+        s.PierwNetto = Plus(s.PierwNetto, k.s.PierwNetto);
+        s.PierwVat = Plus(s.PierwVat, k.s.PierwVat);
+        s.PierwBrutto = Plus(s.PierwBrutto, k.s.PierwWartosc);
+        s.AktNetto = Plus(s.AktNetto, k.s.AktNetto);
+        s.AktVat = Plus(s.AktVat, k.s.AktVat);
+        s.AktBrutto = Plus(s.AktBrutto, k.s.AktWartosc);
+        pierwNetto = Plus(pierwNetto, k.s.PierwNetto);
+        pierwVat = Plus(pierwVat, k.s.PierwVat);
+        pierwBrutto = Plus(pierwBrutto, k.s.PierwWartosc);
+        aktNetto = Plus(aktNetto, k.s.AktNetto);
+        aktVat = Plus(aktVat, k.s.AktVat);
+        aktBrutto = Plus(aktBrutto, k.s.AktWartosc);
     }
     for (const auto& [typ, s] : stawki) {
         if (!Rozne(s.AktBrutto, s.PierwBrutto))
@@ -726,11 +716,11 @@ void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, 
         if (!FKorekta)
             continue;
         Wartosci(*e->GetPodsumstawkivatwartpierw(), s.PierwNetto, s.PierwVat, s.PierwBrutto);
-        Wartosci(*e->GetPodsumstawkivatwartkor(), s.AktNetto - s.PierwNetto, s.AktVat - s.PierwVat,
-                 s.AktBrutto - s.PierwBrutto);
+        Wartosci(*e->GetPodsumstawkivatwartkor(), Minus(s.AktNetto, s.PierwNetto), Minus(s.AktVat, s.PierwVat),
+                 Minus(s.AktBrutto, s.PierwBrutto));
     }
     TXMLPodsumdok* dok = root.GetPodsumdok();
-    const double razem = Liczba(d, "RAZEM");
+    const Decimal razem = FieldDecimal(d, "RAZEM");
     dok->SetDozaplatykwota(Kwota(razem));
     dok->SetDozaplatyslownie(Slownie(razem));
     TXMLPodsumdokfaktury* f = dok->GetPodsumdokfaktury();
@@ -738,7 +728,8 @@ void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, 
     if (!FKorekta)
         return;
     Wartosci(*f->GetPodsumdokwartpierw(), pierwNetto, pierwVat, pierwBrutto);
-    Wartosci(*f->GetPodsumdokwartkor(), aktNetto - pierwNetto, aktVat - pierwVat, aktBrutto - pierwBrutto);
+    Wartosci(*f->GetPodsumdokwartkor(), Minus(aktNetto, pierwNetto), Minus(aktVat, pierwVat),
+             Minus(aktBrutto, pierwBrutto));
 }
 
 std::string PodpiszFaktureElektrNFZ(const std::string& tekst, bool xades, const std::string& plik)

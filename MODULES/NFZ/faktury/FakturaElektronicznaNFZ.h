@@ -5,6 +5,7 @@
 // document summaries, of an invoice and of a correcting invoice, as text
 // and, when a file is named, as that file; and the two signed forms.
 // The sales module's methods of the same names call these.
+#include "QelDecimal.h"
 #include "dKomunikacjaNFZ.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ class UslugiFakturyNFZ;
 
 // The sums of one combination of contract product, distinguisher and
 // service of a correcting invoice: "Akt" the current lines, "Pierw" the
-// lines restating the corrected invoice.
+// lines restating the corrected invoice. Amounts are exact, in grosze.
 class TSpecyfikacjaNFZ {
 public:
     std::string Produkt;
@@ -28,12 +29,14 @@ public:
     std::string JM;
     std::string SWW;
     int AktLp = 0;
-    double AktIlosc = 0, AktCena = 0, AktWartosc = 0, AktNetto = 0, AktVat = 0;
+    double AktIlosc = 0, AktCena = 0;
+    Decimal AktWartosc{0, 2}, AktNetto{0, 2}, AktVat{0, 2};
     std::string AktTypVat;
     int PierwLp = 0;
-    double PierwIlosc = 0, PierwCena = 0, PierwWartosc = 0, PierwNetto = 0, PierwVat = 0;
+    double PierwIlosc = 0, PierwCena = 0;
+    Decimal PierwWartosc{0, 2}, PierwNetto{0, 2}, PierwVat{0, 2};
     std::string PierwTypVat;
-    double AktDoplata = 0, PierwDoplata = 0;
+    Decimal AktDoplata{0, 2}, PierwDoplata{0, 2};
     std::string Swiadczenie;
     std::string SwiadczenieNazwa;
     double AktWsp_koryg = 0, AktStawkaKapitacyjna = 0;
@@ -44,8 +47,8 @@ public:
 class TSumyVATNFZ {
 public:
     std::string Procent;
-    double AktNetto = 0, AktVat = 0, AktBrutto = 0;
-    double PierwNetto = 0, PierwVat = 0, PierwBrutto = 0;
+    Decimal AktNetto{0, 2}, AktVat{0, 2}, AktBrutto{0, 2};
+    Decimal PierwNetto{0, 2}, PierwVat{0, 2}, PierwBrutto{0, 2};
 };
 
 struct UstawieniaFakturyElektrNFZ {

@@ -3,6 +3,7 @@
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNumbers.h"
 #include "QelSqlProvider.h"
@@ -44,24 +45,6 @@ public:
 private:
     ScopedProvider provider_;
 };
-
-double Liczba(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-std::int64_t Calkowita(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string Tekst(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
 
 // The correctness codes and their reasons.
 const std::map<std::string, std::string>& Przyczyny()
@@ -141,15 +124,15 @@ void PozycjeFakturyNFZ::PozycjeZeSwiadczen(const ParametryPozycjiNFZ& p)
         q.QuickExecSQL(statement, std::string(), params);
         for (q.First(); !q.Eof(); q.Next()) {
             Wiersz w;
-            w.produkt = Calkowita(q, "PRODUKT");
-            w.kodProd = Tekst(q, "KOD_PROD");
-            w.nazwaProd = Tekst(q, "NAZWA_PROD");
-            w.wyroznik = Calkowita(q, wyroznikKolumna);
-            w.zaklad = Calkowita(q, zakladKolumna);
-            w.cena = Liczba(q, "CENA");
-            w.rCena = Liczba(q, "RCENA");
-            w.punkty = Liczba(q, "PUNKTY");
-            w.oplata = Liczba(q, "OPLATA_PACJENTA");
+            w.produkt = FieldInt(q, "PRODUKT");
+            w.kodProd = TrimmedText(q, "KOD_PROD");
+            w.nazwaProd = TrimmedText(q, "NAZWA_PROD");
+            w.wyroznik = FieldInt(q, wyroznikKolumna);
+            w.zaklad = FieldInt(q, zakladKolumna);
+            w.cena = FieldNumber(q, "CENA");
+            w.rCena = FieldNumber(q, "RCENA");
+            w.punkty = FieldNumber(q, "PUNKTY");
+            w.oplata = FieldNumber(q, "OPLATA_PACJENTA");
             wiersze.push_back(w);
         }
         q.Close();
@@ -199,15 +182,15 @@ void PozycjeFakturyNFZ::PozycjeZliczane(const ParametryPozycjiNFZ& p, const Line
     std::vector<Wiersz> wiersze;
     for (q.First(); !q.Eof(); q.Next()) {
         Wiersz w;
-        w.produkt = Calkowita(q, "PRODUKT");
-        w.swiadczenie = Calkowita(q, "SWIADCZENIE");
-        w.kodProd = Tekst(q, "KOD_PROD");
-        w.nazwaProd = Tekst(q, "NAZWA_PROD");
-        w.wyroznik = Calkowita(q, "WYROZNIK");
-        w.cena = Liczba(q, "CENA");
-        w.wspolczynnik = Liczba(q, "WSP_KORYGUJACY");
-        w.punkty = Liczba(q, "PUNKTY");
-        w.poprawnosc = zPoprawnoscia ? Tekst(q, "POPRAWNOSC") : std::string("00");
+        w.produkt = FieldInt(q, "PRODUKT");
+        w.swiadczenie = FieldInt(q, "SWIADCZENIE");
+        w.kodProd = TrimmedText(q, "KOD_PROD");
+        w.nazwaProd = TrimmedText(q, "NAZWA_PROD");
+        w.wyroznik = FieldInt(q, "WYROZNIK");
+        w.cena = FieldNumber(q, "CENA");
+        w.wspolczynnik = FieldNumber(q, "WSP_KORYGUJACY");
+        w.punkty = FieldNumber(q, "PUNKTY");
+        w.poprawnosc = zPoprawnoscia ? TrimmedText(q, "POPRAWNOSC") : std::string("00");
         wiersze.push_back(w);
     }
     q.Close();
@@ -285,7 +268,7 @@ std::string PozycjeFakturyNFZ::PrzyczynyKorekty(std::int64_t szablon, const std:
                    std::string(), {Variant(szablon)});
     std::string wynik;
     for (q.First(); !q.Eof(); q.Next()) {
-        const auto p = Przyczyny().find(Tekst(q, "POPRAWNOSC"));
+        const auto p = Przyczyny().find(TrimmedText(q, "POPRAWNOSC"));
         if (p != Przyczyny().end())
             AppendWithSeparator(wynik, "; ", p->second, 0);
     }
@@ -298,7 +281,7 @@ std::int64_t PozycjeFakturyNFZ::ZakladSymbolu(const std::string& symbol)
 {
     Zapytanie z(system_);
     z.q.QuickExecSQL("SELECT klucz FROM Zaklady WHERE symbol = :s", std::string(), {Variant(symbol)});
-    const std::int64_t zaklad = z.q.IsEmpty() ? 0 : Calkowita(z.q, "KLUCZ");
+    const std::int64_t zaklad = z.q.IsEmpty() ? 0 : FieldInt(z.q, "KLUCZ");
     z.q.Close();
     return zaklad;
 }
@@ -334,14 +317,14 @@ void PozycjeFakturyNFZ::PozycjeRyczaltowe(const ParametryPozycjiNFZ& p)
         q.QuickExecSQL(sql, std::string(), {mies, umowa, aneks, mies, umowa, aneks});
         for (q.First(); !q.Eof(); q.Next()) {
             Ryczalt r;
-            r.w.produkt = Calkowita(q, "PRODUKT");
-            r.w.kodProd = Tekst(q, "KOD_PROD");
-            r.w.nazwaProd = Tekst(q, "NAZWA_PROD");
-            r.w.wyroznik = Calkowita(q, "WYROZNIK");
-            r.w.zaklad = Calkowita(q, "ZAKLAD");
-            r.w.cena = Liczba(q, "CENA");
-            r.ilosc = Liczba(q, "ILOSC");
-            r.symbol = Tekst(q, "SYMBOLZAKLADU");
+            r.w.produkt = FieldInt(q, "PRODUKT");
+            r.w.kodProd = TrimmedText(q, "KOD_PROD");
+            r.w.nazwaProd = TrimmedText(q, "NAZWA_PROD");
+            r.w.wyroznik = FieldInt(q, "WYROZNIK");
+            r.w.zaklad = FieldInt(q, "ZAKLAD");
+            r.w.cena = FieldNumber(q, "CENA");
+            r.ilosc = FieldNumber(q, "ILOSC");
+            r.symbol = TrimmedText(q, "SYMBOLZAKLADU");
             wiersze.push_back(r);
         }
         q.Close();
@@ -460,16 +443,16 @@ void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientData
                    std::string(), {Variant(umowa), Variant(aneks), Variant(IntToStr(miesiac))});
     for (q.First(); !q.Eof(); q.Next()) {
         limity.Append();
-        const std::int64_t wyroznik = Calkowita(q, "WYROZNIK");
-        const double cena = Liczba(q, "CENA"), ilosc = Liczba(q, "ILOSC");
-        limity.FieldByName("PRODUKT").SetAsInteger(Calkowita(q, "PRODUKT"));
+        const std::int64_t wyroznik = FieldInt(q, "WYROZNIK");
+        const double cena = FieldNumber(q, "CENA"), ilosc = FieldNumber(q, "ILOSC");
+        limity.FieldByName("PRODUKT").SetAsInteger(FieldInt(q, "PRODUKT"));
         limity.FieldByName("WYROZNIK").SetAsInteger(wyroznik);
-        limity.FieldByName("Opis").SetAsString(Tekst(q, "KOD_PROD") + " (w. " + IntToStr(wyroznik) +
-                                               "): " + TranslateDOS852(Tekst(q, "NAZWA_PROD"), false));
+        limity.FieldByName("Opis").SetAsString(TrimmedText(q, "KOD_PROD") + " (w. " + IntToStr(wyroznik) +
+                                               "): " + TranslateDOS852(TrimmedText(q, "NAZWA_PROD"), false));
         limity.FieldByName("ILOSC").SetAsFloat(ilosc);
         limity.FieldByName("CENA").SetAsFloat(cena);
-        limity.FieldByName("ZAKLAD").SetAsInteger(Calkowita(q, "ZAKLAD"));
-        limity.FieldByName("SymbolZakladu").SetAsString(Tekst(q, "SYMBOLZAKLADU"));
+        limity.FieldByName("ZAKLAD").SetAsInteger(FieldInt(q, "ZAKLAD"));
+        limity.FieldByName("SymbolZakladu").SetAsString(TrimmedText(q, "SYMBOLZAKLADU"));
         limity.FieldByName("WARTOSC").SetAsFloat(RoundValue(2, cena * ilosc));
         limity.FieldByName("IloscZFaktur").SetAsFloat(0);
         limity.FieldByName("WartoscZFaktur").SetAsFloat(0);
@@ -479,7 +462,7 @@ void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientData
 
     // What the invoices billed of each product: their own lines less the
     // corrections' lines before the change.
-    std::map<std::int64_t, std::pair<double, double>> zafakturowane;
+    std::map<std::int64_t, std::pair<double, Decimal>> zafakturowane;
     const std::string wspolne[] = {"SELECT SUM(SF.Ilosc) as ilosc, SUM(SF.brutto) as brutto, SF.produkt_umowy ",
                                    "FROM SpecyfikacjaFaktury SF, DokumentyKsiegowe DK ", "WHERE ",
                                    " DK.umowa_nfz = :u AND DK.miesiac_rozl_nfz = :mc AND DK.rok_rozl_nfz = :r AND  "};
@@ -490,10 +473,11 @@ void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientData
         sql.emplace_back("GROUP BY SF.produkt_umowy ");
         q.QuickExecSQL(sql, std::string(), {Variant(umowa), Variant(miesiac), Variant(rok)});
         for (q.First(); !q.Eof(); q.Next()) {
-            auto& suma = zafakturowane[Calkowita(q, "PRODUKT_UMOWY")];
+            auto& suma = zafakturowane[FieldInt(q, "PRODUKT_UMOWY")];
             const double znak = przed ? -1.0 : 1.0;
-            suma.first = RoundValue(4, suma.first + znak * RoundValue(4, Liczba(q, "ILOSC")));
-            suma.second = RoundValue(2, suma.second + znak * RoundValue(2, Liczba(q, "BRUTTO")));
+            suma.first = RoundValue(4, suma.first + znak * RoundValue(4, FieldNumber(q, "ILOSC")));
+            const Decimal brutto = FieldDecimal(q, "BRUTTO");
+            suma.second = przed ? Decimal::Difference(suma.second, brutto, 2) : Decimal::Sum(suma.second, brutto, 2);
         }
         q.Close();
     }
@@ -505,7 +489,7 @@ void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientData
         for (limity.First(); !limity.Eof(); limity.Next())
             if (limity.FieldByName("PRODUKT").AsInteger() == produkt)
                 udzialy.push_back(limity.RecNo());
-        double ilosc = suma.first, wartosc = suma.second;
+        double ilosc = suma.first, wartosc = suma.second.ToDouble();
         for (std::size_t i = 0; i < udzialy.size(); ++i) {
             limity.SetRecNo(udzialy[i]);
             const bool ostatni = i + 1 == udzialy.size();
@@ -589,20 +573,20 @@ void PozycjeFakturyNFZ::PozycjeZPlikuRozliczenia(const ParametryPozycjiNFZ& p, c
                         continue;
                     }
                     Wiersz w;
-                    w.produkt = Calkowita(q, "PRODUKT");
-                    w.wyroznik = Calkowita(q, "WYROZNIK");
+                    w.produkt = FieldInt(q, "PRODUKT");
+                    w.wyroznik = FieldInt(q, "WYROZNIK");
                     w.kodProd = prod;
-                    w.nazwaProd = Tekst(q, "NAZWA_PROD");
-                    w.cena = Liczba(q, "CENA");
-                    const std::int64_t pakiet = Calkowita(q, "ID_PAKIETU");
+                    w.nazwaProd = TrimmedText(q, "NAZWA_PROD");
+                    w.cena = FieldNumber(q, "CENA");
+                    const std::int64_t pakiet = FieldInt(q, "ID_PAKIETU");
                     q.Close();
                     q.QuickExecSQL(Lines{"SELECT DISTINCT S.klucz, S.nazwa, P.punkty",
                                          "FROM Swiadczenia S, Punkty_swiadczen P", "WHERE",
                                          "  P.swiadczenie = S.klucz AND P.id_pakietu = :id_pak AND ",
                                          "  S.symbol = :kodSwiad AND  P.rok = :rok"},
                                    std::string(), {Variant(pakiet), Variant(jedn), Variant(rokFormy)});
-                    const std::int64_t swiadczenie = q.IsEmpty() ? 0 : Calkowita(q, "KLUCZ");
-                    const double punkty = q.IsEmpty() ? 0.0 : Liczba(q, "PUNKTY");
+                    const std::int64_t swiadczenie = q.IsEmpty() ? 0 : FieldInt(q, "KLUCZ");
+                    const double punkty = q.IsEmpty() ? 0.0 : FieldNumber(q, "PUNKTY");
                     q.Close();
                     NowaPozycja(p, w, "T");
                     TQelClientDataSet& s = faktura_.SpecyfikacjaFaktury();

@@ -31,6 +31,8 @@ std::string LiczbaDlaPlatnika(double wartosc, int miejsca)
     return std::string(buf, wynik.ptr);
 }
 
+std::string LiczbaDlaPlatnika(const Decimal& wartosc, int miejsca) { return wartosc.Rescaled(miejsca).ToString(); }
+
 std::string TekstPlikuREF(const std::string& xml) { return "\xEF\xBB\xBF" + TekstDokumentuNFZ(xml); }
 
 std::string TekstDokumentuNFZ(const std::string& xml)
@@ -68,23 +70,8 @@ std::string DwieCyfry(const std::string& miesiac)
     return std::string(2 - miesiac.size(), '0') + miesiac;
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? std::string() : Trim(f.AsString());
-}
-std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-double Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 std::string Kwota(double v) { return LiczbaDlaPlatnika(v, 2); }
+std::string Kwota(const Decimal& v) { return LiczbaDlaPlatnika(v, 2); }
 std::string Ilosc(double v) { return LiczbaDlaPlatnika(v, 4); }
 std::string Osoby(double v) { return LiczbaDlaPlatnika(v, 0); }
 
@@ -114,7 +101,7 @@ struct Zapis {
         Otworz("SELECT U.numer, U.pierwotny_numer, MAX(U.aneks) as aneks FROM Umowy_nfz U WHERE U.klucz = ? "
                "GROUP BY U.numer, U.pierwotny_numer",
                {Variant(umowa)});
-        const std::string numer = q.Eof() ? std::string() : Tekst(q, "NUMER");
+        const std::string numer = q.Eof() ? std::string() : TrimmedText(q, "NUMER");
         q.Close();
         return numer;
     }
@@ -126,7 +113,7 @@ struct Zapis {
             return 0;
         Otworz("SELECT INSTALACJA_NFZ FROM UMOWY_NFZ WHERE KLUCZ = ? ORDER BY ANEKS DESC", {Variant(umowa)});
         long long instalacja = 0;
-        if (!q.Eof() && !TryParseInteger(Tekst(q, "INSTALACJA_NFZ"), instalacja))
+        if (!q.Eof() && !TryParseInteger(TrimmedText(q, "INSTALACJA_NFZ"), instalacja))
             instalacja = 0;
         q.Close();
         return instalacja;
@@ -134,12 +121,12 @@ struct Zapis {
 
     void Naglowek(TXMLKomunikatRachunek& root, TdmKomunikacjaNFZ& komunikacja)
     {
-        const std::int64_t umowa = Calkowita(d(), "UMOWA_NFZ");
-        const int rokRozl = static_cast<int>(Calkowita(d(), "ROK_ROZL_NFZ"));
-        const int miesiacRozl = static_cast<int>(Calkowita(d(), "MIESIAC_ROZL_NFZ"));
-        const std::string kapitacja = Tekst(d(), "KAPITACJA");
-        const std::int64_t szablon = Calkowita(d(), "SZABLON_RACH_NFZ");
-        const std::int64_t oryginal = Calkowita(d(), "VATORYGKLUCZ");
+        const std::int64_t umowa = FieldInt(d(), "UMOWA_NFZ");
+        const int rokRozl = static_cast<int>(FieldInt(d(), "ROK_ROZL_NFZ"));
+        const int miesiacRozl = static_cast<int>(FieldInt(d(), "MIESIAC_ROZL_NFZ"));
+        const std::string kapitacja = TrimmedText(d(), "KAPITACJA");
+        const std::int64_t szablon = FieldInt(d(), "SZABLON_RACH_NFZ");
+        const std::int64_t oryginal = FieldInt(d(), "VATORYGKLUCZ");
 
         // The root's header.
         const DaneInstalacji instalacja = DaneInstalacjiNFZ(q, kontekst.Variables, InstalacjaUmowy(umowa));
@@ -153,29 +140,29 @@ struct Zapis {
         if (korekta && oryginal > 0) {
             Otworz("SELECT ROK, MIESIAC, SZABLON_RACH_NFZ FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(oryginal)});
             if (!q.Eof()) {
-                rokOryg = Tekst(q, "ROK");
-                miesiacOryg = Tekst(q, "MIESIAC");
-                szablonOryg = Calkowita(q, "SZABLON_RACH_NFZ");
+                rokOryg = TrimmedText(q, "ROK");
+                miesiacOryg = TrimmedText(q, "MIESIAC");
+                szablonOryg = FieldInt(q, "SZABLON_RACH_NFZ");
             }
             q.Close();
             numerOryg = faktura.SymbolDokumentuKsiegowego(oryginal);
         }
 
         TXMLNaglowekdok* n = root.GetNaglowekdok();
-        std::string numer = faktura.SymbolDokumentuKsiegowego(Calkowita(d(), "KLUCZ"));
-        if (Tekst(d(), "VATKOREKTA") == "T")
+        std::string numer = faktura.SymbolDokumentuKsiegowego(FieldInt(d(), "KLUCZ"));
+        if (TrimmedText(d(), "VATKOREKTA") == "T")
             numer += "/K";
         n->SetNumerdok(numer);
         n->SetTypdok(korekta ? "K" : "P");
-        std::string typRach = Tekst(d(), "TYP_RACH_NFZ");
+        std::string typRach = TrimmedText(d(), "TYP_RACH_NFZ");
         if (typRach.empty())
             typRach = (rokRozl == 2013 && miesiacRozl >= 9) || rokRozl >= 2014 ? "11" : "1";
         n->SetTyprach(typRach);
         if (korekta && oryginal > 0)
             n->SetNumerdokkoryg(numerOryg);
-        n->SetUmowaoddzial(Tekst(d(), "ODDZIAL_NFZ"));
+        n->SetUmowaoddzial(TrimmedText(d(), "ODDZIAL_NFZ"));
         n->SetNrumowy(NumerUmowy(umowa));
-        const std::string opis = Tekst(d(), "OPIS");
+        const std::string opis = TrimmedText(d(), "OPIS");
         if (!opis.empty())
             n->SetOpis(opis);
         if (korekta) {
@@ -187,9 +174,9 @@ struct Zapis {
         }
         const TDateTime wystawiona = FieldDate(d(), "DATA_WYST");
         n->SetDatawystawienia(wystawiona == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", wystawiona));
-        n->SetMiesiacsprzedazy(DwieCyfry(Tekst(d(), "VATMIESIAC")));
-        n->SetRoksprzedazy(Tekst(d(), "VATROK"));
-        n->SetKwota(Kwota(Liczba(d(), "RAZEM")));
+        n->SetMiesiacsprzedazy(DwieCyfry(TrimmedText(d(), "VATMIESIAC")));
+        n->SetRoksprzedazy(TrimmedText(d(), "VATROK"));
+        n->SetKwota(Kwota(FieldDecimal(d(), "RAZEM")));
 
         const bool poUslugach = kapitacja == "N" || kapitacja == "P";
         if (szablon >= 1 && (poUslugach || (kapitacja == "T" && rokRozl > 2013)))
@@ -200,9 +187,9 @@ struct Zapis {
     }
 
     // The bill's period: the settlement period when both are set, else the accounting period.
-    bool OkresRozliczenia() { return Calkowita(d(), "ROK_ROZL_NFZ") > 0 && Calkowita(d(), "MIESIAC_ROZL_NFZ") > 0; }
-    std::string OkresRok() { return OkresRozliczenia() ? Tekst(d(), "ROK_ROZL_NFZ") : Tekst(d(), "ROK"); }
-    std::string OkresMiesiac() { return OkresRozliczenia() ? Tekst(d(), "MIESIAC_ROZL_NFZ") : Tekst(d(), "MIESIAC"); }
+    bool OkresRozliczenia() { return FieldInt(d(), "ROK_ROZL_NFZ") > 0 && FieldInt(d(), "MIESIAC_ROZL_NFZ") > 0; }
+    std::string OkresRok() { return OkresRozliczenia() ? TrimmedText(d(), "ROK_ROZL_NFZ") : TrimmedText(d(), "ROK"); }
+    std::string OkresMiesiac() { return OkresRozliczenia() ? TrimmedText(d(), "MIESIAC_ROZL_NFZ") : TrimmedText(d(), "MIESIAC"); }
 
     void PozycjeRachunku(TXMLKomunikatRachunek& root)
     {
@@ -217,28 +204,30 @@ struct Zapis {
                "WHERE S.DOKUMENT = ? AND P.ROK = ? AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU "
                "WHERE PU.UMOWA = ? AND PU.PRODUKT = S.PRODUKT_UMOWY AND PU.MIESIAC = ?) "
                "ORDER BY P.KOD_PROD, SW.SYMBOL, S.LP",
-               {Variant(Calkowita(d(), "KLUCZ")), Variant(static_cast<std::int64_t>(rok)),
-                Variant(Calkowita(d(), "UMOWA_NFZ")), Variant(static_cast<std::int64_t>(miesiac))});
+               {Variant(FieldInt(d(), "KLUCZ")), Variant(static_cast<std::int64_t>(rok)),
+                Variant(FieldInt(d(), "UMOWA_NFZ")), Variant(static_cast<std::int64_t>(miesiac))});
         TXMLRozlicziloscpozumowy* poz = nullptr;
         std::string produkt, wyroznik, usluga;
         bool jestUsluga = false;
-        double ilosc = 0, brutto = 0, doplata = 0;
+        double ilosc = 0;
+        Decimal brutto{0, 2}, doplata{0, 2};
         for (q.First(); !q.Eof(); q.Next()) {
-            const std::string p = Tekst(q, "PRODUKT_UMOWY"), w = Tekst(q, "WYROZNIK_NFZ");
+            const std::string p = TrimmedText(q, "PRODUKT_UMOWY"), w = TrimmedText(q, "WYROZNIK_NFZ");
             if (!poz || p != produkt || w != wyroznik) {
                 poz = root.GetPozycja()->Add()->GetRozlicziloscpozumowy();
-                poz->SetZakresswiadcz(Tekst(q, "KOD_PROD"));
+                poz->SetZakresswiadcz(TrimmedText(q, "KOD_PROD"));
                 poz->SetWyroznik(w);
                 produkt = p;
                 wyroznik = w;
-                ilosc = brutto = doplata = 0;
+                ilosc = 0;
+                brutto = doplata = Decimal(0, 2);
                 jestUsluga = false;
             }
-            ilosc += Liczba(q, "ILOSC");
-            brutto += Liczba(q, "BRUTTO");
-            doplata += Liczba(q, "DOPLATA_PACJ");
-            const std::string znak = Tekst(q, "KAPITACJA_NFZ");
-            const double cena = Liczba(q, "CENA");
+            ilosc += FieldNumber(q, "ILOSC");
+            brutto = Decimal::Sum(brutto, FieldDecimal(q, "BRUTTO"), 2);
+            doplata = Decimal::Sum(doplata, FieldDecimal(q, "DOPLATA_PACJ"), 2);
+            const std::string znak = TrimmedText(q, "KAPITACJA_NFZ");
+            const double cena = FieldNumber(q, "CENA");
             if (znak != "T" && znak != "P") {
                 TXMLRozlicziloscwartakt* akt = poz->GetRozlicziloscwartakt();
                 akt->SetCenastawka(Kwota(cena));
@@ -247,18 +236,18 @@ struct Zapis {
                 akt->SetDoplatapacj(Kwota(doplata));
                 continue;
             }
-            const std::string s = Tekst(q, "SWIADCZENIE");
+            const std::string s = TrimmedText(q, "SWIADCZENIE");
             if (jestUsluga && s == usluga)
                 continue;
-            const double waga = Liczba(q, "WAGA_NFZ");
+            const double waga = FieldNumber(q, "WAGA_NFZ");
             TXMLSwiadczenie* sw = poz->GetSwiadczenie()->Add();
-            sw->SetKodswiadcz(Tekst(q, "SYMBOL"));
+            sw->SetKodswiadcz(TrimmedText(q, "SYMBOL"));
             TXMLSwiadczwartakt* akt = sw->GetSwiadczwartakt();
             akt->SetWspkoryg(Ilosc(waga));
             akt->SetCenastawkabaz(Kwota(cena));
             akt->SetStawkakapitacyjna(Kwota(StawkaKapitacyjna(cena, waga)));
-            akt->SetLbosob(Osoby(Liczba(q, "ILOSC")));
-            akt->SetOplataplat(Kwota(Liczba(q, "BRUTTO")));
+            akt->SetLbosob(Osoby(FieldNumber(q, "ILOSC")));
+            akt->SetOplataplat(Kwota(FieldDecimal(q, "BRUTTO")));
             usluga = s;
             jestUsluga = true;
         }
@@ -267,7 +256,8 @@ struct Zapis {
 
     // One side of a correction entry; 0 everywhere for a side without lines.
     struct Strona {
-        double cena = 0, ilosc = 0, brutto = 0, waga = 0, stawka = 0, doplata = 0;
+        double cena = 0, ilosc = 0, waga = 0, stawka = 0;
+        Decimal brutto{0, 2}, doplata{0, 2};
     };
     struct Wpis {
         std::string produkt, kod, wyroznik, usluga, symbol;
@@ -276,7 +266,7 @@ struct Zapis {
 
     void PozycjeKorekty(TXMLKomunikatRachunek& root)
     {
-        const std::int64_t umowa = Calkowita(d(), "UMOWA_NFZ");
+        const std::int64_t umowa = FieldInt(d(), "UMOWA_NFZ");
         Otworz("SELECT S.PRODUKT_UMOWY, P.KOD_PROD, P.WYROZNIK, S.SWIADCZENIE, SW.SYMBOL, "
                "CASE WHEN COALESCE(S.LPORYGINALU, 0) >= 1 THEN 0 ELSE 1 END AS PO_KOREKCIE, S.CENA, S.WAGA_NFZ, "
                "SUM(S.ILOSC) AS ILOSC, SUM(S.BRUTTO) AS BRUTTO, SUM(S.DOPLATA_PACJ) AS DOPLATA_PACJ "
@@ -287,29 +277,29 @@ struct Zapis {
                "WHERE PU.UMOWA = ? AND PU.PRODUKT = S.PRODUKT_UMOWY AND PU.MIESIAC = ? "
                "AND PU.ANEKS = (SELECT MAX(U.ANEKS) FROM UMOWY_NFZ U WHERE U.KLUCZ = ?)) "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8",
-               {Variant(Calkowita(d(), "KLUCZ")), Variant(Calkowita(d(), "ROK_ROZL_NFZ")), Variant(umowa),
-                Variant(Calkowita(d(), "MIESIAC_ROZL_NFZ")), Variant(umowa)});
+               {Variant(FieldInt(d(), "KLUCZ")), Variant(FieldInt(d(), "ROK_ROZL_NFZ")), Variant(umowa),
+                Variant(FieldInt(d(), "MIESIAC_ROZL_NFZ")), Variant(umowa)});
         std::vector<Wpis> wpisy;
         for (q.First(); !q.Eof(); q.Next()) {
-            const std::string p = Tekst(q, "PRODUKT_UMOWY"), w = Tekst(q, "WYROZNIK"), s = Tekst(q, "SWIADCZENIE");
+            const std::string p = TrimmedText(q, "PRODUKT_UMOWY"), w = TrimmedText(q, "WYROZNIK"), s = TrimmedText(q, "SWIADCZENIE");
             if (wpisy.empty() || wpisy.back().produkt != p || wpisy.back().wyroznik != w || wpisy.back().usluga != s)
-                wpisy.push_back({p, Tekst(q, "KOD_PROD"), w, s, Tekst(q, "SYMBOL"), {}, {}});
-            Strona& strona = Calkowita(q, "PO_KOREKCIE") == 1 ? wpisy.back().po : wpisy.back().przed;
-            strona.cena = Liczba(q, "CENA");
-            strona.ilosc = Liczba(q, "ILOSC");
-            strona.brutto = Liczba(q, "BRUTTO");
-            strona.waga = Liczba(q, "WAGA_NFZ");
+                wpisy.push_back({p, TrimmedText(q, "KOD_PROD"), w, s, TrimmedText(q, "SYMBOL"), {}, {}});
+            Strona& strona = FieldInt(q, "PO_KOREKCIE") == 1 ? wpisy.back().po : wpisy.back().przed;
+            strona.cena = FieldNumber(q, "CENA");
+            strona.ilosc = FieldNumber(q, "ILOSC");
+            strona.brutto = FieldDecimal(q, "BRUTTO");
+            strona.waga = FieldNumber(q, "WAGA_NFZ");
             strona.stawka = StawkaKapitacyjna(strona.cena, strona.waga);
-            strona.doplata = Liczba(q, "DOPLATA_PACJ");
+            strona.doplata = FieldDecimal(q, "DOPLATA_PACJ");
         }
         q.Close();
 
-        const bool poUslugach = Tekst(d(), "KAPITACJA") == "N";
+        const bool poUslugach = TrimmedText(d(), "KAPITACJA") == "N";
         TXMLRozlicziloscpozumowy* poz = nullptr;
         TXMLSwiadczenie* sw = nullptr;
         const Wpis* poprzedni = nullptr;
         for (const Wpis& w : wpisy) {
-            if (RoundValue(2, w.po.brutto) == RoundValue(2, w.przed.brutto))
+            if (w.po.brutto == w.przed.brutto)
                 continue;
             if (!poprzedni || poprzedni->produkt != w.produkt || poprzedni->wyroznik != w.wyroznik) {
                 poz = root.GetPozycja()->Add()->GetRozlicziloscpozumowy();

@@ -2,6 +2,7 @@
 // The refund bill (REF 2.2 and 2.3) of the invoice form's current
 // accounting document: the bill of an NFZ invoice and of its correction,
 // built on the caller's XML document and written to the chosen file.
+#include "QelDecimal.h"
 #include "dKomunikacjaNFZ.h"
 
 #include <string>
@@ -16,6 +17,9 @@ class UslugiFakturyNFZ;
 // decimals with halves away from zero, "." as the decimal mark whatever
 // the locale, no grouping, a leading "-" for negatives.
 std::string LiczbaDlaPlatnika(double wartosc, int miejsca);
+// The same for an exact amount (an amount column read by FieldDecimal and
+// the sums of such amounts).
+std::string LiczbaDlaPlatnika(const Decimal& wartosc, int miejsca);
 
 // The text form of a serialised payer document (bill or electronic
 // invoice): empty default-namespace declarations removed (with the blank

@@ -16,7 +16,6 @@ inline const char* const kFormatMomentu = "yyyy-mm-dd\"T\"HH:nn:ss";
 inline const char* const kFormatDaty = "yyyy-mm-dd";
 inline const char* const kFormatLiczby = "#0.00#";
 
-inline std::string Tekst(TQelClientDataSet& ds, const std::string& name) { return ds.FieldByName(name).AsString(); }
 inline bool Puste(const std::string& s) { return Trim(s).empty(); }
 
 inline std::unique_ptr<TQelXMLNode> NowyWezel()

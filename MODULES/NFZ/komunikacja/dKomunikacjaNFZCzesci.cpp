@@ -5,6 +5,7 @@
 // one key parameter kl; values pass to the tree as text, integer or date,
 // and the tree cleans them when it is saved.
 #include "dKomunikacjaNFZ.h"
+#include "QelFieldValues.h"
 
 #include "CzesciKomunikatu.h"
 
@@ -37,7 +38,7 @@ void Otworz(TQelClientDataSet& ds, const char* sql, std::int64_t klucz)
 // A document column (named without its dok_ubezp_ prefix) as an attribute.
 void KolumnaTekst(TQelXMLNode& n, const std::string& atrybut, TQelClientDataSet& ds, const std::string& kolumna)
 {
-    n.FieldByName(atrybut).SetAsString(Tekst(ds, "dok_ubezp_" + kolumna));
+    n.FieldByName(atrybut).SetAsString(FieldText(ds, "dok_ubezp_" + kolumna));
 }
 void KolumnaData(TQelXMLNode& n, const std::string& atrybut, TQelClientDataSet& ds, const std::string& kolumna)
 {
@@ -256,15 +257,15 @@ void TdmKomunikacjaNFZ::XMLDaneSkierowania(TQelXMLNode& ANode, TQelClientDataSet
     std::string regon, typSwd, ksiega;
     if (skr_firma > 0) {
         Otworz(AQuery, "SELECT regon, centrala, typ_swd, ksiega_rejestrowa FROM Firmy WHERE klucz = :kl", skr_firma);
-        regon = Tekst(AQuery, "regon");
+        regon = FieldText(AQuery, "regon");
         const std::int64_t centrala = AQuery.FieldByName("centrala").AsInteger();
-        typSwd = Tekst(AQuery, "typ_swd");
-        ksiega = Tekst(AQuery, "ksiega_rejestrowa");
+        typSwd = FieldText(AQuery, "typ_swd");
+        ksiega = FieldText(AQuery, "ksiega_rejestrowa");
         if (regon.empty()) {
             Otworz(AQuery, "SELECT regon, typ_swd, ksiega_rejestrowa FROM Firmy WHERE klucz = :kl", centrala);
-            regon = Tekst(AQuery, "regon");
-            typSwd = Tekst(AQuery, "typ_swd");
-            ksiega = Tekst(AQuery, "ksiega_rejestrowa");
+            regon = FieldText(AQuery, "regon");
+            typSwd = FieldText(AQuery, "typ_swd");
+            ksiega = FieldText(AQuery, "ksiega_rejestrowa");
         }
         if (typSwd.empty())
             typSwd = "PL";
@@ -288,8 +289,8 @@ void TdmKomunikacjaNFZ::XMLDaneSkierowania(TQelXMLNode& ANode, TQelClientDataSet
     std::string jednVIII = skr_jedn_VIII;
     if (skr_zaklad > 0) {
         Otworz(AQuery, "SELECT NrJednostki, symbol FROM Zaklady WHERE klucz = :kl", skr_zaklad);
-        jedn = Tekst(AQuery, "NrJednostki");
-        jednVIII = Tekst(AQuery, "symbol");
+        jedn = FieldText(AQuery, "NrJednostki");
+        jednVIII = FieldText(AQuery, "symbol");
     }
     swd.FieldByName("id-kom-org").SetAsString(CzescVII(jedn));
     swd.FieldByName("id-typ-kom-org").SetAsString(CzescVIII(jednVIII));
@@ -298,8 +299,8 @@ void TdmKomunikacjaNFZ::XMLDaneSkierowania(TQelXMLNode& ANode, TQelClientDataSet
         Otworz(AQuery, "SELECT symbol, typ_personelu FROM Osoby WHERE klucz = :kl", skr_osoba);
         if (AQuery.IsEmpty())
             return;
-        const std::string npwz = Tekst(AQuery, "symbol");
-        const std::string typ = Tekst(AQuery, "typ_personelu");
+        const std::string npwz = FieldText(AQuery, "symbol");
+        const std::string typ = FieldText(AQuery, "typ_personelu");
         if (typ.empty() && npwz.empty())
             return;
         TQelXMLNode& personel = swd.NodeByName("personel-zlec");
@@ -320,11 +321,11 @@ void TdmKomunikacjaNFZ::XMLDajPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQ
                                        const std::string& NumerKsiegi, int vWersja)
 {
     Otworz(AQuery, "SELECT * FROM Pacjenci WHERE klucz = :kl", vPacjent);
-    const std::string cudzTyp = Tekst(AQuery, "CudzTyp");
-    const std::string cudzTyp2 = Tekst(AQuery, "CudzTyp2");
-    const std::string pesel = Tekst(AQuery, "Pesel");
-    const std::string typDowodu = Tekst(AQuery, "TypDowodu");
-    const std::string dowod = Tekst(AQuery, "Dowod");
+    const std::string cudzTyp = FieldText(AQuery, "CudzTyp");
+    const std::string cudzTyp2 = FieldText(AQuery, "CudzTyp2");
+    const std::string pesel = FieldText(AQuery, "Pesel");
+    const std::string typDowodu = FieldText(AQuery, "TypDowodu");
+    const std::string dowod = FieldText(AQuery, "Dowod");
     const TDateTime dataUrodzenia = Data(AQuery, "DataUrodzenia");
 
     auto ksiega = [&] {
@@ -349,7 +350,7 @@ void TdmKomunikacjaNFZ::XMLDajPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQ
             Otworz(BQuery, "SELECT pesel, typdowodu, dowod FROM Pacjenci WHERE klucz = :kl", ubezpieczyciel);
             TQelXMLNode& ident = ANode.NodeByName("ident-pacj");
             ident.FieldByName("typ-osoby").SetAsString("O");
-            if (IdentyfikacjaOsoby(Tekst(BQuery, "pesel"), Tekst(BQuery, "typdowodu"), Tekst(BQuery, "dowod"), typId,
+            if (IdentyfikacjaOsoby(FieldText(BQuery, "pesel"), FieldText(BQuery, "typdowodu"), FieldText(BQuery, "dowod"), typId,
                                    idOsoby)) {
                 ident.FieldByName("typ-id").SetAsString(typId);
                 ident.FieldByName("id-osoby").SetAsString(idOsoby);
@@ -380,7 +381,7 @@ void TdmKomunikacjaNFZ::XMLDajPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQ
         bool bezAdresuWPolsce = true;
         for (const char* kolumna :
              {"MSZKodPocztowy", "MSZMiejscowosc", "MSZUlica", "MSZDom", "MSZLokal", "MSZKodTeryt"})
-            bezAdresuWPolsce = bezAdresuWPolsce && Puste(Tekst(AQuery, kolumna));
+            bezAdresuWPolsce = bezAdresuWPolsce && Puste(FieldText(AQuery, kolumna));
         if (bezAdresuWPolsce) {
             XMLDaneAdresowePacjenta(daneOsob, AQuery, "adres", "ADR", false, true, "teryt");
         } else {
@@ -392,7 +393,7 @@ void TdmKomunikacjaNFZ::XMLDajPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQ
 
 void TdmKomunikacjaNFZ::XMLDaneStatPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery)
 {
-    const std::string plec = Tekst(AQuery, "plec");
+    const std::string plec = FieldText(AQuery, "plec");
     TQelXMLNode& stat = ANode.NodeByName("pacjent-stat");
     stat.FieldByName("plec").SetAsString(plec == "M" ? "1" : plec == "K" ? "2" : plec == "N" ? "9" : "0");
     const TDateTime dataUrodzenia = Data(AQuery, "DataUrodzenia");
@@ -403,9 +404,9 @@ void TdmKomunikacjaNFZ::XMLDaneStatPacjenta(TQelXMLNode& ANode, TQelClientDataSe
 void TdmKomunikacjaNFZ::XMLDaneOsobowePacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery)
 {
     TQelXMLNode& dane = ANode.NodeByName("dane-osob");
-    dane.FieldByName("imie").SetAsString(Tekst(AQuery, "imie"));
-    dane.FieldByName("imie2").SetAsString(Tekst(AQuery, "drugieimie"));
-    dane.FieldByName("nazwisko").SetAsString(Tekst(AQuery, "nazwisko"));
+    dane.FieldByName("imie").SetAsString(FieldText(AQuery, "imie"));
+    dane.FieldByName("imie2").SetAsString(FieldText(AQuery, "drugieimie"));
+    dane.FieldByName("nazwisko").SetAsString(FieldText(AQuery, "nazwisko"));
 }
 
 void TdmKomunikacjaNFZ::XMLDaneAdresowePacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery,
@@ -413,12 +414,12 @@ void TdmKomunikacjaNFZ::XMLDaneAdresowePacjenta(TQelXMLNode& ANode, TQelClientDa
                                                 bool DajPanstwo, bool DajKodTeryt, const std::string& vPoleTeryt)
 {
     const std::string& p = RodzajAdresu;
-    const std::string kodPocztowy = Tekst(AQuery, p + "KodPocztowy");
-    const std::string miejscowosc = Tekst(AQuery, p + "Miejscowosc");
-    const std::string ulica = Tekst(AQuery, p + "Ulica");
-    const std::string dom = Tekst(AQuery, p + "Dom");
-    const std::string lokal = Tekst(AQuery, p + "Lokal");
-    const std::string kodTeryt = Tekst(AQuery, p + "KodTeryt");
+    const std::string kodPocztowy = FieldText(AQuery, p + "KodPocztowy");
+    const std::string miejscowosc = FieldText(AQuery, p + "Miejscowosc");
+    const std::string ulica = FieldText(AQuery, p + "Ulica");
+    const std::string dom = FieldText(AQuery, p + "Dom");
+    const std::string lokal = FieldText(AQuery, p + "Lokal");
+    const std::string kodTeryt = FieldText(AQuery, p + "KodTeryt");
     if (!DajPanstwo && Puste(kodPocztowy) && Puste(miejscowosc) && Puste(ulica) && Puste(dom) && Puste(lokal) &&
         Puste(kodTeryt))
         return;
@@ -427,7 +428,7 @@ void TdmKomunikacjaNFZ::XMLDaneAdresowePacjenta(TQelXMLNode& ANode, TQelClientDa
     std::string panstwo;
     if (DajPanstwo) {
         if (p == "ADR")
-            panstwo = Trim(Tekst(AQuery, p + "Panstwo"));
+            panstwo = Trim(FieldText(AQuery, p + "Panstwo"));
         if (panstwo.empty())
             panstwo = "PL";
         adres.FieldByName("panstwo").SetAsString(panstwo);
@@ -448,7 +449,7 @@ void TdmKomunikacjaNFZ::XMLDaneAdresowePacjenta(TQelXMLNode& ANode, TQelClientDa
 
 void TdmKomunikacjaNFZ::XMLUprawnienie(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t IdUpraw)
 {
-    const std::string typInstytucji = Tekst(AQuery, "dok_ubezp_typ_instytucji");
+    const std::string typInstytucji = FieldText(AQuery, "dok_ubezp_typ_instytucji");
     if (typInstytucji == "P")
         return;
 
@@ -456,15 +457,15 @@ void TdmKomunikacjaNFZ::XMLUprawnienie(TQelXMLNode& ANode, TQelClientDataSet& AQ
     if (DataSetField* ident = AQuery.FindField("ident"))
         numer = ident->AsInteger();
     ANode.FieldByName("nfz:id-upraw").SetAsString(IntToStr(numer));
-    const std::string panstwo = Tekst(AQuery, "dok_ubezp_panstwo");
+    const std::string panstwo = FieldText(AQuery, "dok_ubezp_panstwo");
     if (!Puste(panstwo))
         ANode.FieldByName("panstwo").SetAsString(panstwo);
-    const std::string tytul = Tekst(AQuery, "dok_ubezp_tytul_ubezp");
+    const std::string tytul = FieldText(AQuery, "dok_ubezp_tytul_ubezp");
     ANode.FieldByName("tytul-uprawn").SetAsString(tytul.empty() ? std::string("U") : tytul);
 
     PodmiotFinansujacy(ANode, AQuery, typInstytucji, "");
     DokumentWspolny([&]() -> TQelXMLNode& { return ANode.NodeByName("dokument"); }, AQuery,
-                    Tekst(AQuery, "dok_ubezp_typ_dokum"), "");
+                    FieldText(AQuery, "dok_ubezp_typ_dokum"), "");
 }
 
 void TdmKomunikacjaNFZ::XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t IdUpraw,
@@ -473,14 +474,14 @@ void TdmKomunikacjaNFZ::XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet
 {
     // The tax number of the kinds R, U, G and S: ten digits once dashes and
     // blanks are gone, else nothing.
-    const std::string nazwa = Tekst(AQuery, "dok_ubezp_nazwa");
+    const std::string nazwa = FieldText(AQuery, "dok_ubezp_nazwa");
     std::string nip = UsunKreskiISpacje(nazwa);
     std::string bladNip;
     TestBudowyNIP("PL", nip, bladNip);
     if (!bladNip.empty())
         nip.clear();
 
-    const std::string typInstytucji = Tekst(AQuery, "dok_ubezp_typ_instytucji");
+    const std::string typInstytucji = FieldText(AQuery, "dok_ubezp_typ_instytucji");
     if (typInstytucji == "P")
         return;
 
@@ -488,9 +489,9 @@ void TdmKomunikacjaNFZ::XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet
     if (DataSetField* ident = AQuery.FindField("ident"); ident && ident->AsInteger() > 0)
         numer = ident->AsInteger();
     ANode.FieldByName("id-okresu").SetAsString(IntToStr(numer));
-    const std::string panstwo = Tekst(AQuery, "dok_ubezp_panstwo");
+    const std::string panstwo = FieldText(AQuery, "dok_ubezp_panstwo");
     ANode.FieldByName("panstwo").SetAsString(Puste(panstwo) ? std::string("PL") : panstwo);
-    const std::string tytul = Tekst(AQuery, "dok_ubezp_tytul_ubezp");
+    const std::string tytul = FieldText(AQuery, "dok_ubezp_tytul_ubezp");
     ANode.FieldByName("tytul-uprawn").SetAsString(tytul.empty() ? std::string("U") : tytul);
     const TDateTime poczatek = Data(AQuery, "dok_ubezp_poczatek");
     const TDateTime koniec = Data(AQuery, "dok_ubezp_koniec");
@@ -499,7 +500,7 @@ void TdmKomunikacjaNFZ::XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet
 
     PodmiotFinansujacy(ANode, AQuery, typInstytucji, "of-");
 
-    const std::string rodzaj = Tekst(AQuery, "dok_ubezp_typ_dokum");
+    const std::string rodzaj = FieldText(AQuery, "dok_ubezp_typ_dokum");
     auto dokument = [&]() -> TQelXMLNode& { return ANode.NodeByName("of-dokument"); };
     if (DokumentWspolny(dokument, AQuery, rodzaj, "of-"))
         return;
@@ -542,7 +543,7 @@ void TdmKomunikacjaNFZ::XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet
             TQelXMLNode& n = dok.NodeByName("of-zgloszenie");
             KolumnaData(n, "data-zglosz", AQuery, "data_wyst");
             KolumnaData(n, "data-oplac", AQuery, "data_do");
-            const std::string typ = Tekst(AQuery, "dok_ubezp_zgloszenie");
+            const std::string typ = FieldText(AQuery, "dok_ubezp_zgloszenie");
             n.FieldByName("typ").SetAsString(typ == "ZCN" ? std::string("ZCNA") : typ);
         }
     } else if (rodzaj == "S") {
@@ -578,7 +579,7 @@ void TdmKomunikacjaNFZ::PodmiotFinansujacy(TQelXMLNode& ANode, TQelClientDataSet
 {
     auto podmiot = [&]() -> TQelXMLNode& { return ANode.NodeByName(prefix + "podmiot-fin"); };
     if (typInstytucji == "N") {
-        const std::string oddzial = Tekst(AQuery, "dok_ubezp_oddzial_nfz");
+        const std::string oddzial = FieldText(AQuery, "dok_ubezp_oddzial_nfz");
         podmiot().NodeByName(prefix + "nfz-min").FieldByName("kod").SetAsString(
             Puste(oddzial) ? Variables().ReadAsString("Domyslne", "KCh", "") : oddzial);
     } else if (typInstytucji == "G") {
@@ -597,14 +598,14 @@ void TdmKomunikacjaNFZ::PodmiotFinansujacy(TQelXMLNode& ANode, TQelClientDataSet
 void TdmKomunikacjaNFZ::XMLOswiadczenie(TQelXMLNode& osw, TQelClientDataSet& AQuery, std::int64_t APacjent,
                                         int vWersja)
 {
-    osw.FieldByName("id").SetAsString(Tekst(AQuery, "dok_ubezp_numer"));
+    osw.FieldByName("id").SetAsString(FieldText(AQuery, "dok_ubezp_numer"));
     osw.FieldByName("data").SetAsDate(Data(AQuery, "dok_ubezp_data_wyst"));
     osw.FieldByName("data-od").SetAsDate(Data(AQuery, "dok_ubezp_data_od"));
     osw.FieldByName("data-do").SetAsDate(Data(AQuery, "dok_ubezp_data_do"));
-    const std::string rodzajOsw = Tekst(AQuery, "dok_ubezp_rodzaj_osw");
+    const std::string rodzajOsw = FieldText(AQuery, "dok_ubezp_rodzaj_osw");
     if (vWersja >= 9)
         osw.FieldByName("rodzaj-oswiadczenia").SetAsString(rodzajOsw.empty() ? std::string("OSP") : rodzajOsw);
-    const std::string typOsw = Tekst(AQuery, "dok_ubezp_osw_typ");
+    const std::string typOsw = FieldText(AQuery, "dok_ubezp_osw_typ");
     osw.FieldByName("typ-oswiadczenia").SetAsString(typOsw);
     // Always written, 0 when the stored basis is not a number.
     osw.FieldByName("podstawa-uprawnien-do-swiadczen")
@@ -613,9 +614,9 @@ void TdmKomunikacjaNFZ::XMLOswiadczenie(TQelXMLNode& osw, TQelClientDataSet& AQu
     if (vWersja < 9 || rodzajOsw != "OSE")
         return;
     TQelXMLNode& ose = osw.NodeByName("ose-szczegoly");
-    const std::string sposob = Tekst(AQuery, "dok_ubezp_sp_zlozenia");
+    const std::string sposob = FieldText(AQuery, "dok_ubezp_sp_zlozenia");
     ose.FieldByName("sposob-zloz-oswiadczenia").SetAsString(sposob.empty() ? std::string("1") : sposob);
-    ose.FieldByName("sposob-potw-tozsamosci-swb").SetAsString(Tekst(AQuery, "dok_ubezp_sp_potw_tozsam"));
+    ose.FieldByName("sposob-potw-tozsamosci-swb").SetAsString(FieldText(AQuery, "dok_ubezp_sp_potw_tozsam"));
     if (typOsw != "O")
         return;
 
@@ -627,21 +628,21 @@ void TdmKomunikacjaNFZ::XMLOswiadczenie(TQelXMLNode& osw, TQelClientDataSet& AQu
     osoba.SetProvider(&*provider);
     Otworz(osoba, "SELECT * FROM Pacjenci WHERE klucz = :kl", APacjent);
     TQelXMLNode& sklad = ose.NodeByName("osoba-sklad-oswiadcz");
-    sklad.FieldByName("imie").SetAsString(Tekst(osoba, "imie"));
-    sklad.FieldByName("nazwisko").SetAsString(Tekst(osoba, "nazwisko"));
-    const std::string typDowodu = Tekst(osoba, "TypDowodu");
+    sklad.FieldByName("imie").SetAsString(FieldText(osoba, "imie"));
+    sklad.FieldByName("nazwisko").SetAsString(FieldText(osoba, "nazwisko"));
+    const std::string typDowodu = FieldText(osoba, "TypDowodu");
     sklad.FieldByName("typ-dok").SetAsString(typDowodu == "1" ? "D" : typDowodu == "2" ? "T" : "K");
-    const std::string pesel = Tekst(osoba, "pesel");
+    const std::string pesel = FieldText(osoba, "pesel");
     sklad.FieldByName("pesel").SetAsString(pesel);
-    sklad.FieldByName("ident-dok").SetAsString(Tekst(osoba, "dowod"));
-    sklad.FieldByName("sposob-potw-tozsamosci-opiekun").SetAsString(Tekst(AQuery, "dok_ubezp_sp_potw_tozsam_op"));
+    sklad.FieldByName("ident-dok").SetAsString(FieldText(osoba, "dowod"));
+    sklad.FieldByName("sposob-potw-tozsamosci-opiekun").SetAsString(FieldText(AQuery, "dok_ubezp_sp_potw_tozsam_op"));
     if (pesel.empty()) {
         TQelXMLNode& adres = sklad.NodeByName("adres-osoby-sklad-oswiadcz");
-        adres.FieldByName("kod-pocztowy").SetAsString(Tekst(osoba, "AdrKodPocztowy"));
-        adres.FieldByName("miejscowosc").SetAsString(Tekst(osoba, "AdrMiejscowosc"));
-        adres.FieldByName("ulica").SetAsString(Tekst(osoba, "AdrUlica"));
-        adres.FieldByName("nr-domu").SetAsString(Tekst(osoba, "AdrDom"));
-        adres.FieldByName("nr-lok").SetAsString(Tekst(osoba, "AdrLokal"));
+        adres.FieldByName("kod-pocztowy").SetAsString(FieldText(osoba, "AdrKodPocztowy"));
+        adres.FieldByName("miejscowosc").SetAsString(FieldText(osoba, "AdrMiejscowosc"));
+        adres.FieldByName("ulica").SetAsString(FieldText(osoba, "AdrUlica"));
+        adres.FieldByName("nr-domu").SetAsString(FieldText(osoba, "AdrDom"));
+        adres.FieldByName("nr-lok").SetAsString(FieldText(osoba, "AdrLokal"));
     }
     osoba.Close();
     osoba.SetProvider(nullptr);
@@ -649,7 +650,7 @@ void TdmKomunikacjaNFZ::XMLOswiadczenie(TQelXMLNode& osw, TQelClientDataSet& AQu
 
 void TdmKomunikacjaNFZ::XMLDodatkoweUprawnienia(TQelXMLNode& ANode, TQelClientDataSet& AQuery)
 {
-    const std::string uprawnienie = Tekst(AQuery, "uprawnienie_po");
+    const std::string uprawnienie = FieldText(AQuery, "uprawnienie_po");
     const std::string u = Trim(uprawnienie);
     if (u == "PO-MON")
         ANode.FieldByName("upraw-dod").SetAsString("42MON");
@@ -658,12 +659,12 @@ void TdmKomunikacjaNFZ::XMLDodatkoweUprawnienia(TQelXMLNode& ANode, TQelClientDa
     else if (u != "AZ")
         ANode.FieldByName("upraw-dod").SetAsString(uprawnienie);
 
-    const std::string nazwa = Trim(Tekst(AQuery, "dok_po_nazwa"));
+    const std::string nazwa = Trim(FieldText(AQuery, "dok_po_nazwa"));
     if (nazwa.empty())
         return;
     TQelXMLNode& dok = ANode.NodeByName("dok-upr-dod");
     dok.FieldByName("nazwa").SetAsString(nazwa);
-    const std::string numer = Trim(Tekst(AQuery, "dok_po_numer"));
+    const std::string numer = Trim(FieldText(AQuery, "dok_po_numer"));
     if (!numer.empty())
         dok.FieldByName("id-dok").SetAsString(numer);
     const TDateTime wyst = Data(AQuery, "dok_po_data_wyst");
@@ -676,7 +677,7 @@ void TdmKomunikacjaNFZ::XMLDodatkoweUprawnienia(TQelXMLNode& ANode, TQelClientDa
 
 void TdmKomunikacjaNFZ::XMLDodatkoweKryteria(TQelXMLNode& ANode, TQelClientDataSet& AQuery)
 {
-    std::string reszta = Tekst(AQuery, "dodatkowe_kryterium");
+    std::string reszta = FieldText(AQuery, "dodatkowe_kryterium");
     while (!reszta.empty() && reszta != ";") {
         std::unique_ptr<TQelXMLNode> kryterium = NowyWezel();
         kryterium->FieldByName("dod-kryterium").SetAsString(CutToken(reszta, ";"));

@@ -4,6 +4,7 @@
 // key is the one value written into a statement as digits; every other value
 // is bound as a parameter.
 #include "dKomunikacjaNFZ.h"
+#include "QelFieldValues.h"
 
 #include "CzesciKomunikatu.h"
 
@@ -34,22 +35,6 @@ namespace {
 using namespace czesci_nfz;
 using Lines = std::vector<std::string>;
 
-
-std::int64_t Liczba(TQelClientDataSet& ds, const std::string& name)
-{
-    auto& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-double Ulamek(TQelClientDataSet& ds, const std::string& name)
-{
-    auto& f = ds.FieldByName(name);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-TDateTime Data(TQelClientDataSet& ds, const std::string& name)
-{
-    auto& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsDateTime();
-}
 
 // A whole number of a token; a token that is not one (an empty one too)
 // raises the conversion error.
@@ -180,7 +165,7 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
         return f->IsNull() ? 0 : f->AsInteger();
     };
     for (AQuery.First(); !AQuery.Eof(); AQuery.Next()) {
-        const std::int64_t k = Liczba(AQuery, "klucz");
+        const std::int64_t k = FieldInt(AQuery, "klucz");
         uslugi.insert(k);
         o->SpecjalneRozliczenia[k];
         const auto pobyt = kolumna("pobyt"), wizyta = kolumna("wizyta");
@@ -217,11 +202,11 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("produkt").IsNull() || q.FieldByName("wyroznik").IsNull())
             continue;
-        const std::int64_t kl = Liczba(q, "klucz"), an = Liczba(q, "aneks"), pr = Liczba(q, "produkt"),
-                           wyr = Liczba(q, "wyroznik");
+        const std::int64_t kl = FieldInt(q, "klucz"), an = FieldInt(q, "aneks"), pr = FieldInt(q, "produkt"),
+                           wyr = FieldInt(q, "wyroznik");
         if (!q.FieldByName("miesiac").IsNull()) {
-            const std::int64_t m = Liczba(q, "miesiac");
-            const OdczytyMiesiacaNFZ::Umowa u{Tekst(q, "numer"), Ulamek(q, "cena"), Liczba(q, "id_pakietu"), an, kl};
+            const std::int64_t m = FieldInt(q, "miesiac");
+            const OdczytyMiesiacaNFZ::Umowa u{FieldText(q, "numer"), FieldNumber(q, "cena"), FieldInt(q, "id_pakietu"), an, kl};
             o->Umowy.try_emplace({kl, pr, m, wyr}, u);
             o->Umowy.try_emplace({0, pr, m, wyr}, u);
             auto [it, nowy] = o->OstatnieMiesiace.try_emplace({kl, an, pr, wyr}, m);
@@ -236,18 +221,18 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
                    std::string(), {Variant(static_cast<std::int64_t>(vRok))});
     for (q.First(); !q.Eof(); q.Next())
         if (!q.FieldByName("swiadczenie").IsNull() && !q.FieldByName("id_pakietu").IsNull())
-            o->Punkty.try_emplace({Liczba(q, "swiadczenie"), Liczba(q, "id_pakietu")}, Ulamek(q, "punkty"));
+            o->Punkty.try_emplace({FieldInt(q, "swiadczenie"), FieldInt(q, "id_pakietu")}, FieldNumber(q, "punkty"));
     WPorcjach(uslugi, [&](const std::string& lista) {
         q.QuickExecSQL(Lines{"SELECT S.swiadczenie_pacjenta, S.specj_rozliczenie, S.wspolczynnik ",
                              "FROM Specjalne_Rozliczenia S WHERE S.swiadczenie_pacjenta IN (" + lista + ") ",
                              "ORDER BY S.swiadczenie_pacjenta, S.specj_rozliczenie"});
         for (q.First(); !q.Eof(); q.Next())
-            o->SpecjalneRozliczenia[Liczba(q, "swiadczenie_pacjenta")].push_back(
-                {Tekst(q, "specj_rozliczenie"), Ulamek(q, "wspolczynnik")});
+            o->SpecjalneRozliczenia[FieldInt(q, "swiadczenie_pacjenta")].push_back(
+                {FieldText(q, "specj_rozliczenie"), FieldNumber(q, "wspolczynnik")});
     });
     q.QuickExecSQL(Lines{"SELECT klucz, TypOddzialu FROM Zaklady"});
     for (q.First(); !q.Eof(); q.Next())
-        o->TypyOddzialow[Liczba(q, "klucz")] = Tekst(q, "TypOddzialu");
+        o->TypyOddzialow[FieldInt(q, "klucz")] = FieldText(q, "TypOddzialu");
     o->OddzialyPrzeczytane = true;
     std::set<std::int64_t> pacjenci;
     for (const auto& [zaklad, pacjent] : pacjenciZakladow)
@@ -259,15 +244,15 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
         q.QuickExecSQL(Lines{"SELECT klucz, student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci ",
                              "WHERE klucz IN (" + lista + ")"});
         for (q.First(); !q.Eof(); q.Next())
-            o->Pacjenci[Liczba(q, "klucz")] = OdczytyMiesiacaNFZ::Pacjent{
-                Tekst(q, "student"), Tekst(q, "MszMiejscowosc"), Tekst(q, "AdrKodTeryt"), Tekst(q, "MszKodTeryt")};
+            o->Pacjenci[FieldInt(q, "klucz")] = OdczytyMiesiacaNFZ::Pacjent{
+                FieldText(q, "student"), FieldText(q, "MszMiejscowosc"), FieldText(q, "AdrKodTeryt"), FieldText(q, "MszKodTeryt")};
     });
     for (std::int64_t p : produktyChemii)
         o->KodyKreskowe[p];
     WPorcjach(produktyChemii, [&](const std::string& lista) {
         q.QuickExecSQL(Lines{"SELECT klucz, kod_kreskowy FROM Produkty WHERE klucz IN (" + lista + ")"});
         for (q.First(); !q.Eof(); q.Next())
-            o->KodyKreskowe[Liczba(q, "klucz")] = Tekst(q, "kod_kreskowy");
+            o->KodyKreskowe[FieldInt(q, "klucz")] = FieldText(q, "kod_kreskowy");
     });
     q.QelTranslateMode = kodowanieWlasne;
     WPorcjach(pobyty, [&](const std::string& lista) {
@@ -276,9 +261,9 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
         for (q.First(); !q.Eof(); q.Next()) {
             if (q.FieldByName("pobyt").IsNull() || q.FieldByName("wizyta").IsNull())
                 continue;
-            auto it = o->UslugiPobytu.find({Liczba(q, "pobyt"), Liczba(q, "wizyta")});
+            auto it = o->UslugiPobytu.find({FieldInt(q, "pobyt"), FieldInt(q, "wizyta")});
             if (it != o->UslugiPobytu.end())
-                it->second.emplace_back(Tekst(q, "wersja_grupera"), Tekst(q, "jgp_icd9"));
+                it->second.emplace_back(FieldText(q, "wersja_grupera"), FieldText(q, "jgp_icd9"));
         }
     });
     for (std::int64_t p : osoby)
@@ -286,8 +271,8 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
     WPorcjach(osoby, [&](const std::string& lista) {
         q.QuickExecSQL(Lines{"SELECT klucz, symbol, pesel, typ_personelu FROM Osoby WHERE klucz IN (" + lista + ")"});
         for (q.First(); !q.Eof(); q.Next())
-            o->Osoby[Liczba(q, "klucz")] =
-                OdczytyMiesiacaNFZ::Osoba{Tekst(q, "symbol"), Tekst(q, "pesel"), Tekst(q, "typ_personelu")};
+            o->Osoby[FieldInt(q, "klucz")] =
+                OdczytyMiesiacaNFZ::Osoba{FieldText(q, "symbol"), FieldText(q, "pesel"), FieldText(q, "typ_personelu")};
     });
     odczyty_ = std::move(o);
 }
@@ -302,18 +287,18 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
 {
     // 1. identity
     ANode.FloatFormat = "#0.0000";
-    const std::string instalacja = Tekst(AQuery, "Instalacja");
+    const std::string instalacja = FieldText(AQuery, "Instalacja");
     if (!instalacja.empty())
         ANode.FieldByName("id-inst").SetAsString(instalacja);
-    const std::string idSwiadczenia = Tekst(AQuery, "id_swiadczenia");
-    const std::int64_t klucz = Liczba(AQuery, "klucz");
+    const std::string idSwiadczenia = FieldText(AQuery, "id_swiadczenia");
+    const std::int64_t klucz = FieldInt(AQuery, "klucz");
     ANode.FieldByName("id-poz-rozlicz")
         .SetAsInteger(idSwiadczenia.empty() ? klucz : CalkowitaZTekstu(idSwiadczenia));
 
     // 2. version, claimed on the number read
-    const std::int64_t nrWersji = Liczba(AQuery, "nr_wersji");
-    const TDateTime dataWersji = Data(AQuery, "data_wersji");
-    const TDateTime zmieniano = Data(AQuery, "zmieniano");
+    const std::int64_t nrWersji = FieldInt(AQuery, "nr_wersji");
+    const TDateTime dataWersji = FieldDate(AQuery, "data_wersji");
+    const TDateTime zmieniano = FieldDate(AQuery, "zmieniano");
     if (AZawszeZmianaWersji || zmieniano > dataWersji) {
         const std::int64_t nowa = nrWersji + 1;
         ANode.FieldByName("nr-wersji-pr").SetAsInteger(nowa);
@@ -346,11 +331,11 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     }
 
     // 3. contract
-    const std::int64_t umowa = Liczba(AQuery, "umowa_nfz");
-    const std::int64_t produkt = Liczba(AQuery, "produkt");
-    const std::int64_t wyroznik = Liczba(AQuery, "wyroznik");
-    const TDateTime dataOd = Data(AQuery, "data_od");
-    const TDateTime dataDo = Data(AQuery, "data_do");
+    const std::int64_t umowa = FieldInt(AQuery, "umowa_nfz");
+    const std::int64_t produkt = FieldInt(AQuery, "produkt");
+    const std::int64_t wyroznik = FieldInt(AQuery, "wyroznik");
+    const TDateTime dataOd = FieldDate(AQuery, "data_od");
+    const TDateTime dataDo = FieldDate(AQuery, "data_do");
     std::string nrUmowy;
     double cena = 0;
     std::int64_t pakiet = 0, ostatniMiesiac = 0;
@@ -379,29 +364,29 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
                              Variant(miesiacUmowy),
                              Variant(wyroznik)});
         if (!BQuery.Eof()) {
-            nrUmowy = Tekst(BQuery, "numer");
-            cena = Ulamek(BQuery, "cena");
-            pakiet = Liczba(BQuery, "id_pakietu");
-            const std::int64_t aneks = Liczba(BQuery, "aneks");
-            const std::int64_t kluczUmowy = Liczba(BQuery, "klucz");
+            nrUmowy = FieldText(BQuery, "numer");
+            cena = FieldNumber(BQuery, "cena");
+            pakiet = FieldInt(BQuery, "id_pakietu");
+            const std::int64_t aneks = FieldInt(BQuery, "aneks");
+            const std::int64_t kluczUmowy = FieldInt(BQuery, "klucz");
             BQuery.QuickExecSQL(Lines{"SELECT MAX(P.miesiac) AS max_miesiac FROM Produkty_Umowy P ",
                                       "WHERE P.umowa = :kl AND P.aneks = :an AND ",
                                       "P.produkt = :pr AND P.wyroznik = :wyr"},
                                 std::string(), {Variant(kluczUmowy), Variant(aneks), Variant(produkt), Variant(wyroznik)});
             if (!BQuery.Eof())
-                ostatniMiesiac = Liczba(BQuery, "max_miesiac");
+                ostatniMiesiac = FieldInt(BQuery, "max_miesiac");
         }
     }
 
     // 4. a cancelled position
-    if (Tekst(AQuery, "anulowano") == "T") {
+    if (FieldText(AQuery, "anulowano") == "T") {
         Dodaj(ANode, "nfz:pozycja-kor", NowyWezel());
         return;
     }
 
     // 5. settlement data
     TQelXMLNode& dane = ANode.NodeByName("nfz:dane-poz-rozl");
-    const std::string wersjaGrupera = Tekst(AQuery, "wersja_grupera");
+    const std::string wersjaGrupera = FieldText(AQuery, "wersja_grupera");
     const bool chemia = wersjaGrupera == "CHEMIA";
     if (vRok < 2013) {
         auto& f = AQuery.FieldByName("id_upraw");
@@ -410,14 +395,14 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     }
     if (!wersjaGrupera.empty() && !chemia && DajWersjeGrupera)
         dane.FieldByName("nr-wersji-grupera").SetAsString(wersjaGrupera);
-    dane.FieldByName("prod-jedn").SetAsString(Tekst(AQuery, "symbol"));
-    const std::string kodProd = Tekst(AQuery, "kod_prod");
+    dane.FieldByName("prod-jedn").SetAsString(FieldText(AQuery, "symbol"));
+    const std::string kodProd = FieldText(AQuery, "kod_prod");
     if (!kodProd.empty())
         dane.FieldByName("prod-kontr").SetAsString(kodProd);
     dane.FieldByName("wyroznik").SetAsInteger(wyroznik);
     if (!nrUmowy.empty())
         dane.FieldByName("nr-umowy").SetAsString(nrUmowy);
-    const std::string schemat = Tekst(AQuery, "schem_rozl_mies");
+    const std::string schemat = FieldText(AQuery, "schem_rozl_mies");
     int rok = 0, miesiac = 0;
     if (schemat.empty() || schemat == "P") {
         rok = RokDaty(dataDo);
@@ -432,7 +417,7 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     }
     dane.FieldByName("rok").SetAsInteger(rok);
     dane.FieldByName("miesiac").SetAsString(DwieCyfry(miesiac));
-    const std::string ratujace = Tekst(AQuery, "fl_ratujace_zycie");
+    const std::string ratujace = FieldText(AQuery, "fl_ratujace_zycie");
     dane.FieldByName("swiadcz-ratuj-zycie").SetAsString(ratujace.empty() ? "N" : ratujace);
     if (dataOd != 0)
         dane.FieldByName("data-od").SetAsDate(dataOd);
@@ -452,30 +437,30 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
             std::string(), {Variant(klucz)});
 
     // 6. points
-    double punkty = Ulamek(AQuery, "punkty");
-    double baza = Ulamek(AQuery, "punkty_bazowe");
+    double punkty = FieldNumber(AQuery, "punkty");
+    double baza = FieldNumber(AQuery, "punkty_bazowe");
     if (baza == 0 && z_gory) {
-        auto pk = z_gory->Punkty.find({Liczba(AQuery, "swiadczenie"), pakiet});
+        auto pk = z_gory->Punkty.find({FieldInt(AQuery, "swiadczenie"), pakiet});
         baza = pk == z_gory->Punkty.end() ? 0.0 : pk->second;
     } else if (baza == 0) {
         BQuery.QuickExecSQL(Lines{"SELECT punkty FROM Punkty_swiadczen ",
                                   "WHERE swiadczenie = :s AND rok = :r AND status_akt = 'A' AND id_pakietu = :p"},
                             std::string(),
-                            {Variant(Liczba(AQuery, "swiadczenie")), Variant(static_cast<std::int64_t>(vRok)),
+                            {Variant(FieldInt(AQuery, "swiadczenie")), Variant(static_cast<std::int64_t>(vRok)),
                              Variant(pakiet)});
-        baza = BQuery.Eof() ? 0.0 : Ulamek(BQuery, "punkty");
+        baza = BQuery.Eof() ? 0.0 : FieldNumber(BQuery, "punkty");
     }
     if (punkty == 0 && !chemia)
         punkty = baza;
     dane.FieldByName("waga-pkt").SetAsFloat(wersjaGrupera.empty() ? punkty : 1.0);
     if (!wersjaGrupera.empty())
         dane.FieldByName("taryfa").SetAsFloat(punkty);
-    const double iloscRozl = Ulamek(AQuery, "ilosc_rozl");
-    dane.FieldByName("krotn-fakt").SetAsFloat(Ulamek(AQuery, "ilosc"));
+    const double iloscRozl = FieldNumber(AQuery, "ilosc_rozl");
+    dane.FieldByName("krotn-fakt").SetAsFloat(FieldNumber(AQuery, "ilosc"));
     dane.FieldByName("krotnosc").SetAsFloat(iloscRozl);
 
     // 7. special settlement as an attribute, up to version 8
-    const std::string specRozl = Tekst(AQuery, "spec_rozl");
+    const std::string specRozl = FieldText(AQuery, "spec_rozl");
     const Lines specjalne{"SELECT * FROM Specjalne_Rozliczenia S ", "WHERE S.swiadczenie_pacjenta = :kl ",
                           "ORDER BY S.specj_rozliczenie"};
     // The service's special settlements in their order, read ahead or now.
@@ -485,7 +470,7 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         std::vector<OdczytyMiesiacaNFZ::Specjalne> wiersze;
         BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
         for (BQuery.First(); !BQuery.Eof(); BQuery.Next())
-            wiersze.push_back({Tekst(BQuery, "specj_rozliczenie"), Ulamek(BQuery, "wspolczynnik")});
+            wiersze.push_back({FieldText(BQuery, "specj_rozliczenie"), FieldNumber(BQuery, "wspolczynnik")});
         return wiersze;
     };
     if (AWersja <= 8) {
@@ -500,10 +485,10 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
 
     // 8. amounts
     dane.FieldByName("lb-jedn-rozlicz").SetAsFloat(RoundValue(4, iloscRozl * punkty));
-    const double oplata = Ulamek(AQuery, "oplata_pacjenta");
+    const double oplata = FieldNumber(AQuery, "oplata_pacjenta");
     if (oplata > 0)
         dane.FieldByName("doplata-pacj").SetAsFloat(oplata);
-    const double koszt = Ulamek(AQuery, "koszt_ue");
+    const double koszt = FieldNumber(AQuery, "koszt_ue");
     if (koszt != 0)
         dane.FieldByName("koszt").SetAsFloat(koszt);
 
@@ -518,14 +503,14 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         if (wiersze.empty() && !specRozl.empty() && specRozl != "N") {
             TQelXMLNode& s = Dodaj(dane, "nfz:spec-rozlicz", NowyWezel());
             s.FieldByName("specj-rozlicz").SetAsString(specRozl);
-            s.FieldByName("wspolczynnik").SetAsFloat(Ulamek(AQuery, "wspolczynnik"));
+            s.FieldByName("wspolczynnik").SetAsFloat(FieldNumber(AQuery, "wspolczynnik"));
         }
     }
 
     // 10. tariff modifier
     if (!wersjaGrupera.empty() && !chemia) {
-        const std::string modyfikator = Tekst(AQuery, "modyfikator");
-        const double wartosc = Ulamek(AQuery, "modyf_wartosc");
+        const std::string modyfikator = FieldText(AQuery, "modyfikator");
+        const double wartosc = FieldNumber(AQuery, "modyf_wartosc");
         if (!modyfikator.empty() && wartosc > 0) {
             TQelXMLNode& m = Dodaj(dane, "nfz:modyfikator", NowyWezel());
             auto z = std::make_unique<TQelXMLNode>(kFormatMomentu, kFormatDaty, "#0.00");
@@ -538,8 +523,8 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     }
 
     // 11. rating scales
-    const std::int64_t barthel = Liczba(AQuery, "spo_barthel");
-    const std::int64_t glasgow = Liczba(AQuery, "spo_glasgow");
+    const std::int64_t barthel = FieldInt(AQuery, "spo_barthel");
+    const std::int64_t glasgow = FieldInt(AQuery, "spo_glasgow");
     if (barthel > 0 || glasgow > 0) {
         TQelXMLNode& spo = dane.NodeByName("nfz:spo");
         if (barthel > 0)
@@ -548,34 +533,34 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
             spo.FieldByName("skala-glasgow").SetAsInteger(glasgow);
     }
     // 12. intensive-care features
-    if (Tekst(AQuery, "TypOddzialu") == "O" && AWersja >= 3)
-        for (std::int64_t kod : Kody(Tekst(AQuery, "cechy_oaiit")))
+    if (FieldText(AQuery, "TypOddzialu") == "O" && AWersja >= 3)
+        for (std::int64_t kod : Kody(FieldText(AQuery, "cechy_oaiit")))
             Dodaj(dane, "nfz:charakt-oaiit", NowyWezel()).FieldByName("oaiit-cecha").SetAsInteger(kod);
     // 13. liability insurance
-    const std::string ocStatus = Tekst(AQuery, "oc_status");
+    const std::string ocStatus = FieldText(AQuery, "oc_status");
     if (!Puste(ocStatus)) {
         TQelXMLNode& oc = dane.NodeByName("nfz:oc");
         oc.FieldByName("status").SetAsString(ocStatus);
-        const std::string pismo = Tekst(AQuery, "oc_nr_pisma");
+        const std::string pismo = FieldText(AQuery, "oc_nr_pisma");
         if (!Puste(pismo))
             oc.FieldByName("nr-pisma").SetAsString(pismo);
     }
     // 14. payer's consent
-    const std::string zgoda = Tekst(AQuery, "nfz_zgoda_platnika");
+    const std::string zgoda = FieldText(AQuery, "nfz_zgoda_platnika");
     if (!Puste(zgoda)) {
         TQelXMLNode& z = dane.NodeByName("nfz:zgoda-plat");
-        const std::string typ = Tekst(AQuery, "nfz_zgoda_platnika_typ");
+        const std::string typ = FieldText(AQuery, "nfz_zgoda_platnika_typ");
         z.FieldByName("typ-zgody").SetAsInteger(typ.empty() ? 4 : CalkowitaZTekstu(typ));
         z.FieldByName("nr-zgody").SetAsString(zgoda);
     }
     // 15. chemotherapy
-    const std::string schematChem = Tekst(AQuery, "schemat_chem");
-    const double iloscSubst = Ulamek(AQuery, "ilosc_subst_chem");
-    const std::string typParam = Tekst(AQuery, "typ_param_chem");
-    const std::int64_t dzienPodania = Liczba(AQuery, "dzien_podania_chem");
+    const std::string schematChem = FieldText(AQuery, "schemat_chem");
+    const double iloscSubst = FieldNumber(AQuery, "ilosc_subst_chem");
+    const std::string typParam = FieldText(AQuery, "typ_param_chem");
+    const std::int64_t dzienPodania = FieldInt(AQuery, "dzien_podania_chem");
     if (!schematChem.empty() || iloscSubst > 0 || !typParam.empty() || dzienPodania > 0) {
         TQelXMLNode& ch = dane.NodeByName("nfz:chemioterapia");
-        const std::int64_t produktChemii = Liczba(AQuery, "produkt_chemii");
+        const std::int64_t produktChemii = FieldInt(AQuery, "produkt_chemii");
         if (produktChemii > 0) {
             std::string ean;
             if (const auto* kod = Znajdz(odczyty_ ? &odczyty_->KodyKreskowe : nullptr, produktChemii)) {
@@ -583,55 +568,55 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
             } else {
                 BQuery.QuickExecSQL(Lines{"SELECT kod_kreskowy FROM Produkty WHERE klucz = :pr"}, std::string(),
                                     {Variant(produktChemii)});
-                ean = BQuery.Eof() ? std::string() : Tekst(BQuery, "kod_kreskowy");
+                ean = BQuery.Eof() ? std::string() : FieldText(BQuery, "kod_kreskowy");
             }
             if (!ean.empty())
                 ch.FieldByName("lek-ean").SetAsString(ean);
         }
         if (!schematChem.empty())
             ch.FieldByName("id-schematu").SetAsInteger(CalkowitaZTekstu(schematChem));
-        const std::string grupa = Tekst(AQuery, "grupa_subst_chem");
+        const std::string grupa = FieldText(AQuery, "grupa_subst_chem");
         if (!grupa.empty())
             ch.FieldByName("grupa-subst").SetAsString(grupa);
         if (dzienPodania > 0)
             ch.FieldByName("dzien-podania").SetAsInteger(dzienPodania);
         ch.FieldByName("typ-param").SetAsString(typParam.empty() ? "B" : typParam);
-        const double masa = Ulamek(AQuery, "wart_param_chem_masa");
+        const double masa = FieldNumber(AQuery, "wart_param_chem_masa");
         if (masa > 0)
             ch.FieldByName("masa").SetAsFloat(masa);
-        const double powierzchnia = Ulamek(AQuery, "wart_param_chem");
+        const double powierzchnia = FieldNumber(AQuery, "wart_param_chem");
         if (powierzchnia > 0)
             ch.FieldByName("powierzchnia").SetAsFloat(powierzchnia);
-        const std::string doDomu = Tekst(AQuery, "fl_lek_do_domu");
+        const std::string doDomu = FieldText(AQuery, "fl_lek_do_domu");
         ch.FieldByName("podane-do-domu").SetAsString(doDomu.empty() ? "N" : doDomu);
         if (doDomu == "T")
-            ch.FieldByName("liczba-dni").SetAsInteger(Liczba(AQuery, "dni_lek_do_domu"));
+            ch.FieldByName("liczba-dni").SetAsInteger(FieldInt(AQuery, "dni_lek_do_domu"));
         ch.FieldByName("il-subst-cz").SetAsFloat(iloscSubst);
         if (chemia) {
             for (QueryChemia.First(); !QueryChemia.Eof(); QueryChemia.Next()) {
                 TQelXMLNode& f = Dodaj(AWersja >= 8 ? dane : ch, "nfz:faktura-zakup", std::make_unique<TQelXMLNode>());
-                f.FieldByName("nip-sprzedajacego").SetAsString(Tekst(QueryChemia, "nip"));
-                f.FieldByName("nr-faktury").SetAsString(Tekst(QueryChemia, "faktura"));
-                if (Data(QueryChemia, "data_wyst") != 0)
-                    f.FieldByName("data-faktury").SetAsDate(Data(QueryChemia, "data_wyst"));
-                f.FieldByName("nr-poz").SetAsString(Tekst(QueryChemia, "pozycja"));
-                const double uzyte = Ulamek(QueryChemia, "ilosc_subst_cz");
-                const double substancja = RoundValue(4, uzyte * Ulamek(QueryChemia, "Ilosc_j_miary"));
+                f.FieldByName("nip-sprzedajacego").SetAsString(FieldText(QueryChemia, "nip"));
+                f.FieldByName("nr-faktury").SetAsString(FieldText(QueryChemia, "faktura"));
+                if (FieldDate(QueryChemia, "data_wyst") != 0)
+                    f.FieldByName("data-faktury").SetAsDate(FieldDate(QueryChemia, "data_wyst"));
+                f.FieldByName("nr-poz").SetAsString(FieldText(QueryChemia, "pozycja"));
+                const double uzyte = FieldNumber(QueryChemia, "ilosc_subst_cz");
+                const double substancja = RoundValue(4, uzyte * FieldNumber(QueryChemia, "Ilosc_j_miary"));
                 if (AWersja < 8) {
                     f.FieldByName("il-subst-cz").SetAsFloat(substancja);
-                } else if (Tekst(QueryChemia, "Chemioterapia") == "T") {
+                } else if (FieldText(QueryChemia, "Chemioterapia") == "T") {
                     f.NodeByName("nfz:dane-poz-chem").FieldByName("il-subst-cz").SetAsFloat(substancja);
                 } else {
                     TQelXMLNode& inne = f.NodeByName("nfz:dane-poz-inne");
                     inne.FieldByName("ilosc").SetAsFloat(RoundValue(5, uzyte));
-                    inne.FieldByName("wartosc").SetAsFloat(RoundValue(6, uzyte * Ulamek(QueryChemia, "Cena")));
+                    inne.FieldByName("wartosc").SetAsFloat(RoundValue(6, uzyte * FieldNumber(QueryChemia, "Cena")));
                 }
             }
         }
     }
     // 16 and 17. additional documentation and the DILO waiting list
-    const std::string dok = Tekst(AQuery, "DOD_DOKUMENTACJA");
-    const std::string dokKod = Tekst(AQuery, "DOD_DOKUMENTACJA_KOD");
+    const std::string dok = FieldText(AQuery, "DOD_DOKUMENTACJA");
+    const std::string dokKod = FieldText(AQuery, "DOD_DOKUMENTACJA_KOD");
     if (!Puste(dok) && !Puste(dokKod)) {
         TQelXMLNode& d = Dodaj(dane.NodeByName("nfz:dod-dok"), "nfz:dokument", NowyWezel());
         d.FieldByName("kod-systemu").SetAsString(dokKod);
@@ -648,8 +633,8 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
             Dodaj(lista, "nfz:brak-wpisu-dilo", NowyWezel());
     }
     // 18. place of a dental service
-    const std::string stTyp = Tekst(AQuery, "stomatologia_typ");
-    const std::string stKod = Trim(Tekst(AQuery, "stomatologia_kod"));
+    const std::string stTyp = FieldText(AQuery, "stomatologia_typ");
+    const std::string stKod = Trim(FieldText(AQuery, "stomatologia_kod"));
     if (!Puste(stTyp))
         dane.NodeByName("nfz:umiej-wyk").FieldByName("typ-kodu").SetAsString(stTyp);
     else if (stKod == "L" || stKod == "P" || stKod == "O")
@@ -657,25 +642,25 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     if (!stKod.empty())
         dane.NodeByName("nfz:umiej-wyk").FieldByName("kod").SetAsString(stKod);
     // 19. dialysis
-    const std::string dializa = Tekst(AQuery, "dializa_pac_typ");
+    const std::string dializa = FieldText(AQuery, "dializa_pac_typ");
     if (!Puste(dializa)) {
         TQelXMLNode& d = dane.NodeByName("nfz:dializa");
         d.FieldByName("pac-typ").SetAsString(dializa);
-        const double hem = Ulamek(AQuery, "dializa_hemogl");
+        const double hem = FieldNumber(AQuery, "dializa_hemogl");
         if (hem != 0)
             d.FieldByName("wart-hem").SetAsFloat(hem);
     }
     // 20. drug
-    const std::string lek = Tekst(AQuery, "lek_rodzaj");
+    const std::string lek = FieldText(AQuery, "lek_rodzaj");
     if (!Puste(lek)) {
         TQelXMLNode& l = dane.NodeByName("nfz:lek");
         l.FieldByName("id-leku").SetAsString(lek);
-        l.FieldByName("jed-miary").SetAsString(Tekst(AQuery, "lek_jm"));
-        l.FieldByName("ilosc-leku").SetAsFloat(Ulamek(AQuery, "lek_ilosc"));
+        l.FieldByName("jed-miary").SetAsString(FieldText(AQuery, "lek_jm"));
+        l.FieldByName("ilosc-leku").SetAsFloat(FieldNumber(AQuery, "lek_ilosc"));
     }
     // 21. primary-care programme
-    const std::string efekty = Tekst(AQuery, "poz_efekty_prog");
-    const std::string kwalifikacja = Tekst(AQuery, "poz_kwalifikacja");
+    const std::string efekty = FieldText(AQuery, "poz_efekty_prog");
+    const std::string kwalifikacja = FieldText(AQuery, "poz_kwalifikacja");
     const std::string efektyT = Trim(efekty);
     if ((!efektyT.empty() && efektyT != ";") || !Puste(kwalifikacja)) {
         TQelXMLNode& poz = dane.NodeByName("nfz:poz");
@@ -683,28 +668,28 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
             Dodaj(poz, "nfz:efekty-programu", NowyWezel()).FieldByName("kod-efektu").SetAsInteger(kod);
         if (!Puste(kwalifikacja)) {
             TQelXMLNode& o = poz.NodeByName("nfz:opieka-srod");
-            o.FieldByName("barthel").SetAsInteger(Liczba(AQuery, "poz_barthel"));
+            o.FieldByName("barthel").SetAsInteger(FieldInt(AQuery, "poz_barthel"));
             o.FieldByName("zakwalifikowany").SetAsString(kwalifikacja);
-            if (Data(AQuery, "poz_opieka_do") != 0)
-                o.FieldByName("opieka-do").SetAsDate(Data(AQuery, "poz_opieka_do"));
+            if (FieldDate(AQuery, "poz_opieka_do") != 0)
+                o.FieldByName("opieka-do").SetAsDate(FieldDate(AQuery, "poz_opieka_do"));
         }
     }
     // 22. pregnancy
-    const std::int64_t tydzien = Liczba(AQuery, "tydz_ciazy");
+    const std::int64_t tydzien = FieldInt(AQuery, "tydz_ciazy");
     if (tydzien > 0 && AWersja >= 8)
         dane.NodeByName("nfz:dane-dod").FieldByName("tydz-ciazy").SetAsInteger(tydzien);
     // 23. psychiatry
     bool psychiatria = false;
     if (odczyty_ && odczyty_->OddzialyPrzeczytane) {
-        auto t = odczyty_->TypyOddzialow.find(Liczba(AQuery, "zaklad"));
+        auto t = odczyty_->TypyOddzialow.find(FieldInt(AQuery, "zaklad"));
         psychiatria = t != odczyty_->TypyOddzialow.end() && t->second == "S";
     } else {
         BQuery.QuickExecSQL(Lines{"SELECT TypOddzialu FROM Zaklady WHERE klucz = :kl"}, std::string(),
-                            {Variant(Liczba(AQuery, "zaklad"))});
-        psychiatria = !BQuery.Eof() && Tekst(BQuery, "TypOddzialu") == "S";
+                            {Variant(FieldInt(AQuery, "zaklad"))});
+        psychiatria = !BQuery.Eof() && FieldText(BQuery, "TypOddzialu") == "S";
     }
     if (psychiatria) {
-        const std::int64_t pacjent = Liczba(AQuery, "pacjent");
+        const std::int64_t pacjent = FieldInt(AQuery, "pacjent");
         std::optional<OdczytyMiesiacaNFZ::Pacjent> wiersz;
         if (const auto* p = Znajdz(odczyty_ ? &odczyty_->Pacjenci : nullptr, pacjent)) {
             wiersz = *p;
@@ -713,8 +698,8 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
                 Lines{"SELECT student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci WHERE klucz = :kl"},
                 std::string(), {Variant(pacjent)});
             if (!BQuery.Eof())
-                wiersz = OdczytyMiesiacaNFZ::Pacjent{Tekst(BQuery, "student"), Tekst(BQuery, "MszMiejscowosc"),
-                                                     Tekst(BQuery, "AdrKodTeryt"), Tekst(BQuery, "MszKodTeryt")};
+                wiersz = OdczytyMiesiacaNFZ::Pacjent{FieldText(BQuery, "student"), FieldText(BQuery, "MszMiejscowosc"),
+                                                     FieldText(BQuery, "AdrKodTeryt"), FieldText(BQuery, "MszKodTeryt")};
         }
         TQelXMLNode& p = dane.NodeByName("nfz:psychiatria");
         p.FieldByName("teryt").SetAsString(
@@ -725,14 +710,14 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     // 24. cataract, the left eye first
     for (const char* strona : {"", "_prawe"}) {
         const std::string s = strona;
-        if (Tekst(AQuery, "ok_zacma" + s) != "T")
+        if (FieldText(AQuery, "ok_zacma" + s) != "T")
             continue;
         TQelXMLNode& ok = Dodaj(dane, "nfz:okulistyka", NowyWezel());
         ok.FieldByName("umiejscowienie").SetAsString(s.empty() ? "L" : "P");
-        ok.FieldByName("ostrosc").SetAsFloat(RoundValue(2, Ulamek(AQuery, "ok_dioptrie" + s)));
-        const std::string pekniecie = Tekst(AQuery, "ok_pekniecie" + s);
+        ok.FieldByName("ostrosc").SetAsFloat(RoundValue(2, FieldNumber(AQuery, "ok_dioptrie" + s)));
+        const std::string pekniecie = FieldText(AQuery, "ok_pekniecie" + s);
         ok.FieldByName("pekniecie").SetAsString(pekniecie.empty() ? "N" : pekniecie);
-        const std::string zapalenie = Tekst(AQuery, "ok_zapalenie" + s);
+        const std::string zapalenie = FieldText(AQuery, "ok_zapalenie" + s);
         ok.FieldByName("zapalenie").SetAsString(zapalenie.empty() ? "N" : zapalenie);
     }
 }
@@ -741,10 +726,10 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
                                               const std::string& kodMKPM, TDateTime /*vPoczatek*/, TDateTime vKoniec,
                                               int AWersja)
 {
-    const std::string id = Tekst(AQuery, "id_procedury");
-    ANode.FieldByName("id-proc").SetAsString(id.empty() ? Tekst(AQuery, "klucz") : id);
+    const std::string id = FieldText(AQuery, "id_procedury");
+    ANode.FieldByName("id-proc").SetAsString(id.empty() ? FieldText(AQuery, "klucz") : id);
     if (AWersja >= 8) {
-        const std::pair<std::int64_t, std::int64_t> pobyt{Liczba(AQuery, "pobyt"), Liczba(AQuery, "wizyta")};
+        const std::pair<std::int64_t, std::int64_t> pobyt{FieldInt(AQuery, "pobyt"), FieldInt(AQuery, "wizyta")};
         std::vector<std::pair<std::string, std::string>> uslugi;
         if (const auto* u = Znajdz(odczyty_ ? &odczyty_->UslugiPobytu : nullptr, pobyt)) {
             uslugi = *u;
@@ -754,7 +739,7 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
                                    "WHERE pobyt = :p AND wizyta = :w"},
                              std::string(), {Variant(pobyt.first), Variant(pobyt.second)});
             for (z.q.First(); !z.q.Eof(); z.q.Next())
-                uslugi.emplace_back(Tekst(z.q, "wersja_grupera"), Tekst(z.q, "jgp_icd9"));
+                uslugi.emplace_back(FieldText(z.q, "wersja_grupera"), FieldText(z.q, "jgp_icd9"));
         }
         std::string znak;
         for (const auto& [wersja, jgp] : uslugi) {
@@ -769,8 +754,8 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
     }
     ANode.FieldByName("typ-kodu").SetAsString("5");
     ANode.FieldByName("kod").SetAsString(Trim(kodMKPM));
-    ANode.FieldByName("krotnosc").SetAsInteger(Liczba(AQuery, "ilosc"));
-    const TDateTime data = Data(AQuery, "data");
+    ANode.FieldByName("krotnosc").SetAsInteger(FieldInt(AQuery, "ilosc"));
+    const TDateTime data = FieldDate(AQuery, "data");
     if (data <= vKoniec) {
         ANode.FieldByName("data-wyk").SetAsDate(data);
         int g = 0, m = 0, s = 0, ms = 0;
@@ -778,8 +763,8 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
         if (AWersja >= 8 && data - std::floor(data) > 0)
             ANode.FieldByName("czas").SetAsString(DwieCyfry(g) + ":" + DwieCyfry(m));
     }
-    const std::string jednostka = Tekst(AQuery, "NrJednostki");
-    const std::string kodOddz = Tekst(AQuery, "kod_oddz_nfz");
+    const std::string jednostka = FieldText(AQuery, "NrJednostki");
+    const std::string kodOddz = FieldText(AQuery, "kod_oddz_nfz");
     if (!jednostka.empty() && !kodOddz.empty()) {
         ANode.FieldByName("nfz:id-kom-org").SetAsString(Puste(jednostka) ? "000" : jednostka);
         if (Puste(kodOddz))
@@ -787,8 +772,8 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
         else
             ANode.FieldByName("nfz:id-tech-kom-org").SetAsInteger(StrToIntDef(kodOddz, 0));
     }
-    if (Tekst(AQuery, "typ") == "O") {
-        const std::int64_t osoba = Liczba(AQuery, "osoba");
+    if (FieldText(AQuery, "typ") == "O") {
+        const std::int64_t osoba = FieldInt(AQuery, "osoba");
         if (const auto* o = osoba > 0 ? Znajdz(odczyty_ ? &odczyty_->Osoby : nullptr, osoba) : nullptr) {
             ZapiszPersonel(ANode.NodeByName("personel-proc"), *o);
         } else {
@@ -806,8 +791,8 @@ void TdmKomunikacjaNFZ::XMLPersonel(TQelXMLNode& ANode, TQelClientDataSet& AQuer
         AQuery.QuickExecSQL(Lines{"SELECT symbol, pesel, typ_personelu FROM Osoby WHERE klucz = :kl"}, std::string(),
                             {Variant(vOsoba)});
         if (!AQuery.Eof())
-            wiersz = OdczytyMiesiacaNFZ::Osoba{Tekst(AQuery, "symbol"), Tekst(AQuery, "pesel"),
-                                               Tekst(AQuery, "typ_personelu")};
+            wiersz = OdczytyMiesiacaNFZ::Osoba{FieldText(AQuery, "symbol"), FieldText(AQuery, "pesel"),
+                                               FieldText(AQuery, "typ_personelu")};
     }
     ZapiszPersonel(ANode, wiersz);
 }

@@ -167,6 +167,25 @@ bool ZRecepta(const TP1_Recepta& r) { return r.Recepturowy() && !Trim(r.FLekRece
 
 } // namespace
 
+std::string KodUprawnieniaP1(const std::string& kod)
+{
+    // The value set P1 publishes for the additional entitlements of a
+    // prescription ("UprawnienieDodatkowe", 2.16.840.1.113883.3.4424.13.11.15)
+    // with the entitlements P1 took in later: pregnancy "C", children "DZ",
+    // veterans "WE"; the senior's "S" is in it.
+    static const char* const kP1[] = {"AZ", "BW", "C",  "CN", "DN", "DZ", "IB",
+                                      "IN", "IW", "PO", "S",  "WE", "WP", "ZK"};
+    const std::string k = Trim(kod);
+    for (const char* c : kP1)
+        if (k == c)
+            return k;
+    // The kinds of "IN" the paper prescription marks ("IN-A" ... "IN-G"):
+    // P1 has the entitlement, not its kinds.
+    if (k.size() == 4 && k.compare(0, 3, "IN-") == 0)
+        return "IN";
+    return {};
+}
+
 // ---------------------------------------------------------------------------
 // TP1_Recepta
 
@@ -310,6 +329,10 @@ TP1_Recepta::TP1_Recepta(const P1Context& context, TQelClientDataSet& ANaglowek,
     // 12. Payer.
     if ((FLekKodOdplat != "100%" || !APacjent.UprDod().empty() || FSenior || FCiaza) && APacjent.Ubezp() == "X")
         DoBledu("Brak płatnika dla leku z obniżoną płatnością");
+    // An entitlement P1 does not know would have the document refused
+    // (it is written whenever the patient has a payer).
+    if (FUprDod && KodUprawnieniaP1(APacjent.UprDod()).empty())
+        DoBledu("Uprawnienie dodatkowe " + APacjent.UprDod() + " nie występuje w słowniku uprawnień P1");
 
     // 13. Texts.
     FLekDawkowanieText = dawkowanie;
@@ -630,8 +653,11 @@ void TP1_DokumentRecepty::DaneLeku(const TP1_Recepta& r, const TP1_Pacjent& APac
         if (r.FNZ) {
             P1Node act = Act(ChildWithType(supply, "entryRelationship", "COMP"), "ACT", "DEF");
             DodajTemplateId(act, "1.3.6.1.4.1.19376.1.9.1.3.9.1");
+            DodajTemplateId(act, Oid(".13.10.4.56"));
             UstawKodCD(act.AddChild("code"), "N", "2.16.840.1.113883.5.1070", "HL7 Substance Admin Substitution",
                        "none");
+            // P1's template of the refusal wants its text: the "NZ" of the narrative.
+            Reference(act, "#p1_nieZamieniac");
             Completed(act);
         }
     }
@@ -740,7 +766,7 @@ void TP1_DokumentRecepty::Uprawnienia(const TP1_Firma& AFirma, const TP1_Recepta
         if (!Trim(p.kod).empty() && (!pelno || ubezp != "X")) {
             P1Node par = Paragraph(text);
             Content(par, "p1_uprawnieniaDodatkowe_opis_" + p.sufiks, "Uprawnienia dodatkowe");
-            Content(par, "p1_uprawnieniaDodatkowe_wartosc_" + p.sufiks, p.kod, "Bold");
+            Content(par, "p1_uprawnieniaDodatkowe_wartosc_" + p.sufiks, KodUprawnieniaP1(p.kod), "Bold");
             if (legitymacja(p.kod))
                 Content(par, "p1_dokumentUprawnien_wartosc_" + p.sufiks, "Nr leg.: " + APacjent.NrLeg(), "Bold");
         }
@@ -763,8 +789,8 @@ void TP1_DokumentRecepty::Uprawnienia(const TP1_Firma& AFirma, const TP1_Recepta
         UstawKodCD(code, "PUBLICPOL", "2.16.840.1.113883.5.4", "", "");
         if (!p.kod.empty() && (!pelno || ubezp != "X"))
             DodajKwalifikator(code, "RLUD", Oid(".13.5.1"), "",
-                              "Refundacja leków wynikająca z uprawnień dodatkowych", p.kod, Oid(".11.3.1"), "",
-                              p.kod);
+                              "Refundacja leków wynikająca z uprawnień dodatkowych", KodUprawnieniaP1(p.kod),
+                              Oid(".11.3.1"), "", KodUprawnieniaP1(p.kod));
         Reference(act, "#" + p.id);
         Completed(act);
         DodajPerformer(act, !pelno || r.FUprDod ? ubezp : std::string("X"), true);

@@ -17,6 +17,13 @@ class TQelClientDataSet;
 inline constexpr const char* kWersjaRecepty = "1.3.1";
 inline constexpr const char* kBrakIlosci = "Brak ilości lub podana wartość nie jest liczbą";
 
+// The additional-entitlement code as the document writes it: the code of
+// P1's value set of additional entitlements (codes of the system
+// 2.16.840.1.113883.3.4424.11.3.1), to which an entitlement of the
+// prescription's dictionary or the pregnancy and senior entitlements
+// belong; empty when P1 has no such entitlement.
+std::string KodUprawnieniaP1(const std::string& kod);
+
 class TP1_Recepta : public TP1_DataObject {
 public:
     // Header dataset on the prescription, item dataset on the item (with its

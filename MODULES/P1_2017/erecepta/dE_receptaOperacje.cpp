@@ -259,6 +259,17 @@ bool TdmE_recepta::WyslijRecepte()
     PrzygotujPakiet();
     const std::string zadanieWyslane = Trim(h.FieldByName("P1_ID_ZADANIA").AsString());
     std::string idZadania = zadanieWyslane;
+    // The moment of a new sending is stored before the package leaves: a
+    // program ended after P1 took it and before its answer was stored leaves
+    // the prescription failed, whose reading after an error reads back what
+    // P1 holds; it is never sent a second time.
+    if (zadanieWyslane.empty())
+        Zapisz([&] {
+            h.Locate("KLUCZ", {Variant(klucz)});
+            h.Edit();
+            h.FieldByName("P1_WYSLANO").SetAsDateTime(Czas());
+            dmRecepty->NaglowekZapisz();
+        });
     const bool przyjeto = ZapisPakietu(idZadania);
 
     // Each key goes to the item the reply names by its number in the package.

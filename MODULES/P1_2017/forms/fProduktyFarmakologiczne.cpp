@@ -50,22 +50,6 @@ std::int64_t Klucz(TQelClientDataSet& ds, const char* pole)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-double Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
 bool Edycja(const TQelClientDataSet& ds)
 {
     return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
@@ -353,7 +337,7 @@ void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow()
     auto* opis = new TQelAction(QStringLiteral("Opis produktu z bazy Pharmindex"), ActionList());
     dodaj(opis, "actOpisPharmindex", "[FORM]\n!EDIT\nPHARMINDEX");
     opis->OnExecute = [this](TQelAction&) {
-        PokazOpisProduktuPharmindex(Tekst(FProduktyMagazynu->KodyProduktow, "KOD"), this);
+        PokazOpisProduktuPharmindex(TrimmedTextIfPresent(FProduktyMagazynu->KodyProduktow, "KOD"), this);
     };
 
     auto* import = new TQelDBAction(QStringLiteral("Import produktów chemioterapii"), ActionList());
@@ -513,11 +497,11 @@ void TfrmProduktyFarmakologiczne::SynchronizujReceptariusz()
         cbReceptariusz->setChecked(jest);
     }
     gbReceptariusz->setVisible(jest);
-    const double wOpak = Liczba(FProduktyMagazynu->Produkty, "ILOSC_W_OPAK");
+    const double wOpak = FieldNumberIfPresent(FProduktyMagazynu->Produkty, "ILOSC_W_OPAK");
     edMinimumOpk->setVisible(wOpak > 0);
     lMinimumOpk->setVisible(wOpak > 0);
     lMinimumOpk->setText(QString::fromStdString("Minimum w opakowaniach (" +
-                                                Tekst(FProduktyMagazynu->Produkty, "OpisJMOpk") + ")"));
+                                                TrimmedTextIfPresent(FProduktyMagazynu->Produkty, "OpisJMOpk") + ")"));
     if (!Edycja(z))
         PokazMinimumOpk();
     FZmianaReceptariusza = false;
@@ -542,7 +526,7 @@ void TfrmProduktyFarmakologiczne::PrzeliczMinimum()
     if (FObslugaMinOpk || !FProduktyMagazynu)
         return;
     TQelClientDataSet& z = FProduktyMagazynu->ZakladyProduktow;
-    const double wOpak = Liczba(FProduktyMagazynu->Produkty, "ILOSC_W_OPAK");
+    const double wOpak = FieldNumberIfPresent(FProduktyMagazynu->Produkty, "ILOSC_W_OPAK");
     if (!Edycja(z) || !ZakladBiezacegoProduktu() || wOpak <= 0)
         return;
     FObslugaMinOpk = true;
@@ -596,14 +580,14 @@ void TfrmProduktyFarmakologiczne::ZmianaListyOsoby()
 void TfrmProduktyFarmakologiczne::KodZBazyLekow(TQelClientDataSet& wiersz)
 {
     TdmProduktyMagazynu& p = *FProduktyMagazynu;
-    const std::string typ = Tekst(wiersz, "TYP");
+    const std::string typ = TrimmedTextIfPresent(wiersz, "TYP");
     const std::int64_t produkt = Klucz(p.Produkty, "KLUCZ");
     if (p.Produkty.State() == TDataSetState::dsInsert)
-        p.KodProduktuUtworz(typ, Tekst(wiersz, "BAZYL"), Tekst(wiersz, "BLOZ7"), produkt, 0);
+        p.KodProduktuUtworz(typ, TrimmedTextIfPresent(wiersz, "BAZYL"), TrimmedTextIfPresent(wiersz, "BLOZ7"), produkt, 0);
     else {
         if (MaKodTypu(p.KodyProduktow, typ))
             throw Error(kKodTegoTypu);
-        p.KodProduktuUtworz(typ, Tekst(wiersz, "BAZYL"), Tekst(wiersz, "BLOZ7"), produkt, 0);
+        p.KodProduktuUtworz(typ, TrimmedTextIfPresent(wiersz, "BAZYL"), TrimmedTextIfPresent(wiersz, "BLOZ7"), produkt, 0);
         p.KodProduktuZapisz();
     }
     objMagazynu()->OpiszProduktZBazyLekow(wiersz);
@@ -613,12 +597,12 @@ void TfrmProduktyFarmakologiczne::KodZPharmindex(TQelClientDataSet& wiersz, cons
 {
     TdmProduktyMagazynu& p = *FProduktyMagazynu;
     const std::int64_t produkt = Klucz(p.Produkty, "KLUCZ");
-    const std::string kod = Tekst(wiersz, "PACKAGEID"), bloz7 = Tekst(wiersz, "BLOZ7");
+    const std::string kod = TrimmedTextIfPresent(wiersz, "PACKAGEID"), bloz7 = TrimmedTextIfPresent(wiersz, "BLOZ7");
     if (p.Produkty.State() == TDataSetState::dsInsert) {
         p.KodProduktuUtworz("PHI", kod, bloz7, produkt, 0);
         objMagazynu()->OpiszProduktZPharmindex(wiersz, odplatnosc);
         p.Produkty.FieldByName("ODPLATNOSC").SetAsString(odplatnosc);
-        if (Liczba(wiersz, "zsmopl") > 0)
+        if (FieldNumberIfPresent(wiersz, "zsmopl") > 0)
             p.Produkty.FieldByName("DO_ZSMOPL").SetAsString("T");
         return;
     }
@@ -646,7 +630,7 @@ void TfrmProduktyFarmakologiczne::ActionListQelTestForm()
     SetFormState("JESTKOD", jestKod);
     SetFormState("POBRANIEKODU",
                  !edit || (FProduktyMagazynu->Produkty.State() == TDataSetState::dsInsert && !jestKod));
-    SetFormState("PHARMINDEX", jestKod && Tekst(kody, "TYP") == "PHI");
+    SetFormState("PHARMINDEX", jestKod && TrimmedTextIfPresent(kody, "TYP") == "PHI");
 }
 
 void TfrmProduktyFarmakologiczne::Drukuj()

@@ -39,14 +39,6 @@ const char* const kUwaga =
     "uniknąć ponownego generowania należy wpisać zerową ilość recept - w takim przypadku wydruk/podgląd będzie "
     "dotyczył poprzednio wygenerowanych recept";
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
 std::string Opis(TQelClientDataSet& ds, const char* pole)
 {
     if (!ds.Active() || ds.IsEmpty())
@@ -313,28 +305,28 @@ void TprnRecepty::ZmienneRecepty()
         return;
     if (typ == "PST") {
         TQelClientDataSet& b = druk_->PusteRecepty;
-        SetReportVariable("NumerRecepty", Variant(Tekst(b, "NUMER")));
-        SetReportVariable("KodWystawcy", Variant(Tekst(b, "KodWystawcy")));
-        SetReportVariable("NumerLekarza", Variant(Tekst(b, "KodLekarza")));
+        SetReportVariable("NumerRecepty", Variant(TrimmedTextIfPresent(b, "NUMER")));
+        SetReportVariable("KodWystawcy", Variant(TrimmedTextIfPresent(b, "KodWystawcy")));
+        SetReportVariable("NumerLekarza", Variant(TrimmedTextIfPresent(b, "KodLekarza")));
         return;
     }
     TQelClientDataSet& h = druk_->NaglowekRecepty;
     TQelClientDataSet& r = druk_->Recepty;
-    const bool rpw = Tekst(h, "TYPRECEPTY") == "9";
-    SetReportVariable("NumerRecepty", Variant(Tekst(h, "NUMER")));
-    SetReportVariable("KodWystawcy", Variant(Tekst(h, "KodWystawcy")));
+    const bool rpw = TrimmedTextIfPresent(h, "TYPRECEPTY") == "9";
+    SetReportVariable("NumerRecepty", Variant(TrimmedTextIfPresent(h, "NUMER")));
+    SetReportVariable("KodWystawcy", Variant(TrimmedTextIfPresent(h, "KodWystawcy")));
     SetReportVariable("DataWystawienia", Variant(Dzien(h, "DATAWYSTAWIENIA")));
     const std::string realizacja = Dzien(h, "DATAREALIZACJI");
     SetReportVariable("DataRealizacji", Variant(rpw || realizacja.empty() ? std::string("X") : realizacja));
-    SetReportVariable("NumerLekarza", Variant(typ == "RP1" ? Tekst(h, "OSOBYSYMBOL") : Tekst(h, "KodLekarza")));
+    SetReportVariable("NumerLekarza", Variant(typ == "RP1" ? TrimmedTextIfPresent(h, "OSOBYSYMBOL") : TrimmedTextIfPresent(h, "KodLekarza")));
     SetReportVariable("Uprawnienia",
-                      Variant(UprawnieniaDodatkowe(Tekst(h, "UPRAWNIENIA"), Tekst(h, "Senior"), Tekst(h, "Ciaza"))));
-    SetReportVariable("OpisLekarza", Variant(Tekst(h, "OsobyNazwImie")));
+                      Variant(UprawnieniaDodatkowe(TrimmedTextIfPresent(h, "UPRAWNIENIA"), TrimmedTextIfPresent(h, "Senior"), TrimmedTextIfPresent(h, "Ciaza"))));
+    SetReportVariable("OpisLekarza", Variant(TrimmedTextIfPresent(h, "OsobyNazwImie")));
     // The bar code of the patient's document only for a PESEL.
-    const std::string koordynacja = Tekst(h, "KOORDYNACJA");
+    const std::string koordynacja = TrimmedTextIfPresent(h, "KOORDYNACJA");
     SetReportVariable("KodDokumentuPacjenta",
-                      Variant(koordynacja.empty() || koordynacja == "P" ? Tekst(h, "DokumentZKodem") : std::string()));
-    SetReportVariable("KodDostepu", Variant(LeftChars(Tekst(h, "P1_KOD_DOSTEPU"), 4)));
+                      Variant(koordynacja.empty() || koordynacja == "P" ? TrimmedTextIfPresent(h, "DokumentZKodem") : std::string()));
+    SetReportVariable("KodDostepu", Variant(LeftChars(TrimmedTextIfPresent(h, "P1_KOD_DOSTEPU"), 4)));
     SetReportVariable("OpisCito", Variant(Opis(h, "CITO")));
     SetReportVariable("OpisOdplatnosci", Variant(Opis(r, "ODPLATNOSC")));
     SetReportVariable("OpisNZ", Variant(Opis(r, "NZ")));
@@ -365,8 +357,8 @@ void TprnRecepty::PoczatekPST()
         throw Error("Brak ilości recept do wygenerowania");
     if (n > 0) {
         const std::int64_t lekarz = Calkowita(pula, "LEKARZ");
-        const std::string kasa = Tekst(pula, "KASACHORYCH");
-        const std::string typ = Tekst(pula, "TYPRECEPTY");
+        const std::string kasa = TrimmedTextIfPresent(pula, "KASACHORYCH");
+        const std::string typ = TrimmedTextIfPresent(pula, "TYPRECEPTY");
         druk_->PusteReceptyOtworzPuste();
         try {
             for (long long i = 0; i < n; ++i)
@@ -392,10 +384,10 @@ void TprnRecepty::PoczatekWKZ()
         throw Error("Brak danych do drukowania");
     TQelClientDataSet& pula = pule_->NumeryRecept;
     const std::int64_t lekarz = Calkowita(pula, "LEKARZ");
-    std::string nazwisko = Tekst(pula, "OsobyNazwImie");
+    std::string nazwisko = TrimmedTextIfPresent(pula, "OsobyNazwImie");
     if (nazwisko.empty() && lekarz > 0) {
         osoby_->OsobyOtworz(lekarz);
-        nazwisko = Trim(Tekst(osoby_->Osoby, "NAZWISKO") + " " + Tekst(osoby_->Osoby, "IMIE"));
+        nazwisko = Trim(TrimmedTextIfPresent(osoby_->Osoby, "NAZWISKO") + " " + TrimmedTextIfPresent(osoby_->Osoby, "IMIE"));
     }
     const TQelParamList* formaty = druk_->Kontekst().Formats;
     std::string format = formaty ? Trim(formaty->ReadAsString("Display", "DateFormat")) : std::string();
@@ -403,14 +395,14 @@ void TprnRecepty::PoczatekWKZ()
         format = "dd.mm.yyyy";
     WarunekZakresu = nazwisko;
     WarunekOkresu = FormatDateTime(format, edPocz->GetDate()) + "   -    " + FormatDateTime(format, edKon->GetDate());
-    druk_->PusteReceptyOtworz(lekarz, Tekst(pula, "TYPRECEPTY"), edPocz->GetDate(), edKon->GetDate());
+    druk_->PusteReceptyOtworz(lekarz, TrimmedTextIfPresent(pula, "TYPRECEPTY"), edPocz->GetDate(), edKon->GetDate());
     DodajZbiory();
 }
 
 void TprnRecepty::BeforeMail()
 {
     TdmPacjenci* p = Pacjenci();
-    const std::string adres = p ? Tekst(p->Pacjenci, "ADRMAIL") : std::string();
+    const std::string adres = p ? TrimmedTextIfPresent(p->Pacjenci, "ADRMAIL") : std::string();
     if (!IsEmailAddress(adres))
         throw Error("Brak adresu mailowego pacjenta");
     tematMaila_ = CurrentReport() ? CurrentReport()->Caption : std::string();
@@ -434,7 +426,7 @@ void TprnRecepty::SendMail(const std::string& fileName)
     w.Plik = fileName;
     w.Pacjent = Calkowita(p->Pacjenci, "KLUCZ");
     w.AdrSMS = p->TelefonSMS();
-    w.AdrMail = Tekst(p->Pacjenci, "ADRMAIL");
+    w.AdrMail = TrimmedTextIfPresent(p->Pacjenci, "ADRMAIL");
     const WynikWysylki wynik = WyslijWydruk(*smsMail_, w, [](const std::function<bool()>& wyslij) {
         rekord::Klepsydra k;
         return wyslij();

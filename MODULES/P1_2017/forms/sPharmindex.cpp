@@ -1,4 +1,5 @@
 #include "sPharmindex.h"
+#include "QelFieldValues.h"
 
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -38,23 +39,6 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The payment levels of a prescription when the program has no dictionary
 // OdplatnoscRecepty of its own.
 const std::vector<std::string> kOdplatnosci = {"100=100%", "B=Bezpłatnie", "R=Ryczałt", "30=30%", "50=50%"};
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* field)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(field);
-    std::int64_t out = 0;
-    return f && !f->Value().IsNull() && f->Value().TryAsInteger(out) ? out : 0;
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* field)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(field);
-    return f ? f->AsString() : std::string();
-}
 
 } // namespace
 
@@ -179,7 +163,7 @@ TskPharmindex::TskPharmindex(QWidget* parent)
         action->SetActionStates(std::string("[FORM]\n") + s.state);
         const std::string caption = s.caption, field = s.field;
         action->OnExecute = [this, caption, field](TQelAction&) {
-            PokazSekcjeLeku(FdlgPHI_browser, caption, Tekst(FdmPharmindex->PHI_Drugs, field.c_str()), this);
+            PokazSekcjeLeku(FdlgPHI_browser, caption, FieldTextIfPresent(FdmPharmindex->PHI_Drugs, field.c_str()), this);
         };
         auto* button = new QPushButton(QString::fromUtf8(s.caption), szczegolowe);
         button->setObjectName(QString("btn") + QString(s.action).mid(3));
@@ -357,7 +341,7 @@ void TskPharmindex::SzukajSkladnika(int row)
 
 void TskPharmindex::Zamienniki()
 {
-    const std::int64_t grupa = Liczba(FdmPharmindex->WykazLekow, "EQUIVALENTGROUPID");
+    const std::int64_t grupa = FieldIntIfPresent(FdmPharmindex->WykazLekow, "EQUIVALENTGROUPID");
     if (grupa <= 0)
         return;
     FdmPharmindex->WykazLekowOtworz(grupa);
@@ -412,7 +396,7 @@ void TskPharmindex::ZmianaPakietu()
     TQelClientDataSet& w = dm.WykazLekow;
     dataGrid_->SetNewHint();
     Dane.Pokaz(dm);
-    lOpisProduktu->setText(Q(Tekst(w, "OpisProduktu")));
+    lOpisProduktu->setText(Q(FieldTextIfPresent(w, "OpisProduktu")));
     struct Odczyt {
         bool& flag;
         explicit Odczyt(bool& f) : flag(f) { flag = true; }
@@ -420,7 +404,7 @@ void TskPharmindex::ZmianaPakietu()
     } odczyt(FOdczytProduktu);
     std::vector<WierszRefundacji> wiersze;
     if (w.Active() && !w.IsEmpty()) {
-        if (Liczba(w, "ISREIMBURSED") < 1)
+        if (FieldIntIfPresent(w, "ISREIMBURSED") < 1)
             Odplatnosc->SetValue("100");
         else
             wiersze = dm.RefundacjaPakietu();
@@ -438,7 +422,7 @@ void TskPharmindex::ZmianaPakietu()
 
 void TskPharmindex::ZmianaRefundacji()
 {
-    if (FOdczytProduktu || refundacja_->IsEmpty() || Liczba(FdmPharmindex->WykazLekow, "ISREIMBURSED") < 1)
+    if (FOdczytProduktu || refundacja_->IsEmpty() || FieldIntIfPresent(FdmPharmindex->WykazLekow, "ISREIMBURSED") < 1)
         return;
     Odplatnosc->SetValue(PoziomOdplatnosci(refundacja_->FieldByName("PaymentTypeId").AsInteger(),
                                            Odplatnosc->GetValue()));
@@ -452,9 +436,9 @@ void TskPharmindex::ActionListQelTestForm()
         return;
     TQelClientDataSet& drug = FdmPharmindex->PHI_Drugs;
     for (const SekcjaOpisuLeku& s : SekcjeOpisuLeku())
-        SetFormState(s.state, !Trim(Tekst(drug, s.field)).empty());
+        SetFormState(s.state, !Trim(FieldTextIfPresent(drug, s.field)).empty());
     OdplatnoscPharmindex() = Odplatnosc->GetValue();
-    SetFormState("ZAMIENNIKI", Liczba(FdmPharmindex->WykazLekow, "EQUIVALENTGROUPID") > 0);
+    SetFormState("ZAMIENNIKI", FieldIntIfPresent(FdmPharmindex->WykazLekow, "EQUIVALENTGROUPID") > 0);
 }
 
 bool TskPharmindex::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,8 @@
 #include "QelText.h"
 #include "QelXmlBinding.h"
 
+#include <optional>
+
 namespace qel {
 
 namespace {
@@ -12,11 +14,43 @@ namespace {
 constexpr const char* kNieRozpoznano = "Nie rozpoznano struktury pliku";
 constexpr const char* kNiezgodnosc = "Niezgodność w numeracji recept";
 
-ZakresNumerowRecept Zakres(const std::string& od, const std::string& do_)
+constexpr std::size_t kDlugoscNumeru = 21;
+
+// The block of the file from `od` to `do_` (its element on `linia`): its
+// range, or nothing with the reason it makes no pool in `pominiete`.
+std::optional<ZakresNumerowRecept> Blok(const std::string& od, const std::string& do_, int linia,
+                                        std::vector<std::string>& pominiete)
 {
+    const std::string poczatek = "Blok numerów recept w wierszu " + std::to_string(linia) + " pominięty: ";
+    for (const std::string& n : {Trim(od), Trim(do_)})
+        if (n.size() != kDlugoscNumeru) {
+            pominiete.push_back(poczatek + "numer recepty \"" + n + "\" ma " + std::to_string(n.size()) +
+                                " znaków zamiast " + std::to_string(kDlugoscNumeru));
+            return std::nullopt;
+        }
     const NumerReceptyZPliku a = PodzielNumerRecepty(od);
     const NumerReceptyZPliku b = PodzielNumerRecepty(do_);
-    return {a.Poczatek, a.Oddzial, a.Typ, a.Numer, b.Numer};
+    if (a.Oddzial != b.Oddzial) {
+        pominiete.push_back(poczatek + "początek i koniec zakresu należą do różnych oddziałów NFZ (" + a.Oddzial +
+                            " i " + b.Oddzial + ")");
+        return std::nullopt;
+    }
+    if (a.Poczatek != b.Poczatek || a.Typ != b.Typ) {
+        pominiete.push_back(poczatek + "początek i koniec zakresu są numerami różnego rodzaju (" + a.Poczatek + "/" +
+                            a.Typ + " i " + b.Poczatek + "/" + b.Typ + ")");
+        return std::nullopt;
+    }
+    if (a.Numer <= 0 || b.Numer <= 0) {
+        pominiete.push_back(poczatek + "numer " + std::to_string(a.Numer <= 0 ? a.Numer : b.Numer) +
+                            " nie jest numerem recepty (zerowy lub ujemny)");
+        return std::nullopt;
+    }
+    if (b.Numer < a.Numer) {
+        pominiete.push_back(poczatek + "numer końcowy " + std::to_string(b.Numer) + " jest mniejszy od początkowego " +
+                            std::to_string(a.Numer));
+        return std::nullopt;
+    }
+    return ZakresNumerowRecept{a.Poczatek, a.Oddzial, a.Typ, a.Numer, b.Numer};
 }
 
 // A pool of at least two numbers, else none.
@@ -91,8 +125,9 @@ PlikNumerowRecept CzytajPlikNumerowRecept(const std::string& tekst, const std::s
         TXMLNode* osoba = root->ChildElement(nazwa)->ChildElement("osoba_upr");
         wynik.NrPrawa = xmlvalue::ToText(osoba->GetAttribute("nr-prawa"));
         for (TXMLNode* z : osoba->ChildElements())
-            zakresy.push_back(Zakres(xmlvalue::ToText(z->GetAttribute("nr-pocz")),
-                                     xmlvalue::ToText(z->GetAttribute("nr-konc"))));
+            if (auto r = Blok(xmlvalue::ToText(z->GetAttribute("nr-pocz")), xmlvalue::ToText(z->GetAttribute("nr-konc")),
+                              z->Line(), wynik.Pominiete))
+                zakresy.push_back(*r);
         wynik.Pule = ScalZakresyNumerow(zakresy, domyslnyOddzial);
         break;
     }
@@ -113,7 +148,9 @@ PlikNumerowRecept CzytajPlikNumerowRecept(const std::string& tekst, const std::s
         if (w->Get_liczba_bloczkow() != b->Count())
             throw Error(kNiezgodnosc);
         for (int i = 0; i < b->Count(); ++i)
-            zakresy.push_back(Zakres(b->Items(i)->Get_nr_recepty_od(), b->Items(i)->Get_nr_recepty_do()));
+            if (auto r = Blok(b->Items(i)->Get_nr_recepty_od(), b->Items(i)->Get_nr_recepty_do(), b->Items(i)->Line(),
+                              wynik.Pominiete))
+                zakresy.push_back(*r);
         wynik.Pule = ScalZakresyNumerow(zakresy, domyslnyOddzial);
         break;
     }
@@ -133,10 +170,12 @@ PlikNumerowRecept CzytajPlikNumerowRecept(const std::string& tekst, const std::s
         const std::vector<TXMLNode*> numery = lekarz->ChildElements();
         if (numery.empty())
             throw Error(kNiezgodnosc);
-        const ZakresNumerowRecept z = Zakres(numery.front()->Text(), numery.back()->Text());
-        if (z.Od + ilosc - 1 != z.Do)
+        const auto z = Blok(numery.front()->Text(), numery.back()->Text(), numery.front()->Line(), wynik.Pominiete);
+        if (!z)
+            break;
+        if (z->Od + ilosc - 1 != z->Do)
             throw Error(kNiezgodnosc);
-        Dodaj(wynik.Pule, z);
+        Dodaj(wynik.Pule, *z);
         break;
     }
     }

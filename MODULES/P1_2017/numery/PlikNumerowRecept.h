@@ -40,10 +40,16 @@ struct PlikNumerowRecept {
     UkladPlikuNumerow Uklad = UkladPlikuNumerow::B;
     std::string NrPrawa;                      // the doctor's licence number
     std::vector<ZakresNumerowRecept> Pule;    // the pools to store
+    // The blocks that make no pool, each by the line of its element: left
+    // out of the pools, the user told why.
+    std::vector<std::string> Pominiete;
 };
 // Reads a file's text; its errors as the user is told them ("Brak danych o
 // ilości recept", "Niezgodność w numeracji recept", a conversion error of a
-// value that cannot be read, ...).
+// value that cannot be read, ...). A block that makes no pool (a number of
+// other than 21 characters, ends of different branches, leading digits or
+// types, a serial of 0 or below, an end below its start) is left out with
+// its message in Pominiete; the other blocks are read.
 PlikNumerowRecept CzytajPlikNumerowRecept(const std::string& tekst, const std::string& domyslnyOddzial);
 
 } // namespace qel

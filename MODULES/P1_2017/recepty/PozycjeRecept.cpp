@@ -25,8 +25,6 @@ namespace {
 
 // The helpers of rows a dataset may lack, over a dataset that may be absent.
 bool Wiersz(TQelClientDataSet* ds) { return ds && Biezacy(*ds); }
-std::string Tekst(TQelClientDataSet* ds, const char* pole) { return ds ? TrimmedTextIfPresent(*ds, pole) : std::string(); }
-std::int64_t Liczba(TQelClientDataSet* ds, const char* pole) { return ds ? FieldIntIfPresent(*ds, pole) : 0; }
 
 bool Pusty(TQelClientDataSet* ds, const char* pole)
 {
@@ -105,25 +103,25 @@ StanyRecept WyliczStanyRecept(const DaneStanowRecept& d)
     TQelClientDataSet* p = d.Pozycje;
     const bool naglowek = Wiersz(n);
     const bool pozycja = Wiersz(p);
-    const std::string wydrukowana = Tekst(n, "WYDRUKOWANA");
+    const std::string wydrukowana = TrimmedTextIfPresent(n, "WYDRUKOWANA");
     const bool naglowekEdit = n && n->Active() && Editing(*n);
     const bool pozycjaEdit = p && p->Active() && Editing(*p);
-    const bool kluczP1 = !Tekst(n, "P1_KLUCZ").empty();
-    const bool zadanieP1 = !Tekst(n, "P1_ID_ZADANIA").empty();
+    const bool kluczP1 = !TrimmedTextIfPresent(n, "P1_KLUCZ").empty();
+    const bool zadanieP1 = !TrimmedTextIfPresent(n, "P1_ID_ZADANIA").empty();
     bool wyslano = false;
     if (naglowek)
         if (DataSetField* f = n->FindField("P1_WYSLANO"))
             wyslano = !f->IsNull() && f->AsDateTime() > 0;
-    const std::int64_t klucz = Liczba(n, "KLUCZ");
+    const std::int64_t klucz = FieldIntIfPresent(n, "KLUCZ");
     StanyRecept s;
     s.emplace_back("WIZYTADOSTEPNA", d.Wizyta && d.WizytaDostepna);
     s.emplace_back("ANULOWANAWIZYTA", d.Wizyta && d.WizytaAnulowana);
     s.emplace_back("JESTLEKARZ", d.LekarzModulu > 0 || Trim(d.GrupaUzytkownika) == "L");
-    s.emplace_back("LEKARZRECEPTY", naglowek && Liczba(n, "LEKARZ") == d.OsobaUzytkownika);
-    s.emplace_back("BIEZACARECEPTA", naglowek && Liczba(n, "PACJENT") == d.Pacjent && Liczba(n, "POBYT") == d.Pobyt &&
-                                         Liczba(n, "ZAKLAD") == d.Zaklad);
-    s.emplace_back("SADANERECEPTY", klucz > 0 && pozycja && Liczba(p, "RECEPTA") == klucz);
-    s.emplace_back("RPW", Tekst(n, "TYPRECEPTY") == "9");
+    s.emplace_back("LEKARZRECEPTY", naglowek && FieldIntIfPresent(n, "LEKARZ") == d.OsobaUzytkownika);
+    s.emplace_back("BIEZACARECEPTA", naglowek && FieldIntIfPresent(n, "PACJENT") == d.Pacjent && FieldIntIfPresent(n, "POBYT") == d.Pobyt &&
+                                         FieldIntIfPresent(n, "ZAKLAD") == d.Zaklad);
+    s.emplace_back("SADANERECEPTY", klucz > 0 && pozycja && FieldIntIfPresent(p, "RECEPTA") == klucz);
+    s.emplace_back("RPW", TrimmedTextIfPresent(n, "TYPRECEPTY") == "9");
     s.emplace_back("WYDRUKOWANA", wydrukowana == "T");
     s.emplace_back("ANULOWANA", wydrukowana == "A");
     s.emplace_back("WYSLANADOP1", kluczP1 || zadanieP1);
@@ -136,7 +134,7 @@ StanyRecept WyliczStanyRecept(const DaneStanowRecept& d)
     s.emplace_back("EDIT", naglowekEdit || pozycjaEdit);
     s.emplace_back("RECEPTURA", pozycja);
     s.emplace_back("ZAZNACZONOPOZYCJE", d.Zaznaczone > 0);
-    s.emplace_back("PHARMINDEX", Tekst(p, "TYPKODU") == "PHI");
+    s.emplace_back("PHARMINDEX", TrimmedTextIfPresent(p, "TYPKODU") == "PHI");
     s.emplace_back("ZAMOWIENIERECEPTY", !Trim(d.ZamowienieRecepty).empty() && d.PacjentZamowienia > 0 &&
                                             d.PacjentZamowienia == d.BiezacyPacjent);
     s.emplace_back("P1", d.P1);
@@ -147,18 +145,18 @@ StanyRecept WyliczStanyRecept(const DaneStanowRecept& d)
 PozycjaDoP1 PozycjaDoP1Z(TQelClientDataSet& r)
 {
     PozycjaDoP1 p;
-    p.NazwaIOpis = Tekst(&r, "NAZWAIOPIS");
-    p.Produkt = Liczba(&r, "PRODUKT");
-    p.Kod = Tekst(&r, "KOD");
-    p.KodKreskowy = Tekst(&r, "KOD_KRESKOWY");
-    p.Jm = Tekst(&r, "JM");
+    p.NazwaIOpis = TrimmedTextIfPresent(&r, "NAZWAIOPIS");
+    p.Produkt = FieldIntIfPresent(&r, "PRODUKT");
+    p.Kod = TrimmedTextIfPresent(&r, "KOD");
+    p.KodKreskowy = TrimmedTextIfPresent(&r, "KOD_KRESKOWY");
+    p.Jm = TrimmedTextIfPresent(&r, "JM");
     p.Dawkowanie = Pole(r, "DAWKOWANIE");
-    p.IdProd = Tekst(&r, "IDPROD");
-    p.Odplatnosc = Tekst(&r, "ODPLATNOSC");
-    p.Senior = Tekst(&r, "SENIOR");
+    p.IdProd = TrimmedTextIfPresent(&r, "IDPROD");
+    p.Odplatnosc = TrimmedTextIfPresent(&r, "ODPLATNOSC");
+    p.Senior = TrimmedTextIfPresent(&r, "SENIOR");
     if (DataSetField* f = r.FindField("SUBST_CZ_ILOSC"); f && !f->IsNull())
         p.SubstCzIlosc = f->AsFloat();
-    p.SubstCzJedn = Tekst(&r, "SUBST_CZ_JEDN");
+    p.SubstCzJedn = TrimmedTextIfPresent(&r, "SUBST_CZ_JEDN");
     return p;
 }
 
@@ -294,12 +292,12 @@ void TdmPozycjeRecept::DodajDoKopii()
     TQelClientDataSet& r = recepty_.Recepty;
     if (!Wiersz(&r))
         return;
-    const bool kompletna = !Tekst(&r, "KOD_KRESKOWY").empty()
-                               ? !Tekst(&r, "OPAK").empty() && !Tekst(&r, "DAWKA").empty() &&
-                                     !Tekst(&r, "POSTAC").empty() && !Tekst(&r, "WOPAKOWANIU").empty()
-                               : !Tekst(&r, "RECEPTURA").empty();
+    const bool kompletna = !TrimmedTextIfPresent(&r, "KOD_KRESKOWY").empty()
+                               ? !TrimmedTextIfPresent(&r, "OPAK").empty() && !TrimmedTextIfPresent(&r, "DAWKA").empty() &&
+                                     !TrimmedTextIfPresent(&r, "POSTAC").empty() && !TrimmedTextIfPresent(&r, "WOPAKOWANIU").empty()
+                               : !TrimmedTextIfPresent(&r, "RECEPTURA").empty();
     if (!kompletna)
-        throw Error(Tekst(&r, "NAZWAIOPIS") + kNiekompletnaPozycjaRecepty);
+        throw Error(TrimmedTextIfPresent(&r, "NAZWAIOPIS") + kNiekompletnaPozycjaRecepty);
     KopiaRecepty.Append();
     KopiujPolaRekordu(r, KopiaRecepty);
     KopiaRecepty.Post();
@@ -308,7 +306,7 @@ void TdmPozycjeRecept::DodajDoKopii()
 void TdmPozycjeRecept::DodajRecepteDoKopii()
 {
     TQelClientDataSet& r = recepty_.Recepty;
-    const std::int64_t klucz = Liczba(&recepty_.NaglowekRecepty, "KLUCZ");
+    const std::int64_t klucz = FieldIntIfPresent(&recepty_.NaglowekRecepty, "KLUCZ");
     if (klucz <= 0 || !Wiersz(&r))
         return;
     // The header stays where it is while its items are gone through.
@@ -325,8 +323,8 @@ void TdmPozycjeRecept::DodajRecepteDoKopii()
     } przywroc{recepty_, naglowka, pozycji};
     std::vector<std::pair<std::int64_t, TBookmark>> pozycje;
     for (r.First(); !r.Eof(); r.Next())
-        if (Liczba(&r, "RECEPTA") == klucz)
-            pozycje.emplace_back(Liczba(&r, "POZYCJA"), r.GetBookmark());
+        if (FieldIntIfPresent(&r, "RECEPTA") == klucz)
+            pozycje.emplace_back(FieldIntIfPresent(&r, "POZYCJA"), r.GetBookmark());
     std::sort(pozycje.begin(), pozycje.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [pozycja, zakladka] : pozycje) {
         r.GotoBookmark(zakladka);
@@ -342,8 +340,8 @@ void TdmPozycjeRecept::NowyNaglowek(const TQelOpenDataObject& kontekst, const st
 
 std::string TdmPozycjeRecept::SprawdzRefundacjeMZ(TQelClientDataSet& r)
 {
-    const std::string kod = Tekst(&r, "KOD");
-    if (Tekst(&r, "TYPKODU") != "MZREF" || kod.empty())
+    const std::string kod = TrimmedTextIfPresent(&r, "KOD");
+    if (TrimmedTextIfPresent(&r, "TYPKODU") != "MZREF" || kod.empty())
         return {};
     query_.QuickExecSQL("SELECT Nazwa, Odplatnosc FROM BAZYL_KODY WHERE typ= 'MZREF' AND Bazyl = ?", {},
                         {Variant(kod)});
@@ -362,13 +360,13 @@ std::string TdmPozycjeRecept::SprawdzRefundacjeMZ(TQelClientDataSet& r)
     query_.Close();
     std::string uwaga;
     if (wiersze == 0) {
-        uwaga = Tekst(&r, "NAZWAIOPIS") + kBrakWWykazieMZ;
+        uwaga = TrimmedTextIfPresent(&r, "NAZWAIOPIS") + kBrakWWykazieMZ;
         r.FieldByName("ODPLATNOSC").SetAsString("100");
     } else if (ile == 1) {
         r.FieldByName("ODPLATNOSC").SetAsString(poziomy);
     } else {
         uwaga = nazwa + kRozneZakresyWskazan;
-        const std::string odplatnosc = Tekst(&r, "ODPLATNOSC");
+        const std::string odplatnosc = TrimmedTextIfPresent(&r, "ODPLATNOSC");
         if (odplatnosc.empty() || poziomy.find(odplatnosc) == std::string::npos) {
             uwaga += kInneOdplatnosci;
             r.FieldByName("ODPLATNOSC").SetAsString("100");
@@ -385,12 +383,12 @@ std::string TdmPozycjeRecept::WklejKopie(const TQelOpenDataObject& kontekst)
     int licznik = 0;
     for (KopiaRecepty.First(); !KopiaRecepty.Eof(); KopiaRecepty.Next()) {
         if (licznik == 5) {
-            NowyNaglowek(kontekst, Tekst(&n, "TYPRECEPTY"));
+            NowyNaglowek(kontekst, TrimmedTextIfPresent(&n, "TYPRECEPTY"));
             licznik = 0;
         }
         recepty_.ReceptyAppend();
         KopiujPolaRekordu(KopiaRecepty, r);
-        if (Liczba(&KopiaRecepty, "PRODUKT") == 0) {
+        if (FieldIntIfPresent(&KopiaRecepty, "PRODUKT") == 0) {
             r.FieldByName("PRODUKT").Clear();
             r.FieldByName("MATERIAL").Clear();
         }
@@ -412,7 +410,7 @@ void TdmPozycjeRecept::UzupelnijIloscIJm(TQelClientDataSet& ds)
 bool TdmPozycjeRecept::Pelnoplatne() const
 {
     TQelClientDataSet& n = recepty_.NaglowekRecepty;
-    return Tekst(&n, "KASACHORYCH") == "X";
+    return TrimmedTextIfPresent(&n, "KASACHORYCH") == "X";
 }
 
 std::string TdmPozycjeRecept::OdplatnoscRejestru(TQelClientDataSet& zrodlo)
@@ -436,7 +434,7 @@ void TdmPozycjeRecept::PozycjaZProduktu(TQelClientDataSet& P)
     // (also with the leading "0" of a 14-digit one).
     std::string pakiet;
     query_.QuickExecSQL("SELECT * FROM Kody_produktow WHERE typ = 'PHI' AND produkt = ?", {},
-                        {Variant(Liczba(&P, "KLUCZ"))});
+                        {Variant(FieldIntIfPresent(&P, "KLUCZ"))});
     if (!query_.IsEmpty())
         pakiet = Trim(query_.FieldByName("KOD").AsString());
     query_.Close();
@@ -522,7 +520,7 @@ void TdmPozycjeRecept::PozycjaZPharmindex(TQelClientDataSet& D, TQelClientDataSe
     else
         PsychotropyPuste(T);
     TQelClientDataSet& n = recepty_.NaglowekRecepty;
-    const bool platnik = CalaLiczba(Tekst(&n, "KASACHORYCH")) > 0;
+    const bool platnik = CalaLiczba(TrimmedTextIfPresent(&n, "KASACHORYCH")) > 0;
     T.FieldByName("ODPLATNOSC").SetAsString(!Trim(odplatnosc).empty() && platnik ? Trim(odplatnosc) : "100");
     const bool senior = Trim(Pole(D, "SENIOR")) == "T" && WiekPacjenta() >= 75;
     Ustaw(T, "SENIOR", senior ? "S" : "");

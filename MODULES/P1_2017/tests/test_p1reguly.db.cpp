@@ -7,6 +7,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "support/P1PartiesDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
@@ -21,28 +22,12 @@ using qel::test::Row;
 
 namespace {
 
+using qel::test::Raised;
+
 Variant T(const char* s) { return Variant(std::string(s)); }
 
 // The text a party's WywalBledy raises; "" when it raises nothing.
-std::string Raised(const TP1_DataObject& party)
-{
-    try {
-        party.WywalBledy();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return {};
-}
-
-std::string Raised(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return {};
-}
+std::string BledyStrony(const TP1_DataObject& party) { return Raised([&] { party.WywalBledy(); }); }
 
 // A patient of the base rows with the changes, with the firm for PatientRole.
 std::string PatientRoleRaised(P1PartiesDatabase& db, const TP1_Pacjent& pacjent)
@@ -87,7 +72,7 @@ const TextCase kTexts[] = {
     {"a firm without register data, phone or postal code reports all three at once",
      [](P1PartiesDatabase& db) {
          db.Firma({{"P1_OID", Variant()}, {"ADRTELEFON", T("12 34")}, {"ADRKODPOCZTOWY", T("00950")}});
-         return Raised(TP1_Firma(db.Context()));
+         return BledyStrony(TP1_Firma(db.Context()));
      },
      "Brak danych identyfikacyjnych/rejestracyjnych firmy dla P1\n\rBrak/błedny numer telefonu firmy\n\rBrak kodu "
      "pocztowego"},
@@ -96,13 +81,13 @@ const TextCase kTexts[] = {
          db.variables.SetParamText("[Firma]\nKlucz=77\n");
          P1Context c = db.Context();
          c.OrgUnitOwner = 0;
-         return Raised(TP1_Firma(c));
+         return BledyStrony(TP1_Firma(c));
      },
      "Brak danych identyfikacyjnych/rejestracyjnych firmy dla P1\n\rBrak/błedny numer telefonu firmy\n\rBrak kodu "
      "pocztowego"},
     {"a firm without a 9-digit REGON", [](P1PartiesDatabase& db) {
          db.Firma({{"REGON", Variant()}});
-         return Raised(TP1_Firma(db.Context()));
+         return BledyStrony(TP1_Firma(db.Context()));
      },
      "Brak danych identyfikacyjnych/rejestracyjnych firmy dla P1"},
     {"a unit and its firm without a postal code",
@@ -110,7 +95,7 @@ const TextCase kTexts[] = {
          db.Firma({{"ADRKODPOCZTOWY", Variant()}});
          db.Zaklad({{"ADRKODPOCZTOWY", T("00-95")}});
          TP1_Firma firma(db.Context());
-         return Raised(TP1_zaklad(db.Context(), firma));
+         return BledyStrony(TP1_zaklad(db.Context(), firma));
      },
      "Brak kodu pocztowego"},
     {"a partial address stops the document",
@@ -128,14 +113,14 @@ const TextCase kTexts[] = {
     {"a clerk without the admission of any employee",
      [](P1PartiesDatabase& db) {
          const TP1_LekarzPiel p = Practitioner(db, {{"GRUPA", T("R")}});
-         return Raised(p);
+         return BledyStrony(p);
      },
      "Jan Kowalski nie jest lekarzem/pielęgniarką/położną"},
     {"a clerk admitted without PESEL or staff kind reports both",
      [](P1PartiesDatabase& db) {
          const TP1_LekarzPiel p =
              Practitioner(db, {{"GRUPA", T("R")}, {"PESEL", Variant()}, {"TYP_PERSONELU", Variant()}}, "", true);
-         return Raised(p);
+         return BledyStrony(p);
      },
      "Brak numeru prawa wykonywania zawodu / pesel dla pracownika administracyjnego\n\rBrak typu personelu dla "
      "pracownika"},
@@ -173,7 +158,7 @@ const TextCase kTexts[] = {
     {"a patient without birth date and address reports both",
      [](P1PartiesDatabase& db) {
          db.Pacjent({{"DATAURODZENIA", Variant()}, {"MSZDOM", Variant()}, {"ADRMIEJSCOWOSC", Variant()}});
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak daty urodzenia\n\rBrak adresu pacjenta"},
     {"a passport of a country missing from the dictionary",
@@ -181,34 +166,34 @@ const TextCase kTexts[] = {
          db.Pacjent({{"PESEL", Variant()}, {"TYPDOWODU", T("2")}, {"DOWOD", T("X1")}, {"ADRPANSTWO", T("FR")}});
          db.Pacjent({{"DATAURODZENIA", Variant::FromDateTime(EncodeDate(1960, 1, 1))}}, 1001);
          db.Exec("UPDATE PACJENCI SET UBEZPIECZYCIEL = 1001 WHERE KLUCZ = 1000");
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak/błedny kod państwa dla paszportu / id. koordynacji pacjenta"},
     {"an identity card without a country",
      [](P1PartiesDatabase& db) {
          db.Pacjent({{"PESEL", Variant()}, {"TYPDOWODU", T("1")}, {"DOWOD", T("ABC 123456")}});
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak/błedny kod państwa dla dowodu / prawa jazdy / polskiego dokumentu cudzoziemca"},
     {"a guardian's driving licence without a country",
      [](P1PartiesDatabase& db) {
          db.Pacjent({{"PESEL", Variant()}, {"UBEZPIECZYCIEL", Variant(1001)}});
          db.Pacjent({{"PESEL", Variant()}, {"TYPDOWODU", T("5")}, {"DOWOD", T("PJ 1")}}, 1001);
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak/błedny kod państwa dla dowodu / prawa jazdy / polskiego dokumentu cudzoziemca - opiekun"},
     {"a guardian without any identifier",
      [](P1PartiesDatabase& db) {
          db.Pacjent({{"PESEL", Variant()}, {"UBEZPIECZYCIEL", Variant(1001)}});
          db.Pacjent({{"PESEL", Variant()}}, 1001);
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak Pesel/paszport/dowód/prawo jazdy/zaświadczenie opiekuna"},
     {"a guardian's passport without a country",
      [](P1PartiesDatabase& db) {
          db.Pacjent({{"PESEL", Variant()}, {"UBEZPIECZYCIEL", Variant(1001)}});
          db.Pacjent({{"PESEL", Variant()}, {"TYPDOWODU", T("2")}, {"DOWOD", T("P 77")}}, 1001);
-         return Raised(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
+         return BledyStrony(TP1_Pacjent(db.Context(), db.PacjentDataSet(), nullptr, nullptr));
      },
      "Brak/błedny kod państwa dla paszportu/id. koordynacji opiekuna"},
     {"a newborn whose guardian has no identifier either",

@@ -123,6 +123,43 @@ JsonFhir NowyZasob(const std::string& typ)
     return z;
 }
 
+namespace {
+
+// True when the value is to be left out: an empty text, or an object or
+// array that holds nothing once its own empty values are left out.
+bool Pusty(JsonFhir& v)
+{
+    if (v.is_string())
+        return v.get_ref<const std::string&>().empty();
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end();) {
+            if (Pusty(it.value()))
+                it = v.erase(it);
+            else
+                ++it;
+        }
+        return v.empty();
+    }
+    if (v.is_array()) {
+        for (auto it = v.begin(); it != v.end();) {
+            if (Pusty(*it))
+                it = v.erase(it);
+            else
+                ++it;
+        }
+        return v.empty();
+    }
+    return false;
+}
+
+} // namespace
+
+JsonFhir BezPustych(JsonFhir zasob)
+{
+    Pusty(zasob);
+    return zasob;
+}
+
 JsonFhir& DodajObiekt(JsonFhir& rodzic, const std::string& klucz)
 {
     rodzic[klucz] = JsonFhir::object();

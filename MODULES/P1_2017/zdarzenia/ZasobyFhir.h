@@ -93,6 +93,11 @@ UstawieniaZasobowFhir UstawieniaZasobowFhirZ(const TQelParamList& zmienne);
 
 // A resource object holding only "resourceType".
 JsonFhir NowyZasob(const std::string& typ);
+// The resource as it goes on the wire: FHIR admits no empty string, so a
+// text left empty for want of data is left out, and so is every object or
+// array that this leaves empty. An element the resource cannot go without
+// is checked by its builder, which refuses the send naming what is missing.
+JsonFhir BezPustych(JsonFhir zasob);
 
 // key -> a new empty object, returned.
 JsonFhir& DodajObiekt(JsonFhir& rodzic, const std::string& klucz);

@@ -89,7 +89,7 @@ JsonFhir TobjZasobyZdarzen::ZasobProvenance(const std::string& podpisany, TDateT
     podpis["targetFormat"] = "application/fhir+json";
     podpis["sigFormat"] = "application/signature+xml";
     podpis["data"] = EncodeBase64(podpisany);
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijPodpis(const std::string& kluczGlowny, const std::string& podpisany,

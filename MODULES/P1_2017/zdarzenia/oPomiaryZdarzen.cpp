@@ -211,7 +211,7 @@ JsonFhir TobjZasobyZdarzen::ZasobObservation(const std::string& rodzaj, const Po
     } else {
         pojecie(urn(u.OidPaleniaTytoniu), p.Tyton, p.TytonOpis);
     }
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijPomiar(const std::string& kluczGlowny, const std::string& rodzaj,

@@ -233,7 +233,7 @@ JsonFhir TobjZasobyZdarzen::ZasobCoverage(const RodzajUprawnien& r, TQelClientDa
     JsonFhir& e = DodajRozszerzenie(z);
     e["url"] = u.Definicja(u.RozszerzenieSpotkaniaUprawnien);
     e["valueReference"] = Odwolanie("Encounter", idSpotkania);
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijUprawnienia(const std::string& kluczGlowny, TQelClientDataSet& zrodlo,
@@ -331,6 +331,10 @@ JsonFhir TobjZasobyZdarzen::ZasobClaim(TQelClientDataSet& sw, const std::string&
         DodajElementTablicy(DodajObiekt(p, "category"), "coding")["code"] = Pole(sw, "KOD_PROD");
         JsonFhir& produkt = DodajObiekt(p, "productOrService");
         const std::string symbol = Pole(sw, "SYMBOL");
+        // What was given is the one thing an item of a claim cannot go without.
+        if (Trim(symbol).empty())
+            throw Error("Brak kodu świadczenia (Symbol) w pozycji " + std::to_string(nr) +
+                        " rozliczenia NFZ zdarzenia medycznego");
         DodajElementTablicy(produkt, "coding")["code"] = symbol;
         if (std::string efekty = Pole(sw, "POZ_EFEKTY_PROG"); symbol == "5.01.00.0000054" && !efekty.empty()) {
             if (efekty.front() == ';')
@@ -375,7 +379,7 @@ JsonFhir TobjZasobyZdarzen::ZasobClaim(TQelClientDataSet& sw, const std::string&
         ratowanie["valueBoolean"] = Pole(sw, "FL_RATUJACE_ZYCIE") == "T";
         pozycje.push_back(std::move(p));
     }
-    return z;
+    return BezPustych(std::move(z));
 }
 
 bool TobjZasobyZdarzen::UsunSwiadczenia(const std::string& kluczGlowny)

@@ -221,7 +221,7 @@ JsonFhir TobjZasobyZdarzen::ZasobPatient() const
     adres["country"] = p.NazwaKraju();
     if (KontaktUbezpieczajacy && !KontaktUbezpieczajacy->Pusty())
         DodajTelekom(DodajTablice(DodajElementTablicy(z, "contact"), "telecom"), *KontaktUbezpieczajacy);
-    return z;
+    return BezPustych(std::move(z));
 }
 
 bool TobjZasobyZdarzen::SzukajPacjentaP1()
@@ -351,6 +351,10 @@ JsonFhir TobjZasobyZdarzen::ZasobEncounter(const DaneSpotkania& d, const StanZas
         klasa["code"] = "4";
         klasa["display"] = "Porada";
     } else {
+        // The class is the one element of the encounter that names what
+        // the event was: without it the event is not sent.
+        if (Trim(d.KodSwiadczenia).empty())
+            throw Error("Brak kodu świadczenia MZ");
         klasa["code"] = d.KodSwiadczenia;
         klasa["display"] = kontekst_.ParamsOrEmpty().ReadAsString("KodSwiadczMZ3", d.KodSwiadczenia);
     }
@@ -403,6 +407,9 @@ JsonFhir TobjZasobyZdarzen::ZasobEncounter(const DaneSpotkania& d, const StanZas
         miejsca.push_back(std::move(m));
     };
     if (szpital) {
+        // Where the care was given: a stay without a ward movement has no place.
+        if (d.Miejsca.empty())
+            throw Error("Brak pobytu na oddziale (ruchu oddziałowego) dla zdarzenia medycznego");
         for (const MiejsceFhir& m : d.Miejsca)
             miejsce(m.Zaklad, true, m.Od, m.Do);
     } else {
@@ -431,7 +438,7 @@ JsonFhir TobjZasobyZdarzen::ZasobEncounter(const DaneSpotkania& d, const StanZas
         r["url"] = u.Definicja(u.RozszerzenieRegon);
         r["valueIdentifier"] = Identyfikator(urn(u.OidRegon14), regon);
     }
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijEncounter(const DaneSpotkania& d)
@@ -517,9 +524,9 @@ JsonFhir TobjZasobyZdarzen::ZasobProcedure(TQelClientDataSet& pr, const std::str
     if (wykonal > 0 && wykonal != stwierdzajacy.Klucz()) {
         TP1_LekarzPiel wykonawca(kontekst_);
         wykonawca.PobierzDane(wykonal, "", true);
-        JsonFhir& w = DodajObiekt(z, "performer");
+        JsonFhir& w = DodajElementTablicy(z, "performer");
         if (!Trim(wykonawca.Typ_personelu()).empty()) {
-            JsonFhir& f = DodajObiekt(DodajObiekt(w, "function"), "coding");
+            JsonFhir& f = DodajElementTablicy(DodajObiekt(w, "function"), "coding");
             f["system"] = urn(u.OidFunkcjiPersonelu);
             f["code"] = wykonawca.Typ_personelu();
         }
@@ -528,7 +535,7 @@ JsonFhir TobjZasobyZdarzen::ZasobProcedure(TQelClientDataSet& pr, const std::str
         aktor["display"] = wykonawca.Imie() + " " + wykonawca.Nazwisko();
     }
     DodajObiekt(z, "location")["identifier"] = Jednostka(Klucz(pr, "ZAKLAD"));
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijProcedure(TQelClientDataSet& pr, const std::string& idSpotkania)
@@ -606,7 +613,7 @@ JsonFhir TobjZasobyZdarzen::ZasobCondition(std::int64_t stwierdzajacy, TDateTime
     JsonFhir& miejsce = DodajRozszerzenie(z);
     miejsce["url"] = u.Definicja(u.RozszerzenieMiejsca);
     miejsce["valueIdentifier"] = Jednostka(0);
-    return z;
+    return BezPustych(std::move(z));
 }
 
 void TobjZasobyZdarzen::WyslijRozpoznanie(const std::string& kluczGlowny, const std::string& rodzaj,

@@ -1,4 +1,5 @@
 #include "dE_zgody.h"
+#include "QelFieldValues.h"
 
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
@@ -26,8 +27,6 @@ const char* OpisRodzaju(std::int64_t rodzaj)
     }
     return "";
 }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).AsString(); }
 
 } // namespace
 
@@ -241,7 +240,7 @@ bool TdmE_zgody::WyszukajDokZgodyNaSwiadczenie()
 {
     ostatniBlad_.clear();
     PrzygotujPodmiotyP1(false, false);
-    klient_.Dane().numerZgody = Tekst(Zgody, "NR_ZGODY");
+    klient_.Dane().numerZgody = FieldText(Zgody, "NR_ZGODY");
     const auto r = klient_.Zgody().wyszukiwanieZgodyNaSwiadczenieMedyczne();
     SprawdzWynikP1(r->wynik, wynik_, ostatniBlad_, true);
     if (r->wyniki.empty())
@@ -249,7 +248,7 @@ bool TdmE_zgody::WyszukajDokZgodyNaSwiadczenie()
     const auto& w = r->wyniki.front();
     const std::string status = EnumP1<StatusZgodyNaSwiadczenieMedyczneEnumMT>::Teksty(Usluga::ESkierowanie)
                                    .at(static_cast<std::size_t>(w.statusZgody));
-    if (status != Tekst(Zgody, "STATUS")) {
+    if (status != FieldText(Zgody, "STATUS")) {
         Zgody.Edit();
         Zgody.FieldByName("ETAP").SetAsInteger(1);
         Zgody.FieldByName("STATUS").SetAsString(status);
@@ -264,7 +263,7 @@ bool TdmE_zgody::PobierzDokZgodyNaSwiadczenie()
 {
     ostatniBlad_.clear();
     PrzygotujPodmiotyP1(false, false);
-    klient_.Dane().numerZgody = Tekst(Zgody, "NR_ZGODY");
+    klient_.Dane().numerZgody = FieldText(Zgody, "NR_ZGODY");
     const auto r = klient_.Zgody().odczytZgodyNaSwiadczenieMedyczne();
     SprawdzWynikP1(r->wynik, wynik_, ostatniBlad_, true);
     return true;

@@ -19,6 +19,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,11 @@ class SecureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The machine's bundle of public authorities, which the signature
+        // library reads whole at every verification (in this program and in
+        // xmlsec1), takes no part in the test PKI's verdicts: an empty one.
+        static const TempDir systemStore;
+        setenv("SSL_CERT_FILE", systemStore.file("brak-urzedow.pem", "").c_str(), 1);
         P();
         ui_ = std::make_shared<ScriptedInteraction>();
         previous_ = SetUserInteraction(ui_);
@@ -1087,36 +1093,34 @@ TEST_F(SecureTest, WrappedAndDuplicatedSignedElementsFailTheReferences)
 
 namespace {
 
-// A signature made here with libxml2 and OpenSSL alone, so that its
-// references can be anything: the document's "#d1" references get their
-// true digest (enveloped, canonical XML 1.0), every other the digest
-// "AAAA"; SignedInfo is signed with RSA-SHA1.
-std::string HandSigned(const std::string& prolog, const std::string& references, const Issued& who,
-                       const std::string& keyInfoBefore = {}, const std::string& objects = {},
-                       const std::string& content = "<kwota>12.50</kwota>")
+std::string CertificateBase64(const Issued& who)
 {
-    const std::string ds = "http://www.w3.org/2000/09/xmldsig#";
     std::string der = who.certDer();
     std::string b64(4 * ((der.size() + 2) / 3) + 1, '\0');
     b64.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
                                                         reinterpret_cast<const unsigned char*>(der.data()),
                                                         static_cast<int>(der.size()))));
-    std::string text = prolog + "<dokument xmlns=\"urn:test\" Id=\"d1\">" + content +
-                       "<ds:Signature xmlns:ds=\"" + ds + "\"><ds:SignedInfo>"
-                       "<ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-                       "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>" +
-                       references + "</ds:SignedInfo><ds:SignatureValue>WARTOSC</ds:SignatureValue><ds:KeyInfo>" +
-                       keyInfoBefore + "<ds:X509Data><ds:X509Certificate>" + b64 +
-                       "</ds:X509Certificate></ds:X509Data></ds:KeyInfo>" + objects + "</ds:Signature></dokument>";
+    return b64;
+}
+
+// The text with each placeholder replaced by the SHA-1 digest of the nodes
+// its XPath selects (canonical XML 1.0; an empty XPath: the digest of no
+// bytes), then its SignedInfo signed with RSA-SHA1 in place of "WARTOSC".
+std::string SignedByHand(std::string text, const std::vector<std::pair<std::string, std::string>>& digests,
+                         const Issued& who)
+{
+    const std::string ds = "http://www.w3.org/2000/09/xmldsig#";
     // The options the verifier itself uses: nothing loaded from outside.
     xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "d.xml", nullptr, XML_PARSE_NONET);
     if (doc == nullptr)
         return "<niepoprawny>";
-    auto c14n = [&](const char* xpath) {
+    auto c14n = [&](const std::string& xpath) {
+        if (xpath.empty())
+            return std::string();
         xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
         xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST ds.c_str());
         xmlXPathRegisterNs(ctx, BAD_CAST "t", BAD_CAST "urn:test");
-        xmlXPathObjectPtr nodes = xmlXPathEvalExpression(BAD_CAST xpath, ctx);
+        xmlXPathObjectPtr nodes = xmlXPathEvalExpression(BAD_CAST xpath.c_str(), ctx);
         xmlChar* out = nullptr;
         const int n = xmlC14NDocDumpMemory(doc, nodes->nodesetval, XML_C14N_1_0, nullptr, 0, &out);
         std::string result(reinterpret_cast<char*>(out), static_cast<std::size_t>(n > 0 ? n : 0));
@@ -1132,15 +1136,18 @@ std::string HandSigned(const std::string& prolog, const std::string& references,
                                                             static_cast<int>(bytes.size()))));
         return out;
     };
-    // A document with a DTD is refused before any digest: no digest needed.
-    const std::string covered = !prolog.empty() ? std::string() : c14n("(//. | //@* | //namespace::*)[ancestor-or-self::t:dokument and not(ancestor-or-self::ds:Signature)]");
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int mdLen = 0;
-    EVP_Digest(covered.data(), covered.size(), md, &mdLen, EVP_sha1(), nullptr);
-    const std::string digest = base64(std::string(reinterpret_cast<char*>(md), mdLen));
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& [placeholder, xpath] : digests) {
+        const std::string covered = c14n(xpath);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int mdLen = 0;
+        EVP_Digest(covered.data(), covered.size(), md, &mdLen, EVP_sha1(), nullptr);
+        values.emplace_back(placeholder, base64(std::string(reinterpret_cast<char*>(md), mdLen)));
+    }
     xmlFreeDoc(doc);
-    for (std::size_t p = text.find("DIGEST-D1"); p != std::string::npos; p = text.find("DIGEST-D1"))
-        text.replace(p, 9, digest);
+    for (const auto& [placeholder, digest] : values)
+        for (std::size_t p = text.find(placeholder); p != std::string::npos; p = text.find(placeholder))
+            text.replace(p, placeholder.size(), digest);
     doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "d.xml", nullptr, XML_PARSE_NONET);
     const std::string signedInfo = c14n("(//. | //@* | //namespace::*)[ancestor-or-self::ds:SignedInfo]");
     xmlFreeDoc(doc);
@@ -1154,6 +1161,59 @@ std::string HandSigned(const std::string& prolog, const std::string& references,
     EVP_MD_CTX_free(ctx);
     sig.resize(sigLen);
     return Replaced(text, "WARTOSC", base64(sig));
+}
+
+const char* const kSignedInfoHead =
+    "<ds:SignedInfo>"
+    "<ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+    "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>";
+
+// A signature made here with libxml2 and OpenSSL alone, so that its
+// references can be anything: the document's "#d1" references get their
+// true digest (enveloped, canonical XML 1.0), every other the digest
+// "AAAA"; SignedInfo is signed with RSA-SHA1.
+std::string HandSigned(const std::string& prolog, const std::string& references, const Issued& who,
+                       const std::string& keyInfoBefore = {}, const std::string& objects = {},
+                       const std::string& content = "<kwota>12.50</kwota>")
+{
+    const std::string ds = "http://www.w3.org/2000/09/xmldsig#";
+    const std::string text = prolog + "<dokument xmlns=\"urn:test\" Id=\"d1\">" + content +
+                             "<ds:Signature xmlns:ds=\"" + ds + "\">" + kSignedInfoHead + references +
+                             "</ds:SignedInfo><ds:SignatureValue>WARTOSC</ds:SignatureValue><ds:KeyInfo>" +
+                             keyInfoBefore + "<ds:X509Data><ds:X509Certificate>" + CertificateBase64(who) +
+                             "</ds:X509Certificate></ds:X509Data></ds:KeyInfo>" + objects + "</ds:Signature></dokument>";
+    // A document with a DTD is refused before any digest: no digest needed.
+    return SignedByHand(text,
+                        {{"DIGEST-D1", !prolog.empty() ? std::string()
+                                                       : "(//. | //@* | //namespace::*)[ancestor-or-self::t:dokument and "
+                                                         "not(ancestor-or-self::ds:Signature)]"}},
+                        who);
+}
+
+// An enveloping signature made by hand: the document in one object, a
+// properties element (Id "p1") in another, as stock XAdES tools write it.
+// "DIGEST-DOK" is the digest of the document element, "DIGEST-P1" that of
+// the properties; `content` is the document's content, `signedContent` the
+// content the digests are taken of (the same unless the document is changed
+// after signing).
+std::string HandSignedEnveloping(const std::string& references, const Issued& who,
+                                 const std::string& content = "<kwota>12.50</kwota>",
+                                 const std::string& signedContent = "<kwota>12.50</kwota>")
+{
+    const std::string ds = "http://www.w3.org/2000/09/xmldsig#";
+    auto text = [&](const std::string& tresc) {
+        return "<ds:Signature xmlns:ds=\"" + ds + "\">" + kSignedInfoHead + references +
+               "</ds:SignedInfo><ds:SignatureValue>WARTOSC</ds:SignatureValue><ds:KeyInfo><ds:X509Data>"
+               "<ds:X509Certificate>" + CertificateBase64(who) + "</ds:X509Certificate></ds:X509Data></ds:KeyInfo>"
+               "<ds:Object><dokument xmlns=\"urn:test\">" + tresc + "</dokument></ds:Object>"
+               "<ds:Object><wlasciwosci xmlns=\"urn:test\" Id=\"p1\">czas</wlasciwosci></ds:Object></ds:Signature>";
+    };
+    std::string signedText =
+        SignedByHand(text(signedContent),
+                     {{"DIGEST-DOK", "(//. | //@* | //namespace::*)[ancestor-or-self::t:dokument]"},
+                      {"DIGEST-P1", "(//. | //@* | //namespace::*)[ancestor-or-self::t:wlasciwosci]"}},
+                     who);
+    return content == signedContent ? signedText : Replaced(signedText, signedContent, content);
 }
 
 std::string Reference(const std::string& uri, const std::string& transforms, const std::string& digest = "AAAA")
@@ -1219,7 +1279,7 @@ TEST_F(SecureTest, VerificationReadsNothingOutsideTheDocument)
           "Podpis nie obejmuje czytanego elementu dokument"}},
         {"no URI at all", HandSigned("", own + "<ds:Reference><ds:DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
                                               "<ds:DigestValue>AAAA</ds:DigestValue></ds:Reference>", who),
-         {value, failed, "Referencja bez adresu nie jest sprawdzana"}},
+         {value, failed, "Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana"}},
         {"an XSLT transform", HandSigned("", Reference("#d1", kEnvelopedTransform + xslt), who),
          {value, failed, "Referencja \"#d1\" ma niedozwolone przekształcenie http://www.w3.org/TR/1999/REC-xslt-19991116",
           "Podpis nie obejmuje czytanego elementu dokument"}},
@@ -1245,4 +1305,54 @@ TEST_F(SecureTest, VerificationReadsNothingOutsideTheDocument)
             EXPECT_EQ(line.find("root:"), std::string::npos) << line;
     }
     EXPECT_EQ(requests.load(), 0);
+}
+
+// A reference without a URI leaves it to the application what it covers
+// (stock XAdES tools write the document's reference so): it is taken for
+// the document the caller names, when the signature does not lie in it
+// (the enveloping form), and checked against that document; in an enveloped
+// signature, or with nothing named, it is refused.
+TEST_F(SecureTest, AReferenceWithoutAUriCoversOnlyTheDocumentTheCallerNames)
+{
+    const Issued& who = P().valid;
+    const std::string digest = "<ds:DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>";
+    const std::string bezAdresu = "<ds:Reference>" + digest + "<ds:DigestValue>DIGEST-DOK</ds:DigestValue></ds:Reference>";
+    const std::string wlasciwosci =
+        "<ds:Reference URI=\"#p1\">" + digest + "<ds:DigestValue>DIGEST-P1</ds:DigestValue></ds:Reference>";
+    const std::string otoczony = "<ds:Reference><ds:Transforms>" + kEnvelopedTransform + "</ds:Transforms>" + digest +
+                                 "<ds:DigestValue>DIGEST-D1</ds:DigestValue></ds:Reference>";
+    const std::string value = "Sygnatura jest poprawna";
+    const std::string failed = "Referencje nie są poprawne";
+    const std::vector<std::string> ok = {value, "Referencje są poprawne"};
+    struct Case {
+        const char* name;
+        std::string document;
+        std::string read;
+        std::vector<std::string> expected;
+    };
+    const std::string enveloping = HandSignedEnveloping(bezAdresu + wlasciwosci, who);
+    const std::vector<Case> cases = {
+        {"enveloping, the caller names the document", enveloping, "dokument", ok},
+        {"enveloping, the document's reference alone", HandSignedEnveloping(bezAdresu, who), "dokument", ok},
+        {"enveloping, nothing named", enveloping, "",
+         {value, failed, "Referencja bez adresu wymaga wskazania oczekiwanego dokumentu",
+          "Podpis otaczający zawiera więcej niż jeden dokument"}},
+        {"enveloping, another element named", enveloping, "kwota",
+         {value, failed, "Skrót referencji bez adresu nie zgadza się z elementem kwota"}},
+        {"enveloping, the document changed after signing",
+         HandSignedEnveloping(bezAdresu + wlasciwosci, who, "<kwota>99.99</kwota>"), "dokument",
+         {value, failed, "Skrót referencji bez adresu nie zgadza się z elementem dokument"}},
+        {"enveloping, the properties changed after signing", Replaced(enveloping, ">czas<", ">inny czas<"), "dokument",
+         {value, failed, "Skrót referencji \"#p1\" nie zgadza się"}},
+        {"enveloped, the caller names the document", HandSigned("", otoczony, who), "dokument",
+         {value, failed, "Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana",
+          "Podpis nie obejmuje czytanego elementu dokument"}},
+        {"enveloped, nothing named", HandSigned("", otoczony, who), "",
+         {value, failed, "Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana",
+          "Podpis nie obejmuje czytanego elementu dokument"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(Verdict(WeryfikujPodpisXML(k.document, false, k.read)), k.expected) << k.document;
+    }
 }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -25,7 +26,11 @@ std::string ZusKanalUstawienia::Namespace() const { return "http://" + Domena + 
 
 std::string ZusKanalUstawienia::Adres() const
 {
-    return "https://" + Host + ":" + std::to_string(Port) + "/ws/zus.channel." + Kanal + "V3:zla";
+    std::string path = Sciezka.empty() ? "/ws/zus.channel.%Kanal%V3:zla" : Sciezka;
+    const std::string placeholder = "%Kanal%";
+    for (std::size_t at = path.find(placeholder); at != std::string::npos; at = path.find(placeholder, at + Kanal.size()))
+        path.replace(at, placeholder.size(), Kanal);
+    return "https://" + Host + ":" + std::to_string(Port) + path;
 }
 
 std::string ZusKanalUstawienia::Akcja(const std::string& operation) const
@@ -57,6 +62,11 @@ ZusKanalUstawienia ReadZusKanalUstawienia(const TQelParamList& programVariables)
     text("Kanal", out.Kanal);
     text("Domena", out.Domena);
     text("AkcjaSOAP", out.AkcjaSoap);
+    // The path goes into the address as it stands: only a plain path is taken.
+    if (const std::string path = Trim(programVariables.ReadAsString("ZUS", "Sciezka", ""));
+        path.size() > 1 && path[0] == '/' &&
+        std::all_of(path.begin(), path.end(), [](unsigned char c) { return c > ' ' && c < 0x7f && c != '?' && c != '#'; }))
+        out.Sciezka = path;
     number("LimitPolaczeniaMs", out.ConnectTimeoutMs);
     number("LimitWymianyMs", out.TimeoutMs);
     number("MaksOdpowiedzi", out.MaxReplyBytes);
@@ -229,8 +239,6 @@ std::string Zapisz(const std::string& operation, const R& request)
 }
 
 // ---- Reading -------------------------------------------------------------------------
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
 
 bool Nil(xmlNode* node)
 {

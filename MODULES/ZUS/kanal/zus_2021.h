@@ -1620,6 +1620,12 @@ struct ZusKanalUstawienia {
     std::string Kanal = "dozodorowe";    // Kanal
     std::string Domena = "zus.pl";       // Domena: the domain of the channel namespace
     std::string AkcjaSoap = "zus_channel_zla_Binder_%operationName%";   // AkcjaSOAP
+    // Sciezka: the endpoint's path as ZUS publishes it for the installation's
+    // channel (as "/ws/zus.channel.%Kanal%.zla/zus_channel_zla_Port"), where
+    // "%Kanal%" stands for the channel's name; empty: the office program's
+    // path "/ws/zus.channel." + Kanal + "V3:zla". A value that is not a path
+    // ("/" first, no blank, control character, "?" or "#") is not taken.
+    std::string Sciezka;
     long ConnectTimeoutMs = 60000;       // LimitPolaczeniaMs
     long TimeoutMs = 60000;              // LimitWymianyMs: sending and receiving one call
     std::size_t MaxReplyBytes = 8u << 20;   // MaksOdpowiedzi (bytes)
@@ -1627,7 +1633,8 @@ struct ZusKanalUstawienia {
 
     // "http://" + Domena + "/b2b/zus/channel/" + Kanal
     std::string Namespace() const;
-    // "https://" + Host + ":" + Port + "/ws/zus.channel." + Kanal + "V3:zla"
+    // "https://" + Host + ":" + Port + the path (Sciezka, by default
+    // "/ws/zus.channel." + Kanal + "V3:zla")
     std::string Adres() const;
     // The SOAP action of an operation: the template with "%operationName%" replaced.
     std::string Akcja(const std::string& operation) const;

@@ -5,14 +5,9 @@
 #include "QelErrors.h"
 #include "QelXmlBinding.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
+#include "support/XmlSchemaCheck.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -53,40 +48,10 @@ inline std::string ReadFile(const std::string& path) {
 inline std::string DataFile(const std::string& name) { return ReadFile(std::string(QEL_TEST_DATA_DIR) + "/" + name); }
 #endif
 
-namespace detail {
-inline void Collect(void* ctx, const char* fmt, ...) {
-    char buf[1024];
-    va_list args;
-    va_start(args, fmt);
-    vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    *static_cast<std::string*>(ctx) += buf;
-}
-} // namespace detail
-
 // Validates a document text against a schema file; returns the validator's
 // messages, empty when the text is valid. Each schema is loaded once.
 inline std::string SchemaErrorsAgainst(const std::string& xml, const std::string& path) {
-    static std::map<std::string, xmlSchemaPtr> schemas;
-    auto it = schemas.find(path);
-    if (it == schemas.end()) {
-        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
-        xmlSchemaPtr s = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
-        it = schemas.emplace(path, s).first;
-    }
-    xmlSchemaPtr schema = it->second;
-    if (!schema) return "test schema did not load";
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (!doc) return "not well-formed";
-    std::string errors;
-    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidErrors(vc, &detail::Collect, &detail::Collect, &errors);
-    const int rc = xmlSchemaValidateDoc(vc, doc);
-    xmlSchemaFreeValidCtxt(vc);
-    xmlFreeDoc(doc);
-    if (rc != 0 && errors.empty()) errors = "invalid (" + std::to_string(rc) + ")";
-    return errors;
+    return qel::test::JoinedProblems(qel::test::XmlSchemaCheck::OfFile(path).Problems(xml));
 }
 
 #ifdef QEL_TEST_DATA_DIR

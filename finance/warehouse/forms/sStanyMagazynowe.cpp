@@ -1,4 +1,5 @@
 #include "sStanyMagazynowe.h"
+#include "QelFieldValues.h"
 
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -36,12 +37,6 @@ std::vector<std::string> TypyPobytow()
         if (!Trim(linia).empty())
             linie.push_back(linia);
     return linie;
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 } // namespace
@@ -282,11 +277,11 @@ void TskStanyMagazynowe::Wybierz()
             if (!wykaz.BookmarkValid(z))
                 continue;
             wykaz.GotoBookmark(z);
-            wybrane_.push_back({Liczba(wykaz, "klucz"), Liczba(wykaz, "material")});
+            wybrane_.push_back({FieldIntIfPresent(wykaz, "klucz"), FieldIntIfPresent(wykaz, "material")});
         }
         wykaz.GotoBookmark(biezacy);
     } else {
-        wybrane_.push_back({Liczba(wykaz, "klucz"), Liczba(wykaz, "material")});
+        wybrane_.push_back({FieldIntIfPresent(wykaz, "klucz"), FieldIntIfPresent(wykaz, "material")});
     }
     Pobierz();
 }

@@ -16,22 +16,6 @@ namespace {
 
 bool Wiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!Wiersz(ds))
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!Wiersz(ds))
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 void ListaZWarunkiem(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
                      const std::string& condition, const std::string& paramLines)
 {
@@ -227,11 +211,11 @@ void TfrmDokumentyMagazynoweTemplate::ActionListQelTestForm()
     SetFormState("JESTOBROTMAGAZYNU", Wiersz(om));
     SetFormState("JESTPOZYCJAOBROTU", Wiersz(po));
     SetFormState("NOWAPOZYCJAOBROTU", po.Active() && po.State() == TDataSetState::dsInsert);
-    SetFormState("DOKUMENTKOREKTY", Tekst(om, "KOREKTA") == "T");
-    SetFormState("JESTKOREKTAOBROTU", !Tekst(om, "OpisKorekty").empty());
-    SetFormState("JESTKORYGOWANYOBROT", Liczba(om, "ORYGKLUCZ") > 0);
-    SetFormState("JESTSPRZEDAWCA", Liczba(om, "FIRMA") > 0);
-    SetFormState("POZYCJADOFAKTURY", !Tekst(po, "OpisFaktury").empty());
+    SetFormState("DOKUMENTKOREKTY", TrimmedTextIfPresent(om, "KOREKTA") == "T");
+    SetFormState("JESTKOREKTAOBROTU", !TrimmedTextIfPresent(om, "OpisKorekty").empty());
+    SetFormState("JESTKORYGOWANYOBROT", FieldIntIfPresent(om, "ORYGKLUCZ") > 0);
+    SetFormState("JESTSPRZEDAWCA", FieldIntIfPresent(om, "FIRMA") > 0);
+    SetFormState("POZYCJADOFAKTURY", !TrimmedTextIfPresent(po, "OpisFaktury").empty());
     SetFormState("EDYCJAOBROTMAGAZYNU", Editing(om));
     SetFormState("EDYCJAPOZYCJAOBROTU", Editing(po));
     SetFormState("EDYCJAMAGAZYNU", EdycjaWModule());

@@ -12,6 +12,7 @@
 #include "QelXmlBinding.h"
 #include "QelZip.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qel::test::Raised;
+
 const std::string kDane = std::string(QEL_TEST_DATA_DIR) + "/chemioterapia/";
 const char* kWykazy = "[JednostkiMiaryLekow]\nmg=miligram\n[GrupyLeku]\nANT=Antybiotyki\n[Inne]\nA=B\n";
-
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 std::string Czytaj(const std::string& plik)
 {

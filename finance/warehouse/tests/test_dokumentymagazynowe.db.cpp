@@ -8,14 +8,17 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -27,16 +30,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 constexpr std::int64_t kApteka = 10;
 
@@ -285,6 +279,72 @@ TEST_F(Dokumenty, TwoWorkstationsNeverDrawOneNumberTwice)
     }
 }
 
+// Three workstations racing on one series, each saving again what was
+// refused, as a user would: a refusal is only ever the numbering's own
+// message, and every number of the series is given once, none lost.
+TEST_F(Dokumenty, ThreeRacingWorkstationsSeeOnlyTheNumberingsMessage)
+{
+    constexpr int kZapisow = 150;
+    std::vector<std::vector<std::string>> odmowy(3);
+    const auto bledy = RunDesksAtOnce(3, [&](int desk, TdmSystem& system) {
+        auto dm = Modul(system);
+        Kontekst(*dm, kApteka, "L", "PZ", "REC");
+        for (int runda = 0; runda < kZapisow; ++runda) {
+            dm->ObrotyMagazynuAppend(true);
+            for (int proba = 0;; ++proba) {
+                const std::string odmowa = Raised([&] { dm->ObrotyMagazynuZapisz(); });
+                if (odmowa.empty())
+                    break;
+                odmowy[static_cast<std::size_t>(desk)].push_back(odmowa);
+                if (odmowa != kNumberConflict || proba >= 20)
+                    throw Error(odmowa);
+            }
+        }
+    });
+    EXPECT_EQ(bledy, (std::vector<std::string>{"", "", ""}));
+    std::size_t ile = 0;
+    for (const auto& o : odmowy)
+        for (const std::string& tekst : o) {
+            EXPECT_EQ(tekst, kNumberConflict);
+            ++ile;
+        }
+    std::printf("three workstations, %d saves: %zu refused with the numbering's message\n", 3 * kZapisow, ile);
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NR_DOKUM) || ':' || COUNT(*) || ':' || MIN(CAST(NR_DOKUM AS INTEGER)) || ':' "
+                    "|| MAX(CAST(NR_DOKUM AS INTEGER)) FROM OBROTYMAGAZYNU")
+                  .AsString(),
+              "450:450:1:450");
+}
+
+// Another workstation holds the series' lock row (its save of a document of
+// the series is still open) for longer than the save waits: the save is
+// refused with the numbering's own message, never the engine's text, and
+// keeps what was typed; once the other committed it is numbered.
+TEST_F(Dokumenty, ANumberingConflictIsToldInTheSuitesWords)
+{
+    Exec("INSERT INTO BLOKADY_OBROTOW_MAGAZYNU (ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM) "
+         "VALUES (10, 2024, 4, '+', 'PZ', 'REC')");
+    auto inne = db_->OpenAnother();
+    auto trzyma = std::make_unique<Transaction>(*inne);
+    ExecuteSql(*trzyma, "UPDATE BLOKADY_OBROTOW_MAGAZYNU SET ROK = ROK WHERE ZAKLAD = 10 AND TYP_DOKUM = 'PZ'");
+    Kontekst(*dm_, kApteka, "L", "PZ", "REC");
+    dm_->ObrotyMagazynuAppend(true);
+    dm_->ObrotyMagazynu.FieldByName("FAKTURA").SetAsString("FV 7");
+    // Without waiting and after a wait that ran out: the engine's same
+    // conflict, tried again five times by the save.
+    for (const int czekanie : {0, 1}) {
+        SCOPED_TRACE(czekanie);
+        work_ = std::make_unique<Transaction>(db_->Db(), TransactionOptions{TransactionMode::ReadWrite, czekanie});
+        EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), kNumberConflict);
+        work_.reset();
+        EXPECT_EQ(dm_->ObrotyMagazynu.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("FAKTURA").AsString(), "FV 7");
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM OBROTYMAGAZYNU").AsInteger(), 0);
+    }
+    trzyma->Commit();
+    EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), "");
+    EXPECT_EQ(Numery(), std::to_string(FieldInt(dm_->ObrotyMagazynu, "KLUCZ")) + ":______________1");
+}
+
 // The descriptions of the header, one row of golden values per document.
 TEST_F(Dokumenty, TheHeaderDescribesItsLinksOrderAndReporting)
 {
@@ -366,12 +426,12 @@ TEST_F(Dokumenty, TheItemsDescribeTheirProductInvoiceAndAdministration)
         Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, "
              "HISTORIA) VALUES (?, 9001, ?, '+', 1, 1, ?)",
              {Variant(klucz), Variant(pozycja), historia ? Variant(historia) : Variant()});
-    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, VATKOREKTA) VALUES (70, 'T')");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, VATKOREKTA) "
+         "VALUES (70, 2024, 4, 'F', 'FZ', '31/2024', 'T')");
     Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, POZYCJAOBROTU) VALUES (70, 1, 11)");
     const std::vector<std::string> oczekiwane = {
         "11|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
-        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300|F-ra : " +
-            TekstFunkcjiNiedostepnej("symbol dokumentu księgowego") + "/K|||",
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300|F-ra : 31/2024/F/FZ/4/2024/K|||",
         "12|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
         "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300||Nowak Anna|N|2024-04-10 10:15",
         "13|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"

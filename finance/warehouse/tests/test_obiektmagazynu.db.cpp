@@ -11,6 +11,7 @@
 #include "dSystem.h"
 #include "oFinanse.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 class ObiektMagazynu : public test::RegisterDatabaseTest {
 protected:

@@ -11,6 +11,7 @@
 #include "QelText.h"
 #include "support/BledyPartii.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 constexpr const char* kOpis = "Lek, Wytwórca";
 

@@ -14,10 +14,12 @@
 #include "QelText.h"
 #include "support/BledyPartii.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <set>
@@ -30,16 +32,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 const std::string kBrakNaStanie = std::string("Lek, Wytwórca") + kPodzialKomunikatu + kBrakOdpowiedniejIlosci;
 
@@ -188,7 +181,15 @@ struct Wyscig {
 
 constexpr int kKorekta = 5000;
 
-TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
+// Each race below on a database of its own, so that the races run side by
+// side (a hundred rounds of one take seconds of the modules' own work); the
+// names of the races in their order.
+class Wyscigi : public Blokada, public ::testing::WithParamInterface<int> {};
+const char* const kWyscigi[] = {"BothIssueTheLastUnits", "AnIssueAgainstAReceiptShrink",
+                                "AnIssueAgainstTheDeletionOfItsReceipt", "ARevaluationAgainstAnIssue",
+                                "ACorrectionsEditAgainstAnIssue", "TwoDrugAdministrations"};
+
+TEST_P(Wyscigi, OneWorkstationAtATimeMovesTheStockOfABatch)
 {
     std::int64_t przychod = 0;
     int korekta = 0;
@@ -269,7 +270,9 @@ TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
          },
          podaj(3), zapisz, kBrakNaStanie},
     };
-    for (const Wyscig& w : wyscigi) {
+    ASSERT_EQ(wyscigi.size(), std::size(kWyscigi)) << "every race has its name in kWyscigi";
+    {
+        const Wyscig& w = wyscigi.at(static_cast<std::size_t>(GetParam()));
         for (int runda = 0; runda < 100; ++runda) {
             SCOPED_TRACE(std::string(w.opis) + ", round " + std::to_string(runda));
             w.przygotuj(*this);
@@ -312,6 +315,9 @@ TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Races, Wyscigi, ::testing::Range(0, static_cast<int>(std::size(kWyscigi))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kWyscigi[info.param]); });
 
 // A holder whose connection is gone in the middle of its save leaves the
 // batch free and nothing of its save behind.

@@ -9,6 +9,7 @@
 #include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,11 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Raised;
+
 const char* kSlowniki = "[GrupyLeku]\nANT=Antybiotyki\n[GrupyMaterialow]\nOPA=Opatrunki\n"
                         "[JednostkiMiaryLekow]\nmg=miligram\ntab=tabletka\n[JednostkiMiaryMaterialow]\nszt=sztuka\n"
                         "[Opakowania]\nOpk=opakowanie\nBut=butelka\n";
-
-// What a call raised: its message, "(abort)" for a silent end, "" for none.
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const SilentAbort&) {
-        return "(abort)";
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 class Produkty : public test::RegisterDatabaseTest {
 protected:

@@ -3,6 +3,7 @@
 // re-allocation and revaluation, and random sequences of movements under
 // every strategy checked against the bookkeeping after every step.
 #include "RozchodPartii.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,11 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Raised;
+
 Decimal D(const char* text)
 {
     return *Decimal::Parse(text);
-}
-
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
 }
 
 // A stock batch with receipt batches of (quantity, value), keys 1, 2, ...

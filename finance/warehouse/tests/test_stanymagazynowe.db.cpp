@@ -11,6 +11,7 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 class Stany : public test::RegisterDatabaseTest {
 protected:
@@ -459,6 +451,22 @@ TEST_F(Stany, ANewBatchHasItsKeyAtOnce)
                   .AsString(),
               "5|11|40");
     EXPECT_EQ(dm_->WMagazynie.GetQelDataSetCustomState().ReadAsInteger("CALCULATE", "MAGAZYN"), 5);
+}
+
+// A generator giving no key (0) is reported and no batch is begun.
+TEST_F(Stany, ANewBatchWithoutAKeyFromTheGeneratorIsRefused)
+{
+    Exec("ALTER SEQUENCE GEN_WMAGAZYNIE RESTART WITH -1");
+    dm_->SetMagazyn(5);
+    const std::int64_t przed = dm_->KluczStanu();
+    try {
+        dm_->WMagazynieAppend();
+        ADD_FAILURE() << "a batch begun";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można pobrać nowego klucza z DAJ_WMAGAZYNIE");
+    }
+    EXPECT_NE(dm_->WMagazynie.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(dm_->KluczStanu(), przed);
 }
 
 TEST_F(Stany, ADeleteWaitsForAnItemSavedOnTheBatchAtTheSameMoment)

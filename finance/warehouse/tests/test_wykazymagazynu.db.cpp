@@ -11,6 +11,7 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 // The statement from its WHERE on, then each parameter value.
 std::string Zapis(const ZapytanieWykazu& z)

@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"OtherLiteralForms", "Q.A = x'FF' OR Q.B = _UTF8'zł' OR Q.C = n'x' OR Q.D = q'!a'b!'", ""},
         ConditionCase{"QuotedNames", "\"Q\".\"Nazwa z ) i --\" = 1 AND Q.\"a\"\"b\" IS NULL", ""},
         ConditionCase{"Numbers", "Q.A BETWEEN -1.5e3 AND .25 OR Q.B = 0x1F", ""},
+        ConditionCase{"Exponents", "Q.A < 1E5 AND Q.B > 1e-5 AND Q.C <> 2.5E+3", ""},
+        ConditionCase{"Division", "Q.PUNKTY / 2 > Q.LIMIT", ""},
+        ConditionCase{"QLiteralInParentheses", "Q.UWAGI = q'(a) b)' AND Q.A = 1", ""},
+        ConditionCase{"QLiteralWithItsCloseInside", "Q.UWAGI = q'{a}b}' AND Q.A = 1", ""},
+        ConditionCase{"QLiteralInBracketsAndAngles", "Q.A = q'[x]'']' OR Q.B = q'<y>'", ""},
         ConditionCase{"UsersWrite",
                       "Q.NAZWISKO LIKE 'K%' AND Q.GRUPA IN (1, 2) AND Q.DATA BETWEEN :OD AND :DO AND Q.UWAGI IS "
                       "NOT NULL AND Q.A IS DISTINCT FROM Q.B AND UPPER(Q.MIASTO) STARTING WITH 'KR' AND Q.X <> 1",
@@ -93,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"OddCharacter", "Q.A = 1 \\ 2", kBadChar + "\\"},
         ConditionCase{"CastOperator", "Q.A::INTEGER = 1", kBadChar + ":"},
         ConditionCase{"BadNumber", "Q.A = 1DELETE", "Warunek SQL zawiera niepoprawną liczbę: 1DELETE"},
+        ConditionCase{"TwoDecimalPoints", "Q.A = 1.2.3", "Warunek SQL zawiera niepoprawną liczbę: 1.2.3"},
         // Comments, in every form.
         ConditionCase{"LineComment", "Q.KLUCZ = 1 --", kComment},
         ConditionCase{"BlockComment", "Q.KLUCZ = 1 /* x */", kComment},
@@ -176,7 +182,12 @@ TEST(ConditionFilter, WrapsListQueryAndBindsValuesByName)
     EXPECT_EQ(colon.params[0].AsString(), "18");
     EXPECT_EQ(colon.params[1].AsString(), "x=y");
 
-    EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "Q.A = :BRAK", "INNY=1"), Error);
+    try {
+        SqlConditionFilter("SELECT 1 FROM X", {}, "Q.A = :BRAK", "INNY=1");
+        ADD_FAILURE() << "a parameter without a value ran";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak wartości parametru BRAK warunku SQL");
+    }
     EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "1=1; DELETE FROM X", ""), Error);
 }
 
@@ -186,8 +197,9 @@ TEST(ConditionFilter, ParamNamesAndDateValues)
               (std::vector<std::string>{"OD", "DO", "_X1"}));
     EXPECT_EQ(ParseSqlParamLines(":od=18\r\n DO = x=y \nbez znaku\n=5\n:=6"),
               (std::map<std::string, std::string>{{"OD", "18"}, {"DO", " x=y "}}));
-    EXPECT_EQ(FormatSqlParamValues(std::vector<std::string>{"OD=2024-03-05", "DO=31.12.2024", "N=12", "", "T=2024-13-01"}),
-              "OD=5-Mar-2024\nDO=31-Dec-2024\nN=12\nT=2024-13-01");
+    EXPECT_EQ(FormatSqlParamValues(std::vector<std::string>{"OD=2024-03-05", "DO=31.12.2024", "N=12", "", "T=2024-13-01",
+                                                         "L=31.02.2024"}),
+              "OD=5-Mar-2024\nDO=31-Dec-2024\nN=12\nT=2024-13-01\nL=31.02.2024");
 }
 
 // A provider that remembers what it was asked.

@@ -317,6 +317,7 @@ TEST(ParamList, MemoWriteRoundTrips)
         ".zaczyna sie kropka\n",
         "  wciecie\n\tz tabulatorem",
         "koniec z pustymi\n\n\n",
+        "pusta\r\rpo CR\n\npo LF",
     };
     const char* expected[] = {
         "jedna linia",
@@ -325,6 +326,7 @@ TEST(ParamList, MemoWriteRoundTrips)
         ".zaczyna sie kropka",
         "  wciecie\n\tz tabulatorem",
         "koniec z pustymi",
+        "pusta\n\npo CR\n\npo LF",   // two breaks in a row are two
     };
     for (std::size_t i = 0; i < std::size(memos); ++i) {
         TQelParamList list("[A]\r\nx=1\r\n[Dane.Opis]\r\n.stary\r\n\r\n[B]\r\ny=2\r\n");

@@ -145,6 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"EmptyDataSetClearsTheLog", [](auto& d) { d.Delete(); d.EmptyDataSet(); }, 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Insert, not Append, into a list opened empty: its first row, logged as new.
+TEST(ClientDataSet, InsertIntoAFreshlyOpenedEmptyListMakesItsFirstRow) {
+    TQelClientDataSet ds;
+    DefinePeople(ds);
+    ds.CreateDataSet();
+    ds.Insert();
+    ds.FieldByName("ID").SetAsInteger(7);
+    ds.FieldByName("NAZWISKO").SetAsString("Pierwszy");
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(Column(ds, "NAZWISKO"), std::vector<std::string>{"Pierwszy"});
+    ASSERT_EQ(ds.Delta().Records.size(), 1u);
+    EXPECT_EQ(ds.Delta().Records[0].Kind, TUpdateKind::ukInsert);
+}
+
 TEST_F(PeopleTest, DeltaCarriesTheValuesAsFirstRead) {
     ds.Edit();
     ds.FieldByName("NAZWISKO").SetAsString("Pierwsza");

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace qel;
 
@@ -79,7 +80,8 @@ TEST_F(FieldValuesTest, AMissingFieldRaisesNamingItUnlessTheReadSaysItMayBeMissi
         [&] { FieldText(ds, "BRAK"); },   [&] { TrimmedText(ds, "BRAK"); }, [&] { FieldInt(ds, "BRAK"); },
         [&] { FieldNumber(ds, "BRAK"); }, [&] { FieldDate(ds, "BRAK"); },   [&] { FieldWhole(ds, "BRAK"); },
         [&] { FieldText(f, "BRAK"); },    [&] { TrimmedText(f, "BRAK"); },  [&] { FieldInt(f, "BRAK"); },
-        [&] { FieldNumber(f, "BRAK"); },  [&] { FieldDate(f, "BRAK"); },
+        [&] { FieldNumber(f, "BRAK"); },  [&] { FieldDate(f, "BRAK"); },   [&] { FieldDecimal(ds, "BRAK"); },
+        [&] { FieldDecimal(f, "BRAK"); },
     };
     for (std::size_t i = 0; i < std::size(reads); ++i) {
         SCOPED_TRACE("read " + std::to_string(i));
@@ -98,6 +100,9 @@ TEST_F(FieldValuesTest, AMissingFieldRaisesNamingItUnlessTheReadSaysItMayBeMissi
     EXPECT_DOUBLE_EQ(FieldDateIfPresent(f, "BRAK"), 0);
     EXPECT_DOUBLE_EQ(FieldNumberIfPresent(f, "BRAK"), 0);
     EXPECT_EQ(FieldTextIfPresent(f, "BRAK"), "");
+    EXPECT_DOUBLE_EQ(FieldNumberIfPresent(ds, "BRAK"), 0);
+    EXPECT_EQ(FieldDecimalIfPresent(ds, "BRAK").ToString(), "0.00");
+    EXPECT_EQ(DisplayTextIfPresent(ds, "BRAK"), "");
 
     TQelClientDataSet* none = nullptr;
     EXPECT_EQ(TrimmedTextIfPresent(none, "NAZWA"), "");
@@ -114,6 +119,63 @@ TEST_F(FieldValuesTest, AMissingFieldRaisesNamingItUnlessTheReadSaysItMayBeMissi
     EXPECT_EQ(TrimmedTextIfPresent(ds, "NAZWA"), "");
     EXPECT_EQ(FieldIntIfPresent(ds, "ILE"), 0);
     EXPECT_DOUBLE_EQ(FieldDateIfPresent(ds, "KIEDY"), 0);
+}
+
+TEST_F(FieldValuesTest, ADecimalIsReadExactlyAtTheScaleAsked)
+{
+    EXPECT_EQ(FieldDecimal(ds, "DUZA", 0).ToString(), "900719925474099313");
+    EXPECT_EQ(FieldDecimal(ds, "WAGA").ToString(), "2.50");
+    EXPECT_EQ(FieldDecimal(ds, "ILE", 1).ToString(), "42.0");
+    EXPECT_EQ(FieldDecimal(ds, "PUSTE").ToString(), "0.00");
+    EXPECT_EQ(FieldDecimalIfPresent(ds, "WAGA", 3).ToString(), "2.500");
+    EXPECT_DOUBLE_EQ(FieldNumberIfPresent(ds, "WAGA"), 2.5);
+    ds.Edit();
+    ds.FieldByName("WAGA").SetAsFloat(1.005);   // 1.00499999... as a double
+    ds.Post();
+    EXPECT_EQ(FieldDecimal(ds, "WAGA").ToString(), "1.01");
+    f.FieldByName("ILE").SetAsVariant(Variant(*Decimal::Parse("7.125")));
+    EXPECT_EQ(FieldDecimal(f, "ILE").ToString(), "7.13");
+    EXPECT_EQ(FieldDecimal(f, "PUSTE").ToString(), "0.00");
+}
+
+// Amounts of a NUMERIC(18,2) column and of a DOUBLE PRECISION one summed
+// line by line: the floating-point sum drifts, the decimal one is exact.
+TEST(FieldDecimalSums, AmountsSumExactlyWhereFloatingPointDoesNot)
+{
+    struct Case {
+        const char* rule;
+        std::vector<std::string> amounts;
+        std::string total;
+    };
+    std::vector<std::string> grosze(10000, "0.01");
+    const Case cases[] = {
+        {"0.1 + 0.2", {"0.1", "0.2"}, "0.30"},
+        {"10 000 positions of 0.01", grosze, "100.00"},
+        {"a correction taking back what was billed", {"0.1", "0.2", "-0.3"}, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TQelClientDataSet ds;
+        ds.AddField("BRUTTO", TFieldType::ftBCD, 2);
+        ds.AddField("KWOTA", TFieldType::ftFloat);
+        ds.CreateDataSet();
+        for (const std::string& a : c.amounts) {
+            ds.Append();
+            ds.FieldByName("BRUTTO").SetValue(Variant(*Decimal::Parse(a)));
+            ds.FieldByName("KWOTA").SetAsFloat(std::stod(a));
+            ds.Post();
+        }
+        Decimal brutto(0, 2), kwota(0, 2);
+        double floating = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            brutto = Decimal::Sum(brutto, FieldDecimal(ds, "BRUTTO"), 2);
+            kwota = Decimal::Sum(kwota, FieldDecimal(ds, "KWOTA"), 2);
+            floating += FieldNumber(ds, "KWOTA");
+        }
+        EXPECT_EQ(brutto.ToString(), c.total);
+        EXPECT_EQ(kwota.ToString(), c.total);
+        EXPECT_NE(floating, std::stod(c.total)) << "the floating-point sum no longer shows the drift";
+    }
 }
 
 TEST_F(FieldValuesTest, EditingMeansEditOrInsert)

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{K::SetTerm, "set term !!", 1, "!!"},
                    {K::Dml, "execute block as begin end", 2},
                    {K::SetTerm, "set term ;", 3, ";"}}},
+        SplitCase{"SetTerminatorLongForm", "SET TERMINATOR ^ ;\nEXECUTE BLOCK AS BEGIN END^\nset terminator ; ^\n",
+                  {{K::SetTerm, "SET TERMINATOR ^", 1, "^"},
+                   {K::Dml, "EXECUTE BLOCK AS BEGIN END", 2},
+                   {K::SetTerm, "set terminator ;", 3, ";"}}},
         SplitCase{"IsqlSettings",
                   "SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET LIST ON;\nSET GENERATOR G TO 5;\n"
                   "ROLLBACK;\nROLLBACK TO SAVEPOINT S;",

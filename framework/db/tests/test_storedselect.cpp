@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kTable + "SEC$USERS"},
         SelectCase{"UnlistedTable", "SELECT KLUCZ, 1 FROM ZAKLADY, HASLA", kTable + "HASLA"},
         SelectCase{"ProcedureWithArguments", "SELECT * FROM DAJ_POBYT(1)", kTable + "DAJ_POBYT"},
+        SelectCase{"NoTableAfterFrom", "SELECT KLUCZ, 1 FROM", kTable},
         SelectCase{"DerivedTable", "SELECT * FROM (SELECT KLUCZ FROM ZAKLADY) X", kTable + "("},
         // What has effects even when it only reads.
         SelectCase{"Sequence", "SELECT GEN_ID(G_KLUCZ, 1), 1 FROM ZAKLADY", kSequence + "GEN_ID"},
@@ -107,8 +108,24 @@ TEST(StoredSelectValues, NamesBecomePlaceholdersInOrderOfFirstAppearance)
 
 TEST(StoredSelectValues, ACountThatDiffersOrARefusedStatementRaises)
 {
-    EXPECT_THROW(SqlSelectWithValues("SELECT KLUCZ, 1 FROM ZAKLADY WHERE KLUCZ = :K", {}, kTables), Error);
-    EXPECT_THROW(SqlSelectWithValues("SELECT KLUCZ, 1 FROM ZAKLADY", {Variant(1)}, kTables), Error);
+    struct Case {
+        const char* select;
+        std::vector<Variant> values;
+        std::string message;
+    } cases[] = {
+        {"SELECT KLUCZ, 1 FROM ZAKLADY WHERE KLUCZ = :K", {},
+         "Zapytanie SQL ma inną liczbę parametrów (1) niż podanych wartości (0)"},
+        {"SELECT KLUCZ, 1 FROM ZAKLADY", {Variant(1)},
+         "Zapytanie SQL ma inną liczbę parametrów (0) niż podanych wartości (1)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SqlSelectWithValues(c.select, c.values, kTables);
+            ADD_FAILURE() << c.select;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
     try {
         SqlSelectWithValues("SELECT KLUCZ, 1 FROM ZAKLADY; COMMIT", {}, kTables);
         ADD_FAILURE();

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,6 +158,99 @@ TEST_F(TemplateTest, DamagedOrUnsupportedTemplatesAreRefused)
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
         EXPECT_FALSE(std::filesystem::exists(out)) << c.file;
+    }
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::string& data)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Le(std::uint32_t v, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A zip of stored entries written as given, names repeated where asked
+// (no library writes such an archive).
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string body, directory;
+    for (const auto& [name, data] : entries) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(body.size());
+        const std::string common = Le(20, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0x21, 2) + Le(Crc32(data), 4) +
+                                   Le(static_cast<std::uint32_t>(data.size()), 4) +
+                                   Le(static_cast<std::uint32_t>(data.size()), 4) +
+                                   Le(static_cast<std::uint32_t>(name.size()), 2) + Le(0, 2);
+        body += Le(0x04034b50, 4) + common + name + data;
+        directory += Le(0x02014b50, 4) + Le(20, 2) + common + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 4) +
+                     Le(offset, 4) + name;
+    }
+    const auto n = static_cast<std::uint32_t>(entries.size());
+    return body + directory + Le(0x06054b50, 4) + Le(0, 2) + Le(0, 2) + Le(n, 2) + Le(n, 2) +
+           Le(static_cast<std::uint32_t>(directory.size()), 4) + Le(static_cast<std::uint32_t>(body.size()), 4) +
+           Le(0, 2);
+}
+
+} // namespace
+
+// A template whose archive holds two entries of one name (the main part or
+// any other) is refused, saying which, and no document is written; the same
+// archive without the second entry is filled.
+TEST_F(TemplateTest, TemplatesWithTwoEntriesOfOneNameAreRefused)
+{
+    const std::string odt = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:text>
+<text:p><text:bookmark-start text:name="P_NAZWISKO"/>XXX<text:bookmark-end text:name="P_NAZWISKO"/></text:p>
+</office:text></office:body></office:document-content>)";
+    const std::string docx = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>
+<w:p><w:bookmarkStart w:id="0" w:name="P_NAZWISKO"/><w:r><w:t>XXX</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p>
+</w:body></w:document>)";
+    const std::string mimetype = "application/vnd.oasis.opendocument.text";
+    const struct {
+        const char* name;
+        const char* file;
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* duplicate;
+    } cases[] = {
+        {"DOCX, two main parts", "dwa.docx",
+         {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", docx}, {"word/document.xml", docx}},
+         "word/document.xml"},
+        {"ODT, two main parts", "dwa.odt", {{"mimetype", mimetype}, {"content.xml", odt}, {"content.xml", odt}},
+         "content.xml"},
+        {"ODT, two style parts", "style.odt",
+         {{"mimetype", mimetype}, {"styles.xml", "<a/>"}, {"content.xml", odt}, {"styles.xml", "<b/>"}}, "styles.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tpl = (dir / c.file).string();
+        const std::string out = (dir / (std::string("wynik_") + c.file)).string();
+        std::ofstream(tpl, std::ios::binary) << StoredZip(c.entries);
+        try {
+            FillDocumentTemplate(tpl, out, DataSetBookmarks({{"p", &patient}}));
+            ADD_FAILURE() << "filled";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Uszkodzony szablon dokumentu " + tpl +
+                                                 ": archiwum zawiera dwa wpisy o nazwie " + c.duplicate);
+        }
+        EXPECT_FALSE(std::filesystem::exists(out));
+        auto single = c.entries;
+        single.pop_back();
+        std::ofstream(tpl, std::ios::binary) << StoredZip(single);
+        EXPECT_EQ(FillDocumentTemplate(tpl, out, DataSetBookmarks({{"p", &patient}})), 1);
+        EXPECT_TRUE(std::filesystem::exists(out));
     }
 }
 

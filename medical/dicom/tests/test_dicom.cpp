@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include <zlib.h>
@@ -376,4 +377,101 @@ TEST(StrukturaObiektu, ObjectsNestedDeeperThanTheLimitAreRefusedBeforeTheToolkit
     EXPECT_EQ(SprawdzStruktureDicom(bare), refused);
     dicomtest::WriteFile(bare, ValidImplicitDataSet() + Nested(10000, false, false));
     EXPECT_EQ(SprawdzStruktureDicom(bare), refused);
+}
+
+// The width of an object is bounded as its depth is: its items (fragments
+// too) and its elements are counted at every level, in both encodings and
+// deflated; the limit itself passes, one more does not.
+TEST(StrukturaObiektu, ObjectsWithMoreItemsOrElementsThanTheLimitsAreRefused)
+{
+    using dicomtest::Wide;
+    Folder dir;
+    const std::string explicitLe = UID_LittleEndianExplicitTransferSyntax;
+    const std::string deflated = UID_DeflatedExplicitVRLittleEndianTransferSyntax;
+    LimityStrukturyDicom limity;
+    limity.Pozycje = 10;
+    limity.Elementy = 44;   // three top-level elements and the sequence: 40 in the items
+    const std::string items = "obiekt DICOM zawiera więcej niż 10 pozycji sekwencji";
+    const std::string elements = "obiekt DICOM zawiera więcej niż 44 elementów danych";
+    const struct {
+        const char* name;
+        std::string syntax;
+        std::string data;
+        std::string expected;
+    } cases[] = {
+        {"items at the limit", explicitLe, ValidDataSet() + Wide(10, 0), ""},
+        {"one item over", explicitLe, ValidDataSet() + Wide(11, 0), items},
+        {"elements at the limit", explicitLe, ValidDataSet() + Wide(10, 4), ""},
+        {"one element over", explicitLe, ValidDataSet() + Wide(10, 4) + Element(0x0010, 0x0020, "LO", "80"), elements},
+        {"items over in two sequences", explicitLe, ValidDataSet() + Wide(6, 1) + Wide(5, 1).replace(2, 2, dicomtest::Le16(0xA731)),
+         items},
+        {"fragments are items", explicitLe, ValidDataSet() + Fragments(10), items},
+        {"deflated, one item over", deflated, Deflated(ValidDataSet() + Wide(11, 0)), items},
+        {"deflated at the limit", deflated, Deflated(ValidDataSet() + Wide(10, 4)), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string raw = dir / "raw";
+        dicomtest::WriteFile(raw, c.data);
+        EXPECT_EQ(SprawdzStruktureZbioru(raw, c.syntax, limity), c.expected);
+    }
+    // The built-in limits, on the receiving path: one item over is refused
+    // with its reason and nothing kept; the object at the limit is kept.
+    const std::string raw = dir / "raw";
+    const std::string target = dir / "target.dcm";
+    dicomtest::WriteFile(raw, ValidDataSet() + Wide(kMaxPozycjiDicom + 1, 0));
+    dicomtest::WriteFile(target, "");
+    PrzyjecieObiektu w = ZapiszOdebranyObiekt(raw, explicitLe, 64 * 1024 * 1024, target);
+    EXPECT_FALSE(w.Przyjety);
+    EXPECT_EQ(w.Status, 0xC000);
+    EXPECT_EQ(w.Powod, "obiekt DICOM zawiera więcej niż 200000 pozycji sekwencji");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    // At the item limit, five elements an item: one million and four elements.
+    dicomtest::WriteFile(raw, ValidDataSet() + Wide(kMaxPozycjiDicom, 5));
+    w = ZapiszOdebranyObiekt(raw, explicitLe, 64 * 1024 * 1024, target);
+    EXPECT_FALSE(w.Przyjety);
+    EXPECT_EQ(w.Powod, "obiekt DICOM zawiera więcej niż 1000000 elementów danych");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Objects at the item limit, empty items and items of four short elements
+// (the densest objects the limits let in), are received and kept by a
+// process whose peak grows by at most 40 times the object's size and by no
+// more than 320 MB (the toolkit's own cost of its items and elements); an
+// object of the same size made of one large value costs under three times
+// its size.
+TEST(StrukturaObiektu, AnObjectAtTheLimitIsKeptWithinTheStatedMemory)
+{
+    Folder dir;
+    const std::string raw = dir / "wide";
+    const std::string target = dir / "wide.dcm";
+    long size = 0;
+    for (unsigned elements : {0u, 4u}) {
+        SCOPED_TRACE(elements);
+        dicomtest::WriteFile(raw, ValidDataSet() + dicomtest::Wide(kMaxPozycjiDicom, elements));
+        size = static_cast<long>(std::filesystem::file_size(raw));
+        ASSERT_EQ(SprawdzStruktureZbioru(raw, UID_LittleEndianExplicitTransferSyntax), "");
+        const dicomtest::PomiarPamieci wide = dicomtest::ZmierzWDziecku([&] {
+            return ZapiszOdebranyObiekt(raw, UID_LittleEndianExplicitTransferSyntax, 64 * 1024 * 1024, target)
+                .Przyjety;
+        });
+        EXPECT_TRUE(wide.Wynik);
+        EXPECT_GT(wide.PrzyrostKb, 0);
+        EXPECT_LE(wide.PrzyrostKb * 1024, 40 * size) << "peak " << wide.PrzyrostKb << " kB for " << size << " bytes";
+        EXPECT_LE(wide.PrzyrostKb, 320 * 1024);
+        std::printf("object at the limit, %u elements an item: %ld bytes, peak +%ld kB (%.1f x)\n", elements, size,
+                    wide.PrzyrostKb, wide.PrzyrostKb * 1024.0 / static_cast<double>(size));
+    }
+
+    const std::string flat = dir / "flat";
+    std::string bytes = ValidDataSet() + Uint16Le(0x7fe0) + Uint16Le(0x0010) + "OB" + std::string(2, '\0');
+    const auto value = static_cast<unsigned>(size) & ~1u;
+    bytes += Uint32Le(value) + std::string(value, 'x');
+    dicomtest::WriteFile(flat, bytes);
+    const dicomtest::PomiarPamieci large = dicomtest::ZmierzWDziecku([&] {
+        return ZapiszOdebranyObiekt(flat, UID_LittleEndianExplicitTransferSyntax, 64 * 1024 * 1024, dir / "flat.dcm")
+            .Przyjety;
+    });
+    EXPECT_TRUE(large.Wynik);
+    EXPECT_LE(large.PrzyrostKb * 1024, 3 * size) << "peak " << large.PrzyrostKb << " kB";
 }

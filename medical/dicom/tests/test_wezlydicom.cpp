@@ -2,6 +2,7 @@
 // free loopback ports: findscu, echoscu and storescu call us, dcmqrscp
 // serves retrieval, storescp receives what we send.
 #include "OdbiorDicom.h"
+#include "StrukturaDicom.h"
 #include "PobieranieDicom.h"
 #include "QelErrors.h"
 #include "UrzadzeniaDicom.h"
@@ -353,7 +354,8 @@ TEST_F(Retrieval, AnEmptyDayIsNoDataOnTheServer)
 
 // A device that hands over an object nested ten thousand levels deep by
 // C-GET: the object is refused before the toolkit reads it, the retrieval
-// says why, and nothing is kept.
+// says why, and nothing is kept. Its seconds are the peer's: dcmqridx and
+// dcmqrscp read all ten thousand levels, as deep as a recursive reader fails.
 TEST_F(Retrieval, ADeeplyNestedImageIsRefusedByGet)
 {
     qr.reset();
@@ -483,5 +485,45 @@ TEST_F(Listener, ADeeplyNestedObjectIsRefusedAndTheListenerGoesOn)
         EXPECT_EQ(std::string(e.what()), "Nieczytelny plik DICOM " + deep + " : " + refused);
     }
     EXPECT_FALSE(JestZakodowanymPdf(deep));
+    EXPECT_TRUE(nasluch.Dziala());
+}
+
+// An object of one item more than the item limit, sent by storescu, is
+// refused with the limit named; the listener goes on answering, and an
+// object at the limit is received. Sending the wide file ourselves is
+// refused with the same reason.
+TEST_F(Listener, AnObjectWiderThanTheItemLimitIsRefusedAndTheListenerGoesOn)
+{
+    const std::string wide = MakeNested(dir, "wide", 0, "1.2.826.0.1.3680043.2.1.5");
+    const std::string limit = MakeNested(dir, "limit", 0, "1.2.826.0.1.3680043.2.1.6");
+    std::ofstream(wide, std::ios::binary | std::ios::app) << dicomtest::Wide(kMaxPozycjiDicom + 1, 1, false);
+    std::ofstream(limit, std::ios::binary | std::ios::app) << dicomtest::Wide(kMaxPozycjiDicom, 1, false);
+    const std::string refused = "obiekt DICOM zawiera więcej niż 200000 pozycji sekwencji";
+    nasluch.Start(Settings(), events.Sink());
+    RunTool({"storescu", "-v", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), wide}, dir.Path(),
+            dir / "storescu-wide.log");
+    EXPECT_NE(ReadFile(dir / "storescu-wide.log").find("Error: CannotUnderstand"), std::string::npos)
+        << ReadFile(dir / "storescu-wide.log");
+    ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Dziennik));
+    EXPECT_EQ(events.Of(ZdarzenieNasluchu::Rodzaj::Dziennik),
+              (std::vector<std::string>{"Odrzucono obiekt DICOM : " + refused}));
+    EXPECT_TRUE(nasluch.Dziala());
+    EXPECT_EQ(RunTool({"echoscu", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port)}, dir.Path(),
+                      dir / "echoscu.log"),
+              0)
+        << ReadFile(dir / "echoscu.log");
+    ASSERT_EQ(RunTool({"storescu", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), limit},
+                      dir.Path(), dir / "storescu-limit.log"),
+              0)
+        << ReadFile(dir / "storescu-limit.log");
+    ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Obraz));
+    const auto files = events.Of(ZdarzenieNasluchu::Rodzaj::Obraz);
+    EXPECT_EQ(WorkFiles(), (std::set<std::string>(files.begin(), files.end())));
+    try {
+        WyslijPlikDicom(wide, "localhost", port, "DEVICE", "TARVEL");
+        ADD_FAILURE() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nieczytelny plik DICOM " + wide + " : " + refused);
+    }
     EXPECT_TRUE(nasluch.Dziala());
 }

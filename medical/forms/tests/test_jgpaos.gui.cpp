@@ -14,6 +14,8 @@
 #include "sSwiadczenia.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WindowTestHelpers.h"
+#include "support/NullVisit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,32 +35,9 @@ using namespace qel;
 
 namespace {
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
-public:
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return false; }
-    std::string RodzajObiektu() override { return "P"; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
-};
+using qel::test::Column;
 
-std::vector<std::string> Column(QTableWidget* grid, int column)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : std::string());
-    return out;
-}
+using VisitObject = test::NullVisit;
 
 class JgpDialogs : public qel::test::RegisterDatabaseTest {
 protected:

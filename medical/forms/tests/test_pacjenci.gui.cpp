@@ -13,6 +13,7 @@
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -32,18 +33,9 @@ using namespace qel;
 
 namespace {
 
-using Environment = qel::test::TestFormEnvironment;
+using qel::test::Picture;
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    window.resize(900, 600);
-    window.show();
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
+using Environment = qel::test::TestFormEnvironment;
 
 bool Shown(QPushButton* button) { return button && !button->isHidden(); }
 
@@ -171,7 +163,7 @@ TEST_F(PacjenciForm, TheFormShowsThePersonalDataPageWithItsCommandsAndMenus)
     EXPECT_FALSE(form->actNowy->isEnabled());
     EXPECT_FALSE(form->actSzukaj->isEnabled());
     EXPECT_FALSE(form->actKoniec->isEnabled());
-    Picture(*form, "frmPacjenci");
+    Picture(*form, "frmPacjenci", QSize(900, 600));
     form->actAnuluj->trigger();
     EXPECT_FALSE(form->GetFormState("EDIT"));
     delete form.data();

@@ -10,6 +10,7 @@
 #include "dSystem.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,13 +28,7 @@ using namespace qel;
 
 namespace {
 
-std::vector<std::string> Column(QTableWidget* grid, int column)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : std::string());
-    return out;
-}
+using qel::test::Column;
 
 class LookUps : public qel::test::RegisterDatabaseTest {
 protected:

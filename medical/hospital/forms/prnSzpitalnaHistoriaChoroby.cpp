@@ -34,12 +34,6 @@ namespace qel {
 
 namespace {
 
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(pole) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 QComboBox* Lista(QWidget* parent, const char* name, std::initializer_list<const char*> pozycje)
 {
     auto* c = new QComboBox(parent);
@@ -199,19 +193,19 @@ void TprnSzpitalnaHistoriaChoroby::Install()
 
 void TprnSzpitalnaHistoriaChoroby::JednostkiIzby()
 {
-    FdmZakladIzby->ZakladyOtworz(std::max<std::int64_t>(0, Liczba(FobjSzpitala->dmPobyty().Pobyty, "ZGL_ZAKLAD")));
+    FdmZakladIzby->ZakladyOtworz(std::max<std::int64_t>(0, FieldIntIfPresent(FobjSzpitala->dmPobyty().Pobyty, "ZGL_ZAKLAD")));
 }
 
 void TprnSzpitalnaHistoriaChoroby::JednostkiOddzialu()
 {
     FdmZakladOddzialu->ZakladyOtworz(
-        std::max<std::int64_t>(0, Liczba(FobjSzpitala->dmRuchSzpitalny().RuchOddzialowy, "ZAKLAD")));
+        std::max<std::int64_t>(0, FieldIntIfPresent(FobjSzpitala->dmRuchSzpitalny().RuchOddzialowy, "ZAKLAD")));
 }
 
 void TprnSzpitalnaHistoriaChoroby::BadanieIzby()
 {
     TobjSzpitala& o = *FobjSzpitala;
-    const std::int64_t izba = Liczba(o.dmPobyty().Pobyty, "ZGL_ZAKLAD");
+    const std::int64_t izba = FieldIntIfPresent(o.dmPobyty().Pobyty, "ZGL_ZAKLAD");
     FdmBadanieIzby->HistoriaOtworz(izba > 0 ? FdmBadanieIzby->KluczBadaniaWizyty(o.Pacjent(), o.Pobyt(), 0, izba)
                                             : 0);
 }
@@ -239,7 +233,7 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
             throw Error("Brak decyzji o odmowie przyjęcia");
         JednostkiIzby();
         BadanieIzby();
-        const std::int64_t izba = Liczba(o.dmPobyty().Pobyty, "ZGL_ZAKLAD");
+        const std::int64_t izba = FieldIntIfPresent(o.dmPobyty().Pobyty, "ZGL_ZAKLAD");
         FdmHistoriaIzby->WykazHistoriiOtworz(o.Pobyt(), izba, 0);
     } else if (kod != "OSB" && kod != "MZS") {
         JednostkiOddzialu();
@@ -248,9 +242,9 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
         // The entries of the ward visit on this ward only.
         TQelClientDataSet& ro = o.dmRuchSzpitalny().RuchOddzialowy;
         FobjOddzialu.FieldByName("Pacjent").SetAsInteger(o.Pacjent());
-        FobjOddzialu.FieldByName("Pobyt").SetAsInteger(Liczba(ro, "POBYT"));
-        FobjOddzialu.FieldByName("OddzialSzpitala").SetAsInteger(Liczba(ro, "ZAKLAD"));
-        FobjOddzialu.FieldByName("Wizyta").SetAsInteger(Liczba(ro, "WIZYTA"));
+        FobjOddzialu.FieldByName("Pobyt").SetAsInteger(FieldIntIfPresent(ro, "POBYT"));
+        FobjOddzialu.FieldByName("OddzialSzpitala").SetAsInteger(FieldIntIfPresent(ro, "ZAKLAD"));
+        FobjOddzialu.FieldByName("Wizyta").SetAsInteger(FieldIntIfPresent(ro, "WIZYTA"));
         if (kod == "OBS") {
             FobjOddzialu.FieldByName("TylkoObserwacjeBiezacegoOddzialu").SetAsBoolean(true);
             FdmHistoriaOddzialu->ObserwacjeOtworz(FobjOddzialu);
@@ -261,7 +255,7 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
     }
     if (kod == "PRZ") {
         TQelClientDataSet& ro = o.dmRuchSzpitalny().RuchOddzialowy;
-        o.dmRuchSzpitalny().PrzepustkiOddzialuOtwarcie(Liczba(ro, "POBYT"), Liczba(ro, "ZAKLAD"), Liczba(ro, "WIZYTA"),
+        o.dmRuchSzpitalny().PrzepustkiOddzialuOtwarcie(FieldIntIfPresent(ro, "POBYT"), FieldIntIfPresent(ro, "ZAKLAD"), FieldIntIfPresent(ro, "WIZYTA"),
                                                        true);
     }
     PrzygotowanieOddzialu(kod);

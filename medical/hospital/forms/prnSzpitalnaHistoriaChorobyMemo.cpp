@@ -25,11 +25,6 @@ namespace qel {
 
 namespace {
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    return ds.Active() && !ds.IsEmpty() ? TrimmedTextIfPresent(ds, pole) : std::string();
-}
-
 // A set that cannot be read leaves its memo without fields, not the printout
 // without its report.
 void Zestaw(TQelMemoEditObject& e, const std::string& zestaw)
@@ -103,24 +98,24 @@ void TprnSzpitalnaHistoriaChoroby::ZestawKluczaProcedury()
         return;
     }
     historia.HistoriaOtworz(FKluczProcedury);
-    Zestaw(edProceduraMemo, Tekst(historia.Historia, "ZestawProcedury"));
+    Zestaw(edProceduraMemo, TrimmedTextIfPresent(historia.Historia, "ZestawProcedury"));
 }
 
 void TprnSzpitalnaHistoriaChoroby::ZestawyJednostki(bool izba)
 {
     TQelClientDataSet& z = (izba ? FdmZakladIzby : FdmZakladOddzialu)->Zaklady;
-    Zestaw(edPacjentMemo, Tekst(z, "ZESTAWPAC"));
+    Zestaw(edPacjentMemo, TrimmedTextIfPresent(z, "ZESTAWPAC"));
     if (izba) {
-        Zestaw(edBadanieIzbyMemo, Tekst(z, "ZESTAW"));
+        Zestaw(edBadanieIzbyMemo, TrimmedTextIfPresent(z, "ZESTAW"));
         return;
     }
     std::vector<std::string> badanie;
     for (const char* pole : {"ZESTAW", "ZESTAW1"})
-        if (std::string t = Tekst(z, pole); !t.empty())
+        if (std::string t = TrimmedTextIfPresent(z, pole); !t.empty())
             badanie.push_back(t);
     Zestaw(edBadanieOddzialuMemo, JoinStrings(badanie, ";"));
-    Zestaw(edObserwacjeMemo, Tekst(z, "ZESTAWOBS"));
-    Zestaw(edPielegnacjaMemo, Tekst(z, "ZESTAWPIEL"));
+    Zestaw(edObserwacjeMemo, TrimmedTextIfPresent(z, "ZESTAWOBS"));
+    Zestaw(edPielegnacjaMemo, TrimmedTextIfPresent(z, "ZESTAWPIEL"));
 }
 
 std::string TprnSzpitalnaHistoriaChoroby::MemoFieldData(const std::string& table, const std::string& field)

@@ -345,6 +345,42 @@ TEST_F(RuchSzpitalny, BookNumberOfAnEntry)
     EXPECT_EQ(dm_->NrSzpitalny, 0);
 }
 
+// A number another entry of the book holds (typed, or taken by another
+// workstation meanwhile) is refused in words, the entry kept as typed.
+TEST_F(RuchSzpitalny, ANumberTakenInTheBookIsRefusedInWords)
+{
+    // The stay book: entry 2 changed to entry 1's number.
+    for (const auto& [klucz, numer] : {std::pair{1, 7}, std::pair{2, 8}})
+        Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK) VALUES (?, 2026, 40, ?, 0)",
+             {Variant(klucz), Variant(numer)});
+    TQelClientDataSet& n = dm_->NumeryRuchuSzpitalnego;
+    n.QuickExecSQL("SELECT * FROM NumeryRuchuSzpitalnego WHERE KluczDanych = 2");
+    n.Edit();
+    n.FieldByName("NUMER").SetAsInteger(7);
+    // The ward book: a new row of stay 500 given stay 400's number.
+    StoredWard("", "", 400);
+    NewWard(500, 1, At(2026, 3, 1, 9));
+    dm_->RuchOddzialowy.FieldByName("NUMER").SetAsInteger(4001);
+    const std::pair<TQelClientDataSet*, std::function<void()>> saves[] = {
+        {&n, [this] { dm_->NumeryRuchuSzpitalnegoZapisz(); }},
+        {&dm_->RuchOddzialowy, [this] { dm_->RuchOddzialowyZapisz(); }},
+    };
+    for (const auto& [ds, save] : saves) {
+        SCOPED_TRACE(ds == &n ? "stay book" : "ward book");
+        try {
+            save();
+            ADD_FAILURE() << "saved";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Istnieje pozycja księgi o podanym numerze");
+        }
+        EXPECT_NE(ds->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(ds->FieldByName("NUMER").AsInteger(), ds == &n ? 7 : 4001);
+    }
+    EXPECT_EQ(Value("SELECT LIST(NUMER, ';') FROM (SELECT NUMER FROM NUMERYRUCHUSZPITALNEGO ORDER BY NUMER)").AsString(),
+              "7;8");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHODDZIALOWY WHERE POBYT = 500").AsInteger(), 0);
+}
+
 TEST_F(RuchSzpitalny, NfzStatusOfTheStay)
 {
     struct Case {
@@ -710,7 +746,7 @@ TEST_F(RuchSzpitalny, StagingIsTakenFromARecentStayOnTheSameWard)
         std::string tumor, stopien, nazwa;
     };
     // The earlier stay: T2, no stage, examination "TK"; the new row has stage "IIa" of its own.
-    for (const Case& c : {Case{30, "T2", "IIa", "TK"}, Case{61, "", "IIa", ""}}) {
+    for (const Case& c : {Case{30, "T2", "IIa", "TK"}, Case{60, "T2", "IIa", "TK"}, Case{61, "", "IIa", ""}}) {
         SCOPED_TRACE(c.dniPrzed);
         Exec("DELETE FROM RUCHODDZIALOWY");
         const TDateTime przyjecie = At(2026, 3, 1, 9);
@@ -743,6 +779,7 @@ TEST_F(RuchSzpitalny, WardBookYearFollowsTheHospitalDay)
         {"0.3", At(2026, 1, 1, 8), 2026},
         {nullptr, At(2026, 1, 1, 0, 30), 2026},
         {"0.25", At(2026, 1, 1, 5, 30), 2025},
+        {"0.25", At(2026, 1, 1, 6), 2026},   // the hospital day's first minute
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Stamp(c.przyjecie));
@@ -766,7 +803,7 @@ TEST_F(RuchSzpitalny, CalculatedFieldsOfAWardRow)
     Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY) VALUES (70, 500, 40, 1, "
          "?, ?)",
          {Variant::FromDateTime(At(2026, 3, 1, 12)), Variant::FromDateTime(At(2026, 3, 2, 12))});
-    for (const Case& c : {Case{20, "9", "X", ""}, Case{30, "9", "", "X"}, Case{30, "1", "", ""}}) {
+    for (const Case& c : {Case{20, "9", "X", ""}, Case{24, "9", "", "X"}, Case{30, "9", "", "X"}, Case{30, "1", "", ""}}) {
         SCOPED_TRACE(c.godziny);
         Exec("DELETE FROM RUCHODDZIALOWY");
         StoredWard(", WYP_DATA, WYP_TRYB, LEKARZ, LOZKO, PRZEPUSTKA", ", NULL, '" + std::string(c.tryb) + "', 5, 12, 70");
@@ -784,15 +821,35 @@ TEST_F(RuchSzpitalny, CalculatedFieldsOfAWardRow)
         EXPECT_EQ(r.FieldByName("KodOddzNFZ").AsString(), "4000");
         EXPECT_EQ(r.FieldByName("NazwaOddzialu").AsString(), "Oddział wewnętrzny");
     }
-    // The discharging doctor: who ordered the discharge at its time.
+    // The discharging doctor: who ordered the discharge or the transfer from
+    // the discharge's moment to a day after it.
     Exec("UPDATE RUCHODDZIALOWY SET STAN = 'Z', WYP_DATA = ?", {Variant::FromDateTime(At(2026, 3, 2, 15))});
-    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZLC_ZAKLAD, TYP, DATA, ZLC_OSOBA) VALUES "
-         "(1, 1, 500, 40, 'O', ?, 6)",
-         {Variant::FromDateTime(At(2026, 3, 2, 15))});
-    OpenWard();
-    EXPECT_EQ(dm_->RuchOddzialowy.FieldByName("Lekarz_wyp").AsInteger(), 6);
-    EXPECT_EQ(dm_->RuchOddzialowy.FieldByName("Lekarz_wyp_NazwImie").AsString(), "Wrona Adam");
-    EXPECT_EQ(dm_->RuchOddzialowy.FieldByName("Lekarz_wyp_symbol").AsString(), "L-6");
+    struct Lekarz {
+        TDateTime zlecenie;
+        const char* typ;
+        std::string wypisujacy;   // Lekarz_wyp|Lekarz_wyp_NazwImie|Lekarz_wyp_symbol
+    };
+    const Lekarz lekarze[] = {
+        {At(2026, 3, 2, 15), "O", "6|Wrona Adam|L-6"},
+        {At(2026, 3, 2, 21, 30), "Z", "6|Wrona Adam|L-6"},
+        {At(2026, 3, 3, 14, 59), "O", "6|Wrona Adam|L-6"},
+        {At(2026, 3, 3, 15, 1), "O", "||"},
+        {At(2026, 3, 2, 14, 59), "O", "||"},
+        {At(2026, 3, 2, 16), "B", "||"},
+    };
+    for (const Lekarz& l : lekarze) {
+        SCOPED_TRACE(Stamp(l.zlecenie) + " " + l.typ);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZLC_ZAKLAD, TYP, DATA, ZLC_OSOBA) VALUES "
+             "(1, 1, 500, 40, ?, ?, 6)",
+             {Variant(std::string(l.typ)), Variant::FromDateTime(l.zlecenie)});
+        OpenWard();
+        auto& r = dm_->RuchOddzialowy;
+        EXPECT_EQ((r.FieldByName("Lekarz_wyp").IsNull() ? std::string() : r.FieldByName("Lekarz_wyp").AsString()) +
+                      "|" + r.FieldByName("Lekarz_wyp_NazwImie").AsString() + "|" +
+                      r.FieldByName("Lekarz_wyp_symbol").AsString(),
+                  l.wypisujacy);
+    }
 }
 
 // --- the passes --------------------------------------------------------------

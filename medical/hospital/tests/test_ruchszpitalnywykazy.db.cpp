@@ -429,14 +429,15 @@ TEST_F(WykazySzpitala, ProceduresOfTheAdmissionRoomAndOfTheWards)
     Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, TYP) VALUES (70, '89.00', 'Porada', 'B')");
     Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, TYP) VALUES (71, '47.01', 'Appendektomia', 'O')");
     // Stay 503 (paid by firm 17) reported by ward 40: an examination and an
-    // operation of two and a half hours under half an hour's anaesthesia.
+    // operation of two and a half hours under half an hour's anaesthesia
+    // (its end typed before its start: the hours are still counted).
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA, DATA_DO, "
          "ZO_ZNIECZ_OD, ZO_ZNIECZ_DO) VALUES (1, 3, 503, 40, 1, 7, 70, ?, NULL, NULL, NULL)",
          {Variant::FromDateTime(At(2026, 6, 1, 10))});
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA, DATA_DO, "
          "ZO_ZNIECZ_OD, ZO_ZNIECZ_DO) VALUES (2, 3, 503, 40, 1, 7, 71, ?, ?, ?, ?)",
          {Variant::FromDateTime(At(2026, 6, 2, 10)), Variant::FromDateTime(At(2026, 6, 2, 12, 30)),
-          Variant::FromDateTime(At(2026, 6, 2, 10)), Variant::FromDateTime(At(2026, 6, 2, 10, 30))});
+          Variant::FromDateTime(At(2026, 6, 2, 10, 30)), Variant::FromDateTime(At(2026, 6, 2, 10))});
     auto klucze = [](TQelClientDataSet& ds, const char* pole) {
         Lista out;
         for (ds.First(); !ds.Eof(); ds.Next())

@@ -134,6 +134,14 @@ std::function<WezelWysylania()>& TfrmZalacznikiRozne::Wezel()
     return wezel;
 }
 
+TQelAction* TfrmZalacznikiRozne::Akcja(const std::string& nazwa) const
+{
+    for (TQelCustomAction* a : ActionList()->Actions())
+        if (a->objectName().toStdString() == nazwa)
+            return qobject_cast<TQelAction*>(a);
+    return nullptr;
+}
+
 TfrmZalacznikiRozne::TfrmZalacznikiRozne(QWidget* parent) : TqelEditForm(parent)
 {
     setObjectName("frmZalacznikiRozne");

@@ -78,6 +78,51 @@ public:
     // extension, "P", "D", "A" video by extension).
     void DodajPlik(const std::string& plik, const std::string& rodzaj);
 
+    // The window's actions and widgets by their names, for the tests (the
+    // program window's Akcja does the same); null when there is none.
+    TQelAction* Akcja(const std::string& nazwa) const;
+    template <class W = QWidget>
+    W* Kontrolka(const std::string& nazwa) const
+    {
+        return findChild<W*>(QString::fromStdString(nazwa));
+    }
+    QMediaPlayer* Odtwarzacz() const { return player; }
+    bool WideoOtwarte() const { return FVideoOpened; }
+
+    // The viewer's data-change handler and controls, for the buttons and tests.
+    void DicomZmiana();
+    void UstawTrybCine(int tryb);
+    int TrybCine() const { return cine_; }
+    void ResetDicom();
+    void Plaster(int krok);
+    void NarzedzieDicom(int narzedzie);
+
+protected:
+    void ActionListQelTestForm() override;
+    bool HasData() const override;
+    bool CanEdit() const override;
+
+private:
+    void Wykaz();
+    void UsunPlikDicom();
+    void ZatrzymajWideo();
+    void PokazPusta(const std::string& tekst);
+    void PokazDicom();
+    void PokazPdf();
+    void PokazObraz(bool bitmapa);
+    void PokazWideo();
+    void UtworzOdtwarzacz();
+    void DopasowanieObrazu();
+    void DodajZMenu(const std::string& rodzaj, const char* filtr);
+    void SprawdzPlik(const std::string& plik, const std::string& rodzaj);
+    void Usun();
+    void DoPliku();
+    void Skanuj();
+    void Wyslij();
+    void ZapiszOpis();
+    void Wynik();
+    void KrokCine();
+
     TQelAction* actNowy = nullptr;
     TQelAction* actGrafika = nullptr;
     TQelAction* actPDF = nullptr;
@@ -135,40 +180,6 @@ public:
     QMediaPlayer* player = nullptr;
     QSlider* tbPozycja = nullptr;
     bool FVideoOpened = false;
-
-    // The viewer's data-change handler and controls, for the buttons and tests.
-    void DicomZmiana();
-    void UstawTrybCine(int tryb);
-    int TrybCine() const { return cine_; }
-    void ResetDicom();
-    void Plaster(int krok);
-    void NarzedzieDicom(int narzedzie);
-
-protected:
-    void ActionListQelTestForm() override;
-    bool HasData() const override;
-    bool CanEdit() const override;
-
-private:
-    void Wykaz();
-    void UsunPlikDicom();
-    void ZatrzymajWideo();
-    void PokazPusta(const std::string& tekst);
-    void PokazDicom();
-    void PokazPdf();
-    void PokazObraz(bool bitmapa);
-    void PokazWideo();
-    void UtworzOdtwarzacz();
-    void DopasowanieObrazu();
-    void DodajZMenu(const std::string& rodzaj, const char* filtr);
-    void SprawdzPlik(const std::string& plik, const std::string& rodzaj);
-    void Usun();
-    void DoPliku();
-    void Skanuj();
-    void Wyslij();
-    void ZapiszOpis();
-    void Wynik();
-    void KrokCine();
 
     std::unique_ptr<TdmDokumenty> dokumenty_;
     std::unique_ptr<ZalacznikiRozne> z_;

@@ -104,6 +104,13 @@ std::string Encapsulated(const std::string& file, Uint16 rows, Uint16 cols, Uint
     return file;
 }
 
+// The file with a content sequence of `items` empty items appended.
+std::string Szeroki(const std::string& file, unsigned items)
+{
+    std::ofstream(file, std::ios::binary | std::ios::app) << dicomtest::Wide(items, 0, false);
+    return file;
+}
+
 } // namespace
 
 // Each header below asks for gigabytes; every one is "false with a reason"
@@ -131,6 +138,8 @@ TEST(ObrazDicomGranice, AbsurdDeclaredSizesAreRefusedWithinBoundedMemory)
          declared + "65535 x 65535, ramek: 1) przekracza największy obsługiwany rozmiar klatki"},
         {"nested ten thousand levels", dicomtest::MakeNested(dir, "deep", 10000),
          "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji"},
+        {"a million items", Szeroki(dicomtest::MakeNested(dir, "wide", 0), 1000000),
+         "obiekt DICOM zawiera więcej niż 200000 pozycji sekwencji"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

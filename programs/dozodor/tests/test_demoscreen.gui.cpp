@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -56,38 +57,67 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
+// The demo the test runs on: QEL_DEMO_DIR with its password, or a fresh one
+// in the test's folder `own`.
+struct Demo {
+    std::string folder, password;
+};
+::testing::AssertionResult OpenDemo(const char* own, Demo& demo)
+{
+    demo.folder = Environment("QEL_DEMO_DIR");
+    demo.password = Environment(kDemoPasswordVariable);
+    if (demo.folder.empty()) {
+        demo.folder = test::PrivateTempDir() + "/" + own;
+        demo.password = GenerateDemoPassword();
+        if (auto made = test::MakeDemoDatabase(demo.folder, demo.password); !made)
+            return made;
+    }
+    if (demo.password.empty())
+        return ::testing::AssertionFailure() << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
+    return ::testing::AssertionSuccess();
+}
+
+// The office window made as the entry block makes it (the window, then the
+// two data modules), logged in on the demo as `login` (null: the login the
+// profile offers, which must be the administrator's), then `body` on it; the
+// program's system module is unset at the end.
+void OnDemoWindow(const Demo& demo, const char* login, ScriptedInteraction& interaction,
+                  const std::function<void(TprgDozodor&, TdmDataBase&, TdmSystem&)>& body)
+{
+    TprgDozodor window;
+    window.LoginOnFirstShow = false;
+    window.FormCreate({demo.folder + "/system.ini"});
+    TdmDataBase dataBase;
+    TdmSystem system(dataBase);
+    SetDmSystem(&system);
+    window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& profileLogin, std::string& typed,
+                          std::string&) {
+        if (login)
+            profileLogin = login;
+        else
+            EXPECT_EQ(profileLogin, kDemoAdminLogin);
+        typed = demo.password;
+        return true;
+    };
+    window.resize(1100, 700);
+    window.show();
+    [&] {
+        ASSERT_TRUE(window.actLogin->Execute());
+        ASSERT_TRUE(window.FConnected) << (interaction.errors.empty() ? "" : interaction.errors[0]);
+        body(window, dataBase, system);
+    }();
+    SetDmSystem(nullptr);
+}
+
 TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
 {
     test::RegisterOfficeFormStandIns();
-    std::string folder = Environment("QEL_DEMO_DIR");
-    std::string password = Environment(kDemoPasswordVariable);
-    if (folder.empty()) {
-        folder = test::PrivateTempDir() + "/demo-screen";
-        password = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
-    }
-    ASSERT_FALSE(password.empty()) << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
+    Demo demo;
+    ASSERT_TRUE(OpenDemo("demo-screen", demo));
 
     auto interaction = std::make_shared<ScriptedInteraction>();
     auto previous = SetUserInteraction(interaction);
-    {
-        // As the entry block: the window, then the two data modules.
-        TprgDozodor window;
-        window.LoginOnFirstShow = false;
-        window.FormCreate({folder + "/system.ini"});
-        TdmDataBase dataBase;
-        TdmSystem system(dataBase);
-        SetDmSystem(&system);
-        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                              std::string&) {
-            EXPECT_EQ(login, kDemoAdminLogin);
-            typed = password;
-            return true;
-        };
-        window.resize(1100, 700);
-        window.show();
-        ASSERT_TRUE(window.actLogin->Execute());
-        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    OnDemoWindow(demo, nullptr, *interaction, [&](TprgDozodor& window, TdmDataBase&, TdmSystem&) {
         ASSERT_FALSE(window.MenuZakladow()->actions().isEmpty());
         window.MenuZakladow()->actions()[0]->trigger();
         window.OsobyZakladu();
@@ -106,7 +136,7 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         ASSERT_TRUE(window.actLogout->Execute())
             << (interaction->questions.empty() ? std::string() : "asked: " + interaction->questions.back())
             << (interaction->errors.empty() ? std::string() : " error: " + interaction->errors.back());
-    }
+    });
     SetUserInteraction(previous);
     test::UnregisterOfficeFormStandIns();
 }
@@ -117,32 +147,12 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
 {
     // The office's real forms: no stand-ins registered before the window.
     test::UnregisterOfficeFormStandIns();
-    std::string folder = Environment("QEL_DEMO_DIR");
-    std::string password = Environment(kDemoPasswordVariable);
-    if (folder.empty()) {
-        folder = test::PrivateTempDir() + "/demo-office";
-        password = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
-    }
+    Demo demo;
+    ASSERT_TRUE(OpenDemo("demo-office", demo));
     auto interaction = std::make_shared<ScriptedInteraction>();
     auto previous = SetUserInteraction(interaction);
-    {
-        TprgDozodor window;
-        window.LoginOnFirstShow = false;
-        window.FormCreate({folder + "/system.ini"});
-        TdmDataBase dataBase;
-        TdmSystem system(dataBase);
-        SetDmSystem(&system);
-        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                              std::string&) {
-            login = kDemoDoctorLogin;
-            typed = password;
-            return true;
-        };
-        window.resize(1100, 700);
-        window.show();
-        ASSERT_TRUE(window.actLogin->Execute());
-        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    OnDemoWindow(demo, kDemoDoctorLogin, *interaction,
+                 [&](TprgDozodor& window, TdmDataBase& dataBase, TdmSystem& system) {
         EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
         ASSERT_EQ(window.MenuZakladow()->actions().size(), 1);
         EXPECT_EQ(window.windowTitle(), QString("S.TARVEL DEMO, Gabinet lekarza rodzinnego - Anna Kowalska"));
@@ -330,8 +340,7 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         QTest::qWait(20);
         EXPECT_TRUE(window.grab().save(dir + "/dozodor-gabinet.png"));
         ASSERT_TRUE(window.actLogout->Execute());
-        SetDmSystem(nullptr);
-    }
+    });
     SetUserInteraction(previous);
     test::UnregisterOfficeFormStandIns();
 }
@@ -340,14 +349,8 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
 // firm" a new firm is typed in and saved, and found again by the firm module.
 TEST(DemoScreen, KartotekaFirmSavesAFirm)
 {
-    std::string folder = Environment("QEL_DEMO_DIR");
-    std::string password = Environment(kDemoPasswordVariable);
-    if (folder.empty()) {
-        folder = test::PrivateTempDir() + "/demo-kartoteki";
-        password = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
-    }
-    ASSERT_FALSE(password.empty()) << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
+    Demo demo;
+    ASSERT_TRUE(OpenDemo("demo-kartoteki", demo));
     QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
     if (dir.isEmpty())
         dir = QStringLiteral(QEL_BINARY_DIR "/screenshots");
@@ -355,23 +358,7 @@ TEST(DemoScreen, KartotekaFirmSavesAFirm)
 
     auto interaction = std::make_shared<ScriptedInteraction>();
     auto previous = SetUserInteraction(interaction);
-    {
-        TprgDozodor window;
-        window.LoginOnFirstShow = false;
-        window.FormCreate({folder + "/system.ini"});
-        TdmDataBase dataBase;
-        TdmSystem system(dataBase);
-        SetDmSystem(&system);
-        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                              std::string&) {
-            login = kDemoAdminLogin;
-            typed = password;
-            return true;
-        };
-        window.resize(1100, 700);
-        window.show();
-        ASSERT_TRUE(window.actLogin->Execute());
-        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    OnDemoWindow(demo, kDemoAdminLogin, *interaction, [&](TprgDozodor& window, TdmDataBase&, TdmSystem& system) {
         auto item = [&](const QString& text) -> QAction* {
             for (QAction* a : window.MenuKartotek()->actions())
                 if (a->text() == text)
@@ -411,8 +398,7 @@ TEST(DemoScreen, KartotekaFirmSavesAFirm)
             EXPECT_EQ(check.Firmy.FieldByName("ADRMIEJSCOWOSC").AsString(), "Lublin");
         }
         ASSERT_TRUE(window.actLogout->Execute());
-        SetDmSystem(nullptr);
-    }
+    });
     SetUserInteraction(previous);
 }
 

@@ -503,13 +503,7 @@ TEST_F(Dozodor, EndOfServiceQuestionsGuardTheOfficeChoiceAndTheLogout)
          {Variant(std::string("[Domyslne]\r\nWymaganaKontynuacja=T\r\n")), Variant(kUnit)});
     Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (503, 'P', 'Gabinet B', 'T', 'T')");
     Grant(kJan, "DOZODORY", "WIZYTY", 503, "NEW");
-    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
-    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
-         "'R')",
-         {Variant(kUnit)});
-    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, 612, ?, "
-         "2026, 1, CURRENT_TIMESTAMP)",
-         {Variant(kUnit)});
+    PatientWithVisit(kUnit, "R");
     LoginAs("JAN");
     ASSERT_EQ(window->MenuZakladow()->actions().size(), 2);
     EXPECT_TRUE(window->FDozodor.isNull()) << "two offices: none chosen by itself";
@@ -819,13 +813,7 @@ TEST_F(Dozodor, AVisitPrintedForTheRegistrationDeskOpensInTheOfficeFrame)
 {
     Grant(kJan, "DOZODORY", "ZESTDOZODOR", kUnit, "SEEK");
     Grant(kJan, "MEDYCYNA", "PACJENCI", 0, "SEEK");
-    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
-    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
-         "'A')",
-         {Variant(kUnit)});
-    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
-         "1, 612, ?, 2026, 1, CURRENT_TIMESTAMP)",
-         {Variant(kUnit)});
+    PatientWithVisit(kUnit, "A", 1);
     LoginAs("JAN");
     window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull());

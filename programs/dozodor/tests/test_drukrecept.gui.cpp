@@ -35,27 +35,13 @@ namespace {
 
 class DrukReceptDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
-    }
     // The demo doctor's visit of a demo patient with one prescription of
     // two items, as the prescriptions form leaves it.
     void VisitWithPrescription()
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QStringLiteral("56071412365"));
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel(QStringLiteral("56071412365"));
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         window->ActionList()->UpdateFormState(true, false);
         ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();

@@ -28,6 +28,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,17 +54,10 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Picture;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
-
-void Picture(QWidget& widget, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(widget.grab().save(QString(dir) + "/" + name + ".png"));
-}
 
 class DzienLekarza : public test::DemoOfficeTest {
 protected:
@@ -74,13 +68,6 @@ protected:
             return;
         visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
     }
     std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
     {

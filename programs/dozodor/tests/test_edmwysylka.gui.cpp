@@ -18,6 +18,7 @@
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/FakeP1Edm.h"
+#include "support/FhirR4Schemat.h"
 #include "support/ProfileZdarzenFhir.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -78,6 +79,8 @@ protected:
     }
     void TearDown() override
     {
+        // Whatever the window sent, P1 reads as FHIR R4.
+        EXPECT_EQ(test::BledySchematuFhirR4(test::WyslaneZasobyFhir(fake)), "");
         if (poprzednie)
             UstawieniaEdmOkna() = poprzednie;
         DemoOfficeTest::TearDown();

@@ -304,6 +304,17 @@ protected:
             out += (i ? "\n\r" : "") + linie[i];
         return out;
     }
+    // Statements run by the database's owner, on its own attachment.
+    void JakoWlasciciel(const std::vector<std::string>& sql)
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        o.charset = "UTF8";
+        Connection wlasciciel(o);
+        wlasciciel.Connect();
+        for (const std::string& s : sql)
+            wlasciciel.ExecuteImmediate(s);
+    }
     void Wyslij()
     {
         interaction->infos.clear();
@@ -1341,19 +1352,10 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     forma_->actAnulowanieZLA->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     // The database refuses the mark of the notice's answer.
-    {
-        // The database's owner, on its own attachment.
-        ConnectionOptions o;
-        o.database = folder_ + "/" + kDemoMainFile;
-        o.charset = "UTF8";
-        Connection wlasciciel(o);
-        wlasciciel.Connect();
-        wlasciciel.ExecuteImmediate("CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'");
-        wlasciciel.ExecuteImmediate("CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
-                                    "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION "
-                                    "E_ODMOWA_ZAPISU; END");
-        wlasciciel.ExecuteImmediate("GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC");
-    }
+    JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
+                    "CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION E_ODMOWA_ZAPISU; END",
+                    "GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC"});
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     ASSERT_EQ(interaction->infos.size(), 1u);
@@ -1371,6 +1373,60 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     const auto przyjete = fake_.Przyjete();
     EXPECT_EQ(przyjete.size(), 4u);
     EXPECT_EQ(std::set<std::string>(przyjete.begin(), przyjete.end()).size(), 4u);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    PoOperacji();
+}
+
+// ZUS took the documents and the program ended before their answer was
+// stored (here the database refuses to store it, which leaves what a kill
+// there leaves: numbered, signed, not accepted). Sending again reads back
+// the receipts ZUS holds, stores them, and sends nothing a second time.
+TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAgain)
+{
+    const std::string kUppXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    const std::vector<std::string> numery = Numery(nr);
+    ASSERT_EQ(numery.size(), 2u);
+    JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
+                    "CREATE TRIGGER T_ODMOWA_ZAPISU FOR DOKUMENTY_ZWOLNIENIA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.STATUS = 'P' AND OLD.STATUS IS DISTINCT FROM 'P') THEN EXCEPTION E_ODMOWA_ZAPISU; END",
+                    "GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC"});
+    Wyslij();
+    ASSERT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[0], numery[1]}));
+    const std::vector<std::string> poPrzerwaniu = Statusy(nr);
+    for (const std::string& st : poPrzerwaniu)
+        ASSERT_EQ(st.find("PPP"), std::string::npos) << st;
+    JakoWlasciciel({"DROP TRIGGER T_ODMOWA_ZAPISU"});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    // While the channel does not answer the question, nothing is sent.
+    test::FakeZusKanal::Odpowiedz awaria;
+    awaria.fault = true;
+    awaria.faultString = "Serwis niedostępny";
+    fake_.Odpowiadaj("pobierzUppDlaDokumentu", awaria);
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{kNieSprawdzonoPrzyjecia});
+    EXPECT_EQ(Wyslane("wyslijDokumenty").size(), 1u);
+    EXPECT_EQ(Statusy(nr), poPrzerwaniu);
+    fake_.BezSkryptu("pobierzUppDlaDokumentu");
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    ASSERT_EQ(interaction->infos.size(), 1u);
+    EXPECT_EQ(interaction->infos[0].rfind("DOKUMENTY PRZYJĘTE JUŻ WCZEŚNIEJ PRZEZ ZUS", 0), 0u) << interaction->infos[0];
+    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:", "PPP:"}));
+    EXPECT_EQ(Wiersze("SELECT RODZAJ || SERIADOK || NUMERDOK || '|' || UPPO FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? "
+                      "ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{numery[0] + "|" + kUppXml + "<upp>Potwierdzenie odbioru " + numery[0].substr(3) +
+                                            "</upp>",
+                                        numery[1] + "|" + kUppXml + "<upp>Potwierdzenie odbioru " + numery[1].substr(3) +
+                                            "</upp>"}));
+    // One sending reached ZUS, each document once; nothing is left to send.
+    EXPECT_EQ(Wyslane("wyslijDokumenty").size(), 1u);
+    EXPECT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[0], numery[1]}));
     forma_->FdmZwolnienia->OdswiezZwolnienia();
     forma_->UpdateFormState();
     EXPECT_FALSE(forma_->actWyslij->isEnabled());

@@ -6,6 +6,7 @@
 // invoice of a declaration-settlement message chosen in the dialog, whose
 // lines are priced from the same plan.
 #include "HostFakturyNFZ.h"
+#include "PlanUmowyNFZ.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelForms.h"
@@ -62,16 +63,8 @@ protected:
     void Produkt(int klucz, const char* ryczalt, const char* symbol, int plan, double ilosc, double cena,
                  std::vector<std::pair<int, double>> udzialy)
     {
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD, RYCZALT, ZAKLAD) "
-             "VALUES (?, 1, 2026, ?, ?, ?, ?)",
-             {Variant(klucz), Variant("P" + std::to_string(klucz)), Variant("Produkt " + std::to_string(klucz)),
-              Variant(ryczalt), Variant(symbol)});
-        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, ILOSC, CENA, ID_PAKIETU) "
-             "VALUES (?, 40, 0, ?, 1, 3, ?, ?, 1)",
-             {Variant(plan), Variant(klucz), Variant(ilosc), Variant(cena)});
-        for (const auto& [zaklad, i] : udzialy)
-            Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD, ILOSC) VALUES (?, ?, ?)",
-                 {Variant(plan), Variant(zaklad), Variant(i)});
+        qel::test::ProduktPlanuNFZ([this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); },
+                                   40, 3, klucz, ryczalt, symbol, plan, ilosc, cena, udzialy);
     }
     // An earlier document of the contract's March with one line per
     // (product, quantity, gross, restated line number or 0).

@@ -22,6 +22,7 @@
 #include "sStanyMagazynowe.h"
 #include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,35 +42,20 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Picture;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
 class FarmakoterapiaDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     // The demo patient's new visit, admitted today at 14:20, and three
     // batches in the office's kit.
     void Wizyta()
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText("56071412365");
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel("56071412365");
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         UtworzZapiszWizyte();
         przyjecie_ = DateOf(Now()) + (14 * 60 + 20) / 1440.0;

@@ -58,17 +58,10 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Grant(kJan, "DOZODORY", "PRNDOZODOR", kUnit, "NEW");
         Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = ?", {Variant(kJan)});
-        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
-        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, "
-             "CURRENT_TIMESTAMP, 'R')",
-             {Variant(kUnit)});
-        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
-             "612, ?, 2026, 1, CURRENT_TIMESTAMP)",
-             {Variant(kUnit)});
+        PatientWithVisit(kUnit, "R");
         // The owner firm the printouts head with.
         Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC) VALUES (7, 'Przychodnia Pod Lipą', 'Kraków')");
         Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(std::string("[Firma]\nKlucz=7\n"))});

@@ -16,6 +16,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,31 +40,9 @@ using namespace qel;
 
 namespace {
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
-QAction* MenuAction(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
-}
+using qel::test::Picture;
+using qel::test::MenuAction;
+using qel::test::GridColumn;
 
 std::vector<std::string> Titles(TQelDBGrid* grid)
 {
@@ -80,68 +59,13 @@ void Search(TskRejestrLekow* form, const QString& text)
     QTest::keyClick(form->Nazwa, Qt::Key_Return);
 }
 
-class LekiDozodoru : public ::testing::Test {
+class LekiDozodoru : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
-        test::RegisterOfficeFormStandIns();
-        const std::string folder = test::PrivateTempDir() + "/demo-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        password_ = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
-        interaction_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
-        previous_ = SetUserInteraction(interaction_);
-        window_ = std::make_unique<TprgDozodor>();
-        window_->LoginOnFirstShow = false;
-        window_->FormCreate({folder + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
-                                   std::string&) {
-            typed = password_;
-            return true;
-        };
-        window_->resize(1100, 700);
-        window_->show();
-        ASSERT_TRUE(window_->actLogin->Execute());
-        ASSERT_TRUE(window_->FConnected);
-        for (QAction* a : window_->MenuZakladow()->actions())
-            if (a->text().contains(QStringLiteral("rodzinnego")))
-                a->trigger();
-        ASSERT_GT(window_->Program().OrgUnitKey(), 0);
-    }
-    void TearDown() override
-    {
-        test::UnregisterOfficeFormStandIns();
-        if (window_ && window_->FConnected)
-            window_->actLogout->Execute();
-        window_.reset();
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        SetUserInteraction(previous_);
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
+        OpenDemoWindow(std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true), true, true);
     }
 
-    std::string password_;
-    std::shared_ptr<ScriptedInteraction> interaction_;
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TprgDozodor> window_;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(LekiDozodoru, RegisterLookUpSearchesSwitchesRegisterAndHandsTheRowBack)

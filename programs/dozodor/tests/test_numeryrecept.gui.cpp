@@ -60,13 +60,6 @@ protected:
             f->UpdateFormState();
         return f;
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     // The pools stored, each "branch start-end next".
     std::vector<std::string> Pule()
     {
@@ -211,6 +204,21 @@ TEST_F(NumeryReceptDemo, ANumberFileReadPlainOrPackedGivesItsPoolAndABadOneNone)
     Wyzwol(*f, f->actZPliku);
     EXPECT_EQ(Errors(), "Zakres recept pokrywa się z istniejącym");
     EXPECT_EQ(Pule().size(), 3u);
+
+    // A file whose second block runs backwards: the first is stored, the
+    // second told by its line.
+    std::string wstecz = demo;
+    wstecz.replace(wstecz.find("010600000000000002018"), 21, "010600000000000004018");
+    wstecz.replace(wstecz.find("010600000000000002508"), 21, "010600000000000004508");
+    wstecz.replace(wstecz.find("010600000000000002518"), 21, "010600000000000006008");
+    const std::string zly = Plik("wstecz.xml", wstecz);
+    f->WybierzPlik = [&zly] { return zly; };
+    interaction->errors.clear();
+    interaction->infos.clear();
+    ASSERT_TRUE(f->actZPliku->Execute()) << Errors();
+    EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Blok numerów recept w wierszu 6 pominięty: numer końcowy "
+                                                            "300 jest mniejszy od początkowego 600"}));
+    EXPECT_EQ(Pule(), (std::vector<std::string>{"06 1-100 1", "06 101-150 151", "06 201-300 201", "06 401-450 401"}));
 }
 
 TEST_F(NumeryReceptDemo, ATypedPoolIsCheckedSavedClosedAndDeleted)

@@ -19,6 +19,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,72 +44,22 @@ using namespace qel;
 
 namespace {
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
+using qel::test::Picture;
+using qel::test::MenuAction;
+using qel::test::GridColumn;
 
-QAction* MenuAction(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
-}
-
-class PacjenciDozodoru : public ::testing::Test {
+class PacjenciDozodoru : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
-        const std::string folder = test::PrivateTempDir() + "/demo-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        password_ = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
-        interaction_ = std::make_shared<ScriptedInteraction>();
-        previous_ = SetUserInteraction(interaction_);
-        window_ = std::make_unique<TprgDozodor>();
-        window_->LoginOnFirstShow = false;
-        window_->FormCreate({folder + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
-                                   std::string&) {
-            typed = password_;
-            return true;
-        };
-        window_->resize(1100, 700);
-        window_->show();
-        ASSERT_TRUE(window_->actLogin->Execute());
-        ASSERT_TRUE(window_->FConnected);
+        OpenDemoWindow(std::make_shared<ScriptedInteraction>(), false, false);
+        if (HasFatalFailure())
+            return;
         // Beside the demo's Zieliński Marek (80010112371).
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900001, "
              "'Zielińska', 'Anna', '81020212345')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900002, "
              "'Nowak', 'Jan', '90010112345')");
-    }
-    void TearDown() override
-    {
-        if (window_ && window_->FConnected)
-            window_->actLogout->Execute();
-        window_.reset();
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        SetUserInteraction(previous_);
     }
     void Exec(const std::string& sql)
     {
@@ -121,12 +72,6 @@ protected:
         }
         system_->FreeProvider(provider);
     }
-    std::string password_;
-    std::shared_ptr<ScriptedInteraction> interaction_;
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TprgDozodor> window_;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 // Runs `work` on the modal window of type T once it shows (the trigger

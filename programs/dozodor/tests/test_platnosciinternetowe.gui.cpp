@@ -13,6 +13,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/FakeTeleSerwer.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,17 +34,10 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Picture;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
-
-void Picture(QWidget& widget, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(widget.grab().save(QString(dir) + "/" + name + ".png"));
-}
 
 class PlatnosciInternetowe : public test::DemoOfficeTest {
 protected:
@@ -75,13 +69,6 @@ protected:
     {
         UtworzTeleSerwer() = poprzedni_;
         DemoOfficeTest::TearDown();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
     }
     std::vector<std::string> Platnosci(TdlgERozliczenia& d)
     {

@@ -35,8 +35,7 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         StartWindow();
         window->show();
     }

@@ -44,8 +44,7 @@ protected:
              {Variant(std::string("[Domyslne]\r\nBezKontroliDaty=T\r\n[DefinicjePACS]\r\n.[PIXEL]\r\n"
                                   ".NAZWA=Pixel\r\n")),
               Variant(kUnit)});
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (77, 'Nowak', 'Anna', '80010112345')");
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (901, 'Badanie', '89.00', 'B')");
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (902, 'Appendektomia', '47.01', 'O')");

@@ -94,19 +94,11 @@ protected:
         DemoOfficeTest::TearDown();
         TfrmRecepty::FabrykaWymiany() = nullptr;
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     void Wizyta(const char* pesel = "56071412365")
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QString::fromUtf8(pesel));
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel(QString::fromUtf8(pesel));
         ASSERT_GT(obj->Pacjent(), 0) << Errors() << blad_;
         UtworzZapiszWizyte();
     }

@@ -116,8 +116,7 @@ protected:
              "'85030512346')");
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText("85030512346");
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel("85030512346");
         ASSERT_EQ(obj->Pacjent(), 9301);
         ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
         if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
@@ -145,6 +144,19 @@ protected:
         const Variant v = QueryValue(tr, sql, params);
         tr.Commit();
         return v.IsNull() ? std::string() : v.AsString();
+    }
+
+    // Chooses on the window the visit of the demo patient's (PESEL
+    // 91022867870) order of that type: the order's own visit, or the stay's
+    // first one; the patient's key.
+    std::int64_t WybierzWizyteZlecenia(const char* typ, bool wizytaZlecenia)
+    {
+        const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+        const std::string zlecenie = " FROM ZLECENIA WHERE PACJENT = ? AND TYP = '" + std::string(typ) + "'";
+        const std::int64_t pobyt = std::stoll(Text("SELECT POBYT" + zlecenie, {Variant(pacjent)}));
+        const std::int64_t wizyta = wizytaZlecenia ? std::stoll(Text("SELECT WIZYTA" + zlecenie, {Variant(pacjent)})) : 1;
+        window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+        return pacjent;
     }
 
     std::vector<std::string> wywolania;
@@ -258,17 +270,11 @@ QString PdfText(const QString& pdf)
 // the page, a notice of missing documentation sent, its summary printed.
 TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSummaryPrinted)
 {
-    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
-    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
-                                                {Variant(pacjent)}));
-    const std::int64_t wizyta = std::stoll(Text("SELECT WIZYTA FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
-                                                 {Variant(pacjent)}));
-    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+    const std::int64_t pacjent = WybierzWizyteZlecenia("T", true);
     ASSERT_EQ(obj->Pacjent(), pacjent);
     page->Install();
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
-    ASSERT_TRUE(z.Active()) << obj->Pacjent() << " " << obj->Pobyt() << " " << obj->Wizyta() << " / " << pobyt << " "
-                            << wizyta << " " << obj->State();
+    ASSERT_TRUE(z.Active()) << obj->Pacjent() << " " << obj->Pobyt() << " " << obj->Wizyta() << " " << obj->State();
     ASSERT_TRUE(z.Locate("TYP", {Variant(std::string("T"))})) << "the demo's received referral is listed";
     page->UpdateFormState();
     std::string tytul, wystawca, komentarze, pdf;
@@ -454,10 +460,7 @@ TEST_F(SkierowaniaDozodoru, PrintoutOfAnEmptyRowAndTheBrowserViewOfTheDocument)
         TqelForm::CloseExternally(&prn);
     }
 
-    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
-    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
-                                                {Variant(pacjent)}));
-    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, 1});
+    WybierzWizyteZlecenia("T", false);
     page->Install();
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
     ASSERT_TRUE(z.Active() && z.Locate("TYP", {Variant(std::string("T"))}));
@@ -557,10 +560,7 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
 // the notices are then closed.
 TEST_F(SkierowaniaDozodoru, AnEmptyCompletionAsksAndSendsTheTitleLineAndClosesTheNotices)
 {
-    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
-    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
-                                                {Variant(pacjent)}));
-    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, 1});
+    const std::int64_t pacjent = WybierzWizyteZlecenia("T", false);
     page->Install();
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
     ASSERT_TRUE(z.Active() && z.Locate("TYP", {Variant(std::string("T"))}));
@@ -602,12 +602,7 @@ namespace {
 // laboratory order opens in the office's laboratory form with its tests.
 TEST_F(SkierowaniaDozodoru, TheDemoPatientsOrdersOfEveryKindAreListedAndTheLaboratoryOrderOpens)
 {
-    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
-    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
-                                                {Variant(pacjent)}));
-    const std::int64_t wizyta = std::stoll(Text("SELECT WIZYTA FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
-                                                 {Variant(pacjent)}));
-    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+    WybierzWizyteZlecenia("L", true);
     page->Install();
     EXPECT_EQ(page, qobject_cast<TfrmZleceniaDozodoru*>(window->FZlecenia.data())) << "the real list is docked";
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;

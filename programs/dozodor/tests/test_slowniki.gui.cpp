@@ -15,6 +15,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -38,86 +39,19 @@ using namespace qel;
 
 namespace {
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
-std::vector<std::string> Column(QTableWidget* grid, int column)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : "");
-    return out;
-}
-
-QAction* MenuAction(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-// The rows the look-up's data grid shows, as the column's display texts.
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
-}
+using qel::test::Picture;
+using qel::test::MenuAction;
+using qel::test::GridColumn;
+using qel::test::Column;
 
 QColor TextColour(QLineEdit* edit) { return edit->palette().color(QPalette::Text); }
 
-class Slowniki : public ::testing::Test {
+class Slowniki : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
-        test::RegisterOfficeFormStandIns();
-        // A demo of its own per test: its password is made anew.
-        const std::string folder = test::PrivateTempDir() + "/demo-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        password_ = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
-        interaction_ = std::make_shared<ScriptedInteraction>();
-        previous_ = SetUserInteraction(interaction_);
-        window_ = std::make_unique<TprgDozodor>();
-        window_->LoginOnFirstShow = false;
-        window_->FormCreate({folder + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
-                                   std::string&) {
-            typed = password_;
-            return true;
-        };
-        window_->resize(1100, 700);
-        window_->show();
-        ASSERT_TRUE(window_->actLogin->Execute());
-        ASSERT_TRUE(window_->FConnected);
         // The family office: two procedures of its own.
-        for (QAction* a : window_->MenuZakladow()->actions())
-            if (a->text().contains(QStringLiteral("rodzinnego")))
-                a->trigger();
-        ASSERT_GT(window_->Program().OrgUnitKey(), 0);
-    }
-    void TearDown() override
-    {
-        test::UnregisterOfficeFormStandIns();
-        if (window_ && window_->FConnected)
-            window_->actLogout->Execute();
-        window_.reset();
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        SetUserInteraction(previous_);
+        OpenDemoWindow(std::make_shared<ScriptedInteraction>(), true, true);
     }
     // What the demo holds, read as the look-ups should show it.
     std::vector<std::string> Names(const std::string& where)
@@ -143,12 +77,6 @@ protected:
         "EXISTS (SELECT 1 FROM PROCEDURYZAKLADU PZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD WHERE PZ.PROCEDURA = P.KLUCZ "
         "AND Z.SYMBOL = 'GLR')";
 
-    std::string password_;
-    std::shared_ptr<ScriptedInteraction> interaction_;
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TprgDozodor> window_;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)

@@ -54,8 +54,7 @@ protected:
     {
         OpenDatabaseWithUnit(kUnit);
         Exec("UPDATE ZAKLADY SET SYMBOL = 'K1' WHERE KLUCZ = ?", {Variant(kUnit)});
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (?, 'Testowy', 'Adam', '80010112345')",
              {Variant(kPatient)});
         int d = 0;

@@ -33,8 +33,7 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Grant(kJan, "KARTOTEKI", "OSOBY", 0, "NEW");
         AddLoginUser(kEwa, "EWA", "Ewa", "Lis");
         AddPatient(kPatient);

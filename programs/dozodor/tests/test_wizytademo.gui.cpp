@@ -50,13 +50,6 @@ namespace {
 
 class WizytaDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
     {
         const Variant v = Value(sql, params);
@@ -85,8 +78,7 @@ protected:
             window->Akcja("actSzukajPacjenta")->trigger();
         } else {
             window->PolePesel()->setFocus();
-            window->PolePesel()->setText(QStringLiteral("56071412365"));
-            QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+            SzukajPesel(QStringLiteral("56071412365"));
         }
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         window->ActionList()->UpdateFormState(true, false);
@@ -281,8 +273,7 @@ TEST_F(WizytaDemo, ClearingThePatientKeepsTheStatisticsPrintoutOpen)
     window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull()) << Errors();
     window->PolePesel()->setFocus();
-    window->PolePesel()->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    SzukajPesel(QStringLiteral("91022867870"));
     ASSERT_GT(obj->Pacjent(), 0) << Errors();
     window->ActionList()->UpdateFormState(true, false);
     ASSERT_TRUE(window->Akcja("actWyczyscWizyte")->isEnabled());
@@ -300,8 +291,7 @@ TEST_F(WizytaDemo, ClosingTheVisitFormEndsTheServiceAndShowBringsItBack)
         SCOPED_TRACE(tab ? "tab" : "Zamknij");
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QStringLiteral("91022867870"));
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel(QStringLiteral("91022867870"));
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
@@ -346,8 +336,7 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
          {Variant(pacjent)});
     window->ActionList()->UpdateFormState(true, false);
     window->PolePesel()->setFocus();
-    window->PolePesel()->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    SzukajPesel(QStringLiteral("91022867870"));
     ASSERT_EQ(obj->Pacjent(), pacjent) << Errors();
     window->ActionList()->UpdateFormState(true, false);
     ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
@@ -407,8 +396,7 @@ TEST_F(WizytaDemo, TheVisitFormShowsEachPageOnce)
     ASSERT_NE(visit, nullptr);
     window->ActionList()->UpdateFormState(true, false);
     window->PolePesel()->setFocus();
-    window->PolePesel()->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    SzukajPesel(QStringLiteral("91022867870"));
     ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     std::vector<std::string> pages;

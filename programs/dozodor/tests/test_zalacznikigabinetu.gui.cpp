@@ -45,8 +45,7 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (77, 'Nowak', 'Anna', '80010112345')");
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (901, 'Badanie', '89.00', 'B')");
         test::TempDatabaseOptions d;
@@ -132,14 +131,14 @@ TEST_F(OfficeAttachments, TheProceduresPageStoresAPictureAPdfAndADicomImageForIt
         auto* f = qobject_cast<TfrmZalacznikiRozne*>(w);
         ASSERT_NE(f, nullptr);
         seen = true;
-        EXPECT_TRUE(f->lbPacjent->text().contains("Nowak")) << f->lbPacjent->text().toStdString();
+        EXPECT_TRUE(f->Kontrolka<QLabel>("lbPacjent")->text().contains("Nowak")) << f->Kontrolka<QLabel>("lbPacjent")->text().toStdString();
         f->DodajPlik(png, "G");
-        EXPECT_EQ(f->pcStrony->currentWidget(), f->tsGrafika);
+        EXPECT_EQ(f->Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f->Kontrolka<QWidget>("tsGrafika"));
         f->DodajPlik(pdf, "P");
-        EXPECT_EQ(f->pcStrony->currentWidget(), f->tsPDF);
+        EXPECT_EQ(f->Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f->Kontrolka<QWidget>("tsPDF"));
         f->DodajPlik(dcm, "D");
-        EXPECT_EQ(f->pcStrony->currentWidget(), f->tsDICOM1);
-        EXPECT_EQ(f->WykazGrafiki->count(), 3);
+        EXPECT_EQ(f->Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f->Kontrolka<QWidget>("tsDICOM1"));
+        EXPECT_EQ(f->Kontrolka<QComboBox>("WykazGrafiki")->count(), 3);
         f->close();
     });
     page->actZalaczniki->trigger();

@@ -84,8 +84,7 @@ protected:
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QStringLiteral("56071412365"));
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel(QStringLiteral("56071412365"));
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         window->ActionList()->UpdateFormState(true, false);
         ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();

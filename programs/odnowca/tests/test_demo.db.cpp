@@ -18,6 +18,9 @@
 #include "QelSystemIni.h"
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
+#include "PlanKont.h"
+#include "QelSalda.h"
+#include "dSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -409,6 +412,56 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
             EXPECT_EQ(Value(admin, "SELECT COUNT(*) FROM HISTORIA_ZMIAN").AsInteger(), 0);
         }
     }
+}
+
+// The own books' chart of this year: synthetic accounts of a clinic with
+// analytic, firm, patient and unit levels and the cost kinds of 402 through
+// their dictionary; the chart's dictionaries among the program's.
+TEST_F(DemoSetup, TheOwnBooksHaveAChartOfAccountsForThisYear) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    // The key of a synthetic account (under the root), or of a level under one.
+    auto klucz = [&](const std::string& symbol, const std::string& syntetyka) {
+        const std::string korzen = "(SELECT R.KLUCZ FROM SKLADNIKIKONT R WHERE R.ROK = ? AND R.TYP = 'P')";
+        const qel::Variant rok(CurrentYear());
+        const qel::Variant v =
+            syntetyka.empty()
+                ? Value(main, "SELECT KLUCZ FROM SKLADNIKIKONT WHERE ROK = ? AND SYMBOL = ? AND NADRZEDNY = " + korzen,
+                        {rok, qel::Variant(symbol), rok})
+                : Value(main,
+                        "SELECT S.KLUCZ FROM SKLADNIKIKONT S JOIN SKLADNIKIKONT N ON N.KLUCZ = S.NADRZEDNY AND "
+                        "N.ROK = S.ROK WHERE S.ROK = ? AND S.SYMBOL = ? AND N.SYMBOL = ? AND N.NADRZEDNY = " + korzen,
+                        {rok, qel::Variant(symbol), qel::Variant(syntetyka), rok});
+        return qel::KluczSkladnika(v.AsInteger());
+    };
+    {
+        qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+        qel::TPlanKont plan(system, 0, CurrentYear());
+        ASSERT_NE(plan.Syntetyka(), nullptr);
+        std::string symbole;
+        for (int i = 0; i < plan.Syntetyka()->Podrzedne.Count(); ++i)
+            symbole += plan.Syntetyka()->Podrzedne[i].Symbol + " ";
+        EXPECT_EQ(symbole, "100 130 201 202 204 229 401 402 403 404 405 406 407 408 409 490 501 701 720 760 ");
+        ASSERT_EQ(plan.Slowniki().Count(), 1);
+        EXPECT_EQ(plan.SlownikSlownikow(""), std::to_string(plan.Slowniki()[0].Klucz) + "=Rodzaje usług obcych\n");
+        EXPECT_EQ(plan.SzablonDoKluczy("402-02", "", 0).substr(0, 7), ";" + klucz("402", ""));
+        const std::string szablon = plan.SzablonDoKluczy("402-02", "", 0) + ";";
+        EXPECT_EQ(plan.SymbolKontaZKluczy(szablon, "", 0), "402-02");
+        EXPECT_EQ(plan.NazwaKontaZKluczy(szablon, "", 0), "Usługi obce, Usługi transportowe");
+        EXPECT_EQ(plan.NazwaKontaZKluczy(";" + klucz("201", "") + ";" + klucz("K", "201") + ";", "K", 0),
+                  "Rozrachunki z odbiorcami, Kontrahenci");
+        EXPECT_EQ(plan.SymbolKontaZKluczy(";" + klucz("204", "") + ";" + klucz("C", "204") + ";", "C", 0), "204-C");
+        EXPECT_EQ(plan.SymbolKontaZKluczy(";" + klucz("501", "") + ";" + klucz("M", "501") + ";", "M", 0), "501-M");
+        EXPECT_EQ(plan.NazwaKontaZKluczy(";" + klucz("401", "") + ";" + klucz("1", "401") + ";", "", 0),
+                  "Zużycie materiałów i energii, Leki");
+    }
+    qel::TQelParamList lists(Value(main, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(lists.ReadAsString("RodzajeSkladnikowKont", "K"), "Kontrahenci");
+    EXPECT_EQ(lists.ReadAsString("TypySkladnikowKont", "P"), "Plan kont");
+    EXPECT_EQ(lists.ReadAsString("TypyKsiegoweKont", "Z"), "Pozabilansowe");
+    EXPECT_EQ(lists.ReadAsString("TypyPozycjiKsiegowych", "N"), "Należność");
 }
 
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {

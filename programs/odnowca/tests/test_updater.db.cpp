@@ -448,6 +448,19 @@ std::vector<std::string> Difference(const std::vector<std::string>& expected, co
     return out;
 }
 
+// The structure an uninterrupted creation and upgrade by the shipped scripts
+// leaves, read from the build's main template: made by the same two steps
+// with the same scripts, once per build, instead of once more per test.
+std::vector<std::string> WholeUpgradeMetadata(const fs::path& dir) {
+    const fs::path whole = dir / "whole.fdb";
+    fs::copy_file(qel::test::SchemaTemplateFile(qel::test::DbSchema::Main), whole);
+    qel::ConnectionOptions o;
+    o.database = whole.string();
+    qel::Connection c(o);
+    c.Connect();
+    return Metadata(c);
+}
+
 class UpdaterKilled : public UpdaterDb, public testing::WithParamInterface<KillCase> {
 protected:
     // The statement a mark stands for in a shipped script.
@@ -466,13 +479,7 @@ protected:
 };
 
 TEST_P(UpdaterKilled, RunAgainEndsAsAnUninterruptedUpgrade) {
-    std::vector<std::string> expected;
-    {
-        qel::Connection whole(Options("whole.fdb"));
-        CreateMain(whole);
-        qel::UpgradeDatabase(whole, kShipped);
-        expected = Metadata(whole);
-    }
+    const std::vector<std::string> expected = WholeUpgradeMetadata(dir);
     {
         qel::Connection c(Options("killed.fdb"));
         CreateMain(c);
@@ -515,15 +522,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same with the program itself, killed by SIGKILL while it upgrades:
 // wherever the kills land, running it again ends as an uninterrupted upgrade.
+// It takes its seconds: four runs of the program on the disk, each killed
+// after its own wait (up to 1.8 s) so that the kills land across the upgrade.
 TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
     KeepOnDisk();
-    std::vector<std::string> expected;
-    {
-        qel::Connection whole(Options("whole.fdb"));
-        CreateMain(whole);
-        qel::UpgradeDatabase(whole, kShipped);
-        expected = Metadata(whole);
-    }
+    const std::vector<std::string> expected = WholeUpgradeMetadata(dir);
     {
         qel::Connection c(Options("killed.fdb"));
         CreateMain(c);

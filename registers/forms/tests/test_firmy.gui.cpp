@@ -18,6 +18,7 @@
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,26 +50,11 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Picture;
+using qel::test::GridColumn;
+using qel::test::Column;
+
 using Environment = qel::test::TestFormEnvironment;
-
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    window.resize(900, 560);
-    window.show();
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
-std::vector<std::string> Column(QTableWidget* grid, int column)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : "");
-    return out;
-}
 
 class RegisterWindows : public qel::test::RegisterDatabaseTest {
 protected:
@@ -126,7 +112,7 @@ TEST_F(RegisterWindows, FirmLookUpModesAndTheChosenFirm)
     EXPECT_EQ(form->windowTitle(), "Wybór wspólnoty");
     EXPECT_EQ(ChosenFirmName(), "");
     EXPECT_EQ(Column(form->Grid(), 0), (std::vector<std::string>{"Wspólnota Lipowa 5"}));
-    Picture(*form, "skFirmy-wspolnoty");
+    Picture(*form, "skFirmy-wspolnoty", QSize(900, 560));
 }
 
 TEST_F(RegisterWindows, PersonAndUnitLookUps)
@@ -138,7 +124,7 @@ TEST_F(RegisterWindows, PersonAndUnitLookUps)
     osoby->RefreshData();
     EXPECT_EQ(Column(osoby->Grid(), 0), std::vector<std::string>{"Nowak Jan"});
     EXPECT_FALSE(osoby->cbPracownik->isVisibleTo(osoby.get()));
-    Picture(*osoby, "skOsoby");
+    Picture(*osoby, "skOsoby", QSize(900, 560));
 
     auto zaklady = std::make_unique<TskZaklady>();
     zaklady->SetArguments({Arg(std::string()), Arg(false), Arg(0), Arg(true)});
@@ -147,17 +133,7 @@ TEST_F(RegisterWindows, PersonAndUnitLookUps)
     EXPECT_EQ(Column(zaklady->Grid(), 1), std::vector<std::string>{"Poradnia ogólna"});
     EXPECT_GE(zaklady->cbRodzaj->findText("MZiOS (VIII)"), 0);
     EXPECT_EQ(zaklady->Grid()->horizontalHeaderItem(4)->text(), "MZiOS (VIII)");
-    Picture(*zaklady, "skZaklady");
-}
-
-// The rows the data grid shows, as the column's display texts.
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
+    Picture(*zaklady, "skZaklady", QSize(900, 560));
 }
 
 // True when a title click opened a modal window (closed again at once).
@@ -405,7 +381,7 @@ TEST_F(RegisterWindows, FirmUnitsAreEditedInPlaceAndAnIncompleteRowKeepsTheWindo
     form->CheckClose();
     EXPECT_EQ(Value("SELECT FIRMA || '|' || KOD_VII || '|' || KOD_VIII || '|' || NAZWA FROM ZAKLADY_FIRM").AsString(),
               "2|000000012345|001|Punkt apteczny");
-    Picture(*form, "skJednFirm");
+    Picture(*form, "skJednFirm", QSize(900, 560));
 
     // As a look-up it gives the codes of the chosen row.
     auto choose = std::make_unique<TskJednFirm>();
@@ -473,7 +449,7 @@ TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
     EXPECT_EQ(form->edNazwa->text(), "APTEKA POD LIPĄ");
     EXPECT_EQ(form->meReprezentanci->toPlainText(), "Anna Lis");
     EXPECT_TRUE(form->actKomunikat->isEnabled());
-    Picture(*form, "skTestyKont");
+    Picture(*form, "skTestyKont", QSize(900, 560));
 
     const std::string pdf = qel::test::PrivateTempDir() + "/historia.pdf";
     QPrinter printer(QPrinter::HighResolution);
@@ -518,7 +494,7 @@ TEST_F(RegisterWindows, BankAccountDialogWithAndWithoutAccounts)
     EXPECT_TRUE(dialog.cbWykaz->isEnabled());
     EXPECT_EQ(dialog.lbKonta->currentRow(), 0);
     EXPECT_EQ(dialog.meReprezentanci->toPlainText(), "Jan Nowak");
-    Picture(dialog, "dlgKontaBankowe");
+    Picture(dialog, "dlgKontaBankowe", QSize(900, 560));
     dialog.lbKonta->setCurrentRow(1);
     dialog.cbWykaz->setChecked(true);
     dialog.cbWskazane->setChecked(true);
@@ -543,7 +519,7 @@ TEST_F(RegisterWindows, TheViewerTransformsInMemoryAndRefusesFilesAndScripts)
     EXPECT_EQ(viewer->windowTitle(), "Przeglądarka");
     EXPECT_NE(viewer->WebBrowser->toPlainText().indexOf("Jan Nowak"), -1);
     EXPECT_FALSE(std::filesystem::exists("../../evil.xsl"));
-    Picture(*viewer, "tekstXML");
+    Picture(*viewer, "tekstXML", QSize(900, 560));
 
     // A stylesheet reading a file or writing one is refused.
     const std::string reads =

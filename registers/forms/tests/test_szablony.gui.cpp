@@ -22,6 +22,7 @@
 #include "support/TestFormEnvironment.h"
 #include "support/TlsFake.h"
 #include "support/WorkRunner.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,18 +42,9 @@ using namespace qel;
 
 namespace {
 
-using Environment = qel::test::TestFormEnvironment;
+using qel::test::Picture;
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    window.resize(900, 600);
-    window.show();
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
+using Environment = qel::test::TestFormEnvironment;
 
 // Runs the step inside the modal loop that is about to start; a form the
 // step left open is closed from outside (the test fails) so that the loop ends.
@@ -414,7 +406,7 @@ TEST_F(Szablony, PortalRegistrationAsksTheServiceBeforeTheWriteTransaction)
     answers_->infos.clear();
     form->actIdentMPFirmy->trigger();
     EXPECT_EQ(answers_->infos, std::vector<std::string>{"Identyfikator : 953"});
-    Picture(*form, "frmFirmy");
+    Picture(*form, "frmFirmy", QSize(900, 600));
     delete form.data();
 }
 
@@ -579,7 +571,7 @@ TEST_F(Szablony, TheUnitItselfIsRefusedAsItsSuperiorUnit)
     form->actUsun->trigger();
     EXPECT_EQ(answers_->questions, std::vector<std::string>{"Czy usunąć dane zakładu z systemu ?"});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKLADY WHERE KLUCZ = 901").AsInteger(), 1);
-    Picture(*form, "frmZaklady");
+    Picture(*form, "frmZaklady", QSize(900, 600));
     delete form.data();
 }
 

@@ -15,6 +15,7 @@
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,16 +34,9 @@ using namespace qel;
 
 namespace {
 
-using Environment = qel::test::TestFormEnvironment;
+using qel::test::Picture;
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
+using Environment = qel::test::TestFormEnvironment;
 
 Decimal D(const char* text) { return *Decimal::Parse(text); }
 const int kDzien = static_cast<int>(EncodeDate(2024, 6, 3));

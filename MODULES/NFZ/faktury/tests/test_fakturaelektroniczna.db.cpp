@@ -604,6 +604,55 @@ TEST_F(FakturaElektr, TheRulesOfTheSumsInOneTable)
     }
 }
 
+// Amounts are summed exactly: sums floating point gets wrong come out as
+// written, in the position and in the summaries alike.
+TEST_F(FakturaElektr, ManySmallAmountsSumExactly)
+{
+    struct Case {
+        const char* rule;
+        int lines;
+        const char* amount;
+        const char* total;
+        const char* words;
+        const char* quantity;
+    } cases[] = {
+        {"0.1 + 0.2", 2, "0.15", "0.30", "zero zł trzydzieści gr", "2.0000"},
+        {"10 000 positions of 0.01", 10000, "0.01", "100.00", "sto  zł zero gr", "10000.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Dokument d;
+        d.razem = std::stod(c.total);
+        NowyZLiniami(d, false, {});
+        // The lines in one statement (0.1 + 0.2: a line of 0.10 and one of 0.20, the last price 0.15).
+        const std::string kwota = c.lines == 2 ? "IIF(N.I = 1, 0.1, 0.2)" : c.amount;
+        Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, PRODUKT_UMOWY, WYROZNIK_NFZ, KAPITACJA_NFZ, ILOSC, CENA, "
+             "WAGA_NFZ, NETTO, VAT, BRUTTO, DOPLATA_PACJ, TYPVAT) "
+             "WITH C AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
+             "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE "
+             "UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL "
+             "SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE), "
+             "N AS (SELECT A.X * 1000 + B.X * 100 + C1.X * 10 + D.X + 1 AS I FROM C A CROSS JOIN C B CROSS JOIN C C1 "
+             "CROSS JOIN C D) "
+             "SELECT " + std::to_string(kFaktura) + ", N.I, 501, 1, 'N', 1, " + c.amount + ", 0, " + kwota + ", 0, " +
+             kwota + ", 0, 'Z' FROM N WHERE N.I <= " + std::to_string(c.lines));
+        const std::string fakt = Fakt(kFaktura, k1Pazdziernika);
+        const std::string t = c.total;
+        EXPECT_EQ(Wycinek(fakt, "<rozlicz-ilosc-wart-akt ", "</rozlicz-ilosc-poz-umowy>"),
+                  std::string("<rozlicz-ilosc-wart-akt cena-stawka-brutto=\"") + c.amount + "\" lb-jedn-rozlicz=\"" +
+                      c.quantity + "\" oplata-plat=\"" + t + "\" doplata-pacj=\"0.00\"><rozlicz-ilosc-wart-akt-vat "
+                      "cena-stawka-netto=\"" + c.amount + "\" stawka-vat=\"zw\" wart-netto=\"" + t +
+                      "\" wart-vat=\"0.00\"/></rozlicz-ilosc-wart-akt>");
+        EXPECT_EQ(Wycinek(fakt, "<podsum-vat", "</komunikat>"),
+                  "<podsum-vat><podsum-stawki-vat stawka-vat=\"zw\"><podsum-stawki-vat-wart-akt wart-netto=\"" + t +
+                      "\" wart-vat=\"0.00\" wart-brutto=\"" + t + "\"/></podsum-stawki-vat></podsum-vat>"
+                      "<podsum-dok do-zaplaty-kwota=\"" + t + "\" do-zaplaty-slownie=\"Do zapłaty:" + c.words +
+                      "\"><podsum-dok-faktury><podsum-dok-wart-akt wart-netto=\"" + t + "\" wart-vat=\"0.00\" "
+                      "wart-brutto=\"" + t + "\"/></podsum-dok-faktury></podsum-dok>");
+        EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");
+    }
+}
+
 // The rules of the positions, each on a document of its own: the running
 // sums and the last price, rounding, the capitation services, the runs of
 // distinguishers, the rate texts, the lines without plan, and the

@@ -3,10 +3,12 @@
 // services as the test host gives them: service lines by the statement of
 // each settlement year, the fallback to the annex's latest planned month,
 // the simplified settlement, capitation by declarations, transport, and the
-// reasons of a correction.
+// reasons of a correction; and the flat-rate and supplementary lines made
+// from the contract plan.
 #include "PozycjeFakturyNFZ.h"
 
 #include "support/HostFakturyNFZ.h"
+#include "support/PlanUmowyNFZ.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include "QelText.h"
@@ -118,6 +120,19 @@ protected:
         return out;
     }
     PozycjeFakturyNFZ Pozycje() { return PozycjeFakturyNFZ(*system_, *host_); }
+    // A product of the contract's plan for March; units 10-12 have symbols Z10-Z12.
+    void ProduktPlanu(int klucz, const char* ryczalt, const char* symbol, int plan, double ilosc, double cena,
+                      const std::vector<std::pair<int, double>>& udzialy)
+    {
+        qel::test::ProduktPlanuNFZ([this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); },
+                                   kUmowa, 3, klucz, ryczalt, symbol, plan, ilosc, cena, udzialy);
+    }
+    void JednostkiZSymbolami()
+    {
+        for (int z : {10, 11, 12})
+            Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL) VALUES (?, ?, ?)",
+                 {Variant(z), Variant("Poradnia " + std::to_string(z)), Variant("Z" + std::to_string(z))});
+    }
 
     std::unique_ptr<HostFakturyNFZ> host_;
 };
@@ -229,4 +244,51 @@ TEST_F(PozycjeFaktury, CorrectionReasonsOfTheTemplatesCodes)
         EXPECT_EQ(Pozycje().PrzyczynyKorekty(c.szablon, c.rodzaj), c.expected) << c.szablon << c.rodzaj;
     Exec("INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, SZABLON_RACHUNKU, POPRAWNOSC) VALUES (1, 8, '15')");
     EXPECT_EQ(Pozycje().PrzyczynyKorekty(8, "D"), "aneks do umowy");
+}
+
+// Flat-rate lines: one per unit share of a flat-rate product with a price
+// at the share's quantity, or one for a plan row without shares in the unit
+// of the product's symbol (a share of no unit likewise); a zero price or a
+// product not flat-rate gives none.
+TEST_F(PozycjeFaktury, FlatRateLinesPerUnitShareOfThePricedFlatRatePlan)
+{
+    JednostkiZSymbolami();
+    ProduktPlanu(601, "R", "Z12", 11, 5, 2.5, {{10, 3}, {11, 2}});
+    ProduktPlanu(602, "R", "Z12", 12, 4, 10, {});
+    ProduktPlanu(603, "R", "Z12", 13, 6, 0, {{10, 6}});
+    ProduktPlanu(604, "R", "Z12", 14, 6, 0, {});
+    ProduktPlanu(605, "N", "Z12", 15, 6, 1, {{10, 6}});
+    ProduktPlanu(606, "R", "Z11", 16, 2, 3, {{0, 2}});
+    Pozycje().PozycjeRyczaltowe(Parametry(2026, {}));
+    EXPECT_EQ(Linie(), (std::vector<std::string>{"1|T|N|86|E||601|1|P601 (w. 1): Produkt 601|10|0|3|2.5|0|7.5|7.5|0",
+                                                 "2|T|N|86|E||601|1|P601 (w. 1): Produkt 601|11|0|2|2.5|0|5|5|0",
+                                                 "3|T|N|86|E||602|1|P602 (w. 1): Produkt 602|12|0|4|10|0|40|40|0",
+                                                 "4|T|N|86|E||606|1|P606 (w. 1): Produkt 606|11|0|2|3|0|6|6|0"}));
+}
+
+// Supplementary lines bill what is left of each limit (the set-up's product
+// untouched, 703 four of ten, 704 four of ten at more than their price: the
+// gross cut to what is left of the planned value); a limit of a share of no unit is billed in the unit of the product's symbol, a limit used up
+// gives no line.
+TEST_F(PozycjeFaktury, SupplementaryLinesBillWhatIsLeftInTheShareOrTheSymbolsUnit)
+{
+    JednostkiZSymbolami();
+    ProduktPlanu(701, "N", "Z12", 21, 10, 5, {{0, 10}});
+    ProduktPlanu(702, "N", "Z12", 22, 10, 1, {{10, 10}});
+    ProduktPlanu(703, "N", "Z12", 23, 10, 2, {{11, 10}});
+    ProduktPlanu(704, "N", "Z12", 24, 10, 5, {{11, 10}});
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ) VALUES "
+         "(900, ?, 'N', 2026, 3)",
+         {Variant(kUmowa)});
+    for (const auto& [lp, produkt, ilosc, brutto] :
+         std::vector<std::tuple<int, int, double, double>>{{1, 702, 10, 10}, {2, 703, 4, 8}, {3, 704, 4, 25}})
+        Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, PRODUKT_UMOWY, ILOSC, BRUTTO) VALUES (900, ?, ?, ?, ?)",
+             {Variant(lp), Variant(produkt), Variant(ilosc), Variant(brutto)});
+    TQelClientDataSet limity;
+    PozycjeFakturyNFZ::WczytajLimityProduktow(*system_, limity, kUmowa, 0, 2026, 3);
+    Pozycje().PozycjeUzupelniajace(Parametry(2026, {}), limity);
+    EXPECT_EQ(Linie(), (std::vector<std::string>{"1" + kOpis + "100|1|0|100|100|0",
+                                                 "2|T|N|86|E||701|1|P701 (w. 1): Produkt 701|12|0|10|5|0|50|50|0",
+                                                 "3|T|N|86|E||703|1|P703 (w. 1): Produkt 703|11|0|6|2|0|12|12|0",
+                                                 "4|T|N|86|E||704|1|P704 (w. 1): Produkt 704|11|0|6|5|0|25|25|0"}));
 }

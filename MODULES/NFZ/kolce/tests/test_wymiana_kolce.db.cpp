@@ -446,11 +446,16 @@ TEST_F(WymianaKolce, FaultsTransportFailuresAndHostileRepliesGiveClearErrorsAndK
         fake_->ReplyNextWith(r.body, 200);
         expectFailure(login, hostile, r.what);
     }
-    // A login reply without a session.
+    // A login reply without a session, or with a session and no authorisation token.
     fake_->ReplyNextWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
                          "<soapenv:Body><loginReturn>[000]</loginReturn></soapenv:Body></soapenv:Envelope>",
                          200);
     expectFailure(login, hostile, "no session");
+    fake_->ReplyNextWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Header>"
+                         "<ns1:session xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\" id=\"S-9\"/></soapenv:Header>"
+                         "<soapenv:Body><loginReturn>[000]</loginReturn></soapenv:Body></soapenv:Envelope>",
+                         200);
+    expectFailure(login, hostile, "no token");
     // One of 50 MB is dropped unread.
     fake_->ReplyNextWith(std::string(50u << 20, 'x'), 200);
     expectFailure(list, "Brak połączenia z usługą", "50 MB");

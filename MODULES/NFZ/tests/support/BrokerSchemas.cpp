@@ -1,10 +1,11 @@
 #include "support/BrokerSchemas.h"
+#include "QelXmlText.h"
 
 #include "QelSoap.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 #include <unistd.h>
 
@@ -40,8 +41,6 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 bool IsXsd(xmlNode* n, const char* name)
 {
@@ -95,8 +94,7 @@ std::string BrokerSchemaFromWsdl(const fs::path& dir)
 }
 
 struct Schemas {
-    xmlSchemaPtr schema = nullptr;
-    std::mutex mutex;
+    XmlSchemaCheck check;
     std::string error;
 
     Schemas()
@@ -149,11 +147,9 @@ struct Schemas {
             "<xs:element name=\"odpowiedz\" type=\"k:Dowolny\"/>"
             "<xs:element name=\"wartosc\" type=\"k:Dowolny\"/>"
             "</xs:schema>";
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(set.data(), static_cast<int>(set.size()));
-        schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
+        check.CompileText(set);
         fs::remove_all(tmp);
-        if (!schema)
+        if (!check.Compiled())
             throw std::runtime_error("the broker schemas do not compile");
     }
 };
@@ -164,29 +160,12 @@ Schemas& Loaded()
     return schemas;
 }
 
-void CollectError(void* user, xmlErrorPtr error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
-}
-
 std::vector<std::string> ValidateNode(xmlNode* element)
 {
     Schemas& s = Loaded();
-    if (!s.schema)
+    if (!s.error.empty())
         return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(v, &CollectError, &errors);
-    const int rc = xmlSchemaValidateOneElement(v, element);
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
+    return s.check.ProblemsOfElement(element);
 }
 
 bool IsElement(xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }

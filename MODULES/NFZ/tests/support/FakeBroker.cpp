@@ -29,11 +29,9 @@ struct DocDeleter {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
-std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
-
 bool Is(xmlNode* n, const char* ns, const char* name)
 {
-    return n && n->type == XML_ELEMENT_NODE && n->ns && S(n->ns->href) == ns && S(n->name) == name;
+    return n && n->type == XML_ELEMENT_NODE && n->ns && qel::Text(n->ns->href) == ns && qel::Text(n->name) == name;
 }
 
 xmlNode* Child(xmlNode* parent, const char* ns, const char* name)
@@ -66,7 +64,7 @@ std::string Content(xmlNode* n)
     if (!n)
         return {};
     xmlChar* c = xmlNodeGetContent(n);
-    std::string out = S(c);
+    std::string out = qel::Text(c);
     xmlFree(c);
     return out;
 }
@@ -76,7 +74,7 @@ std::string Attribute(xmlNode* n, const char* name, const char* ns = nullptr)
     if (!n)
         return {};
     xmlChar* v = ns ? xmlGetNsProp(n, BAD_CAST name, BAD_CAST ns) : xmlGetNoNsProp(n, BAD_CAST name);
-    std::string out = S(v);
+    std::string out = qel::Text(v);
     xmlFree(v);
     return out;
 }
@@ -242,8 +240,8 @@ void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, boo
     xmlNode* element = FirstElement(body);
     if (element) {
         xmlNode* header = Child(root, kEnvelope, "Header");
-        seen.element = S(element->name);
-        seen.elementNamespace = element->ns ? S(element->ns->href) : "";
+        seen.element = qel::Text(element->name);
+        seen.elementNamespace = element->ns ? qel::Text(element->ns->href) : "";
         seen.session = Attribute(Child(header, kCommon, "session"), "id");
         seen.token = Attribute(Child(header, kCommon, "authToken"), "id");
         seen.schemaErrors = ValidateBrokerEnvelope(req.body);
@@ -418,7 +416,7 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
     std::string location;
     for (xmlNode* n = Child(element, kCommon, "location")->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
-            location += El("ns5:" + S(n->name), Content(n));
+            location += El("ns5:" + qel::Text(n->name), Content(n));
     return Envelope("", "<ns4:executeServiceReturn" + ns4 + " xmlns:ns5=\"" + kCommon + "\"><ns5:location>" +
                             location + "</ns5:location>" + El("ns4:date", "2024-05-06T07:08:09.123Z") +
                             "<ns4:params>" + params + "</ns4:params><ns4:payload>" + payload +

@@ -92,6 +92,7 @@ const Przypadek kPrzypadki[] = {
     {"opakowanie_bez_liczby", {}, {{"KOD_KRESKOWY", T("5909990000032")}, {"WOPAKOWANIU", T("tabletki powlekane")}},
      "", {}},
     {"cito_nz", {{"CITO", T("C")}}, {{"NZ", T("N")}, {"ILOSC", T("1,5")}}, "", {}},
+    {"uprawnienie_in_rodzaju", {{"UPRAWNIENIA", T("IN-A")}}, {{"ODPLATNOSC", T("B")}}, "", {}},
 };
 
 struct Anulowanie {
@@ -410,6 +411,11 @@ TEST_F(ReceptaTest, BadItemsGiveEveryMessageInOneException)
          {"Brak płatnika dla leku z obniżoną płatnością"}},
         {"Rpw without amount", {{"TYPRECEPTY", T("9")}}, {{"NAZWAIOPIS", T("Morfina 10 mg")}},
          {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
+        {"an entitlement P1 does not know", {{"UPRAWNIENIA", T("UM")}}, {},
+         {"Uprawnienie dodatkowe UM nie występuje w słowniku uprawnień P1"}},
+        {"Rpw with the amount but no unit", {{"TYPRECEPTY", T("9")}},
+         {{"NAZWAIOPIS", T("Morfina 10 mg")}, {"SUBST_CZ_ILOSC", Variant(0.6)}},
+         {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,6 +435,23 @@ TEST_F(ReceptaTest, BadItemsGiveEveryMessageInOneException)
         EXPECT_FALSE(m.Recepta.DocumentElement());
         EXPECT_FALSE(m.Anulowanie.DocumentElement());
     }
+}
+
+// Every additional entitlement the document can write, against the value
+// set P1 publishes for them: the dictionary's codes are P1's, the kinds of
+// "IN" go as "IN", "UM" has no P1 code (such a prescription is refused
+// above), and the pregnancy and senior entitlements are P1's "C" and "S";
+// P1's later children's and veterans' entitlements pass too.
+TEST(ReceptaParts, TheEntitlementCodesAreP1s)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"IB", "IB"}, {"IW", "IW"}, {"ZK", "ZK"}, {"AZ", "AZ"}, {"WP", "WP"}, {"PO", "PO"}, {"CN", "CN"},
+        {"DN", "DN"}, {"BW", "BW"}, {"IN", "IN"}, {"IN-A", "IN"}, {"IN-N", "IN"}, {"IN-F", "IN"},
+        {"IN-C", "IN"}, {"IN-K", "IN"}, {"IN-Z", "IN"}, {"IN-G", "IN"}, {"UM", ""}, {"C", "C"}, {"S", "S"},
+        {"DZ", "DZ"}, {"WE", "WE"},
+        {" IB ", "IB"}, {"X", ""}, {"IN-", ""}, {"", ""}};
+    for (const auto& [kod, p1] : cases)
+        EXPECT_EQ(KodUprawnieniaP1(kod), p1) << kod;
 }
 
 TEST_F(ReceptaTest, APatientWithoutAnIdentifierAbortsTheDocument)

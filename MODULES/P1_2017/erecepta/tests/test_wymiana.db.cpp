@@ -15,6 +15,7 @@
 #include "QelSqlProvider.h"
 #include "QelFirebird.h"
 #include "dE_recepta.h"
+#include "support/KilledWrite.h"
 #include "dOsoby.h"
 #include "dRecepty.h"
 #include "dSystem.h"
@@ -29,9 +30,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -452,7 +455,10 @@ TEST_F(WymianaTest, AWriteFailingAfterPOneAcceptedNamesThePackageKeyAndCode)
 {
     Stanowisko s(1);
     s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
-    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN EXCEPTION E_ZAPIS; END");
+    // The store of P1's answer is refused (the moment of the sending, stored
+    // before the package leaves, is not).
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN IF (NEW.P1_KLUCZ IS NOT NULL) THEN "
+                "EXCEPTION E_ZAPIS; END");
     std::vector<std::string> log;
     auto u = s.Ustawienia();
     u.log = [&log](const std::string& l) { log.push_back(l); };
@@ -556,6 +562,168 @@ TEST_F(WymianaTest, ReadingAfterAnErrorKeepsWhatPOneMayHold)
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(Elementy(seen[0].body, "extension").back(), n);
     }
+}
+
+// P1 took the package and the program ended before its answer was stored
+// (here the store is refused, which leaves what a kill there leaves): the
+// prescription is left failed, not unsent, so it is not offered for sending
+// again; its reading after an error reads back what P1 holds and stores it.
+// P1 saw the package once.
+TEST_F(WymianaTest, APackageTakenByPOneWhoseAnswerWasNotStoredIsReadBackNotSentAgain)
+{
+    Stanowisko s(1);
+    const std::string n = s.recepty->Recepty.FieldByName("P1_numer").AsString();
+    s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN IF (NEW.P1_KLUCZ IS NOT NULL) THEN "
+                "EXCEPTION E_ZAPIS; END");
+    auto dm = s.Modul();
+    s.fake.Reply(Przyjety("PK7", "7777", {{1, "K1"}}));
+    EXPECT_THROW(dm->WyslijRecepte(), Error);
+    s.r.db.Exec("DROP TRIGGER T_ZAPIS");
+    // Failed (the form's state of a failed sending): sent at a moment,
+    // neither a package key nor a task.
+    EXPECT_EQ(s.H("P1_WYSLANO").substr(0, 16), "2021-03-05 10:30");
+    EXPECT_EQ(s.H("P1_KLUCZ") + "|" + s.H("P1_ID_ZADANIA"), "<null>|<null>");
+    s.recepty->ReceptyPacjentaOtworz(500);
+    s.fake.Reply(Znalezione({{"K1", "PK7"}}));
+    s.fake.Reply(DaneDostepowe("PK7", "7777", {{n, "K1"}}));
+    EXPECT_TRUE(dm->OdczytDanychPakietu()) << dm->OstatniBlad();
+    EXPECT_EQ(s.H("P1_KLUCZ") + "|" + s.H("P1_KOD_DOSTEPU"), "PK7|7777");
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=K1");
+    std::size_t pakiety = 0;
+    for (const auto& q : s.fake.Requests())
+        pakiety += q.operation == "zapisPakietuRecept";
+    EXPECT_EQ(pakiety, 1u);
+    SprawdzZadania(s);
+}
+
+// A sending cut off at random points, 50 rounds: the workstation's own
+// attachment is killed (what the database sees of a killed program) a
+// random time after the sending starts. The prescription is then never
+// sent, failed or registered, never in part; the user's way on (sending
+// again a never-sent one, reading a failed one after its error) ends
+// registered; P1 never took the package twice.
+TEST_F(WymianaTest, ASendingCutOffAtRandomPointsEndsRegisteredAndPOneTakesThePackageOnce)
+{
+    Stanowisko s(1);
+    const std::string n = s.recepty->Recepty.FieldByName("P1_numer").AsString();
+    // A workstation on an attachment of its own.
+    struct Druga {
+        std::unique_ptr<Connection> polaczenie;
+        std::unique_ptr<TdmSystem> system;
+        std::unique_ptr<TdmRecepty> recepty;
+        std::unique_ptr<TQelSqlProvider> provider;
+        TQelClientDataSet pacjenci;
+        std::unique_ptr<TdmE_recepta> dm;
+        std::int64_t id = 0;
+    };
+    const auto druga = [&s] {
+        auto d = std::make_unique<Druga>();
+        d->polaczenie = s.r.db.db->OpenAnother();
+        {
+            Transaction t(*d->polaczenie, {TransactionMode::ReadOnly});
+            d->id = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
+        }
+        d->system = std::make_unique<TdmSystem>(*d->polaczenie, WorkTransactionSource{});
+        ReceptyContext rc;
+        rc.Formats = &s.formats;
+        d->recepty = std::make_unique<TdmRecepty>(*d->system, rc);
+        d->recepty->ReceptyPacjentaOtworz(500);
+        d->provider = std::make_unique<TQelSqlProvider>(*d->polaczenie);
+        d->pacjenci.SetProvider(d->provider.get());
+        d->pacjenci.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 1000");
+        d->dm = std::make_unique<TdmE_recepta>(*d->system, s.Ustawienia());
+        d->dm->dmRecepty = d->recepty.get();
+        d->dm->dmPacjenci.Pacjenci = &d->pacjenci;
+        return d;
+    };
+    const auto pakiety = [&s] {
+        std::size_t k = 0;
+        for (const auto& q : s.fake.Requests())
+            k += q.operation == "zapisPakietuRecept";
+        return k;
+    };
+    const auto stan = [&s](const std::string& pakiet) {
+        const std::string wyslano = s.H("P1_WYSLANO"), klucz = s.H("P1_KLUCZ"), zadanie = s.H("P1_ID_ZADANIA");
+        const std::string pozycja = s.P("P1_KLUCZ");
+        if (wyslano == "<null>" && klucz == "<null>" && zadanie == "<null>" && pozycja == "1=<null>")
+            return std::string("never sent");
+        if (wyslano != "<null>" && klucz == "<null>" && zadanie == "<null>" && pozycja == "1=<null>")
+            return std::string("failed");
+        if (klucz == pakiet && zadanie == "<null>" && pozycja == "1=K" + pakiet)
+            return std::string("registered");
+        return wyslano + "|" + klucz + "|" + zadanie + "|" + pozycja;
+    };
+    const auto odNowa = [&s] {
+        s.r.db.Exec("UPDATE NAGLOWEKRECEPTY SET P1_KLUCZ = NULL, P1_KOD_DOSTEPU = NULL, P1_ID_ZADANIA = NULL, "
+                    "P1_WYSLANO = NULL, UWAGI = NULL WHERE KLUCZ = 500");
+        s.r.db.Exec("UPDATE RECEPTY SET P1_KLUCZ = NULL WHERE RECEPTA = 500");
+        s.fake.DropReplies();
+    };
+    // The sending uninterrupted, for its length.
+    auto d = druga();
+    s.fake.Reply(Przyjety("P0", "1000", {{1, "KP0"}}));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(d->dm->WyslijRecepte()) << d->dm->OstatniBlad();
+    const auto trwanie = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(stan("P0"), "registered");
+    d.reset();
+    test::KillDelays opoznienia(trwanie + trwanie / 4);
+    std::map<std::string, int> po;
+    for (int i = 1; i <= 50; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        odNowa();
+        const std::string pakiet = "P" + std::to_string(i);
+        const std::string kod = std::to_string(1000 + i);
+        const std::size_t przed = pakiety();
+        auto ofiara = druga();
+        s.fake.Reply(Przyjety(pakiet, kod, {{1, "K" + pakiet}}));
+        std::thread watek([&] {
+            try {
+                ofiara->dm->WyslijRecepte();
+            } catch (...) {
+                // cut off
+            }
+        });
+        std::this_thread::sleep_for(opoznienia.Next());
+        {
+            Transaction t(s.r.db.db->Db());
+            ExecuteSql(t, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {Variant(ofiara->id)});
+            t.Commit();
+        }
+        watek.join();
+        ofiara.reset();
+        const std::string zostalo = stan(pakiet);
+        ++po[zostalo];
+        ASSERT_TRUE(zostalo == "never sent" || zostalo == "failed" || zostalo == "registered") << zostalo;
+        const bool wzial = pakiety() > przed;
+        if (zostalo == "failed" && wzial)
+            ++po["failed, held by P1"];
+        s.fake.DropReplies();
+        auto dalej = druga();
+        if (zostalo == "failed") {
+            if (wzial) {
+                s.fake.Reply(Znalezione({{"K" + pakiet, pakiet}}));
+                s.fake.Reply(DaneDostepowe(pakiet, kod, {{n, "K" + pakiet}}));
+                EXPECT_TRUE(dalej->dm->OdczytDanychPakietu()) << dalej->dm->OstatniBlad();
+            } else {
+                s.fake.Reply(Znalezione({}));
+                EXPECT_FALSE(dalej->dm->OdczytDanychPakietu());
+                EXPECT_EQ(stan(pakiet), "never sent");
+            }
+        }
+        if (stan(pakiet) == "never sent") {
+            EXPECT_FALSE(wzial) << "P1 holds a package the database says was never sent";
+            s.fake.Reply(Przyjety(pakiet, kod, {{1, "K" + pakiet}}));
+            EXPECT_TRUE(dalej->dm->WyslijRecepte()) << dalej->dm->OstatniBlad();
+        }
+        EXPECT_EQ(stan(pakiet), "registered");
+        EXPECT_EQ(pakiety() - przed, 1u) << "P1 took the package once";
+    }
+    std::printf("cut-off sendings: %d never sent, %d failed (%d of them held by P1), %d registered (sending %lld us)\n",
+                po["never sent"], po["failed"], po["failed, held by P1"], po["registered"],
+                static_cast<long long>(trwanie.count()));
+    EXPECT_GT(po["failed"] + po["never sent"], 0);
 }
 
 // --- statuses ------------------------------------------------------------------------------

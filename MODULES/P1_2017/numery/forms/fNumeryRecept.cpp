@@ -321,17 +321,27 @@ void TfrmNumeryRecept::ZbudujAkcje()
         const std::string kasa = TQelProgram::Current()
                                      ? TQelProgram::Current()->ProgramVariables().ReadAsString("Domyslne", "KCh", "")
                                      : std::string();
-        ZapiszPuleZPliku(*dm_, *zapytanie_, CzytajPlikNumerowRecept(tekstPliku_, Trim(kasa)), FDlaLekarza);
+        const PlikNumerowRecept plik = CzytajPlikNumerowRecept(tekstPliku_, Trim(kasa));
+        pominieteBloki_ = plik.Pominiete;
+        ZapiszPuleZPliku(*dm_, *zapytanie_, plik, FDlaLekarza);
     };
     actZPliku->AfterCommit = [this](TQelDBAction&) {
         tekstPliku_.clear();
         Otworz();
         UpdateFormState();
+        // The good blocks are stored; the user learns which were left out.
+        std::string pominiete;
+        for (const std::string& b : pominieteBloki_)
+            pominiete += (pominiete.empty() ? "" : kMessageLineBreak) + b;
+        pominieteBloki_.clear();
+        if (!pominiete.empty())
+            InfoMessage(pominiete);
     };
     // The pools of the file saved before the refused one went with the
     // transaction: the list is read again.
     actZPliku->AfterRollback = [this](TQelDBAction&) {
         tekstPliku_.clear();
+        pominieteBloki_.clear();
         dm_->NumeryReceptAnuluj();
         Otworz();
     };

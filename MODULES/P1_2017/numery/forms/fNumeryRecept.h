@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<TQelClientDataSet> zapytanie_;
     TQelSqlProvider* provider_ = nullptr;
     std::string tekstPliku_;
+    std::vector<std::string> pominieteBloki_;   // of the file last read
     std::function<void(TQelClientDataSet*)> wiazania_;
     int observer_ = 0;
     bool drukOtwierany_ = false;

@@ -157,6 +157,58 @@ TEST(PlikNumerowRecept, BadFilesAreRefusedWithTheirMessages)
     EXPECT_NE(Blad("<!DOCTYPE k [<!ENTITY e \"x\">]><komunikat><bloczki/></komunikat>"), "(przyjęty)");
 }
 
+// Blocks that make no pool, each on a line of its own among good ones: every
+// one is told by its line and left out; the good blocks are read and merged
+// as if the bad ones were not there.
+TEST(PlikNumerowRecept, BlocksThatMakeNoPoolAreToldByTheirLineAndLeftOut)
+{
+    const std::string pominiety = "Blok numerów recept w wierszu ";
+    const std::string blokB = "<bloczki nr_recepty_od=\"";
+    const std::vector<std::string> linie = {
+        Bloczek(1, 50),                                                            // line 2: good
+        Bloczek(100, 60),                                                          // 3: reversed
+        Bloczek(0, 0),                                                             // 4: zero
+        blokB + Nr(5).replace(4, 16, "-000000000000005") + "\" nr_recepty_do=\"" + Nr(9) + "\"/>",   // 5: negative
+        blokB + "0107123\" nr_recepty_do=\"0107124\"/>",                           // 6: seven characters
+        blokB + Nr(200, "07") + "\" nr_recepty_do=\"" + Nr(300, "06") + "\"/>",      // 7: two branches
+        blokB + Nr(200, "07", "8") + "\" nr_recepty_do=\"" + Nr(300, "07", "9") + "\"/>",   // 8: two types
+        Bloczek(51, 80),                                                           // 9: good, extends line 2
+    };
+    std::string bloczki;
+    for (const std::string& l : linie)
+        bloczki += "\n" + l;
+    const std::string tekst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><komunikat typ=\"NRR\"><wniosek "
+                              "liczba_bloczkow=\"8\"><lekarz nr_prawa=\"1234567\" pesel=\"56071412365\"/>" +
+                              bloczki + "\n</wniosek></komunikat>";
+    const PlikNumerowRecept p = CzytajPlikNumerowRecept(tekst, "07");
+    EXPECT_EQ(Opis(p.Pule), "01/07/8:1-80;");
+    EXPECT_EQ(p.Pominiete,
+              (std::vector<std::string>{
+                  pominiety + "3 pominięty: numer końcowy 60 jest mniejszy od początkowego 100",
+                  pominiety + "4 pominięty: numer 0 nie jest numerem recepty (zerowy lub ujemny)",
+                  pominiety + "5 pominięty: numer -5 nie jest numerem recepty (zerowy lub ujemny)",
+                  pominiety + "6 pominięty: numer recepty \"0107123\" ma 7 znaków zamiast 21",
+                  pominiety + "7 pominięty: początek i koniec zakresu należą do różnych oddziałów NFZ (07 i 06)",
+                  pominiety + "8 pominięty: początek i koniec zakresu są numerami różnego rodzaju (01/8 i 01/9)",
+              }));
+
+    // Layout A by its elements' lines; layout C's one range by its first number's.
+    const PlikNumerowRecept a = CzytajPlikNumerowRecept(
+        UkladA("\n<zakres nr-pocz=\"" + Nr(90) + "\" nr-konc=\"" + Nr(10) + "\"/>\n<zakres nr-pocz=\"" + Nr(1) +
+               "\" nr-konc=\"" + Nr(9) + "\"/>"),
+        "07");
+    EXPECT_EQ(Opis(a.Pule), "01/07/8:1-9;");
+    EXPECT_EQ(a.Pominiete, (std::vector<std::string>{pominiety + "2 pominięty: numer końcowy 10 jest mniejszy od "
+                                                                 "początkowego 90"}));
+    const PlikNumerowRecept c = CzytajPlikNumerowRecept(
+        "<recepty><lekarz pr_zawod=\"1234567\" il_rec=\"3\">\n<nr>" + Nr(5, "07") + "</nr><nr>" + Nr(6) +
+            "</nr><nr>" + Nr(7, "06") + "</nr></lekarz></recepty>",
+        "07");
+    EXPECT_EQ(Opis(c.Pule), "");
+    EXPECT_EQ(c.Pominiete, (std::vector<std::string>{pominiety + "2 pominięty: początek i koniec zakresu należą do "
+                                                                 "różnych oddziałów NFZ (07 i 06)"}));
+}
+
 #ifdef QEL_DEMO_DATA_DIR
 // The number file among the demo data: the demo doctor's one pool of two
 // neighbouring blocks, beside the doctor's stored pools 1-100 and 101-150.

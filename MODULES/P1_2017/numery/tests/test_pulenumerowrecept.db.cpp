@@ -149,6 +149,8 @@ TEST_F(PuleNumerow, ThePoolCheckBeforeASave)
         {"reversed", "07", 60, 50, "Brak lub niewłaściwy zakres numerów"},
         {"overlapping the stored 40-45", "07", 45, 50, "Zakres recept pokrywa się z istniejącym"},
         {"next to it", "07", 46, 50, ""},
+        {"ending on its first number", "07", 35, 40, "Zakres recept pokrywa się z istniejącym"},
+        {"ending just before it", "07", 35, 39, ""},
     };
     EXPECT_EQ(Import(Plik({{40, 45}})), "");
     dm_->NumeryReceptOtworz(0, 0);

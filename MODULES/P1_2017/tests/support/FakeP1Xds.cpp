@@ -3,11 +3,11 @@
 // Set-b, ITI-43 Retrieve Document Set, ITI-18 Registry Stored Query
 // (FindDocuments), the ebRIM/ebRS 3.0 and XDS.b schemas of IHE.
 #include "support/FakeP1Edm.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
@@ -157,19 +157,18 @@ xmlParserInputPtr LoaderXml(const char* url, const char* id, xmlParserCtxtPtr ct
 
 // The published XDS.b repository schema with the ebRS 3.0 set it imports,
 // compiled once.
-xmlSchema* SchematXds()
+const XmlSchemaCheck& SchematXds()
 {
-    static xmlSchema* schema = [] {
+    static const XmlSchemaCheck& schema = []() -> const XmlSchemaCheck& {
+        static XmlSchemaCheck s;
         const std::string file =
             (std::filesystem::path(QEL_SCHEMAS_DIR) / "ihe" / "schema" / "IHE" / "XDS.b_DocumentRepository.xsd").string();
         gPoprzedniLoader = xmlGetExternalEntityLoader();
         xmlSetExternalEntityLoader(LoaderXml);
-        xmlSchemaParserCtxt* pc = xmlSchemaNewParserCtxt(file.c_str());
-        xmlSchema* s = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
+        s.CompileFile(file);
         xmlSetExternalEntityLoader(gPoprzedniLoader);
-        if (!s)
-            throw std::runtime_error("schemat XDS.b: " + file);
+        if (!s.Compiled())
+            throw std::runtime_error("schemat XDS.b: " + s.Error());
         return s;
     }();
     return schema;
@@ -177,20 +176,8 @@ xmlSchema* SchematXds()
 
 std::string Validate(xmlNode* element)
 {
-    std::string errors;
-    xmlSchemaValidCtxt* vc = xmlSchemaNewValidCtxt(SchematXds());
-    xmlSchemaSetValidStructuredErrors(
-        vc,
-        [](void* ctx, xmlError* e) {
-            if (e && e->message)
-                *static_cast<std::string*>(ctx) += e->message;
-        },
-        &errors);
-    const int rc = xmlSchemaValidateOneElement(vc, element);
-    xmlSchemaFreeValidCtxt(vc);
-    if (rc != 0)
-        return "schemat: " + (errors.empty() ? std::to_string(rc) : errors);
-    return {};
+    const std::vector<std::string> errors = SchematXds().ProblemsOfElement(element);
+    return errors.empty() ? std::string() : "schemat: " + JoinedProblems(errors);
 }
 
 std::string Envelope(const char* ns, const std::string& body)

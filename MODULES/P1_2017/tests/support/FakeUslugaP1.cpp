@@ -127,6 +127,13 @@ void FakeUslugaP1::Delay(std::chrono::milliseconds pause)
     nextDelay_ = pause;
 }
 
+void FakeUslugaP1::DropReplies()
+{
+    std::lock_guard lock(mutex_);
+    script_.clear();
+    nextDelay_ = std::chrono::milliseconds(0);
+}
+
 std::vector<FakeUslugaP1::Seen> FakeUslugaP1::Requests() const
 {
     std::lock_guard lock(mutex_);

@@ -51,6 +51,8 @@ public:
     void Fault(const std::string& faultstring, const std::string& major = {}, const std::string& minor = {});
     // The next reply comes after this pause.
     void Delay(std::chrono::milliseconds pause);
+    // The replies not yet given are dropped.
+    void DropReplies();
 
     struct Seen {
         std::string path, action, contentType;

@@ -1,10 +1,10 @@
 #include "support/P1SchemaSet.h"
+#include "QelXmlText.h"
 
 #include "QelSoap.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 #include <unistd.h>
 
@@ -20,35 +20,16 @@ struct DocDeleter {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
-
 bool Is(xmlNode* n, const std::string& ns, const char* name)
 {
     return n && n->type == XML_ELEMENT_NODE && n->ns && Text(n->ns->href) == ns && Text(n->name) == name;
 }
 
-void CollectError(void* user, xmlErrorPtr error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
-}
-
 std::vector<std::string> Validate(P1SchemaSet& s, xmlDoc* doc, xmlNode* element)
 {
-    if (!s.schema)
+    if (!s.error.empty())
         return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(v, &CollectError, &errors);
-    const int rc = element ? xmlSchemaValidateOneElement(v, element) : xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
+    return element ? s.check.ProblemsOfElement(element) : s.check.ProblemsOfDocument(doc);
 }
 
 DocPtr Parse(const std::string& text)
@@ -66,26 +47,12 @@ P1SchemaSet::P1SchemaSet(const std::function<std::filesystem::path(const std::fi
                                       ("qel_p1_schemas_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
     try {
         std::filesystem::create_directories(tmp);
-        CompileP1Schema(*this, write(tmp).string());
+        check.CompileFile(write(tmp).string());
     } catch (const std::exception& e) {
         error = e.what();
     }
     std::error_code ec;
     std::filesystem::remove_all(tmp, ec);
-}
-
-void CompileP1Schema(P1SchemaSet& set, const std::string& path)
-{
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.c_str());
-    std::vector<std::string> problems;
-    xmlSchemaSetParserStructuredErrors(parser, &CollectError, &problems);
-    set.schema = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-    if (!set.schema) {
-        set.error = "the schemas do not compile";
-        for (const std::string& p : problems)
-            set.error += "; " + p;
-    }
 }
 
 std::vector<std::string> ValidateP1ElementWith(P1SchemaSet& set, const std::string& elementXml)

@@ -3,13 +3,12 @@
 // validation of one element or of a whole SOAP envelope against it: the
 // envelope schema for the whole, the body's one element and the
 // kontekstWywolania header against their own declarations.
+#include "support/XmlSchemaCheck.h"
+
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
-
-struct _xmlSchema;
 
 namespace qel::test {
 
@@ -20,13 +19,9 @@ struct P1SchemaSet {
     // error.
     explicit P1SchemaSet(const std::function<std::filesystem::path(const std::filesystem::path& folder)>& write);
 
-    _xmlSchema* schema = nullptr;
-    std::mutex mutex;
-    std::string error;   // why it did not compile
+    XmlSchemaCheck check;
+    std::string error;   // why the schema could not be written
 };
-
-// Compiles the schema file into the set; the parser's messages go to error.
-void CompileP1Schema(P1SchemaSet& set, const std::string& path);
 
 // The problems of one element given as its own text; empty when valid.
 std::vector<std::string> ValidateP1ElementWith(P1SchemaSet& set, const std::string& elementXml);

@@ -1,8 +1,8 @@
 #include "support/P1Schemas.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 #include <filesystem>
 #include <map>
@@ -81,51 +81,22 @@ std::string SubsetSchema(const std::string& ns)
 </xs:schema>)";
 }
 
-struct Compiled {
-    xmlSchemaPtr schema = nullptr;
-    std::string error;
-};
-
-void Quiet(void*, const char*, ...) {}
-
-Compiled Compile(const std::string& level)
-{
-    Compiled c;
-    xmlSchemaParserCtxtPtr parser = nullptr;
-    std::string text;
-    if (level == "r2") {
-        const std::string file = (fs::path(P1CdaSchemaDir()) / "extPL_r2.xsd").string();
-        parser = xmlSchemaNewParserCtxt(file.c_str());
-    } else {
-        text = SubsetSchema(kExtPLBase + level);
-        parser = xmlSchemaNewMemParserCtxt(text.data(), static_cast<int>(text.size()));
-    }
-    xmlSchemaSetParserErrors(parser, &Quiet, &Quiet, nullptr);
-    c.schema = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-    if (!c.schema)
-        c.error = "the CDA schema set of level " + level + " does not compile";
-    return c;
-}
-
-const Compiled& SchemaOf(const std::string& level)
+// The schema of one extension level: the published set of r2, the subset
+// written here for the others.
+const XmlSchemaCheck& SchemaOf(const std::string& level)
 {
     static std::mutex mutex;
-    static std::map<std::string, Compiled> compiled;
+    static std::map<std::string, std::unique_ptr<XmlSchemaCheck>> compiled;
     std::lock_guard lock(mutex);
-    auto it = compiled.find(level);
-    if (it == compiled.end())
-        it = compiled.emplace(level, Compile(level)).first;
-    return it->second;
-}
-
-void CollectError(void* user, const xmlError* error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
+    std::unique_ptr<XmlSchemaCheck>& c = compiled[level];
+    if (!c) {
+        c = std::make_unique<XmlSchemaCheck>();
+        if (level == "r2")
+            c->CompileFile((fs::path(P1CdaSchemaDir()) / "extPL_r2.xsd").string());
+        else
+            c->CompileText(SubsetSchema(kExtPLBase + level));
+    }
+    return *c;
 }
 
 struct DocFree {
@@ -151,17 +122,7 @@ std::vector<std::string> ValidateP1Document(const std::string& xml)
     }
     if (level != "r1" && level != "r2" && level != "r3")
         return {"no extension level of a published or written schema declared on the root"};
-    const Compiled& c = SchemaOf(level);
-    if (!c.schema)
-        return {c.error};
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(c.schema);
-    xmlSchemaSetValidStructuredErrors(v, reinterpret_cast<xmlStructuredErrorFunc>(&CollectError), &errors);
-    const int rc = xmlSchemaValidateDoc(v, doc.get());
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
+    return SchemaOf(level).ProblemsOfDocument(doc.get());
 }
 
 } // namespace qel::test

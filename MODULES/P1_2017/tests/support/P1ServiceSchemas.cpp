@@ -1,4 +1,5 @@
 #include "support/P1ServiceSchemas.h"
+#include "QelXmlText.h"
 
 #include "support/P1SchemaSet.h"
 
@@ -32,8 +33,6 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 bool Is(xmlNode* n, const char* ns, const char* name)
 {

@@ -49,7 +49,7 @@ std::vector<RegulyProfiluFhir> ProfileZdarzenFhir(const std::string& baza)
                   {"/encounter/type", "Encounter"},
                   {"/asserter/extension/0/url", def + "PLFunction"},
                   {"/asserter/extension/0/valueCoding/system", oid + "11.1.80"},
-                  {"/performer/function/coding/system", oid + "11.1.80"}},
+                  {"/performer/0/function/coding/0/system", oid + "11.1.80"}},
                  {{"/subject/reference", "Patient/"}, {"/encounter/reference", "Encounter/"}},
                  {"/performedPeriod/start", "/performedPeriod/end"},
                  {}});

@@ -13,6 +13,7 @@
 #include "dZdarzMed.h"
 #include "oWysylkaZdarzen.h"
 #include "support/FakeP1Edm.h"
+#include "support/FhirR4Schemat.h"
 #include "support/P1PartiesDatabase.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,8 @@ protected:
         dm = std::make_unique<TdmZdarzMed>(std::move(s));
         ASSERT_TRUE(dm->GenerujTokenJWT()) << dm->Blad;
     }
+    // Whatever the send put on the wire, P1 reads as FHIR R4.
+    void TearDown() override { EXPECT_EQ(qel::test::BledySchematuFhirR4(qel::test::WyslaneZasobyFhir(fake)), ""); }
     std::unique_ptr<TobjWysylkaZdarzen> Wysylka(RezerwacjaWysylki r = {})
     {
         auto w = std::make_unique<TobjWysylkaZdarzen>(*dm, UstawieniaZasobowFhir{}, r);

@@ -17,6 +17,7 @@
 #include "oWysylkiZdarzen.h"
 #include "oZasobyZdarzen.h"
 #include "support/FakeP1Edm.h"
+#include "support/FhirR4Schemat.h"
 #include "support/P1PartiesDatabase.h"
 #include "support/ProfileZdarzenFhir.h"
 
@@ -123,6 +124,8 @@ protected:
     }
     void TearDown() override
     {
+        // Whatever the test sent, P1 reads as FHIR R4.
+        EXPECT_EQ(qel::test::BledySchematuFhirR4(qel::test::WyslaneZasobyFhir(fake)), "");
         z.reset();
         w.reset();
         if (miala)
@@ -555,6 +558,17 @@ TEST_F(ZasobyZdarzen, TheThreeEncounterVariants)
     EXPECT_EQ(wypis["hospitalization"].dump(),
               R"({"admitSource":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.3.24","code":"1"}]},)"
               R"("dischargeDisposition":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.3.21","code":"2"}]}})");
+    // What an encounter cannot go without: the class of a visit or stay and
+    // the place of a stay; a class missing from the dictionary goes without
+    // its display (FHIR has no empty text).
+    wizyta.KodSwiadczenia = "";
+    EXPECT_EQ(Blad([&] { (void)z->ZasobEncounter(wizyta, {}); }), "Brak kodu świadczenia MZ");
+    wizyta.KodSwiadczenia = "9";
+    EXPECT_EQ(z->ZasobEncounter(wizyta, {})["class"].dump(),
+              R"({"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.34","code":"9"})");
+    pobyt.Miejsca.clear();
+    EXPECT_EQ(Blad([&] { (void)z->ZasobEncounter(pobyt, {}); }),
+              "Brak pobytu na oddziale (ruchu oddziałowego) dla zdarzenia medycznego");
 }
 
 TEST_F(ZasobyZdarzen, ARecordedEncounterKeepsItsIdentifierAndAnUnchangedOneIsNotSent)
@@ -610,6 +624,7 @@ TEST_F(ZasobyZdarzen, TheContractSystemByBranchAndProviderKind)
     DaneSpotkania d;
     d.Rodzaj = "RPR";
     d.Klucz = "12345";
+    d.KodSwiadczenia = "1";
     struct Case {
         const char* typSwd;
         const char* instytucja;
@@ -673,10 +688,21 @@ TEST_F(ZasobyZdarzen, ProceduresWithAndWithoutAPerformerAndTheTenMinuteEnd)
     JakWzor(z->ZasobProcedure(pr, "55", {}),
             poczatek + R"("code":"93.01","display":"Procedura 93.01"}]},)" + pacjent +
                 R"("performedPeriod":{"start":"2026-03-02T08:05:00+00:00","end":"2026-03-02T08:35:00+00:00"},)" +
-                lekarz + R"(,"performer":{"function":{"coding":{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.80",
-                "code":"13"}},"actor":{"identifier":{"system":"urn:oid:2.16.840.1.113883.3.4424.1.6.3",
-                "value":"0123456P"},"display":"Ewa Zielińska"}},"location":{"identifier":{"system":
+                lekarz + R"(,"performer":[{"function":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.80",
+                "code":"13"}]},"actor":{"identifier":{"system":"urn:oid:2.16.840.1.113883.3.4424.1.6.3",
+                "value":"0123456P"},"display":"Ewa Zielińska"}}],"location":{"identifier":{"system":
                 "urn:oid:2.16.840.1.113883.3.4424.2.3.3","value":"000000012345-004"}}})");
+    // FHIR R4 as HL7 publishes it takes the procedure; an object in place of
+    // the performer array, or an empty display, it refuses.
+    const JsonFhir procedura = z->ZasobProcedure(pr, "55", {});
+    EXPECT_EQ(qel::test::BledySchematuFhirR4({procedura.dump()}), "");
+    JsonFhir obiekt = procedura;
+    obiekt["performer"] = procedura["performer"][0];
+    JsonFhir pusty = procedura;
+    pusty["code"]["coding"][0]["display"] = "";
+    EXPECT_EQ(qel::test::BledySchematuFhirR4({procedura.dump(), obiekt.dump(), pusty.dump()}),
+              "2 Procedure: performer: type \"array\"\n"
+              "3 Procedure: code/coding/0/display: pattern \"^[ \\\\r\\\\n\\\\t\\\\S]+$\"\n");
 
     // Sent in order; the one not to be settled is not in the claim's list;
     // a record without a procedure code is not a procedure.
@@ -952,10 +978,11 @@ TEST_F(ZasobyZdarzen, TheVisitsMeasurementsAsObservationsAndTheKindsGoneDeleted)
     JakWzor(JsonFhir::parse(zasoby.at("Observation/7").json),
             poczatek("PLAnthropometricMeasurements", loinc, "LP35925-4", "Współczynnik masy ciała (BMI)") + wykonanie +
                 ilosc("24.7", "kg/m2"));
+    // A code the dictionary lacks goes without a display: FHIR has no empty text.
     JakWzor(JsonFhir::parse(zasoby.at("Observation/8").json),
             poczatek("PLSmokingStatus", loinc, "72166-2", "Palenie papierosów") +
                 R"(,"valueCodeableConcept":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.73",
-                "code":"9","display":""}]}})");
+                "code":"9"}]}})");
     EXPECT_EQ(Wiersze(), (std::vector<std::string>{"PAC 1000 0 Patient 1 1 0 - -",
                                                    "PCK 12345 1 Observation 2 1 55 - Ciśnienie krwi 130/85",
                                                    "ART 12345 1 Observation 3 1 55 - Rytm serca miarowy",
@@ -1101,11 +1128,13 @@ TEST_F(ZasobyZdarzen, CoverageOfEachDocumentKindAndAKindGoneDeletesItAndTheClaim
 
     // A claim sent, then a paper document of another kind: the Coverage
     // and the Claim naming it are deleted.
-    db.Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, DOKASY, PRODUKT, WYROZNIK, "
-            "DATA_OD, DATA_DO, ILOSC, ILOSC_ROZL, PUNKTY) VALUES (1, 1000, 0, 5, 10, 'T', 81, 1, "
+    db.Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (9, '5.30.00.0000011')");
+    db.Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, DOKASY, PRODUKT, "
+            "WYROZNIK, DATA_OD, DATA_DO, ILOSC, ILOSC_ROZL, PUNKTY) VALUES (1, 1000, 0, 5, 10, 9, 'T', 81, 1, "
             "'2026-03-02 09:00', '2026-03-02 09:20', 1, 1, 12)");
-    z->WyslijSwiadczenia("12345", Zapytanie("SELECT * FROM SWIADCZENIA_PACJENTA"), "07",
-                         "urn:oid:2.16.840.1.113883.3.4424.3.1", wizyta, wizyta, "2");
+    TQelClientDataSet& uslugi = Zapytanie("SELECT 1 FROM RDB$DATABASE");
+    OtworzSwiadczeniaZdarzenia(uslugi, 1000, 0, 10, 5);
+    z->WyslijSwiadczenia("12345", uslugi, "07", "urn:oid:2.16.840.1.113883.3.4424.3.1", wizyta, wizyta, "2");
     ASSERT_EQ(fake.Resources().count("Claim/4"), 1u);
     w->ZDMWyslano = false;
     z->WyslijUprawnienia("12345", Uprawnienie("'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'Z' AS DOK_UBEZP_TYP_DOKUM"), wizyta,
@@ -1216,6 +1245,24 @@ TEST_F(ZasobyZdarzen, TheClaimItsItemsPointsPricesAndTheDeletionWhenNothingIsSet
                          DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
     EXPECT_EQ(Zadania().back(), "POST /fhir/Claim");
     EXPECT_EQ(CenaUmowy(*db.session, 7, 81, DT(2021, 6, 1)), 0.0);   // no price that month
+
+    // A settled service without its code: an item cannot go without what
+    // was given, so the claim is not sent; one without a product code goes
+    // without its category (FHIR has no empty text).
+    db.Exec("UPDATE SWIADCZENIA SET SYMBOL = NULL WHERE KLUCZ = 2");
+    const std::size_t przed = fake.Requests().size();
+    EXPECT_EQ(Blad([&] {
+                  z->WyslijSwiadczenia("12345", uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                                       DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
+              }),
+              "Brak kodu świadczenia (Symbol) w pozycji 1 rozliczenia NFZ zdarzenia medycznego");
+    EXPECT_EQ(fake.Requests().size(), przed);
+    db.Exec("UPDATE SWIADCZENIA SET SYMBOL = '5.30.00.0000011' WHERE KLUCZ = 2");
+    db.Exec("UPDATE PRODUKTY_KONTRAKTU SET KOD_PROD = NULL WHERE KLUCZ = 81");
+    const JsonFhir bezKategorii = z->ZasobClaim(uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                                                DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp, {});
+    EXPECT_FALSE(bezKategorii["item"][0].contains("category"));
+    EXPECT_EQ(bezKategorii["item"][0]["productOrService"].dump(), R"({"coding":[{"code":"5.30.00.0000011"}]})");
 }
 
 // --------------------------------------------------------------- the send
@@ -1436,6 +1483,8 @@ TEST_F(ZasobyZdarzen, AnAdmissionRoomStayAndAHospitalStaySignedOnlyOnceDischarge
 
     // A hospital stay still on the ward: sent, not signed; discharged: signed.
     Procedura(1, "89.00", DT(2026, 3, 1, 10, 0), DT(2026, 3, 1, 10, 30), 100, 100);
+    db.Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, PRZ_DATA) VALUES (31, 1, 10, "
+            "'2026-03-01 09:00')");
     auto ruch = [&](const char* stan, const char* wypis) -> TQelClientDataSet& {
         return Uprawnienie(std::string("31 AS POBYT, CAST('2026-03-01 09:00' AS TIMESTAMP) AS PRZ_DATA, ") +
                            "CAST(" + wypis + " AS TIMESTAMP) AS WYP_DATA, '" + stan + "' AS STAN, '1' AS WYP_TRYB");

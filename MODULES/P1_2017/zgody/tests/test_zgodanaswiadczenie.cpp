@@ -5,10 +5,9 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "ZgodaNaSwiadczenie.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -59,26 +58,12 @@ const std::string kXsd = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchem
 
 std::vector<std::string> Validate(const std::string& text)
 {
-    static xmlSchemaPtr schema = [] {
-        xmlSchemaParserCtxtPtr p = xmlSchemaNewMemParserCtxt(kXsd.data(), static_cast<int>(kXsd.size()));
-        xmlSchemaPtr s = xmlSchemaParse(p);
-        xmlSchemaFreeParserCtxt(p);
+    static const test::XmlSchemaCheck& schema = []() -> const test::XmlSchemaCheck& {
+        static test::XmlSchemaCheck s;
+        s.CompileText(kXsd);
         return s;
     }();
-    if (!schema)
-        return {"schema does not compile"};
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return {"not well-formed"};
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(
-        v, [](void* u, xmlErrorPtr e) { static_cast<std::vector<std::string>*>(u)->push_back(e->message); }, &errors);
-    if (xmlSchemaValidateDoc(v, doc) != 0 && errors.empty())
-        errors.push_back("not valid");
-    xmlSchemaFreeValidCtxt(v);
-    xmlFreeDoc(doc);
-    return errors;
+    return schema.Problems(text);
 }
 
 const TDateTime kDzis = EncodeDate(2026, 7, 14);

@@ -1,6 +1,7 @@
 // The port against a fake of the channel on 127.0.0.1: every operation
 // round-trips; credentials, faults, malformed replies and TLS failures give
 // their messages; the diagnostic copies.
+#include "QelParamList.h"
 #include "zus_2021.h"
 #include "zus_2021_rejestracja.h"
 
@@ -1168,6 +1169,33 @@ TEST_F(ZusKanal, LookUpRepliesOfAnotherShapeGiveTheClientsMessageAndNoRecord)
               "Odpowiedź usługi ZUS: wartość \"ZGUBIONY\" elementu Status nie jest wartością wyliczenia "
               "StatusDrukuEnumeracja");
     EXPECT_EQ(druki, nullptr);
+}
+
+// The endpoint of the published description has the form
+// ".../ws/zus.channel.<channel>.zla/zus_channel_zla_Port": an installation
+// that sets that path reaches the channel there, with the channel's name
+// in both its namespace and its path.
+TEST(ZusKanalFabryka, TheRequestGoesToThePathOfTheSettings)
+{
+    test::TestCa ca;
+    test::FakeZusKanal fake{ca, kUser, kPassword, "http://zus.pl/b2b/zus/channel/gabinety",
+                            "/ws/zus.channel.gabinety.zla/zus_channel_zla_Port"};
+    fake.Odpowiadaj("usunSesje", kOk);
+    qel::TQelParamList vars;
+    vars.WriteAsString("ZUS", "Host", "127.0.0.1");
+    vars.WriteAsString("ZUS", "Port", std::to_string(fake.Port()));
+    vars.WriteAsString("ZUS", "Kanal", "gabinety");
+    vars.WriteAsString("ZUS", "Sciezka", "/ws/zus.channel.%Kanal%.zla/zus_channel_zla_Port");
+    vars.WriteAsString("ZUS", "CaFile", ca.CaFile());
+    const ZusKanalUstawienia s = ReadZusKanalUstawienia(vars);
+    EXPECT_EQ(s.Adres(), fake.Adres());
+    auto port = GetZlaPortType("", nullptr, s);
+    port->UstawUwierzytelnienie(kUser, kPassword);
+    usunSesje r;
+    r.IdSesji = "S1";
+    EXPECT_EQ(Txt(port->usunSesje(r)->Rezultat), "0:OK");
+    ASSERT_EQ(fake.Liczba(), 1u);
+    EXPECT_EQ(fake.Odebrane_()[0].akcja, "\"zus_channel_zla_Binder_usunSesje\"");
 }
 
 TEST(ZusKanalFabryka, GivenTransportStaysTheCallers)

@@ -271,6 +271,23 @@ TEST(ZusRejestracja, SettingsFromProgramVariables)
     EXPECT_EQ(s.Akcja("usunSesje"), "zus_channel_zla_Binder_usunSesje");
     EXPECT_EQ(s.TimeoutMs, 1500);
     EXPECT_EQ(s.ConnectTimeoutMs, 60000);
+    // The endpoint's path: the channel's name where "%Kanal%" stands; a
+    // value that is not a plain path keeps the office program's path.
+    const std::pair<const char*, const char*> sciezki[] = {
+        {"/ws/zus.channel.%Kanal%.zla/zus_channel_zla_Port",
+         "https://kanal.example.pl:9443/ws/zus.channel.gabinety.zla/zus_channel_zla_Port"},
+        {" /ws/zla ", "https://kanal.example.pl:9443/ws/zla"},
+        {"", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+        {"ws/zla", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+        {"/", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+        {"/ws/z la", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+        {"/ws/zla?x=1", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+        {"/ws/zla#x", "https://kanal.example.pl:9443/ws/zus.channel.gabinetyV3:zla"},
+    };
+    for (const auto& [sciezka, adres] : sciezki) {
+        vars.WriteAsString("ZUS", "Sciezka", sciezka);
+        EXPECT_EQ(ReadZusKanalUstawienia(vars).Adres(), adres) << sciezka;
+    }
     qel::TQelParamList ini;
     ini.WriteAsString("PROGRAM", "KATALOGZUS", " /var/zus ");
     EXPECT_EQ(KatalogZus(ini), "/var/zus");

@@ -7,12 +7,12 @@
 #include "ZUS_ZLA_2021.h"
 #include "dXMLSecure.h"
 #include "support/SigningFixture.h"
+#include "support/XmlSchemaCheck.h"
 #include "zla_podpis_support.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
 
 #include <cstdarg>
@@ -75,20 +75,12 @@ int LiczbaPodpisow(const std::string& xml) {
     return n;
 }
 
-void Zbierz(void* ctx, const char* fmt, ...) {
-    char buf[1024];
-    va_list args;
-    va_start(args, fmt);
-    vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    *static_cast<std::string*>(ctx) += buf;
-}
-
 // The "Signature" element of a signed text validated on its own against the
 // published XML-Signature core schema and XAdES 1.3.2 (the qualifying
 // properties inside "Object" are checked as the schema's lax wildcard does).
 std::string BledySchematuPodpisu(const std::string& signedText) {
-    static xmlSchemaPtr schema = [] {
+    static const test::XmlSchemaCheck& schema = []() -> const test::XmlSchemaCheck& {
+        static test::XmlSchemaCheck s;
         const std::filesystem::path dir = std::filesystem::path(QEL_SCHEMAS_DIR) / "xades";
         const std::string wrapper =
             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:qel:test:podpis\">"
@@ -96,12 +88,9 @@ std::string BledySchematuPodpisu(const std::string& signedText) {
             (dir / "xmldsig-core-schema.xsd").string() +
             "\"/><xs:import namespace=\"http://uri.etsi.org/01903/v1.3.2#\" schemaLocation=\"" +
             (dir / "XAdES01903v132-201601.xsd").string() + "\"/></xs:schema>";
-        xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(wrapper.data(), static_cast<int>(wrapper.size()));
-        xmlSchemaPtr s = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
+        s.CompileText(wrapper);
         return s;
     }();
-    if (!schema) return "schemas did not load";
     xmlDocPtr d = xmlReadMemory(signedText.data(), static_cast<int>(signedText.size()), nullptr, nullptr, XML_PARSE_NONET);
     if (!d) return "not well-formed";
     xmlNodePtr sig = nullptr;
@@ -111,11 +100,7 @@ std::string BledySchematuPodpisu(const std::string& signedText) {
     if (!sig) {
         errors = "no Signature";
     } else {
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidErrors(vc, &Zbierz, &Zbierz, &errors);
-        const int rc = xmlSchemaValidateOneElement(vc, sig);
-        xmlSchemaFreeValidCtxt(vc);
-        if (rc != 0 && errors.empty()) errors = "invalid (" + std::to_string(rc) + ")";
+        errors = test::JoinedProblems(schema.ProblemsOfElement(sig));
     }
     xmlFreeDoc(d);
     return errors;

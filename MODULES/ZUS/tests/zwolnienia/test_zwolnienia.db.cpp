@@ -11,6 +11,8 @@
 #include "QelFirebird.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
+#include "QelEncoding.h"
+#include "QelSecret.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "dPobyty.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -165,6 +168,55 @@ protected:
     std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TdmZwolnienia> dm_;
 };
+
+// The channel password in the system variables: a clear one an older setup
+// stored is still read, and the next save of the credential stores it
+// protected; a new one is stored protected; the stored text never holds a
+// password in clear nor as Base64, and what is stored reads back.
+TEST_F(ZwolnieniaTest, TheZusChannelPasswordIsStoredProtected)
+{
+    const std::string keyFile = qel::test::PrivateTempDir() + "/zus_klucz_sekretow";
+    std::filesystem::remove(keyFile);
+    CreateSecretKeyFile(keyFile);
+    TQelParamList ini;
+    ini.SetParamText("[PROGRAM]\nKluczSekretow=" + keyFile + "\n");
+    const auto stored = [&] { return Value("SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString(); };
+    const auto read = [&] { return zus::ReadUstawieniaZUS_2021(ini, TQelParamList(stored())); };
+    const auto noClearText = [&](const std::string& haslo) {
+        const std::string t = stored();
+        return t.find(haslo) == std::string::npos && t.find(EncodeBase64Utf8(haslo)) == std::string::npos;
+    };
+    Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?",
+         {Variant(std::string("[Firma]\nKlucz=1\n[ZUS]\nHost=zus.example\nUzytkownik=gabinet\nHaslo=Stare-Haslo-1\n"))});
+    EXPECT_EQ(read().Haslo, "Stare-Haslo-1");
+
+    dm_->ZapiszPoswiadczenieZUS(ini, "gabinet", std::nullopt);
+    const TQelParamList po(stored());
+    EXPECT_TRUE(IsProtectedSecret(po.ReadAsString("ZUS", "Haslo")));
+    EXPECT_TRUE(noClearText("Stare-Haslo-1")) << stored();
+    EXPECT_EQ(po.ReadAsString("ZUS", "Host"), "zus.example");
+    EXPECT_EQ(po.ReadAsInteger("Firma", "Klucz"), 1);
+    EXPECT_EQ(read().Haslo, "Stare-Haslo-1");
+    EXPECT_EQ(read().Uzytkownik, "gabinet");
+
+    dm_->ZapiszPoswiadczenieZUS(ini, "poradnia", std::string("Nowe-Haslo-2"));
+    EXPECT_TRUE(noClearText("Nowe-Haslo-2")) << stored();
+    EXPECT_TRUE(noClearText("Stare-Haslo-1")) << stored();
+    EXPECT_EQ(read().Haslo, "Nowe-Haslo-2");
+    EXPECT_EQ(read().Uzytkownik, "poradnia");
+    // Saved again without a password: the protected one stays as it was.
+    const std::string chronione = TQelParamList(stored()).ReadAsString("ZUS", "Haslo");
+    dm_->ZapiszPoswiadczenieZUS(ini, "poradnia", std::nullopt);
+    EXPECT_EQ(TQelParamList(stored()).ReadAsString("ZUS", "Haslo"), chronione);
+
+    // Without the installation's key nothing is stored; an empty password
+    // removes it.
+    TQelParamList bezKlucza;
+    EXPECT_THROW(dm_->ZapiszPoswiadczenieZUS(bezKlucza, "poradnia", std::string("Trzecie-3")), Error);
+    EXPECT_EQ(read().Haslo, "Nowe-Haslo-2");
+    dm_->ZapiszPoswiadczenieZUS(bezKlucza, "poradnia", std::string());
+    EXPECT_EQ(read().Haslo, "");
+}
 
 TEST_F(ZwolnieniaTest, OpeningByConditions)
 {
@@ -501,9 +553,18 @@ TEST_F(ZwolnieniaTest, NumberingGivesOneNumberOnce)
     EXPECT_GT(numer, 0);
     EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
-    // A numbered certificate keeps its number.
+    // A numbered certificate keeps its number; asked while it is being
+    // edited, what was typed is neither saved nor lost.
     Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
     EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+    const std::vector<std::string> zapisane = Rows("SELECT NUMER, UZASADNIENIE FROM ZWOLNIENIA");
+    z.Edit();
+    z.FieldByName("UZASADNIENIE").SetAsString("wpisane");
+    Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
+    EXPECT_EQ(z.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(z.FieldByName("UZASADNIENIE").AsString(), "wpisane");
+    EXPECT_EQ(z.FieldByName("NUMER").AsInteger(), numer);
+    EXPECT_EQ(Rows("SELECT NUMER, UZASADNIENIE FROM ZWOLNIENIA"), zapisane);
 }
 
 // Two workstations, each with a connection and a transaction of its own

@@ -18,6 +18,7 @@
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -36,18 +37,9 @@ using namespace qel;
 
 namespace {
 
-const TDateTime kDzien = EncodeDate(2024, 6, 10);
+using qel::test::Picture;
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    window.resize(1000, 560);
-    window.show();
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
+const TDateTime kDzien = EncodeDate(2024, 6, 10);
 
 // The template as a form built on it uses it, with the accounting side's
 // period setters telling what the facade held when they ran.
@@ -307,7 +299,7 @@ TEST_F(WarehouseWindows, MaterialsShowTheirGroupsAndHideTheDrugColumns)
                                                 "Opak", "Cena", "Wartość", "Odchylenie", "Seria", "Ważność",
                                                 "Pacjent", "Kod kreskowy"}));
     EXPECT_EQ(look_->TylkoNiezerowe->text().toStdString(), "Tylko niezerowe stany");
-    Picture(*look_, "skStanyMagazynowe");
+    Picture(*look_, "skStanyMagazynowe", QSize(1000, 560));
 }
 
 TEST_F(WarehouseWindows, TheListIsKeptForOneWarehouseAndReadAgainForAnother)

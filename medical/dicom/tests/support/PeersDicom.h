@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +211,71 @@ inline std::string Nested(int depth, bool explicitVr, bool definedLength, unsign
         inner = tag + Le32(static_cast<unsigned>(item.size())) + item;
     }
     return inner;
+}
+
+// A content sequence (explicit VR little endian, undefined length) of
+// `items` items of defined length, each holding `elements` (at most eight)
+// short code elements: the widest object a few bytes per element make.
+// Implicit VR when `explicitVr` is false.
+inline std::string Wide(unsigned items, unsigned elements, bool explicitVr = true)
+{
+    static const struct {
+        unsigned tag;
+        const char* vr;
+    } kElementy[] = {{0x0100, "SH"}, {0x0102, "SH"}, {0x0103, "SH"}, {0x0104, "LO"},
+                     {0x0105, "CS"}, {0x0106, "DT"}, {0x010B, "CS"}, {0x010F, "CS"}};
+    std::string content;
+    for (unsigned e = 0; e < elements && e < 8; ++e)
+        content += Le16(0x0008) + Le16(kElementy[e].tag) +
+                   (explicitVr ? std::string(kElementy[e].vr) + Le16(2) : Le32(2)) + "AB";
+    const std::string item = Le16(0xFFFE) + Le16(0xE000) + Le32(static_cast<unsigned>(content.size())) + content;
+    std::string out =
+        Le16(0x0040) + Le16(0xA730) + (explicitVr ? "SQ" + std::string(2, '\0') : std::string()) + Le32(0xFFFFFFFFu);
+    out.reserve(out.size() + item.size() * items + 8);
+    for (unsigned i = 0; i < items; ++i)
+        out += item;
+    return out + Le16(0xFFFE) + Le16(0xE0DD) + Le32(0);
+}
+
+// What `work` adds to the peak resident size of a process of its own
+// (getrusage of a forked child, in kB), and whether it returned true; the
+// child's own measure is the difference of its peak after and before.
+struct PomiarPamieci {
+    bool Wynik = false;
+    long PrzyrostKb = -1;
+};
+inline PomiarPamieci ZmierzWDziecku(const std::function<bool()>& work)
+{
+    int p[2];
+    if (pipe(p) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork");
+    if (pid == 0) {
+        close(p[0]);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        long wynik[2] = {0, 0};
+        try {
+            wynik[0] = work() ? 1 : 0;
+        } catch (...) {
+            wynik[0] = 0;
+        }
+        getrusage(RUSAGE_SELF, &after);
+        wynik[1] = after.ru_maxrss - before.ru_maxrss;
+        (void)!write(p[1], wynik, sizeof wynik);
+        _exit(0);
+    }
+    close(p[1]);
+    long wynik[2] = {0, -1};
+    const bool odczyt = read(p[0], wynik, sizeof wynik) == static_cast<ssize_t>(sizeof wynik);
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!odczyt)
+        throw std::runtime_error("the measured child gave no result");
+    return {wynik[0] == 1, wynik[1]};
 }
 
 // A small text report made by dump2dcm in implicit VR little endian with

@@ -11,6 +11,7 @@
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
+#include "StrukturaDicom.h"
 #include "dSystem.h"
 #include "dlgSkanowanie.h"
 #include "fZalacznikiRozne.h"
@@ -197,46 +198,46 @@ TEST_F(Zalaczniki, TheFirstFileMakesTheKeyForTheOpenerAndDeletingTheLastReportsZ
     WritePng(Path("a.png"), Qt::red);
     WritePdf(Path("b.pdf"));
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsPusta);
-    EXPECT_FALSE(Enabled(f.actUsun));
-    Add(f.actGrafika, Path("a.png"));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsPusta"));
+    EXPECT_FALSE(Enabled(f.Akcja("actUsun")));
+    Add(f.Akcja("actGrafika"), Path("a.png"));
     ASSERT_GT(f.FKlucz(), 0);
     ASSERT_EQ(reported_, std::vector<qlonglong>{f.FKlucz()}) << "the opener learns the new key";
     EXPECT_EQ(seekKeys_, std::vector<std::int64_t>{f.FKlucz()}) << "by either way openers read it";
     EXPECT_EQ(choices_.back().filtr, kFiltrGrafiki);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
-    EXPECT_EQ(f.edOpis->text().toStdString(), Path("a.png"));
-    Add(f.actPDF, Path("b.pdf"));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
+    EXPECT_EQ(f.Kontrolka<QLineEdit>("edOpis")->text().toStdString(), Path("a.png"));
+    Add(f.Akcja("actPDF"), Path("b.pdf"));
     EXPECT_EQ(reported_.size(), 1u);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsPDF);
-    EXPECT_EQ(f.WykazGrafiki->count(), 2);
-    EXPECT_EQ(f.WykazGrafiki->currentData().toInt(), 2);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsPDF"));
+    EXPECT_EQ(f.Kontrolka<QComboBox>("WykazGrafiki")->count(), 2);
+    EXPECT_EQ(f.Kontrolka<QComboBox>("WykazGrafiki")->currentData().toInt(), 2);
     EXPECT_EQ(Count("WHERE ZAWARTOSC = 'P' AND ORYGINAL = 501"), 1);
     EXPECT_EQ(WorkingFiles(), 0u) << "pictures and PDF leave no working file";
 
     // Choosing in the list shows that attachment.
-    f.WykazGrafiki->setCurrentIndex(0);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
+    f.Kontrolka<QComboBox>("WykazGrafiki")->setCurrentIndex(0);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
     // The description is stored when its box is left.
-    f.edOpis->setText("Zdjęcie rany");
-    QMetaObject::invokeMethod(f.edOpis, "textEdited", Q_ARG(QString, f.edOpis->text()));
-    QMetaObject::invokeMethod(f.edOpis, "editingFinished");
+    f.Kontrolka<QLineEdit>("edOpis")->setText("Zdjęcie rany");
+    QMetaObject::invokeMethod(f.Kontrolka<QLineEdit>("edOpis"), "textEdited", Q_ARG(QString, f.Kontrolka<QLineEdit>("edOpis")->text()));
+    QMetaObject::invokeMethod(f.Kontrolka<QLineEdit>("edOpis"), "editingFinished");
     EXPECT_EQ(Count("WHERE OPIS = 'Zdjęcie rany'"), 1);
-    EXPECT_EQ(f.WykazGrafiki->currentText(), "Zdjęcie rany");
+    EXPECT_EQ(f.Kontrolka<QComboBox>("WykazGrafiki")->currentText(), "Zdjęcie rany");
 
     answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, true, true}, false);
     SetUserInteraction(answers_);
-    f.actUsun->trigger();
+    f.Akcja("actUsun")->trigger();
     EXPECT_EQ(answers_->questions.back(), "Czy usunąć załącznik ?");
     EXPECT_EQ(Count(), 2) << "No keeps it";
-    f.actUsun->trigger();
-    f.actUsun->trigger();
+    f.Akcja("actUsun")->trigger();
+    f.Akcja("actUsun")->trigger();
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(f.FKlucz(), 0);
     ASSERT_EQ(reported_.size(), 2u);
     EXPECT_EQ(reported_[1], 0);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsPusta);
-    EXPECT_FALSE(Enabled(f.actDoPliku));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsPusta"));
+    EXPECT_FALSE(Enabled(f.Akcja("actDoPliku")));
 }
 
 TEST_F(Zalaczniki, AReadOnlyOpeningOffersNoNewDeleteOrScanButSavesAndSends)
@@ -245,12 +246,12 @@ TEST_F(Zalaczniki, AReadOnlyOpeningOffersNoNewDeleteOrScanButSavesAndSends)
     const std::int64_t klucz = Stored({{Path("g.dcm"), "D"}});
     for (const Args& args : {Args{Arg(int(klucz)), Arg(501)}, Args{Arg(int(klucz)), Arg(501), Arg(false)}}) {
         TfrmZalacznikiRozne& f = Open(args);
-        EXPECT_FALSE(Enabled(f.actNowy));
-        EXPECT_FALSE(Enabled(f.actUsun));
-        EXPECT_FALSE(Enabled(f.actSkanuj));
-        EXPECT_TRUE(Enabled(f.actDoPliku));
-        EXPECT_TRUE(Enabled(f.actWyslij));
-        EXPECT_TRUE(f.edOpis->isReadOnly());
+        EXPECT_FALSE(Enabled(f.Akcja("actNowy")));
+        EXPECT_FALSE(Enabled(f.Akcja("actUsun")));
+        EXPECT_FALSE(Enabled(f.Akcja("actSkanuj")));
+        EXPECT_TRUE(Enabled(f.Akcja("actDoPliku")));
+        EXPECT_TRUE(Enabled(f.Akcja("actWyslij")));
+        EXPECT_TRUE(f.Kontrolka<QLineEdit>("edOpis")->isReadOnly());
         delete form_.data();
     }
 }
@@ -262,32 +263,32 @@ TEST_F(Zalaczniki, BadFilesAreRefusedBeforeStoringAndNothingStoredIsLost)
     dicomtest::WriteFile(Path("zly.pdf"), "%PDF- broken");
     dicomtest::WriteFile(Path("zly.dcm"), "no DICOM here");
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
-    Add(f.actGrafika, Path("a.png"));
-    Add(f.actGrafika, Path("zly.png"));
+    Add(f.Akcja("actGrafika"), Path("a.png"));
+    Add(f.Akcja("actGrafika"), Path("zly.png"));
     EXPECT_EQ(answers_->errors.back(), "Brak/błędne dane graficzne/DICOM/PDF");
-    Add(f.actPDF, Path("zly.pdf"));
+    Add(f.Akcja("actPDF"), Path("zly.pdf"));
     EXPECT_EQ(answers_->errors.back(), "Brak/błędne dane graficzne/DICOM/PDF");
-    Add(f.actDICOM, Path("zly.dcm"));
+    Add(f.Akcja("actDICOM"), Path("zly.dcm"));
     EXPECT_EQ(answers_->errors.back().rfind("Brak możliwości obsługi danych DICOM : ", 0), 0u)
         << answers_->errors.back();
     EXPECT_EQ(Count(), 1);
-    EXPECT_EQ(f.WykazGrafiki->count(), 1);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
+    EXPECT_EQ(f.Kontrolka<QComboBox>("WykazGrafiki")->count(), 1);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
 
     // A stored DICOM that no viewer reads shows why on the empty page.
     const std::int64_t klucz = Stored({{Path("zly.dcm"), "D"}}, f.FKlucz());
     delete form_.data();
     TfrmZalacznikiRozne& g = Open({Arg(int(klucz)), Arg(501), Arg(true)});
     g.Wybierz(2);
-    EXPECT_EQ(g.pcStrony->currentWidget(), g.tsPusta);
-    EXPECT_EQ(g.lbPusta->text().toStdString().rfind("Brak możliwości obsługi danych DICOM : ", 0), 0u);
+    EXPECT_EQ(g.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), g.Kontrolka<QWidget>("tsPusta"));
+    EXPECT_EQ(g.Kontrolka<QLabel>("lbPusta")->text().toStdString().rfind("Brak możliwości obsługi danych DICOM : ", 0), 0u);
     EXPECT_FALSE(g.FOstatniBlad().empty());
     EXPECT_EQ(WorkingFiles(), 0u);
 }
 
 // Objects that would have killed the viewer or asked for gigabytes: a file
-// nested ten thousand levels deep and a header declaring two billion
-// frames. Adding them is refused with the reason; stored ones show the
+// nested ten thousand levels deep, a header declaring two billion frames
+// and a sequence of one item more than the limit. Adding them is refused with the reason; stored ones show the
 // reason on the empty page; no working file stays.
 TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFile)
 {
@@ -304,6 +305,12 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
         ff.getDataset()->putAndInsertString(DCM_NumberOfFrames, "2000000000");
         ASSERT_TRUE(ff.saveFile(Path("frames.dcm").c_str(), EXS_LittleEndianExplicit).good());
     }
+    const std::string wide = Path("wide.dcm");
+    {
+        dicomtest::Folder tmp;
+        fs::copy_file(dicomtest::MakeNested(tmp, "wide", 0), wide, fs::copy_options::overwrite_existing);
+        std::ofstream(wide, std::ios::binary | std::ios::app) << dicomtest::Wide(kMaxPozycjiDicom + 1, 0, false);
+    }
     const std::string viewer = "Brak możliwości obsługi danych DICOM : ";
     const struct {
         const char* name;
@@ -313,28 +320,29 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
         {"nested", nested, "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji"},
         {"two billion frames", Path("frames.dcm"),
          "Obraz zadeklarowany w nagłówku (16 x 16, ramek: 2000000000) przekracza dane obrazu w pliku"},
+        {"one item over the limit", wide, "obiekt DICOM zawiera więcej niż 200000 pozycji sekwencji"},
     };
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
-    Add(f.actDICOM, Path("g.dcm"));
+    Add(f.Akcja("actDICOM"), Path("g.dcm"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Add(f.actDICOM, c.file);
+        Add(f.Akcja("actDICOM"), c.file);
         EXPECT_EQ(answers_->errors.back(), viewer + c.reason);
     }
     EXPECT_EQ(Count(), 1);
-    const std::int64_t klucz = Stored({{nested, "D"}, {Path("frames.dcm"), "D"}}, f.FKlucz());
+    const std::int64_t klucz = Stored({{nested, "D"}, {Path("frames.dcm"), "D"}, {wide, "D"}}, f.FKlucz());
     delete form_.data();
     TfrmZalacznikiRozne& g = Open({Arg(int(klucz)), Arg(501), Arg(true)});
-    for (int lp = 2; lp <= 3; ++lp) {
+    for (int lp = 2; lp <= 4; ++lp) {
         SCOPED_TRACE(cases[lp - 2].name);
         g.Wybierz(lp);
-        EXPECT_EQ(g.pcStrony->currentWidget(), g.tsPusta);
-        EXPECT_EQ(g.lbPusta->text().toStdString(), viewer + cases[lp - 2].reason);
+        EXPECT_EQ(g.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), g.Kontrolka<QWidget>("tsPusta"));
+        EXPECT_EQ(g.Kontrolka<QLabel>("lbPusta")->text().toStdString(), viewer + cases[lp - 2].reason);
         EXPECT_TRUE(g.FPlikDICOM().empty());
         EXPECT_EQ(WorkingFiles(), 0u);
     }
     g.Wybierz(1);
-    EXPECT_EQ(g.pcStrony->currentWidget(), g.tsDICOM1);
+    EXPECT_EQ(g.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), g.Kontrolka<QWidget>("tsDICOM1"));
     EXPECT_EQ(WorkingFiles(), 1u) << "the shown image's own";
 }
 
@@ -376,17 +384,17 @@ TEST_F(Zalaczniki, AnUnknownExtensionIsABitmapAndTheScannersJpegIsShownAsAPictur
     QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(Path("strona.jpeg")), "JPEG");
     const std::int64_t klucz = Stored({{Path("strona.jpeg"), "3"}});
     TfrmZalacznikiRozne& f = Open({Arg(int(klucz)), Arg(501), Arg(true)});
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
-    Add(f.actGrafika, Path("skan.xyz"));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
+    Add(f.Akcja("actGrafika"), Path("skan.xyz"));
     EXPECT_EQ(Count("WHERE ZAWARTOSC = 'B'"), 1);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
-    ASSERT_FALSE(f.imGrafika->pixmap().isNull());
-    EXPECT_EQ(f.imGrafika->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
+    ASSERT_FALSE(f.Kontrolka<QLabel>("imGrafika")->pixmap().isNull());
+    EXPECT_EQ(f.Kontrolka<QLabel>("imGrafika")->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
     // The fit box stretches the picture or shows it at its own size.
-    f.cbDopasowanie->setChecked(false);
-    EXPECT_EQ(f.imGrafika->size(), QSize(40, 30));
-    f.cbDopasowanie->setChecked(true);
-    EXPECT_TRUE(f.imGrafika->hasScaledContents());
+    f.Kontrolka<QCheckBox>("cbDopasowanie")->setChecked(false);
+    EXPECT_EQ(f.Kontrolka<QLabel>("imGrafika")->size(), QSize(40, 30));
+    f.Kontrolka<QCheckBox>("cbDopasowanie")->setChecked(true);
+    EXPECT_TRUE(f.Kontrolka<QLabel>("imGrafika")->hasScaledContents());
 }
 
 TEST_F(Zalaczniki, DoPlikuOffersTheKindsDialogAddsTheExtensionAndAsksBeforeOverwriting)
@@ -397,13 +405,13 @@ TEST_F(Zalaczniki, DoPlikuOffersTheKindsDialogAddsTheExtensionAndAsksBeforeOverw
     TfrmZalacznikiRozne& f = Open({Arg(int(klucz)), Arg(501), Arg(true)});
     f.Wybierz(1);
     next_ = Path("kopia");
-    f.actDoPliku->trigger();
+    f.Akcja("actDoPliku")->trigger();
     EXPECT_EQ(choices_.back().filtr, kFiltrDicom);
     EXPECT_TRUE(choices_.back().zapis);
     EXPECT_EQ(Bytes(Path("kopia.dcm")), Bytes(Path("g.dcm")));
     f.Wybierz(2);
     next_ = Path("klip.");
-    f.actDoPliku->trigger();
+    f.Akcja("actDoPliku")->trigger();
     EXPECT_EQ(choices_.back().filtr, "Avi|*.Avi");
     EXPECT_EQ(Bytes(Path("klip.avi")), "RIFF-film");
     // An existing file: No keeps it as it was.
@@ -411,7 +419,7 @@ TEST_F(Zalaczniki, DoPlikuOffersTheKindsDialogAddsTheExtensionAndAsksBeforeOverw
     answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false}, false);
     SetUserInteraction(answers_);
     next_ = Path("stary.avi");
-    f.actDoPliku->trigger();
+    f.Akcja("actDoPliku")->trigger();
     EXPECT_EQ(answers_->questions.back(), "Wskazany plik istnieje, zapisać dane na jego miejsce ?");
     EXPECT_EQ(Bytes(Path("stary.avi")), "old");
 }
@@ -421,94 +429,94 @@ TEST_F(Zalaczniki, TheDicomPagesShowTheImageWithItsControlsAndTheWorkingFileGoes
     ASSERT_TRUE(zalacznikitest::MakeGradient(Path("g.dcm"), 3, 16));
     WritePng(Path("a.png"), Qt::red);
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
-    Add(f.actDICOM, Path("g.dcm"));
-    ASSERT_EQ(f.pcStrony->currentWidget(), f.tsDICOM1);
-    EXPECT_TRUE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDICOM2)));
-    EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsPDF)));
+    Add(f.Akcja("actDICOM"), Path("g.dcm"));
+    ASSERT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsDICOM1"));
+    EXPECT_TRUE(f.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(f.Kontrolka<QTabWidget>("pcStrony")->indexOf(f.Kontrolka<QWidget>("tsDICOM2"))));
+    EXPECT_FALSE(f.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(f.Kontrolka<QTabWidget>("pcStrony")->indexOf(f.Kontrolka<QWidget>("tsPDF"))));
     ASSERT_TRUE(fs::exists(f.FPlikDICOM())) << "kept while shown";
     EXPECT_FALSE(f.FDicomPDF());
-    EXPECT_TRUE(f.pnlDicomGora->isVisibleTo(&f));
-    EXPECT_EQ(f.tbRamka->minimum(), 1);
-    EXPECT_EQ(f.tbRamka->maximum(), 3);
-    EXPECT_EQ(f.tbSzerokosc->value(), 400);
-    EXPECT_EQ(f.tbPoziom->value(), 200);
-    EXPECT_TRUE(f.btnVideo->isEnabled()) << "three frames";
-    const QImage first = f.dicom1->Obraz();
+    EXPECT_TRUE(f.Kontrolka<QWidget>("pnlDicomGora")->isVisibleTo(&f));
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbRamka")->minimum(), 1);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbRamka")->maximum(), 3);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbSzerokosc")->value(), 400);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbPoziom")->value(), 200);
+    EXPECT_TRUE(f.Kontrolka<QToolButton>("btnVideo")->isEnabled()) << "three frames";
+    const QImage first = f.Kontrolka<PodgladDicom>("dicom1")->Obraz();
     ASSERT_FALSE(first.isNull());
-    f.tbRamka->setValue(3);
-    EXPECT_NE(f.dicom1->Obraz(), first);
-    f.seOdbicie->setValue(1);
-    const QImage mirrored = f.dicom1->Obraz();
+    f.Kontrolka<QSlider>("tbRamka")->setValue(3);
+    EXPECT_NE(f.Kontrolka<PodgladDicom>("dicom1")->Obraz(), first);
+    f.Kontrolka<QSpinBox>("seOdbicie")->setValue(1);
+    const QImage mirrored = f.Kontrolka<PodgladDicom>("dicom1")->Obraz();
     EXPECT_GT(qGray(mirrored.pixel(0, 0)), qGray(mirrored.pixel(15, 0))) << "the gradient runs the other way";
-    f.seRotacja->setValue(1);
+    f.Kontrolka<QSpinBox>("seRotacja")->setValue(1);
     // A quarter turn clockwise: the bright left column becomes the top row.
-    EXPECT_EQ(qGray(f.dicom1->Obraz().pixel(0, 0)), qGray(f.dicom1->Obraz().pixel(15, 0)));
-    EXPECT_GT(qGray(f.dicom1->Obraz().pixel(0, 0)), qGray(f.dicom1->Obraz().pixel(0, 15)));
-    f.tbSzerokosc->setValue(100);
-    EXPECT_DOUBLE_EQ(f.dicom1->Szerokosc, 100);
+    EXPECT_EQ(qGray(f.Kontrolka<PodgladDicom>("dicom1")->Obraz().pixel(0, 0)), qGray(f.Kontrolka<PodgladDicom>("dicom1")->Obraz().pixel(15, 0)));
+    EXPECT_GT(qGray(f.Kontrolka<PodgladDicom>("dicom1")->Obraz().pixel(0, 0)), qGray(f.Kontrolka<PodgladDicom>("dicom1")->Obraz().pixel(0, 15)));
+    f.Kontrolka<QSlider>("tbSzerokosc")->setValue(100);
+    EXPECT_DOUBLE_EQ(f.Kontrolka<PodgladDicom>("dicom1")->Szerokosc, 100);
     // Dragging with the left button moves the window by the bars' span.
     f.show();
-    const int w0 = f.tbSzerokosc->value(), l0 = f.tbPoziom->value();
-    f.pcStrony->setCurrentWidget(f.tsDICOM1);
-    QTest::mousePress(f.dicom1, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(f.dicom1, QPoint(10 + f.dicom1->width() / 4, 10));
-    QTest::mouseRelease(f.dicom1, Qt::LeftButton, {}, QPoint(10 + f.dicom1->width() / 4, 10));
-    EXPECT_NEAR(f.tbSzerokosc->value(), w0 + 128, 2);
-    EXPECT_EQ(f.tbPoziom->value(), l0);
+    const int w0 = f.Kontrolka<QSlider>("tbSzerokosc")->value(), l0 = f.Kontrolka<QSlider>("tbPoziom")->value();
+    f.Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(f.Kontrolka<QWidget>("tsDICOM1"));
+    QTest::mousePress(f.Kontrolka<PodgladDicom>("dicom1"), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(f.Kontrolka<PodgladDicom>("dicom1"), QPoint(10 + f.Kontrolka<PodgladDicom>("dicom1")->width() / 4, 10));
+    QTest::mouseRelease(f.Kontrolka<PodgladDicom>("dicom1"), Qt::LeftButton, {}, QPoint(10 + f.Kontrolka<PodgladDicom>("dicom1")->width() / 4, 10));
+    EXPECT_NEAR(f.Kontrolka<QSlider>("tbSzerokosc")->value(), w0 + 128, 2);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbPoziom")->value(), l0);
     // Zoom only without fitting; reset brings back what the file said.
-    EXPECT_FALSE(f.tbZoom->isEnabled());
-    f.cbDopasowanie->setChecked(false);
-    EXPECT_TRUE(f.tbZoom->isEnabled());
-    f.tbZoom->setValue(250);
-    EXPECT_DOUBLE_EQ(f.dicom1->Powiekszenie, 2.5);
+    EXPECT_FALSE(f.Kontrolka<QSlider>("tbZoom")->isEnabled());
+    f.Kontrolka<QCheckBox>("cbDopasowanie")->setChecked(false);
+    EXPECT_TRUE(f.Kontrolka<QSlider>("tbZoom")->isEnabled());
+    f.Kontrolka<QSlider>("tbZoom")->setValue(250);
+    EXPECT_DOUBLE_EQ(f.Kontrolka<PodgladDicom>("dicom1")->Powiekszenie, 2.5);
     f.UstawTrybCine(3);
     EXPECT_EQ(f.TrybCine(), 3);
-    f.btnReset->click();
+    f.Kontrolka<QPushButton>("btnReset")->click();
     EXPECT_EQ(f.TrybCine(), 0);
-    EXPECT_EQ(f.tbSzerokosc->value(), 400);
-    EXPECT_EQ(f.tbRamka->value(), 1);
-    EXPECT_EQ(f.seOdbicie->value(), 0);
-    EXPECT_EQ(f.tbZoom->value(), 100);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbSzerokosc")->value(), 400);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbRamka")->value(), 1);
+    EXPECT_EQ(f.Kontrolka<QSpinBox>("seOdbicie")->value(), 0);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbZoom")->value(), 100);
     // Cine steps the frames and stops after the last one.
     f.UstawTrybCine(1);
     Until([&] { return f.TrybCine() == 0; }, 5000);
-    EXPECT_EQ(f.tbRamka->value(), 3);
+    EXPECT_EQ(f.Kontrolka<QSlider>("tbRamka")->value(), 3);
 
     // "DICOM 2": slices wrap, colours invert, the header shows.
     f.Plaster(-1);
-    EXPECT_EQ(f.lbPlaster->text(), "3 / 3");
+    EXPECT_EQ(f.Kontrolka<QLabel>("lbPlaster")->text(), "3 / 3");
     f.Plaster(1);
-    EXPECT_EQ(f.lbPlaster->text(), "1 / 3");
-    const QRgb grey = f.dicom2->Obraz().pixel(0, 0);
-    f.cbKolory->setCurrentIndex(2);
-    EXPECT_EQ(qGray(f.dicom2->Obraz().pixel(0, 0)), 255 - qGray(grey));
-    f.cbKolory->setCurrentIndex(1);
-    EXPECT_EQ(f.dicom2->Schemat_, PodgladDicom::Goracy);
-    f.cbRozmiar->setCurrentIndex(4);
-    EXPECT_FALSE(f.dicom2->Dopasuj);
-    EXPECT_DOUBLE_EQ(f.dicom2->Powiekszenie, 2.0);
-    EXPECT_TRUE(f.memAtrybuty->isHidden());
-    f.btnAtrybuty->click();
-    EXPECT_FALSE(f.memAtrybuty->isHidden());
-    EXPECT_TRUE(f.memAtrybuty->toPlainText().contains("Nowak^Anna"));
+    EXPECT_EQ(f.Kontrolka<QLabel>("lbPlaster")->text(), "1 / 3");
+    const QRgb grey = f.Kontrolka<PodgladDicom>("dicom2")->Obraz().pixel(0, 0);
+    f.Kontrolka<QComboBox>("cbKolory")->setCurrentIndex(2);
+    EXPECT_EQ(qGray(f.Kontrolka<PodgladDicom>("dicom2")->Obraz().pixel(0, 0)), 255 - qGray(grey));
+    f.Kontrolka<QComboBox>("cbKolory")->setCurrentIndex(1);
+    EXPECT_EQ(f.Kontrolka<PodgladDicom>("dicom2")->Schemat_, PodgladDicom::Goracy);
+    f.Kontrolka<QComboBox>("cbRozmiar")->setCurrentIndex(4);
+    EXPECT_FALSE(f.Kontrolka<PodgladDicom>("dicom2")->Dopasuj);
+    EXPECT_DOUBLE_EQ(f.Kontrolka<PodgladDicom>("dicom2")->Powiekszenie, 2.0);
+    EXPECT_TRUE(f.Kontrolka<QPlainTextEdit>("memAtrybuty")->isHidden());
+    f.Kontrolka<QPushButton>("btnAtrybuty")->click();
+    EXPECT_FALSE(f.Kontrolka<QPlainTextEdit>("memAtrybuty")->isHidden());
+    EXPECT_TRUE(f.Kontrolka<QPlainTextEdit>("memAtrybuty")->toPlainText().contains("Nowak^Anna"));
     f.NarzedzieDicom(PodgladDicom::Pomiar);
-    f.cbRozmiar->setCurrentIndex(0);
-    f.pcStrony->setCurrentWidget(f.tsDICOM2);
-    QTest::mousePress(f.dicom2, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(f.dicom2, QPoint(105, 5));
-    QTest::mouseRelease(f.dicom2, Qt::LeftButton, {}, QPoint(105, 5));
-    EXPECT_GT(f.dicom2->Odleglosc(), 0);
-    EXPECT_TRUE(f.dicom2->OdlegloscWMm());
-    EXPECT_TRUE(f.lbPomiar->text().endsWith(" mm"));
+    f.Kontrolka<QComboBox>("cbRozmiar")->setCurrentIndex(0);
+    f.Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(f.Kontrolka<QWidget>("tsDICOM2"));
+    QTest::mousePress(f.Kontrolka<PodgladDicom>("dicom2"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(f.Kontrolka<PodgladDicom>("dicom2"), QPoint(105, 5));
+    QTest::mouseRelease(f.Kontrolka<PodgladDicom>("dicom2"), Qt::LeftButton, {}, QPoint(105, 5));
+    EXPECT_GT(f.Kontrolka<PodgladDicom>("dicom2")->Odleglosc(), 0);
+    EXPECT_TRUE(f.Kontrolka<PodgladDicom>("dicom2")->OdlegloscWMm());
+    EXPECT_TRUE(f.Kontrolka<QLabel>("lbPomiar")->text().endsWith(" mm"));
     if (!qEnvironmentVariableIsEmpty("QEL_SCREENSHOT_DIR")) {
-        f.pcStrony->setCurrentWidget(f.tsDICOM1);
+        f.Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(f.Kontrolka<QWidget>("tsDICOM1"));
         qeltest::SaveScreenshot(&f, "zalaczniki_dicom.png");
     }
 
     const std::string working = f.FPlikDICOM();
-    Add(f.actGrafika, Path("a.png"));
+    Add(f.Akcja("actGrafika"), Path("a.png"));
     EXPECT_FALSE(fs::exists(working)) << "gone when the display changes";
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
     if (!qEnvironmentVariableIsEmpty("QEL_SCREENSHOT_DIR"))
         qeltest::SaveScreenshot(&f, "zalaczniki_grafika.png");
     f.Wybierz(1);
@@ -530,15 +538,15 @@ TEST_F(Zalaczniki, HandedInFilesAreStoredAnEncapsulatedPdfIsShownAndCannotBeSent
     EXPECT_EQ(Count("WHERE ZAWARTOSC = 'D' AND OPIS IS NULL"), 1);
     EXPECT_FALSE(fs::exists(received)) << "the received working file is deleted once stored";
     EXPECT_EQ(reported_.size(), 1u);
-    ASSERT_EQ(f.pcStrony->currentWidget(), f.tsDICOM1);
+    ASSERT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsDICOM1"));
     EXPECT_TRUE(f.FDicomPDF());
     EXPECT_EQ(f.FSOPClassUID(), kKlasaZakodowanegoPdf);
-    EXPECT_FALSE(f.pnlDicomGora->isVisibleTo(&f));
-    EXPECT_FALSE(f.tbSzerokosc->isVisibleTo(&f));
-    EXPECT_TRUE(f.pdfDicom->isVisibleTo(&f));
-    EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDICOM2)));
-    EXPECT_FALSE(Enabled(f.actWyslij));
-    EXPECT_TRUE(Enabled(f.actDoPliku));
+    EXPECT_FALSE(f.Kontrolka<QWidget>("pnlDicomGora")->isVisibleTo(&f));
+    EXPECT_FALSE(f.Kontrolka<QSlider>("tbSzerokosc")->isVisibleTo(&f));
+    EXPECT_TRUE(f.Kontrolka<QPdfView>("pdfDicom")->isVisibleTo(&f));
+    EXPECT_FALSE(f.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(f.Kontrolka<QTabWidget>("pcStrony")->indexOf(f.Kontrolka<QWidget>("tsDICOM2"))));
+    EXPECT_FALSE(Enabled(f.Akcja("actWyslij")));
+    EXPECT_TRUE(Enabled(f.Akcja("actDoPliku")));
 }
 
 TEST_F(Zalaczniki, WyslijStoresToTheNodeOrShowsTheErrorWithItsReason)
@@ -557,8 +565,8 @@ TEST_F(Zalaczniki, WyslijStoresToTheNodeOrShowsTheErrorWithItsReason)
         return w;
     };
     TfrmZalacznikiRozne& f = Open({Arg(int(klucz)), Arg(501)});
-    ASSERT_TRUE(Enabled(f.actWyslij));
-    f.actWyslij->trigger();
+    ASSERT_TRUE(Enabled(f.Akcja("actWyslij")));
+    f.Akcja("actWyslij")->trigger();
     ASSERT_FALSE(answers_->infos.empty()) << (answers_->errors.empty() ? "" : answers_->errors.back());
     EXPECT_EQ(answers_->infos.back(), "Dane wysłano");
     int received = 0;
@@ -580,7 +588,7 @@ TEST_F(Zalaczniki, WyslijStoresToTheNodeOrShowsTheErrorWithItsReason)
         w.Port = u.Port;
         return w;
     };
-    f.actWyslij->trigger();
+    f.Akcja("actWyslij")->trigger();
     ASSERT_FALSE(answers_->errors.empty());
     EXPECT_EQ(answers_->errors.back().rfind("Błąd wysyłania : ", 0), 0u) << answers_->errors.back();
     node.Stop();
@@ -591,17 +599,17 @@ TEST_F(Zalaczniki, AVideoOpensInThePlayerFromMemoryAndStopsWhenAnotherIsShown)
     dicomtest::WriteFile(Path("film.mpg"), std::string(4096, '\0'));
     WritePng(Path("a.png"), Qt::red);
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
-    Add(f.actVideo, Path("film.mpg"));
+    Add(f.Akcja("actVideo"), Path("film.mpg"));
     EXPECT_EQ(choices_.back().filtr, kFiltrWideo);
     EXPECT_EQ(Count("WHERE ZAWARTOSC = 'M'"), 1) << "the kind by the extension";
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsVideo);
-    EXPECT_TRUE(f.FVideoOpened);
-    ASSERT_NE(f.player, nullptr);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsVideo"));
+    EXPECT_TRUE(f.WideoOtwarte());
+    ASSERT_NE(f.Odtwarzacz(), nullptr);
     EXPECT_EQ(WorkingFiles(), 0u) << "the clip plays from memory";
     QCoreApplication::processEvents();
-    Add(f.actGrafika, Path("a.png"));
-    EXPECT_FALSE(f.FVideoOpened);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
+    Add(f.Akcja("actGrafika"), Path("a.png"));
+    EXPECT_FALSE(f.WideoOtwarte());
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika"));
 }
 
 TEST(WezelWysylaniaTest, TheWorkstationsSettingsOverTheLocalNode)
@@ -671,8 +679,8 @@ protected:
                 qeltest::SaveScreenshot(d, "zalaczniki_skanowanie.png");
             d->btnOK->click();
         });
-        ASSERT_TRUE(Enabled(f.actSkanuj));
-        f.actSkanuj->trigger();
+        ASSERT_TRUE(Enabled(f.Akcja("actSkanuj")));
+        f.Akcja("actSkanuj")->trigger();
         EXPECT_TRUE(seen);
     }
 };
@@ -698,9 +706,9 @@ TEST_F(Skanowanie, ThreePagesBecomeThreePicturesNumberedOnAndACancelledScanLeave
     Transaction t(docs_->Db(), {TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(t, "SELECT MIN(LP) FROM DOKUMENTY_TECZKI WHERE ZAWARTOSC = '3'").AsInteger(), 2);
     t.Rollback();
-    EXPECT_EQ(f.WykazGrafiki->count(), 4);
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika) << "the JPEG page shows as a picture";
-    EXPECT_FALSE(f.imGrafika->pixmap().isNull());
+    EXPECT_EQ(f.Kontrolka<QComboBox>("WykazGrafiki")->count(), 4);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka<QWidget>("tsGrafika")) << "the JPEG page shows as a picture";
+    EXPECT_FALSE(f.Kontrolka<QLabel>("imGrafika")->pixmap().isNull());
     EXPECT_EQ(WorkingFiles(), 0u);
 
     Scan(f, 1, false);

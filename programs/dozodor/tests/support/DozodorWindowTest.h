@@ -15,7 +15,10 @@
 #include "fDozodor.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,23 +42,16 @@ public:
     void SetUp() override { SetDefaultSchema(DbSchema::Main); }
 };
 
-// The demo database in `folder`, its administrator's password handed over
-// through the environment as the updater expects (and taken away again).
-// Its two databases start as copies of the build's templates, made by the
-// same scripts.
+// The demo database in `folder`, its administrator's and doctor's password
+// `password`: a copy of the demonstration this test program made once
+// (support/QelDemoDatabase.h), its two databases started as copies of the
+// build's templates, made by the same scripts.
 inline ::testing::AssertionResult MakeDemoDatabase(const std::string& folder, const std::string& password)
 {
-    setenv(kDemoPasswordVariable, password.c_str(), 1);
-    std::ostringstream out, err;
-    const int code = RunDemoSetup(folder, kUpdaterScripts, out, err,
-                                  [](const std::string& file, const std::string&, bool documents) {
-                                      std::filesystem::copy_file(
-                                          SchemaTemplateFile(documents ? DbSchema::Documents : DbSchema::Main), file);
-                                  });
-    unsetenv(kDemoPasswordVariable);
-    if (code == 0)
+    const std::string failure = MakeDemoCopy(folder, password);
+    if (failure.empty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "demo set-up ended with " << code << ": " << err.str();
+    return ::testing::AssertionFailure() << failure;
 }
 
 // Until the visit and patient forms are registered by the program, the
@@ -176,6 +172,31 @@ protected:
              {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
     }
 
+    // The office's doctor Jan Kowalski (login "JAN"), allowed to open the
+    // unit's visits.
+    void AddOfficeDoctor(int key, int unitKey)
+    {
+        AddLoginUser(key, "JAN", "Jan", "Kowalski");
+        Grant(key, "DOZODORY", "WIZYTY", unitKey, "NEW");
+    }
+
+    // The patient Ewa Zielińska (612) with a stay (900) of that kind in the
+    // unit and its clinic visit (901), of that visit number or none (0).
+    void PatientWithVisit(int unitKey, const char* rodzaj, int wizyta = 0)
+    {
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, ?)",
+             {Variant(unitKey), Variant(std::string(rodzaj))});
+        if (wizyta)
+            Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, "
+                 "900, ?, 612, ?, 2026, 1, CURRENT_TIMESTAMP)",
+                 {Variant(wizyta), Variant(unitKey)});
+        else
+            Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
+                 "612, ?, 2026, 1, CURRENT_TIMESTAMP)",
+                 {Variant(unitKey)});
+    }
+
     // Logs in through the window's action; the login must succeed.
     void LoginAs(const std::string& name)
     {
@@ -202,11 +223,93 @@ protected:
     std::unique_ptr<TdmSystem> system;
 };
 
+// A query's first value and a statement on the program's own connection,
+// each in a transaction of its own: the demo fixtures' reads and writes.
+struct DemoDatabaseAccess {
+    static Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    static void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+};
+
+// The office window on a fresh demonstration database of the test's own,
+// logged in with the demo's password under the login the profile offers: the
+// fixture of the look-up and register tests. With standIns the office's forms
+// are stood in first (and removed at the end); with familyOffice the family
+// doctor's office is chosen from the units menu.
+class DemoWindowTest : public ::testing::Test, protected DemoDatabaseAccess {
+protected:
+    void OpenDemoWindow(std::shared_ptr<ScriptedInteraction> interaction, bool standIns, bool familyOffice)
+    {
+        standIns_ = standIns;
+        if (standIns)
+            RegisterOfficeFormStandIns();
+        const std::string folder =
+            PrivateTempDir() + "/demo-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(MakeDemoDatabase(folder, password_));
+        interaction_ = std::move(interaction);
+        previous_ = SetUserInteraction(interaction_);
+        window_ = std::make_unique<TprgDozodor>();
+        window_->LoginOnFirstShow = false;
+        window_->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
+                                   std::string&) {
+            typed = password_;
+            return true;
+        };
+        window_->resize(1100, 700);
+        window_->show();
+        ASSERT_TRUE(window_->actLogin->Execute());
+        ASSERT_TRUE(window_->FConnected);
+        if (!familyOffice)
+            return;
+        for (QAction* a : window_->MenuZakladow()->actions())
+            if (a->text().contains(QStringLiteral("rodzinnego")))
+                a->trigger();
+        ASSERT_GT(window_->Program().OrgUnitKey(), 0);
+    }
+    void TearDown() override
+    {
+        if (standIns_)
+            UnregisterOfficeFormStandIns();
+        if (window_ && window_->FConnected)
+            window_->actLogout->Execute();
+        window_.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        SetUserInteraction(previous_);
+    }
+
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+
+private:
+    bool standIns_ = false;
+};
+
 // The office window on a fresh demonstration database, logged in as the
 // demo doctor with the doctor's one office chosen, and the two data modules
 // the entry block makes. BeforeWindow runs before the window is made (forms a
 // test stands in under their names).
-class DemoOfficeTest : public ::testing::Test {
+class DemoOfficeTest : public ::testing::Test, protected DemoDatabaseAccess {
 protected:
     virtual void BeforeWindow() {}
     void SetUp() override
@@ -263,13 +366,14 @@ protected:
         if (!previous_)
             previous_ = before;
     }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
-    }
     std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
+    // The PESEL typed into the window's search field and confirmed with
+    // Enter, as the user finds a patient.
+    void SzukajPesel(const QString& pesel)
+    {
+        window->PolePesel()->setText(pesel);
+        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    }
     // With the patient current, the visit form's "new visit" makes a visit
     // of today and saves it; the window's states are recomputed.
     void UtworzZapiszWizyte()

@@ -34,12 +34,6 @@ constexpr const char* kStanyPozycjiNFZ = "[FORM]\nJESTNFZ\nJESTSPECYFIKACJA\n!ED
 const char* const kKolumny[] = {"LP", "LPORYGINALU", "OPIS", "ILOSC", "CENA", "NETTO", "BRUTTO", "TYPVAT",
                                 "PRODUKT_UMOWY", "WYROZNIK_NFZ", "SWIADCZENIE", "AUTOMAT"};
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 } // namespace
 
 TfrmHostFakturNFZ::TfrmHostFakturNFZ(QWidget* parent) : TqelListForm(parent)
@@ -147,7 +141,7 @@ void TfrmHostFakturNFZ::ActionListQelTestForm()
     bool zmiany = false;
     if (TQelProgram* program = TQelProgram::Current())
         zmiany = HasUserRight(*program, "NFZ", "ZMIANYFAKTUR", 0, false, false, "YES");
-    SetFormState("BLOKADAFAKTURYNFZ", jestPozycja && Trim(Tekst(poz, "AUTOMAT")) == "T" && !zmiany);
+    SetFormState("BLOKADAFAKTURYNFZ", jestPozycja && Trim(FieldTextIfPresent(poz, "AUTOMAT")) == "T" && !zmiany);
 }
 
 void TfrmHostFakturNFZ::FakturyNFZ(int rodzaj)
@@ -272,10 +266,10 @@ void TfrmHostFakturNFZ::Pokaz()
     std::string opis;
     if (HasData()) {
         opis = host_->SymbolDokumentuKsiegowego(dok.FieldByName("KLUCZ").AsInteger()) + "  nr " +
-               Trim(Tekst(dok, "NR_DOKUM")) + "  umowa " + Tekst(dok, "UMOWA_NFZ") + "  rachunek " +
-               Tekst(dok, "SZABLON_RACH_NFZ") + "  razem " + Tekst(dok, "RAZEM");
-        if (Trim(Tekst(dok, "VATKOREKTA")) == "T")
-            opis += "  korekta " + Tekst(dok, "VATORYGSYMBOL");
+               Trim(FieldTextIfPresent(dok, "NR_DOKUM")) + "  umowa " + FieldTextIfPresent(dok, "UMOWA_NFZ") + "  rachunek " +
+               FieldTextIfPresent(dok, "SZABLON_RACH_NFZ") + "  razem " + FieldTextIfPresent(dok, "RAZEM");
+        if (Trim(FieldTextIfPresent(dok, "VATKOREKTA")) == "T")
+            opis += "  korekta " + FieldTextIfPresent(dok, "VATORYGSYMBOL");
     }
     lblDokument->setText(QString::fromStdString(opis));
     const QSignalBlocker blokada(Pozycje);
@@ -285,7 +279,7 @@ void TfrmHostFakturNFZ::Pokaz()
         for (poz.First(); !poz.Eof(); poz.Next(), ++r) {
             Pozycje->insertRow(r);
             for (int c = 0; c < static_cast<int>(std::size(kKolumny)); ++c)
-                Pozycje->setItem(r, c, new QTableWidgetItem(QString::fromStdString(Tekst(poz, kKolumny[c]))));
+                Pozycje->setItem(r, c, new QTableWidgetItem(QString::fromStdString(FieldTextIfPresent(poz, kKolumny[c]))));
         }
         poz.First();
     }

@@ -1,4 +1,5 @@
 #include "support/FakeUslugiZgod.h"
+#include "QelXmlText.h"
 
 #include "support/ZgodySchemas.h"
 
@@ -33,8 +34,6 @@ const char* kAtrybuty[] = {"urn:csioz:p1:kontekst:idPodmiotuOidRoot",   "urn:csi
                            "urn:csioz:p1:kontekst:idUzytkownikaOidRoot", "urn:csioz:p1:kontekst:idUzytkownikaOidExt",
                            "urn:csioz:p1:kontekst:idMiejscaPracyOidRoot", "urn:csioz:p1:kontekst:idMiejscaPracyOidExt",
                            "urn:csioz:p1:kontekst:rolaBiznesowa"};
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 bool Is(xmlNode* n, const char* ns, const char* name)
 {

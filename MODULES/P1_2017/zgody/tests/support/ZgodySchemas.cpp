@@ -1,8 +1,8 @@
 #include "support/ZgodySchemas.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 #include <unistd.h>
 
@@ -148,9 +148,7 @@ struct DocDeleter {
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
 struct Schemas {
-    xmlSchemaPtr schema = nullptr;
-    std::mutex mutex;
-    std::string error;
+    XmlSchemaCheck check;
     Schemas()
     {
         const fs::path tmp = fs::temp_directory_path() / ("qel_p1_zgody_schemas_" + std::to_string(::getpid()));
@@ -178,12 +176,8 @@ struct Schemas {
                                    Import(kSoapEnv, kSoapEnvelopeXsd) + Import(kWsp, tmp / "wspolne.xsd") +
                                    Import(kKontekst, tmp / "kontekst.xsd") + Import(kZgWs, tmp / "zgody-ws.xsd") +
                                    Import(kUpWs, tmp / "upr-ws.xsd") + "</xs:schema>");
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt((tmp / "all.xsd").string().c_str());
-        schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
+        check.CompileFile((tmp / "all.xsd").string());
         fs::remove_all(tmp);
-        if (!schema)
-            error = "the consents schemas do not compile";
     }
 };
 
@@ -193,29 +187,10 @@ Schemas& Loaded()
     return s;
 }
 
-void CollectError(void* user, xmlErrorPtr error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
-}
-
 std::vector<std::string> Validate(xmlDoc* doc, xmlNode* element)
 {
-    Schemas& s = Loaded();
-    if (!s.schema)
-        return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(v, &CollectError, &errors);
-    const int rc = element ? xmlSchemaValidateOneElement(v, element) : xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
+    const XmlSchemaCheck& check = Loaded().check;
+    return element ? check.ProblemsOfElement(element) : check.ProblemsOfDocument(doc);
 }
 
 bool Is(xmlNode* n, const std::string& ns, const char* name)

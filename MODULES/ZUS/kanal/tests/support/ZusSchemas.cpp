@@ -1,8 +1,10 @@
 #include "support/ZusSchemas.h"
+#include "QelXmlText.h"
+
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 #include <unistd.h>
 
@@ -32,8 +34,6 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 bool Is(xmlNode* n, const char* ns, const char* name)
 {
@@ -75,8 +75,7 @@ std::string SchemaFromWsdl(const fs::path& wsdl)
 }
 
 struct Schemas {
-    xmlSchemaPtr schema = nullptr;
-    std::mutex mutex;
+    XmlSchemaCheck check;
     std::string error;
 
     Schemas()
@@ -106,11 +105,9 @@ struct Schemas {
         for (const char* extra : {"pobierzSeriaNumerZla.xsd", "asystenciIZlaPodobne.xsd"})
             set += "<xs:include schemaLocation=\"" + (data / extra).string() + "\"/>";
         set += "</xs:schema>";
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(set.data(), static_cast<int>(set.size()));
-        schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
+        check.CompileText(set);
         fs::remove_all(tmp);
-        if (!schema)
+        if (!check.Compiled())
             throw std::runtime_error("the ZUS channel schemas do not compile");
     }
 };
@@ -121,29 +118,12 @@ Schemas& Loaded()
     return schemas;
 }
 
-void CollectError(void* user, const xmlError* error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back(message);
-}
-
 std::vector<std::string> ValidateDoc(xmlDoc* doc)
 {
     Schemas& s = Loaded();
-    if (!s.schema)
+    if (!s.error.empty())
         return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> problems;
-    xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(ctxt, reinterpret_cast<xmlStructuredErrorFunc>(CollectError), &problems);
-    const int rc = xmlSchemaValidateDoc(ctxt, doc);
-    xmlSchemaFreeValidCtxt(ctxt);
-    if (rc != 0 && problems.empty())
-        problems.push_back("invalid (" + std::to_string(rc) + ")");
-    return problems;
+    return s.check.ProblemsOfDocument(doc);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The warehouse windows as their callers (the sales and purchase invoices)
-// will open them: a fresh demonstration database made by the updater, the
+// will open them: a fresh demonstration database made by the updater (a
+// copy of the one the test program made, support/QelDemoDatabase.h), the
 // demo administrator logged in through the program's session, a finance
 // context on the demo office's drug kit, and the windows opened by name.
 #include "OknaMagazynu.h"
@@ -13,6 +14,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "oFinanse.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +34,7 @@ protected:
         folder_ = PrivateTempDir() + "/magazyn-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         const std::string haslo = GenerateDemoPassword();
-        setenv(kDemoPasswordVariable, haslo.c_str(), 1);
-        std::ostringstream out, err;
-        const int code = RunDemoSetup(folder_, std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql", out, err,
-                                      [](const std::string& file, const std::string&, bool documents) {
-                                          std::filesystem::copy_file(
-                                              SchemaTemplateFile(documents ? DbSchema::Documents : DbSchema::Main),
-                                              file);
-                                      });
-        unsetenv(kDemoPasswordVariable);
-        ASSERT_EQ(code, 0) << err.str();
+        ASSERT_EQ(MakeDemoCopy(folder_, haslo), "");
         interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previousInteraction_ = SetUserInteraction(interaction);
         program_ = std::make_unique<TQelProgram>("DOZODOR", "Dozodor", 17.99, 17.0);

@@ -1,6 +1,6 @@
 #pragma once
 // The host of the hospital's window tests until the hospital program exists:
-// a fresh demonstration database, a main window logged in as the demo doctor,
+// a fresh demonstration database (a copy of the test program's one), a main window logged in as the demo doctor,
 // and the hospital visit object as the hospital program makes it (installation
 // type "I" at the demo's admission room or "S" on its ward, the receiving
 // person, the examination, observation and nurse modules, the choice of an
@@ -21,6 +21,7 @@
 #include "oSzpitalEDM.h"
 #include "oSzpitalEDMObiektu.h"
 #include "oSzpitala.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,7 @@ protected:
     {
         folder_ = PrivateTempDir() + "/szpital-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         haslo_ = GenerateDemoPassword();
-        setenv(kDemoPasswordVariable, haslo_.c_str(), 1);
-        std::ostringstream out, err;
-        const int kod = RunDemoSetup(folder_, std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql", out, err,
-                                     [](const std::string& plik, const std::string&, bool dokumenty) {
-                                         std::filesystem::copy_file(
-                                             SchemaTemplateFile(dokumenty ? DbSchema::Documents : DbSchema::Main),
-                                             plik);
-                                     });
-        unsetenv(kDemoPasswordVariable);
-        ASSERT_EQ(kod, 0) << err.str();
+        ASSERT_EQ(MakeDemoCopy(folder_, haslo_), "");
         Odpowiedzi({}, true);
         okno = std::make_unique<OknoSzpitala>();
         okno->LoginOnFirstShow = false;

@@ -4,6 +4,7 @@
 // written as one exact text and signed (XAdES) with the logged-in user's
 // stored certificate or through the signature dialog.
 #include "dBrokerWyrMed.h"
+#include "QelFieldValues.h"
 
 #include "BrokerNFZ.h"
 #include "QelDates.h"
@@ -38,13 +39,6 @@ const char* const kBrakPodpisu = "Brak/błąd podpisu";
 
 [[noreturn]] void Odmowa(const std::string& tekst) { throw Error(tekst); }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).AsString(); }
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).AsInteger(); }
-TDateTime Data(TQelClientDataSet& ds, const char* pole)
-{
-    const DataSetField f = ds.FieldByName(pole);
-    return f.IsNull() ? TDateTime(0) : f.AsDateTime();
-}
 std::int32_t Int32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
 } // namespace
@@ -94,7 +88,7 @@ void TdmBrokerWyrMed::SetobjDaneWizyty(TobjDaneWizyty* Value)
         if (!ruch)
             Odmowa(kBrakOsoby);
         FUbezpieczenie = &ruch->RuchPrzychodni;
-        FLekarz = ruch->RuchPrzychodni.Active() ? Liczba(ruch->RuchPrzychodni, "PRZ_OSOBA") : 0;
+        FLekarz = ruch->RuchPrzychodni.Active() ? FieldInt(ruch->RuchPrzychodni, "PRZ_OSOBA") : 0;
     } else {
         FUbezpieczenie = &Value->dmPobyty().Pobyty;
         if (rodzaj == "S") {
@@ -107,7 +101,7 @@ void TdmBrokerWyrMed::SetobjDaneWizyty(TobjDaneWizyty* Value)
                                                    : 0;
             } else if (auto* nazwany = Value->GetQelObjectAs<ModulNazwany<TdmRuchSzpitalny>>("dmRuchSzpitalny")) {
                 TQelClientDataSet& oddzial = nazwany->modul->RuchOddzialowy;
-                FLekarz = oddzial.Active() && !oddzial.IsEmpty() ? Liczba(oddzial, "LEKARZ") : 0;
+                FLekarz = oddzial.Active() && !oddzial.IsEmpty() ? FieldInt(oddzial, "LEKARZ") : 0;
             }
         }
     }
@@ -118,10 +112,10 @@ void TdmBrokerWyrMed::SetobjDaneWizyty(TobjDaneWizyty* Value)
     query_.QuickExecSQL(std::vector<std::string>{"SELECT * FROM Osoby", "WHERE klucz = :klucz"}, std::string(),
                         {Variant(FLekarz)});
     if (!query_.IsEmpty()) {
-        FLekImie = Tekst(query_, "IMIE");
-        FLekNazwisko = Tekst(query_, "NAZWISKO");
-        FLekPrawo = Tekst(query_, "SYMBOL");
-        FLekTypPersonelu = Tekst(query_, "TYP_PERSONELU");
+        FLekImie = FieldText(query_, "IMIE");
+        FLekNazwisko = FieldText(query_, "NAZWISKO");
+        FLekPrawo = FieldText(query_, "SYMBOL");
+        FLekTypPersonelu = FieldText(query_, "TYP_PERSONELU");
     }
     query_.Close();
     if (FLekPrawo.empty() || FLekTypPersonelu.empty())
@@ -187,16 +181,16 @@ TdmBrokerWyrMed::DaneFirmyZpo TdmBrokerWyrMed::FirmaDokumentu()
     query_.QuickExecSQL(std::vector<std::string>{"SELECT * FROM Firmy", "WHERE klucz = :klucz"}, std::string(),
                         {Variant(StrToIntDef(zmienne.ReadAsString("Firma", "Klucz", ""), 0))});
     if (!query_.IsEmpty()) {
-        f.kodSwiadcz = Tekst(query_, "KOD_SWIADCZ");
-        f.regon = Tekst(query_, "REGON14");
+        f.kodSwiadcz = FieldText(query_, "KOD_SWIADCZ");
+        f.regon = FieldText(query_, "REGON14");
         if (f.regon.empty())
-            f.regon = Tekst(query_, "REGON");
-        f.nazwa = Tekst(query_, "NAZWA");
-        f.miejscowosc = Tekst(query_, "ADRMIEJSCOWOSC");
-        f.kodPocztowy = Tekst(query_, "ADRKODPOCZTOWY");
-        f.ulica = Tekst(query_, "ADRULICA");
-        f.dom = Tekst(query_, "ADRDOM");
-        f.lokal = Tekst(query_, "ADRLOKAL");
+            f.regon = FieldText(query_, "REGON");
+        f.nazwa = FieldText(query_, "NAZWA");
+        f.miejscowosc = FieldText(query_, "ADRMIEJSCOWOSC");
+        f.kodPocztowy = FieldText(query_, "ADRKODPOCZTOWY");
+        f.ulica = FieldText(query_, "ADRULICA");
+        f.dom = FieldText(query_, "ADRDOM");
+        f.lokal = FieldText(query_, "ADRLOKAL");
     }
     query_.Close();
     if (f.ow.empty() || f.kodSwiadcz.empty() || f.instalacja.empty())
@@ -217,8 +211,8 @@ template <class Root> void TdmBrokerWyrMed::NaglowekDokumentu(Root& root, const 
     root.SetOwnad(firma.ow);
     root.SetIdnad(firma.kodSwiadcz);
     root.SetIdinstnad(firma.instalacja);
-    root.SetIdtechdokumentu(IntToStr(Liczba(WyrobyMedyczne, "KLUCZ")));
-    root.SetNrwersji(Int32(Liczba(WyrobyMedyczne, "WERSJA")));
+    root.SetIdtechdokumentu(IntToStr(FieldInt(WyrobyMedyczne, "KLUCZ")));
+    root.SetNrwersji(Int32(FieldInt(WyrobyMedyczne, "WERSJA")));
     root.SetDatagen(DataCzasZpo(context_.Zegar ? context_.Zegar() : Now()));
 }
 
@@ -227,7 +221,7 @@ void TdmBrokerWyrMed::SprawdzOsobeKontekstu()
     if (!objDaneWizyty)
         Odmowa(kBrakNpwzKontekstu);
     TQelClientDataSet& osoby = objDaneWizyty->dmOsoby().Osoby;
-    if (!osoby.Active() || osoby.IsEmpty() || Tekst(osoby, "TYP_PERSONELU").empty() || Tekst(osoby, "SYMBOL").empty())
+    if (!osoby.Active() || osoby.IsEmpty() || FieldText(osoby, "TYP_PERSONELU").empty() || FieldText(osoby, "SYMBOL").empty())
         Odmowa(kBrakNpwzKontekstu);
 }
 
@@ -250,7 +244,7 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
     auto* root = xml_->GetDocBinding<z::TXMLDokumentzpo>("dokument-zpo", NamespaceDokumentu(z::kSciezkaNamespace));
     NaglowekDokumentu(*root, firma);
     z::TXMLDokumentzpo_zlecenie* zlecenie = root->GetZlecenie();
-    if (const std::string nr = Tekst(w, "NR_ZLEC_NFZ"); !nr.empty())
+    if (const std::string nr = FieldText(w, "NR_ZLEC_NFZ"); !nr.empty())
         zlecenie->SetNrzlecenianfz(nr);
 
     auto* miejsce = zlecenie->GetMiejscewystawieniazlecenia();
@@ -272,18 +266,18 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
         Odmowa("Brak Pesel lub innego dokumentu");
     TQelClientDataSet& p = objDaneWizyty->dmPacjenci().Pacjenci;
     std::string typ, id, kraj, nazwaDokumentu;
-    if (const std::string pesel = Tekst(p, "PESEL"); !pesel.empty()) {
+    if (const std::string pesel = FieldText(p, "PESEL"); !pesel.empty()) {
         typ = "P";
         id = pesel;
     } else {
-        const std::string dowod = Tekst(p, "TYPDOWODU");
+        const std::string dowod = FieldText(p, "TYPDOWODU");
         if (dowod == "1" || dowod == "2" || dowod == "3" || dowod == "4") {
             typ = dowod == "1" ? "D" : dowod == "2" ? "T" : dowod == "3" ? "R" : "I";
-            id = Tekst(p, "DOWOD");
+            id = FieldText(p, "DOWOD");
             if (dowod != "1")
-                kraj = Tekst(p, "ADRPANSTWO");
+                kraj = FieldText(p, "ADRPANSTWO");
             if (dowod == "4") {
-                nazwaDokumentu = Tekst(p, "INNE_DOKUMENTY");
+                nazwaDokumentu = FieldText(p, "INNE_DOKUMENTY");
                 if (nazwaDokumentu.empty())
                     Odmowa("Brak nazwy innego dokumentu");
             }
@@ -293,10 +287,10 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
         Odmowa("Brak Pesel lub innego dokumentu");
     if (kraj.empty() && typ != "P" && typ != "D")
         Odmowa("Brak danych o kraju dokumentu");
-    const TDateTime urodzenie = Data(p, "DATAURODZENIA");
+    const TDateTime urodzenie = FieldDate(p, "DATAURODZENIA");
     if (typ != "P" && urodzenie <= 0)
         Odmowa("Brak daty urodzenia");
-    const std::string plec = Tekst(p, "PLEC");
+    const std::string plec = FieldText(p, "PLEC");
     auto* pacjent = zlecenie->GetPacjent();
     pacjent->SetTypidosoby(typ);
     if (typ == "I")
@@ -304,8 +298,8 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
     if (!kraj.empty())
         pacjent->SetTypidkodkraju(kraj);
     pacjent->SetIdosoby(id);
-    pacjent->SetNazwisko(Tekst(p, "NAZWISKO"));
-    pacjent->SetImie(Tekst(p, "IMIE"));
+    pacjent->SetNazwisko(FieldText(p, "NAZWISKO"));
+    pacjent->SetImie(FieldText(p, "IMIE"));
     if (typ != "P")
         pacjent->SetDataur(DataZpo(urodzenie));
     pacjent->SetPlec(plec == "M" ? "1" : plec == "K" ? "2" : plec == "N" ? "9" : "0");
@@ -313,40 +307,40 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
     // The confirmation of entitlement, from the visit's insurance record.
     if (FUbezpieczenie && FUbezpieczenie->Active() && !FUbezpieczenie->IsEmpty()) {
         TQelClientDataSet& u = *FUbezpieczenie;
-        const std::string typDokumentu = Tekst(u, "DOK_UBEZP_TYP_DOKUM");
+        const std::string typDokumentu = FieldText(u, "DOK_UBEZP_TYP_DOKUM");
         if (!typDokumentu.empty() && typDokumentu != "W") {
             auto* potw = pacjent->GetPotwuprawnien();
             potw->SetTytuluprawn("U");
             if (typDokumentu == "O") {
                 auto* osw = potw->GetOswiadczenie();
-                if (const TDateTime d = Data(u, "DOK_UBEZP_DATA_WYST"); d > 0)
+                if (const TDateTime d = FieldDate(u, "DOK_UBEZP_DATA_WYST"); d > 0)
                     osw->SetDataoswiadczenia(DataZpo(d));
-                osw->SetOsobasklad(Tekst(u, "DOK_UBEZP_OSW_TYP") == "P" ? 1 : 4);
+                osw->SetOsobasklad(FieldText(u, "DOK_UBEZP_OSW_TYP") == "P" ? 1 : 4);
             } else {
                 auto* dok = potw->GetDokument();
-                dok->SetRodzaj(KodRodzajuDokumentu(Tekst(u, "DOK_UBEZP_TYTUL_UBEZP"), typDokumentu,
-                                                   Tekst(u, "DOK_UBEZP_RODZAJ_E")));
-                if (const std::string numer = Tekst(u, "DOK_UBEZP_NUMER"); !numer.empty())
+                dok->SetRodzaj(KodRodzajuDokumentu(FieldText(u, "DOK_UBEZP_TYTUL_UBEZP"), typDokumentu,
+                                                   FieldText(u, "DOK_UBEZP_RODZAJ_E")));
+                if (const std::string numer = FieldText(u, "DOK_UBEZP_NUMER"); !numer.empty())
                     dok->SetNumer(numer);
-                if (const TDateTime d = Data(u, "DOK_UBEZP_DATA_WYST"); d > 0)
+                if (const TDateTime d = FieldDate(u, "DOK_UBEZP_DATA_WYST"); d > 0)
                     dok->SetDatawyst(DataZpo(d));
-                if (const TDateTime d = Data(u, "DOK_UBEZP_DATA_OD"); d > 0)
+                if (const TDateTime d = FieldDate(u, "DOK_UBEZP_DATA_OD"); d > 0)
                     dok->SetDatawaznod(DataZpo(d));
-                if (const TDateTime d = Data(u, "DOK_UBEZP_DATA_DO"); d > 0)
+                if (const TDateTime d = FieldDate(u, "DOK_UBEZP_DATA_DO"); d > 0)
                     dok->SetDatawazndo(DataZpo(d));
                 if (typDokumentu == "Z") {
-                    const std::string panstwo = Tekst(u, "DOK_UBEZP_PANSTWO");
+                    const std::string panstwo = FieldText(u, "DOK_UBEZP_PANSTWO");
                     if (panstwo.empty())
                         Odmowa("Brak danych o państwie cudzoziemca");
-                    const std::string kodInst = Tekst(u, "DOK_UBEZP_FIRMA_KOD");
+                    const std::string kodInst = FieldText(u, "DOK_UBEZP_FIRMA_KOD");
                     if (kodInst.empty())
                         Odmowa("Brak kodu instytucji właściwej na podstawie przepisów o koordynacji");
                     auto* ue = dok->GetDokumentue();
                     ue->SetPanstwo(panstwo);
                     ue->SetKodinst(kodInst);
-                    if (const std::string a = Tekst(u, "DOK_UBEZP_FIRMA_AKRONIM"); !a.empty())
+                    if (const std::string a = FieldText(u, "DOK_UBEZP_FIRMA_AKRONIM"); !a.empty())
                         ue->SetAkronimnazwy(a);
-                    if (const std::string c = Tekst(u, "DOK_UBEZP_FIRMA_CWU"); !c.empty())
+                    if (const std::string c = FieldText(u, "DOK_UBEZP_FIRMA_CWU"); !c.empty())
                         ue->SetIdinstcwu(c);
                 }
             }
@@ -354,79 +348,79 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
     }
 
     // The additional entitlement.
-    if (const std::int64_t upraw = Liczba(w, "ID_UPRAW"); upraw > 0) {
+    if (const std::int64_t upraw = FieldInt(w, "ID_UPRAW"); upraw > 0) {
         query_.QuickExecSQL(std::vector<std::string>{"SELECT * FROM UPRAWNIENIA_DODATKOWE", "WHERE klucz = :klucz"},
                             std::string(), {Variant(upraw)});
         if (!query_.IsEmpty()) {
             auto* dod = pacjent->GetUprawdod();
-            dod->SetUprawdodkod(Tekst(query_, "UPRAWNIENIE_PO"));
+            dod->SetUprawdodkod(FieldText(query_, "UPRAWNIENIE_PO"));
             auto* dok = dod->GetUprawdoddok();
-            dok->SetRodzajdokumentu(Tekst(query_, "DOK_PO_NAZWA"));
-            if (const std::string nr = Tekst(query_, "DOK_PO_NUMER"); !nr.empty())
+            dok->SetRodzajdokumentu(FieldText(query_, "DOK_PO_NAZWA"));
+            if (const std::string nr = FieldText(query_, "DOK_PO_NUMER"); !nr.empty())
                 dok->SetNrdokumentu(nr);
-            if (const TDateTime d = Data(query_, "DOK_PO_DATA_WYST"); d > 0)
+            if (const TDateTime d = FieldDate(query_, "DOK_PO_DATA_WYST"); d > 0)
                 dok->SetDatawystawienia(DataZpo(d));
-            if (const TDateTime d = Data(query_, "DOK_PO_DATA_DO"); d > 0) {
+            if (const TDateTime d = FieldDate(query_, "DOK_PO_DATA_DO"); d > 0) {
                 dok->SetDatawaznosci(DataZpo(d));
                 dok->SetBezterminowy("N");
             } else {
                 dok->SetBezterminowy("T");
             }
-            if (const std::string npwz = Tekst(query_, "DOK_PO_NPWZ"); !npwz.empty())
+            if (const std::string npwz = FieldText(query_, "DOK_PO_NPWZ"); !npwz.empty())
                 dok->SetNpwz(npwz);
         }
         query_.Close();
     }
-    if (Tekst(w, "KOBIETA_W_CIAZY") == "T")
+    if (FieldText(w, "KOBIETA_W_CIAZY") == "T")
         pacjent->AddChild("kobieta-w-ciazy");
 
     // What is ordered.
     auto* okreslenie = zlecenie->GetOkresleniewyrobmed();
-    if (Tekst(w, "RODZAJ") != "O") {
-        if (Tekst(w, "W_KOD_PRZEDM").empty() || Tekst(w, "W_NAZWA_PRZEDM").empty())
+    if (FieldText(w, "RODZAJ") != "O") {
+        if (FieldText(w, "W_KOD_PRZEDM").empty() || FieldText(w, "W_NAZWA_PRZEDM").empty())
             Odmowa("Brak wyrobu");
-        if (Tekst(w, "W_KOD_MZ").empty())
+        if (FieldText(w, "W_KOD_MZ").empty())
             Odmowa("Brak kodu MZ wyrobu");
         auto* wyrob = okreslenie->GetWyrobmed();
-        wyrob->SetKodmz(Tekst(w, "W_KOD_MZ"));
-        wyrob->SetKodprzedm(Tekst(w, "W_KOD_PRZEDM"));
-        wyrob->SetNazwaprzedm(Tekst(w, "W_NAZWA_PRZEDM"));
-        const bool lewa = Tekst(w, "W_LEWOSTRONNE") == "T";
-        const bool prawa = Tekst(w, "W_PRAWOSTRONNE") == "T";
+        wyrob->SetKodmz(FieldText(w, "W_KOD_MZ"));
+        wyrob->SetKodprzedm(FieldText(w, "W_KOD_PRZEDM"));
+        wyrob->SetNazwaprzedm(FieldText(w, "W_NAZWA_PRZEDM"));
+        const bool lewa = FieldText(w, "W_LEWOSTRONNE") == "T";
+        const bool prawa = FieldText(w, "W_PRAWOSTRONNE") == "T";
         if (lewa || prawa) {
             wyrob->GetUmiejscowienie()->SetLewostronne(lewa ? "T" : "N");
             wyrob->GetUmiejscowienie()->SetPrawostronne(prawa ? "T" : "N");
         }
-        if (const std::string stomia = Tekst(w, "W_STOMIA_RODZAJ"); !stomia.empty()) {
-            if (Liczba(w, "W_STOMIA_LICZBA") < 1)
+        if (const std::string stomia = FieldText(w, "W_STOMIA_RODZAJ"); !stomia.empty()) {
+            if (FieldInt(w, "W_STOMIA_LICZBA") < 1)
                 Odmowa("Nie podano liczby przetok stomii");
             wyrob->GetStomia()->SetRodzaj(stomia);
-            wyrob->GetStomia()->SetStomialiczbaprzetok(Int32(Liczba(w, "W_STOMIA_LICZBA")));
+            wyrob->GetStomia()->SetStomialiczbaprzetok(Int32(FieldInt(w, "W_STOMIA_LICZBA")));
         }
-        const std::string zaopatrzenie = Tekst(w, "W_RODZAJ");
+        const std::string zaopatrzenie = FieldText(w, "W_RODZAJ");
         if (zaopatrzenie.empty())
             Odmowa("Nie podano rodzaju zaopatrzenia - miesięczne, pozostałe");
         if (zaopatrzenie == "M") {
-            if (Liczba(w, "W_LB_NA_MIES") < 1)
+            if (FieldInt(w, "W_LB_NA_MIES") < 1)
                 Odmowa("Nie podano liczby sztuk na miesiąc");
-            if (Liczba(w, "W_OKRES_ROK") == 0 || Liczba(w, "W_OKRES_MIES") == 0)
+            if (FieldInt(w, "W_OKRES_ROK") == 0 || FieldInt(w, "W_OKRES_MIES") == 0)
                 Odmowa("Brak początkowego miesiąca zaopatrzenia");
-            if (Liczba(w, "W_OKRES_DLUG") < 1 || Liczba(w, "W_OKRES_DLUG") > 12)
+            if (FieldInt(w, "W_OKRES_DLUG") < 1 || FieldInt(w, "W_OKRES_DLUG") > 12)
                 Odmowa("Brak/błędna długość okresu zaopatrzenia (1-12)");
             auto* m = wyrob->GetRodzajzaopatrzenia()->GetZaopatrzeniecomiesieczne();
-            m->SetSposobordynacji(Tekst(w, "W_ORDYNACJA") == "K" ? "K" : "P");
-            m->SetLbsztnamies(Int32(Liczba(w, "W_LB_NA_MIES")));
-            m->SetOkreszaopod(MiesiacZpo(Liczba(w, "W_OKRES_ROK"), Liczba(w, "W_OKRES_MIES")));
-            m->SetOkreszaopdlug(Int32(Liczba(w, "W_OKRES_DLUG")));
+            m->SetSposobordynacji(FieldText(w, "W_ORDYNACJA") == "K" ? "K" : "P");
+            m->SetLbsztnamies(Int32(FieldInt(w, "W_LB_NA_MIES")));
+            m->SetOkreszaopod(MiesiacZpo(FieldInt(w, "W_OKRES_ROK"), FieldInt(w, "W_OKRES_MIES")));
+            m->SetOkreszaopdlug(Int32(FieldInt(w, "W_OKRES_DLUG")));
         } else {
-            wyrob->GetRodzajzaopatrzenia()->GetZaopatrzeniepozostale()->SetLbszt(Int32(Liczba(w, "W_LB_SZTUK")));
+            wyrob->GetRodzajzaopatrzenia()->GetZaopatrzeniepozostale()->SetLbszt(Int32(FieldInt(w, "W_LB_SZTUK")));
         }
         if (!Kryteria.Active() || Kryteria.IsEmpty())
             Odmowa("Brak danych o kryteriach przyznania zaopatrzenia");
         auto* uzasad = wyrob->GetUzasadzaopatrz();
-        if (const std::string icd = Tekst(w, "W_ICD10"); !icd.empty())
+        if (const std::string icd = FieldText(w, "W_ICD10"); !icd.empty())
             uzasad->SetKodicd10(icd);
-        if (const std::string info = Tekst(w, "DOD_INFORMACJE"); !info.empty()) {
+        if (const std::string info = FieldText(w, "DOD_INFORMACJE"); !info.empty()) {
             if (CharCount(info) > 1000)
                 Odmowa("Za długie dodatkowe informacje - do 1000 znaków");
             uzasad->SetAttribute("dod-informacje", info);
@@ -437,10 +431,10 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
             k->SetNazwakryterium(Kryteria.FieldByName("Nazwa").AsString());
         }
     } else {
-        if (Liczba(w, "O_ODL_ZRENIC") < 1)
+        if (FieldInt(w, "O_ODL_ZRENIC") < 1)
             Odmowa("Brak danych o odległości źrenic");
         auto* okulary = okreslenie->GetOkulary();
-        okulary->SetOdleglosczrenic(Int32(Liczba(w, "O_ODL_ZRENIC")));
+        okulary->SetOdleglosczrenic(Int32(FieldInt(w, "O_ODL_ZRENIC")));
         struct Soczewka {
             const char* kolumny;
             const char* oko;
@@ -481,12 +475,12 @@ std::string TdmBrokerWyrMed::TekstDokumentuZlecenia()
             Odmowa("Nie opisano żadnej soczewki okularów");
     }
 
-    if (const std::string uzasadnienie = Trim(Tekst(w, "UZASAD_SKROC")); !uzasadnienie.empty())
+    if (const std::string uzasadnienie = Trim(FieldText(w, "UZASAD_SKROC")); !uzasadnienie.empty())
         zlecenie->GetUzasadskroceniaokruzywalnosci()->SetUzasadnieniemedyczne(uzasadnienie);
 
     SprawdzOsobeKontekstu();
     auto* wystawienie = zlecenie->GetDanedtwystawienia();
-    if (const TDateTime d = Data(w, "DATA_WYST"); d > 0)
+    if (const TDateTime d = FieldDate(w, "DATA_WYST"); d > 0)
         wystawienie->SetDatawystawienia(DataZpo(d));
     auto* osoba = wystawienie->GetOsobauprawniona();
     osoba->SetTypperszlec(FLekTypPersonelu);
@@ -507,16 +501,16 @@ std::string TdmBrokerWyrMed::TekstDokumentuAnulowania()
     auto* root = xml_->GetDocBinding<a::TXMLDokumentzpo>("dokument-zpo", NamespaceDokumentu(a::kSciezkaNamespace));
     NaglowekDokumentu(*root, firma);
 
-    const std::string nr = Tekst(w, "NR_ZLEC_NFZ");
+    const std::string nr = FieldText(w, "NR_ZLEC_NFZ");
     if (nr.empty())
         Odmowa("Brak numeru zlecenia NFZ");
     auto* zlecenie = root->GetZlecenie();
     zlecenie->SetNrzlecenianfz(nr);
 
-    const std::string tryb = Tekst(w, "TRYB_ANUL");
+    const std::string tryb = FieldText(w, "TRYB_ANUL");
     if (tryb.empty())
         Odmowa("Brak trybu anulowania");
-    const std::string przyczyna = Tekst(w, "PRZYCZ_ANUL");
+    const std::string przyczyna = FieldText(w, "PRZYCZ_ANUL");
     const std::string przyczynaBezBlankow = Trim(przyczyna);
     if (przyczynaBezBlankow.empty())
         Odmowa("Brak opisu przyczyny anulowania");
@@ -524,18 +518,18 @@ std::string TdmBrokerWyrMed::TekstDokumentuAnulowania()
         Odmowa("Za długi opis przyczyny anulowania (do 500 znaków)");
     auto* dane = zlecenie->GetDaneanulowania();
     // Written only when set, as every other date of the documents.
-    if (const TDateTime d = Data(w, "DATA_ANUL"); d > 0)
+    if (const TDateTime d = FieldDate(w, "DATA_ANUL"); d > 0)
         dane->SetDataanulowania(DataZpo(d));
     dane->SetTrybanulowania(tryb);
     dane->SetPrzyczyna(przyczyna);
     if (tryb == "C") {
-        if (Tekst(w, "RODZAJ") != "W" || Tekst(w, "W_RODZAJ") != "M")
+        if (FieldText(w, "RODZAJ") != "W" || FieldText(w, "W_RODZAJ") != "M")
             Odmowa("Częściowe anulowanie nie jest możliwe dla tego wyrobu");
-        if (Liczba(w, "ROK_ANUL") == 0 || Liczba(w, "MIES_ANUL") == 0 || Liczba(w, "LB_MIES_ANUL") < 1)
+        if (FieldInt(w, "ROK_ANUL") == 0 || FieldInt(w, "MIES_ANUL") == 0 || FieldInt(w, "LB_MIES_ANUL") < 1)
             Odmowa("Brak opisu okresu anulowania");
         auto* miesiace = dane->GetMiesanulowania();
-        miesiace->SetMiesod(MiesiacZpo(Liczba(w, "ROK_ANUL"), Liczba(w, "MIES_ANUL")));
-        miesiace->SetLbmies(Int32(Liczba(w, "LB_MIES_ANUL")));
+        miesiace->SetMiesod(MiesiacZpo(FieldInt(w, "ROK_ANUL"), FieldInt(w, "MIES_ANUL")));
+        miesiace->SetLbmies(Int32(FieldInt(w, "LB_MIES_ANUL")));
     }
 
     SprawdzOsobeKontekstu();

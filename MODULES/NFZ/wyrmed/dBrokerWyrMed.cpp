@@ -356,8 +356,11 @@ void TdmBrokerWyrMed::ZapiszKom()
             return;
         } catch (const std::exception& e) {
             const bool zajety = UpperCase(ViolatedConstraint(e)) == kKluczLogu || IsWriteConflict(e);
-            if (!nowy || !zajety || proba >= 10)
+            if (!nowy || !zajety)
                 throw;
+            // Every try lost the entry's number to other workstations.
+            if (proba >= 10)
+                throw ApplyError(kNumberConflict, {std::current_exception()});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 * proba));
     }

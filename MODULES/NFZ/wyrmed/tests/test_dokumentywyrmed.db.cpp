@@ -46,9 +46,9 @@ using namespace qel;
 
 namespace {
 
-const std::string kSchematZlecenia = std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/tests/data/dokument_zlecenia_v21_test.xsd";
+const std::string kSchematZlecenia = std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/wyrmed/tests/data/dokument_zlecenia_v21_test.xsd";
 const std::string kSchematAnulowania =
-    std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/tests/data/dokument_anulowania_zlecenia_v21_test.xsd";
+    std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/wyrmed/tests/data/dokument_anulowania_zlecenia_v21_test.xsd";
 
 std::string Zastap(std::string tekst, const std::string& co, const std::string& czym)
 {

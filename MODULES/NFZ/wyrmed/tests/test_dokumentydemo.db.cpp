@@ -106,7 +106,7 @@ TEST(ZlecenieDemonstracji, AnOrderOfTheDemoOfficeBuildsAndIsValid)
                   "id-zlec=\"1345678\" nazwisko=\"Kowalska\" imie=\"Anna\"/></dane-dt-wystawienia>"
                   "</zlecenie></dokument-zpo>\n");
         EXPECT_EQ(messageschemas::SchemaErrorsAt(std::string(QEL_SOURCE_DIR) +
-                                                     "/MODULES/NFZ/tests/data/dokument_zlecenia_v21_test.xsd",
+                                                     "/MODULES/NFZ/wyrmed/tests/data/dokument_zlecenia_v21_test.xsd",
                                                  tekst),
                   "");
         obj.dmOsoby().Osoby.Close();

@@ -1,4 +1,5 @@
 #include "SlownikiUmowNFZ.h"
+#include "QelFieldValues.h"
 
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
@@ -9,8 +10,6 @@
 namespace qel {
 
 namespace {
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return Trim(ds.FieldByName(pole).AsString()); }
 
 // The rows of a statement through a provider of its own, each handed on.
 template <class Wiersz>
@@ -40,8 +39,8 @@ std::vector<std::string> SlownikUmowNFZBezAneksu(TdmSystem& system, int rok, con
             "ORDER BY U.numer, U.aneks"},
            {Variant(rok)}, [&](TQelClientDataSet& ds) {
                const std::string rodzaj =
-                   parametry.ReadAsString("RodzajeUmowNFZ", Tekst(ds, "RODZAJ_SWIADCZENIA"), "");
-               linie.push_back(Tekst(ds, "KLUCZ") + "=" + Tekst(ds, "NUMER") + " : " + rodzaj);
+                   parametry.ReadAsString("RodzajeUmowNFZ", TrimmedText(ds, "RODZAJ_SWIADCZENIA"), "");
+               linie.push_back(TrimmedText(ds, "KLUCZ") + "=" + TrimmedText(ds, "NUMER") + " : " + rodzaj);
            });
     return linie;
 }
@@ -52,17 +51,17 @@ std::vector<std::string> SlownikInstalacjiNFZ(TdmSystem& system, const TQelParam
     const std::int64_t firma = StrToIntDef(Trim(zmienne.ReadAsString("Firma", "Klucz", "0")), 0);
     std::string kodFirmy;
     Czytaj(system, {"SELECT KOD_SWIADCZ FROM Firmy", "WHERE klucz = :klucz"}, {Variant(firma)},
-           [&](TQelClientDataSet& ds) { kodFirmy = Tekst(ds, "KOD_SWIADCZ"); });
+           [&](TQelClientDataSet& ds) { kodFirmy = TrimmedText(ds, "KOD_SWIADCZ"); });
     std::vector<std::string> linie;
     bool sa = false;
     Czytaj(system, {"SELECT klucz, numer, oddzial, kod_swiadcz FROM Instalacje_NFZ", "ORDER BY oddzial, numer"}, {},
            [&](TQelClientDataSet& ds) {
                sa = true;
-               const std::string oddzial = Tekst(ds, "ODDZIAL");
-               const std::string kod = Tekst(ds, "KOD_SWIADCZ");
-               linie.push_back(Tekst(ds, "KLUCZ") + "=" + oddzial + " " +
+               const std::string oddzial = TrimmedText(ds, "ODDZIAL");
+               const std::string kod = TrimmedText(ds, "KOD_SWIADCZ");
+               linie.push_back(TrimmedText(ds, "KLUCZ") + "=" + oddzial + " " +
                                parametry.ReadAsString("OddzialyNFZ", oddzial, "") + ": " +
-                               (kod.empty() ? kodFirmy : kod) + "; instalacja: " + Tekst(ds, "NUMER"));
+                               (kod.empty() ? kodFirmy : kod) + "; instalacja: " + TrimmedText(ds, "NUMER"));
            });
     if (!sa) {
         const std::string oddzial = zmienne.ReadAsString("Domyslne", "KCh", "");

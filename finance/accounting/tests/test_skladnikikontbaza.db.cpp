@@ -1,0 +1,139 @@
+// The chart of accounts' table as the upgrade leaves it: a database made
+// before holds the rows of the small table of the deletion test and keeps
+// them; the chart's columns, key, indexes and key procedure come, and the
+// tables the document symbols read are there.
+#include "QelFirebird.h"
+#include "UpdaterCore.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSkrypt = "B17_63_64.sql";
+
+void Exec(Connection& c, const std::string& sql)
+{
+    Transaction t(c);
+    ExecuteSql(t, sql, {});
+    t.Commit();
+}
+
+std::vector<std::string> Rows(Connection& c, const std::string& sql)
+{
+    Transaction t(c, {TransactionMode::ReadOnly});
+    Statement s(t, sql);
+    ResultSet rs = s.Open();
+    std::vector<std::string> rows;
+    while (rs.Next()) {
+        std::string row;
+        for (unsigned i = 0; i < rs.Columns().size(); ++i) {
+            const Variant v = rs.Value(i);
+            row += (i ? "|" : "") + (v.IsNull() ? std::string("-") : v.AsString());
+        }
+        rows.push_back(row);
+    }
+    rs.Close();
+    t.Commit();
+    return rows;
+}
+
+// Name, type code, character length and required flag of each column.
+std::vector<std::string> Columns(Connection& c, const std::string& table)
+{
+    return Rows(c, "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+                   "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                   "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '" +
+                       table + "' ORDER BY 1");
+}
+
+std::vector<std::string> IndexColumns(Connection& c, const std::string& index)
+{
+    return Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = '" + index +
+                       "' ORDER BY RDB$FIELD_POSITION");
+}
+
+std::vector<std::string> PrimaryKey(Connection& c, const std::string& table)
+{
+    return Rows(c, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON "
+                   "S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = '" +
+                       table + "' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
+}
+
+// What every main database has after the upgrade, old or fresh.
+void ExpectChartForm(Connection& c)
+{
+    EXPECT_EQ(Columns(c, "SKLADNIKIKONT"),
+              (std::vector<std::string>{"BILANS|37|1|0", "DOTYCZY|8|0|0", "KLUCZ|8|0|1", "NADRZEDNY|8|0|0",
+                                        "NAZWA|37|120|0", "PODMIOT_FINANSOWY|8|0|0", "RODZAJ|37|1|0", "ROK|8|0|1",
+                                        "SYMBOL|37|20|0", "TYP|37|1|0", "TYPPOZYCJI|37|1|0", "UTWORZONO|35|0|0",
+                                        "UTWORZYL|8|0|0", "ZMIENIAL|8|0|0", "ZMIENIANO|35|0|0"}));
+    EXPECT_EQ(PrimaryKey(c, "SKLADNIKIKONT"), (std::vector<std::string>{"ROK", "KLUCZ"}));
+    EXPECT_EQ(IndexColumns(c, "SKLADNIKIKONT_ROK"), (std::vector<std::string>{"ROK", "PODMIOT_FINANSOWY", "TYP"}));
+    EXPECT_EQ(IndexColumns(c, "SKLADNIKIKONT_NADRZEDNY"), (std::vector<std::string>{"NADRZEDNY"}));
+    EXPECT_EQ(Columns(c, "WYKAZKONT"), (std::vector<std::string>{"PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|0"}));
+    EXPECT_EQ(Columns(c, "DEDARERE"), (std::vector<std::string>{"KLUCZ|8|0|1", "NUMER|37|20|0", "TYP|37|1|0"}));
+    EXPECT_EQ(Columns(c, "DOKUMENTYSRODKOW"), (std::vector<std::string>{"KLUCZ|8|0|1", "NR_DOKUM|37|20|0"}));
+    EXPECT_EQ(Columns(c, "DEFINICJEUMOWSTALYCH"), (std::vector<std::string>{"IDENT|37|20|0", "KLUCZ|8|0|1"}));
+    EXPECT_EQ(Rows(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DEFINICJEDOKKSIEGOWYCH' "
+                      "AND RDB$FIELD_NAME = 'PODMIOT_FINANSOWY'"),
+              (std::vector<std::string>{"1"}));
+    // The same key in the next year is a row of its own; twice in one year it is refused.
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ) VALUES (900, 2026, 'P', 'S')");
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ) VALUES (900, 2027, 'P', 'S')");
+    EXPECT_THROW(Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ) VALUES (900, 2027, 'K', 'S')"),
+                 std::exception);
+    // A row written without a year (the deletion test's) gets year 0.
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, RODZAJ, DOTYCZY) VALUES (901, 'K', 2)");
+    EXPECT_EQ(Rows(c, "SELECT ROK FROM SKLADNIKIKONT WHERE KLUCZ = 901"), (std::vector<std::string>{"0"}));
+}
+
+} // namespace
+
+TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "plan.fdb").string();
+    Connection c(o);
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-planu";
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkrypt))
+            fs::copy_file(e.path(), folder / name);
+    }
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    // The small table's rows: one without a year, two with.
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, RODZAJ, DOTYCZY, SYMBOL, NAZWA) VALUES (1, 'K', 2, NULL, NULL)");
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, RODZAJ, DOTYCZY, SYMBOL, NAZWA) VALUES (7, 2025, 'S', NULL, "
+            "'201-01-0001-ABCDEFGH', 'Rozrachunki z odbiorcami krajowymi i zagranicznymi')");
+    Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, RODZAJ, DOTYCZY) VALUES (40, 2026, 'C', 12)");
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkrypt, folder / kSkrypt);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, RODZAJ, DOTYCZY, SYMBOL, NAZWA FROM SKLADNIKIKONT ORDER BY KLUCZ"),
+              (std::vector<std::string>{"1|0|K|2|-|-",
+                                        "7|2025|S|-|201-01-0001-ABCDEFGH|Rozrachunki z odbiorcami krajowymi i "
+                                        "zagranicznymi",
+                                        "40|2026|C|12|-|-"}));
+    // The key procedure draws above the keys there.
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ FROM DAJ_SKLADNIKIKONT"), (std::vector<std::string>{"41"}));
+    ExpectChartForm(c);
+}
+
+TEST(SkladnikiKontUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
+    ExpectChartForm(db.Db());
+    EXPECT_EQ(Rows(db.Db(), "SELECT KLUCZ FROM DAJ_SKLADNIKIKONT"), (std::vector<std::string>{"1"}));
+}
