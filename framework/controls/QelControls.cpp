@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QWheelEvent>
 
 #include <fstream>
 
@@ -652,12 +653,31 @@ TQelDate::TQelDate(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(QDate(1899, 12, 30));
     setSpecialValueText(" ");
     setDate(minimumDate());
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate&) {
         if (!fromCode_) UserChanged();
     });
 }
 
 TDateTime TQelDate::GetDate() const { return date() == minimumDate() ? 0 : FromQDate(date()); }
+
+void TQelDate::stepBy(int steps)
+{
+    if (date() == minimumDate() && steps != 0) {
+        setDate(QDate::currentDate());
+        return;
+    }
+    QDateEdit::stepBy(steps);
+}
+
+void TQelDate::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QDateEdit::wheelEvent(event);
+}
 
 void TQelDate::SetDate(TDateTime value)
 {

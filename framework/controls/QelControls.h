@@ -343,8 +343,15 @@ public:
     void RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object);
     std::function<void(TQelDate&)> OnChange;
 
+    // An empty date stepped (arrow keys, the wheel) starts at today, not at
+    // the day after the empty value.
+    void stepBy(int steps) override;
+
 protected:
     virtual void UserChanged();
+    // The wheel changes the date only while it has the focus: scrolling a
+    // page over it leaves it alone.
+    void wheelEvent(QWheelEvent* event) override;
     bool fromCode_ = false;
 
 private:

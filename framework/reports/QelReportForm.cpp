@@ -357,16 +357,31 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
     for (TQelReport* r : OfferedReports()) {
         if (r->ReportType != reportType) continue;
         if (current_ && current_->ConditionTab && current_ != r) {
-            const int i = conditions_->indexOf(current_->ConditionTab);
+            QWidget* page = current_->ConditionTab;
+            const int i = conditions_->indexOf(page);
             if (i >= 0) conditions_->removeTab(i);
-            // Out of the tabs the page stays a child of the form: hidden, it
-            // cannot lie over the form's controls.
-            current_->ConditionTab->hide();
+            // Out of the tabs (or of the standard page) the page stays a
+            // child of the form: hidden, it cannot lie over its controls.
+            if (page->parentWidget() == generalPage_) {
+                generalPage_->layout()->removeWidget(page);
+                page->setParent(this);
+            }
+            page->hide();
         }
         current_ = r;
-        if (r->ConditionTab && conditions_->indexOf(r->ConditionTab) < 0)
+        // A kind's own page titled as the standard one, with the standard
+        // page shown, goes onto it: one tab of that title, not two.
+        const int general = conditions_->indexOf(generalPage_);
+        const bool onGeneral = r->ConditionTab && r->StandardVisible &&
+                               r->ConditionTab->windowTitle() == conditions_->tabText(general);
+        if (onGeneral && r->ConditionTab->parentWidget() != generalPage_) {
+            auto* layout = static_cast<QVBoxLayout*>(generalPage_->layout());
+            layout->insertWidget(layout->count() - 1, r->ConditionTab);
+            r->ConditionTab->show();
+        } else if (!onGeneral && r->ConditionTab && conditions_->indexOf(r->ConditionTab) < 0) {
             conditions_->addTab(r->ConditionTab, r->ConditionTab->windowTitle());
-        conditions_->setTabVisible(conditions_->indexOf(generalPage_), r->StandardVisible);
+        }
+        conditions_->setTabVisible(general, r->StandardVisible);
         prepared_ = {};
         if (r->OnSelect) r->OnSelect(*r);
         if (installed_) RefreshActions();

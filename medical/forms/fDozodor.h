@@ -75,6 +75,8 @@ public:
     void GlownaStrona();
     void OdswiezBledyNFZ();
     void PokazRozpoznaniaIProcedury();
+    // Recomputes the states of the window the form serves (its master).
+    void StanyOknaGlownego();
     void InformacjaDlaKierujacegoClick();
     void PozycjaICFWybrana(QAction* item);
     void UwagiDoPacjentaClick();

@@ -7,6 +7,7 @@
 #include "QelFieldValues.h"
 #include "QelMenuItems.h"
 #include "QelForms.h"
+#include "QelProg.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
@@ -60,7 +61,10 @@ void TfrmDozodor::UtworzAkcjeWizyty()
             OnNotModalOK(*this);
         FobjPrzychodni->UtworzWizyteDozodoru(FobjPrzychodni->Pacjent(), false, 0, 0, false, &odpowiedzi_);
     };
-    actUtworz->AfterCommit = [this](TQelDBAction&) { PokazRozpoznaniaIProcedury(); };
+    actUtworz->AfterCommit = [this](TQelDBAction&) {
+        PokazRozpoznaniaIProcedury();
+        StanyOknaGlownego();
+    };
 
     actPowtornaWizyta =
         bazodanowa("Utwórz dodatkową wizytę", "actPowtornaWizyta",
@@ -78,7 +82,10 @@ void TfrmDozodor::UtworzAkcjeWizyty()
             FdmPacjenci->PacjenciMemo.FieldCount() > 0)
             FdmPacjenci->PacjenciZapisz();
     };
-    actZapisz->AfterCommit = [this](TQelDBAction&) { PokazRozpoznaniaIProcedury(); };
+    actZapisz->AfterCommit = [this](TQelDBAction&) {
+        PokazRozpoznaniaIProcedury();
+        StanyOknaGlownego();
+    };
 
     actAnuluj = zwykla("Anuluj", "actAnuluj", "[FORM]\nEDIT", [this] { AnulujZmiany(); });
     actAnuluj->BeforeExecute = [this](TQelAction&) {
@@ -303,6 +310,22 @@ void TfrmDozodor::AnulujZmiany()
     o.UstawPacjentaPobytWizyte(FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ"), Biezacy(rp) ? FieldIntIfPresent(rp, "POBYT") : 0,
                                Biezacy(rp) ? FieldIntIfPresent(rp, "WIZYTA") : 0);
     UpdateFormState();
+}
+
+// The main window's states follow a visit made or saved here: its visit
+// panel ("Świadczenia NFZ") and the order buttons wait for no other click.
+void TfrmDozodor::StanyOknaGlownego()
+{
+    if (auto* okno = qobject_cast<TqelProg*>(FMasterForm.data())) {
+        okno->ActionList()->UpdateFormState(true, false);
+        // The forms docked beside it (the orders' list among them) read the
+        // visit's edit state too.
+        if (QTabWidget* strony = okno->DockPageControl())
+            for (int i = 0; i < strony->count(); ++i)
+                if (auto* forma = qobject_cast<TqelForm*>(strony->widget(i)); forma && forma != this)
+                    forma->UpdateFormState();
+    } else if (auto* forma = qobject_cast<TqelForm*>(FMasterForm.data()))
+        forma->UpdateFormState();
 }
 
 } // namespace qel

@@ -33,7 +33,7 @@ namespace {
 const char* const kRodzaje = "RPR;SRP;HST;SHS;SWD;SSW;PDS;PD1;WPC;BZB;WKN";
 
 // The owner block, title, conditions and page numbers every layout prints.
-std::string Naglowek(const std::string& tytul, bool warunki)
+std::string Naglowek(const std::string& tytul, bool warunki, const std::string& podpisyKolumn = {})
 {
     std::string t = R"("pageFooter": {"height": 6, "objects": [
         {"x": 0, "width": 60, "height": 5, "text": "[DATE|d]"},
@@ -52,7 +52,11 @@ std::string Naglowek(const std::string& tytul, bool warunki)
         t += R"(,
         {"y": 23, "width": 190, "height": 4, "align": "center", "text": "[WarunekZakresu]"},
         {"y": 27, "width": 190, "height": 4, "align": "center", "text": "[WarunekOkresu]"})";
+    if (!podpisyKolumn.empty())
+        t += ",\n        " + podpisyKolumn;
     t += "]}";
+    if (!podpisyKolumn.empty())
+        t.replace(t.find(R"("title": {"height": 38)"), 22, R"("title": {"height": 44)");
     return t;
 }
 
@@ -61,9 +65,10 @@ const char* const kZmienne = R"("variables": {"NAZWA1": "", "NAZWA2": "", "NAZWA
     "Naglowek1": "", "Naglowek2": "", "Naglowek3": ""})";
 
 // `razem`: objects of the summary's first line (totals), before the last-page mark.
-std::string Uklad(const std::string& tytul, bool warunki, const std::string& dane, const std::string& razem = {})
+std::string Uklad(const std::string& tytul, bool warunki, const std::string& dane, const std::string& razem = {},
+                  const std::string& podpisyKolumn = {})
 {
-    return std::string("{") + kZmienne + R"(, "bands": {)" + Naglowek(tytul, warunki) + ", " + dane +
+    return std::string("{") + kZmienne + R"(, "bands": {)" + Naglowek(tytul, warunki, podpisyKolumn) + ", " + dane +
            R"(, "summary": {"height": 11, "objects": [)" + (razem.empty() ? std::string() : razem + ", ") +
            R"({"y": 5, "x": 130, "width": 60, "height": 5, "align": "right", "text": "Ostatnia strona [PAGE]"}]}}})";
 }
@@ -78,17 +83,28 @@ std::string Znacznik(const std::string& ds)
 std::string UkladRPR()
 {
     const std::string tag = Znacznik("WykazRuchuPrzychodni");
-    return Uklad("ZESTAWIENIE WIZYT W DOZODORACH", true, R"("masterData": {"dataset": "WykazRuchuPrzychodni", "height": 5,
+    // Every column within the page's 190 mm with a gap before the next; the
+    // name with the address and the receiving person with the office wrap
+    // onto a second line rather than run into the next column or off the page.
+    return Uklad("ZESTAWIENIE WIZYT W DOZODORACH", true, R"("masterData": {"dataset": "WykazRuchuPrzychodni", "height": 8,
       "groups": [{"condition": "[WykazRuchuPrzychodni.Prz_data_opis]",
         "header": {"height": 6, "objects": [{"width": 60, "height": 5, "font": {"bold": true}, "text": "[WykazRuchuPrzychodni.Prz_data_opis]"}]}}],
       "objects": [
-        {"width": 10, "height": 5, "text": "[LINE]"},
-        {"x": 10, "width": 15, "height": 5, "text": "[WykazRuchuPrzychodni.NUMER]", "tag": ")" + tag + R"("},
-        {"x": 25, "width": 20, "height": 5, "text": "[WykazRuchuPrzychodni.PRZ_DATA|d]", "tag": ")" + tag + R"("},
-        {"x": 45, "width": 25, "height": 5, "text": "[WykazRuchuPrzychodni.PESEL]", "tag": ")" + tag + R"("},
-        {"x": 70, "width": 60, "height": 5, "text": "[WykazRuchuPrzychodni.NazwImieAdres]", "tag": ")" + tag + R"("},
-        {"x": 130, "width": 15, "height": 5, "text": "[WykazRuchuPrzychodni.CHOROBAZAS1]"},
-        {"x": 145, "width": 45, "height": 5, "text": "[WykazRuchuPrzychodni.OsobyNazwImie], [WykazRuchuPrzychodni.NazwaZakladu]"}]})");
+        {"width": 7, "height": 4, "text": "[LINE]"},
+        {"x": 8, "width": 16, "height": 4, "text": "[WykazRuchuPrzychodni.NUMER]", "tag": ")" + tag + R"("},
+        {"x": 26, "width": 18, "height": 4, "text": "[WykazRuchuPrzychodni.PRZ_DATA|d]", "tag": ")" + tag + R"("},
+        {"x": 46, "width": 24, "height": 4, "text": "[WykazRuchuPrzychodni.PESEL]", "tag": ")" + tag + R"("},
+        {"x": 72, "width": 54, "height": 8, "wrap": true, "text": "[WykazRuchuPrzychodni.NazwImieAdres]", "tag": ")" + tag + R"("},
+        {"x": 128, "width": 15, "height": 4, "text": "[WykazRuchuPrzychodni.CHOROBAZAS1]"},
+        {"x": 145, "width": 45, "height": 8, "wrap": true, "text": "[WykazRuchuPrzychodni.OsobyNazwImie], [WykazRuchuPrzychodni.NazwaZakladu]"}]})",
+                 {},
+                 R"({"y": 38, "width": 7, "height": 5, "font": {"bold": true}, "text": "Lp"},
+        {"y": 38, "x": 8, "width": 16, "height": 5, "font": {"bold": true}, "text": "Nr księgi"},
+        {"y": 38, "x": 26, "width": 18, "height": 5, "font": {"bold": true}, "text": "Data"},
+        {"y": 38, "x": 46, "width": 24, "height": 5, "font": {"bold": true}, "text": "Pesel"},
+        {"y": 38, "x": 72, "width": 54, "height": 5, "font": {"bold": true}, "text": "Nazwisko, imię, adres"},
+        {"y": 38, "x": 128, "width": 15, "height": 5, "font": {"bold": true}, "text": "Ch.zas."},
+        {"y": 38, "x": 145, "width": 45, "height": 5, "font": {"bold": true}, "text": "Przyjęty przez"})");
 }
 
 std::string UkladHST()

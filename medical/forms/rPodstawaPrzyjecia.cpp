@@ -124,7 +124,9 @@ const std::vector<OpisStrony>& StronyDokumentu()
           {"DOK_UBEZP_NPWZ", "Nr pr.wyk.zawodu", nullptr}},
          {}},
         {"L", {{"DOK_UBEZP_NUMER", "Numer", nullptr}, {"DOK_UBEZP_DATA_DO", "Ważny do", nullptr}}, {}},
-        {"RUGS", {{"DOK_UBEZP_NAZWA", "Numer NIP", nullptr}}, {}},
+        {"RGS", {{"DOK_UBEZP_NAZWA", "Numer NIP", nullptr}}, {}},
+        // The insurance card is checked for its number as well as its NIP.
+        {"U", {{"DOK_UBEZP_NUMER", "Numer", nullptr}, {"DOK_UBEZP_NAZWA", "Numer NIP", nullptr}}, {}},
         {"M", {{"DOK_UBEZP_NUMER", "Numer", nullptr}, {"DOK_UBEZP_ZUS", "Instytucja", "DokUbezp_ZUS"}}, {}},
         {"N",
          {{"DOK_UBEZP_NUMER", "Numer", nullptr},
@@ -156,9 +158,16 @@ bool PoleDaty(const std::string& pole) { return pole.find("DATA") != std::string
 
 } // namespace
 
+std::function<bool(TdmPacjenci& modul, bool nowy)>& FormularzPacjentaProgramu()
+{
+    static std::function<bool(TdmPacjenci&, bool)> formularz;
+    return formularz;
+}
+
 OtoczeniePodstawy OtoczenieProgramu()
 {
     OtoczeniePodstawy o;
+    o.FormularzPacjenta = FormularzPacjentaProgramu();
     TQelProgram* p = TQelProgram::Current();
     if (!p)
         return o;

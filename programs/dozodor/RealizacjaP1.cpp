@@ -4,6 +4,7 @@
 #include "QelSecret.h"
 #include "dE_skierowania.h"
 #include "dXMLSecure.h"
+#include "dlgPodpisXML.h"
 
 namespace qel {
 
@@ -51,6 +52,11 @@ p1::UstawieniaWymianyP1 UstawieniaWymianyProgramu(TQelProgram& program)
         return c;
     };
     u.log = [p](const std::string& line) { p->LogAppend(line); };
+    // Without the user's stored certificate each document is signed in the
+    // signature dialog (enveloped, as P1 takes it).
+    u.podpis = [](const std::string& tytul, const std::string& dokument) {
+        return PodpisDokumentuXML(tytul, dokument, std::string(), false);
+    };
     return u;
 }
 

@@ -401,6 +401,12 @@ void TprgDozodor::PokazWizyte()
     }
     if (!FDozodor)
         return;
+    // A visit not being edited here is read again: another workstation may
+    // have saved it since it was shown.
+    if (obj->Pacjent() > 0 && obj->Pobyt() > 0 && obj->Wizyta() > 0 && !obj->EdycjaDozodoru()) {
+        obj->PobierzRuchPrzychodniPacjenta(obj->Pacjent(), obj->Pobyt(), obj->Wizyta(), 0);
+        FDozodor->UpdateFormState();
+    }
     if (DockPageControl() && DockPageControl()->indexOf(FDozodor.data()) >= 0)
         DockPageControl()->setCurrentWidget(FDozodor.data());
     else

@@ -91,6 +91,9 @@
 #include "dlgZgodyPacjenta.h"
 #include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
+#include "prnRejestracja.h"
+#include "rPodstawaPrzyjecia.h"
+#include "sFirmy.h"
 #include "fNumeryRecept.h"
 #include "dE_recepta.h"
 #include "fRecepty.h"
@@ -412,6 +415,23 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // open by name for a unit.
     if (!FormFactoryRegistered("TskProcedury"))
         RegisterFormFactory("TskProcedury", [] { return new TskProcedury(); });
+    // The units look-up ("Apteczka" of the drugs given, the unit of the care
+    // card and of the admission order) and the desk's printouts ("Drukuj
+    // oświadczenie" of the patient form), opened by name.
+    if (!FormFactoryRegistered("TskZaklady"))
+        RegisterFormFactory("TskZaklady", [] { return new TskZaklady(); });
+    if (!FormFactoryRegistered("TprnRejestracja"))
+        RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    // The admission data's "Nowy ubezpieczyciel" and "Dane ubezpieczyciela":
+    // the patient form, modal, over a module of its own; a new insurer's key
+    // goes back in the frame's module.
+    FormularzPacjentaProgramu() = [](TdmPacjenci& modul, bool nowy) {
+        std::int64_t zapisany = 0;
+        const bool ok = PokazPacjentaModalnie(QApplication::activeWindow(), nowy ? 0 : modul.KluczPacjenta(), zapisany);
+        if (ok && nowy && zapisany > 0)
+            modul.SetKluczPacjenta(zapisany);
+        return ok;
+    };
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.

@@ -1948,6 +1948,16 @@ void AddDemoPrescriptions(Transaction& tr, int office, int doctor) {
     }
     if (wizyty.size() < 2)
         return;
+    // Her insurance confirmed in eWUŚ on the days of her visits and on the
+    // demo's own day, as the prescriptions' headers show it.
+    for (const Wizyta& w : wizyty)
+        ExecuteSql(tr, "INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, UTWORZYL, UTWORZONO) "
+                       "VALUES (?, ?, '11', 1, CURRENT_TIMESTAMP)",
+                   {Variant(w.pacjent), Variant::FromDateTime(w.data)});
+    ExecuteSql(tr, "INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, UTWORZYL, UTWORZONO) "
+                   "SELECT ?, CURRENT_TIMESTAMP, '11', 1, CURRENT_TIMESTAMP FROM RDB$DATABASE WHERE NOT EXISTS "
+                   "(SELECT 1 FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? AND DATA_CWU = CURRENT_TIMESTAMP)",
+               {Variant(wizyty[0].pacjent), Variant(wizyty[0].pacjent)});
     auto naglowek = [&](const Wizyta& w, int lp) {
         const int klucz = NewKey(tr, "DAJ_NAGLOWEKRECEPTY");
         ExecuteSql(tr,
@@ -2002,10 +2012,11 @@ void AddDemoPrescriptions(Transaction& tr, int office, int doctor) {
                {Variant(druga), Variant(wizyty[1].pobyt)});
 }
 
-// A self-signed certificate made for this demo alone (P1 does not know it):
-// its key encrypted with the password, then the certificate, as PEM; the
-// serial number in hexadecimal.
-std::string DemoCertificate(const std::string& password, std::string& serial) {
+// A self-signed certificate of that name made for this demo alone (P1 does
+// not know it): its key encrypted with the password, then the certificate, as
+// PEM; the serial number in hexadecimal.
+std::string DemoCertificate(const std::string& password, std::string& serial,
+                            const char* commonName = "Przychodnia Demonstracyjna (demonstracja, nie dla P1)") {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();
     BIO* bio = BIO_new(BIO_s_mem());
@@ -2025,7 +2036,7 @@ std::string DemoCertificate(const std::string& password, std::string& serial) {
         }
         BN_free(bn);
         X509_NAME* name = X509_get_subject_name(cert);
-        const auto* cn = reinterpret_cast<const unsigned char*>("Przychodnia Demonstracyjna (demonstracja, nie dla P1)");
+        const auto* cn = reinterpret_cast<const unsigned char*>(commonName);
         return numbered && X509_set_version(cert, 2) && X509_gmtime_adj(X509_getm_notBefore(cert), 0) &&
                X509_gmtime_adj(X509_getm_notAfter(cert), 365L * 24 * 3600) && X509_set_pubkey(cert, key) &&
                X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, cn, -1, -1, 0) &&
@@ -2081,6 +2092,22 @@ void AddDemoP1Settings(Transaction& tr, const fs::path& folder) {
     WipeString(password);
 }
 
+// The demo doctor's own signing certificate, stored protected with the
+// demo's key as the persons register stores one: her e-prescriptions and
+// sick-leave statements are signed with it without a dialog (P1 and ZUS do
+// not know it).
+void AddDemoDoctorCertificate(Transaction& tr, const fs::path& folder, int doctor) {
+    const SecretKey key = LoadSecretKey((folder / kDemoSecretKeyFile).string());
+    std::string password = GenerateDemoPassword(24);
+    std::string serial;
+    std::string pem = DemoCertificate(password, serial, "Anna Kowalska (demonstracja, nie dla P1)");
+    ExecuteSql(tr, "UPDATE OSOBY SET CERT = ?, HCERT = ? WHERE KLUCZ = ?",
+               {Variant(ProtectSecret(pem, "OSOBY.CERT", key)), Variant(ProtectSecret(password, "OSOBY.HCERT", key)),
+                Variant(doctor)});
+    WipeString(pem);
+    WipeString(password);
+}
+
 void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
     const int key = NewKey(tr, "DAJ_FIRME");
     ExecuteSql(tr,
@@ -2092,12 +2119,16 @@ void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
                "'małopolskie', 'Kraków', 'Kraków', 'Kraków', '31-130', 'Karmelicka', '10', 'Kraków', "
                "'+48 123456789', 'T', 1, CURRENT_TIMESTAMP)",
                {Variant(key)});
-    // Its 14-digit REGON names it to P1 with its register book number; its
-    // provider code and NFZ installation name it in the device orders.
-    ExecuteSql(tr, "UPDATE FIRMY SET REGON14 = '35100000500000', KOD_SWIADCZ = '060/000123' WHERE KLUCZ = ?",
+    // Its 14-digit REGON and its identifier in P1 name it to P1 with its
+    // register book number; its provider code and NFZ installation name it in
+    // the device orders.
+    ExecuteSql(tr, "UPDATE FIRMY SET REGON14 = '35100000500000', KOD_SWIADCZ = '060/000123', P1_OID = '000000123456' "
+                   "WHERE KLUCZ = ?",
                {Variant(key)});
+    // The offices' phone is the one P1 documents give for their author.
     for (int unit : units)
-        ExecuteSql(tr, "UPDATE ZAKLADY SET FIRMA = ? WHERE KLUCZ = ?", {Variant(key), Variant(unit)});
+        ExecuteSql(tr, "UPDATE ZAKLADY SET FIRMA = ?, TELEFON = '123456789' WHERE KLUCZ = ?",
+                   {Variant(key), Variant(unit)});
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsInteger("Firma", "Klucz", key);
     variables.WriteAsString("Firma", "InstalacjaRUMDlugi", "1060000123");
@@ -2204,6 +2235,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         ExecuteSql(tr, "UPDATE OSOBY SET SYMBOL = '1345678', PESEL = '75041234565', PLEC = 'K', TYP_PERSONELU = '11' "
                        "WHERE KLUCZ = ?",
                    {Variant(doctor)});
+        AddDemoDoctorCertificate(tr, folder, doctor);
         const int second = AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         ExecuteSql(tr, "UPDATE OSOBY SET SYMBOL = '2345679', PESEL = '68110523459', PLEC = 'M', TYP_PERSONELU = '11' "
                        "WHERE KLUCZ = ?",

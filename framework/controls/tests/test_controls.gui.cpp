@@ -1,9 +1,12 @@
 #include "QelActions.h"
 #include "QelClientDataSet.h"
 #include "QelControls.h"
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "support/QtTestApp.h"
 
+#include <QApplication>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -304,6 +307,36 @@ TEST(DBEdit, ANumberIsShownWholeWhateverItsScale)
     EXPECT_EQ(kwota.text().toStdString(), ds.FieldByName("KWOTA").AsString());
     EXPECT_GT(kwota.text().size(), 2);
     EXPECT_EQ(kod.maxLength(), 3);
+}
+
+// An empty date under the mouse wheel stays empty (the wheel is for the
+// page until the date has the focus); stepped with the focus, it starts at
+// today, never at the day after the empty value (31.12.1899).
+TEST(DBDate, AnEmptyDateIsNotSteppedPastTheEmptyValue)
+{
+    TQelClientDataSet ds;
+    ds.AddField("DATA", TFieldType::ftDateTime);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.Post();
+    QWidget okno;
+    auto* inny = new TQelEdit(&okno);
+    auto* data = new TQelDBDate(&okno);
+    auto* uklad = new QVBoxLayout(&okno);
+    uklad->addWidget(inny);
+    uklad->addWidget(data);
+    data->SetDataSource(&ds, "DATA");
+    okno.show();
+    inny->setFocus();
+    const QPointF srodek(data->width() / 2.0, data->height() / 2.0);
+    QWheelEvent kolko(srodek, data->mapToGlobal(srodek), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(data, &kolko);
+    EXPECT_TRUE(ds.FieldByName("DATA").IsNull()) << "the wheel over an unfocused date";
+    EXPECT_EQ(data->GetDate(), 0);
+    data->stepBy(1);
+    EXPECT_EQ(data->GetDate(), Today());
+    EXPECT_EQ(ds.FieldByName("DATA").AsDateTime(), Today());
 }
 
 TEST_F(DataSetBinding, ControlsFollowTheCursorAndWriteTheirFields)

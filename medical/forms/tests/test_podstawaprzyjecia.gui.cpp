@@ -226,7 +226,8 @@ TEST_F(PodstawaPrzyjeciaFrame, TheDocumentKindChoosesItsPage)
         {"", "", false, true},
         {"K", "tsDokument_K", false, true},
         {"P", "tsDokument_CP", false, true},
-        {"S", "tsDokument_RUGS", false, true},
+        {"S", "tsDokument_RGS", false, true},
+        {"U", "tsDokument_U", false, true},
         {"O", "tsDokument_O", true, true},
         {"W", "tsDokument_W", false, false},
     };
@@ -243,6 +244,11 @@ TEST_F(PodstawaPrzyjeciaFrame, TheDocumentKindChoosesItsPage)
     QWidget* strona = frame_->pcDokument->currentWidget();
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NUMER"), nullptr);
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_DATA_WYST"), nullptr);
+    // The insurance card asks its number (the NFZ check 2012) and its NIP.
+    Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string("U")));
+    strona = frame_->pcDokument->currentWidget();
+    EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NUMER"), nullptr);
+    EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NAZWA"), nullptr);
     // The guardian only on a carer's statement.
     Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string("O")));
     Ustaw("DOK_UBEZP_OSW_TYP", Variant(std::string("O")));

@@ -150,9 +150,22 @@ TEST_F(WydrukHistorii, ConditionTabsAreTitledAndOnlyTheChosenOneShows)
                 return t->tabText(t->indexOf(strona)).toStdString();
         return "<brak zakładki>";
     };
+    // The visible tabs of the condition panel.
+    auto zakladki = [&] {
+        std::vector<std::string> out;
+        for (QTabWidget* t : form_->findChildren<QTabWidget*>())
+            if (t->indexOf(historia) >= 0 || t->indexOf(dane) >= 0 || t->objectName().isEmpty())
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->isTabVisible(i) && t->isVisible())
+                        out.push_back(t->tabText(i).toStdString());
+        return out;
+    };
     ASSERT_TRUE(form_->SelectReport("HCH"));
     QApplication::processEvents();
-    EXPECT_EQ(tytul(historia), "Warunki ogólne");
+    // The history's own "Warunki ogólne" lies on the standard page of that
+    // title: one tab, showing it.
+    EXPECT_EQ(zakladki(), std::vector<std::string>{"Warunki ogólne"});
+    EXPECT_TRUE(historia->isVisible());
     EXPECT_FALSE(dane->isVisible()) << "the page of another kind";
     ASSERT_TRUE(form_->SelectReport("DNP"));
     QApplication::processEvents();

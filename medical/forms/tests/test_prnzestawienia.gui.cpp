@@ -130,6 +130,9 @@ TEST_F(Zestawienia, VisitListPrintsItsTitleConditionsAndVisits)
     EXPECT_EQ(t.count("Kowalski"), 3) << t.toStdString();
     EXPECT_EQ(t.count("Nowak"), 1);
     EXPECT_TRUE(t.contains("Ostatnia strona 1"));
+    // Each column under its caption.
+    for (const char* naglowek : {"Lp", "Nr księgi", "Data", "Pesel", "Nazwisko, imię, adres", "Ch.zas.", "Przyjęty przez"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(naglowek))) << naglowek;
     if (std::getenv("QEL_SCREENSHOT_DIR")) {
         f.ShowPreview();
         f.resize(1200, 800);

@@ -96,6 +96,9 @@ protected:
         DemoOfficeTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The installation's own key: the demo doctor's certificate,
+        // protected with the demo's, is not hers here.
+        Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
         fake_.ProwadzSesje(dir_.file("ca-lekarzy.pem", SignerCa().certPem()));
         ASSERT_EQ(TQelProgram::Current()->TempDirectory(), robocze_ + "/");
         // The channel's settings point at the fake; the session is opened

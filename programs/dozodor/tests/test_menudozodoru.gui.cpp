@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
@@ -747,6 +748,41 @@ TEST_F(MenuDozodoruZEkranami, BookingPortalOnlyWhenConfigured)
 
 // The video consultation opens the service's clinician login in the browser;
 // only an https address of the installation is taken.
+// On the demo as it is made, fetching an e-referral by its access code goes
+// past the firm's and the office's P1 data to the P1 connection itself,
+// which the demo's TLS certificate (in no store) stops; the doctor is told
+// so in Polish.
+TEST_F(MenuDozodoru, TheDemosReferralDownloadGoesAsFarAsTheP1Connection)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    interaction->errors.clear();
+    const std::string numer = [&] {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        return Trim(QueryValue(tr, "SELECT P1_TLS_NUMER FROM FIRMY WHERE IDENT = 'DEMO'").AsString());
+    }();
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* kod = w->findChild<QLineEdit*>("KodDostepu");
+        auto* pobierz = w->findChild<QPushButton*>("btnPobierzSkierowanie");
+        if (kod && pobierz) {
+            QTest::keyClicks(kod, QStringLiteral("1234"));
+            QApplication::processEvents();
+            EXPECT_TRUE(pobierz->isEnabled());
+            QTest::mouseClick(pobierz, Qt::LeftButton);
+        }
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    Answer({}, true);
+    auto* b = window->findChild<QAbstractButton*>("btnSkierowanieZP1");
+    ASSERT_NE(b, nullptr);
+    b->click();
+    ASSERT_EQ(interaction->errors.size(), 1u);
+    const std::string& blad = interaction->errors[0];
+    EXPECT_EQ(blad.find("Brak danych identyfikacyjnych"), std::string::npos) << blad;
+    EXPECT_NE(blad.find("Brak certyfikatu TLS o numerze " + numer), std::string::npos) << blad;
+}
+
 TEST_F(MenuDozodoru, VideoConsultationAddress)
 {
     EXPECT_EQ(AdresLogowaniaWideoKonsultacji("https://wideo.example.pl"), "https://wideo.example.pl/clinician/login");
@@ -881,6 +917,14 @@ protected:
         else
             tekst.insert(p + naglowek.size(), "KluczSekretow=" + klucz + "\n");
         std::ofstream(folder_ + "/system.ini") << tekst;
+    }
+    // The installation's own key: the demo doctor's certificate, protected
+    // with the demo's, is not hers here.
+    void SetUp() override
+    {
+        MenuDozodoru::SetUp();
+        if (!HasFatalFailure())
+            Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
     }
 };
 

@@ -57,6 +57,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QCheckBox>
+#include <QDialog>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -82,6 +84,8 @@ void Kliknij(QWidget* grupa, const char* tytul)
             b->click();
     QApplication::processEvents();
 }
+
+::testing::AssertionResult KliknijPrzycisk(QWidget* okno, const QString& tytul);
 
 class ReceptyDemo : public test::DemoOfficeTest {
 protected:
@@ -150,6 +154,15 @@ protected:
             return e.what();
         }
         return {};
+    }
+    // The new item's product name and dosage typed as the doctor types them.
+    static void WpiszPozycje(TfrmRecepty* f)
+    {
+        QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+        QWidget* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+        ASSERT_NE(dawkowanie, nullptr);
+        dawkowanie->setFocus();
+        QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
     }
     std::string blad_;
 };
@@ -274,6 +287,108 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
 }
 
 // The captions of the form and its actions, as the doctor reads them.
+namespace {
+
+std::vector<std::string> Pozycje(QComboBox* c)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < c->count(); ++i)
+        out.push_back(c->itemText(i).toStdString());
+    return out;
+}
+
+} // namespace
+
+// The three drop-downs of a prescription hold the installation's
+// dictionaries, and each demo item shows its payment level in "Odpłatność".
+TEST_F(ReceptyDemo, TheDropDownsHoldTheirDictionariesAndTheDemoItemsShowTheirPayment)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto* uprawnienia = f->findChild<QComboBox*>("cbUprawnienia");
+    auto* odplatnosc = f->findChild<QComboBox*>("cbOdplatnosc");
+    auto* nz = f->findChild<QComboBox*>("cbNZ");
+    ASSERT_TRUE(uprawnienia && odplatnosc && nz);
+    EXPECT_EQ(Pozycje(uprawnienia),
+              (std::vector<std::string>{"Brak", "IB", "IW", "ZK", "AZ", "WP", "PO", "CN", "DN", "BW", "IN", "IN-A",
+                                        "IN-N", "IN-F", "IN-C", "IN-K", "IN-Z", "IN-G", "UM"}));
+    EXPECT_EQ(Pozycje(odplatnosc), (std::vector<std::string>{"B", "R", "30%", "50%", "100%"}));
+    EXPECT_EQ(Pozycje(nz), (std::vector<std::string>{"", "NZ"}));
+    // The payers: full payment, then the NFZ branches (the demo's is 06).
+    auto* platnik = f->findChild<QComboBox*>("cbKasaChorych");
+    ASSERT_NE(platnik, nullptr);
+    const std::vector<std::string> platnicy = Pozycje(platnik);
+    ASSERT_GE(platnicy.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(platnicy.begin(), platnicy.begin() + 17),
+              (std::vector<std::string>{"Pełnopłatne", "Dolnośląska", "Kujawsko-Pomorska", "Lubelska", "Lubuska",
+                                        "Łódzka", "Małopolska", "Mazowiecka", "Opolska", "Podkarpacka", "Podlaska",
+                                        "Pomorska", "Śląska", "Świętokrzyska", "Warmińsko-Mazurska", "Wielkopolska",
+                                        "Zachodniopomorska"}));
+    Kliknij(f->rgRecepty, "Wszystko");
+    TdmRecepty& dm = *f->FdmRecepty;
+    dm.Synchronizuj("P");
+    std::vector<std::string> pokazane;
+    for (dm.Recepty.First(); !dm.Recepty.Eof(); dm.Recepty.Next()) {
+        QApplication::processEvents();
+        pokazane.push_back(Trim(dm.Recepty.FieldByName("ODPLATNOSC").AsString()) + "=" +
+                           odplatnosc->currentText().toStdString());
+    }
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, (std::vector<std::string>{"100=100%", "100=100%", "100=100%", "100=100%", "R=R"}));
+}
+
+// On the demo as it is made, a doctor's new e-prescription goes all the way
+// to P1: the patient's insurance is confirmed on the day, the firm and the
+// office are known to P1's documents, the doctor's stored certificate signs
+// it; what stops it is the P1 connection itself (the demo's TLS certificate
+// is in no store), told in Polish on the page of P1's errors.
+TEST_F(ReceptyDemo, InTheDemoANewEPrescriptionReachesTheP1ConnectionAndIsToldWhyItStopped)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    WpiszPozycje(f);
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    EXPECT_EQ(f->lblUbezpieczenie->text(), QString::fromStdString(FormatDateTime("dd-mm-yyyy", Today()) +
+                                                                  " ubezpieczenie potwierdzone"));
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Wystąpiły błędy przy przetwarzaniu recepty"});
+    const std::string uwagi =
+        Value("SELECT UWAGI FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsString();
+    const std::string numer = Trim(Value("SELECT P1_TLS_NUMER FROM FIRMY WHERE IDENT = 'DEMO'").AsString());
+    const std::string powod =
+        "Brak certyfikatu TLS o numerze " + numer + " -> recepty prawdopodobnie nie da się wysłać";
+    EXPECT_EQ(uwagi.rfind("Wysyłka ", 0), 0u) << uwagi;
+    EXPECT_EQ(Trim(uwagi.substr(uwagi.find('\n'))), powod);
+    f->UpdateFormState();
+    EXPECT_TRUE(f->Akcja("actP1_OdczytPoBledzie")->isEnabled()) << "the read after a failed send is offered";
+}
+
+// A doctor with no stored certificate signs in the signature dialog; a
+// dialog closed unsigned ends the send with the signing message, nothing sent.
+TEST_F(ReceptyDemo, WithoutAStoredCertificateTheSignatureDialogIsOffered)
+{
+    Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    WpiszPozycje(f);
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    std::string dialog;
+    qeltest::WhenModal([&](QWidget* w) {
+        dialog = w->metaObject()->className();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(dialog, "qel::TdlgPodpisXML");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak/błąd podpisu"});
+    EXPECT_EQ(Value("SELECT P1_WYSLANO FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).IsNull(), true);
+}
+
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 {
     TfrmRecepty* f = FormularzWizyty();
@@ -752,6 +867,8 @@ protected:
              {Variant(ProtectSecret(wss.pemBundle("WssHaslo1"), "FIRMY.P1_CERT_P1", k)),
               Variant(ProtectSecret("WssHaslo1", "FIRMY.P1_HASLO", k)),
               Variant(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", k))});
+        // The doctor signs with the test's certificate, not the demo's.
+        Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
         // The demo firm's registration in P1.
         Exec("UPDATE FIRMY SET P1_OID = '000000123456', KSIEGA_REJESTROWA = '000000012345', REGON = '123456785' "
              "WHERE IDENT = 'DEMO'");
@@ -923,6 +1040,80 @@ TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
     EXPECT_EQ(blad_ + Errors(), "Lekarz na recepcie różny od bieżącego użytkownika");
     EXPECT_TRUE(interaction->questions.empty());
     EXPECT_EQ(fake.Requests().size(), 6u);
+}
+
+namespace {
+
+// The push button of that caption (mnemonic marks left out), visible and
+// enabled, clicked with the mouse.
+::testing::AssertionResult KliknijPrzycisk(QWidget* okno, const QString& tytul)
+{
+    for (QPushButton* b : okno->findChildren<QPushButton*>()) {
+        if (b->text().remove(QLatin1Char('&')) != tytul || !b->isVisible())
+            continue;
+        if (!b->isEnabled())
+            return ::testing::AssertionFailure() << tytul.toStdString() << ": disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << tytul.toStdString() << ": no visible button";
+}
+
+} // namespace
+
+// A new Rp as the doctor makes it with the mouse and the keys: "Nowa Rp",
+// the product's name and the dosage typed, "Zapisz" with the lists locked
+// while editing; sent with "Wyślij". A second "Nowa Rp" cancelled with
+// "Anuluj" leaves no empty prescription behind, and the form can be closed.
+TEST_F(ReceptyP1, ANewPrescriptionIsSavedSentAndCancelledThroughTheFormsButtons)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto naglowki = [&] {
+        return Value("SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsInteger();
+    };
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_FALSE(f->grdPozycje->isEnabled()) << "the lists are locked while editing";
+    EXPECT_FALSE(f->CloseButton()->isEnabled());
+    WpiszPozycje(f);
+    if (std::getenv("QEL_SCREENSHOT_DIR")) {
+        window->resize(1366, 768);
+        QApplication::processEvents();
+        EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "frmRecepty_nowa.png"));
+    }
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Value("SELECT R.NAZWAIOPIS || '/' || R.DAWKOWANIE || '/' || R.JM || '/' || R.ODPLATNOSC FROM RECEPTY R "
+                    "JOIN NAGLOWEKRECEPTY N ON N.KLUCZ = R.RECEPTA WHERE N.POBYT = ?",
+                    {Variant(obj->Pobyt())})
+                  .AsString(),
+              "Ketonal/2x1/Opk/100");
+    EXPECT_TRUE(f->grdPozycje->isEnabled());
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+
+    // Sent from the panel's button.
+    const std::int64_t recepta = f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger();
+    fake.Reply(Przyjety("PK9", "4321", "KR9"));
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak})
+        << Errors();
+    EXPECT_EQ(H(recepta, "P1_KLUCZ"), "PK9");
+    Poprawne();
+
+    // A second new one cancelled: nothing of it stays.
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 2);
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Apap"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Anuluj")) << Errors();
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_EQ(f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger(), recepta);
+    EXPECT_FALSE(f->GetFormState("EDIT"));
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+    EXPECT_EQ(Errors(), "");
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,22 @@ protected:
         Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?", {Variant(dane.GetParamText()), Variant(unit)});
         window->WybierzDozodor(unit, Text("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(unit)}));
         ASSERT_EQ(obj->Zaklad(), unit);
+    }
+
+    // A field of the visit set in the visit form (editing it).
+    void Ustaw(const char* pole, const char* wartosc)
+    {
+        TQelClientDataSet& rp = Rp();
+        if (rp.State() == TDataSetState::dsBrowse)
+            rp.Edit();
+        rp.FieldByName(pole).SetAsString(wartosc);
+        Visit()->UpdateFormState();
+    }
+    // ... and the visit saved with the form's "Zapisz".
+    void Zapisz(const char* pole, const char* wartosc)
+    {
+        Ustaw(pole, wartosc);
+        ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
     }
 
     // Helena Wójcik found by PESEL and her visit created in the window.
@@ -151,6 +168,46 @@ TEST_F(ZapisWizytyBezOddzialu, TheWindowTellsWhatIsMissingAndTheStatusBarListsIt
     EXPECT_EQ(interaction->infos.back(), "Błędy NFZ w danych wizyty :" + kBr + "2001 - Brak oddziału NFZ" + kBr +
                                              "4020 - Brak kodu choroby zasadniczej" + kBr +
                                              "3001 - Brak świadczenia NFZ dla wizyty");
+}
+
+// The window follows a save of the visit form at once, with no other click:
+// the status bar no longer lists the errors the save cleared, and the visit
+// panel's "Świadczenia NFZ" is offered for the visit now stored.
+TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
+{
+    SaveIncompleteVisit();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(window->PanelStanu(1)->text().toStdString(), "Błędy NFZ w danych wizyty");
+    EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+    Ustaw("DOK_UBEZP_TYP_INSTYTUCJI", "P");
+    auto* zlecenia = window->FZlecenia ? window->FZlecenia->findChild<QPushButton*>("btDoDozodoru") : nullptr;
+    ASSERT_NE(zlecenia, nullptr) << "the docked order list's \"Do dozodoru\"";
+    window->FZlecenia->UpdateFormState();
+    EXPECT_FALSE(zlecenia->isEnabled()) << "not while the visit is edited";
+    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
+    EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+    EXPECT_TRUE(zlecenia->isEnabled());
+}
+
+// "Pokaż" shows the visit as it is stored now: what another workstation
+// saved since (here written past this one's datasets) is read again, while
+// nothing is being edited here.
+TEST_F(ZapisWizyty, ShowReadsTheVisitAgainAsAnotherWorkstationSavedIt)
+{
+    CreateVisit();
+    if (HasFatalFailure())
+        return;
+    Zapisz("CHOROBAZAS1", "J20");
+    Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9' WHERE POBYT = ? AND WIZYTA = ?",
+         {Variant(obj->Pobyt()), Variant(obj->Wizyta())});
+    auto* pokaz = window->findChild<QPushButton*>("btnPokazWizyte");
+    ASSERT_NE(pokaz, nullptr);
+    ASSERT_TRUE(pokaz->isEnabled());
+    QTest::mouseClick(pokaz, Qt::LeftButton);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Trim(Rp().FieldByName("CHOROBAZAS1").AsString()), "J06.9");
 }
 
 // A complete visit's status bar has nothing to click: no list is shown.

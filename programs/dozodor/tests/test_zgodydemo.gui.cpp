@@ -74,8 +74,9 @@ TEST_F(ZgodyDemo, TheDemoPatientsProcedureConsentAndTemplatesShowInTheDialog)
     EXPECT_EQ(wiersze, 1) << "the local consent document of the demo";
     EXPECT_EQ(wzory, (QStringList{QString::fromUtf8("Zgoda na gastroskopię"),
                                   QString::fromUtf8("Zgoda na usunięcie znamienia skóry")}));
-    // The demo has no P1 account: the dialog says so and still shows the history.
-    EXPECT_EQ(ikp, QStringLiteral("Brak danych o koncie IKP pacjenta"));
+    // The demo's P1 gives no answer (its TLS certificate is in no store),
+    // which counts as no IKP account; the history is still shown.
+    EXPECT_EQ(ikp, QStringLiteral("Pacjent nie posiada konta w IKP"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
