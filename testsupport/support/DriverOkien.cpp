@@ -585,6 +585,9 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     if (!target)
         return ::testing::AssertionFailure() << "no window has the keyboard";
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    // A button's mnemonic clicks it after its press is drawn.
+    if (modifiers & Qt::AltModifier)
+        QTest::qWait(150);
     QApplication::processEvents();
     return ::testing::AssertionSuccess();
 }
@@ -787,9 +790,13 @@ ItemTarget FindItem(QWidget* root, const QString& text, std::string& why)
     option.text = t.item->text();
     option.checkState = t.item->checkState();
     const QRect check = t.list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, t.list);
+    // The window may fill its list again on the tick: the item is read anew.
+    const int row = t.list->row(t.item);
+    QPointer<QListWidget> list(t.list);
     QTest::mouseClick(t.list->viewport(), Qt::LeftButton, Qt::NoModifier, check.center());
     QApplication::processEvents();
-    if (t.item->checkState() != wanted)
+    QListWidgetItem* after = list ? list->item(row) : nullptr;
+    if (!after || after->checkState() != wanted)
         return ::testing::AssertionFailure() << "the item \"" << text.toStdString() << "\" did not change on a click";
     return ::testing::AssertionSuccess();
 }
@@ -903,27 +910,36 @@ QStringList OffScreen(QWidget* window, const QRect& screen)
             caption = DriverOkien::Plain(button->text());
         if (caption.isEmpty())
             caption = QString::fromLatin1(child->metaObject()->className());
-        const QRect global(child->mapToGlobal(QPoint(0, 0)), child->size());
-        if (!screen.contains(global)) {
-            faults << QStringLiteral("\"%1\": %2 at %3 lies outside the screen")
-                          .arg(title, caption, rectText(global));
-            continue;
-        }
-        // Cut off by its panel: sideways always counts; downwards only where
-        // no scroll bar brings it up.
+        // Inside a panel that scrolls down, what lies below is reached by
+        // scrolling; sideways it must fit, and what shows must be on the
+        // screen.
         const QRect shown = Unclipped(child);
-        if (shown == child->rect())
-            continue;
-        const bool sideways = shown.width() < child->width();
         bool scrolls = false;
+        QWidget* viewport = nullptr;
         for (QWidget* p = child->parentWidget(); p && p != window; p = p->parentWidget())
             if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
                 scrolls = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+                viewport = area->viewport();
                 break;
             }
-        if (sideways || !scrolls)
+        const QRect inViewport =
+            viewport ? QRect(child->mapTo(viewport, QPoint(0, 0)), child->size()) : QRect();
+        const bool sideways = viewport ? (inViewport.left() < 0 || inViewport.right() > viewport->width() - 1)
+                                       : shown.width() < child->width();
+        if (sideways) {
+            faults << QStringLiteral("\"%1\": %2 is cut off sideways by its panel").arg(title, caption);
+            continue;
+        }
+        if (shown != child->rect() && !scrolls) {
             faults << QStringLiteral("\"%1\": %2 is cut off by its panel (%3 of %4 shown)")
                           .arg(title, caption, rectText(shown), rectText(child->rect()));
+            continue;
+        }
+        if (shown.isEmpty())
+            continue;
+        const QRect global(child->mapToGlobal(shown.topLeft()), shown.size());
+        if (!screen.contains(global))
+            faults << QStringLiteral("\"%1\": %2 at %3 lies outside the screen").arg(title, caption, rectText(global));
     }
     for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
         if (area->isVisible() && area->horizontalScrollBar()->isVisible())
