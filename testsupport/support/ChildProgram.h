@@ -108,6 +108,13 @@ public:
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
+    // Sends the program a signal (SIGTERM as the system ends it, SIGKILL).
+    void Signal(int signal)
+    {
+        if (pid_ > 0)
+            kill(pid_, signal);
+    }
+
     // Closes the program's input and waits for its exit status (killed after
     // the limit: -1).
     int End(std::chrono::seconds limit)
