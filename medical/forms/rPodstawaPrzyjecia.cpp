@@ -156,9 +156,16 @@ bool PoleDaty(const std::string& pole) { return pole.find("DATA") != std::string
 
 } // namespace
 
+std::function<bool(TdmPacjenci& modul, bool nowy)>& FormularzPacjentaProgramu()
+{
+    static std::function<bool(TdmPacjenci&, bool)> formularz;
+    return formularz;
+}
+
 OtoczeniePodstawy OtoczenieProgramu()
 {
     OtoczeniePodstawy o;
+    o.FormularzPacjenta = FormularzPacjentaProgramu();
     TQelProgram* p = TQelProgram::Current();
     if (!p)
         return o;

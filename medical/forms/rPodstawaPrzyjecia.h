@@ -70,6 +70,9 @@ struct OtoczeniePodstawy {
     std::function<bool(TdmPacjenci& modul, bool nowy)> FormularzPacjenta;
 };
 OtoczeniePodstawy OtoczenieProgramu();
+// The patient form the running program offers the frame (set by the program
+// at its start); OtoczenieProgramu hands it on. Unset: not available.
+std::function<bool(TdmPacjenci& modul, bool nowy)>& FormularzPacjentaProgramu();
 
 class TrmkPodstawaPrzyjecia : public QFrame {
     Q_OBJECT

@@ -506,7 +506,7 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
                     lista(tsPodstawowe, "cbKod2", "KOD2", "ZwolnieniaKody"),
                     lista(tsPodstawowe, "cbKod3", "KOD3", "ZwolnieniaKody"),
                     lista(tsPodstawowe, "cbKod4", "KOD4", "ZwolnieniaKody")});
-    auto* choroba = edycja(tsPodstawowe, "edChoroba", "CHOROBA", 3, false);
+    auto* choroba = edycja(tsPodstawowe, "edChoroba", "CHOROBA", 6, false);
     // A capital letter and two digits; the module upper-cases it on save.
     choroba->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][0-9]{0,2}")), choroba));
     edDataWystawienia = edycja(tsPodstawowe, "edDataWystawienia", "DataS", 10, true);
@@ -700,6 +700,20 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         auto* choroba = o.GetQelObjectAs<PoleNazwane>("Choroba");
         FdmZwolnienia->ZwolnieniaAppend(o, choroba ? Trim(choroba->Tekst()) : std::string());
         TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+        // A certificate whose initialisation failed is not left half made
+        // (without its insured person it could never be saved).
+        struct Wycofanie {
+            TdmZwolnienia* dm;
+            bool gotowe = false;
+            ~Wycofanie()
+            {
+                if (!gotowe)
+                    try {
+                        dm->ZwolnieniaAnuluj();
+                    } catch (...) {
+                    }
+            }
+        } wycofanie{FdmZwolnienia};
         std::int64_t ubezpieczony = o.IntOf("Pacjent");
         TQelClientDataSet* pacjenci = FdmZwolnienia->Pacjenci;
         std::string firma;
@@ -724,6 +738,7 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
             z.FieldByName("SzpitalDo").SetAsDateTime(doDnia);
             z.FieldByName("ODDNIA").SetAsDateTime(od);
         }
+        wycofanie.gotowe = true;
         pcZwolnienia->setCurrentWidget(tsWykaz);
         UpdateFormState();
     };

@@ -90,6 +90,9 @@
 #include "dlgZgodyPacjenta.h"
 #include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
+#include "prnRejestracja.h"
+#include "rPodstawaPrzyjecia.h"
+#include "sFirmy.h"
 #include "fNumeryRecept.h"
 #include "dE_recepta.h"
 #include "fRecepty.h"
@@ -116,6 +119,7 @@
 #include "dPacjenci.h"
 #include "pOsoby.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -410,6 +414,23 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // open by name for a unit.
     if (!FormFactoryRegistered("TskProcedury"))
         RegisterFormFactory("TskProcedury", [] { return new TskProcedury(); });
+    // The units look-up ("Apteczka" of the drugs given, the unit of the care
+    // card and of the admission order) and the desk's printouts ("Drukuj
+    // oświadczenie" of the patient form), opened by name.
+    if (!FormFactoryRegistered("TskZaklady"))
+        RegisterFormFactory("TskZaklady", [] { return new TskZaklady(); });
+    if (!FormFactoryRegistered("TprnRejestracja"))
+        RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    // The admission data's "Nowy ubezpieczyciel" and "Dane ubezpieczyciela":
+    // the patient form, modal, over a module of its own; a new insurer's key
+    // goes back in the frame's module.
+    FormularzPacjentaProgramu() = [](TdmPacjenci& modul, bool nowy) {
+        std::int64_t zapisany = 0;
+        const bool ok = PokazPacjentaModalnie(QApplication::activeWindow(), nowy ? 0 : modul.KluczPacjenta(), zapisany);
+        if (ok && nowy && zapisany > 0)
+            modul.SetKluczPacjenta(zapisany);
+        return ok;
+    };
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.

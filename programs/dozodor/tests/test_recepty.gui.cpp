@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -282,6 +283,46 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
 }
 
 // The captions of the form and its actions, as the doctor reads them.
+namespace {
+
+std::vector<std::string> Pozycje(QComboBox* c)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < c->count(); ++i)
+        out.push_back(c->itemText(i).toStdString());
+    return out;
+}
+
+} // namespace
+
+// The three drop-downs of a prescription hold the installation's
+// dictionaries, and each demo item shows its payment level in "Odpłatność".
+TEST_F(ReceptyDemo, TheDropDownsHoldTheirDictionariesAndTheDemoItemsShowTheirPayment)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto* uprawnienia = f->findChild<QComboBox*>("cbUprawnienia");
+    auto* odplatnosc = f->findChild<QComboBox*>("cbOdplatnosc");
+    auto* nz = f->findChild<QComboBox*>("cbNZ");
+    ASSERT_TRUE(uprawnienia && odplatnosc && nz);
+    EXPECT_EQ(Pozycje(uprawnienia),
+              (std::vector<std::string>{"Brak", "IB", "IW", "ZK", "AZ", "WP", "PO", "CN", "DN", "BW", "IN", "IN-A",
+                                        "IN-N", "IN-F", "IN-C", "IN-K", "IN-Z", "IN-G", "UM"}));
+    EXPECT_EQ(Pozycje(odplatnosc), (std::vector<std::string>{"B", "R", "30%", "50%", "100%"}));
+    EXPECT_EQ(Pozycje(nz), (std::vector<std::string>{"", "NZ"}));
+    Kliknij(f->rgRecepty, "Wszystko");
+    TdmRecepty& dm = *f->FdmRecepty;
+    dm.Synchronizuj("P");
+    std::vector<std::string> pokazane;
+    for (dm.Recepty.First(); !dm.Recepty.Eof(); dm.Recepty.Next()) {
+        QApplication::processEvents();
+        pokazane.push_back(Trim(dm.Recepty.FieldByName("ODPLATNOSC").AsString()) + "=" +
+                           odplatnosc->currentText().toStdString());
+    }
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, (std::vector<std::string>{"100=100%", "100=100%", "100=100%", "100=100%", "R=R"}));
+}
+
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 {
     TfrmRecepty* f = FormularzWizyty();
@@ -931,6 +972,79 @@ TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
     EXPECT_EQ(blad_ + Errors(), "Lekarz na recepcie różny od bieżącego użytkownika");
     EXPECT_TRUE(interaction->questions.empty());
     EXPECT_EQ(fake.Requests().size(), 6u);
+}
+
+namespace {
+
+// The push button of that caption (mnemonic marks left out), visible and
+// enabled, clicked with the mouse.
+::testing::AssertionResult KliknijPrzycisk(QWidget* okno, const QString& tytul)
+{
+    for (QPushButton* b : okno->findChildren<QPushButton*>()) {
+        if (b->text().remove(QLatin1Char('&')) != tytul || !b->isVisible())
+            continue;
+        if (!b->isEnabled())
+            return ::testing::AssertionFailure() << tytul.toStdString() << ": disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << tytul.toStdString() << ": no visible button";
+}
+
+} // namespace
+
+// A new Rp as the doctor makes it with the mouse and the keys: "Nowa Rp",
+// the product's name and the dosage typed, "Zapisz" with the lists locked
+// while editing; sent with "Wyślij". A second "Nowa Rp" cancelled with
+// "Anuluj" leaves no empty prescription behind, and the form can be closed.
+TEST_F(ReceptyP1, ANewPrescriptionIsSavedSentAndCancelledThroughTheFormsButtons)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto naglowki = [&] {
+        return Value("SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsInteger();
+    };
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_FALSE(f->grdPozycje->isEnabled()) << "the lists are locked while editing";
+    EXPECT_FALSE(f->CloseButton()->isEnabled());
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+    ASSERT_NE(dawkowanie, nullptr);
+    dawkowanie->setFocus();
+    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Value("SELECT R.NAZWAIOPIS || '/' || R.DAWKOWANIE || '/' || R.JM || '/' || R.ODPLATNOSC FROM RECEPTY R "
+                    "JOIN NAGLOWEKRECEPTY N ON N.KLUCZ = R.RECEPTA WHERE N.POBYT = ?",
+                    {Variant(obj->Pobyt())})
+                  .AsString(),
+              "Ketonal/2x1/Opk/100");
+    EXPECT_TRUE(f->grdPozycje->isEnabled());
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+
+    // Sent from the panel's button.
+    const std::int64_t recepta = f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger();
+    fake.Reply(Przyjety("PK9", "4321", "KR9"));
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak})
+        << Errors();
+    EXPECT_EQ(H(recepta, "P1_KLUCZ"), "PK9");
+    Poprawne();
+
+    // A second new one cancelled: nothing of it stays.
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 2);
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Apap"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Anuluj")) << Errors();
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_EQ(f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger(), recepta);
+    EXPECT_FALSE(f->GetFormState("EDIT"));
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+    EXPECT_EQ(Errors(), "");
 }
 
 namespace {

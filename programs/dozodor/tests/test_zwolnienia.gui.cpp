@@ -13,6 +13,7 @@
 #include "QelFirebird.h"
 #include "dPacjenci.h"
 #include "dZwolnienia.h"
+#include "fDozodor.h"
 #include "fZwolnienia.h"
 #include "pZwolnienia.h"
 #include "oVovarevared.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,48 @@ TEST_F(ZwolnieniaDemo, ANewCertificateIsForTheInsuringPersonByAge)
                           {Variant(dziecko)}),
                   std::string(w.krewny) + "/2/" + std::to_string(helena_) + "/B");
     }
+}
+
+// The push button of that caption (mnemonic marks left out), visible and
+// enabled, clicked with the mouse.
+::testing::AssertionResult Kliknij(QWidget* okno, const QString& tytul)
+{
+    for (QPushButton* b : okno->findChildren<QPushButton*>()) {
+        if (b->text().remove(QLatin1Char('&')) != tytul)
+            continue;
+        if (!b->isVisible() || !b->isEnabled())
+            return ::testing::AssertionFailure() << tytul.toStdString() << ": hidden or disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << tytul.toStdString() << ": no such button";
+}
+
+TEST_F(ZwolnieniaDemo, ANewCertificateOfAVisitDiagnosedWithAFullIcd10CodeIsSaved)
+{
+    // The visit's main diagnosis as the doctor picks it: a five-character code.
+    auto* wizyta = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+    ASSERT_NE(wizyta, nullptr);
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    rp.Edit();
+    rp.FieldByName("CHOROBAZAS1").SetAsString("J06.9");
+    wizyta->UpdateFormState();
+    ASSERT_TRUE(wizyta->actZapisz->Execute()) << Errors();
+    TfrmZwolnienia* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Kliknij(f, "Nowe"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    ASSERT_EQ(z.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(FieldInt(z, "DLAKOGO"), helena_) << "the insured person is the patient";
+    ASSERT_TRUE(Kliknij(f, "Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Wartosc("SELECT CHOROBA || '/' || DLAKOGO || '/' || KREWNY FROM ZWOLNIENIA WHERE POBYT = ? AND "
+                      "WIZYTA = ?",
+                      {Variant(obj->Pobyt()), Variant(obj->Wizyta())}),
+              "J06.9/" + std::to_string(helena_) + "/0");
 }
 
 TEST_F(ZwolnieniaDemo, ANewCertificateForThePatientTakesTheWorkplaceOfTheInsurance)

@@ -599,6 +599,9 @@ void TfrmRecepty::ZbudujAkcje()
         const std::string typ = std::string(n) == "actNowaRecepta" ? "8" : "9";
         db(n)->InsideTransaction = [this, typ](TQelDBAction&) { NowaRecepta(typ); };
         db(n)->AfterCommit = [this](TQelDBAction&) {
+            // Until its first item is saved, the new header goes again with
+            // a cancelled item.
+            nowaRecepta_ = FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "KLUCZ");
             NowaPozycja();
             UpdateFormState();
         };
@@ -639,11 +642,29 @@ void TfrmRecepty::ZbudujAkcje()
         FdmRecepty->ReceptyZapisz();
         FdmRecepty->NaglowekReceptyOdswiez();
     };
-    db("actZapiszPozycje")->AfterCommit = poZapisie;
+    db("actZapiszPozycje")->AfterCommit = [this](TQelDBAction&) {
+        nowaRecepta_ = 0;
+        UpdateFormState();
+    };
     zwykla("actAnulujPozycje", [this] {
         FdmRecepty->NaglowekAnuluj();
         FdmRecepty->ReceptyAnuluj();
+        UsunPustaNowaRecepte();
     });
+    // One save and one cancel for the header and the item, on the form's
+    // buttons (and their Alt keys), reachable while the lists are locked.
+    auto* zapisz = AkcjaZwykla("actZapisz", "&Zapisz", "[FORM]\nEDIT\n[USER]\nEDIT");
+    static_cast<TQelAction*>(zapisz)->OnExecute = [this](TQelAction&) {
+        Akcje.at(Stan(stany_, "POZYCJAEDIT") ? "actZapiszPozycje" : "actZapiszRecepte")->Execute();
+    };
+    auto* anuluj = AkcjaZwykla("actAnuluj", "&Anuluj", "[FORM]\nEDIT");
+    static_cast<TQelAction*>(anuluj)->OnExecute = [this](TQelAction&) {
+        Akcje.at(Stan(stany_, "POZYCJAEDIT") ? "actAnulujPozycje" : "actAnulujRecepte")->Execute();
+    };
+    DodajPrzycisk(Akcje.at("actNowaRecepta"), "btnNowaRecepta", 0);
+    DodajPrzycisk(zapisz, "btnZapisz", 1);
+    DodajPrzycisk(anuluj, "btnAnuluj", 2);
+    DodajPrzycisk(Akcje.at("actDrukuj"), "btnDrukuj", 3);
     db("actUsunPozycje")->BeforeTransaction = [](TQelDBAction&) {
         if (!AskYesNo("Czy usunąć pozycję recepty ?"))
             throw SilentAbort();
@@ -975,6 +996,17 @@ void TfrmRecepty::NowaRecepta(const std::string& typ)
     Odznacz();
     UwzglednijDate();
     FPozycje->NowyNaglowek(*FOpenDataObject, typ);
+}
+
+void TfrmRecepty::UsunPustaNowaRecepte()
+{
+    const std::int64_t klucz = nowaRecepta_;
+    nowaRecepta_ = 0;
+    if (klucz <= 0 || FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "KLUCZ") != klucz)
+        return;
+    UpdateFormState();
+    if (!Stan(stany_, "SADANERECEPTY"))
+        FdmRecepty->NaglowekUsun();
 }
 
 void TfrmRecepty::NowaPozycja()

@@ -148,6 +148,9 @@ private:
     void Odznacz();
     void UwzglednijDate();
     void NowaPozycja();
+    // A header made by "Nowa Rp" / "Nowa Rpw" whose first item was cancelled
+    // is deleted: no empty prescription stays behind.
+    void UsunPustaNowaRecepte();
     void NowaRecepta(const std::string& typ);
     void Zrodlo(const std::string& nazwa);
     void Receptura();
@@ -181,6 +184,7 @@ private:
     std::function<void(TQelClientDataSet*)> wiazaniaNaglowka_, wiazaniaPozycji_;
     int obserwatorNaglowka_ = 0, obserwatorPozycji_ = 0;
     bool uwagiWidoczne_ = false;
+    std::int64_t nowaRecepta_ = 0;
     bool odswiezanie_ = false;
     // The history dialog's parameter object lending the exchange module.
     std::unique_ptr<ModulNazwany<TdmE_recepta>> modulHistorii_;
