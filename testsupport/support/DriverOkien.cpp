@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -99,7 +100,35 @@ QWidget* LabelledField(QLabel* label)
     QWidget* parent = label->parentWidget();
     if (!parent || !parent->layout())
         return nullptr;
+    // The first input of a layout (a row of an edit and its buttons).
+    std::function<QWidget*(QLayout*)> firstInput = [&](QLayout* layout) -> QWidget* {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (QWidget* w = item->widget()) {
+                QWidget* f = FieldOf(w);
+                if (IsInput(f) && !qobject_cast<QAbstractButton*>(f))
+                    return f;
+            } else if (item->layout()) {
+                if (QWidget* f = firstInput(item->layout()))
+                    return f;
+            }
+        }
+        return nullptr;
+    };
     std::function<QWidget*(QLayout*)> look = [&](QLayout* layout) -> QWidget* {
+        if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            int row = -1;
+            QFormLayout::ItemRole role;
+            form->getWidgetPosition(label, &row, &role);
+            if (row >= 0 && role == QFormLayout::LabelRole) {
+                QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+                if (!field)
+                    return nullptr;
+                if (field->widget())
+                    return FieldOf(field->widget());
+                return field->layout() ? firstInput(field->layout()) : nullptr;
+            }
+        }
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
             const int at = grid->indexOf(label);
             if (at >= 0) {
@@ -294,13 +323,29 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
 }
 
 // The first candidate a user can reach, else the reason the first fails.
-Target Locate(QWidget* root, const QString& caption, const char* kind, std::string& reason)
+Target Locate(QWidget* root, const QString& caption, const char* kind, std::string& reason, bool fieldsOnly = false)
 {
     const QString plain = DriverOkien::Plain(caption);
     std::vector<Target> all;
     for (QWidget* window : Windows(root))
-        for (Target& t : Candidates(window, plain, kind))
+        for (Target& t : Candidates(window, plain, kind)) {
+            // Typing goes into a field, not into a list or a tab of that name.
+            QWidget* w = t.widget;
+            if (fieldsOnly && (t.action || t.tab >= 0 || t.section >= 0 || qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QGroupBox*>(w)))
+                continue;
             all.push_back(t);
+        }
+    // An open menu's items first (it holds the mouse), then what is on the
+    // window's face (buttons, fields, tabs, lists), menu bars last.
+    auto rank = [](const Target& t) {
+        if (qobject_cast<QMenu*>(t.widget.data()))
+            return 0;
+        if (qobject_cast<QMenuBar*>(t.widget.data()))
+            return 2;
+        return 1;
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const Target& a, const Target& b) { return rank(a) < rank(b); });
     for (const Target& t : all)
         if (Check(t))
             return t;
@@ -323,6 +368,15 @@ QWidget* ClickPoint(QWidget* w, QPoint& point)
 void ClickAt(QWidget* w, QPoint point, bool doubleClick, Qt::MouseButton button = Qt::LeftButton)
 {
     QPointer<QWidget> guard(w);
+    // A click into a window makes it the active one (as a window manager
+    // does), so that the focus moves and fields left hand over what was
+    // typed into them.
+    QWidget* window = w->window();
+    if (!window->isActiveWindow() && !qobject_cast<QMenu*>(window)) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
     QWidget* target = ClickPoint(w, point);
     if (doubleClick) {
         QTest::mouseClick(target, button, Qt::NoModifier, point);
@@ -422,10 +476,10 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     return Check(t);
 }
 
-::testing::AssertionResult DriverOkien::Click(const QString& caption)
+::testing::AssertionResult DriverOkien::Click(const QString& caption, const char* kind)
 {
     std::string why;
-    Target t = Locate(root_, caption, nullptr, why);
+    Target t = Locate(root_, caption, kind, why);
     if (!t.widget)
         return ::testing::AssertionFailure() << why;
     if (auto* box = qobject_cast<QGroupBox*>(t.widget.data()); box && t.tab < 0 && !t.action) {
@@ -436,7 +490,50 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     QPoint point = t.area.center();
     if (qobject_cast<QAbstractItemView*>(t.widget.data()))
         point = QPoint(t.area.center().x(), t.area.top() + 4);
+    last_ = t.widget;
     ClickAt(t.widget, point, false);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DriverOkien::ClickBeside(const QString& field, const QString& button)
+{
+    QString why;
+    QWidget* f = nullptr;
+    {
+        std::string reason;
+        // The field may be read-only or disabled (a look-up fills it): only
+        // shown is needed.
+        for (QWidget* window : Windows(root_))
+            for (Target& c : Candidates(window, Plain(field), nullptr))
+                if (!f && c.widget && c.widget->isVisible() && !qobject_cast<QAbstractButton*>(c.widget.data()))
+                    f = c.widget;
+    }
+    if (!f)
+        return ::testing::AssertionFailure() << "no field on screen is captioned \"" << Plain(field).toStdString()
+                                             << "\"";
+    const QRect fr(f->mapToGlobal(QPoint(0, 0)), f->size());
+    Target best;
+    int distance = INT_MAX;
+    for (QWidget* window : Windows(root_))
+        for (Target& c : Candidates(window, Plain(button), "QAbstractButton")) {
+            if (!c.widget || !c.widget->isVisible())
+                continue;
+            const QRect br(c.widget->mapToGlobal(QPoint(0, 0)), c.widget->size());
+            if (br.center().y() < fr.top() || br.center().y() > fr.bottom() || br.left() < fr.left())
+                continue;
+            const int gap = br.left() - fr.right();
+            if (gap < distance) {
+                distance = gap;
+                best = c;
+            }
+        }
+    if (!best.widget)
+        return ::testing::AssertionFailure() << "no button \"" << Plain(button).toStdString() << "\" beside \""
+                                             << Plain(field).toStdString() << "\"";
+    if (auto ok = Check(best); !ok)
+        return ok;
+    last_ = best.widget;
+    ClickAt(best.widget, best.area.center(), false);
     return ::testing::AssertionSuccess();
 }
 
@@ -453,7 +550,7 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
 ::testing::AssertionResult DriverOkien::Type(const QString& caption, const QString& text)
 {
     std::string why;
-    Target t = Locate(root_, caption, nullptr, why);
+    Target t = Locate(root_, caption, nullptr, why, true);
     if (!t.widget)
         return ::testing::AssertionFailure() << why;
     QWidget* w = t.widget;
@@ -469,17 +566,32 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && spin->isReadOnly())
         return ::testing::AssertionFailure() << "\"" << caption.toStdString() << "\" is read-only";
     QPointer<QWidget> guard(w);
+    last_ = w;
     ClickAt(w, w->rect().center(), false);
     if (!guard)
         return ::testing::AssertionFailure() << "\"" << caption.toStdString() << "\" closed on a click";
     QWidget* keys = w;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
         keys = area->viewport();
-    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    // What the field holds selected with the cursor keys (a program may give
+    // Ctrl+A an action of its own), then replaced by what is typed.
+    if (qobject_cast<QAbstractScrollArea*>(w)) {
+        QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(keys, Qt::Key_End);
+        QTest::keyClick(keys, Qt::Key_Home, Qt::ShiftModifier);
+    }
     if (text.isEmpty())
         QTest::keyClick(keys, Qt::Key_Delete);
-    else
-        QTest::keyClicks(keys, text);
+    // Letters beyond ASCII (the Polish ones) as key events carrying the
+    // letter, the way a keyboard layout sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(keys, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QApplication::processEvents();
     return ::testing::AssertionSuccess();
 }
@@ -578,6 +690,8 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
 ::testing::AssertionResult DriverOkien::Key(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::focusWidget();
+    if (!target && last_ && last_->isVisible())
+        target = last_;
     if (!target)
         target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     if (!target && root_)
@@ -659,6 +773,18 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, point);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
     QApplication::sendEvent(target, &event);
+    return AwaitPopup(state);
+}
+
+::testing::AssertionResult DriverOkien::ClickAndPick(const QString& caption, const QString& item)
+{
+    std::string why;
+    Target t = Locate(root_, caption, "QAbstractButton", why);
+    if (!t.widget)
+        return ::testing::AssertionFailure() << why;
+    auto state = PickFromPopup(item);
+    last_ = t.widget;
+    ClickAt(t.widget, t.area.center(), false);
     return AwaitPopup(state);
 }
 
@@ -804,7 +930,7 @@ ItemTarget FindItem(QWidget* root, const QString& text, std::string& why)
 QString DriverOkien::Text(const QString& caption) const
 {
     std::string why;
-    Target t = Locate(root_, caption, nullptr, why);
+    Target t = Locate(root_, caption, nullptr, why, true);
     QWidget* w = t.widget;
     if (!w) {
         // A read-only field is still read by its caption.
@@ -850,6 +976,49 @@ bool UseOfficeScreen()
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toLocal8Bit());
     return true;
+}
+
+QStringList DriverOkien::Captions() const
+{
+    QStringList out;
+    for (QWidget* window : Windows(root_)) {
+        std::vector<QWidget*> all{window};
+        for (QWidget* w : window->findChildren<QWidget*>())
+            all.push_back(w);
+        for (QWidget* w : all) {
+            if (!w->isVisible())
+                continue;
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = "button " + Plain(b->text().isEmpty() ? b->toolTip() : b->text());
+            else if (auto* l = qobject_cast<QLabel*>(w); l && LabelledField(l))
+                text = "field " + Plain(l->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
+                text = "group " + Plain(g->title());
+            else if (auto* t = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < t->count(); ++i)
+                    out << "tab " + Plain(t->tabText(i));
+                continue;
+            } else if (auto* m = qobject_cast<QMenuBar*>(w)) {
+                for (QAction* a : m->actions())
+                    out << "menu " + Plain(a->text());
+                continue;
+            } else if (auto* m = qobject_cast<QMenu*>(w)) {
+                for (QAction* a : m->actions())
+                    if (!a->isSeparator())
+                        out << "menu item " + Plain(a->text());
+                continue;
+            } else if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal && h->model()) {
+                for (int i = 0; i < h->count(); ++i)
+                    if (!h->isSectionHidden(i))
+                        out << "column " + Plain(h->model()->headerData(i, Qt::Horizontal).toString());
+                continue;
+            }
+            if (!text.isEmpty() && !text.endsWith(' ') && Reachable(w))
+                out << text;
+        }
+    }
+    return out;
 }
 
 void WhenPopup(std::function<void(QWidget*)> step)
@@ -899,7 +1068,7 @@ QStringList OffScreen(QWidget* window, const QRect& screen)
         bool part = false;
         for (QWidget* p = child->parentWidget(); p && p != window; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
-                qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p)) {
+                qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QLineEdit*>(p)) {
                 part = true;
                 break;
             }
@@ -908,6 +1077,9 @@ QStringList OffScreen(QWidget* window, const QRect& screen)
         QString caption = child->objectName();
         if (auto* button = qobject_cast<QAbstractButton*>(child); button && !button->text().isEmpty())
             caption = DriverOkien::Plain(button->text());
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == child && !label->text().isEmpty())
+                caption = DriverOkien::Plain(label->text());
         if (caption.isEmpty())
             caption = QString::fromLatin1(child->metaObject()->className());
         // Inside a panel that scrolls down, what lies below is reached by

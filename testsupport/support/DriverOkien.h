@@ -18,7 +18,9 @@
 // other shown window. A click that opens a modal window or a popup menu
 // returns only when it closes: prepare its steps first with WhenModal
 // (QtTestApp.h) or WhenPopup.
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -48,8 +50,13 @@ public:
 
     // A left click in the middle of a button, check box, tab, menu item or
     // field.
-    ::testing::AssertionResult Click(const QString& caption);
+    // kind: only widgets of that class ("QAbstractButton" where a tab or a
+    // menu bears the same caption).
+    ::testing::AssertionResult Click(const QString& caption, const char* kind = nullptr);
     ::testing::AssertionResult DoubleClick(const QString& caption);
+    // The button captioned button that stands beside the field captioned
+    // field (the "..." of a look-up field, say): the nearest one on its row.
+    ::testing::AssertionResult ClickBeside(const QString& field, const QString& button);
     // Clicks into the field, selects what it holds and types text (a field
     // left empty when text is empty).
     ::testing::AssertionResult Type(const QString& caption, const QString& text);
@@ -59,13 +66,16 @@ public:
     // A check box or a checkable group box put into the state wanted by
     // clicking it when needed.
     ::testing::AssertionResult Tick(const QString& caption, bool checked = true);
-    // Keys to the widget that has the focus (or to the active window).
+    // Keys to the widget that has the focus (else the one last clicked or
+    // typed into, else the active window).
     ::testing::AssertionResult Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A menu bar path: {"Zlecenia", "Do dozodoru"}; every level is clicked.
     ::testing::AssertionResult Menu(const QStringList& path);
     // The context menu of the widget caption names (a list: by its column
     // header), then the item of it: prepared before the menu opens.
     ::testing::AssertionResult ContextMenu(const QString& caption, const QString& item);
+    // A button that opens a menu (a drop-down button), then the item of it.
+    ::testing::AssertionResult ClickAndPick(const QString& caption, const QString& item);
     // A cell of the list whose column header is column: row counted from 0
     // among the rows shown; the row whose cell in column reads text.
     ::testing::AssertionResult ClickCell(const QString& column, int row, bool doubleClick = false);
@@ -78,11 +88,17 @@ public:
     // The text a field, label or drop-down named by caption shows.
     QString Text(const QString& caption) const;
 
+    // What the user can read on the windows searched: each reachable
+    // caption with its kind ("button Zapisz", "field Produkt", "tab Wizyta",
+    // "menu Kartoteki", "column Data"), for a test being written.
+    QStringList Captions() const;
+
     // Compares a caption as the user reads it.
     static QString Plain(const QString& caption);
 
 private:
     QWidget* root_;
+    QPointer<QWidget> last_;   // the widget last clicked or typed into
 };
 
 // Makes the offscreen platform's screen 1366x768 (its default is smaller):
