@@ -21,6 +21,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +236,17 @@ TEST_F(DzienPrzezOkna, TheDayOfADoctor)
                     {Variant::FromDateTime(when)})
                   .AsString());
     qeltest::SaveScreenshot(window.get(), "dzien-zlecenia.png");
+
+    // The history printout's window, with its print and preview buttons
+    // reachable.
+    KROK(d.Click("Pacjent", "QAbstractButton"));
+    KROK(d.Click("Drukuj"));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    for (const char* przycisk : {"Podgląd", "Zapisz jako PDF"}) {
+        QString why;
+        EXPECT_NE(d.Find(przycisk, &why), nullptr) << why.toStdString();
+    }
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
 } // namespace
