@@ -247,6 +247,16 @@ TEST_F(DzienPrzezOkna, TheDayOfADoctor)
         EXPECT_NE(d.Find(przycisk, &why), nullptr) << why.toStdString();
     }
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
+
+    // The statistics of the office: their window with its conditions
+    // choices and its print buttons.
+    KROK(d.Menu({"Drukowanie", "Pacjenci i zestawienia ruchu chorych"}));
+    qeltest::SaveScreenshot(window.get(), "dzien-zestawienia.png");
+    for (const char* przycisk : {"Podgląd", "Zapisz jako PDF", "Wybierz"}) {
+        QString why;
+        EXPECT_NE(d.Find(przycisk, &why), nullptr) << why.toStdString();
+    }
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
 } // namespace
