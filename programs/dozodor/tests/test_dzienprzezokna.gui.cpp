@@ -248,8 +248,8 @@ TEST_F(DzienPrzezOkna, TheDayOfADoctor)
     }
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
 
-    // The statistics of the office: their window with its conditions
-    // choices and its print buttons.
+    // The statistics of the office: their window, its choices and its print
+    // buttons.
     KROK(d.Menu({"Drukowanie", "Pacjenci i zestawienia ruchu chorych"}));
     qeltest::SaveScreenshot(window.get(), "dzien-zestawienia.png");
     for (const char* przycisk : {"Podgląd", "Zapisz jako PDF", "Wybierz"}) {
