@@ -529,3 +529,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/hospital/forms/hospital_forms_wydrukzlecenszpitala" --gtest_filter='WydrukZlecen.Screenshot' \
   >/dev/null
 ls -l "$build/screenshots/prnSzpitalnaHistoriaChoroby-WZL.png"
+
+# The doctor's day walked through the office's windows on a fresh demo at
+# 1366x768: the e-prescription, the sick-leave certificate and the booking
+# of the next visit, as the day test leaves them.
+cmake --build "$build" --target dozodor_dzienprzezokna
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienprzezokna" \
+  >/dev/null
+ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnienie.png \
+  "$build/screenshots"/dzien-rezerwacja.png

@@ -181,6 +181,15 @@ void TQelComboBox::SetInit(const std::string& key)
     SelectKey(key);
 }
 
+QSize TQelComboBox::minimumSizeHint() const
+{
+    QSize size = QComboBox::minimumSizeHint();
+    const int cap = fontMetrics().averageCharWidth() * 30 + iconSize().width() + 40;
+    if (size.width() > cap)
+        size.setWidth(cap);
+    return size;
+}
+
 void TQelComboBox::SetItemEnabled(int index, bool enabled)
 {
     if (auto* m = qobject_cast<QStandardItemModel*>(model()))

@@ -94,6 +94,11 @@ class TQelComboBox : public QComboBox, public DictionaryItems<TQelComboBox> {
 public:
     explicit TQelComboBox(QWidget* parent = nullptr);
 
+    // As wide as its longest item when there is room, but never asking for
+    // more than about thirty characters: a long dictionary text does not
+    // widen its window past the screen.
+    QSize minimumSizeHint() const override;
+
     const std::string& Dictionary() const { return dict_.Dictionary; }
     // Reloads the items keeping the selected key (the initial one when none).
     void LocalRefresh();

@@ -289,7 +289,7 @@ std::int64_t NowMs()
 
 void RefuseWhenTerminating()
 {
-    if (TerminationRequested())
+    if (TerminationRequested() && !TerminationCleanupAllowed())
         throw Error(kTerminatingMessage);
 }
 

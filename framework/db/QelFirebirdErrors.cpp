@@ -171,4 +171,27 @@ void RethrowNumberingConflict(const std::exception& e, const std::string& messag
     throw ApplyError(message, std::move(causes));
 }
 
+std::string UserMessageOf(const std::exception& e)
+{
+    const DatabaseError* db = FindDatabaseError(e);
+    if (!db)
+        return e.what();
+    if (db->HasCode(isc_string_truncation) || db->HasCode(isc_arith_except) ||
+        db->HasCode(isc_numeric_out_of_range))
+        return kValueTooLongMessage;
+    if (IsWriteConflict(e) || db->HasCode(isc_lock_timeout))
+        return kWriteConflictMessage;
+    if (db->HasCode(isc_unique_key_violation) || db->HasCode(isc_no_dup))
+        return kDuplicateMessage;
+    if (db->HasCode(isc_foreign_key))
+        return kLinkedDataMessage;
+    if (db->HasCode(isc_not_valid) || db->HasCode(isc_check_constraint))
+        return kInvalidValueMessage;
+    // A failure our own code raised with a Polish text around the server's
+    // (a lost connection, a refused login) keeps its text.
+    if (dynamic_cast<const ConnectionLostError*>(db))
+        return e.what();
+    return kDatabaseFailureMessage;
+}
+
 } // namespace qel

@@ -103,4 +103,24 @@ bool IsNumberingConflict(const std::exception& e);
 // when it is a numbering conflict, else as it is.
 [[noreturn]] void RethrowNumberingConflict(const std::exception& e, const std::string& message = kNumberConflict);
 
+// What the user is told of a failure: for a failure the database server
+// reported, a Polish account of the kind of failure (a value too long for
+// its column, another workstation's change of the same data, a duplicate,
+// a broken link to other data, a required value missing); the server's own
+// English text is for the program log only. Any other failure: its message.
+std::string UserMessageOf(const std::exception& e);
+
+// The texts of UserMessageOf.
+inline constexpr const char* kValueTooLongMessage =
+    "Wpisana wartość jest za długa lub za duża dla pola w bazie danych. Proszę ją skrócić i zapisać ponownie.";
+inline constexpr const char* kWriteConflictMessage =
+    "Te dane zostały w międzyczasie zmienione lub są właśnie zapisywane na innym stanowisku. "
+    "Proszę odświeżyć dane i spróbować ponownie.";
+inline constexpr const char* kDuplicateMessage = "Taki zapis już istnieje w bazie danych.";
+inline constexpr const char* kLinkedDataMessage = "Zapis narusza powiązanie z innymi danymi w bazie danych.";
+inline constexpr const char* kInvalidValueMessage =
+    "Nie wypełniono wymaganego pola albo wpisano wartość niedozwoloną.";
+inline constexpr const char* kDatabaseFailureMessage =
+    "Baza danych odmówiła wykonania operacji. Szczegóły zapisano w dzienniku programu.";
+
 } // namespace qel

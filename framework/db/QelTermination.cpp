@@ -58,6 +58,14 @@ void InstallTerminationHandler(std::function<void(int)> onSignal, int graceSecon
     });
 }
 
+namespace {
+thread_local int gCleanupDepth = 0;
+}
+
+TerminationCleanup::TerminationCleanup() { ++gCleanupDepth; }
+TerminationCleanup::~TerminationCleanup() { --gCleanupDepth; }
+bool TerminationCleanupAllowed() { return gCleanupDepth > 0; }
+
 bool TerminationRequested()
 {
     return gSignal.load() != 0;

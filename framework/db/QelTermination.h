@@ -25,6 +25,19 @@ int TerminationExitCode();
 // The message of the work refused once termination is under way.
 inline constexpr const char* kTerminatingMessage = "Program jest zamykany na polecenie systemu.";
 
+// While one lives, its thread may still reach the database when termination
+// is under way: the session's own clean-up on the way out (its rows of
+// PRACUJACY and ZASOBY, the closing trail row), short statements that must
+// not be left to a later start.
+class TerminationCleanup {
+public:
+    TerminationCleanup();
+    ~TerminationCleanup();
+    TerminationCleanup(const TerminationCleanup&) = delete;
+    TerminationCleanup& operator=(const TerminationCleanup&) = delete;
+};
+bool TerminationCleanupAllowed();
+
 // Asks the whole process to end as the signal would (for tests and for the
 // program's own "end now" paths).
 void RequestTermination(int signal);

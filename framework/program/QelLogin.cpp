@@ -10,6 +10,7 @@
 #include "QelPasswordHash.h"
 #include "QelPasswordRules.h"
 #include "QelSessions.h"
+#include "QelTermination.h"
 #include "QelSqlText.h"
 #include "QelConnectionLimits.h"
 #include "QelSystemIni.h"
@@ -466,6 +467,8 @@ void Logout(TQelProgram& program)
     StopIndexStatisticsUpkeep();
     std::shared_ptr<Connection> db = program.DatabaseShared();
     if (db) {
+        // Also on the way out after SIGTERM: the session's rows go with it.
+        const TerminationCleanup cleanup;
         try {
             UnregisterSession(*db, program.ConnectionId());
         } catch (...) {

@@ -283,7 +283,9 @@ int RemoveDeadSessions(Transaction& tr, int ownConnectionId, int staleSeconds)
         Statement st(tr,
                      "SELECT P.IDPOLACZENIA FROM PRACUJACY P WHERE P.IDPOLACZENIA <> ? "
                      "AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = P.IDPOLACZENIA) "
-                     "AND DATEDIFF(SECOND FROM COALESCE(P.ODSWIEZANO, P.CZAS, P.OTWARCIEBAZY) TO CURRENT_TIMESTAMP) > ?");
+                     "AND (UPPER(TRIM(P.OSOBYNAZWA)) = CURRENT_USER OR CURRENT_USER = 'SYSDBA' "
+                     "OR CURRENT_USER = (SELECT TRIM(MON$OWNER) FROM MON$DATABASE) "
+                     "OR DATEDIFF(SECOND FROM COALESCE(P.ODSWIEZANO, P.CZAS, P.OTWARCIEBAZY) TO CURRENT_TIMESTAMP) > ?)");
         st.SetParams({Variant(ownConnectionId), Variant(staleSeconds)});
         ResultSet rs = st.Open();
         while (rs.Next())
@@ -299,6 +301,9 @@ int RemoveDeadSessions(Transaction& tr, int ownConnectionId, int staleSeconds)
 void RegisterSession(Connection& connection, const SessionRow& row)
 {
     Transaction tr(connection);
+    // Sessions of programs that ended without logging out (killed, a lost
+    // machine) go with their locks as soon as the next program starts.
+    RemoveDeadSessions(tr, row.connectionId);
     // A row left by an earlier attachment with the same id cannot be live.
     ExecuteSql(tr, "DELETE FROM ZASOBY WHERE IDPOLACZENIA = ?", {Variant(row.connectionId)});
     ExecuteSql(tr, "DELETE FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(row.connectionId)});

@@ -26,8 +26,11 @@ inline constexpr const char* kTraceFailed = "B";
 
 inline constexpr const char* kExclusiveReservationError = "Błąd rezerwacji zasobów na wyłączność";
 
-// A session is taken for dead only when its attachment is gone from
-// MON$ATTACHMENTS and it has not reported for this long.
+// A session whose attachment is gone from MON$ATTACHMENTS is dead at once
+// when the engine shows this connection every attachment of that session's
+// login (the same login, SYSDBA, the database's owner); another user's
+// attachments are out of sight, so such a session is taken for dead only
+// when it has not reported for this long.
 inline constexpr int kDeadSessionSeconds = 600;
 
 // One requested item: "name=1" exclusive, "name=0" or "name" shared.
@@ -89,8 +92,9 @@ struct ResourceHolder {
 // (the same name or one the beginning of the other).
 std::vector<ResourceHolder> ResourceHolders(Connection& connection, const std::string& name, int exceptConnectionId = 0);
 
-// Deletes sessions (and their reservations) whose attachment is gone and
-// whose last report is older than staleSeconds. Returns the sessions removed.
+// Deletes sessions (and their reservations) whose attachment is gone (see
+// kDeadSessionSeconds; staleSeconds for those out of sight). Returns the
+// sessions removed.
 int RemoveDeadSessions(Transaction& transaction, int ownConnectionId, int staleSeconds = kDeadSessionSeconds);
 
 struct SessionRow {

@@ -1,4 +1,5 @@
 #include "QelActions.h"
+#include "QelFirebirdErrors.h"
 
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
@@ -45,7 +46,7 @@ void ReportActionError(const std::exception& e)
     if (handler)
         handler(e);
     else
-        ErrorMessage(e.what());
+        ErrorMessage(UserMessageOf(e));
 }
 
 void DisableWhileReadOnly(QWidget* control, bool readOnly)

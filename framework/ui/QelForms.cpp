@@ -1,4 +1,7 @@
 #include "QelForms.h"
+#include <QTabBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include "QelNiedostepne.h"
 
 #include "QelClientDataSet.h"
@@ -285,15 +288,54 @@ void TqelForm::StoreFormMemory()
     env->StoreFormMemory(memory.GetParamText());
 }
 
+void PlaceOverOwner(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    if (owner)
+        owner = owner->window();
+    if (owner == window)
+        owner = nullptr;
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window system's title bar above the client area, counted before
+    // the window is framed.
+    constexpr int kTitleBar = 30;
+    const QRect area = screen->availableGeometry();
+    QSize size = window->size().expandedTo(window->minimumSizeHint()).boundedTo(
+        QSize(area.width() - 8, area.height() - kTitleBar - 8));
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
+    QRect client(QPoint(0, 0), size);
+    client.moveCenter(over.center() + QPoint(0, kTitleBar / 2));
+    client.moveLeft(std::clamp(client.left(), area.left(), area.right() + 1 - client.width()));
+    client.moveTop(std::clamp(client.top(), area.top() + kTitleBar, area.bottom() + 1 - client.height()));
+    window->setGeometry(client);
+}
+
+void TqelForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Many pages scroll their tabs instead of widening the window past the
+    // screen.
+    for (QTabBar* tabs : findChildren<QTabBar*>())
+        tabs->setUsesScrollButtons(true);
+    if (installed_)
+        RunHandler([this] { ActionList()->UpdateFormState(true, false); });
+}
+
 bool TqelForm::RunModal()
 {
     modalResult_ = ModalResult::None;
+    // Over the window it was opened from (a parent's, else the active one).
+    QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
     setParent(nullptr);
     setWindowFlag(Qt::Window, true);
     setWindowModality(Qt::ApplicationModal);
     QPointer<TqelForm> guard(this);
     QEventLoop loop;
     loop_ = &loop;
+    PlaceOverOwner(this, owner);
     show();
     raise();
     activateWindow();
@@ -1265,6 +1307,7 @@ bool ExecuteDialogInstance(TdlgDialogs* dialog, const DialogOptions& options)
             dialog->ActionList()->SetTransactionRunner(env->Runner());
     dialog->Install();
     dialog->ActionList()->UpdateFormState(true, true);
+    PlaceOverOwner(dialog, options.masterForm ? options.masterForm : QApplication::activeWindow());
     return dialog->exec() == QDialog::Accepted;
 }
 

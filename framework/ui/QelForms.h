@@ -175,6 +175,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A form that shows again (a docked page chosen, a window reopened)
+    // computes its states anew: the session may have changed meanwhile.
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Recomputes the FORM states (the action list's test event).
     virtual void ActionListQelTestForm() {}
@@ -445,6 +448,11 @@ struct FormOptions {
     bool modal = false;
     TQelOpenDataObject* paramObject = nullptr;
 };
+
+// Puts a window that opens over another (a look-up, a dialog) over the
+// middle of its owner (the screen's, without one), no larger than the
+// owner's screen and with its title bar on it.
+void PlaceOverOwner(QWidget* window, QWidget* owner);
 
 // Opens an existing or new form: see ExecuteForm.
 bool ExecuteFormInstance(TqelForm* form, const FormOptions& options);

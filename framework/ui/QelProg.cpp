@@ -99,10 +99,11 @@ void HandleException(const std::exception& e)
             program->LogAppend("Błąd bazy danych (kody " + codes +
                                (db->TableName().empty() ? std::string() : ", tabela " + db->TableName()) +
                                (db->ConstraintName().empty() ? std::string() : ", ograniczenie " + db->ConstraintName()) +
-                               ")");
+                               "): " + e.what());
         }
     }
-    ErrorMessage(e.what());
+    // The server's own text stays in the log; the user reads what happened.
+    ErrorMessage(UserMessageOf(e));
     if (IsConnectionLost(e) && gLostExit)
         gLostExit();
 }
@@ -281,6 +282,12 @@ TqelProg::TqelProg(std::string programId, std::string programName, QWidget* pare
     categories_->addItem(cpPolaczenie_, QStringLiteral("Logowanie"));
     categories_->addItem(cpKartoteki_, QStringLiteral("Kartoteki"));
     dockPageControl_ = new QTabWidget(splitter);
+    // A page docked later may need more room than the window has: it grows
+    // (never past the screen).
+    connect(dockPageControl_, &QTabWidget::currentChanged, this, [this] {
+        if (fitted_)
+            QTimer::singleShot(0, this, [this] { FitToScreen(); });
+    });
     dockPageControl_->setObjectName("DockPageControl");
     dockPageControl_->setTabsClosable(true);
     dockPageControl_->setDocumentMode(true);
@@ -397,12 +404,21 @@ void TqelProg::FormCreate(const std::vector<std::string>& arguments)
     timer_->start();
 }
 
+namespace {
+// The height of a window's title bar where the window system has not told it.
+constexpr int kTitleBarAllowance = 30;
+} // namespace
+
 void TqelProg::FitToScreen()
 {
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // Before the window system has framed the window its frame is not known:
+    // a title bar is counted all the same, so that the frame fits the screen.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.height() < kTitleBarAllowance)
+        frame.setHeight(kTitleBarAllowance);
     const QSize limit = (where->availableGeometry().size() - frame).expandedTo(QSize(320, 240));
     // The left panel: its widest title or button shown whole.
     int left = categories_->minimumSizeHint().width();
@@ -415,7 +431,9 @@ void TqelProg::FitToScreen()
     const QWidget* page = dockPageControl_->currentWidget();
     const QSize pageWants = page ? page->sizeHint().expandedTo(page->minimumSizeHint()) : QSize();
     const int chrome = height() - (centralWidget() ? centralWidget()->height() : height());
-    QSize want(left + splitter_->handleWidth() + std::max(pageWants.width() + 8, 700),
+    // Every docked page at least at its smallest, so that none is cut.
+    const int pagesNeed = dockPageControl_->minimumSizeHint().width();
+    QSize want(left + splitter_->handleWidth() + std::max({pageWants.width() + 8, 700, pagesNeed}),
                std::max(pageWants.height() + dockPageControl_->tabBar()->sizeHint().height() + 8,
                         categories_->sizeHint().height()) +
                    std::max(chrome, 0));
@@ -423,12 +441,35 @@ void TqelProg::FitToScreen()
     // Grows to show the controls, never past the screen by itself (a size
     // the user or the program gave stays).
     const QSize now = size();
-    const QSize target = now.expandedTo(want);
+    const QSize target = now.expandedTo(want).boundedTo(limit);
     if (target != now)
         resize(target);
+    KeepFrameOnScreen();
     const QList<int> sizes = splitter_->sizes();
     if (sizes.size() == 2 && sizes[0] < left)
         splitter_->setSizes({left, std::max(1, sizes[0] + sizes[1] - left)});
+}
+
+void TqelProg::KeepFrameOnScreen()
+{
+    QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    // The frame as the window system draws it; before it is framed, a title
+    // bar above the client area all the same.
+    const QRect area = where->availableGeometry();
+    QRect client = geometry();
+    const QRect frame = frameGeometry();
+    const int top = std::max(client.top() - frame.top(), kTitleBarAllowance);
+    const int left = std::max(client.left() - frame.left(), 0);
+    const int right = std::max(frame.right() - client.right(), 0);
+    const int bottom = std::max(frame.bottom() - client.bottom(), 0);
+    client.setWidth(std::min(client.width(), area.width() - left - right));
+    client.setHeight(std::min(client.height(), area.height() - top - bottom));
+    client.moveLeft(std::clamp(client.left(), area.left() + left, area.right() - right - client.width() + 1));
+    client.moveTop(std::clamp(client.top(), area.top() + top, area.bottom() - bottom - client.height() + 1));
+    if (client != geometry())
+        setGeometry(client);
 }
 
 void TqelProg::showEvent(QShowEvent* event)
@@ -437,6 +478,8 @@ void TqelProg::showEvent(QShowEvent* event)
     if (!fitted_) {
         fitted_ = true;
         FitToScreen();
+        // Once the window system has framed it, the frame is on the screen.
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
     }
     if (firstActivation_ && LoginOnFirstShow) {
         firstActivation_ = false;

@@ -220,6 +220,9 @@ public:
     // left panel as wide as its widest entry, never larger than the screen's
     // free area; runs at the first showing and whenever a page is docked.
     void FitToScreen();
+    // Moves (and if need be shrinks) the window until its frame, title bar
+    // included, lies on the screen's available area.
+    void KeepFrameOnScreen();
 protected:
     virtual void ActionListQelTestForm();
 

@@ -812,13 +812,50 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
     AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 
+// The statutory public holidays of Poland in a year: the fixed ones and
+// those that follow Easter (Sunday by the Gregorian computus).
+std::vector<std::pair<TDateTime, const char*>> PublicHolidays(int year)
+{
+    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4, f = (b + 8) / 25,
+              g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4,
+              l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+    const TDateTime easter = EncodeDate(year, month, day);
+    return {{EncodeDate(year, 1, 1), "Nowy Rok"},
+            {EncodeDate(year, 1, 6), "Święto Trzech Króli"},
+            {easter, "Wielkanoc"},
+            {easter + 1, "Poniedziałek Wielkanocny"},
+            {EncodeDate(year, 5, 1), "Święto Pracy"},
+            {EncodeDate(year, 5, 3), "Święto Konstytucji 3 Maja"},
+            {easter + 49, "Zielone Świątki"},
+            {easter + 60, "Boże Ciało"},
+            {EncodeDate(year, 8, 15), "Wniebowzięcie Najświętszej Maryi Panny"},
+            {EncodeDate(year, 11, 1), "Wszystkich Świętych"},
+            {EncodeDate(year, 11, 11), "Narodowe Święto Niepodległości"},
+            {EncodeDate(year, 12, 24), "Wigilia Bożego Narodzenia"},
+            {EncodeDate(year, 12, 25), "Boże Narodzenie"},
+            {EncodeDate(year, 12, 26), "Drugi dzień Bożego Narodzenia"}};
+}
+
+// The demo's calendar: the public holidays of this year and the next, so
+// that the rosters ahead skip them and the booking window counts them.
+void AddDemoHolidays(Transaction& tr)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Now(), year, month, day);
+    for (int y : {year, year + 1})
+        for (const auto& [date, name] : PublicHolidays(y))
+            ExecuteSql(tr, "INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES (?, 'S', ?)",
+                       {Variant::FromDateTime(date), Variant(std::string(name))});
+}
+
 // A small hospital: an admission room (group I, with a book number of its
 // own) and a ward (group O) with four beds; one patient discharged in
 // October, another on the ward now, in bed 2, back from a pass.
 // The duty rosters of the next three weeks from tomorrow: the demo doctor's
 // office hours 08:00-12:00 (16 places of 15 minutes) and her hours in a
 // diagnostic room 12:00-14:00 with an ultrasound device of two units, on
-// working days but the public holiday ten days ahead. The first office
+// working days but the public holidays of the calendar. The first office
 // duty holds two bookings and one device reservation is made on the first
 // room duty; the second office duty is full with one more order at the end
 // of its queue; the third holds a series of three; one patient waits on the
@@ -836,8 +873,7 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     lists.WriteAsString("TypyDyzurow", "BAD", "Badanie");
     lists.WriteAsString("TypyDyzurow", "POR", "Porada");
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
-    ExecuteSql(tr, "INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES (DATEADD(10 DAY TO CURRENT_DATE), 'S', "
-                   "'Święto państwowe')");
+    AddDemoHolidays(tr);
     ExecuteSql(tr,
                "INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, IDENT, NAZWA, OSOBA, JEDNORAZOWO, LIMIT_W, ILOSC, AKTYWNY, "
                "UTWORZYL, UTWORZONO) VALUES (1, 'USG', 'USG-1', 'Aparat USG', ?, 1, 20, 2, 'T', 1, CURRENT_TIMESTAMP)",
@@ -846,7 +882,8 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     const std::string days = "WITH RECURSIVE R (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R "
                              "WHERE I < 21) ";
     const std::string working = " WHERE EXTRACT(WEEKDAY FROM DATEADD(I DAY TO CURRENT_DATE)) BETWEEN 1 AND 5 "
-                                "AND I <> 10";
+                                "AND NOT EXISTS (SELECT 1 FROM SWIETA S WHERE CAST(S.DATA AS DATE) = "
+                                "DATEADD(I DAY TO CURRENT_DATE))";
     auto duties = [&](int base, int unit, const char* type, int from, int hours, int slot) {
         ExecuteSql(tr,
                    "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "

@@ -108,6 +108,13 @@ public:
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
+    // Sends the program a signal (SIGTERM as the system ends it, SIGKILL).
+    void Signal(int signal)
+    {
+        if (pid_ > 0)
+            kill(pid_, signal);
+    }
+
     // Kills the program at once (SIGKILL) and waits for it: its status (a
     // program that had ended by itself keeps its exit status; 1000 + 9 when
     // the kill ended it).

@@ -366,39 +366,47 @@ TEST_F(Login, ReminderAndRestartOfTheCount)
 
 TEST_F(Login, OneProgramRules)
 {
-    auto other = db_->OpenAnother();
-    const int otherId = ConnectionIdOf(*other);
     struct Case {
         const char* name;
         std::string rights;
         std::string otherProgram;
-        int otherId;   // 0: a session whose attachment is gone and which stopped reporting an hour ago
+        bool live;   // false: a session whose attachment is gone and which stopped reporting an hour ago
         std::string message;
     };
     const Case cases[] = {
-        {"no rule", "", "DOZODOR", otherId, ""},
-        {"one program, other program", "[Ogolne]\nTylko1Program=T\n", "VOVAREVARED", otherId, qel::kOtherProgramMessage},
-        {"one program, same program", "[Ogolne]\nTylko1Program=T\n", "DOZODOR", otherId, qel::kSameProgramMessage},
-        {"once, other program", "[Ogolne]\nProgramTylkoRaz=T\n", "VOVAREVARED", otherId, ""},
-        {"once, same program", "[Ogolne]\nProgramTylkoRaz=T\n", "DOZODOR", otherId, qel::kSameProgramMessage},
-        {"dead session ignored", "[Ogolne]\nTylko1Program=T\n", "DOZODOR", 0, ""},
+        {"no rule", "", "DOZODOR", true, ""},
+        {"one program, other program", "[Ogolne]\nTylko1Program=T\n", "VOVAREVARED", true, qel::kOtherProgramMessage},
+        {"one program, same program", "[Ogolne]\nTylko1Program=T\n", "DOZODOR", true, qel::kSameProgramMessage},
+        {"once, other program", "[Ogolne]\nProgramTylkoRaz=T\n", "VOVAREVARED", true, ""},
+        {"once, same program", "[Ogolne]\nProgramTylkoRaz=T\n", "DOZODOR", true, qel::kSameProgramMessage},
+        {"dead session ignored", "[Ogolne]\nTylko1Program=T\n", "DOZODOR", false, ""},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string login = "OSOBA" + std::to_string(++n);
         const int key = MakeUser(login, "Haslo#Osoby1", c.rights);
-        const int sessionId = c.otherId ? c.otherId : 900000 + n;
+        // The other program's attachment is the user's own, as the programs
+        // attach under their user's login.
+        std::unique_ptr<qel::Connection> other;
+        if (c.live) {
+            qel::ConnectionOptions o = db_->Options();
+            o.user = login;
+            o.role = "QEL_USER";
+            other = std::make_unique<qel::Connection>(o);
+            other->Connect();
+        }
+        const int sessionId = other ? ConnectionIdOf(*other) : 900000 + n;
         Exec("DELETE FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(sessionId)});
         Exec("INSERT INTO PRACUJACY (OSOBYKLUCZ, OTWARCIEBAZY, IDPOLACZENIA, OSOBYNAZWA, PROGRAMUID, ODSWIEZANO) "
              "VALUES (?, CURRENT_TIMESTAMP, ?, ?, ?, DATEADD(? HOUR TO CURRENT_TIMESTAMP))",
-             {Variant(key), Variant(sessionId), Variant(login), Variant(c.otherProgram), Variant(c.otherId ? 0 : -1)});
+             {Variant(key), Variant(sessionId), Variant(login), Variant(c.otherProgram), Variant(c.live ? 0 : -1)});
         EXPECT_EQ(LoginError(Request(login, "Haslo#Osoby1")), c.message);
         if (c.message.empty()) {
             EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(program_->ConnectionId())}), 1);
             qel::Logout(*program_);
         }
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(sessionId)}), c.otherId ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(sessionId)}), c.live ? 1 : 0);
     }
 }
 

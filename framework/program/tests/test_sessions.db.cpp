@@ -8,11 +8,15 @@
 #include "QelPasswordHash.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
+#include "support/ChildProgram.h"
 #include "support/ProgramTestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <csignal>
+#include <fstream>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -164,7 +168,8 @@ TEST_F(Sessions, DeadSessionsAreClearedButLiveOnesKeepTheirLocks)
     // Attachment gone and silent for 20 minutes: dead.
     addSession(900001, 20);
     addLock(900001, "PACJENT.12*");
-    // Attachment gone but reported a minute ago: kept (it may be out of our sight).
+    // Attachment gone a minute ago: dead at once (this connection sees every
+    // attachment).
     addSession(900002, 1);
     addLock(900002, "PACJENT.13*");
     // A live attachment whose heartbeat is late: kept.
@@ -173,21 +178,19 @@ TEST_F(Sessions, DeadSessionsAreClearedButLiveOnesKeepTheirLocks)
     addLock(idA_, "PACJENT.14*");
 
     EXPECT_TRUE(AssignB({"PACJENT.12*=1"}));
-    EXPECT_FALSE(AssignB({"PACJENT.13*=1"}));
+    EXPECT_TRUE(AssignB({"PACJENT.13*=1"}));
     EXPECT_FALSE(AssignB({"PACJENT.14*=1"}));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = 900001"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZASOBY WHERE IDPOLACZENIA = 900001"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA IN (900002, ?)", {Variant(idA_)}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA IN (900001, 900002)"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZASOBY WHERE IDPOLACZENIA IN (900001, 900002)"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(idA_)}), 1);
 
     // The heartbeat brings the late session up to date.
     qel::TouchSession(db_->Db(), idA_);
     EXPECT_LE(Count("SELECT DATEDIFF(SECOND FROM ODSWIEZANO TO CURRENT_TIMESTAMP) FROM PRACUJACY WHERE IDPOLACZENIA = ?",
                     {Variant(idA_)}),
               5);
-    // A session that really ends (its attachment closes) is cleared once silent.
+    // A session that really ends (its attachment closes) is cleared at once.
     b_->Disconnect();
-    Exec("UPDATE PRACUJACY SET ODSWIEZANO = DATEADD(-20 MINUTE TO CURRENT_TIMESTAMP) WHERE IDPOLACZENIA = ?",
-         {Variant(idB_)});
     EXPECT_TRUE(AssignA({"PACJENT.12*=1"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(idB_)}), 0);
 }
@@ -388,3 +391,61 @@ TEST_F(Sessions, MessagesBetweenProgramsAndThePollingThread)
 }
 
 } // namespace
+
+// A program of the suite on the same database, logged in as a user of the
+// programs with a lock held, ended by the system: SIGTERM takes its session
+// and its lock with it; SIGKILL leaves them, and the same user's next login
+// clears them at once.
+class SessionsOfAnEndedProgram : public qel::test::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDbTest::SetUp();
+        MakeUser("JNOWAK", "Haslo#Jana1");
+        ini_ = qel::test::PrivateTempDir() + "/session-probe.ini";
+        std::ofstream(ini_) << IniText();
+    }
+    std::int64_t Rows(int connection)
+    {
+        return Value("SELECT (SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?) + (SELECT COUNT(*) FROM "
+                     "ZASOBY WHERE IDPOLACZENIA = ?) FROM RDB$DATABASE",
+                     {Variant(connection), Variant(connection)})
+            .AsInteger();
+    }
+    // Starts the program; its connection once its session and lock are in.
+    int Start(std::unique_ptr<qel::test::ChildProgram>& program)
+    {
+        program = std::make_unique<qel::test::ChildProgram>(
+            QEL_SESSION_PROBE, std::vector<std::string>{ini_, "JNOWAK", "Haslo#Jana1"},
+            std::map<std::string, std::string>{{"FIREBIRD", ""}});
+        const auto line = program->ReadLine();
+        EXPECT_TRUE(line && line->rfind("ready ", 0) == 0) << line.value_or("(nothing)");
+        return line && line->rfind("ready ", 0) == 0 ? std::stoi(line->substr(6)) : 0;
+    }
+    std::string ini_;
+};
+
+TEST_F(SessionsOfAnEndedProgram, SigtermLeavesNoSessionOrLockRow)
+{
+    std::unique_ptr<qel::test::ChildProgram> program;
+    const int connection = Start(program);
+    ASSERT_GT(connection, 0);
+    EXPECT_EQ(Rows(connection), 2) << "the session and its lock";
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->End(std::chrono::seconds(20)), 128 + SIGTERM);
+    EXPECT_EQ(Rows(connection), 0);
+}
+
+TEST_F(SessionsOfAnEndedProgram, AfterSigkillTheNextLoginClearsTheRowsAtOnce)
+{
+    std::unique_ptr<qel::test::ChildProgram> program;
+    const int connection = Start(program);
+    ASSERT_GT(connection, 0);
+    program->Signal(SIGKILL);
+    EXPECT_EQ(program->End(std::chrono::seconds(20)), 1000 + SIGKILL);
+    EXPECT_EQ(Rows(connection), 2) << "nothing ran on the way out";
+    qel::Login(*program_, qel::test::MakeLoginRequest("Testowa", "JNOWAK", "Haslo#Jana1"));
+    EXPECT_EQ(Rows(connection), 0);
+    EXPECT_TRUE(qel::ResourceAssign(*program_, {"PACJENT.1*=1"})) << "the lock is free again";
+    qel::Logout(*program_);
+}

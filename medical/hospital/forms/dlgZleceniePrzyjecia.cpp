@@ -29,6 +29,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -213,7 +216,7 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     DataLayout()->addWidget(pnWarunek);
     connect(chWarunek, &QCheckBox::toggled, pnWarunek, &QWidget::setVisible);
 
-    auto* srodek = new QHBoxLayout();
+    auto* srodek = srodek_ = new QHBoxLayout();
     grdDyzury = new QTableWidget(DataArea());
     grdDyzury->setObjectName("grdDyzury");
     grdDyzury->setColumnCount(static_cast<int>(std::size(kKolumny)));
@@ -226,7 +229,7 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     grdDyzury->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDyzury->verticalHeader()->hide();
     grdDyzury->horizontalHeader()->setStretchLastSection(true);
-    srodek->addWidget(grdDyzury, 3);
+    srodek->addWidget(grdDyzury, 4);
 
     pcStrony = new QTabWidget(DataArea());
     pcStrony->setObjectName("pcStrony");
@@ -257,7 +260,8 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     clbGodzinyAparatu->setObjectName("clbGodzinyAparatu");
     la->addWidget(clbGodzinyAparatu, 2);
     pcStrony->addTab(strAparatow, QStringLiteral("Rezerwacje aparatury"));
-    srodek->addWidget(pcStrony, 2);
+    pcStrony->setMaximumWidth(220);
+    srodek->addWidget(pcStrony, 1);
     DataLayout()->addLayout(srodek, 1);
 
     auto* dol = new QHBoxLayout();
@@ -267,10 +271,9 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     dol->addWidget(Przycisk(actZaznaczWszystko, DataArea()));
     dol->addWidget(Przycisk(actOdznaczWszystko, DataArea()));
     dol->addStretch(1);
-    dol->addWidget(Przycisk(actRezerwacja, DataArea()));
-    btnDoRezerwy = new QToolButton(DataArea());
-    btnDoRezerwy->setDefaultAction(actDoRezerwy);
-    btnDoRezerwy->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Push buttons keep the mnemonics of their actions (Alt+R, Alt+D).
+    dol->addWidget(ActionButton(actRezerwacja, "btnRezerwacja", DataArea()));
+    btnDoRezerwy = ActionButton(actDoRezerwy, "btnDoRezerwy", DataArea());
     dol->addWidget(btnDoRezerwy);
     dtRezerwy = new QDateEdit(DataArea());
     dtRezerwy->setObjectName("dtRezerwy");
@@ -281,7 +284,8 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         if (!odswiezanie_)
             okres_.dataRezerwy = FromQDate(d);
     });
-    DataLayout()->addLayout(dol);
+    // The booking row stays on screen under the scrolled data, over OK.
+    static_cast<QBoxLayout*>(layout())->insertLayout(1, dol);
     ZbudujDane();
 
     connect(dtOd, &QDateEdit::dateChanged, this, [this](const QDate& d) {
@@ -349,7 +353,17 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         }
         PokazZaznaczenia();
     });
-    resize(1280, 860);
+    // OK books the marked terms as "Rezerwacja" does, or says why it cannot.
+    acnOK->OnExecute = [this](TQelAction&) {
+        ActionList()->UpdateFormState(true, false);
+        if (!GetFormState("JESTPACJENT"))
+            throw Error(kBrakPacjenta);
+        if (!GetFormState("DOREZERWACJI"))
+            throw Error(kBrakTerminu);
+        if (!actRezerwacja->Execute() || result() != QDialog::Accepted)
+            throw SilentAbort();
+    };
+    resize(1340, 700);
 }
 
 TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia()
@@ -452,6 +466,13 @@ void TdlgZleceniePrzyjecia::Install()
     rmkPodstawaPrzyjecia->SkierowaniaDlaZakladu = zakladWykonujacy_;
     pcDane->setCurrentIndex(0);
     pcDane->setTabVisible(1, grupa_ == "D" || grupa_ == "Z");
+    // The order's data never scroll sideways: their column is as wide as
+    // they need, the duty list gives way.
+    for (QTabBar* zakladki : pcDane->findChildren<QTabBar*>())
+        zakladki->setUsesScrollButtons(true);
+    if (auto* przewijane = findChild<QScrollArea*>("sbDane"))
+        przewijane->setMinimumWidth(pcDane->minimumSizeHint().width() +
+                                    przewijane->verticalScrollBar()->sizeHint().width() + 2);
     SetUserState("EDIT", true);
     podstawa_->PodczasOdczytu = false;
     InicjujPodstawe();
@@ -773,7 +794,7 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     pcDane = new QTabWidget(DataArea());
     pcDane->setObjectName("pcDane");
     auto* strDane = new QWidget(pcDane);
-    auto* ld = new QHBoxLayout(strDane);
+    auto* ld = new QVBoxLayout(strDane);
     rmkPodstawaPrzyjecia = new TrmkPodstawaPrzyjecia(strDane);
     rmkPodstawaPrzyjecia->setObjectName("rmkPodstawaPrzyjecia");
     auto* formularz = new QFormLayout();
@@ -818,9 +839,9 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     chZnanyLekarz->setChecked(true);
     chZnanyLekarz->setVisible(false);
     formularz->addRow(chZnanyLekarz);
-    // The order's own fields first, the basis beside them.
-    ld->addLayout(formularz, 2);
-    ld->addWidget(rmkPodstawaPrzyjecia, 3);
+    // The order's own fields first, the basis under them.
+    ld->addLayout(formularz);
+    ld->addWidget(rmkPodstawaPrzyjecia, 1);
     pcDane->addTab(strDane, QStringLiteral("Dane zlecenia"));
 
     auto* strProcedur = new QWidget(pcDane);
@@ -839,7 +860,15 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     przyciski->addStretch(1);
     lp->addLayout(przyciski);
     pcDane->addTab(strProcedur, QStringLiteral("Procedury do wykonania"));
-    DataLayout()->insertWidget(DataLayout()->count() - 1, pcDane, 1);
+    // Beside the duties and their hours, scrolled down when the basis is
+    // longer than the screen (never sideways).
+    auto* przewijane = new QScrollArea(DataArea());
+    przewijane->setObjectName("sbDane");
+    przewijane->setWidgetResizable(true);
+    przewijane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    przewijane->setFrameShape(QFrame::NoFrame);
+    przewijane->setWidget(pcDane);
+    srodek_->addWidget(przewijane, 4);
 }
 
 void TdlgZleceniePrzyjecia::PowiazDane()

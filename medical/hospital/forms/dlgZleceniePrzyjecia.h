@@ -31,6 +31,7 @@ class QPlainTextEdit;
 class QTimer;
 class QListWidget;
 class QMenu;
+class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -61,6 +62,9 @@ class TdlgZleceniePrzyjecia : public TdlgDialogs {
     Q_OBJECT
 public:
     static constexpr const char* kTytul = "Zlecenie przyjęcia do dozodoru - rezerwacja terminów";
+    // OK without what a booking needs.
+    static constexpr const char* kBrakPacjenta = "Nie wybrano pacjenta";
+    static constexpr const char* kBrakTerminu = "Nie zaznaczono terminu do rezerwacji";
 
     explicit TdlgZleceniePrzyjecia(QWidget* parent = nullptr);
     ~TdlgZleceniePrzyjecia() override;
@@ -101,7 +105,7 @@ public:
     TQelDBAction* actDoRezerwy = nullptr;
     QDateEdit* dtRezerwy = nullptr;
     // The patient search and the reserve list: at the registration desk only.
-    QToolButton* btnDoRezerwy = nullptr;
+    QPushButton* btnDoRezerwy = nullptr;
     QToolButton* btnSzukaj = nullptr;
     QToolButton* btnNowy = nullptr;
     TQelAction* actOdswiez = nullptr;
@@ -119,6 +123,7 @@ public:
     QLabel* LUwagi = nullptr;
     QTimer* tmUwagi = nullptr;
     QTabWidget* pcDane = nullptr;
+    QHBoxLayout* srodek_ = nullptr;   // duties, their hours, the order's data
     TrmkPodstawaPrzyjecia* rmkPodstawaPrzyjecia = nullptr;
     TQelDBComboBox* cbKolejka = nullptr;
     TQelDBComboBox* cbPrzypadek = nullptr;

@@ -17,6 +17,7 @@
 #include "sProcedury.h"
 #include "tSeekICD10.h"
 #include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
 #include <QCheckBox>
@@ -44,16 +45,39 @@ using namespace qel;
 
 namespace {
 
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
+// A public holiday of the demo's calendar, days ahead of today.
+bool Holiday(int days)
+{
+    Transaction tr(dmDataBase()->Connection());
+    const bool holiday = QueryValue(tr, "SELECT COUNT(*) FROM SWIETA WHERE TYP = 'S' AND CAST(DATA AS DATE) = ?",
+                                    {Variant::FromDateTime(Today() + days)})
+                             .AsInteger() > 0;
+    tr.Commit();
+    return holiday;
+}
+
+// The last day of the dialog's window from today: 13 days on and one more
+// per public holiday among the 14 days from today.
+int WindowEnd()
+{
+    int holidays = 0;
+    for (int i = 0; i < 14; ++i)
+        holidays += Holiday(i) ? 1 : 0;
+    return 13 + holidays;
+}
+
 // The demo's office duties: keys 1 to 21 on the working days ahead but the
-// holiday on day 10.
+// public holidays.
 std::vector<std::int64_t> OfficeDuties(int fromDay, int toDay)
 {
     std::vector<std::int64_t> out;
     for (int i = fromDay; i <= toDay; ++i)
-        if (QDate::currentDate().addDays(i).dayOfWeek() <= 5 && i != 10)
+        if (QDate::currentDate().addDays(i).dayOfWeek() <= 5 && !Holiday(i))
             out.push_back(i);
     return out;
 }
@@ -229,14 +253,14 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
         EXPECT_EQ(d.windowTitle(), QString("Zlecenie przyjęcia do dozodoru - rezerwacja terminów"));
         EXPECT_EQ(d.lbTyp->text(), QString("Rejestracja"));
         EXPECT_EQ(d.dtOd->date(), QDate::currentDate());
-        EXPECT_EQ(d.dtDo->date(), QDate::currentDate().addDays(14)) << "13 days on and one for the holiday";
-        EXPECT_EQ(Keys(d), OfficeDuties(1, 14));
+        EXPECT_EQ(d.dtDo->date(), QDate::currentDate().addDays(WindowEnd())) << "13 days on and one per holiday";
+        EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd()));
         EXPECT_FALSE(d.TrybAparatow());
         EXPECT_TRUE(d.pcStrony->isTabVisible(0));
         EXPECT_FALSE(d.pcStrony->isTabVisible(1)) << "no person, no devices";
         // The day's name and the duty type's name from the program's lists.
         const char* const names[] = {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek"};
-        const int weekday = QDate::currentDate().addDays(OfficeDuties(1, 14).front()).dayOfWeek();
+        const int weekday = QDate::currentDate().addDays(OfficeDuties(1, WindowEnd()).front()).dayOfWeek();
         EXPECT_EQ(d.grdDyzury->item(0, 1)->text().toStdString(), names[weekday - 1]);
         EXPECT_EQ(d.grdDyzury->item(0, 3)->text(), QString("Porada"));
         // The first duty: 16 places of 15 minutes, the first two taken.
@@ -274,7 +298,7 @@ TEST_F(ZleceniePrzyjecia, APersonWithAnActiveDeviceGetsTheDevicePages)
         EXPECT_TRUE(d.pcStrony->isTabVisible(1));
         ASSERT_EQ(d.clbAparaty->count(), 1);
         EXPECT_EQ(d.clbAparaty->item(0)->text(), QString("Aparat USG"));
-        EXPECT_EQ(Keys(d), OfficeDuties(1, 14));
+        EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd()));
         d.pcStrony->setCurrentIndex(1);
         d.clbAparaty->item(0)->setCheckState(Qt::Checked);
         EXPECT_TRUE(d.Zaznaczenia().Aparaty.at(0).wybrany);
@@ -365,12 +389,12 @@ TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
         d.chWarunek->setChecked(true);
         EXPECT_FALSE(d.pnWarunek->isHidden());
         ASSERT_EQ(d.clbDniTygodnia->count(), 6);
-        const int day = QDate::currentDate().addDays(OfficeDuties(1, 14).front()).dayOfWeek();
+        const int day = QDate::currentDate().addDays(OfficeDuties(1, WindowEnd()).front()).dayOfWeek();
         d.clbDniTygodnia->item(day - 1)->setCheckState(Qt::Checked);
-        EXPECT_EQ(Keys(d), OfficeDuties(1, 14)) << "the conditions apply at the refresh";
+        EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd())) << "the conditions apply at the refresh";
         d.actOdswiez->Execute();
         std::vector<std::int64_t> expected;
-        for (std::int64_t k : OfficeDuties(1, 14))
+        for (std::int64_t k : OfficeDuties(1, WindowEnd()))
             if (QDate::currentDate().addDays(k).dayOfWeek() == day)
                 expected.push_back(k);
         EXPECT_EQ(Keys(d), expected);
@@ -382,7 +406,7 @@ TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
         EXPECT_EQ(Keys(d), std::vector<std::int64_t>{});
         d.chWarunek->setChecked(false);
         d.actOdswiez->Execute();
-        EXPECT_EQ(Keys(d), OfficeDuties(1, 14)) << "a hidden condition holds nothing";
+        EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd())) << "a hidden condition holds nothing";
     });
 }
 
@@ -415,7 +439,7 @@ TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesI
 {
     CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        const std::vector<std::int64_t> duties = OfficeDuties(1, 14);
+        const std::vector<std::int64_t> duties = OfficeDuties(1, WindowEnd());
         d.actZaznaczWszystko->Execute();
         std::vector<std::int64_t> marked;
         TQelClientDataSet& w = d.LokalnyWykazDyzorow;
@@ -456,7 +480,7 @@ TEST_F(ZleceniePrzyjecia, TheBasisTakesThePayerOfTheDutyTypeAndTheDefaultQueue)
         TQelClientDataSet& s = d.Podstawa().Skierowania;
         ASSERT_EQ(s.State(), TDataSetState::dsInsert);
         ASSERT_NE(d.DyzurStartowy(), nullptr);
-        EXPECT_EQ(d.DyzurStartowy()->klucz, OfficeDuties(1, 14).front());
+        EXPECT_EQ(d.DyzurStartowy()->klucz, OfficeDuties(1, WindowEnd()).front());
         EXPECT_EQ((std::vector<std::string>{s.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").AsString(),
                                             s.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString(),
                                             s.FieldByName("W_kolejce").AsString(), s.FieldByName("Przypadek").AsString(),
@@ -700,3 +724,116 @@ TEST_F(ZleceniePrzyjecia, TheRegistrationDeskPutsThePatientOnTheReserveListOnce)
 }
 
 } // namespace
+
+// As the doctor books a next visit: the dialog fits the office's screen,
+// a free hour ticked and "OK" book it, "OK" without a tick says why and
+// stays, Alt+R books as "Rezerwacja" does.
+class RezerwacjaPrzezOkno : public ZleceniePrzyjecia {
+protected:
+    // The orders of the patient on the duty at the time.
+    std::int64_t Orders(std::int64_t patient, std::int64_t duty, TDateTime when)
+    {
+        Transaction tr(dmDataBase()->Connection());
+        const std::int64_t n =
+            QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = ? AND DYZUR = ? AND NA_KIEDY = ? AND "
+                           "STAN = 'D'",
+                       {Variant(patient), Variant(duty), Variant::FromDateTime(when)})
+                .AsInteger();
+        tr.Commit();
+        return n;
+    }
+    // The first duty's third hour (its first two are taken) ticked in the
+    // dialog; its duty key and time.
+    void TickThirdHour(TdlgZleceniePrzyjecia& d, std::int64_t& duty, TDateTime& when)
+    {
+        qeltest::DriverOkien driver(&d);
+        ASSERT_TRUE(driver.ClickCell("Data", 0));
+        duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
+        const QString hour = d.clbGodziny->item(2)->text();
+        ASSERT_TRUE(driver.TickItem(hour));
+        when = d.LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
+    }
+};
+
+TEST_F(RezerwacjaPrzezOkno, FitsTheScreenAndOkBooksTheTickedHour)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    std::int64_t duty = 0;
+    TDateTime when = 0;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_EQ(qeltest::OffScreen(&d), QStringList());
+        TickThirdHour(d, duty, when);
+        qeltest::DriverOkien driver(&d);
+        EXPECT_TRUE(driver.Reachable(d.findChild<QPushButton*>("btnRezerwacja")));
+        ASSERT_TRUE(driver.Click("OK"));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Orders(patient, duty, when), 1);
+}
+
+TEST_F(RezerwacjaPrzezOkno, OkWithoutATickedHourSaysWhyAndStays)
+{
+    obj->SetPacjent(CurrentPatient());
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        qeltest::DriverOkien driver(&d);
+        ASSERT_TRUE(driver.Click("OK"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{TdlgZleceniePrzyjecia::kBrakTerminu});
+    });
+}
+
+TEST_F(RezerwacjaPrzezOkno, AltRBooksTheTickedHour)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    std::int64_t duty = 0;
+    TDateTime when = 0;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        TickThirdHour(d, duty, when);
+        qeltest::DriverOkien driver(&d);
+        ASSERT_TRUE(driver.Key(Qt::Key_R, Qt::AltModifier));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Orders(patient, duty, when), 1);
+}
+
+// Two desks tick the same hour; the other desk books it first. This desk's
+// "OK" is told the hour was taken and, answered No, books nothing: the
+// hour holds one order.
+TEST_F(RezerwacjaPrzezOkno, TwoDesksOneHourTheSecondIsTold)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    Answer({true, false}, false);
+    std::int64_t duty = 0;
+    TDateTime when = 0;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        TickThirdHour(d, duty, when);
+        {
+            // The other desk: its own connection, the slot taken and committed.
+            Connection other(dmDataBase()->Connection().Options());
+            other.Connect();
+            Transaction tr(other);
+            const std::int64_t key =
+                QueryValue(tr, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(?, ?, NULL, NULL, ?, 1, ?, ?, 1, "
+                               "CURRENT_TIMESTAMP)",
+                           {Variant(duty), Variant(patient + 1), Variant::FromDateTime(when),
+                            Variant::FromDateTime(when - 1.0 / 1440),
+                            Variant::FromDateTime(when + 1.0 / 1440)})
+                    .AsInteger();
+            ASSERT_GT(key, 0);
+            tr.Commit();
+        }
+        qeltest::DriverOkien driver(&d);
+        ASSERT_TRUE(driver.Click("OK"));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(d.isVisible()) << "nothing booked: the dialog stays";
+    });
+    ASSERT_FALSE(interaction->questions.empty());
+    EXPECT_EQ(interaction->questions.back(), TZapisRezerwacji::kZajetyPytanie);
+    EXPECT_EQ(Orders(patient, duty, when), 0);
+    EXPECT_EQ(Orders(patient + 1, duty, when), 1);
+}

@@ -274,8 +274,8 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                   .AsInteger(),
               Value(main, "SELECT COUNT(*) FROM ROZLICZENIA_SWIADCZEN WHERE SZABLON_RACHUNKU IN (101, 102)").AsInteger());
     // The rosters of the next three weeks: the office's and the diagnostic
-    // room's duties on the same working days, none on the holiday ten days
-    // ahead (inside the dialog's 14-day window); the first office duty holds
+    // room's duties on the same working days, none on a public holiday of
+    // the calendar; the first office duty holds
     // two bookings, the second is full and one more at its queue's end, the
     // third a series of three, the room's first one booking with its device
     // reservation on the active device of two units.
@@ -287,7 +287,9 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
         const int weekday = static_cast<int>(
             Value(main, "SELECT EXTRACT(WEEKDAY FROM DATEADD(" + std::to_string(i) + " DAY TO CURRENT_DATE)) FROM "
                         "RDB$DATABASE").AsInteger());
-        if (weekday >= 1 && weekday <= 5 && i != 10)
+        const bool holiday = Value(main, "SELECT COUNT(*) FROM SWIETA WHERE CAST(DATA AS DATE) = DATEADD(" +
+                                             std::to_string(i) + " DAY TO CURRENT_DATE)").AsInteger() > 0;
+        if (weekday >= 1 && weekday <= 5 && !holiday)
             expected += (expected.empty() ? "" : ",") + std::to_string(i);
     }
     EXPECT_EQ(text(days + "(SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'GLR') ORDER BY DATA_OD)"), expected);
@@ -295,9 +297,15 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TYP_DYZURU || ':' || EXTRACT(HOUR FROM DATA_OD) || '-' || "
                    "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR GROUP BY 1 ORDER BY 1)"),
               "BAD:12-14/20 POR:8-12/15");
-    EXPECT_EQ(text("SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA AS DATE)) || TYP || ' ' || NAZWA) "
-                   "FROM SWIETA"),
-              "10S Święto państwowe");
+    // The calendar: the fourteen public holidays of this year and the next.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT (EXTRACT(YEAR FROM DATA) - EXTRACT(YEAR FROM CURRENT_DATE)) || "
+                   "':' || COUNT(*) || TYP AS T FROM SWIETA GROUP BY EXTRACT(YEAR FROM DATA), TYP ORDER BY 1)"),
+              "0:14S 1:14S");
+    EXPECT_EQ(text("SELECT LIST(NAZWA, ', ') FROM (SELECT NAZWA FROM SWIETA WHERE CAST(DATA AS DATE) IN "
+                   "(DATE '2027-01-01', DATE '2027-03-29', DATE '2027-05-27', DATE '2026-12-24') ORDER BY DATA)"),
+              CurrentYear() <= 2026 ? "Wigilia Bożego Narodzenia, Nowy Rok, Poniedziałek Wielkanocny, Boże Ciało"
+              : CurrentYear() == 2027 ? "Nowy Rok, Poniedziałek Wielkanocny, Boże Ciało"
+                                      : "");
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(IIF(D.KLUCZ > 100, 'PD', 'GLR')) || ':' || D.ZAJETE AS T "
                    "FROM DYZUR D WHERE D.ZAJETE > 0 ORDER BY D.KLUCZ)"),
               "GLR:2 GLR:17 GLR:3 PD:1");

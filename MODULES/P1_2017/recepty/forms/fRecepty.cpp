@@ -46,12 +46,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -60,10 +62,26 @@ namespace qel {
 
 namespace {
 
+// A scroll area that scrolls down only: it asks for the width its panel
+// needs, so that the fields beside one another (the product with its "..."
+// source button, the quantity with its unit) are never cut at its edge.
+class PrzewijaniePionowe : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (widget())
+            size.setWidth(std::max(size.width(), widget()->minimumSizeHint().width() + 2 * frameWidth() +
+                                                     verticalScrollBar()->sizeHint().width()));
+        return size;
+    }
+};
+
 // A frameless scroll area for a panel of fields, the panel given its height.
 QScrollArea* PrzewijanePola(QWidget* rodzic)
 {
-    auto* p = new QScrollArea(rodzic);
+    auto* p = new PrzewijaniePionowe(rodzic);
     p->setWidgetResizable(true);
     p->setFrameShape(QFrame::NoFrame);
     p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
