@@ -76,9 +76,15 @@ std::string Nazwa(TKontekstPol& k, const std::string& typ, std::int64_t klucz)
 {
     if (klucz <= 0 || typ.empty())
         return {};
+    const std::string klucz2 = typ + std::to_string(klucz);
+    if (auto z = k.NazwyPodmiotow.find(klucz2); z != k.NazwyPodmiotow.end()) {
+        ++k.Zaoszczedzone;
+        return z->second;
+    }
     ++k.Zapytania;
     std::string n = NazwaPodmiotuWZapytaniu(k.Query, typ, klucz);
     k.Query.Close();
+    k.NazwyPodmiotow.emplace(klucz2, n);
     return n;
 }
 
@@ -221,11 +227,12 @@ void RaportKasowy(TQelFields& f, TKontekstPol& k, const TOpisDefDokksiegowego* d
         TQelClientDataSet& q = k.Query;
         const std::int64_t definicja = f.IntOf("DEFINICJA");
         ++k.Zapytania;
-        q.QuickExecSQL("SELECT D.BO, D.Wplaty, D.Wyplaty, D.BO_VAT, D.Wplaty_VAT, D.Wyplaty_VAT "
-                       "FROM DokumentyKsiegowe D WHERE D.Definicja = ? AND D.Data_rej = "
-                       "(SELECT MAX(KB.Data_rej) FROM DokumentyKsiegowe KB WHERE KB.Definicja = ? AND "
-                       "KB.Data_rej < ?)",
-                       {}, {Int(definicja), Int(definicja), Variant::FromDateTime(f.DateOf("DATA_REJ"))});
+        // The latest earlier report read first through the descending index
+        // on (definition, date): one row, not every earlier report.
+        q.QuickExecSQL("SELECT FIRST 1 D.BO, D.Wplaty, D.Wyplaty, D.BO_VAT, D.Wplaty_VAT, D.Wyplaty_VAT "
+                       "FROM DokumentyKsiegowe D WHERE D.Definicja = ? AND D.Data_rej < ? "
+                       "ORDER BY D.Definicja DESC, D.Data_rej DESC",
+                       {}, {Int(definicja), Variant::FromDateTime(f.DateOf("DATA_REJ"))});
         std::string blad, bladVat;
         if (!q.IsEmpty()) {
             const Decimal pbz = Decimal::Difference(Decimal::Sum(Kwota(q, "BO"), Kwota(q, "WPLATY"), 2),

@@ -10,6 +10,8 @@
 // keys.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace qel {
 
@@ -41,13 +43,22 @@ inline constexpr const char* SymbolDokumentu = "SymbolDokumentu";
 // What the routines share: the look-up query (its result lost after each
 // use), the program parameters holding the dictionaries ("OddzialyNFZ",
 // "TypyRachunkuNFZ") and the date format of the texts; the statements run
-// and those a cache spared, for whoever measures.
+// and those a cache spared, for whoever measures. The subjects' names read
+// are kept while the rows are shown (a list names the same firm, unit or
+// patient on many rows); the owner empties them when it reopens the data.
 struct TKontekstPol {
+    TKontekstPol(TQelClientDataSet& AQuery, const TQelParamList* AParams = nullptr,
+                 std::string ADateFormat = "yyyy-mm-dd")
+        : Query(AQuery), Params(AParams), DateFormat(std::move(ADateFormat))
+    {
+    }
     TQelClientDataSet& Query;
     const TQelParamList* Params = nullptr;
     std::string DateFormat = "yyyy-mm-dd";
     long long Zapytania = 0;
     long long Zaoszczedzone = 0;
+    std::unordered_map<std::string, std::string> NazwyPodmiotow;
+    void WyczyscPamiec() { NazwyPodmiotow.clear(); }
 };
 
 // OpisDokumentu (the symbol, "/K" after a correction), NiezgodnoscStron
