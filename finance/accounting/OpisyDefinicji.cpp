@@ -48,6 +48,32 @@ struct Kwerenda {
 
 Variant Int(std::int64_t v) { return Variant(v); }
 
+using TListaDanych = std::vector<std::unique_ptr<TDaneDoKsiegowania>>;
+
+TDaneDoKsiegowania& Dopisz(TListaDanych& lista, std::unique_ptr<TDaneDoKsiegowania> dane)
+{
+    lista.push_back(std::move(dane));
+    return *lista.back();
+}
+
+// The booking data of that source line, made when absent.
+TDaneDoKsiegowania& DaneLinii(TListaDanych& lista, const TOpisPozDefDokksiegowego& p)
+{
+    for (const auto& d : lista)
+        if (d->OpisPozDefDokksiegowego == &p)
+            return *d;
+    return Dopisz(lista, std::make_unique<TDaneDoKsiegowania>(p));
+}
+
+void Wyczysc(TListaDanych& lista, bool Usuwanie)
+{
+    if (Usuwanie)
+        lista.clear();
+    else
+        for (const auto& d : lista)
+            d->Wyczysc();
+}
+
 } // namespace
 
 // ---- TDaneDoKsiegowania --------------------------------------------------------
@@ -362,27 +388,15 @@ void TOpisDefDokksiegowego::WczytajPozycje(const TZrodloDefinicji& z, const std:
 
 TDaneDoKsiegowania& TOpisDefDokksiegowego::DaneDoKsiegowania(const TOpisPozDefDokksiegowego& p)
 {
-    for (const auto& d : DoKsiegowania)
-        if (d->OpisPozDefDokksiegowego == &p)
-            return *d;
-    DoKsiegowania.push_back(std::make_unique<TDaneDoKsiegowania>(p));
-    return *DoKsiegowania.back();
+    return DaneLinii(DoKsiegowania, p);
 }
 
 TDaneDoKsiegowania& TOpisDefDokksiegowego::DaneDoKsiegowania(const TOpisDefDokksiegowego& d)
 {
-    DoKsiegowania.push_back(std::make_unique<TDaneDoKsiegowania>(d));
-    return *DoKsiegowania.back();
+    return Dopisz(DoKsiegowania, std::make_unique<TDaneDoKsiegowania>(d));
 }
 
-void TOpisDefDokksiegowego::WyczyscKsiegowania(bool Usuwanie)
-{
-    if (Usuwanie)
-        DoKsiegowania.clear();
-    else
-        for (const auto& d : DoKsiegowania)
-            d->Wyczysc();
-}
+void TOpisDefDokksiegowego::WyczyscKsiegowania(bool Usuwanie) { Wyczysc(DoKsiegowania, Usuwanie); }
 
 bool TOpisDefDokksiegowego::DotyczyRejestruVat() const
 {
@@ -429,26 +443,14 @@ TDaneDoKsiegowania& TOpisAutomatu::DaneDoKsiegowania(const TOpisDefDokksiegowego
     for (const auto& x : DoKsiegowania)
         if (x->OpisDefDokksiegowego == &d && !x->OpisPozDefDokksiegowego)
             return *x;
-    DoKsiegowania.push_back(std::make_unique<TDaneDoKsiegowania>(d));
-    return *DoKsiegowania.back();
+    return Dopisz(DoKsiegowania, std::make_unique<TDaneDoKsiegowania>(d));
 }
 
 TDaneDoKsiegowania& TOpisAutomatu::DaneDoKsiegowania(const TOpisPozDefDokksiegowego& p)
 {
-    for (const auto& x : DoKsiegowania)
-        if (x->OpisPozDefDokksiegowego == &p)
-            return *x;
-    DoKsiegowania.push_back(std::make_unique<TDaneDoKsiegowania>(p));
-    return *DoKsiegowania.back();
+    return DaneLinii(DoKsiegowania, p);
 }
 
-void TOpisAutomatu::WyczyscKsiegowania(bool Usuwanie)
-{
-    if (Usuwanie)
-        DoKsiegowania.clear();
-    else
-        for (const auto& d : DoKsiegowania)
-            d->Wyczysc();
-}
+void TOpisAutomatu::WyczyscKsiegowania(bool Usuwanie) { Wyczysc(DoKsiegowania, Usuwanie); }
 
 } // namespace qel
