@@ -367,7 +367,9 @@ void TOpisDefDokksiegowego::WczytajPozycje(const TZrodloDefinicji& z, const std:
                          "WHERE UPPER(DD.Typ) = 'C' AND DD.Rok = ? AND DD.Rodzaj IN (?, ?) AND "
                          "PD.Definicja = DD.Klucz AND PD.Rok = DD.Rok AND " +
                              WarunekPodmiotuFinansowego(Podmiot, "DD") + " ORDER BY PD.Ident, PD.Lp",
-                         {}, {Int(Rok), Variant(std::string("_KB")), Variant(std::string(podTyp == "K" ? "_KK" : "_BB"))});
+                         {},
+                         {Int(Rok), Variant(std::string("_KB")),
+                          Variant(std::string(podTyp == "K" ? "_KK" : "_BB"))});
         dodaj();
     }
     if (typ != "K" && typ != "B") {

@@ -45,14 +45,8 @@ void UstawFlage(TQelFields& f, const char* pole, bool v)
         p->SetAsBoolean(v);
 }
 
-// An amount of the row, exact at 2 places.
-Decimal Kwota(TQelFields& f, const char* pole)
-{
-    const TQelField* p = f.FindField(pole);
-    return Decimal::FromDouble(p && !p->IsNull() ? p->AsFloat() : 0, 2);
-}
-
-Decimal Kwota(TQelClientDataSet& q, const char* pole) { return Decimal::FromDouble(FieldNumber(q, pole), 2); }
+// An amount of the row, exact at 2 places; 0 when the set lacks it.
+Decimal Kwota(TQelFields& f, const char* pole) { return HasField(f, pole) ? FieldDecimal(f, pole) : Decimal(0, 2); }
 
 std::string Tekst(TQelFields& f, const char* pole) { return Trim(f.TextOf(pole)); }
 
@@ -235,10 +229,11 @@ void RaportKasowy(TQelFields& f, TKontekstPol& k, const TOpisDefDokksiegowego* d
                        {}, {Int(definicja), Variant::FromDateTime(f.DateOf("DATA_REJ"))});
         std::string blad, bladVat;
         if (!q.IsEmpty()) {
-            const Decimal pbz = Decimal::Difference(Decimal::Sum(Kwota(q, "BO"), Kwota(q, "WPLATY"), 2),
-                                                    Kwota(q, "WYPLATY"), 2);
+            const Decimal pbz = Decimal::Difference(
+                Decimal::Sum(FieldDecimal(q, "BO"), FieldDecimal(q, "WPLATY"), 2), FieldDecimal(q, "WYPLATY"), 2);
             const Decimal pbzVat = Decimal::Difference(
-                Decimal::Sum(Kwota(q, "BO_VAT"), Kwota(q, "WPLATY_VAT"), 2), Kwota(q, "WYPLATY_VAT"), 2);
+                Decimal::Sum(FieldDecimal(q, "BO_VAT"), FieldDecimal(q, "WPLATY_VAT"), 2),
+                FieldDecimal(q, "WYPLATY_VAT"), 2);
             Ustaw(f, "PoprzednieBZ", pbz);
             Ustaw(f, "PoprzednieBZ_VAT", pbzVat);
             blad = Decimal::Difference(pbz, bo, 2).IsZero() ? "" : "?";
@@ -349,9 +344,9 @@ void ObliczPolaDokumentowKsiegowych(TQelFields& f, TKontekstPol& k, const TOpisD
         q.QuickExecSQL("SELECT SUM(netto) AS NETTO, SUM(vat) AS VAT, SUM(brutto) AS BRUTTO FROM SpecyfikacjaFaktury "
                        "WHERE dokument = ? AND (Cennik <> -1 OR Cennik IS NULL)",
                        {}, {Int(klucz)});
-        Ustaw(f, "ZaliczkaNetto", Kwota(q, "NETTO"));
-        Ustaw(f, "ZaliczkaVat", Kwota(q, "VAT"));
-        Ustaw(f, "ZaliczkaBrutto", Kwota(q, "BRUTTO"));
+        Ustaw(f, "ZaliczkaNetto", FieldDecimal(q, "NETTO"));
+        Ustaw(f, "ZaliczkaVat", FieldDecimal(q, "VAT"));
+        Ustaw(f, "ZaliczkaBrutto", FieldDecimal(q, "BRUTTO"));
         q.Close();
     }
 }

@@ -79,7 +79,8 @@ struct Definicje {
     }
 };
 
-void Slownik(TQelParamList& lists, const std::string& sekcja, const std::vector<std::pair<const char*, const char*>>& linie)
+void Slownik(TQelParamList& lists, const std::string& sekcja,
+             const std::vector<std::pair<const char*, const char*>>& linie)
 {
     if (lists.FindSection(sekcja))
         return;

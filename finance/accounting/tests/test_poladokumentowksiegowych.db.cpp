@@ -203,9 +203,10 @@ TEST_F(PolaDokumentow, DocumentHeaders)
               "Hurtownia Leków", "",
               "7/F/FS/3/2026 z dn.02.03.2026, 8/F/FS/4/2026/K z dn.01.04.2026", "-", "-", "-", "-",
               "-"}},
-        {12, {"9/F/FS/3/2026", "", "Brak salda za rok 2026", "", "", "", "", "", "Zaliczka rozliczona, Korekta VAT w 1/V/KV/6/2026", "",
-              "-", "-", "-", "-", "-"}},
-        {40, {"1/V/KV/6/2026", "", "Brak salda za rok 2026", "", "", "", "", "", "Korekta w 2/V/KV/7/2026", "", "-", "-", "-", "-", "-"}},
+        {12, {"9/F/FS/3/2026", "", "Brak salda za rok 2026", "", "", "", "", "",
+              "Zaliczka rozliczona, Korekta VAT w 1/V/KV/6/2026", "", "-", "-", "-", "-", "-"}},
+        {40, {"1/V/KV/6/2026", "", "Brak salda za rok 2026", "", "", "", "", "", "Korekta w 2/V/KV/7/2026", "", "-",
+              "-", "-", "-", "-"}},
         {41, {"2/V/KV/7/2026", "", "Brak salda za rok 2026", "", "", "", "", "", "", "", "-", "-", "-", "-", "-"}},
         // Cash reports: the closing balance, the previous one and a difference of 0.01.
         {20, {"1/K/KR/1/2026", "", "Brak salda za rok 2026", "", "", "", "", "", "", "", "120.5", "-", "", "100",
