@@ -118,8 +118,9 @@ void Korekty(TQelFields& f, TKontekstPol& k, const TOpisDefDokksiegowego* def, s
         }
         ++k.Zapytania;
         q.QuickExecSQL("SELECT DK.zaklad, DK.definicja, DK.rok, DK.miesiac, DK.oryginal, DK.typ, DK.typ_dokum, "
-                       "DK.nr_dokum, DK.VatKorekta FROM DokumentyKsiegowe DK, RejestryVAT RV "
-                       "WHERE RV.Wersja = 1 AND RV.Dokument = ? AND DK.Oryginal = RV.Klucz ORDER BY RV.Wersja",
+                       "DK.nr_dokum, DK.VatKorekta FROM RejestryVAT RV "
+                       "LEFT JOIN DokumentyKsiegowe DK ON DK.Oryginal = RV.Klucz "
+                       "WHERE RV.Wersja = 1 AND RV.Dokument = ? AND DK.Klucz IS NOT NULL ORDER BY RV.Wersja",
                        {}, {Int(klucz)});
         if (!q.IsEmpty()) {
             AppendWithSeparator(t, ", ", "Korekta VAT w " + SymbolWiersza(k));
@@ -127,8 +128,6 @@ void Korekty(TQelFields& f, TKontekstPol& k, const TOpisDefDokksiegowego* def, s
         }
         q.Close();
         Ustaw(f, "OpisKorekty", t);
-        if (typ == "K" || typ == "B")
-            ObliczPolaRaportuKasowego(f, k);
         return;
     }
     // A VAT correction document: its oryginal is the register version it posts.
