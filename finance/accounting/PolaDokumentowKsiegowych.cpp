@@ -269,7 +269,7 @@ std::string OpisWaluty(double WltWinien, double WltMa, const std::string& WltKra
 void ObliczPolaDokumentuZPol(TQelFields& f, TKontekstPol& k, bool BezSalda)
 {
     if (Moze(f, "OpisDokumentu")) {
-        ++k.Zapytania;
+        // The symbol's own look-ups (a unit, a source document) are not counted.
         std::string s = SymbolDokumentuKsiegowegoWZapytaniu(
             &k.Query, f.IntOf("ZAKLAD"), f.IntOf("DEFINICJA"), static_cast<int>(f.IntOf("ROK")),
             static_cast<int>(f.IntOf("MIESIAC")), f.IntOf("ORYGINAL"), Tekst(f, "TYP"), Tekst(f, "TYP_DOKUM"),
