@@ -35,6 +35,7 @@
 #include "QelZip.h"
 #include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
+#include "UpdaterDemoDefinicje.h"
 #include "UpdaterDemoPlanKont.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
@@ -2304,6 +2305,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
         AddDemoAccountingDictionaries(tr, year);
         AddDemoChartOfAccounts(tr, year);
+        AddDemoDocumentDefinitions(tr, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -1,7 +1,9 @@
-// The chart of accounts' table as the upgrade leaves it: a database made
-// before holds the rows of the small table of the deletion test and keeps
-// them; the chart's columns, key, indexes and key procedure come, and the
-// tables the document symbols read are there.
+// The chart of accounts' and the document definitions' tables as the
+// upgrades leave them: a database made before holds the rows of the small
+// tables of the deletion test and keeps them; the chart's columns, key,
+// indexes and key procedure come, and the tables the document symbols read
+// are there; the definitions' and lines' columns, the automata table and
+// their indexes come.
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSkrypt = "B17_63_64.sql";
+constexpr const char* kSkryptDefinicji = "B17_66_67.sql";
 
 void Exec(Connection& c, const std::string& sql)
 {
@@ -95,6 +98,39 @@ void ExpectChartForm(Connection& c)
     EXPECT_EQ(Rows(c, "SELECT ROK FROM SKLADNIKIKONT WHERE KLUCZ = 901"), (std::vector<std::string>{"0"}));
 }
 
+// The definitions, their lines and the automata, old database or fresh.
+void ExpectDefinitionsForm(Connection& c)
+{
+    EXPECT_EQ(Columns(c, "DEFINICJEDOKKSIEGOWYCH"),
+              (std::vector<std::string>{
+                  "AUTOMATPK|8|0|0",        "BEZWYKSIEGOWANIA|37|1|0", "CZERWONY_VAT|37|1|0",  "DANE|261|0|0",
+                  "DOTYCZY|8|0|0",          "DOTYCZY_DRK|8|0|0",       "DOTYCZY_URK|8|0|0",    "DOTYCZY_VAT|8|0|0",
+                  "KLASYFIKACJA1|8|0|0",    "KLASYFIKACJA2|8|0|0",     "KLASYFIKACJA3|8|0|0",  "KLUCZ|8|0|1",
+                  "KLUCZE|37|100|0",        "KLUCZE_DRK|37|100|0",     "KLUCZE_URK|37|100|0",  "KLUCZE_VAT|37|100|0",
+                  "LP|8|0|0",               "NAZWA|37|120|0",          "ODEJMOWAC_VAT|37|1|0", "PODMIOT_FINANSOWY|8|0|0",
+                  "PODRODZAJ|37|5|0",       "RODZAJ|37|5|0",           "ROK|8|0|1",            "STRONA|37|1|0",
+                  "SZABLON|37|100|0",       "TYP|37|1|0",              "TYPDOTYCZY|37|1|0",    "TYPDOTYCZY_DRK|37|1|0",
+                  "TYPDOTYCZY_URK|37|1|0",  "TYPDOTYCZY_VAT|37|1|0",   "UTWORZONO|35|0|0",     "UTWORZYL|8|0|0",
+                  "WYMAGANE1|37|1|0",       "WYMAGANE2|37|1|0",        "WYMAGANE3|37|1|0",     "ZAKLAD|8|0|0",
+                  "ZALICZKI|37|100|0",      "ZMIENIAL|8|0|0",          "ZMIENIANO|35|0|0"}));
+    EXPECT_EQ(Columns(c, "POZDEFINICJIDOKKSIEGOWYCH"),
+              (std::vector<std::string>{"DANE|261|0|0", "DEFINICJA|8|0|0", "DOTYCZY|8|0|0", "IDENT|37|20|0", "KLUCZ|8|0|1",
+                                        "KLUCZE|37|100|0", "LP|8|0|0", "OPERACJA|37|10|0", "OPIS|37|120|0",
+                                        "PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|0", "STRONA|37|1|0", "SZABLON|37|100|0",
+                                        "TYPDOTYCZY|37|1|0", "TYPPOZYCJI|37|1|0", "ZAKLAD|8|0|0"}));
+    EXPECT_EQ(Columns(c, "AUTOMATYPK"),
+              (std::vector<std::string>{"KLUCZ|8|0|1", "NAZWA|37|120|0", "PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|1"}));
+    EXPECT_EQ(IndexColumns(c, "DEFINICJEDOKKSIEG_ROK"),
+              (std::vector<std::string>{"ROK", "TYP", "PODMIOT_FINANSOWY"}));
+    EXPECT_EQ(IndexColumns(c, "DEFINICJEDOKKSIEG_AUTOMAT"), (std::vector<std::string>{"AUTOMATPK", "LP"}));
+    EXPECT_EQ(IndexColumns(c, "POZDEFINICJIDOKKSIEG_IDENT"),
+              (std::vector<std::string>{"DEFINICJA", "ROK", "IDENT", "LP"}));
+    // One automaton per key and year.
+    Exec(c, "INSERT INTO AUTOMATYPK (KLUCZ, ROK, NAZWA) VALUES (1, 2026, 'Koszty')");
+    Exec(c, "INSERT INTO AUTOMATYPK (KLUCZ, ROK, NAZWA) VALUES (1, 2027, 'Koszty')");
+    EXPECT_THROW(Exec(c, "INSERT INTO AUTOMATYPK (KLUCZ, ROK, NAZWA) VALUES (1, 2027, 'Inne')"), std::exception);
+}
+
 } // namespace
 
 TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
@@ -136,4 +172,42 @@ TEST(SkladnikiKontUpgrade, AFreshDatabaseHasTheSameForm)
     qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
     ExpectChartForm(db.Db());
     EXPECT_EQ(Rows(db.Db(), "SELECT KLUCZ FROM DAJ_SKLADNIKIKONT"), (std::vector<std::string>{"1"}));
+}
+
+TEST(DefinicjeUpgrade, TheStandInRowsStayAndTheDefinitionsFormComes)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "definicje.fdb").string();
+    Connection c(o);
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-definicji";
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkryptDefinicji))
+            fs::copy_file(e.path(), folder / name);
+    }
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    Exec(c, "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE) "
+            "VALUES (5, 2026, 'K', 'KR', 'Raport kasowy', 'K', 2, '[Domyslne]\r\nNumeracjaRoczna=T')");
+    Exec(c, "INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, KLUCZE, TYPDOTYCZY, DOTYCZY) "
+            "VALUES (1, 5, 2026, 1, ';000100;', 'K', 2)");
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkryptDefinicji, folder / kSkryptDefinicji);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE, ZAKLAD FROM "
+                      "DEFINICJEDOKKSIEGOWYCH"),
+              (std::vector<std::string>{"5|2026|K|KR|Raport kasowy|K|2|[Domyslne]\r\nNumeracjaRoczna=T|-"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, DEFINICJA, ROK, LP, KLUCZE, TYPDOTYCZY, DOTYCZY, IDENT FROM "
+                      "POZDEFINICJIDOKKSIEGOWYCH"),
+              (std::vector<std::string>{"1|5|2026|1|;000100;|K|2|-"}));
+    ExpectDefinitionsForm(c);
+}
+
+TEST(DefinicjeUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
+    ExpectDefinitionsForm(db.Db());
 }

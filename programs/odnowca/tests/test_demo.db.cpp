@@ -18,6 +18,8 @@
 #include "QelSystemIni.h"
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
+#include "LinieDekretuMagazynu.h"
+#include "OpisyDefinicji.h"
 #include "PlanKont.h"
 #include "QelSalda.h"
 #include "dSystem.h"
@@ -470,6 +472,62 @@ TEST_F(DemoSetup, TheOwnBooksHaveAChartOfAccountsForThisYear) {
     EXPECT_EQ(lists.ReadAsString("TypySkladnikowKont", "P"), "Plan kont");
     EXPECT_EQ(lists.ReadAsString("TypyKsiegoweKont", "Z"), "Pozabilansowe");
     EXPECT_EQ(lists.ReadAsString("TypyPozycjiKsiegowych", "N"), "Należność");
+}
+
+TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    const qel::Variant rok(CurrentYear());
+    auto klucz = [&](const std::string& typ) {
+        return static_cast<int>(
+            Value(main, "SELECT KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? AND TYP = ?", {rok, qel::Variant(typ)})
+                .AsInteger());
+    };
+    qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+    qel::TPlanKont plan(system, 0, CurrentYear());
+    const qel::TZrodloDefinicji zrodlo{system, nullptr};
+    std::vector<std::string> opisy;
+    for (const char* typ : {"E", "F", "Z", "K", "C", "B", "P"}) {
+        const qel::TOpisDefDokksiegowego d(zrodlo, klucz(typ), CurrentYear());
+        std::string linie;
+        for (const auto& l : d.Skladniki)
+            linie += " " + l->Ident + ":" + plan.SymbolKontaZKluczy(l->Klucze, "", 0) + l->Strona;
+        opisy.push_back(d.Typ + "/" + d.Rodzaj + "/" + d.PodRodzaj + " " + d.Nazwa + " " +
+                        plan.SymbolKontaZKluczy(d.Klucze, "", 0) + " " + plan.SymbolKontaZKluczy(d.Klucze_VAT, "", 0) +
+                        (d.Odejmowac_VAT ? " -VAT" : "") + " " + d.RozliczenieVAT + d.DomyslnaStawkaVAT + linie);
+    }
+    EXPECT_EQ(opisy, (std::vector<std::string>{
+                         "E/RW/PLP Rozchód leków z apteczki   BE A:501W A:401-1M",
+                         "F/FS/SSS Rejestr sprzedaży 201 229-2 OA A:701M A:229-2M",
+                         "Z/FZ/ZAK Rejestr zakupów 202 229-2 OA A:402W A:229-2W",
+                         "K/KR/ Raport kasowy 100-1 229-2 -VAT BE KP:701M KP:229-2M",
+                         "C/_KK/ Wypłata z kasy   BE KW:402W",
+                         "B/WB/ Wyciąg bankowy 130-1  BE WB:201M",
+                         "P/PK/ Polecenie księgowania   BE",
+                     }));
+    // The warehouse posting reads the issue definition's lines as its text holds them.
+    const qel::TOpisDefDokksiegowego rw(zrodlo, klucz("E"), CurrentYear());
+    const std::vector<qel::PostingDefinitionLine> linie = qel::LinieDekretuMagazynu(rw);
+    ASSERT_EQ(linie.size(), 2u);
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        const qel::PostingDefinitionLine& l = linie[i];
+        EXPECT_TRUE(l.DoKsiegowania);
+        EXPECT_EQ(l.GrupaMaterialow + l.PodtypyRwZw + l.TypWizyty + l.Platnik + l.ProcZWyr, "");
+        EXPECT_EQ(l.TypKwoty + l.Znak, "_DN-+");
+        EXPECT_EQ(l.Zaklad, 0);
+        EXPECT_EQ(l.Dotyczy, 0);
+        EXPECT_EQ(l.Klucze, rw.Skladniki[i]->Klucze);
+    }
+    EXPECT_EQ(linie[0].TypDotyczy + "|" + linie[1].TypDotyczy, "M|");
+    EXPECT_EQ(plan.SymbolKontaZKluczy(linie[1].Klucze, "", 0), "401-1");
+    qel::TQelParamList lists(Value(main, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(lists.ReadAsString("TypyDokumentowKsiegowych", "K"), "Raport kasowy");
+    EXPECT_EQ(lists.ReadAsString("RozliczenieVat", "O"), "Rozliczenie VAT");
+    EXPECT_EQ(lists.ReadAsString("VatDlaUrzedu", "S"), "Sprzedaż krajowa");
+    EXPECT_EQ(lists.ReadAsString("TypyPlatnosci", "G"), "Gotówka");
+    EXPECT_EQ(lists.ReadAsString(std::to_string(CurrentYear()) + ":ProcentyVat", "A"), "23");
 }
 
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
