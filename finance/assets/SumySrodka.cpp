@@ -117,8 +117,12 @@ SumySrodkaWynik SumySrodka(const StanSrodka& s, const std::vector<PozycjaSrodka>
             if (p.rok != Y)
                 continue;
             sp.rok.Dodaj(w);
-            Do(sp.korektyW, w.wKorekta);
-            Do(sp.korektyA, w.aKorekta);
+            // The corrections count up to the chosen month, as the year's
+            // movements they are part of do.
+            if (p.miesiac <= M) {
+                Do(sp.korektyW, w.wKorekta);
+                Do(sp.korektyA, w.aKorekta);
+            }
             const bool odpisLubPrzyjecie = p.typNaliczenia == "A" || p.typNaliczenia == "P";
             if (p.typNaliczenia == "P")
                 Do(sp.przyjecia, p.plany[b].wprzychod);
