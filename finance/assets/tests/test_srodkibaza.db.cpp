@@ -144,6 +144,10 @@ void ExpectAssetForm(Connection& c)
     EXPECT_EQ(IndexColumns(c, "DOKUMENTYSRODKOW_OKRES"), (V{"ROK", "MIESIAC", "TYP_NALICZENIA", "TYP_DOKUM"}));
     EXPECT_EQ(IndexColumns(c, "POZYCJEINWSRODKOW_SRODEK"), (V{"SRODEKWEWIDENCJI"}));
 
+    // A number's lock row is made once, however often it is asked for.
+    Exec(c, "EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA('ST/9')");
+    Exec(c, "EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA('ST/9')");
+    EXPECT_EQ(Rows(c, "SELECT NUMER FROM BLOKADY_SRODKOW"), (V{"ST/9"}));
     // The parent unit, or the unit itself without one.
     Exec(c, "INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (9001, 'Przychodnia')");
     Exec(c, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (9002, 'Gabinet EKG', 9001)");

@@ -414,6 +414,25 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- The lock row of an inventory number, made when missing and committed on
+-- its own at once (a second workstation making it at the same moment finds
+-- it made); the saving transaction then holds it by an update.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE BLOKADA_NUMERU_SRODKA (NUMER VARCHAR(120))
+AS
+BEGIN
+  IN AUTONOMOUS TRANSACTION DO
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM BLOKADY_SRODKOW WHERE NUMER = :NUMER)) THEN
+      INSERT INTO BLOKADY_SRODKOW (NUMER) VALUES (:NUMER);
+    WHEN ANY DO
+    BEGIN
+    END
+  END
+END^
+SET TERM ; ^
+COMMIT;
+
 -- The parent of a unit, the unit itself when it has none.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE ZAKLADY_NADRZEDNE (ZAKLAD INTEGER)
