@@ -36,6 +36,7 @@
 #include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
 #include "UpdaterDemoPlanKont.h"
+#include "UpdaterDemoSrodki.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "dSystem.h"
@@ -2235,6 +2236,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
         AddDemoAccountingDictionaries(tr, year);
         AddDemoChartOfAccounts(tr, year);
+        AddDemoFixedAssets(tr, family, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
