@@ -2,8 +2,7 @@
 // it, and the components' items other than receipts when it is a set.
 #include "DokumentySrodka.h"
 
-#include "dSystem.h"
-#include "support/RegisterDatabaseTest.h"
+#include "BazaSrodkowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,11 @@ using namespace qel::srodki;
 
 namespace {
 
-class DokumentySrodkaTest : public test::RegisterDatabaseTest {
+class DokumentySrodkaTest : public test::BazaSrodkowTest {
 protected:
     void SetUp() override
     {
-        RegisterDatabaseTest::SetUp();
-        provider_ = system_->NewProvider();
-        query_.SetProvider(provider_);
+        BazaSrodkowTest::SetUp();
         // Record 1 is a set with component 2; record 3 stands alone; record 4 has nothing.
         Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, ZESTAW) VALUES (1, 10, 0)");
         Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, ZESTAW) VALUES (2, 11, 1)");
@@ -43,14 +40,6 @@ protected:
                  {Variant(p.dokument), Variant(std::string(p.typ)), Variant(p.srodek), Variant(p.przeniesiony)});
         }
     }
-    void TearDown() override
-    {
-        query_.SetProvider(nullptr);
-        system_->FreeProvider(provider_);
-        RegisterDatabaseTest::TearDown();
-    }
-    TQelSqlProvider* provider_ = nullptr;
-    TQelClientDataSet query_;
 };
 
 } // namespace

@@ -2,8 +2,7 @@
 #include "OpisySrodka.h"
 
 #include "SlownikiSrodkow.h"
-#include "dSystem.h"
-#include "support/RegisterDatabaseTest.h"
+#include "BazaSrodkowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +13,15 @@ using namespace qel::srodki;
 
 namespace {
 
-class OpisySrodkaTest : public test::RegisterDatabaseTest {
+class OpisySrodkaTest : public test::BazaSrodkowTest {
 protected:
     void SetUp() override
     {
-        RegisterDatabaseTest::SetUp();
-        provider_ = system_->NewProvider();
-        query_.SetProvider(provider_);
+        BazaSrodkowTest::SetUp();
         Exec("INSERT INTO KLASYFIKACJASRODKOW (GRUPA, KST, NAZWA) VALUES ('6', '669', 'Pozostałe urządzenia techniczne')");
         Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA) VALUES (50, 'S', 'Zestaw komputerowy')");
         Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT) VALUES (1, 50, 'ST/8/0004')");
     }
-    void TearDown() override
-    {
-        query_.SetProvider(nullptr);
-        system_->FreeProvider(provider_);
-        RegisterDatabaseTest::TearDown();
-    }
-    TQelSqlProvider* provider_ = nullptr;
-    TQelClientDataSet query_;
 };
 
 } // namespace

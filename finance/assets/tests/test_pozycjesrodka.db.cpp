@@ -2,8 +2,7 @@
 // the transfers into it, amounts exact, then the sums over them.
 #include "PozycjeSrodka.h"
 
-#include "dSystem.h"
-#include "support/RegisterDatabaseTest.h"
+#include "BazaSrodkowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,8 @@ using namespace qel::srodki;
 
 namespace {
 
-class PozycjeSrodkaZBazy : public test::RegisterDatabaseTest {
+class PozycjeSrodkaZBazy : public test::BazaSrodkowTest {
 protected:
-    void SetUp() override
-    {
-        RegisterDatabaseTest::SetUp();
-        provider_ = system_->NewProvider();
-        query_.SetProvider(provider_);
-    }
-    void TearDown() override
-    {
-        query_.SetProvider(nullptr);
-        system_->FreeProvider(provider_);
-        RegisterDatabaseTest::TearDown();
-    }
     void Dokument(int klucz, int rok, int miesiac, const char* typ)
     {
         Exec("INSERT INTO DOKUMENTYSRODKOW (KLUCZ, ZAKLAD, ROK, MIESIAC, TYP_NALICZENIA, NR_DOKUM, DATA_WYST, "
@@ -36,8 +23,6 @@ protected:
              {Variant(klucz), Variant(rok), Variant(miesiac), Variant(std::string(typ)),
               Variant(std::to_string(klucz)), Variant(EncodeDate(rok, miesiac, 10))});
     }
-    TQelSqlProvider* provider_ = nullptr;
-    TQelClientDataSet query_;
 };
 
 } // namespace

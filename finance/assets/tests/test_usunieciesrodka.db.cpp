@@ -2,8 +2,7 @@
 // by document items is refused and keeps its account lines.
 #include "UsuniecieSrodka.h"
 
-#include "dSystem.h"
-#include "support/RegisterDatabaseTest.h"
+#include "BazaSrodkowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +13,11 @@ using namespace qel::srodki;
 
 namespace {
 
-class UsuniecieSrodka : public test::RegisterDatabaseTest {
+class UsuniecieSrodka : public test::BazaSrodkowTest {
 protected:
     void SetUp() override
     {
-        RegisterDatabaseTest::SetUp();
-        provider_ = system_->NewProvider();
-        query_.SetProvider(provider_);
+        BazaSrodkowTest::SetUp();
         // Item 50 with records 1 and 2 (chairs in two rooms), item 60 with record 3.
         Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA) VALUES (50, 'S', 'Krzesło')");
         Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA) VALUES (60, 'S', 'Aparat EKG')");
@@ -31,12 +28,6 @@ protected:
             Exec("INSERT INTO KONTASRODKOW (SRODEKTRWALY, ROK, LP, KLUCZE, PROCENT) VALUES (?, 2026, 1, "
                  "';000012;', 100)",
                  {Variant(srodek)});
-    }
-    void TearDown() override
-    {
-        query_.SetProvider(nullptr);
-        system_->FreeProvider(provider_);
-        RegisterDatabaseTest::TearDown();
     }
     // Runs the deletion in one transaction; what it raised.
     std::string Usun(int klucz, bool& indeks)
@@ -54,8 +45,6 @@ protected:
                std::to_string(Value("SELECT COUNT(*) FROM INDEKS").AsInteger()) + "/" +
                std::to_string(Value("SELECT COUNT(*) FROM KONTASRODKOW").AsInteger());
     }
-    TQelSqlProvider* provider_ = nullptr;
-    TQelClientDataSet query_;
 };
 
 } // namespace
