@@ -46,4 +46,9 @@ void DoSrodkaKwoty(KolumnySrodka& s, const std::string& typ, const KwotyDoSrodka
     }
 }
 
+double ZmianaKwoty(double teraz, double zapamietana)
+{
+    return Decimal::Difference(Decimal::FromDouble(teraz, 4), Decimal::FromDouble(zapamietana, 4), 4).ToDouble();
+}
+
 } // namespace qel::srodki

@@ -41,4 +41,8 @@ struct KwotyDoSrodka {
 void DoSrodkaKwoty(KolumnySrodka& srodek, const std::string& typNaliczenia, const KwotyDoSrodka& k, Plan plan,
                    bool wartoscBrutto);
 
+// The change of an item's amount since it was remembered before its edit, in
+// four-decimal fixed-point money (the Zmiana... operations of the register).
+double ZmianaKwoty(double teraz, double zapamietana);
+
 } // namespace qel::srodki

@@ -114,3 +114,14 @@ TEST(DoSrodka, EachKindInBothPlans)
         EXPECT_EQ(Opis(s), p.wynik) << p.nazwa;
     }
 }
+
+TEST(DoSrodka, TheChangeOfAnAmountInFourDecimalMoney)
+{
+    struct {
+        double teraz, zapamietana, zmiana;
+    } const przypadki[] = {
+        {0.3, 0.1, 0.2}, {1000.10, 999.90, 0.2}, {0, 123.45, -123.45}, {1.00005, 0, 1.0001}, {12.3456, 12.3456, 0},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(ZmianaKwoty(p.teraz, p.zapamietana), p.zmiana) << p.teraz << " - " << p.zapamietana;
+}
