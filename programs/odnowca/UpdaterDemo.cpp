@@ -37,6 +37,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterDemoDefinicje.h"
 #include "UpdaterDemoPlanKont.h"
+#include "UpdaterDemoSrodki.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "dSystem.h"
@@ -2306,6 +2307,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoAccountingDictionaries(tr, year);
         AddDemoChartOfAccounts(tr, year);
         AddDemoDocumentDefinitions(tr, year);
+        AddDemoFixedAssets(tr, family, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -427,6 +427,35 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
 // The own books' chart of this year: synthetic accounts of a clinic with
 // analytic, firm, patient and unit levels and the cost kinds of 402 through
 // their dictionary; the chart's dictionaries among the program's.
+TEST_F(DemoSetup, TheClinicHasThreeAssetsInItsRegister) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    qel::Transaction tr(main);
+    qel::Statement st(tr,
+                      "SELECT I.TYP, I.NAZWA, I.GRUPA, S.KSIEGOWOSC, S.NR_INWENT, S.ILOSC, S.POLOZENIE, S.AMORTYZACJA, "
+                      "S.STAWKA, S.WART_BO, S.WART_POCZ1, COALESCE(K.NAZWA, '-') FROM SRODKITRWALE S "
+                      "JOIN INDEKS I ON I.KLUCZ = S.SRODEK "
+                      "LEFT JOIN KLASYFIKACJASRODKOW K ON K.GRUPA = I.GRUPA AND K.KST = I.SWW "
+                      "JOIN ZAKLADY Z ON Z.KLUCZ = S.ZAKLAD AND Z.SYMBOL = 'GLR' ORDER BY S.KSIEGOWOSC");
+    qel::ResultSet rs = st.Open();
+    std::vector<std::string> rows;
+    while (rs.Next()) {
+        std::string row;
+        for (unsigned i = 0; i < rs.Columns().size(); ++i)
+            row += (i ? "|" : "") + rs.Value(i).AsString();
+        rows.push_back(row);
+    }
+    rs.Close();
+    tr.Commit();
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "S|Aparat EKG 12-kanałowy|6|0|ST/6/0001|1|Gabinet zabiegowy|L|20|18500.00|18500.00|"
+                        "Pozostałe urządzenia techniczne",
+                        "S|Licencja programu gabinetowego| |1|WNiP/0001|1||L|50|4200.00|4200.00|-",
+                        "S|Krzesło obrotowe| |2|WYP/0001|5|Poczekalnia|N|0|2250.00|2250.00|-"}));
+}
+
 TEST_F(DemoSetup, TheOwnBooksHaveAChartOfAccountsForThisYear) {
     setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
     ASSERT_EQ(Run(), 0) << err.str();
