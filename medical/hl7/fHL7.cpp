@@ -97,12 +97,20 @@ bool TfrmHL7::OtwarciePlikuHL7(const std::string& plik, std::string& blad, Statu
         ZapiszBladHL7("HL7 : OpenFile --> " + plik + " : " + blad);
         return false;
     }
-    plik_ = SplitEr7(bytes, FLimity);
+    OtwarcieTekstuHL7(bytes);
     if (sb) {
         sb(plik + " : 100%");
         sb(std::string());
     }
     return true;
+}
+
+void TfrmHL7::OtwarcieTekstuHL7(std::string_view bajty)
+{
+    if (bajty.size() > FLimity.maxFileBytes)
+        bajty = bajty.substr(0, static_cast<std::size_t>(FLimity.maxFileBytes));
+    plik_ = SplitEr7(bajty, FLimity);
+    FOstatniKomunikat = 1;
 }
 
 bool TfrmHL7::KoniecHL7() const

@@ -44,6 +44,8 @@ public:
     // Reading. Only regular files are read (a link is refused), whole, up to
     // the size limit.
     bool OtwarciePlikuHL7(const std::string& plik, std::string& blad, StatusBar sb = {});
+    // The same over bytes already read (at most the size limit is taken).
+    void OtwarcieTekstuHL7(std::string_view bajty);
     bool KoniecHL7() const;
     bool NastepnyKomunikat(std::string& blad);
     bool KoniecKomunikatu() const;
