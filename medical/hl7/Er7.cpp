@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "QelText.h"
+
 namespace qel::hl7 {
 
 namespace {
@@ -49,21 +51,6 @@ void ForEachLine(std::string_view text, Take take)
         if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
             ++end;
         start = end + 1;
-    }
-}
-
-std::vector<std::string> SplitComponents(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
     }
 }
 
@@ -204,7 +191,10 @@ void Er7Message::SetComponent(std::size_t segment, int field, int component, con
     std::string& raw = seg.fields[field];
     const std::size_t rep = raw.find(separators_.repetition);
     const std::string tail = rep == std::string::npos ? std::string() : raw.substr(rep);
-    std::vector<std::string> parts = SplitComponents(raw.substr(0, rep), separators_.component);
+    std::vector<std::string> parts =
+        SplitString(std::string_view(raw).substr(0, rep), std::string_view(&separators_.component, 1));
+    if (parts.empty())
+        parts.emplace_back();
     if (parts.size() < static_cast<std::size_t>(component))
         parts.resize(component);
     parts[component - 1] = value;

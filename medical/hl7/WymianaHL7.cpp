@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithSeparator(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
-        folder += '/';
-    return folder;
-}
-
 std::int64_t Klucz(const std::string& text)
 {
     long long v = 0;
@@ -72,9 +65,9 @@ void WymianaHL7::Blad(const std::string& tekst)
 
 void WymianaHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string& id, const KodyWymianyHL7& kody)
 {
-    HL7_Katalog_wej = WithSeparator(twPACS.ReadAsString(id, "Katalog_wej"));
-    HL7_Katalog_wyj = WithSeparator(twPACS.ReadAsString(id, "Katalog_wyj"));
-    HL7_Katalog_arch = WithSeparator(twPACS.ReadAsString(id, "Katalog_arch"));
+    HL7_Katalog_wej = FolderZSeparatorem(twPACS.ReadAsString(id, "Katalog_wej"));
+    HL7_Katalog_wyj = FolderZSeparatorem(twPACS.ReadAsString(id, "Katalog_wyj"));
+    HL7_Katalog_arch = FolderZSeparatorem(twPACS.ReadAsString(id, "Katalog_arch"));
     HL7_Plik_wyj = twPACS.ReadAsString(id, "Plik_wyj");
     FKodUrzadzenia = twPACS.ReadAsString(id, "KodUrzadzenia");
     FKody = kody;

@@ -82,9 +82,7 @@ void TfrmHL7::InstalacjaHL7(const std::string& definicje, const std::string& sta
     FKodSystemu = KodSystemu;
     FAplikacjaZewnetrzna = AplikacjaZewnetrzna;
     FStandard = standard;
-    FDefinicje = definicje;
-    if (!FDefinicje.empty() && FDefinicje.back() != '/' && FDefinicje.back() != '\\')
-        FDefinicje += '/';
+    FDefinicje = FolderZSeparatorem(definicje);
 }
 
 bool TfrmHL7::OtwarciePlikuHL7(const std::string& plik, std::string& blad, StatusBar sb)
@@ -328,6 +326,13 @@ void TfrmHL7::ZapiszBladHL7(const std::string& tekst)
         FErrorBuf->push_back(tekst);
     else if (log_)
         log_->LogAppend(tekst);
+}
+
+std::string FolderZSeparatorem(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    return folder;
 }
 
 std::unique_ptr<TfrmHL7> UtworzHL7(ProgramLog* log)

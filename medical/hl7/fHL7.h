@@ -90,6 +90,9 @@ private:
     std::size_t FNrBiezacegoSegmentu = 1;   // 1-based; past the count: none
 };
 
+// A non-empty folder with a path separator at its end.
+std::string FolderZSeparatorem(std::string folder);
+
 // Creation and release; a failure of creation is logged as
 // "Błąd otwarcia HL7 : <message>" and gives null.
 std::unique_ptr<TfrmHL7> UtworzHL7(ProgramLog* log);
