@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -294,27 +295,36 @@ std::string TfrmHL7::PlecHL7(const std::string& pl)
 bool TfrmHL7::ZapisKomunikatuHL7(const std::string& plik, std::string& blad)
 {
     blad.clear();
-    const std::string tymczasowy = plik + ".part";
     const std::string tekst = komunikat_.Er7();
-    std::FILE* f = std::fopen(tymczasowy.c_str(), "wbx");
-    bool ok = f != nullptr;
+    std::string tymczasowy = plik + ".XXXXXX.part";
+    const int fd = ::mkstemps(tymczasowy.data(), 5);
+    bool ok = fd >= 0;
     if (!ok)
         blad = plik + " : " + SystemError(errno);
-    if (ok && std::fwrite(tekst.data(), 1, tekst.size(), f) != tekst.size()) {
+    std::size_t written = 0;
+    while (ok && written < tekst.size()) {
+        const ssize_t n = ::write(fd, tekst.data() + written, tekst.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            blad = plik + " : " + SystemError(errno);
+            ok = false;
+        } else {
+            written += static_cast<std::size_t>(n);
+        }
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
         blad = plik + " : " + SystemError(errno);
         ok = false;
     }
-    if (f && std::fclose(f) != 0 && ok) {
-        blad = plik + " : " + SystemError(errno);
-        ok = false;
-    }
-    if (ok && std::rename(tymczasowy.c_str(), plik.c_str()) != 0) {
+    // a file of that name already there is never replaced
+    if (ok && ::renameat2(AT_FDCWD, tymczasowy.c_str(), AT_FDCWD, plik.c_str(), RENAME_NOREPLACE) != 0) {
         blad = plik + " : " + SystemError(errno);
         ok = false;
     }
     if (!ok) {
-        if (f)
-            std::remove(tymczasowy.c_str());
+        if (fd >= 0)
+            ::unlink(tymczasowy.c_str());
         ZapiszBladHL7("HL7 : Save --> " + blad);
     }
     return ok;

@@ -263,7 +263,7 @@ TEST_F(Folder, WrittenMessageReachesTheFileWhole)
     hl7.DoPolaHl7(5, 1, "Linia 1\\.br\\Linia 2");
     const std::string out = (dir / "out.HL7").string();
     ASSERT_TRUE(hl7.ZapisKomunikatuHL7(out, blad)) << blad;
-    EXPECT_FALSE(fs::exists(out + ".part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     std::ifstream in(out, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, "MSH|^~\\&|S.TARVEL|S.TARVEL|RURURA|PIXEL|20261228000000||ORM^O01^ORM_O01|7|P|2.4|||||POL|utf-8|PL\r"
@@ -274,6 +274,12 @@ TEST_F(Folder, WrittenMessageReachesTheFileWhole)
     ASSERT_TRUE(hl7.OtwarciePlikuHL7(out, blad));
     ASSERT_TRUE(hl7.NastepnyKomunikat(blad));
     EXPECT_EQ(hl7.Komunikat().Er7(), bytes);
+
+    // an existing file is not replaced
+    EXPECT_FALSE(hl7.ZapisKomunikatuHL7(out, blad));
+    EXPECT_EQ(blad, out + " : File exists");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    errors.clear();
 
     EXPECT_FALSE(hl7.NowySegmentHL7("PIDX", blad));
     EXPECT_FALSE(hl7.ZapisKomunikatuHL7((dir / "no" / "such.HL7").string(), blad));
