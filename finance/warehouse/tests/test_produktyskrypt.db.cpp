@@ -95,6 +95,21 @@ std::string TekstSkryptu(const std::string& skrypt)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The dictionaries of the prescriptions a later script adds to every
+// database after the warehouse's, each only where the installation has none.
+std::string SlownikiRecept(const std::string& nl)
+{
+    return "[UprawnieniaRecept]" + nl + "X=Brak" + nl + "IB=IB" + nl + "IW=IW" + nl + "ZK=ZK" + nl + "AZ=AZ" + nl +
+           "WP=WP" + nl + "PO=PO" + nl + "CN=CN" + nl + "DN=DN" + nl + "BW=BW" + nl + "IN=IN" + nl + "IN-A=IN-A" + nl +
+           "IN-N=IN-N" + nl + "IN-F=IN-F" + nl + "IN-C=IN-C" + nl + "IN-K=IN-K" + nl + "IN-Z=IN-Z" + nl +
+           "IN-G=IN-G" + nl + "UM=UM" + nl + "[OdplatnoscRecepty]" + nl + "B=B" + nl + "R=R" + nl + "30=30%" + nl +
+           "50=50%" + nl + "100=100%" + nl + "[NZRecepty]" + nl + " =" + nl + "N=NZ" + nl + "[OddzialyNFZ]" + nl +
+           "01=Dolnośląska" + nl + "02=Kujawsko-Pomorska" + nl + "03=Lubelska" + nl + "04=Lubuska" + nl +
+           "05=Łódzka" + nl + "06=Małopolska" + nl + "07=Mazowiecka" + nl + "08=Opolska" + nl + "09=Podkarpacka" +
+           nl + "10=Podlaska" + nl + "11=Pomorska" + nl + "12=Śląska" + nl + "13=Świętokrzyska" + nl +
+           "14=Warmińsko-Mazurska" + nl + "15=Wielkopolska" + nl + "16=Zachodniopomorska" + nl;
+}
+
 TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
 {
     const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
@@ -306,7 +321,8 @@ TEST(DokumentyUpgrade, TheStandInRowsKeepTheirValuesUnderTheDocumentsColumns)
                   nl + "PW=Przychód wewnętrzny" + nl + "ZW=Zwrot wewnętrzny" + nl + "MM+=Przyjęcie z magazynu" + nl +
                   "IP=Inny przychód" + nl + "[TypyDokumentowRozchodu]" + nl + "RW=Rozchód wewnętrzny" + nl +
                   "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
-                  "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl);
+                  "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl +
+                  SlownikiRecept(nl));
 
     // Run again over a database that has everything: nothing changes.
     const auto obraz = [&] {
@@ -332,7 +348,8 @@ TEST(DokumentyUpgrade, ANewDatabaseGetsEveryDictionaryOfTheDocuments)
                   "IP=Inny przychód" + nl + "[TypyDokumentowRozchodu]" + nl + "RW=Rozchód wewnętrzny" + nl +
                   "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
                   "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl +
-                  "[Strategie_magazynu]" + nl + "SF=Stała" + nl + "WF=Ważona" + nl + "PF=FIFO" + nl + "PL=LIFO" + nl);
+                  "[Strategie_magazynu]" + nl + "SF=Stała" + nl + "WF=Ważona" + nl + "PF=FIFO" + nl + "PL=LIFO" + nl +
+                  SlownikiRecept(nl));
 }
 
 // The order items and recipe ingredients a group move re-points: made with

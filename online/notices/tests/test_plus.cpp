@@ -97,7 +97,12 @@ TEST_F(Plus, PolishLettersOnSendOneRequestPerNumberAndOffOnePackage)
 
 TEST_F(Plus, TheKeyNeverReachesAFile)
 {
-    const std::string keyLine = client_.key.substr(client_.key.find('\n') + 1, 40);
+    // A line of the encrypted key itself: the first line of the block is the
+    // same in every encrypted key (the algorithms' names), so other tests'
+    // key files would hold it too.
+    const std::size_t second = client_.key.find('\n', client_.key.find('\n') + 1) + 1;
+    const std::string keyLine = client_.key.substr(second, 40);
+    ASSERT_EQ(keyLine.size(), 40u);
     int during = -1;
     fake_.PodczasZadania = [&] { during = FilesHolding(keyLine); };
     TobjBramkaSMS g = Gateway(false, pem_);

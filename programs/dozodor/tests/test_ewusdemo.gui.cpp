@@ -50,6 +50,12 @@ TEST_F(EwusNaDemo, TheOfficeChecksTheDemoPatientAtNfzAndStoresTheAnswer)
     program->ProgramVariables().WriteAsString("Firma", "EWUS_TYP", "SWD");
     program->ProgramVariables().WriteAsString("Firma", "EWUS_IDENT", "123456789");
     interaction->infos.clear();
+    // The demo keeps the answers of the patient's earlier checks.
+    const auto odpowiedzi = [&] {
+        return Value("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? AND TEST_CWU = '11'", {Variant(pacjent)})
+            .AsInteger();
+    };
+    const std::int64_t wczesniej = odpowiedzi();
     obj->dmPacjenci().WeryfikacjaEWUS("jan", "Sekret1", "", false);
 
     EXPECT_EQ(interaction->infos, std::vector<std::string>{}) << "an insured patient's check shows nothing";
@@ -59,9 +65,7 @@ TEST_F(EwusNaDemo, TheOfficeChecksTheDemoPatientAtNfzAndStoresTheAnswer)
     EXPECT_EQ(operations, (std::vector<std::string>{"login", "executeService", "logout"}));
     EXPECT_EQ(Trim(Value("SELECT TEST_CWU FROM PACJENCI WHERE KLUCZ = ?", {Variant(pacjent)}).AsString()), "11");
     EXPECT_EQ(Trim(Value("SELECT UPR_REC FROM PACJENCI WHERE KLUCZ = ?", {Variant(pacjent)}).AsString()), "DN");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? AND TEST_CWU = '11'", {Variant(pacjent)})
-                  .AsInteger(),
-              1);
+    EXPECT_EQ(odpowiedzi(), wczesniej + 1);
     const std::string dane =
         Value("SELECT FIRST 1 DANE FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? ORDER BY DATA_CWU DESC", {Variant(pacjent)})
             .AsString();

@@ -40,6 +40,8 @@ BEGIN
     INTO :NAZWA, :POZYCJE
   DO
   BEGIN
+    -- The names of the union above come padded to the longest one.
+    NAZWA = TRIM(NAZWA);
     SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE INTO :TEKST;
     IF (POSITION('[' || UPPER(NAZWA) || ']' IN UPPER(COALESCE(TEKST, ''))) = 0) THEN
     BEGIN

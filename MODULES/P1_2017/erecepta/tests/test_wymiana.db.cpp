@@ -1114,17 +1114,26 @@ TEST_F(WymianaTest, AUserChangeReloadsTheParties)
     EXPECT_EQ(drugi, "7654321");
 }
 
+// The engine's id of a connection: a session row names its attachment, and
+// one whose attachment is gone is taken for a program that ended.
+int IdPolaczenia(Connection& c)
+{
+    Transaction t(c, {TransactionMode::ReadOnly});
+    return static_cast<int>(QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+}
+
 TEST_F(WymianaTest, TwoWorkstationsCannotSendOnePrescriptionAtOnce)
 {
     Stanowisko s(1);
     // The other workstation's session holds the prescription.
     auto inna = s.r.db.db->OpenAnother();
-    RegisterSession(*inna, SessionRow{200, Now(), 77, "KOWALSKA", "PC2", "DOZODOR", 10});
-    ASSERT_TRUE(ResourceAssign(*inna, 200, 77, {"NAGLOWEKRECEPTY_500=1"}));
+    const int idInnej = IdPolaczenia(*inna);
+    RegisterSession(*inna, SessionRow{200, Now(), idInnej, "KOWALSKA", "PC2", "DOZODOR", 10});
+    ASSERT_TRUE(ResourceAssign(*inna, 200, idInnej, {"NAGLOWEKRECEPTY_500=1"}));
     auto u = s.Ustawienia();
     u.blokady = &s.r.db.db->Db();
     u.uzytkownik = 100;
-    u.idPolaczenia = 55;
+    u.idPolaczenia = IdPolaczenia(s.r.db.db->Db());
     auto dm = s.Modul(std::move(u));
     try {
         dm->WyslijRecepte();
@@ -1133,21 +1142,22 @@ TEST_F(WymianaTest, TwoWorkstationsCannotSendOnePrescriptionAtOnce)
         EXPECT_EQ(std::string(e.what()), "Dane zablokowane przez : KOWALSKA");
     }
     EXPECT_TRUE(s.fake.Requests().empty());
-    ResourceRelease(*inna, 200, 77, {"NAGLOWEKRECEPTY_500"});
+    ResourceRelease(*inna, 200, idInnej, {"NAGLOWEKRECEPTY_500"});
     s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}}));
     EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
     EXPECT_EQ(s.fake.Requests().size(), 1u);
-    EXPECT_TRUE(ResourceHolders(*inna, "NAGLOWEKRECEPTY_500", 77).empty()) << "let go after the operation";
+    EXPECT_TRUE(ResourceHolders(*inna, "NAGLOWEKRECEPTY_500", idInnej).empty()) << "let go after the operation";
 }
 
 TEST_F(WymianaTest, TwoConnectionsSendingAtOnceGiveOnePackage)
 {
     Stanowisko s;
-    RegisterSession(s.r.db.db->Db(), SessionRow{100, Now(), 55, "KOWALSKI", "PC1", "DOZODOR", 10});
+    const int idPierwszego = IdPolaczenia(s.r.db.db->Db());
+    RegisterSession(s.r.db.db->Db(), SessionRow{100, Now(), idPierwszego, "KOWALSKI", "PC1", "DOZODOR", 10});
     auto u = s.Ustawienia();
     u.blokady = &s.r.db.db->Db();
     u.uzytkownik = 100;
-    u.idPolaczenia = 55;
+    u.idPolaczenia = idPierwszego;
     auto pierwszy = s.Modul(std::move(u));
     // The other workstation: its own attachment, system module and prescription module.
     auto polaczenie = s.r.db.db->OpenAnother();
@@ -1159,7 +1169,7 @@ TEST_F(WymianaTest, TwoConnectionsSendingAtOnceGiveOnePackage)
     auto u2 = s.Ustawienia();
     u2.blokady = polaczenie.get();
     u2.uzytkownik = 200;
-    u2.idPolaczenia = 77;
+    u2.idPolaczenia = IdPolaczenia(*polaczenie);
     auto drugi = std::make_unique<TdmE_recepta>(system2, std::move(u2));
     drugi->dmRecepty = &recepty2;
     TQelSqlProvider provider2(*polaczenie);
