@@ -7,6 +7,7 @@
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +16,16 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::Exec;
+using qel::test::IndexColumns;
+using qel::test::PrimaryKey;
+using qel::test::Rows;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kSkrypt = "B17_63_64.sql";
 constexpr const char* kSkryptDefinicji = "B17_66_67.sql";
-
-void Exec(Connection& c, const std::string& sql)
-{
-    Transaction t(c);
-    ExecuteSql(t, sql, {});
-    t.Commit();
-}
-
-std::vector<std::string> Rows(Connection& c, const std::string& sql)
-{
-    Transaction t(c, {TransactionMode::ReadOnly});
-    Statement s(t, sql);
-    ResultSet rs = s.Open();
-    std::vector<std::string> rows;
-    while (rs.Next()) {
-        std::string row;
-        for (unsigned i = 0; i < rs.Columns().size(); ++i) {
-            const Variant v = rs.Value(i);
-            row += (i ? "|" : "") + (v.IsNull() ? std::string("-") : v.AsString());
-        }
-        rows.push_back(row);
-    }
-    rs.Close();
-    t.Commit();
-    return rows;
-}
 
 // Name, type code, character length and required flag of each column.
 std::vector<std::string> Columns(Connection& c, const std::string& table)
@@ -55,19 +34,6 @@ std::vector<std::string> Columns(Connection& c, const std::string& table)
                    "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
                    "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '" +
                        table + "' ORDER BY 1");
-}
-
-std::vector<std::string> IndexColumns(Connection& c, const std::string& index)
-{
-    return Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = '" + index +
-                       "' ORDER BY RDB$FIELD_POSITION");
-}
-
-std::vector<std::string> PrimaryKey(Connection& c, const std::string& table)
-{
-    return Rows(c, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON "
-                   "S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = '" +
-                       table + "' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
 }
 
 // What every main database has after the upgrade, old or fresh.

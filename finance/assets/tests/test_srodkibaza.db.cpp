@@ -5,6 +5,7 @@
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +14,15 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::Exec;
+using qel::test::IndexColumns;
+using qel::test::PrimaryKey;
+using qel::test::Rows;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kSkrypt = "B17_67_68.sql";
-
-void Exec(Connection& c, const std::string& sql)
-{
-    Transaction t(c);
-    ExecuteSql(t, sql, {});
-    t.Commit();
-}
-
-std::vector<std::string> Rows(Connection& c, const std::string& sql)
-{
-    Transaction t(c, {TransactionMode::ReadOnly});
-    Statement s(t, sql);
-    ResultSet rs = s.Open();
-    std::vector<std::string> rows;
-    while (rs.Next()) {
-        std::string row;
-        for (unsigned i = 0; i < rs.Columns().size(); ++i) {
-            const Variant v = rs.Value(i);
-            row += (i ? "|" : "") + (v.IsNull() ? std::string("-") : v.AsString());
-        }
-        rows.push_back(row);
-    }
-    rs.Close();
-    t.Commit();
-    return rows;
-}
 
 // Type code, character length, scale and required flag of one column.
 std::string Column(Connection& c, const std::string& table, const std::string& column)
@@ -59,19 +38,6 @@ std::string Column(Connection& c, const std::string& table, const std::string& c
 std::string ColumnCount(Connection& c, const std::string& table)
 {
     return Rows(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + table + "'").front();
-}
-
-std::vector<std::string> IndexColumns(Connection& c, const std::string& index)
-{
-    return Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = '" + index +
-                       "' ORDER BY RDB$FIELD_POSITION");
-}
-
-std::vector<std::string> PrimaryKey(Connection& c, const std::string& table)
-{
-    return Rows(c, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON "
-                   "S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = '" +
-                       table + "' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
 }
 
 using V = std::vector<std::string>;
