@@ -123,6 +123,8 @@ std::string Prefiks(Ns ns)
         return "k";
     case Ns::Wyjatki:
         return "w";
+    case Ns::Wsu:
+        return "wsu";
     }
     return {};
 }
@@ -148,31 +150,7 @@ namespace {
 
 bool IsElement(xmlNode* n) { return n != nullptr && n->type == XML_ELEMENT_NODE; }
 
-std::string Href(xmlNode* n)
-{
-    return n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : std::string();
-}
-
 } // namespace
-
-std::vector<_xmlNode*> Dzieci(_xmlNode* parent, const std::string& ns, const char* name)
-{
-    std::vector<_xmlNode*> out;
-    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
-        if (IsElement(n) && xmlStrcmp(n->name, BAD_CAST name) == 0 && Href(n) == ns)
-            out.push_back(n);
-    return out;
-}
-
-std::optional<std::string> AtrybutWezla(_xmlNode* node, const char* name, const std::string& ns)
-{
-    xmlChar* v = ns.empty() ? xmlGetNoNsProp(node, BAD_CAST name) : xmlGetNsProp(node, BAD_CAST name, BAD_CAST ns.c_str());
-    if (!v)
-        return std::nullopt;
-    std::string out = reinterpret_cast<const char*>(v);
-    xmlFree(v);
-    return out;
-}
 
 std::string TekstWezla(_xmlNode* node)
 {
@@ -271,25 +249,59 @@ void ZaDuzo(const std::string& gdzie) { throw NiepoprawnaOdpowiedzP1("powtórzon
 
 } // namespace detail
 
-std::string CzytelnikP1::Nazwa(_xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string detail::NazwaWezla(_xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
-std::string CzytelnikP1::Uri(Ns ns) const
+void DialektP1::DopiszPrzedrostek(std::string& out, Ns ns)
 {
+    const char* p = nullptr;
     switch (ns) {
     case Ns::Brak:
-        return {};
+        return;
     case Ns::Ws:
-        return ns_.ws;
+        p = "ws:";
+        break;
     case Ns::Mt:
-        return ns_.mt;
+        p = "mt:";
+        break;
     case Ns::Wspolne:
-        return ns_.wspolne;
+        p = "wsp:";
+        break;
     case Ns::Kontekst:
-        return ns_.kontekst;
+        p = "k:";
+        break;
     case Ns::Wyjatki:
-        return ns_.wyjatki;
+        p = "w:";
+        break;
+    case Ns::Wsu:
+        p = "wsu:";
+        break;
     }
-    return {};
+    if (p)
+        out += p;
+}
+
+const std::string& DialektP1::Uri(Ns ns) const
+{
+    static const std::string brak;
+    if (!ns_)
+        return brak;
+    switch (ns) {
+    case Ns::Brak:
+        return brak;
+    case Ns::Ws:
+        return ns_->ws;
+    case Ns::Mt:
+        return ns_->mt;
+    case Ns::Wspolne:
+        return ns_->wspolne;
+    case Ns::Kontekst:
+        return ns_->kontekst;
+    case Ns::Wyjatki:
+        return ns_->wyjatki;
+    case Ns::Wsu:
+        return ns_->wsu;
+    }
+    return brak;
 }
 
 // --- the call -------------------------------------------------------------------------
@@ -316,7 +328,7 @@ OdpowiedzP1 Sprawdz(SoapReply reply, const WywolanieP1& w)
             SoapNamespace(fault.detail) == w.ns.ws) {
             try {
                 BledyOperacji b;
-                CzytelnikP1::Wezel(w.usluga, w.ns, fault.detail, b);
+                CzytajP1(w.usluga, w.ns, fault.detail, b);
                 blad = b.blad;
             } catch (const NiepoprawnaOdpowiedzP1&) {
                 // Codes not listed: the fault string still tells what failed.
