@@ -12,8 +12,10 @@
 // request adopts what the caller moves into it.
 //
 // Each record lists its fields once, in Pola(), under their program names;
-// the XML names, list item names and enumeration literals come from the
-// registration (zus_2021_rejestracja), the only place that knows wire names.
+// the shared record runtime (QelSoapRecords.h) writes and reads them in the
+// channel's dialect, which takes the XML names, list item names and
+// enumeration literals from the registration (zus_2021_rejestracja), the
+// only place that knows wire names.
 #include "QelDateTime.h"
 #include "QelDecimal.h"
 #include "QelParamList.h"
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,36 +32,37 @@ namespace qel::zus {
 
 // ---- Optional fields -------------------------------------------------------
 
+// The one optional type of the record runtime (std::optional) with the
+// channel's names: Specified() is the "_Specified" flag, set by assigning;
+// an unset field reads as the empty value of its type.
 template <class T>
-class Opcjonalne {
+class Opcjonalne : public std::optional<T> {
 public:
     Opcjonalne() = default;
-    Opcjonalne(T value) : value_(std::move(value)), specified_(true) {}
+    Opcjonalne(T value) : std::optional<T>(std::move(value)) {}
     Opcjonalne& operator=(T value)
     {
-        value_ = std::move(value);
-        specified_ = true;
+        std::optional<T>::operator=(std::move(value));
         return *this;
     }
-    // The "_Specified" flag: set by assigning the field.
-    bool Specified() const { return specified_; }
-    const T& operator*() const { return value_; }
-    const T* operator->() const { return &value_; }
+    bool Specified() const { return this->has_value(); }
+    const T& operator*() const { return this->has_value() ? this->std::optional<T>::operator*() : Pusta(); }
+    const T* operator->() const { return &**this; }
     // The value for filling in place; marks the field assigned.
     T& Ustaw()
     {
-        specified_ = true;
-        return value_;
+        if (!this->has_value())
+            this->emplace();
+        return this->std::optional<T>::operator*();
     }
-    void Wyczysc()
-    {
-        value_ = T{};
-        specified_ = false;
-    }
+    void Wyczysc() { this->reset(); }
 
 private:
-    T value_{};
-    bool specified_ = false;
+    static const T& Pusta()
+    {
+        static const T pusta{};
+        return pusta;
+    }
 };
 
 // ---- Simple types (plain text on the wire) ---------------------------------
@@ -146,8 +150,9 @@ QEL_ZUS_ENUM(TypIdUbezpieczonegoEnumeracja)
 #undef QEL_ZUS_ENUM
 
 // ---- Shared records ----------------------------------------------------------
-// Pola(v) hands each field to v: v(name, field) for elements,
-// v.Atrybut(name, field) for attributes, in schema order.
+// Pola(v) hands each field to v: v.Pole(name, field) for elements,
+// v.Atrybut(name, field) for attributes, in schema order (the record runtime
+// of QelSoapRecords.h).
 
 #define QEL_ZUS_TYP(Name) static constexpr const char* kTyp = #Name
 
@@ -155,37 +160,37 @@ struct docTypeRef_Rezultat {
     QEL_ZUS_TYP(docTypeRef_Rezultat);
     std::string KodBledu;
     std::string OpisBledu;
-    template <class V> void Pola(V& v) { v("KodBledu", KodBledu); v("OpisBledu", OpisBledu); }
+    template <class V> void Pola(V& v) { v.Pole("KodBledu", KodBledu); v.Pole("OpisBledu", OpisBledu); }
 };
 struct docTypeRef_Rezultat2 {
     QEL_ZUS_TYP(docTypeRef_Rezultat2);
     std::string KodBledu;
     std::string OpisBledu;
-    template <class V> void Pola(V& v) { v("KodBledu", KodBledu); v("OpisBledu", OpisBledu); }
+    template <class V> void Pola(V& v) { v.Pole("KodBledu", KodBledu); v.Pole("OpisBledu", OpisBledu); }
 };
 struct docTypeRef_SeriaNumerZla {
     QEL_ZUS_TYP(docTypeRef_SeriaNumerZla);
     zus::SeriaZla Seria;
     zus::NumerZla Numer;
-    template <class V> void Pola(V& v) { v("Seria", Seria); v("Numer", Numer); }
+    template <class V> void Pola(V& v) { v.Pole("Seria", Seria); v.Pole("Numer", Numer); }
 };
 struct docTypeRef_SeriaNumerZla2 {
     QEL_ZUS_TYP(docTypeRef_SeriaNumerZla2);
     zus::SeriaZla Seria;
     zus::NumerZla Numer;
-    template <class V> void Pola(V& v) { v("Seria", Seria); v("Numer", Numer); }
+    template <class V> void Pola(V& v) { v.Pole("Seria", Seria); v.Pole("Numer", Numer); }
 };
 struct docTypeRef_IdentyfikacjaUbezpieczonego {
     QEL_ZUS_TYP(docTypeRef_IdentyfikacjaUbezpieczonego);
     Opcjonalne<zus::Pesel2> Pesel;
     Opcjonalne<zus::ID> SeriaNumerPaszportu;
-    template <class V> void Pola(V& v) { v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); }
+    template <class V> void Pola(V& v) { v.Pole("Pesel", Pesel); v.Pole("SeriaNumerPaszportu", SeriaNumerPaszportu); }
 };
 struct docTypeRef_Stronicowanie {
     QEL_ZUS_TYP(docTypeRef_Stronicowanie);
     std::int64_t RekordyOd = 0;
     std::int64_t LiczbaRekordow = 0;
-    template <class V> void Pola(V& v) { v("RekordyOd", RekordyOd); v("LiczbaRekordow", LiczbaRekordow); }
+    template <class V> void Pola(V& v) { v.Pole("RekordyOd", RekordyOd); v.Pole("LiczbaRekordow", LiczbaRekordow); }
 };
 struct docTypeRef_BladWalidacji {
     QEL_ZUS_TYP(docTypeRef_BladWalidacji);
@@ -196,8 +201,8 @@ struct docTypeRef_BladWalidacji {
     Opcjonalne<std::string> Lokalizacja;
     template <class V> void Pola(V& v)
     {
-        v("NrRef", NrRef); v("Rodzaj", Rodzaj); v("KodBledu", KodBledu); v("OpisBledu", OpisBledu);
-        v("Lokalizacja", Lokalizacja);
+        v.Pole("NrRef", NrRef); v.Pole("Rodzaj", Rodzaj); v.Pole("KodBledu", KodBledu); v.Pole("OpisBledu", OpisBledu);
+        v.Pole("Lokalizacja", Lokalizacja);
     }
 };
 struct docTypeRef_BladWalidacji2 {
@@ -209,31 +214,31 @@ struct docTypeRef_BladWalidacji2 {
     Opcjonalne<std::string> Lokalizacja;
     template <class V> void Pola(V& v)
     {
-        v("NrRef", NrRef); v("Rodzaj", Rodzaj); v("KodBledu", KodBledu); v("OpisBledu", OpisBledu);
-        v("Lokalizacja", Lokalizacja);
+        v.Pole("NrRef", NrRef); v.Pole("Rodzaj", Rodzaj); v.Pole("KodBledu", KodBledu); v.Pole("OpisBledu", OpisBledu);
+        v.Pole("Lokalizacja", Lokalizacja);
     }
 };
 struct docTypeRef_RezultatWalidacji {
     QEL_ZUS_TYP(docTypeRef_RezultatWalidacji);
     RezultatWalidacjiEnumeracja Rezultat{};
     Opcjonalne<std::vector<docTypeRef_BladWalidacji>> BladWalidacji;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("BladWalidacji", BladWalidacji); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("BladWalidacji", BladWalidacji); }
 };
 struct docTypeRef_RezultatWalidacji2 {
     QEL_ZUS_TYP(docTypeRef_RezultatWalidacji2);
     RezultatWalidacjiEnumeracja Rezultat{};
     Opcjonalne<std::vector<docTypeRef_BladWalidacji2>> BladWalidacji;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("BladWalidacji", BladWalidacji); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("BladWalidacji", BladWalidacji); }
 };
 struct docTypeRef_UPP {
     QEL_ZUS_TYP(docTypeRef_UPP);
     zus::UPP UPP;
-    template <class V> void Pola(V& v) { v("UPP", UPP); }
+    template <class V> void Pola(V& v) { v.Pole("UPP", UPP); }
 };
 struct docTypeRef_UPP2 {
     QEL_ZUS_TYP(docTypeRef_UPP2);
     zus::UPP2 UPP;
-    template <class V> void Pola(V& v) { v("UPP", UPP); }
+    template <class V> void Pola(V& v) { v.Pole("UPP", UPP); }
 };
 
 // ---- Records of the messages -------------------------------------------------
@@ -241,24 +246,24 @@ struct docTypeRef_UPP2 {
 struct docTypeRef_KEDU {
     QEL_ZUS_TYP(docTypeRef_KEDU);
     zus::KEDU KEDU;   // the whole KEDU document as text
-    template <class V> void Pola(V& v) { v("KEDU", KEDU); }
+    template <class V> void Pola(V& v) { v.Pole("KEDU", KEDU); }
 };
 struct docTypeRef_KEDU2 {
     QEL_ZUS_TYP(docTypeRef_KEDU2);
     zus::KEDU2 KEDU;
-    template <class V> void Pola(V& v) { v("KEDU", KEDU); }
+    template <class V> void Pola(V& v) { v.Pole("KEDU", KEDU); }
 };
 struct docTypeRef_Dokument {
     QEL_ZUS_TYP(docTypeRef_Dokument);
     Opcjonalne<zus::Inne> NrRef;   // attribute
     std::unique_ptr<docTypeRef_KEDU> KEDU;
-    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("KEDU", KEDU); }
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v.Pole("KEDU", KEDU); }
 };
 struct docTypeRef_Dokument2 {
     QEL_ZUS_TYP(docTypeRef_Dokument2);
     Opcjonalne<zus::Inne> NrRef;   // attribute
     std::unique_ptr<docTypeRef_KEDU2> KEDU;
-    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("KEDU", KEDU); }
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v.Pole("KEDU", KEDU); }
 };
 using docTypeRef_ListaDokumentow = std::vector<docTypeRef_Dokument2>;
 struct docTypeRef_ParaDokumentowZla {
@@ -266,7 +271,7 @@ struct docTypeRef_ParaDokumentowZla {
     Opcjonalne<zus::Inne> NrRef;   // attribute
     std::unique_ptr<docTypeRef_Dokument> Oryginal;
     std::unique_ptr<docTypeRef_Dokument> Kopia;
-    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("Oryginal", Oryginal); v("Kopia", Kopia); }
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v.Pole("Oryginal", Oryginal); v.Pole("Kopia", Kopia); }
 };
 struct docTypeRef_kmdk_RezultatWysylkiPakietu {
     QEL_ZUS_TYP(docTypeRef_kmdk_RezultatWysylkiPakietu);
@@ -274,25 +279,25 @@ struct docTypeRef_kmdk_RezultatWysylkiPakietu {
     RezultatWalidacjiEnumeracja Wynik{};
     Opcjonalne<std::vector<docTypeRef_UPP2>> UtworzoneUPP;
     Opcjonalne<std::unique_ptr<docTypeRef_Rezultat2>> Blad;
-    template <class V> void Pola(V& v) { v("NrRef", NrRef); v("Wynik", Wynik); v("UtworzoneUPP", UtworzoneUPP); v("Blad", Blad); }
+    template <class V> void Pola(V& v) { v.Pole("NrRef", NrRef); v.Pole("Wynik", Wynik); v.Pole("UtworzoneUPP", UtworzoneUPP); v.Pole("Blad", Blad); }
 };
 struct Dokument {
     QEL_ZUS_TYP(Dokument);
     std::string idDokumentu;
-    template <class V> void Pola(V& v) { v("idDokumentu", idDokumentu); }
+    template <class V> void Pola(V& v) { v.Pole("idDokumentu", idDokumentu); }
 };
 struct KolekcjaPaczekDokumentowZla {
     QEL_ZUS_TYP(KolekcjaPaczekDokumentowZla);
     std::unique_ptr<zus::Dokument> Oryginal;
     std::unique_ptr<zus::Dokument> Kopia;
     std::string SeriaNumer;
-    template <class V> void Pola(V& v) { v("Oryginal", Oryginal); v("Kopia", Kopia); v("SeriaNumer", SeriaNumer); }
+    template <class V> void Pola(V& v) { v.Pole("Oryginal", Oryginal); v.Pole("Kopia", Kopia); v.Pole("SeriaNumer", SeriaNumer); }
 };
 struct Kom_PobierzSeriaNumerZla_We {
     QEL_ZUS_TYP(Kom_PobierzSeriaNumerZla_We);
     std::vector<zus::KolekcjaPaczekDokumentowZla> KolekcjaPaczekDokumentowZla;
     std::string idSesji;
-    template <class V> void Pola(V& v) { v("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v("idSesji", idSesji); }
+    template <class V> void Pola(V& v) { v.Pole("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v.Pole("idSesji", idSesji); }
 };
 struct Kom_PobierzSeriaNumerZla_Wy {
     QEL_ZUS_TYP(Kom_PobierzSeriaNumerZla_Wy);
@@ -301,21 +306,21 @@ struct Kom_PobierzSeriaNumerZla_Wy {
     std::string idSesji;
     template <class V> void Pola(V& v)
     {
-        v("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v("Rezultat", Rezultat); v("idSesji", idSesji);
+        v.Pole("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v.Pole("Rezultat", Rezultat); v.Pole("idSesji", idSesji);
     }
 };
 struct docTypeRef_WeryfikacjaAkcjiZla {
     QEL_ZUS_TYP(docTypeRef_WeryfikacjaAkcjiZla);
     std::unique_ptr<docTypeRef_SeriaNumerZla2> SeriaNumerZla;
     bool DopuszczalnaAkcja = false;
-    template <class V> void Pola(V& v) { v("SeriaNumerZla", SeriaNumerZla); v("DopuszczalnaAkcja", DopuszczalnaAkcja); }
+    template <class V> void Pola(V& v) { v.Pole("SeriaNumerZla", SeriaNumerZla); v.Pole("DopuszczalnaAkcja", DopuszczalnaAkcja); }
 };
 struct docTypeRef_Przyczyny {
     QEL_ZUS_TYP(docTypeRef_Przyczyny);
     std::string Kod;
     std::string Nazwa;
     std::string Opis;
-    template <class V> void Pola(V& v) { v("Kod", Kod); v("Nazwa", Nazwa); v("Opis", Opis); }
+    template <class V> void Pola(V& v) { v.Pole("Kod", Kod); v.Pole("Nazwa", Nazwa); v.Pole("Opis", Opis); }
 };
 struct docTypeRef_NotyfikujAnulowanieZlaIn {
     QEL_ZUS_TYP(docTypeRef_NotyfikujAnulowanieZlaIn);
@@ -324,8 +329,8 @@ struct docTypeRef_NotyfikujAnulowanieZlaIn {
     std::string DodatkoweInformacje;
     template <class V> void Pola(V& v)
     {
-        v("SeriaNumerZla", SeriaNumerZla); v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
-        v("DodatkoweInformacje", DodatkoweInformacje);
+        v.Pole("SeriaNumerZla", SeriaNumerZla); v.Pole("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+        v.Pole("DodatkoweInformacje", DodatkoweInformacje);
     }
 };
 struct docTypeRef_WynikNotyfikacjiPlatnik {
@@ -336,7 +341,7 @@ struct docTypeRef_WynikNotyfikacjiPlatnik {
     Opcjonalne<std::string> Paszport;
     template <class V> void Pola(V& v)
     {
-        v("PlatnikStatusWysylki", PlatnikStatusWysylki); v("Nip", Nip); v("Pesel", Pesel); v("Paszport", Paszport);
+        v.Pole("PlatnikStatusWysylki", PlatnikStatusWysylki); v.Pole("Nip", Nip); v.Pole("Pesel", Pesel); v.Pole("Paszport", Paszport);
     }
 };
 struct docTypeRef_Platnik_Ubezpieczonego {
@@ -351,8 +356,8 @@ struct docTypeRef_Platnik_Ubezpieczonego {
     bool ProfilPUE = false;
     template <class V> void Pola(V& v)
     {
-        v("PlatnikIstnieje", PlatnikIstnieje); v("Nazwa", Nazwa); v("Imie", Imie); v("Nazwisko", Nazwisko);
-        v("NIP", NIP); v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); v("ProfilPUE", ProfilPUE);
+        v.Pole("PlatnikIstnieje", PlatnikIstnieje); v.Pole("Nazwa", Nazwa); v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko);
+        v.Pole("NIP", NIP); v.Pole("Pesel", Pesel); v.Pole("SeriaNumerPaszportu", SeriaNumerPaszportu); v.Pole("ProfilPUE", ProfilPUE);
     }
 };
 
@@ -364,9 +369,9 @@ struct docTypeRef_kmdk_Adres {
         KodPanstwa;
     template <class V> void Pola(V& v)
     {
-        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("Ulica", Ulica); v("NrDomu", NrDomu);
-        v("NrLokalu", NrLokalu); v("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v("NazwaPanstwa", NazwaPanstwa);
-        v("KodPanstwa", KodPanstwa);
+        v.Pole("KodPocztowy", KodPocztowy); v.Pole("Miejscowosc", Miejscowosc); v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu);
+        v.Pole("NrLokalu", NrLokalu); v.Pole("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v.Pole("NazwaPanstwa", NazwaPanstwa);
+        v.Pole("KodPanstwa", KodPanstwa);
     }
 };
 struct docTypeRef_kmdk_Ubezpieczony {
@@ -378,8 +383,8 @@ struct docTypeRef_kmdk_Ubezpieczony {
     Opcjonalne<std::vector<docTypeRef_kmdk_Adres>> Adres;
     template <class V> void Pola(V& v)
     {
-        v("Imie", Imie); v("Nazwisko", Nazwisko); v("DataUrodzenia", DataUrodzenia); v("DataZgonu", DataZgonu);
-        v("Adres", Adres);
+        v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko); v.Pole("DataUrodzenia", DataUrodzenia); v.Pole("DataZgonu", DataZgonu);
+        v.Pole("Adres", Adres);
     }
 };
 struct docTypeRef_CzlonekRodzinyUbezpieczonego {
@@ -387,14 +392,14 @@ struct docTypeRef_CzlonekRodzinyUbezpieczonego {
     std::string Imie;
     std::string Nazwisko;
     XsdDate DataUrodzenia = 0;
-    template <class V> void Pola(V& v) { v("Imie", Imie); v("Nazwisko", Nazwisko); v("DataUrodzenia", DataUrodzenia); }
+    template <class V> void Pola(V& v) { v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko); v.Pole("DataUrodzenia", DataUrodzenia); }
 };
 struct docTypeRef_IdentyfikacjaPlatnika {
     QEL_ZUS_TYP(docTypeRef_IdentyfikacjaPlatnika);
     Opcjonalne<zus::Pesel2> Pesel;
     Opcjonalne<zus::ID> SeriaNumerPaszportu;
     Opcjonalne<zus::NIP> Nip;
-    template <class V> void Pola(V& v) { v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); v("Nip", Nip); }
+    template <class V> void Pola(V& v) { v.Pole("Pesel", Pesel); v.Pole("SeriaNumerPaszportu", SeriaNumerPaszportu); v.Pole("Nip", Nip); }
 };
 struct docTypeRef_Platnik {
     QEL_ZUS_TYP(docTypeRef_Platnik);
@@ -403,8 +408,8 @@ struct docTypeRef_Platnik {
     bool MaProfilPue = false;   // may come nil: false then
     template <class V> void Pola(V& v)
     {
-        v("PlatnikIstnieje", PlatnikIstnieje); v("Nazwa", Nazwa); v("Imie", Imie); v("Nazwisko", Nazwisko);
-        v("MaProfilPue", MaProfilPue);
+        v.Pole("PlatnikIstnieje", PlatnikIstnieje); v.Pole("Nazwa", Nazwa); v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko);
+        v.Pole("MaProfilPue", MaProfilPue);
     }
 };
 struct docTypeRef_AdresyPlacowek {
@@ -412,22 +417,22 @@ struct docTypeRef_AdresyPlacowek {
     Opcjonalne<std::string> KodPocztowy, Miejscowosc, Ulica, NumerDomu, NumerLokalu;
     template <class V> void Pola(V& v)
     {
-        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("Ulica", Ulica); v("NumerDomu", NumerDomu);
-        v("NumerLokalu", NumerLokalu);
+        v.Pole("KodPocztowy", KodPocztowy); v.Pole("Miejscowosc", Miejscowosc); v.Pole("Ulica", Ulica); v.Pole("NumerDomu", NumerDomu);
+        v.Pole("NumerLokalu", NumerLokalu);
     }
 };
 struct docTypeRef_kmdk_StatusLekarza {
     QEL_ZUS_TYP(docTypeRef_kmdk_StatusLekarza);
     Opcjonalne<std::string> DataWydaniaDecyzji, Status;
-    template <class V> void Pola(V& v) { v("DataWydaniaDecyzji", DataWydaniaDecyzji); v("Status", Status); }
+    template <class V> void Pola(V& v) { v.Pole("DataWydaniaDecyzji", DataWydaniaDecyzji); v.Pole("Status", Status); }
 };
 struct docTypeRef_kmdk_PosiadanaSpecjalizacja {
     QEL_ZUS_TYP(docTypeRef_kmdk_PosiadanaSpecjalizacja);
     Opcjonalne<std::string> KodSpecjalizacji, NazwaSpecjalizacji, StopienSpecjalizacji;
     template <class V> void Pola(V& v)
     {
-        v("KodSpecjalizacji", KodSpecjalizacji); v("NazwaSpecjalizacji", NazwaSpecjalizacji);
-        v("StopienSpecjalizacji", StopienSpecjalizacji);
+        v.Pole("KodSpecjalizacji", KodSpecjalizacji); v.Pole("NazwaSpecjalizacji", NazwaSpecjalizacji);
+        v.Pole("StopienSpecjalizacji", StopienSpecjalizacji);
     }
 };
 struct docTypeRef_kmdk_AdresLekarza {
@@ -435,8 +440,8 @@ struct docTypeRef_kmdk_AdresLekarza {
     Opcjonalne<std::string> Ulica, NrDomu, NrLokalu, KodPocztowy, Miejscowosc;
     template <class V> void Pola(V& v)
     {
-        v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy);
-        v("Miejscowosc", Miejscowosc);
+        v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu); v.Pole("NrLokalu", NrLokalu); v.Pole("KodPocztowy", KodPocztowy);
+        v.Pole("Miejscowosc", Miejscowosc);
     }
 };
 struct docTypeRef_kmdk_MiejsceWykonywaniaZawodu {
@@ -446,9 +451,9 @@ struct docTypeRef_kmdk_MiejsceWykonywaniaZawodu {
     Opcjonalne<std::string> IdMiejsca;   // may come nil: empty then
     template <class V> void Pola(V& v)
     {
-        v("Nazwa", Nazwa); v("NIP", NIP); v("AdresEMail", AdresEMail); v("NumerFaksu", NumerFaksu);
-        v("NumerTelefonu", NumerTelefonu); v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu);
-        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("IdMiejsca", IdMiejsca);
+        v.Pole("Nazwa", Nazwa); v.Pole("NIP", NIP); v.Pole("AdresEMail", AdresEMail); v.Pole("NumerFaksu", NumerFaksu);
+        v.Pole("NumerTelefonu", NumerTelefonu); v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu); v.Pole("NrLokalu", NrLokalu);
+        v.Pole("KodPocztowy", KodPocztowy); v.Pole("Miejscowosc", Miejscowosc); v.Pole("IdMiejsca", IdMiejsca);
     }
 };
 struct docTypeRef_kmdk_Lekarz_DanePelne {
@@ -460,11 +465,11 @@ struct docTypeRef_kmdk_Lekarz_DanePelne {
     Opcjonalne<std::vector<docTypeRef_kmdk_MiejsceWykonywaniaZawodu>> MiejsceWykonywaniaZawodu;
     template <class V> void Pola(V& v)
     {
-        v("Imie", Imie); v("Nazwisko", Nazwisko); v("Pesel", Pesel);
-        v("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
-        v("NazwaOkregowejIzbyLekarskiej", NazwaOkregowejIzbyLekarskiej); v("StatusLekarza", StatusLekarza);
-        v("PosiadanaSpecjalizacja", PosiadanaSpecjalizacja); v("Adres", Adres);
-        v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+        v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko); v.Pole("Pesel", Pesel);
+        v.Pole("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
+        v.Pole("NazwaOkregowejIzbyLekarskiej", NazwaOkregowejIzbyLekarskiej); v.Pole("StatusLekarza", StatusLekarza);
+        v.Pole("PosiadanaSpecjalizacja", PosiadanaSpecjalizacja); v.Pole("Adres", Adres);
+        v.Pole("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
     }
 };
 
@@ -476,7 +481,7 @@ struct docTypeRef_kmdk_Lekarz_DanePelne {
         QEL_ZUS_TYP(docTypeRef_##Nazwa##SortowanieWarunek);                                                    \
         Kolumny Kolumna{};                                                                                     \
         SortowanieEnumeracja Kierunek{};                                                                       \
-        template <class V> void Pola(V& v) { v("Kolumna", Kolumna); v("Kierunek", Kierunek); }                 \
+        template <class V> void Pola(V& v) { v.Pole("Kolumna", Kolumna); v.Pole("Kierunek", Kierunek); }                 \
     };                                                                                                         \
     using docTypeRef_##Nazwa##Sortowanie = std::vector<docTypeRef_##Nazwa##SortowanieWarunek>;                 \
     struct docTypeRef_##Nazwa##FiltrowanieWarunek {                                                            \
@@ -484,7 +489,7 @@ struct docTypeRef_kmdk_Lekarz_DanePelne {
         Kolumny Kolumna{};                                                                                     \
         OperatorEnum Operator{};                                                                               \
         WartoscFiltra Wartosc;                                                                                 \
-        template <class V> void Pola(V& v) { v("Kolumna", Kolumna); v("Operator", Operator); v("Wartosc", Wartosc); } \
+        template <class V> void Pola(V& v) { v.Pole("Kolumna", Kolumna); v.Pole("Operator", Operator); v.Pole("Wartosc", Wartosc); } \
     };                                                                                                         \
     struct docTypeRef_##Nazwa##Filtrowanie {                                                                   \
         QEL_ZUS_TYP(docTypeRef_##Nazwa##Filtrowanie);                                                          \
@@ -492,7 +497,7 @@ struct docTypeRef_kmdk_Lekarz_DanePelne {
         OperatorAndOrEnum LogiczneZlaczenieWarunkow{};                                                         \
         template <class V> void Pola(V& v)                                                                     \
         {                                                                                                      \
-            v("WarunekFiltrowania", WarunekFiltrowania); v("LogiczneZlaczenieWarunkow", LogiczneZlaczenieWarunkow); \
+            v.Pole("WarunekFiltrowania", WarunekFiltrowania); v.Pole("LogiczneZlaczenieWarunkow", LogiczneZlaczenieWarunkow); \
         }                                                                                                      \
     };
 QEL_ZUS_SORT_FILTR(KodChoroby, KodChorobyEnumeracja, std::string)
@@ -508,28 +513,28 @@ struct docTypeRef_NumerStatystycznyChoroby {
     Opcjonalne<std::string> Opis;
     template <class V> void Pola(V& v)
     {
-        v("StatystycznyKodChoroby", StatystycznyKodChoroby); v("Nazwa", Nazwa); v("Opis", Opis);
+        v.Pole("StatystycznyKodChoroby", StatystycznyKodChoroby); v.Pole("Nazwa", Nazwa); v.Pole("Opis", Opis);
     }
 };
 struct docTypeRef_KodPokrewienstwa {
     QEL_ZUS_TYP(docTypeRef_KodPokrewienstwa);
     std::string Kod;
     std::string Opis;
-    template <class V> void Pola(V& v) { v("Kod", Kod); v("Opis", Opis); }
+    template <class V> void Pola(V& v) { v.Pole("Kod", Kod); v.Pole("Opis", Opis); }
 };
 struct docTypeRef_DaneAsystenta {
     QEL_ZUS_TYP(docTypeRef_DaneAsystenta);
     std::string Id;
     std::string Imie;
     std::string Nazwisko;
-    template <class V> void Pola(V& v) { v("Id", Id); v("Imie", Imie); v("Nazwisko", Nazwisko); }
+    template <class V> void Pola(V& v) { v.Pole("Id", Id); v.Pole("Imie", Imie); v.Pole("Nazwisko", Nazwisko); }
 };
 struct docTypeRef_LekarzAsystenta {
     QEL_ZUS_TYP(docTypeRef_LekarzAsystenta);
     std::string ImiePierwsze;
     std::string Nazwisko;
     std::string NPWZ;
-    template <class V> void Pola(V& v) { v("ImiePierwsze", ImiePierwsze); v("Nazwisko", Nazwisko); v("NPWZ", NPWZ); }
+    template <class V> void Pola(V& v) { v.Pole("ImiePierwsze", ImiePierwsze); v.Pole("Nazwisko", Nazwisko); v.Pole("NPWZ", NPWZ); }
 };
 struct docTypeRef_UprawnienieAsystentaDoMiejsca {
     QEL_ZUS_TYP(docTypeRef_UprawnienieAsystentaDoMiejsca);
@@ -539,8 +544,8 @@ struct docTypeRef_UprawnienieAsystentaDoMiejsca {
     bool UprawnienieDoZla = false;
     template <class V> void Pola(V& v)
     {
-        v("IdMiejsca", IdMiejsca); v("Nazwa", Nazwa); v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu);
-        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("UprawnienieDoZla", UprawnienieDoZla);
+        v.Pole("IdMiejsca", IdMiejsca); v.Pole("Nazwa", Nazwa); v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu); v.Pole("NrLokalu", NrLokalu);
+        v.Pole("KodPocztowy", KodPocztowy); v.Pole("Miejscowosc", Miejscowosc); v.Pole("UprawnienieDoZla", UprawnienieDoZla);
     }
 };
 
@@ -558,17 +563,17 @@ struct docTypeRef_ZaswiadczenieLekarskie {
         NumerZla, ImieAsystenta, NazwiskoAsystenta;
     template <class V> void Pola(V& v)
     {
-        v("PeselUbezpieczonego", PeselUbezpieczonego); v("PaszportUbezpieczonego", PaszportUbezpieczonego);
-        v("ImieUbezpieczonego", ImieUbezpieczonego); v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
-        v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd); v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo);
-        v("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
-        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("KodPokrewienstwa", KodPokrewienstwa);
-        v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
-        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
-        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("NpwzLekarza", NpwzLekarza);
-        v("ImieLekarza", ImieLekarza); v("NazwiskoLekarza", NazwiskoLekarza); v("StatusZla", StatusZla);
-        v("DataWystawieniaZla", DataWystawieniaZla); v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
-        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
+        v.Pole("PeselUbezpieczonego", PeselUbezpieczonego); v.Pole("PaszportUbezpieczonego", PaszportUbezpieczonego);
+        v.Pole("ImieUbezpieczonego", ImieUbezpieczonego); v.Pole("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
+        v.Pole("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd); v.Pole("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo);
+        v.Pole("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu); v.Pole("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v.Pole("PobytWSzpitaluDo", PobytWSzpitaluDo); v.Pole("KodPokrewienstwa", KodPokrewienstwa);
+        v.Pole("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v.Pole("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v.Pole("NpwzLekarza", NpwzLekarza);
+        v.Pole("ImieLekarza", ImieLekarza); v.Pole("NazwiskoLekarza", NazwiskoLekarza); v.Pole("StatusZla", StatusZla);
+        v.Pole("DataWystawieniaZla", DataWystawieniaZla); v.Pole("SeriaZla", SeriaZla); v.Pole("NumerZla", NumerZla);
+        v.Pole("ImieAsystenta", ImieAsystenta); v.Pole("NazwiskoAsystenta", NazwiskoAsystenta);
     }
 };
 struct docTypeRef_ZaswiadczenieLekarskieDanePelne {
@@ -602,29 +607,29 @@ struct docTypeRef_ZaswiadczenieLekarskieDanePelne {
         NazwaPanstwa, KodPanstwa;
     template <class V> void Pola(V& v)
     {
-        v("PeselUbezpieczonego", PeselUbezpieczonego); v("PaszportUbezpieczonego", PaszportUbezpieczonego);
-        v("MiejsceUbezpieczenia", MiejsceUbezpieczenia); v("ImieUbezpieczonego", ImieUbezpieczonego);
-        v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v("Ulica", Ulica); v("NrDomu", NrDomu);
-        v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc);
-        v("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
-        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
-        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("KodPokrewienstwa", KodPokrewienstwa);
-        v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
-        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
-        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("KodChorobyPierwszy", KodChorobyPierwszy);
-        v("KodChorobyDrugi", KodChorobyDrugi); v("KodChorobyTrzeci", KodChorobyTrzeci);
-        v("KodChorobyCzwarty", KodChorobyCzwarty); v("KodChorobyPiaty", KodChorobyPiaty);
-        v("WskazanieLekarskie", WskazanieLekarskie); v("PobytStacjonarnyZoz", PobytStacjonarnyZoz);
-        v("NpwzLekarza", NpwzLekarza); v("NazwiskoLekarza", NazwiskoLekarza); v("ImieLekarza", ImieLekarza);
-        v("PwdlNip", PwdlNip); v("PwdlNazwaSkrocona", PwdlNazwaSkrocona); v("PwdlKodPocztowy", PwdlKodPocztowy);
-        v("PwdlMiejscowosc", PwdlMiejscowosc); v("PwdlUlica", PwdlUlica); v("PwdlNrDomu", PwdlNrDomu);
-        v("PwdlNrLokalu", PwdlNrLokalu); v("StatusZla", StatusZla); v("DataWystawieniaZla", DataWystawieniaZla);
-        v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
-        v("UzasadnienieZaswiadczeniaWstecznego", UzasadnienieZaswiadczeniaWstecznego);
-        v("UkryteDlaPlatnika", UkryteDlaPlatnika); v("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
-        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
-        v("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v("NazwaPanstwa", NazwaPanstwa);
-        v("KodPanstwa", KodPanstwa);
+        v.Pole("PeselUbezpieczonego", PeselUbezpieczonego); v.Pole("PaszportUbezpieczonego", PaszportUbezpieczonego);
+        v.Pole("MiejsceUbezpieczenia", MiejsceUbezpieczenia); v.Pole("ImieUbezpieczonego", ImieUbezpieczonego);
+        v.Pole("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu);
+        v.Pole("NrLokalu", NrLokalu); v.Pole("KodPocztowy", KodPocztowy); v.Pole("Miejscowosc", Miejscowosc);
+        v.Pole("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego); v.Pole("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v.Pole("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v.Pole("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v.Pole("PobytWSzpitaluDo", PobytWSzpitaluDo); v.Pole("KodPokrewienstwa", KodPokrewienstwa);
+        v.Pole("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v.Pole("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v.Pole("KodChorobyPierwszy", KodChorobyPierwszy);
+        v.Pole("KodChorobyDrugi", KodChorobyDrugi); v.Pole("KodChorobyTrzeci", KodChorobyTrzeci);
+        v.Pole("KodChorobyCzwarty", KodChorobyCzwarty); v.Pole("KodChorobyPiaty", KodChorobyPiaty);
+        v.Pole("WskazanieLekarskie", WskazanieLekarskie); v.Pole("PobytStacjonarnyZoz", PobytStacjonarnyZoz);
+        v.Pole("NpwzLekarza", NpwzLekarza); v.Pole("NazwiskoLekarza", NazwiskoLekarza); v.Pole("ImieLekarza", ImieLekarza);
+        v.Pole("PwdlNip", PwdlNip); v.Pole("PwdlNazwaSkrocona", PwdlNazwaSkrocona); v.Pole("PwdlKodPocztowy", PwdlKodPocztowy);
+        v.Pole("PwdlMiejscowosc", PwdlMiejscowosc); v.Pole("PwdlUlica", PwdlUlica); v.Pole("PwdlNrDomu", PwdlNrDomu);
+        v.Pole("PwdlNrLokalu", PwdlNrLokalu); v.Pole("StatusZla", StatusZla); v.Pole("DataWystawieniaZla", DataWystawieniaZla);
+        v.Pole("SeriaZla", SeriaZla); v.Pole("NumerZla", NumerZla);
+        v.Pole("UzasadnienieZaswiadczeniaWstecznego", UzasadnienieZaswiadczeniaWstecznego);
+        v.Pole("UkryteDlaPlatnika", UkryteDlaPlatnika); v.Pole("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
+        v.Pole("ImieAsystenta", ImieAsystenta); v.Pole("NazwiskoAsystenta", NazwiskoAsystenta);
+        v.Pole("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v.Pole("NazwaPanstwa", NazwaPanstwa);
+        v.Pole("KodPanstwa", KodPanstwa);
     }
 };
 struct docTypeRef_ZaswiadczenieLekarskieKsiKorygujace {
@@ -639,22 +644,22 @@ struct docTypeRef_ZaswiadczenieLekarskieKsiKorygujace {
     Opcjonalne<std::string> ImieAsystenta, NazwiskoAsystenta;
     template <class V> void Pola(V& v)
     {
-        v("IdentyfikatorUbezpieczonego", IdentyfikatorUbezpieczonego);
-        v("TypIdentyfikatoraUbezpieczonego", TypIdentyfikatoraUbezpieczonego);
-        v("ImieUbezpieczonego", ImieUbezpieczonego); v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
-        v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy);
-        v("Miejscowosc", Miejscowosc); v("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego);
-        v("DataUstaniaNiezdolnosciDoPracy", DataUstaniaNiezdolnosciDoPracy); v("NazwaTjo", NazwaTjo);
-        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
-        v("SeriaNumerZla", SeriaNumerZla); v("DataWystawieniaZlaKorygujacego", DataWystawieniaZlaKorygujacego);
-        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
+        v.Pole("IdentyfikatorUbezpieczonego", IdentyfikatorUbezpieczonego);
+        v.Pole("TypIdentyfikatoraUbezpieczonego", TypIdentyfikatoraUbezpieczonego);
+        v.Pole("ImieUbezpieczonego", ImieUbezpieczonego); v.Pole("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
+        v.Pole("Ulica", Ulica); v.Pole("NrDomu", NrDomu); v.Pole("NrLokalu", NrLokalu); v.Pole("KodPocztowy", KodPocztowy);
+        v.Pole("Miejscowosc", Miejscowosc); v.Pole("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego);
+        v.Pole("DataUstaniaNiezdolnosciDoPracy", DataUstaniaNiezdolnosciDoPracy); v.Pole("NazwaTjo", NazwaTjo);
+        v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v.Pole("SeriaNumerZla", SeriaNumerZla); v.Pole("DataWystawieniaZlaKorygujacego", DataWystawieniaZlaKorygujacego);
+        v.Pole("ImieAsystenta", ImieAsystenta); v.Pole("NazwiskoAsystenta", NazwiskoAsystenta);
     }
 };
 struct docTypeRef_StatusDruku {
     QEL_ZUS_TYP(docTypeRef_StatusDruku);
     std::string SeriaNumer;
     StatusDrukuEnumeracja Status{};
-    template <class V> void Pola(V& v) { v("SeriaNumer", SeriaNumer); v("Status", Status); }
+    template <class V> void Pola(V& v) { v.Pole("SeriaNumer", SeriaNumer); v.Pole("Status", Status); }
 };
 struct docTypeRef_PowiazaneZla {
     QEL_ZUS_TYP(docTypeRef_PowiazaneZla);
@@ -662,10 +667,10 @@ struct docTypeRef_PowiazaneZla {
     Opcjonalne<std::string> ImieAsystenta, NazwiskoAsystenta;
     template <class V> void Pola(V& v)
     {
-        v("Seria", Seria); v("Numer", Numer); v("StatusPrzetwarzania", StatusPrzetwarzania);
-        v("DataWystawienia", DataWystawienia); v("IdentyfikatorPlatnika", IdentyfikatorPlatnika);
-        v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika); v("ImieAsystenta", ImieAsystenta);
-        v("NazwiskoAsystenta", NazwiskoAsystenta);
+        v.Pole("Seria", Seria); v.Pole("Numer", Numer); v.Pole("StatusPrzetwarzania", StatusPrzetwarzania);
+        v.Pole("DataWystawienia", DataWystawienia); v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika);
+        v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika); v.Pole("ImieAsystenta", ImieAsystenta);
+        v.Pole("NazwiskoAsystenta", NazwiskoAsystenta);
     }
 };
 struct docTypeRef_DanePlatnika {
@@ -674,7 +679,7 @@ struct docTypeRef_DanePlatnika {
     std::string TypIdentyfikatoraPlatnika;
     template <class V> void Pola(V& v)
     {
-        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
     }
 };
 struct docTypeRef_DaneZla {
@@ -691,15 +696,15 @@ struct docTypeRef_DaneZla {
     std::vector<docTypeRef_DanePlatnika> DanePlatnika;
     template <class V> void Pola(V& v)
     {
-        v("DataWystawieniaZla", DataWystawieniaZla); v("PeselUbezpieczonego", PeselUbezpieczonego);
-        v("PaszportUbezpieczonego", PaszportUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
-        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
-        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("PobytWStacjonarnymZoz", PobytWStacjonarnymZoz);
-        v("WskazanieLekarskie", WskazanieLekarskie); v("StatystycznyNumerChoroby", StatystycznyNumerChoroby);
-        v("KodPokrewienstwa", KodPokrewienstwa); v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
-        v("KodChorobyPierwszy", KodChorobyPierwszy); v("KodChorobyDrugi", KodChorobyDrugi);
-        v("KodChorobyTrzeci", KodChorobyTrzeci); v("KodChorobyCzwarty", KodChorobyCzwarty);
-        v("KodChorobyPiaty", KodChorobyPiaty); v("DanePlatnika", DanePlatnika);
+        v.Pole("DataWystawieniaZla", DataWystawieniaZla); v.Pole("PeselUbezpieczonego", PeselUbezpieczonego);
+        v.Pole("PaszportUbezpieczonego", PaszportUbezpieczonego); v.Pole("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v.Pole("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v.Pole("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v.Pole("PobytWSzpitaluDo", PobytWSzpitaluDo); v.Pole("PobytWStacjonarnymZoz", PobytWStacjonarnymZoz);
+        v.Pole("WskazanieLekarskie", WskazanieLekarskie); v.Pole("StatystycznyNumerChoroby", StatystycznyNumerChoroby);
+        v.Pole("KodPokrewienstwa", KodPokrewienstwa); v.Pole("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v.Pole("KodChorobyPierwszy", KodChorobyPierwszy); v.Pole("KodChorobyDrugi", KodChorobyDrugi);
+        v.Pole("KodChorobyTrzeci", KodChorobyTrzeci); v.Pole("KodChorobyCzwarty", KodChorobyCzwarty);
+        v.Pole("KodChorobyPiaty", KodChorobyPiaty); v.Pole("DanePlatnika", DanePlatnika);
     }
 };
 // Most fields may come nil: they read empty then.
@@ -719,20 +724,20 @@ struct docTypeRef_ZlaPodobne {
     Opcjonalne<std::string> KodPrzyczynyAnulowania;
     template <class V> void Pola(V& v)
     {
-        v("Wynik", Wynik); v("PeselUbezpieczonego", PeselUbezpieczonego);
-        v("PaszportUbezpieczonego", PaszportUbezpieczonego); v("ImieUbezpieczonego", ImieUbezpieczonego);
-        v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
-        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
-        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu);
-        v("KodPokrewienstwa", KodPokrewienstwa); v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
-        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
-        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("NpwzLekarza", NpwzLekarza);
-        v("NazwiskoLekarza", NazwiskoLekarza); v("ImieLekarza", ImieLekarza); v("StatusZla", StatusZla);
-        v("DataWystawieniaZla", DataWystawieniaZla); v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
-        v("KodChorobyPierwszy", KodChorobyPierwszy); v("KodChorobyDrugi", KodChorobyDrugi);
-        v("KodChorobyTrzeci", KodChorobyTrzeci); v("KodChorobyCzwarty", KodChorobyCzwarty);
-        v("KodChorobyPiaty", KodChorobyPiaty); v("WskazanieLekarskie", WskazanieLekarskie);
-        v("StatusPrzetwarzania", StatusPrzetwarzania); v("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
+        v.Pole("Wynik", Wynik); v.Pole("PeselUbezpieczonego", PeselUbezpieczonego);
+        v.Pole("PaszportUbezpieczonego", PaszportUbezpieczonego); v.Pole("ImieUbezpieczonego", ImieUbezpieczonego);
+        v.Pole("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v.Pole("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v.Pole("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v.Pole("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v.Pole("PobytWSzpitaluDo", PobytWSzpitaluDo); v.Pole("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu);
+        v.Pole("KodPokrewienstwa", KodPokrewienstwa); v.Pole("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v.Pole("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v.Pole("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v.Pole("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v.Pole("NpwzLekarza", NpwzLekarza);
+        v.Pole("NazwiskoLekarza", NazwiskoLekarza); v.Pole("ImieLekarza", ImieLekarza); v.Pole("StatusZla", StatusZla);
+        v.Pole("DataWystawieniaZla", DataWystawieniaZla); v.Pole("SeriaZla", SeriaZla); v.Pole("NumerZla", NumerZla);
+        v.Pole("KodChorobyPierwszy", KodChorobyPierwszy); v.Pole("KodChorobyDrugi", KodChorobyDrugi);
+        v.Pole("KodChorobyTrzeci", KodChorobyTrzeci); v.Pole("KodChorobyCzwarty", KodChorobyCzwarty);
+        v.Pole("KodChorobyPiaty", KodChorobyPiaty); v.Pole("WskazanieLekarskie", WskazanieLekarskie);
+        v.Pole("StatusPrzetwarzania", StatusPrzetwarzania); v.Pole("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
     }
 };
 struct docTypeRef_WniosekPr4 {
@@ -740,8 +745,8 @@ struct docTypeRef_WniosekPr4 {
     std::string DataWystawienia, NumerStatystycznyChoroby, NpwzLekarza, ImieLekarza, NazwiskoLekarza;
     template <class V> void Pola(V& v)
     {
-        v("DataWystawienia", DataWystawienia); v("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
-        v("NpwzLekarza", NpwzLekarza); v("ImieLekarza", ImieLekarza); v("NazwiskoLekarza", NazwiskoLekarza);
+        v.Pole("DataWystawienia", DataWystawienia); v.Pole("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
+        v.Pole("NpwzLekarza", NpwzLekarza); v.Pole("ImieLekarza", ImieLekarza); v.Pole("NazwiskoLekarza", NazwiskoLekarza);
     }
 };
 
@@ -761,7 +766,7 @@ QEL_ZUS_ELEMENT(pobierzOswiadczenie)
 struct pobierzOswiadczenieResponse2 {
     QEL_ZUS_TYP(pobierzOswiadczenieResponse2);
     std::string Oswiadczenie;
-    template <class V> void Pola(V& v) { v("Oswiadczenie", Oswiadczenie); }
+    template <class V> void Pola(V& v) { v.Pole("Oswiadczenie", Oswiadczenie); }
 };
 QEL_ZUS_ELEMENT(pobierzOswiadczenieResponse)
 
@@ -772,8 +777,8 @@ struct zalogujPodpisem2 {
     Opcjonalne<std::string> NumerPrawaWykonywaniaZawodu;
     template <class V> void Pola(V& v)
     {
-        v("PodpisaneOswiadczenie", PodpisaneOswiadczenie); v("MetodaWeryfikacji", MetodaWeryfikacji);
-        v("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
+        v.Pole("PodpisaneOswiadczenie", PodpisaneOswiadczenie); v.Pole("MetodaWeryfikacji", MetodaWeryfikacji);
+        v.Pole("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
     }
 };
 QEL_ZUS_ELEMENT(zalogujPodpisem)
@@ -781,7 +786,7 @@ struct zalogujPodpisemResponse2 {
     QEL_ZUS_TYP(zalogujPodpisemResponse2);
     std::string IdSesji;
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(zalogujPodpisemResponse)
 
@@ -789,7 +794,7 @@ struct pobierzUprawnieniaNaDzien2 {
     QEL_ZUS_TYP(pobierzUprawnieniaNaDzien2);
     zus::ID IdSesji;
     Opcjonalne<XsdDate> Data;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Data", Data); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Data", Data); }
 };
 QEL_ZUS_ELEMENT(pobierzUprawnieniaNaDzien)
 struct pobierzUprawnieniaNaDzienResponse2 {
@@ -798,7 +803,7 @@ struct pobierzUprawnieniaNaDzienResponse2 {
     Opcjonalne<bool> MozliwoscWystawianiaZaswiadczenia;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("MozliwoscWystawianiaZaswiadczenia", MozliwoscWystawianiaZaswiadczenia);
+        v.Pole("Rezultat", Rezultat); v.Pole("MozliwoscWystawianiaZaswiadczenia", MozliwoscWystawianiaZaswiadczenia);
     }
 };
 QEL_ZUS_ELEMENT(pobierzUprawnieniaNaDzienResponse)
@@ -806,13 +811,13 @@ QEL_ZUS_ELEMENT(pobierzUprawnieniaNaDzienResponse)
 struct usunSesje2 {
     QEL_ZUS_TYP(usunSesje2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(usunSesje)
 struct usunSesjeResponse2 {
     QEL_ZUS_TYP(usunSesjeResponse2);
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(usunSesjeResponse)
 
@@ -820,27 +825,27 @@ struct pobierzIdentyfikatorDokumentu2 {
     QEL_ZUS_TYP(pobierzIdentyfikatorDokumentu2);
     zus::ID IdSesji;
     Decimal IloscIdentyfikatorow;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IloscIdentyfikatorow", IloscIdentyfikatorow); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("IloscIdentyfikatorow", IloscIdentyfikatorow); }
 };
 QEL_ZUS_ELEMENT(pobierzIdentyfikatorDokumentu)
 struct pobierzIdentyfikatorDokumentuResponse2 {
     QEL_ZUS_TYP(pobierzIdentyfikatorDokumentuResponse2);
     Opcjonalne<std::vector<std::string>> IdDokumentu;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("IdDokumentu", IdDokumentu); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("IdDokumentu", IdDokumentu); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzIdentyfikatorDokumentuResponse)
 
 struct pobierzSeriaNumerZla2 {
     QEL_ZUS_TYP(pobierzSeriaNumerZla2);
     std::unique_ptr<Kom_PobierzSeriaNumerZla_We> in_;   // written "in"
-    template <class V> void Pola(V& v) { v("in_", in_); }
+    template <class V> void Pola(V& v) { v.Pole("in_", in_); }
 };
 QEL_ZUS_ELEMENT(pobierzSeriaNumerZla)
 struct pobierzSeriaNumerZlaResponse2 {
     QEL_ZUS_TYP(pobierzSeriaNumerZlaResponse2);
     std::unique_ptr<Kom_PobierzSeriaNumerZla_Wy> out_;  // read from "out"
-    template <class V> void Pola(V& v) { v("out_", out_); }
+    template <class V> void Pola(V& v) { v.Pole("out_", out_); }
 };
 QEL_ZUS_ELEMENT(pobierzSeriaNumerZlaResponse)
 
@@ -848,14 +853,14 @@ struct rezerwujSeriaNumerZla2 {
     QEL_ZUS_TYP(rezerwujSeriaNumerZla2);
     zus::ID IdSesji;
     Decimal Liczba;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Liczba", Liczba); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Liczba", Liczba); }
 };
 QEL_ZUS_ELEMENT(rezerwujSeriaNumerZla)
 struct rezerwujSeriaNumerZlaResponse2 {
     QEL_ZUS_TYP(rezerwujSeriaNumerZlaResponse2);
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     Opcjonalne<std::vector<docTypeRef_SeriaNumerZla>> SeriaNumerZla;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("SeriaNumerZla", SeriaNumerZla); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("SeriaNumerZla", SeriaNumerZla); }
 };
 QEL_ZUS_ELEMENT(rezerwujSeriaNumerZlaResponse)
 
@@ -863,7 +868,7 @@ struct nadajSeriaNumerZla2 {
     QEL_ZUS_TYP(nadajSeriaNumerZla2);
     zus::ID IdSesji;
     std::vector<docTypeRef_ParaDokumentowZla> ParaDokumentow;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("ParaDokumentow", ParaDokumentow); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("ParaDokumentow", ParaDokumentow); }
 };
 QEL_ZUS_ELEMENT(nadajSeriaNumerZla)
 struct nadajSeriaNumerZlaResponse2 {
@@ -873,7 +878,7 @@ struct nadajSeriaNumerZlaResponse2 {
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     template <class V> void Pola(V& v)
     {
-        v("ParaDokumentow", ParaDokumentow); v("RezultatWalidacji", RezultatWalidacji); v("Rezultat", Rezultat);
+        v.Pole("ParaDokumentow", ParaDokumentow); v.Pole("RezultatWalidacji", RezultatWalidacji); v.Pole("Rezultat", Rezultat);
     }
 };
 QEL_ZUS_ELEMENT(nadajSeriaNumerZlaResponse)
@@ -886,7 +891,7 @@ struct walidujDokumenty2 {
     Opcjonalne<std::unique_ptr<docTypeRef_Dokument2>> Dokument;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Tryb", Tryb); v("ListaDokumentow", ListaDokumentow); v("Dokument", Dokument);
+        v.Pole("IdSesji", IdSesji); v.Pole("Tryb", Tryb); v.Pole("ListaDokumentow", ListaDokumentow); v.Pole("Dokument", Dokument);
     }
 };
 QEL_ZUS_ELEMENT(walidujDokumenty)
@@ -894,7 +899,7 @@ struct walidujDokumentyResponse2 {
     QEL_ZUS_TYP(walidujDokumentyResponse2);
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
     Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("RezultatWalidacji", RezultatWalidacji); }
 };
 QEL_ZUS_ELEMENT(walidujDokumentyResponse)
 
@@ -903,7 +908,7 @@ struct wyslijDokumenty2 {
     zus::ID IdSesji;
     TrybWystawianiaEnumeracja Tryb{};
     docTypeRef_ListaDokumentow Dokument;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Tryb", Tryb); v("Dokument", Dokument); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Tryb", Tryb); v.Pole("Dokument", Dokument); }
 };
 QEL_ZUS_ELEMENT(wyslijDokumenty)
 struct wyslijDokumentyResponse2 {
@@ -913,7 +918,7 @@ struct wyslijDokumentyResponse2 {
     Opcjonalne<std::vector<docTypeRef_kmdk_RezultatWysylkiPakietu>> RezultatWysylki;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); v("RezultatWysylki", RezultatWysylki);
+        v.Pole("Rezultat", Rezultat); v.Pole("RezultatWalidacji", RezultatWalidacji); v.Pole("RezultatWysylki", RezultatWysylki);
     }
 };
 QEL_ZUS_ELEMENT(wyslijDokumentyResponse)
@@ -923,14 +928,14 @@ struct pobierzUppDlaDokumentu2 {
     zus::ID IdSesji;
     RodzajDokumentuEnumeracja RodzajDokumentu{};
     std::unique_ptr<docTypeRef_SeriaNumerZla> SeriaNumerZla;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("RodzajDokumentu", RodzajDokumentu); v("SeriaNumerZla", SeriaNumerZla); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("RodzajDokumentu", RodzajDokumentu); v.Pole("SeriaNumerZla", SeriaNumerZla); }
 };
 QEL_ZUS_ELEMENT(pobierzUppDlaDokumentu)
 struct pobierzUppDlaDokumentuResponse2 {
     QEL_ZUS_TYP(pobierzUppDlaDokumentuResponse2);
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     Opcjonalne<std::unique_ptr<docTypeRef_UPP>> UPP;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("UPP", UPP); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("UPP", UPP); }
 };
 QEL_ZUS_ELEMENT(pobierzUppDlaDokumentuResponse)
 
@@ -942,8 +947,8 @@ struct pobierzDokument2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("RodzajDokumentu", RodzajDokumentu); v("SeriaNumerZla", SeriaNumerZla);
-        v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("RodzajDokumentu", RodzajDokumentu); v.Pole("SeriaNumerZla", SeriaNumerZla);
+        v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzDokument)
@@ -952,7 +957,7 @@ struct pobierzDokumentResponse2 {
     Opcjonalne<std::string> WersjaKedu;
     Opcjonalne<std::unique_ptr<docTypeRef_KEDU>> Dokument;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("WersjaKedu", WersjaKedu); v("Dokument", Dokument); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("WersjaKedu", WersjaKedu); v.Pole("Dokument", Dokument); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzDokumentResponse)
 
@@ -961,14 +966,14 @@ QEL_ZUS_ELEMENT(pobierzDokumentResponse)
         QEL_ZUS_TYP(Op##2);                                                                                    \
         zus::ID IdSesji;                                                                                       \
         Opcjonalne<std::vector<docTypeRef_SeriaNumerZla2>> SeriaNumerZla;                                      \
-        template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); }      \
+        template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("SeriaNumerZla", SeriaNumerZla); }      \
     };                                                                                                         \
     QEL_ZUS_ELEMENT(Op)                                                                                        \
     struct Op##Response2 {                                                                                     \
         QEL_ZUS_TYP(Op##Response2);                                                                            \
         std::unique_ptr<docTypeRef_Rezultat2> Rezultat;                                                        \
         Opcjonalne<std::vector<docTypeRef_WeryfikacjaAkcjiZla>> Lista;                                         \
-        template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v(#Lista, Lista); }                      \
+        template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole(#Lista, Lista); }                      \
     };                                                                                                         \
     QEL_ZUS_ELEMENT(Op##Response)
 QEL_ZUS_SPRAWDZ(sprawdzMozliwoscElektronizacji, MozliwoscElektronizacji)
@@ -980,28 +985,28 @@ struct pobierzSlownikPrzyczynAnulowania2 {
     QEL_ZUS_TYP(pobierzSlownikPrzyczynAnulowania2);
     zus::ID IdSesji;
     Opcjonalne<zus::Data> DataObowiazywania;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DataObowiazywania", DataObowiazywania); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("DataObowiazywania", DataObowiazywania); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynAnulowania)
 struct pobierzSlownikPrzyczynAnulowaniaResponse2 {
     QEL_ZUS_TYP(pobierzSlownikPrzyczynAnulowaniaResponse2);
     Opcjonalne<std::vector<docTypeRef_Przyczyny>> Przyczyna;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("Przyczyna", Przyczyna); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("Przyczyna", Przyczyna); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynAnulowaniaResponse)
 
 struct pobierzSlownikPrzyczynUniewaznienia2 {
     QEL_ZUS_TYP(pobierzSlownikPrzyczynUniewaznienia2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynUniewaznienia)
 struct pobierzSlownikPrzyczynUniewaznieniaResponse2 {
     QEL_ZUS_TYP(pobierzSlownikPrzyczynUniewaznieniaResponse2);
     Opcjonalne<std::vector<docTypeRef_Przyczyny>> Przyczyna;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("Przyczyna", Przyczyna); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("Przyczyna", Przyczyna); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynUniewaznieniaResponse)
 
@@ -1009,7 +1014,7 @@ struct notyfikujAnulowanieZla2 {
     QEL_ZUS_TYP(notyfikujAnulowanieZla2);
     zus::ID IdSesji;
     std::unique_ptr<docTypeRef_NotyfikujAnulowanieZlaIn> DaneNotyfikacji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DaneNotyfikacji", DaneNotyfikacji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("DaneNotyfikacji", DaneNotyfikacji); }
 };
 QEL_ZUS_ELEMENT(notyfikujAnulowanieZla)
 struct notyfikujAnulowanieZlaResponse2 {
@@ -1019,8 +1024,8 @@ struct notyfikujAnulowanieZlaResponse2 {
     std::vector<docTypeRef_WynikNotyfikacjiPlatnik> PlatnikStatusWysylki;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("UbezpieczonyStatusWysylki", UbezpieczonyStatusWysylki);
-        v("PlatnikStatusWysylki", PlatnikStatusWysylki);
+        v.Pole("Rezultat", Rezultat); v.Pole("UbezpieczonyStatusWysylki", UbezpieczonyStatusWysylki);
+        v.Pole("PlatnikStatusWysylki", PlatnikStatusWysylki);
     }
 };
 QEL_ZUS_ELEMENT(notyfikujAnulowanieZlaResponse)
@@ -1033,8 +1038,8 @@ struct pobierzPlatnikowUbezpieczonego2 {
     Opcjonalne<zus::Data> DataWystawieniaZla;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("MiejsceUbezpieczenia", MiejsceUbezpieczenia);
-        v("DataWystawieniaZla", DataWystawieniaZla);
+        v.Pole("IdSesji", IdSesji); v.Pole("Ubezpieczony", Ubezpieczony); v.Pole("MiejsceUbezpieczenia", MiejsceUbezpieczenia);
+        v.Pole("DataWystawieniaZla", DataWystawieniaZla);
     }
 };
 QEL_ZUS_ELEMENT(pobierzPlatnikowUbezpieczonego)
@@ -1042,7 +1047,7 @@ struct pobierzPlatnikowUbezpieczonegoResponse2 {
     QEL_ZUS_TYP(pobierzPlatnikowUbezpieczonegoResponse2);
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     Opcjonalne<std::vector<docTypeRef_Platnik_Ubezpieczonego>> Platnik;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("Platnik", Platnik); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("Platnik", Platnik); }
 };
 QEL_ZUS_ELEMENT(pobierzPlatnikowUbezpieczonegoResponse)
 
@@ -1054,7 +1059,7 @@ struct pobierzDaneUbezpieczonego2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("Ubezpieczony", Ubezpieczony); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzDaneUbezpieczonego)
@@ -1065,8 +1070,8 @@ struct pobierzDaneUbezpieczonegoResponse2 {
     bool PrzekroczonyDziennyLimitDostepow = false;
     template <class V> void Pola(V& v)
     {
-        v("DaneUbezpieczonego", DaneUbezpieczonego); v("Rezultat", Rezultat);
-        v("PrzekroczonyDziennyLimitDostepow", PrzekroczonyDziennyLimitDostepow);
+        v.Pole("DaneUbezpieczonego", DaneUbezpieczonego); v.Pole("Rezultat", Rezultat);
+        v.Pole("PrzekroczonyDziennyLimitDostepow", PrzekroczonyDziennyLimitDostepow);
     }
 };
 QEL_ZUS_ELEMENT(pobierzDaneUbezpieczonegoResponse)
@@ -1078,7 +1083,7 @@ struct pobierzCzlonkowRodzinyUbezpieczonego2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("Ubezpieczony", Ubezpieczony); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzCzlonkowRodzinyUbezpieczonego)
@@ -1088,7 +1093,7 @@ struct pobierzCzlonkowRodzinyUbezpieczonegoResponse2 {
     Opcjonalne<std::vector<docTypeRef_CzlonekRodzinyUbezpieczonego>> CzlonekRodzinyUbezpieczonego;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("CzlonekRodzinyUbezpieczonego", CzlonekRodzinyUbezpieczonego);
+        v.Pole("Rezultat", Rezultat); v.Pole("CzlonekRodzinyUbezpieczonego", CzlonekRodzinyUbezpieczonego);
     }
 };
 QEL_ZUS_ELEMENT(pobierzCzlonkowRodzinyUbezpieczonegoResponse)
@@ -1097,14 +1102,14 @@ struct pobierzDanePlatnika2 {
     QEL_ZUS_TYP(pobierzDanePlatnika2);
     zus::ID IdSesji;
     std::unique_ptr<docTypeRef_IdentyfikacjaPlatnika> Platnik;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Platnik", Platnik); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Platnik", Platnik); }
 };
 QEL_ZUS_ELEMENT(pobierzDanePlatnika)
 struct pobierzDanePlatnikaResponse2 {
     QEL_ZUS_TYP(pobierzDanePlatnikaResponse2);
     Opcjonalne<std::unique_ptr<docTypeRef_Platnik>> DanePlatnika;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("DanePlatnika", DanePlatnika); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("DanePlatnika", DanePlatnika); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzDanePlatnikaResponse)
 
@@ -1112,7 +1117,7 @@ struct pobierzAdresyPlacowek2 {
     QEL_ZUS_TYP(pobierzAdresyPlacowek2);
     zus::ID IdSesji;
     zus::NIP NIP;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("NIP", NIP); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("NIP", NIP); }
 };
 QEL_ZUS_ELEMENT(pobierzAdresyPlacowek)
 struct pobierzAdresyPlacowekResponse2 {
@@ -1122,7 +1127,7 @@ struct pobierzAdresyPlacowekResponse2 {
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     template <class V> void Pola(V& v)
     {
-        v("NazwaPlatnika", NazwaPlatnika); v("AdresyPlacowek", AdresyPlacowek); v("Rezultat", Rezultat);
+        v.Pole("NazwaPlatnika", NazwaPlatnika); v.Pole("AdresyPlacowek", AdresyPlacowek); v.Pole("Rezultat", Rezultat);
     }
 };
 QEL_ZUS_ELEMENT(pobierzAdresyPlacowekResponse)
@@ -1130,21 +1135,21 @@ QEL_ZUS_ELEMENT(pobierzAdresyPlacowekResponse)
 struct pobierzDaneLekarza2 {
     QEL_ZUS_TYP(pobierzDaneLekarza2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(pobierzDaneLekarza)
 struct pobierzDaneLekarzaResponse2 {
     QEL_ZUS_TYP(pobierzDaneLekarzaResponse2);
     Opcjonalne<std::unique_ptr<docTypeRef_kmdk_Lekarz_DanePelne>> DaneLekarza;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("DaneLekarza", DaneLekarza); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("DaneLekarza", DaneLekarza); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzDaneLekarzaResponse)
 
 struct pobierzMiejsceWykonywaniaZawodu2 {
     QEL_ZUS_TYP(pobierzMiejsceWykonywaniaZawodu2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(pobierzMiejsceWykonywaniaZawodu)
 struct pobierzMiejsceWykonywaniaZawoduResponse2 {
@@ -1153,7 +1158,7 @@ struct pobierzMiejsceWykonywaniaZawoduResponse2 {
     Opcjonalne<std::vector<docTypeRef_kmdk_MiejsceWykonywaniaZawodu>> MiejsceWykonywaniaZawodu;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+        v.Pole("Rezultat", Rezultat); v.Pole("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzMiejsceWykonywaniaZawoduResponse)
@@ -1166,8 +1171,8 @@ struct pobierzKodChoroby2 {
     Opcjonalne<std::unique_ptr<docTypeRef_KodChorobyFiltrowanie>> Filtrowanie;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
-        v("Filtrowanie", Filtrowanie);
+        v.Pole("IdSesji", IdSesji); v.Pole("Stronicowanie", Stronicowanie); v.Pole("Sortowanie", Sortowanie);
+        v.Pole("Filtrowanie", Filtrowanie);
     }
 };
 QEL_ZUS_ELEMENT(pobierzKodChoroby)
@@ -1178,8 +1183,8 @@ struct pobierzKodChorobyResponse2 {
     Opcjonalne<std::vector<docTypeRef_NumerStatystycznyChoroby>> NumerStatystycznyChoroby;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
-        v("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
+        v.Pole("Rezultat", Rezultat); v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
     }
 };
 QEL_ZUS_ELEMENT(pobierzKodChorobyResponse)
@@ -1188,7 +1193,7 @@ struct pobierzOpisChoroby2 {
     QEL_ZUS_TYP(pobierzOpisChoroby2);
     zus::ID IdSesji;
     zus::StatystycznyKodChoroby StatystycznyKodChoroby;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("StatystycznyKodChoroby", StatystycznyKodChoroby); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("StatystycznyKodChoroby", StatystycznyKodChoroby); }
 };
 QEL_ZUS_ELEMENT(pobierzOpisChoroby)
 struct pobierzOpisChorobyResponse2 {
@@ -1198,7 +1203,7 @@ struct pobierzOpisChorobyResponse2 {
     Opcjonalne<std::string> OpisChoroby;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("NazwaChoroby", NazwaChoroby); v("OpisChoroby", OpisChoroby);
+        v.Pole("Rezultat", Rezultat); v.Pole("NazwaChoroby", NazwaChoroby); v.Pole("OpisChoroby", OpisChoroby);
     }
 };
 QEL_ZUS_ELEMENT(pobierzOpisChorobyResponse)
@@ -1211,8 +1216,8 @@ struct pobierzLiterowyKodChoroby2 {
     std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("DataPoczatkuNiezdolnosci", DataPoczatkuNiezdolnosci);
-        v("StatystycznyKodChoroby", StatystycznyKodChoroby); v("Ubezpieczony", Ubezpieczony);
+        v.Pole("IdSesji", IdSesji); v.Pole("DataPoczatkuNiezdolnosci", DataPoczatkuNiezdolnosci);
+        v.Pole("StatystycznyKodChoroby", StatystycznyKodChoroby); v.Pole("Ubezpieczony", Ubezpieczony);
     }
 };
 QEL_ZUS_ELEMENT(pobierzLiterowyKodChoroby)
@@ -1221,7 +1226,7 @@ struct pobierzLiterowyKodChorobyResponse2 {
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     Opcjonalne<bool> KodA;
     Opcjonalne<bool> KodD;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("KodA", KodA); v("KodD", KodD); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("KodA", KodA); v.Pole("KodD", KodD); }
 };
 QEL_ZUS_ELEMENT(pobierzLiterowyKodChorobyResponse)
 
@@ -1229,42 +1234,42 @@ struct sprawdzProfilRehabilitacji2 {
     QEL_ZUS_TYP(sprawdzProfilRehabilitacji2);
     zus::ID IdSesji;
     zus::StatystycznyKodChoroby KodChoroby;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("KodChoroby", KodChoroby); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("KodChoroby", KodChoroby); }
 };
 QEL_ZUS_ELEMENT(sprawdzProfilRehabilitacji)
 struct sprawdzProfilRehabilitacjiResponse2 {
     QEL_ZUS_TYP(sprawdzProfilRehabilitacjiResponse2);
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
     Opcjonalne<std::string> ProfilRehabilitacji;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("ProfilRehabilitacji", ProfilRehabilitacji); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("ProfilRehabilitacji", ProfilRehabilitacji); }
 };
 QEL_ZUS_ELEMENT(sprawdzProfilRehabilitacjiResponse)
 
 struct pobierzSlownikKodowPokrewienstwa2 {
     QEL_ZUS_TYP(pobierzSlownikKodowPokrewienstwa2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikKodowPokrewienstwa)
 struct pobierzSlownikKodowPokrewienstwaResponse2 {
     QEL_ZUS_TYP(pobierzSlownikKodowPokrewienstwaResponse2);
     Opcjonalne<std::vector<docTypeRef_KodPokrewienstwa>> KodPokrewienstwa;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("KodPokrewienstwa", KodPokrewienstwa); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("KodPokrewienstwa", KodPokrewienstwa); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzSlownikKodowPokrewienstwaResponse)
 
 struct pobierzDaneAsystentow2 {
     QEL_ZUS_TYP(pobierzDaneAsystentow2);
     zus::ID IdSesji;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); }
 };
 QEL_ZUS_ELEMENT(pobierzDaneAsystentow)
 struct pobierzDaneAsystentowResponse2 {
     QEL_ZUS_TYP(pobierzDaneAsystentowResponse2);
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
     Opcjonalne<std::vector<docTypeRef_DaneAsystenta>> DaneAsystenta;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("DaneAsystenta", DaneAsystenta); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("DaneAsystenta", DaneAsystenta); }
 };
 QEL_ZUS_ELEMENT(pobierzDaneAsystentowResponse)
 
@@ -1272,14 +1277,14 @@ struct pobierzListeLekarzyAsystenta2 {
     QEL_ZUS_TYP(pobierzListeLekarzyAsystenta2);
     zus::ID IdSesji;
     Opcjonalne<std::string> IdMiejsca;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IdMiejsca", IdMiejsca); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("IdMiejsca", IdMiejsca); }
 };
 QEL_ZUS_ELEMENT(pobierzListeLekarzyAsystenta)
 struct pobierzListeLekarzyAsystentaResponse2 {
     QEL_ZUS_TYP(pobierzListeLekarzyAsystentaResponse2);
     Opcjonalne<std::vector<docTypeRef_LekarzAsystenta>> LekarzeAsystenta;
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("LekarzeAsystenta", LekarzeAsystenta); v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("LekarzeAsystenta", LekarzeAsystenta); v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(pobierzListeLekarzyAsystentaResponse)
 
@@ -1287,7 +1292,7 @@ struct pobierzUprawnieniaAsystentaDoMiejsc2 {
     QEL_ZUS_TYP(pobierzUprawnieniaAsystentaDoMiejsc2);
     zus::ID IdSesji;
     std::string IdAsystenta;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("IdAsystenta", IdAsystenta); }
 };
 QEL_ZUS_ELEMENT(pobierzUprawnieniaAsystentaDoMiejsc)
 struct pobierzUprawnieniaAsystentaDoMiejscResponse2 {
@@ -1296,7 +1301,7 @@ struct pobierzUprawnieniaAsystentaDoMiejscResponse2 {
     Opcjonalne<std::vector<docTypeRef_UprawnienieAsystentaDoMiejsca>> UprawnienieAsystentaDoMiejsca;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("UprawnienieAsystentaDoMiejsca", UprawnienieAsystentaDoMiejsca);
+        v.Pole("Rezultat", Rezultat); v.Pole("UprawnienieAsystentaDoMiejsca", UprawnienieAsystentaDoMiejsca);
     }
 };
 QEL_ZUS_ELEMENT(pobierzUprawnieniaAsystentaDoMiejscResponse)
@@ -1308,14 +1313,14 @@ struct usunUprawnienieAsystentaDoMiejsca2 {
     std::string IdMiejsca;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); v("IdMiejsca", IdMiejsca);
+        v.Pole("IdSesji", IdSesji); v.Pole("IdAsystenta", IdAsystenta); v.Pole("IdMiejsca", IdMiejsca);
     }
 };
 QEL_ZUS_ELEMENT(usunUprawnienieAsystentaDoMiejsca)
 struct usunUprawnienieAsystentaDoMiejscaResponse2 {
     QEL_ZUS_TYP(usunUprawnienieAsystentaDoMiejscaResponse2);
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(usunUprawnienieAsystentaDoMiejscaResponse)
 
@@ -1326,14 +1331,14 @@ struct przywrocUprawnienieAsystentaDoMiejsca2 {
     std::string IdMiejsca;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); v("IdMiejsca", IdMiejsca);
+        v.Pole("IdSesji", IdSesji); v.Pole("IdAsystenta", IdAsystenta); v.Pole("IdMiejsca", IdMiejsca);
     }
 };
 QEL_ZUS_ELEMENT(przywrocUprawnienieAsystentaDoMiejsca)
 struct przywrocUprawnienieAsystentaDoMiejscaResponse2 {
     QEL_ZUS_TYP(przywrocUprawnienieAsystentaDoMiejscaResponse2);
     std::unique_ptr<docTypeRef_Rezultat> Rezultat;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); }
 };
 QEL_ZUS_ELEMENT(przywrocUprawnienieAsystentaDoMiejscaResponse)
 
@@ -1347,8 +1352,8 @@ struct pobierzListeZlaUbezpieczonego2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("Stronicowanie", Stronicowanie);
-        v("Sortowanie", Sortowanie); v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("Ubezpieczony", Ubezpieczony); v.Pole("Stronicowanie", Stronicowanie);
+        v.Pole("Sortowanie", Sortowanie); v.Pole("Filtrowanie", Filtrowanie); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListeZlaUbezpieczonego)
@@ -1359,8 +1364,8 @@ struct pobierzListeZlaUbezpieczonegoResponse2 {
     Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
-        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+        v.Pole("Rezultat", Rezultat); v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListeZlaUbezpieczonegoResponse)
@@ -1375,8 +1380,8 @@ struct pobierzListePrzetworzonychZlaLekarza2 {
     Opcjonalne<zus::NIP> NipPlacowki;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
-        v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu); v("NipPlacowki", NipPlacowki);
+        v.Pole("IdSesji", IdSesji); v.Pole("Stronicowanie", Stronicowanie); v.Pole("Sortowanie", Sortowanie);
+        v.Pole("Filtrowanie", Filtrowanie); v.Pole("KontekstDostepu", KontekstDostepu); v.Pole("NipPlacowki", NipPlacowki);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListePrzetworzonychZlaLekarza)
@@ -1387,8 +1392,8 @@ struct pobierzListePrzetworzonychZlaLekarzaResponse2 {
     Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
-        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+        v.Pole("Rezultat", Rezultat); v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListePrzetworzonychZlaLekarzaResponse)
@@ -1403,8 +1408,8 @@ struct pobierzListeBiezacychZlaLekarza2 {
     Opcjonalne<zus::NIP> NipPlacowki;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
-        v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu); v("NipPlacowki", NipPlacowki);
+        v.Pole("IdSesji", IdSesji); v.Pole("Stronicowanie", Stronicowanie); v.Pole("Sortowanie", Sortowanie);
+        v.Pole("Filtrowanie", Filtrowanie); v.Pole("KontekstDostepu", KontekstDostepu); v.Pole("NipPlacowki", NipPlacowki);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListeBiezacychZlaLekarza)
@@ -1415,8 +1420,8 @@ struct pobierzListeBiezacychZlaLekarzaResponse2 {
     Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
-        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+        v.Pole("Rezultat", Rezultat); v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListeBiezacychZlaLekarzaResponse)
@@ -1428,7 +1433,7 @@ struct pobierzSzczegolyZlaBiezace2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("SeriaNumerZla", SeriaNumerZla); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzSzczegolyZlaBiezace)
@@ -1438,7 +1443,7 @@ struct pobierzSzczegolyZlaBiezaceResponse2 {
     Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieDanePelne>> ZaswiadczenieBiezaceSzczegoly;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("ZaswiadczenieBiezaceSzczegoly", ZaswiadczenieBiezaceSzczegoly);
+        v.Pole("Rezultat", Rezultat); v.Pole("ZaswiadczenieBiezaceSzczegoly", ZaswiadczenieBiezaceSzczegoly);
     }
 };
 QEL_ZUS_ELEMENT(pobierzSzczegolyZlaBiezaceResponse)
@@ -1450,7 +1455,7 @@ struct pobierzSzczegolyZlaPrzetworzone2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("SeriaNumerZla", SeriaNumerZla); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzSzczegolyZlaPrzetworzone)
@@ -1461,8 +1466,8 @@ struct pobierzSzczegolyZlaPrzetworzoneResponse2 {
     Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieKsiKorygujace>> ZaswiadczenieLekarskieKorygujace;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("ZaswiadczeniePrzetworzoneSzczegoly", ZaswiadczeniePrzetworzoneSzczegoly);
-        v("ZaswiadczenieLekarskieKorygujace", ZaswiadczenieLekarskieKorygujace);
+        v.Pole("Rezultat", Rezultat); v.Pole("ZaswiadczeniePrzetworzoneSzczegoly", ZaswiadczeniePrzetworzoneSzczegoly);
+        v.Pole("ZaswiadczenieLekarskieKorygujace", ZaswiadczenieLekarskieKorygujace);
     }
 };
 QEL_ZUS_ELEMENT(pobierzSzczegolyZlaPrzetworzoneResponse)
@@ -1476,8 +1481,8 @@ struct pobierzStatusyDrukowZla2 {
     Opcjonalne<zus::NIP> NipPlacowki;
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
-        v("Filtrowanie", Filtrowanie); v("NipPlacowki", NipPlacowki);
+        v.Pole("IdSesji", IdSesji); v.Pole("Stronicowanie", Stronicowanie); v.Pole("Sortowanie", Sortowanie);
+        v.Pole("Filtrowanie", Filtrowanie); v.Pole("NipPlacowki", NipPlacowki);
     }
 };
 QEL_ZUS_ELEMENT(pobierzStatusyDrukowZla)
@@ -1488,8 +1493,8 @@ struct pobierzStatusyDrukowZlaResponse2 {
     Opcjonalne<std::string> LiczbaWszystkichRekordow;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("StatusDruku", StatusDruku);
-        v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("Rezultat", Rezultat); v.Pole("StatusDruku", StatusDruku);
+        v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
     }
 };
 QEL_ZUS_ELEMENT(pobierzStatusyDrukowZlaResponse)
@@ -1498,7 +1503,7 @@ struct pobierzListePowiazanychZla2 {
     QEL_ZUS_TYP(pobierzListePowiazanychZla2);
     zus::ID IdSesji;
     std::unique_ptr<docTypeRef_SeriaNumerZla> Zla;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Zla", Zla); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("Zla", Zla); }
 };
 QEL_ZUS_ELEMENT(pobierzListePowiazanychZla)
 struct pobierzListePowiazanychZlaResponse2 {
@@ -1508,7 +1513,7 @@ struct pobierzListePowiazanychZlaResponse2 {
     Opcjonalne<std::int64_t> LiczbaPowiazanychZla;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("PowiazaneZla", PowiazaneZla); v("LiczbaPowiazanychZla", LiczbaPowiazanychZla);
+        v.Pole("Rezultat", Rezultat); v.Pole("PowiazaneZla", PowiazaneZla); v.Pole("LiczbaPowiazanychZla", LiczbaPowiazanychZla);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListePowiazanychZlaResponse)
@@ -1517,7 +1522,7 @@ struct pobierzListeZlaPodobnych2 {
     QEL_ZUS_TYP(pobierzListeZlaPodobnych2);
     zus::ID IdSesji;
     std::unique_ptr<docTypeRef_DaneZla> DaneZla;
-    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DaneZla", DaneZla); }
+    template <class V> void Pola(V& v) { v.Pole("IdSesji", IdSesji); v.Pole("DaneZla", DaneZla); }
 };
 QEL_ZUS_ELEMENT(pobierzListeZlaPodobnych)
 struct pobierzListeZlaPodobnychResponse2 {
@@ -1527,8 +1532,8 @@ struct pobierzListeZlaPodobnychResponse2 {
     std::string LiczbaZlaPodobnych;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
-        v("LiczbaZlaPodobnych", LiczbaZlaPodobnych);
+        v.Pole("Rezultat", Rezultat); v.Pole("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+        v.Pole("LiczbaZlaPodobnych", LiczbaZlaPodobnych);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListeZlaPodobnychResponse)
@@ -1543,8 +1548,8 @@ struct pobierzListePr4Ubezpieczonego2 {
     zus::KontekstDostepu KontekstDostepu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Ubezpieczony", Ubezpieczony);
-        v("DataOd", DataOd); v("DataDo", DataDo); v("KontekstDostepu", KontekstDostepu);
+        v.Pole("IdSesji", IdSesji); v.Pole("Stronicowanie", Stronicowanie); v.Pole("Ubezpieczony", Ubezpieczony);
+        v.Pole("DataOd", DataOd); v.Pole("DataDo", DataDo); v.Pole("KontekstDostepu", KontekstDostepu);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListePr4Ubezpieczonego)
@@ -1555,8 +1560,8 @@ struct pobierzListePr4UbezpieczonegoResponse2 {
     Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("WniosekPr4", WniosekPr4);
-        v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v.Pole("Rezultat", Rezultat); v.Pole("WniosekPr4", WniosekPr4);
+        v.Pole("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
     }
 };
 QEL_ZUS_ELEMENT(pobierzListePr4UbezpieczonegoResponse)
@@ -1568,7 +1573,7 @@ struct walidujWniosek2 {
     RodzajWnioskuEnumeracja TypDokumentu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("DokumentXml", DokumentXml); v("TypDokumentu", TypDokumentu);
+        v.Pole("IdSesji", IdSesji); v.Pole("DokumentXml", DokumentXml); v.Pole("TypDokumentu", TypDokumentu);
     }
 };
 QEL_ZUS_ELEMENT(walidujWniosek)
@@ -1576,7 +1581,7 @@ struct walidujWniosekResponse2 {
     QEL_ZUS_TYP(walidujWniosekResponse2);
     std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
     Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
-    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); }
+    template <class V> void Pola(V& v) { v.Pole("Rezultat", Rezultat); v.Pole("RezultatWalidacji", RezultatWalidacji); }
 };
 QEL_ZUS_ELEMENT(walidujWniosekResponse)
 
@@ -1587,7 +1592,7 @@ struct wyslijWniosek2 {
     RodzajWnioskuEnumeracja TypDokumentu{};
     template <class V> void Pola(V& v)
     {
-        v("IdSesji", IdSesji); v("DokumentXml", DokumentXml); v("TypDokumentu", TypDokumentu);
+        v.Pole("IdSesji", IdSesji); v.Pole("DokumentXml", DokumentXml); v.Pole("TypDokumentu", TypDokumentu);
     }
 };
 QEL_ZUS_ELEMENT(wyslijWniosek)
@@ -1599,8 +1604,8 @@ struct wyslijWniosekResponse2 {
     Opcjonalne<std::unique_ptr<docTypeRef_UPP2>> UtworzoneUPP;
     template <class V> void Pola(V& v)
     {
-        v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); v("WynikWyslania", WynikWyslania);
-        v("UtworzoneUPP", UtworzoneUPP);
+        v.Pole("Rezultat", Rezultat); v.Pole("RezultatWalidacji", RezultatWalidacji); v.Pole("WynikWyslania", WynikWyslania);
+        v.Pole("UtworzoneUPP", UtworzoneUPP);
     }
 };
 QEL_ZUS_ELEMENT(wyslijWniosekResponse)
