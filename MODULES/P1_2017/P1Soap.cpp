@@ -98,36 +98,24 @@ std::vector<std::string> EnumP1<KodWynikuWeryfikacjiEnumMT>::Teksty(Usluga uslug
                 {"pozytywny", "blad", "ostrzezenie"});
 }
 
+namespace {
+
+// The prefix of each namespace label, in the order of Ns.
+constexpr const char* kPrzedrostki[] = {"", "ws", "mt", "wsp", "k", "w", "wsu"};
+const char* Przedrostek(Ns ns) { return kPrzedrostki[static_cast<std::size_t>(ns)]; }
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> PrefiksyP1(const PrzestrzenieP1& ns)
 {
-    return {{"ws", ns.ws},         {"mt", ns.mt},         {"wsp", ns.wspolne},
-            {"k", ns.kontekst},    {"w", ns.wyjatki},     {"wsu", ns.wsu}};
+    return {{Przedrostek(Ns::Ws), ns.ws},          {Przedrostek(Ns::Mt), ns.mt},
+            {Przedrostek(Ns::Wspolne), ns.wspolne}, {Przedrostek(Ns::Kontekst), ns.kontekst},
+            {Przedrostek(Ns::Wyjatki), ns.wyjatki}, {Przedrostek(Ns::Wsu), ns.wsu}};
 }
 
 // --- writing ------------------------------------------------------------------------
 
 namespace detail {
-
-std::string Prefiks(Ns ns)
-{
-    switch (ns) {
-    case Ns::Brak:
-        return {};
-    case Ns::Ws:
-        return "ws";
-    case Ns::Mt:
-        return "mt";
-    case Ns::Wspolne:
-        return "wsp";
-    case Ns::Kontekst:
-        return "k";
-    case Ns::Wyjatki:
-        return "w";
-    case Ns::Wsu:
-        return "wsu";
-    }
-    return {};
-}
 
 std::string Tekst(const std::string& v) { return v; }
 std::string Tekst(int32_t v) { return std::to_string(v); }
@@ -253,31 +241,10 @@ std::string detail::NazwaWezla(_xmlNode* node) { return reinterpret_cast<const c
 
 void DialektP1::DopiszPrzedrostek(std::string& out, Ns ns)
 {
-    const char* p = nullptr;
-    switch (ns) {
-    case Ns::Brak:
+    if (ns == Ns::Brak)
         return;
-    case Ns::Ws:
-        p = "ws:";
-        break;
-    case Ns::Mt:
-        p = "mt:";
-        break;
-    case Ns::Wspolne:
-        p = "wsp:";
-        break;
-    case Ns::Kontekst:
-        p = "k:";
-        break;
-    case Ns::Wyjatki:
-        p = "w:";
-        break;
-    case Ns::Wsu:
-        p = "wsu:";
-        break;
-    }
-    if (p)
-        out += p;
+    out += Przedrostek(ns);
+    out += ':';
 }
 
 const std::string& DialektP1::Uri(Ns ns) const

@@ -311,7 +311,6 @@ using Expires = AttributedDateTime;
 std::vector<std::pair<std::string, std::string>> PrefiksyP1(const PrzestrzenieP1& ns);
 
 namespace detail {
-std::string Prefiks(Ns ns);   // "" for Brak
 std::string Tekst(const std::string& v);
 std::string Tekst(int32_t v);
 std::string Tekst(uint32_t v);
