@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
 #include <map>
 #include <memory>
@@ -35,7 +36,8 @@ namespace {
 
 namespace K = KomunikatyWyrazen;
 
-using Pola = std::map<std::string, Variant>;
+// Columns in the order they are typed (a subject type typed after its key clears it).
+using Pola = std::vector<std::pair<std::string, Variant>>;
 
 Variant T(const char* s) { return Variant(std::string(s)); }
 
@@ -330,7 +332,7 @@ TEST_F(Wyrazenia, TheListFilter)
 {
     for (const char* id : {"K401", "S201", "STALA", "INNE"})
         Nowe({{"IDENT", T(id)}, {"NAZWA", T((std::string("Wyrażenie ") + id).c_str())}});
-    auto lista = [&](const std::map<std::string, Variant>& pola) {
+    auto lista = [&](const Pola& pola) {
         TQelOpenDataObject o;
         for (const auto& [n, v] : pola)
             o.FieldByName(n).SetValue(v);
@@ -394,4 +396,135 @@ TEST_F(Wyrazenia, TwoWorkstationsSavingOneIdentifier)
         for (Stanowisko* s : st)
             s->dane->Wyrazenia()->WyrazeniaAnuluj();
     }
+}
+
+TEST_F(Wyrazenia, TheDescriptionOfEachOperationKind)
+{
+    struct Przypadek {
+        Pola pola;
+        std::vector<std::string> wartosci;   // OpisWyrazenia, PelnyOpis, OpisKonta, NazwaOperacji
+    };
+    const Przypadek przypadki[] = {
+        {{{"IDENT", T("K401")}, {"NAZWA", T("Koszty materiałów")}, {"KLUCZE", T(";000010;")}},
+         {"OBR('401', Winien, okres podany, okres podany)",
+          "K401 : Koszty materiałów --> OBR('401', Winien, okres podany, okres podany)", "401 : Zużycie materiałów",
+          "Obroty kont"}},
+        {{{"IDENT", T("S201")}, {"OPERACJA", T("SLD")}, {"KLUCZE", T(";000011;000012;")}, {"TYPDOTYCZY", T("K")},
+          {"DOTYCZY", Variant(5)}, {"STRONA", T("SW")}, {"KON_OKRESU", T("M13")}, {"WSPOLCZYNNIK", Variant(-1.0)}},
+         {"SLD('201-K' (Kontrahenci), Saldo Winien, bilans zamknięcia) * -1",
+          "S201 --> SLD('201-K' (Kontrahenci), Saldo Winien, bilans zamknięcia) * -1",
+          "201-K : Rozrachunki z odbiorcami, Hurtownia Leków", "Saldo kont"}},
+        // The template; an account without a name has its symbol alone.
+        {{{"IDENT", T("T4")}, {"SZABLON", T("4??|")}, {"POCZ_OKRESU", T("P1")}, {"KON_OKRESU", T("SST")}},
+         {"OBR('4??|', Winien, od: styczeń, miesiąc przetwarzany)",
+          "T4 --> OBR('4??|', Winien, od: styczeń, miesiąc przetwarzany)", "", "Obroty kont"}},
+        {{{"IDENT", T("K501")}, {"OPERACJA", T("POBR")}, {"KLUCZE", T(";000013;")}, {"STRONA", T("PSM")}},
+         {"POBR('501', Pełne saldo Ma)", "K501 --> POBR('501', Pełne saldo Ma)", "501", "Średnie saldo kont"}},
+        {{{"IDENT", T("ZATR")}, {"OPERACJA", T("EWP")}, {"EWIDENCJA", T("ZATR")}},
+         {"EWP(Zatrudnienie, okres podany, okres podany)", "ZATR --> EWP(Zatrudnienie, okres podany, okres podany)",
+          "", "Ewidencja pomocnicza"}},
+        {{{"IDENT", T("STALA")}, {"NAZWA", T("Stała")}, {"OPERACJA", T("CNST")}, {"WSPOLCZYNNIK", Variant(2.5)}},
+         {"CNST(2,5)", "STALA : Stała --> CNST(2,5)", "", "Stała"}},
+        {{{"OPERACJA", T("$STPD")}, {"WSPOLCZYNNIK", Variant(19.0)}}, {"$STPD(19)", "$STPD(19)", "", ""}},
+        {{{"IDENT", T("SUMA")}, {"OPERACJA", T("SUM")}, {"WSPOLCZYNNIK", Variant(2.0)}},
+         {"SUM(...) * 2", "SUMA --> SUM(...) * 2", "", "Suma"}},
+        {{{"IDENT", T("MN")}, {"OPERACJA", T("MN")}}, {"MN(. * .)", "MN --> MN(. * .)", "", "Iloczyn"}},
+        {{{"IDENT", T("DZ")}, {"OPERACJA", T("DZ")}}, {"DZ(. / .)", "DZ --> DZ(. / .)", "", "Iloraz"}},
+        {{{"IDENT", T("PR")}, {"OPERACJA", T("PR")}}, {"PR(100 * . / .)", "PR --> PR(100 * . / .)", "", "Procent"}},
+        {{{"IDENT", T("MAXZ")}, {"OPERACJA", T("MAXZ")}},
+         {"MAXZ(0, ...)", "MAXZ --> MAXZ(0, ...)", "", "Największa wartość, co najmniej 0"}},
+        {{{"IDENT", T("INT")}, {"OPERACJA", T("INT")}}, {"INT(.)", "INT --> INT(.)", "", "Część całkowita"}},
+        {{{"IDENT", T("IF")}, {"OPERACJA", T("IF")}}, {"IF(., THEN, ELSE)", "IF --> IF(., THEN, ELSE)", "", "Warunek"}},
+        {{{"OPERACJA", T("$KU")}}, {"$KU(...)", "$KU(...)", "", ""}},
+        {{{"IDENT", T("DNI")}, {"OPERACJA", T("DOKR")}}, {"DOKR()", "DNI --> DOKR()", "", "Liczba dni okresu"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        Pola pola = p.pola;
+        if (std::none_of(pola.begin(), pola.end(), [](const auto& x) { return x.first == "OPERACJA"; }))
+            pola.insert(pola.begin(), {"OPERACJA", T("OBR")});
+        Nowe(pola);
+    }
+    w_->WyrazeniaOtworzZaRok(2026);
+    std::map<std::string, std::vector<std::string>> wyniki;
+    for (w_->Wyrazenia.First(); !w_->Wyrazenia.Eof(); w_->Wyrazenia.Next()) {
+        std::vector<std::string> w;
+        for (const char* pole : {"OpisWyrazenia", "PelnyOpis", "OpisKonta", "NazwaOperacji"})
+            w.push_back(w_->Wyrazenia.FieldByName(pole).AsString());
+        wyniki[w.front()] = w;
+    }
+    ASSERT_EQ(wyniki.size(), std::size(przypadki));
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(wyniki[p.wartosci.front()], p.wartosci) << p.wartosci.front();
+    // The description cached for a row takes its text and symbol.
+    const TPOpisWyrazenia s201 = w_->WyszukajWyrazenie(w_->WyszukajKluczWyrazenia("S201", ""));
+    EXPECT_EQ(s201->opis, "SLD('201-K' (Kontrahenci), Saldo Winien, bilans zamknięcia) * -1");
+    EXPECT_EQ(s201->symbolKonta, "201-K");
+    EXPECT_EQ(s201->rodzaj_vat, "R");
+    EXPECT_EQ(w_->PobierzWykazWyrazen(), "K401=Koszty materiałów\nSTALA=Stała\n");
+}
+
+TEST_F(Wyrazenia, TheFormulaAndTreeOfAnExpressionWithACycle)
+{
+    const std::int64_t a = Nowe({{"IDENT", T("A")}, {"NAZWA", T("Razem")}, {"OPERACJA", T("SUM")},
+                                 {"DOTYCZY", Variant(3)}});
+    const std::int64_t b = Nowe({{"IDENT", T("B")}, {"NAZWA", T("Pośrednie")}, {"OPERACJA", T("MN")}});
+    const std::int64_t c = Nowe({{"IDENT", T("C")}, {"NAZWA", T("Koszty")}, {"KLUCZE", T(";000010;")},
+                                 {"WSPOLCZYNNIK", Variant(0.5)}});
+    const std::int64_t d = Nowe({{"IDENT", T("D")}, {"NAZWA", T("Stała")}, {"OPERACJA", T("CNST")},
+                                 {"WSPOLCZYNNIK", Variant(1.255)}});
+    w_->DolaczArgument(w_->WyszukajWyrazenie(a), b, "+");
+    w_->DolaczArgument(w_->WyszukajWyrazenie(a), d, "-");
+    w_->DolaczArgument(w_->WyszukajWyrazenie(b), c, "+");
+    w_->DolaczArgument(w_->WyszukajWyrazenie(b), a, "+");
+    w_->WyczyscWyrazenia();
+    EXPECT_EQ(w_->OpisWyrazeniaFinansowego(0, true, false), "");
+    EXPECT_EQ(w_->OpisWyrazeniaFinansowego(a, true, false),
+              "((0,5 * ('401' W)  * ( >>>>> wywołanie rekursywne)  + -(1,26) )  [dla: Przychodnia]");
+    EXPECT_EQ(w_->OpisWyrazeniaFinansowego(a, false, false),
+              "SUM(...) [dla: Przychodnia]\n"
+              ":...MN(. * .)\n"
+              ":   :...OBR('401', Winien, okres podany, okres podany) * 0,5\n"
+              ":   :...SUM(...) [dla: Przychodnia] >>>>> wywołanie rekursywne\n"
+              ":...-CNST(1,255)");
+    EXPECT_EQ(w_->OpisWyrazeniaFinansowego(b, false, true),
+              "MN(. * .) {B : Pośrednie}\n"
+              ":...OBR('401', Winien, okres podany, okres podany) * 0,5 {C : Koszty}\n"
+              ":...SUM(...) {A : Razem} [dla: Przychodnia]\n"
+              "    :...MN(. * .) {B : Pośrednie} >>>>> wywołanie rekursywne\n"
+              "    :...-CNST(1,255) {D : Stała}");
+}
+
+TEST_F(Wyrazenia, TheReportFields)
+{
+    Nowe({{"IDENT", T("K401")}, {"NAZWA", T("Koszty materiałów")}});
+    Nowe({{"IDENT", T("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")}});
+    Nowe({{"IDENT", T("A/B")}});
+    Nowe({{"IDENT", T("A_B")}});
+    TQelClientDataSet ds;
+    ds.Name = "Raport";
+    auto pola = [&] {
+        std::vector<std::string> r;
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const std::string n = ds.Fields(i).FieldName();
+            const TOpisWyrazeniaRaportu* o = w_->OpisPolaRaportu(ds, n);
+            r.push_back(n + (o ? "=" + o->ident + ";" + o->Mies_Pocz + ";" + o->Mies_Kon + ";" + o->UbRok : ""));
+        }
+        return r;
+    };
+    const std::string wykaz = "K401;1;12;U\nk401;1;12;u\n\nK401\nBRAK;1;2\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123;1;12\n"
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123;1;11\nA/B;3\nA_B;3\n";
+    w_->UtworzWyrazeniaRaportu(ds, wykaz, true);
+    EXPECT_EQ(pola(), (std::vector<std::string>{"K401_1_12_U=K401;1;12;U", "K401=K401;;;",
+                                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123_1=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123;1;12;",
+                                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123_2=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123;1;11;",
+                                                "A_B_3=A/B;3;;", "A_B_3_2=A_B;3;;"}));
+    // One empty row for the report to fill.
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    w_->UtworzWyrazeniaRaportu(ds, "K401;1;3\n", false);
+    EXPECT_EQ(pola(), (std::vector<std::string>{"K401_1_3__Kosztymaterialow=K401;1;3;"}));
+    w_->UtworzWyrazeniaRaportu(ds, "BRAK\n", true);
+    EXPECT_EQ(pola(), (std::vector<std::string>{"puste_pole"}));
+    w_->WyczyscWyrazeniaRaportu(ds);
+    EXPECT_EQ(ds.FieldCount(), 0);
 }
