@@ -90,13 +90,20 @@ bool ZgodnyZSzablonem(const std::string& ASymbol, const std::string& ASzablon)
 TdmWyrazenia::TdmWyrazenia(TdmSystem& system, const TQelParamList* Params)
     : system_(system), params_(Params), wykazy_(&wspolneZastepcze_)
 {
-    providers_ = system_.NewProviders(4);
+    providers_ = system_.NewProviders(5);
     Przygotuj(Wyrazenia, "Wyrazenia", providers_[0]);
     Przygotuj(Argumenty, "Argumenty", providers_[1]);
     Przygotuj(WyrazeniaDoOpisu, "WyrazeniaDoOpisu", providers_[2]);
     query_.Name = "WyrazeniaZapytanie";
     query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     query_.SetProvider(providers_[3]);
+    // The descriptions are read row after row with the same two statements
+    // (the expression, its arguments): they stay prepared while the cache
+    // fills and are freed when it is emptied.
+    providers_[2]->KeepPrepared(true);
+    providers_[4]->KeepPrepared(true);
+    opisy_.Name = "WyrazeniaArgumentyOpisu";
+    opisy_.SetProvider(providers_[4]);
     PolaWyliczane(Wyrazenia);
     PolaWyliczane(WyrazeniaDoOpisu);
     Wyrazenia.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
@@ -145,7 +152,7 @@ TdmWyrazenia::~TdmWyrazenia()
         WyczyscWykazFCZ();
         WyczyscWykazNCZ();
     }
-    ReleaseModule(system_, {&Wyrazenia, &Argumenty, &WyrazeniaDoOpisu, &query_},
+    ReleaseModule(system_, {&Wyrazenia, &Argumenty, &WyrazeniaDoOpisu, &query_, &opisy_},
                   std::span<TQelSqlProvider*>(providers_));
 }
 
@@ -373,8 +380,9 @@ void TdmWyrazenia::WyrazeniaAppend()
     Wyrazenia.FieldByName("OPERACJA").SetAsString("OBR");
     Wyrazenia.FieldByName("STRONA").SetAsString("W");
     Wyrazenia.FieldByName("ZAOKRAGLENIE").SetAsInteger(2);
-    Wyrazenia.FieldByName("POCZ_OKRESU").SetAsString("???");
-    Wyrazenia.FieldByName("KON_OKRESU").SetAsString("???");
+    // The dates the caller gives ("???").
+    Wyrazenia.FieldByName("POCZ_OKRESU").SetAsString(std::string(3, '?'));
+    Wyrazenia.FieldByName("KON_OKRESU").SetAsString(std::string(3, '?'));
     if (ObslugaBiezacegoWyrazenia) {
         auto opis = UtworzOpisWyrazenia();
         OpiszWyrazenie(*opis, Wyrazenia);
@@ -444,6 +452,7 @@ void TdmWyrazenia::WyrazeniaWyczysc()
 {
     Wyrazenia.Close();
     BiezaceWyrazenie = nullptr;
+    ZwolnijOpisy();
 }
 
 void TdmWyrazenia::ZapiszArgumenty(const std::function<void()>& krok)
@@ -611,16 +620,16 @@ void TdmWyrazenia::PobierzArgumenty(TOpisWyrazenia& ow)
     if (!WyrazenieMaSkladniki(ow.operacja))
         return;
     ow.argumenty.clear();
-    query_.QuickExecSQL("SELECT argument, lp, znak FROM Argumenty WHERE rok = ? AND wyrazenie = ? ORDER BY lp", {},
+    opisy_.QuickExecSQL("SELECT argument, lp, znak FROM Argumenty WHERE rok = ? AND wyrazenie = ? ORDER BY lp", {},
                         {Int(rok_), Int(ow.klucz)});
-    for (query_.First(); !query_.Eof(); query_.Next()) {
+    for (opisy_.First(); !opisy_.Eof(); opisy_.Next()) {
         auto a = std::make_unique<TOPisArgumentu>();
-        a->argument = FieldInt(query_, "ARGUMENT");
-        a->lp = static_cast<int>(FieldInt(query_, "LP"));
-        a->znak = TrimmedText(query_, "ZNAK");
+        a->argument = FieldInt(opisy_, "ARGUMENT");
+        a->lp = static_cast<int>(FieldInt(opisy_, "LP"));
+        a->znak = TrimmedText(opisy_, "ZNAK");
         ow.argumenty.push_back(std::move(a));
     }
-    query_.Close();
+    opisy_.Close();
 }
 
 TPOpisWyrazenia TdmWyrazenia::WyszukajWyrazenie(std::int64_t klucz, TQelClientDataSet* AQuery, bool AOdswiez)
@@ -688,6 +697,13 @@ void TdmWyrazenia::WyczyscWyrazenia()
 {
     BiezaceWyrazenie = nullptr;
     wykazy_->WykazWyrazen.Wyczysc();
+    ZwolnijOpisy();
+}
+
+void TdmWyrazenia::ZwolnijOpisy()
+{
+    providers_[2]->ReleasePrepared();
+    providers_[4]->ReleasePrepared();
 }
 void TdmWyrazenia::WyczyscWykazKontWyrazen() { wykazy_->WykazKontWyrazen.clear(); }
 void TdmWyrazenia::WyczyscWykazSaldWyrazen() { wykazy_->WykazSaldWyrazen.clear(); }

@@ -171,11 +171,14 @@ private:
                     const std::string& wciecie, bool korzen, bool ostatni, const std::string& znak,
                     std::string& wynik);
     void ZapiszArgumenty(const std::function<void()>& krok);
+    // Frees the kept statements of the descriptions' look-ups.
+    void ZwolnijOpisy();
 
     TdmSystem& system_;
     const TQelParamList* params_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    TQelClientDataSet opisy_;
     TRoczneDaneFinansowe* roczne_ = nullptr;
     TPlanKont* plan_ = nullptr;
     int rok_ = 0;
