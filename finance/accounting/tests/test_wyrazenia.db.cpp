@@ -528,3 +528,53 @@ TEST_F(Wyrazenia, TheReportFields)
     w_->WyczyscWyrazeniaRaportu(ds);
     EXPECT_EQ(ds.FieldCount(), 0);
 }
+
+TEST_F(Wyrazenia, TheCurrentDescriptionTheLinksOpenedAndTheOwnLists)
+{
+    const std::int64_t a = Nowe({{"IDENT", T("A")}, {"OPERACJA", T("SUM")}});
+    const std::int64_t b = Nowe({{"IDENT", T("B")}, {"SZABLON", T("4??|")}});
+    const std::int64_t c = Nowe({{"IDENT", T("C")}, {"OPERACJA", T("CNST")}});
+    w_->DolaczArgument(w_->WyszukajWyrazenie(a), b, "+");
+    w_->DolaczArgument(w_->WyszukajWyrazenie(a), c, "-");
+    // The description follows the current row when asked.
+    w_->ObslugaBiezacegoWyrazenia = true;
+    w_->WyrazeniaOtworzZaRok(2026);
+    w_->Wyrazenia.First();
+    ASSERT_NE(w_->BiezaceWyrazenie, nullptr);
+    EXPECT_EQ(w_->BiezaceWyrazenie->ident, "A");
+    w_->Wyrazenia.Next();
+    EXPECT_EQ(w_->BiezaceWyrazenie->ident, "B");
+    // The links of the current row, positioned on the one asked for.
+    w_->Wyrazenia.First();
+    w_->ArgumentyOtworz(c);
+    EXPECT_EQ(w_->Argumenty.RecordCount(), 2);
+    EXPECT_EQ(FieldInt(w_->Argumenty, "ARGUMENT"), c);
+    EXPECT_EQ(TrimmedText(w_->Argumenty, "ZNAK"), "-");
+    w_->ArgumentyOtworzZaRok(2026);
+    EXPECT_EQ(w_->Argumenty.RecordCount(), 2);
+    // The template branch of the account filter.
+    w_->FiltrowanieSzablon = true;
+    w_->FiltrSymbolKonta = "401";
+    EXPECT_TRUE(w_->WyrazenieDotyczyFiltru(a));
+    w_->FiltrSymbolKonta = "4010";
+    EXPECT_FALSE(w_->WyrazenieDotyczyFiltru(a));
+    w_->FiltrowanieSzablon = false;
+    w_->FiltrSymbolKonta.clear();
+    w_->ObslugaBiezacegoWyrazenia = false;
+    w_->WyrazeniaWyczysc();
+    // Shared lists are the yearly data's; own lists start empty and leave them alone.
+    EXPECT_EQ(&w_->Wykazy(), &dane_->WykazyWyrazen);
+    const std::size_t wspolne = dane_->WykazyWyrazen.WykazWyrazen.Ile();
+    EXPECT_GT(wspolne, 0u);
+    w_->SetWlasneWykazyDlaWyrazen(true);
+    EXPECT_NE(&w_->Wykazy(), &dane_->WykazyWyrazen);
+    EXPECT_EQ(w_->WykazWyrazen().Ile(), 0u);
+    w_->WyszukajWyrazenie(c);
+    EXPECT_EQ(w_->WykazWyrazen().Ile(), 1u);
+    EXPECT_EQ(dane_->WykazyWyrazen.WykazWyrazen.Ile(), wspolne);
+    w_->SetWlasneWykazyDlaWyrazen(false);
+    EXPECT_EQ(&w_->Wykazy(), &dane_->WykazyWyrazen);
+    // A description leaves the cache on its own.
+    w_->UsunWyrazenieZWykazu(w_->WyszukajWyrazenie(a));
+    EXPECT_EQ(dane_->WykazyWyrazen.WykazWyrazen.Znajdz(a), nullptr);
+}
