@@ -383,11 +383,23 @@ void TdmWyrazenia::WyrazeniaAppend()
     // The dates the caller gives ("???").
     Wyrazenia.FieldByName("POCZ_OKRESU").SetAsString(std::string(3, '?'));
     Wyrazenia.FieldByName("KON_OKRESU").SetAsString(std::string(3, '?'));
-    if (ObslugaBiezacegoWyrazenia) {
-        auto opis = UtworzOpisWyrazenia();
-        OpiszWyrazenie(*opis, Wyrazenia);
-        BiezaceWyrazenie = wykazy_->WykazWyrazen.Dodaj(std::move(opis));
+    if (ObslugaBiezacegoWyrazenia)
+        OpiszBiezace();
+}
+
+void TdmWyrazenia::OpiszBiezace()
+{
+    // A description held already is filled again in place: whoever points
+    // at it keeps a valid one.
+    const std::int64_t klucz = FieldInt(Wyrazenia, "KLUCZ");
+    TPOpisWyrazenia ow = wykazy_->WykazWyrazen.Znajdz(klucz);
+    if (!ow) {
+        auto nowy = UtworzOpisWyrazenia();
+        nowy->klucz = klucz;
+        ow = wykazy_->WykazWyrazen.Dodaj(std::move(nowy));
     }
+    OpiszWyrazenie(*ow, Wyrazenia);
+    BiezaceWyrazenie = ow;
 }
 
 void TdmWyrazenia::WyrazeniaZapisz()
@@ -403,11 +415,8 @@ void TdmWyrazenia::WyrazeniaZapisz()
             Wyrazenia.ApplyUpdates(0);
         });
     });
-    if (ObslugaBiezacegoWyrazenia && Biezacy(Wyrazenia)) {
-        auto opis = UtworzOpisWyrazenia();
-        OpiszWyrazenie(*opis, Wyrazenia);
-        BiezaceWyrazenie = wykazy_->WykazWyrazen.Dodaj(std::move(opis));
-    }
+    if (ObslugaBiezacegoWyrazenia && Biezacy(Wyrazenia))
+        OpiszBiezace();
 }
 
 void TdmWyrazenia::WyrazeniaAnuluj()

@@ -163,6 +163,8 @@ private:
     void Przygotuj(TQelClientDataSet& ds, const char* nazwa, TQelSqlProvider* provider);
     void PolaWyliczane(TQelClientDataSet& ds);
     void PoZmianieWiersza();
+    // The current description made or filled again from the row.
+    void OpiszBiezace();
     void PrzedZapisem();
     void TestyWTransakcji(TQelClientDataSet& ds);
     std::string WarunekPodmiotu(const std::string& alias = {}) const;

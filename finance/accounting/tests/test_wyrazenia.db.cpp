@@ -560,6 +560,16 @@ TEST_F(Wyrazenia, TheCurrentDescriptionTheLinksOpenedAndTheOwnLists)
     EXPECT_FALSE(w_->WyrazenieDotyczyFiltru(a));
     w_->FiltrowanieSzablon = false;
     w_->FiltrSymbolKonta.clear();
+    // A new row has its description from the start; the save fills it again in place.
+    w_->WyrazeniaAppend();
+    const TPOpisWyrazenia nowy = w_->BiezaceWyrazenie;
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_EQ(nowy->klucz, FieldInt(w_->Wyrazenia, "KLUCZ"));
+    w_->Wyrazenia.FieldByName("IDENT").SetAsString("nowe");
+    w_->WyrazeniaZapisz();
+    EXPECT_EQ(w_->BiezaceWyrazenie, nowy);
+    EXPECT_EQ(nowy->ident, "NOWE");
+    EXPECT_EQ(w_->WykazWyrazen().Znajdz(nowy->klucz), nowy);
     w_->ObslugaBiezacegoWyrazenia = false;
     w_->WyrazeniaWyczysc();
     // Shared lists are the yearly data's; own lists start empty and leave them alone.
