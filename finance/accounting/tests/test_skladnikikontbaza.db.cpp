@@ -143,13 +143,7 @@ TEST(WyrazeniaUpgrade, TheStandInRowsStayUnderTheExpressionsColumns)
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "wyrazenia.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-wyrazen";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkryptWyrazen))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-wyrazen", kSkryptWyrazen);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     // The deletion test's row (no year, no entity) and a stored expression.
@@ -157,7 +151,7 @@ TEST(WyrazeniaUpgrade, TheStandInRowsStayUnderTheExpressionsColumns)
     Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT, OPR, TYPDOTYCZY, DOTYCZY) VALUES "
             "(12, 2026, NULL, ' koszty ', 'x', 'K', 5)");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkryptWyrazen, folder / kSkryptWyrazen);
+    qel::test::AddScript(folder, kSkryptWyrazen);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT, TYPDOTYCZY, DOTYCZY, OPERACJA FROM WYRAZENIA "
                       "ORDER BY KLUCZ"),
@@ -180,13 +174,7 @@ TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "plan.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-planu";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkrypt))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-planu", kSkrypt);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     // The small table's rows: one without a year, two with.
@@ -195,7 +183,7 @@ TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
             "'201-01-0001-ABCDEFGH', 'Rozrachunki z odbiorcami krajowymi i zagranicznymi')");
     Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, RODZAJ, DOTYCZY) VALUES (40, 2026, 'C', 12)");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkrypt, folder / kSkrypt);
+    qel::test::AddScript(folder, kSkrypt);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, RODZAJ, DOTYCZY, SYMBOL, NAZWA FROM SKLADNIKIKONT ORDER BY KLUCZ"),
               (std::vector<std::string>{"1|0|K|2|-|-",
@@ -221,13 +209,7 @@ TEST(DefinicjeUpgrade, TheStandInRowsStayAndTheDefinitionsFormComes)
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "definicje.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-definicji";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkryptDefinicji))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-definicji", kSkryptDefinicji);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     Exec(c, "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE) "
@@ -235,7 +217,7 @@ TEST(DefinicjeUpgrade, TheStandInRowsStayAndTheDefinitionsFormComes)
     Exec(c, "INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, KLUCZE, TYPDOTYCZY, DOTYCZY) "
             "VALUES (1, 5, 2026, 1, ';000100;', 'K', 2)");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkryptDefinicji, folder / kSkryptDefinicji);
+    qel::test::AddScript(folder, kSkryptDefinicji);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE, ZAKLAD FROM "
                       "DEFINICJEDOKKSIEGOWYCH"),
