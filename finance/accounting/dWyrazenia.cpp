@@ -142,8 +142,6 @@ TdmWyrazenia::TdmWyrazenia(TdmSystem& system, const TQelParamList* Params)
 TdmWyrazenia::~TdmWyrazenia()
 {
     BiezaceWyrazenie = nullptr;
-    for (auto& [ds, pola] : polaRaportow_)
-        pola.clear();
     if (wlasne_) {
         WyczyscWyrazenia();
         WyczyscWykazKontWyrazen();
