@@ -338,19 +338,25 @@ void TdmWyrazenia::ArgumentyOtworz(std::int64_t AArgument)
 {
     const std::int64_t wyrazenie = Biezacy(Wyrazenia) ? FieldInt(Wyrazenia, "KLUCZ") : 0;
     if (!Argumenty.Active() || argumentyWyrazenia_ != wyrazenie) {
-        Argumenty.QuickExecSQL("SELECT * FROM Argumenty WHERE rok = ? AND wyrazenie = ? ORDER BY lp", {},
-                               {Int(rok_), Int(wyrazenie)});
         argumentyWyrazenia_ = wyrazenie;
+        otworzArgumenty_ = [this, wyrazenie] {
+            Argumenty.QuickExecSQL("SELECT * FROM Argumenty WHERE rok = ? AND wyrazenie = ? ORDER BY lp", {},
+                                   {Int(rok_), Int(wyrazenie)});
+        };
+        otworzArgumenty_();
     }
     Argumenty.Locate("ARGUMENT", {Int(AArgument)});
 }
 
 void TdmWyrazenia::ArgumentyOtworzZaRok(int ARok)
 {
-    Argumenty.QuickExecSQL("SELECT * FROM Argumenty WHERE rok = ? AND" + WarunekPodmiotu() +
-                               " ORDER BY wyrazenie, lp",
-                           {}, {Int(ARok)});
     argumentyWyrazenia_ = -1;
+    otworzArgumenty_ = [this, ARok] {
+        Argumenty.QuickExecSQL("SELECT * FROM Argumenty WHERE rok = ? AND" + WarunekPodmiotu() +
+                                   " ORDER BY wyrazenie, lp",
+                               {}, {Int(ARok)});
+    };
+    otworzArgumenty_();
 }
 
 // ---- maintenance -------------------------------------------------------------------
@@ -466,11 +472,8 @@ void TdmWyrazenia::ZapiszArgumenty(const std::function<void()>& krok)
 {
     system_.RunTransaction(krok);
     // The open links show what is stored now.
-    if (Argumenty.Active() && argumentyWyrazenia_ >= 0) {
-        const std::int64_t w = argumentyWyrazenia_;
-        Argumenty.QuickExecSQL("SELECT * FROM Argumenty WHERE rok = ? AND wyrazenie = ? ORDER BY lp", {},
-                               {Int(rok_), Int(w)});
-    }
+    if (Argumenty.Active() && otworzArgumenty_)
+        otworzArgumenty_();
 }
 
 void TdmWyrazenia::UsunSkladnikiWyrazenia()

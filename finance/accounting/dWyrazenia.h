@@ -190,6 +190,7 @@ private:
     TWykazyWyrazen wspolneZastepcze_;
     TWykazyWyrazen* wykazy_;
     std::int64_t argumentyWyrazenia_ = -1;
+    std::function<void()> otworzArgumenty_;   // opens the links as last asked
     std::map<const TQelClientDataSet*, std::vector<TOpisWyrazeniaRaportu>> polaRaportow_;
 };
 

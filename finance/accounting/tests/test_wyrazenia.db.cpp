@@ -552,6 +552,9 @@ TEST_F(Wyrazenia, TheCurrentDescriptionTheLinksOpenedAndTheOwnLists)
     EXPECT_EQ(TrimmedText(w_->Argumenty, "ZNAK"), "-");
     w_->ArgumentyOtworzZaRok(2026);
     EXPECT_EQ(w_->Argumenty.RecordCount(), 2);
+    // A link written shows in the open links.
+    w_->DolaczArgument(w_->WyszukajWyrazenie(b), c, "+");
+    EXPECT_EQ(w_->Argumenty.RecordCount(), 3);
     // The template branch of the account filter.
     w_->FiltrowanieSzablon = true;
     w_->FiltrSymbolKonta = "401";
