@@ -41,14 +41,8 @@ TRoczneDaneFinansowe::~TRoczneDaneFinansowe()
     skWyborKonta = nullptr;
     // The caches are emptied through the module, which goes before the
     // chart it describes accounts with.
-    if (wyrazenia_) {
-        wyrazenia_->WyczyscWyrazenia();
-        wyrazenia_->WyczyscWykazKontWyrazen();
-        wyrazenia_->WyczyscWykazSaldWyrazen();
-        wyrazenia_->WyczyscWykazRejestrowWyrazen();
-        wyrazenia_->WyczyscWykazFCZ();
-        wyrazenia_->WyczyscWykazNCZ();
-    }
+    if (wyrazenia_)
+        wyrazenia_->WyczyscWszystkieWykazy();
     wyrazenia_.reset();
     planKont_.reset();
 }

@@ -33,6 +33,16 @@ public:
     virtual void WyczyscWykazRejestrowWyrazen() = 0;
     virtual void WyczyscWykazFCZ() = 0;
     virtual void WyczyscWykazNCZ() = 0;
+    // All six, in that order.
+    void WyczyscWszystkieWykazy()
+    {
+        WyczyscWyrazenia();
+        WyczyscWykazKontWyrazen();
+        WyczyscWykazSaldWyrazen();
+        WyczyscWykazRejestrowWyrazen();
+        WyczyscWykazFCZ();
+        WyczyscWykazNCZ();
+    }
 };
 
 class TRoczneDaneFinansowe {

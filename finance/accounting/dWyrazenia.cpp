@@ -142,14 +142,8 @@ TdmWyrazenia::TdmWyrazenia(TdmSystem& system, const TQelParamList* Params)
 TdmWyrazenia::~TdmWyrazenia()
 {
     BiezaceWyrazenie = nullptr;
-    if (wlasne_) {
-        WyczyscWyrazenia();
-        WyczyscWykazKontWyrazen();
-        WyczyscWykazSaldWyrazen();
-        WyczyscWykazRejestrowWyrazen();
-        WyczyscWykazFCZ();
-        WyczyscWykazNCZ();
-    }
+    if (wlasne_)
+        WyczyscWszystkieWykazy();
     ReleaseModule(system_, {&Wyrazenia, &Argumenty, &WyrazeniaDoOpisu, &query_, &opisy_},
                   std::span<TQelSqlProvider*>(providers_));
 }
@@ -182,16 +176,10 @@ void TdmWyrazenia::SetRoczneDaneFinansowe(TRoczneDaneFinansowe* Value)
     rok_ = Value ? Value->Rok() : 0;
     podmiot_ = Value ? Value->Podmiot() : 0;
     BiezaceWyrazenie = nullptr;
-    if (wlasne_) {
-        WyczyscWyrazenia();
-        WyczyscWykazKontWyrazen();
-        WyczyscWykazSaldWyrazen();
-        WyczyscWykazRejestrowWyrazen();
-        WyczyscWykazFCZ();
-        WyczyscWykazNCZ();
-    } else {
+    if (wlasne_)
+        WyczyscWszystkieWykazy();
+    else
         wykazy_ = Value ? &Value->WykazyWyrazen : &wspolneZastepcze_;
-    }
 }
 
 int TdmWyrazenia::LicznikObliczen() const { return roczne_ ? roczne_->LicznikObliczen : licznik_; }
