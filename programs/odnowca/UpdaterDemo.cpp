@@ -37,6 +37,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterDemoDefinicje.h"
 #include "UpdaterDemoPlanKont.h"
+#include "UpdaterDemoWyrazenia.h"
 #include "UpdaterDemoSrodki.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
@@ -2307,6 +2308,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoAccountingDictionaries(tr, year);
         AddDemoChartOfAccounts(tr, year);
         AddDemoDocumentDefinitions(tr, year);
+        AddDemoExpressions(tr, year);
         AddDemoFixedAssets(tr, family, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.

@@ -21,6 +21,8 @@
 #include "LinieDekretuMagazynu.h"
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
+#include "RoczneDaneFinansowe.h"
+#include "dWyrazenia.h"
 #include "QelSalda.h"
 #include "dSystem.h"
 
@@ -557,6 +559,40 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
     EXPECT_EQ(lists.ReadAsString("VatDlaUrzedu", "S"), "Sprzedaż krajowa");
     EXPECT_EQ(lists.ReadAsString("TypyPlatnosci", "G"), "Gotówka");
     EXPECT_EQ(lists.ReadAsString(std::to_string(CurrentYear()) + ":ProcentyVat", "A"), "23");
+}
+
+TEST_F(DemoSetup, TheOwnBooksHaveTheYearsExpressions) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+    std::vector<std::string> opisy;
+    std::int64_t suma = 0;
+    {
+        qel::TRoczneDaneFinansowe dane(system, 0, CurrentYear(), nullptr);
+        qel::TdmWyrazenia& w = *dane.Wyrazenia();
+        w.WyrazeniaOtworzZaRok(CurrentYear());
+        for (w.Wyrazenia.First(); !w.Wyrazenia.Eof(); w.Wyrazenia.Next())
+            opisy.push_back(w.Wyrazenia.FieldByName("PelnyOpis").AsString());
+        suma = w.WyszukajKluczWyrazenia("SUMA", "");
+        opisy.push_back(w.OpisWyrazeniaFinansowego(suma, false, true));
+        w.WyrazeniaWyczysc();
+    }
+    EXPECT_GT(suma, 0);
+    EXPECT_EQ(opisy, (std::vector<std::string>{
+                         "APTECZKA : Udział kosztów apteczki --> CNST(100)",
+                         "OBR401 : Obroty kont zużycia materiałów --> OBR('401', Winien, okres podany, okres podany)",
+                         "SALDO201K : Saldo Wn rozrachunków z odbiorcami --> SLD('201-K' (Kontrahenci), Saldo "
+                         "Winien, okres podany)",
+                         "STALA : Stała --> CNST(1000)",
+                         "SUMA : Obroty 401 bez salda 201-K --> SUM(...)",
+                         "SUM(...) {SUMA : Obroty 401 bez salda 201-K}\n"
+                         ":...OBR('401', Winien, okres podany, okres podany) {OBR401 : Obroty kont zużycia "
+                         "materiałów}\n"
+                         ":...-SLD('201-K' (Kontrahenci), Saldo Winien, okres podany) {SALDO201K : Saldo Wn "
+                         "rozrachunków z odbiorcami}",
+                     }));
 }
 
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
