@@ -1,0 +1,87 @@
+#include "ObslugaRejestracji.h"
+
+#include "QelProgram.h"
+#include "QelRights.h"
+#include "QelText.h"
+
+#include <optional>
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kTak = "YES";
+constexpr const char* kPoziomy = "SEEK;EDIT;NEW";
+
+bool Prawo(TQelProgram& program, const std::string& zakladka, const std::string& prawo,
+           const std::string& akceptowane, bool domyslne = false)
+{
+    return HasUserRight(program, zakladka, prawo, 0, false, domyslne, akceptowane);
+}
+
+// The levels SEEK, EDIT, NEW of a right under a prefix, as the window
+// template's rights reader sets them, and the summary state when any holds.
+void Poziomy(TQelProgram& program, StanyNazwane& stany, const std::string& zakladka, const std::string& prawo,
+             const std::string& domyslne, const std::string& prefiks, RightKind rodzaj, const std::string& suma)
+{
+    std::optional<std::string> zapisane;
+    if (!program.IsSysdba() && program.Database() && program.UserKey() > 0)
+        zapisane = ReadUserRight(*program.Database(), program.UserKey(), zakladka, prawo, 0);
+    const std::vector<std::string> poziomy = UserRightLevels(rodzaj, zapisane, domyslne, program.IsSysdba(), false);
+    bool ktorykolwiek = false;
+    for (const char* poziom : {"SEEK", "EDIT", "NEW"}) {
+        bool jest = false;
+        for (const std::string& p : poziomy)
+            jest = jest || p == poziom;
+        stany.emplace_back(prefiks + poziom, jest);
+        ktorykolwiek = ktorykolwiek || jest;
+    }
+    stany.emplace_back(suma, ktorykolwiek);
+}
+
+} // namespace
+
+StanyNazwane StanyUzytkownikaRejestracji(TQelProgram& program)
+{
+    StanyNazwane s;
+    Poziomy(program, s, "MEDYCYNA", "PACJENCI", "", "PACJENCI", RightKind::F, "PACJENCI");
+    Poziomy(program, s, "MEDYCYNA", "DEKLARACJE", "", "DEKLARACJE", RightKind::F, "DEKLARACJE");
+    s.emplace_back("DOKUMENTY", Prawo(program, "MEDYCYNA", "DOKUMENTY", kPoziomy));
+    s.emplace_back("KARTYPACJENTA", Prawo(program, "KARTOTEKI", "KARTYPACJENTA", kPoziomy));
+    s.emplace_back("ROZLICZANIE", Prawo(program, "MEDYCYNA", "ROZLICZANIE", kTak));
+    s.emplace_back("SMSMAIL", Prawo(program, "ADMINISTRACYJNE", "SMSMAIL", kTak));
+    s.emplace_back("CZASPRACY", Prawo(program, "KARTOTEKI", "CZASPRACY", kPoziomy));
+    s.emplace_back("GRAFIKI", Prawo(program, "MEDYCYNA", "GRAFIKI", kPoziomy));
+    Poziomy(program, s, "MEDYCYNA", "PRNREJESTRACJA", "SEEK", "PRN", RightKind::R, "PRNREJESTRACJA");
+    // Granted to a user who has no value stored.
+    s.emplace_back("PRNDEKLARACJE", Prawo(program, "MEDYCYNA", "PRNDEKLARACJE", kPoziomy, true));
+    s.emplace_back("ZESTDOZODOR", Prawo(program, "MEDYCYNA", "ZESTDOZODOR", kPoziomy, true));
+    s.emplace_back("ZESTREJESTRACJI", Prawo(program, "MEDYCYNA", "ZESTREJESTRACJI", kPoziomy, true));
+    s.emplace_back("PRNKOLEJKI", Prawo(program, "NFZ", "PRNKOLEJKI", kPoziomy));
+    return s;
+}
+
+bool PrawoIPacjenta(TQelProgram& program) { return Prawo(program, "ADMINISTRACYJNE", "IHASLA", kTak); }
+
+StanyNazwane StanyUslugNFZ(bool jestDostep, bool jestUzytkownik)
+{
+    return {{"PRAWODOEWUS", jestDostep},  {"USEREWUS", jestUzytkownik},   {"PRAWODOKOLCE", jestDostep},
+            {"USERKOLCE", jestUzytkownik}, {"PRAWODODILO", jestDostep}, {"USERDILO", jestUzytkownik}};
+}
+
+std::string TytulRejestracji(const std::string& profil, const std::string& jednostka, const std::string& uzytkownik)
+{
+    return profil + ", " + jednostka + " - " + uzytkownik;
+}
+
+std::string BrakPacjentaONumerze(const std::string& tekst) { return "Brak pacjenta o numerze " + Trim(tekst); }
+
+bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa)
+{
+    for (const auto& [n, v] : stany)
+        if (n == nazwa)
+            return v;
+    return false;
+}
+
+} // namespace qel

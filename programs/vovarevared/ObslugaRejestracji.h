@@ -1,0 +1,38 @@
+#pragma once
+// What the registration desk's main window decides without any window: the
+// user states of the login step from the user's rights, the insurance-service
+// states, the window caption of a chosen unit and the message of a number
+// search that found nobody. The window gathers the inputs and applies them.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qel {
+
+class TQelProgram;
+
+using StanyNazwane = std::vector<std::pair<std::string, bool>>;
+
+// The desk's user states of the login step, in the order the desk sets them:
+// the levels of the patient, declaration and printout rights (with their
+// summary states PACJENCI, DEKLARACJE, PRNREJESTRACJA) and the single rights.
+// The administrator SYSDBA holds every right.
+StanyNazwane StanyUzytkownikaRejestracji(TQelProgram& program);
+// ADMINISTRACYJNE/IHASLA = YES: the patient's portal password may be shown
+// and set (the patients dataset's custom state PRAWA/IPACJENT).
+bool PrawoIPacjenta(TQelProgram& program);
+
+// The six insurance-service states: the waiting-list services follow eWUŚ.
+StanyNazwane StanyUslugNFZ(bool jestDostep, bool jestUzytkownik);
+
+// "<profile>, <unit> - <user>" (the template puts "S.TARVEL " in front).
+std::string TytulRejestracji(const std::string& profil, const std::string& jednostka,
+                             const std::string& uzytkownik);
+
+// "Brak pacjenta o numerze " and the trimmed text.
+std::string BrakPacjentaONumerze(const std::string& tekst);
+
+// A state's value in a list (false when not listed).
+bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa);
+
+} // namespace qel

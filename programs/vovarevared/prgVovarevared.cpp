@@ -1,0 +1,783 @@
+#include "prgVovarevared.h"
+
+#include "QelControls.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelForms.h"
+#include "QelMenuItems.h"
+#include "QelNiedostepne.h"
+#include "QelRights.h"
+#include "QelSchemaVersion.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "SlownikiZwolnien.h"
+#include "dDataBase.h"
+#include "dDeklaracjeNFZ.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "oVovarevared.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+constexpr const char* kProgramId = "VOVAREVARED";
+constexpr const char* kProgramName = "Rejestracja przychodni lekarskiej";
+constexpr const char* kTytulOkna = "Vovarevared lekarska";
+constexpr double kProgramVersion = 17.62;
+constexpr const char* kNajpierwZakonczEdycje = "Najpierw proszę zakończyć lub anulować edycję";
+constexpr const char* kKolejnoscDeklaracji = "DK.Pacjent, DK.Numer, DK.Wersja";
+
+QDate DoQDate(TDateTime d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); }
+TDateTime ZQDate(const QDate& d) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(d)); }
+bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+bool WEdycji(const TQelClientDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+
+// Keeps the page control from re-laying out while the unit's forms are
+// docked one after another; restored also on failure.
+class WstrzymanieUkladu {
+public:
+    explicit WstrzymanieUkladu(QWidget* w) : w_(w)
+    {
+        if (w_)
+            w_->setUpdatesEnabled(false);
+    }
+    ~WstrzymanieUkladu()
+    {
+        if (w_)
+            w_->setUpdatesEnabled(true);
+    }
+
+private:
+    QPointer<QWidget> w_;
+};
+
+// Enter without Shift, Ctrl or Alt runs the search with the text; leaving
+// the edit empties it.
+class WyszukiwanieWPolu : public QObject {
+public:
+    WyszukiwanieWPolu(QLineEdit* pole, std::function<void(const std::string&)> szukaj)
+        : QObject(pole), pole_(pole), szukaj_(std::move(szukaj))
+    {
+        pole->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            pole_->clear();
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+                const std::string tekst = Trim(pole_->text().toStdString());
+                if (!tekst.empty()) {
+                    try {
+                        szukaj_(tekst);
+                    } catch (const std::exception& ex) {
+                        HandleException(ex);
+                    }
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* pole_;
+    std::function<void(const std::string&)> szukaj_;
+};
+
+} // namespace
+
+// The controller's patient look-up through the window, modal; the chosen
+// patient made current in the controller's patient module.
+class WyszukiwaniePacjentaRejestracji : public WyszukiwaniePacjenta {
+public:
+    WyszukiwaniePacjentaRejestracji(TprgVovarevared& okno, TdmPacjenci& pacjenci) : okno_(okno), pacjenci_(pacjenci) {}
+    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
+                const std::string& ANazwisko, std::int64_t AZaklad) override
+    {
+        FormOptions o;
+        o.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
+        o.masterForm = &okno_;
+        o.modal = true;
+        if (!ExecuteForm(okno_.skPacjenci, o) || SeekResultKey() <= 0)
+            return false;
+        pacjenci_.SetKluczPacjenta(SeekResultKey());
+        return true;
+    }
+
+private:
+    TprgVovarevared& okno_;
+    TdmPacjenci& pacjenci_;
+};
+
+TprgVovarevared::TprgVovarevared(QWidget* parent)
+    : TqelProg(kProgramId, kTytulOkna, parent),
+      program_(std::make_unique<TQelProgram>(kProgramId, kProgramName, kProgramVersion, kSchemaVersion)),
+      session_(std::make_shared<ProgramSession>(*program_))
+{
+    SetSession(session_);
+    if (!FormFactoryRegistered("TfrmPacjenci"))
+        RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
+    TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
+    TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
+    TQelProgram::RegisterDefaultParams("NazwyPanstwISO", NazwyPanstwISOText());
+
+    menuRejestracja_ = menuBar()->addMenu(QStringLiteral("Rejestracja"));
+    menuRejestracja_->setObjectName("menuRejestracja");
+    mitRejestracja_ = menuRejestracja_->addMenu(QStringLiteral("Wybierz rejestrację"));
+    mitRejestracja_->setObjectName("mitRejestracja");
+    mitRejestracja_->setEnabled(false);
+
+    lEdycja_ = new QLabel(QStringLiteral("EDYCJA"), this);
+    lEdycja_->setObjectName("LEdycja");
+    lEdycja_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    statusBar()->addPermanentWidget(lEdycja_);
+    lEdycja_->setVisible(false);
+    lEdycja_->installEventFilter(this);
+
+    UtworzAkcje();
+    UtworzPanele();
+
+    AfterLogin = [this] { KrokLogowania(); };
+    actLogout->BeforeExecute = [this](TQelAction&) {
+        OdswiezStany();
+        if (ActionList()->GetFormState("EDIT"))
+            throw Error(kNajpierwZakonczEdycje);
+        ActionList()->SetFormState("REJESTRACJA", false);
+    };
+    actLogout->AfterExecute = [this](TQelAction&) {
+        if (FConnected)
+            return;   // the logout was refused
+        ZwolnijObiektPrzychodni();
+        mitRejestracja_->clear();
+        mnRejestracja_->clear();
+        mitRejestracja_->setEnabled(false);
+        lEdycja_->setVisible(false);
+        setWindowTitle(QString::fromUtf8("S.TARVEL ") + QString::fromUtf8(kTytulOkna));
+    };
+}
+
+TprgVovarevared::~TprgVovarevared()
+{
+    if (FConnected) {
+        try {
+            CloseChildForms();
+        } catch (...) {
+        }
+        ZwolnijObiektPrzychodni();
+        session_->Logout();
+        SetFormEnvironment(nullptr);
+    }
+}
+
+void TprgVovarevared::FormCreate(const std::vector<std::string>& arguments)
+{
+    TqelProg::FormCreate(arguments);
+    program_->LoadIniFile(IniPath());
+    // The login panel stays open after login: the unit choice folds it.
+    FCloseLogowanieAfterLogin = false;
+    if (CategoryPanels())
+        CategoryPanels()->setCurrentWidget(cpPolaczenie());
+    const QDate dzis = DoQDate(Today());
+    dataRejestracji_->setMaximumDate(dzis);
+    dataRejestracji_->setDate(dzis);
+    FObslugaKomunikatow = true;
+}
+
+void TprgVovarevared::CloseChildForms()
+{
+    TqelProg::CloseChildForms();
+    if (FInLogout)
+        ZwolnijObiektPrzychodni();
+}
+
+TQelCustomAction* TprgVovarevared::Akcja(const std::string& nazwa) const
+{
+    for (TQelCustomAction* a : ActionList()->Actions())
+        if (a->objectName().toStdString() == nazwa)
+            return a;
+    return nullptr;
+}
+
+void TprgVovarevared::UtworzAkcje()
+{
+    TQelActionList* lista = ActionList();
+    auto akcja = [&](const char* tytul, const char* nazwa, const char* stany, void (TprgVovarevared::*praca)()) {
+        auto* a = new TQelAction(QString::fromUtf8(tytul), lista);
+        a->setObjectName(nazwa);
+        a->SetActionStates(stany);
+        if (praca)
+            a->OnExecute = [this, praca](TQelAction&) { (this->*praca)(); };
+        return a;
+    };
+    akcja("Rejestracja", "actRejestracja", "[FORM]\n!EDIT\n[USER]\nREJESTRACJA", nullptr);
+    akcja("&Nowy", "actNowyPacjent", "[FORM]\n!EDIT\n[USER]\nPACJENCINEW", &TprgVovarevared::NowyPacjent);
+    akcja("&Szukaj", "actSzukajPacjenta", "[FORM]\n!EDIT\n[USER]\nPACJENCISEEK", &TprgVovarevared::SzukajPacjenta);
+    akcja("Osobowe", "actOsobowe", "[FORM]\nJESTPACJENT\n[USER]\nPACJENCISEEK", &TprgVovarevared::PokazDaneOsobowe);
+    akcja("&Utwórz", "actUtworz", "[FORM]\nREJESTRACJA\nJESTPACJENT\n!JESTPOBYT\n!EDIT\n[USER]\nNEW",
+          &TprgVovarevared::UtworzWizyte);
+    akcja("Anuluj", "actAnuluj", "[FORM]\nPOBYTEDIT", &TprgVovarevared::AnulujWizyte);
+    akcja("Wyczyść", "actWyczysc", "[FORM]\nJESTPACJENT\n!EDIT", &TprgVovarevared::WyczyscPacjenta);
+    akcja("Pokaż", "actWizyta", "[FORM]\nREJESTRACJA", &TprgVovarevared::PokazWizyte);
+    akcja("actDataEnabled", "actDataEnabled", "[FORM]\nREJESTRACJA", nullptr);
+    actZapisz_ = new TQelDBAction(QStringLiteral("&Zapisz"), lista);
+    actZapisz_->setObjectName("actZapisz");
+    actZapisz_->SetActionStates("[FORM]\nPOBYTEDIT\n[USER]\nEDIT");
+    actZapisz_->InsideTransaction = [this](TQelDBAction&) { ZapiszWizyte(); };
+    actUsun_ = new TQelDBAction(QString::fromUtf8("Usuń"), lista);
+    actUsun_->setObjectName("actUsun");
+    actUsun_->SetActionStates("[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPOBYT\n!EDIT\n[USER]\nNEW");
+    actUsun_->BeforeTransaction = [this](TQelDBAction&) {
+        if (!PytanieUsuniecia())
+            throw SilentAbort();
+    };
+    actUsun_->InsideTransaction = [this](TQelDBAction&) { UsunWizyte(); };
+    for (const char* nazwa : {"actUtworz", "actZapisz", "actAnuluj", "actUsun", "actWizyta", "actWyczysc"})
+        AddActionMenuItem(menuRejestracja_, Akcja(nazwa), Akcja(nazwa)->text());
+}
+
+QPushButton* TprgVovarevared::Przycisk(QWidget* panel, const char* akcja, const char* nazwa)
+{
+    TQelCustomAction* a = Akcja(akcja);
+    auto* b = new QPushButton(a->text(), panel);
+    b->setObjectName(nazwa);
+    connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    a->LinkControl(b);
+    panel->layout()->addWidget(b);
+    return b;
+}
+
+void TprgVovarevared::UtworzPanele()
+{
+    QToolBox* panele = CategoryPanels();
+    // "Logowanie": the registration units' button under the login buttons.
+    auto* lp = qobject_cast<QVBoxLayout*>(cpPolaczenie()->layout());
+    btnRejestracja_ = new QToolButton(cpPolaczenie());
+    btnRejestracja_->setObjectName("btnRejestracja");
+    btnRejestracja_->setText(QStringLiteral("Rejestracja"));
+    btnRejestracja_->setPopupMode(QToolButton::InstantPopup);
+    btnRejestracja_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnRejestracja_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mnRejestracja_ = new QMenu(btnRejestracja_);
+    mnRejestracja_->setObjectName("mnRejestracja");
+    btnRejestracja_->setMenu(mnRejestracja_);
+    Akcja("actRejestracja")->LinkControl(btnRejestracja_);
+    if (lp)
+        lp->insertWidget(lp->count() - 1, btnRejestracja_);
+
+    // "Wizyta": the visit actions and the registration date.
+    panele->setItemText(panele->indexOf(cpKartoteki()), QStringLiteral("Wizyta"));
+    Przycisk(cpKartoteki(), "actUtworz", "btnUtworz");
+    auto* naDzien = new QLabel(QStringLiteral("Na dzień"), cpKartoteki());
+    dataRejestracji_ = new QDateEdit(cpKartoteki());
+    dataRejestracji_->setObjectName("DataRejestracji");
+    dataRejestracji_->setCalendarPopup(true);
+    dataRejestracji_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dataRejestracji_->setToolTip(QStringLiteral("Domyślna data rejestacji"));
+    dataRejestracji_->setKeyboardTracking(false);
+    naDzien->setBuddy(dataRejestracji_);
+    cpKartoteki()->layout()->addWidget(naDzien);
+    cpKartoteki()->layout()->addWidget(dataRejestracji_);
+    Akcja("actDataEnabled")->LinkControl(dataRejestracji_);
+    Akcja("actDataEnabled")->LinkControl(naDzien);
+    connect(dataRejestracji_, &QDateEdit::dateChanged, this, [this] {
+        try {
+            DataRejestracjiChange();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    });
+    Przycisk(cpKartoteki(), "actWizyta", "btnWizyta");
+    Przycisk(cpKartoteki(), "actWyczysc", "btnWyczysc");
+    static_cast<QVBoxLayout*>(cpKartoteki()->layout())->addStretch(1);
+
+    // "Pacjent": the patient search.
+    cpPacjent_ = new QWidget(panele);
+    cpPacjent_->setObjectName("cpPacjent");
+    auto* lpac = new QVBoxLayout(cpPacjent_);
+    Przycisk(cpPacjent_, "actNowyPacjent", "btnNowyPacjent");
+    Przycisk(cpPacjent_, "actSzukajPacjenta", "btnSzukajPacjenta");
+    auto pole = [&](const char* opis, const char* nazwa, void (TprgVovarevared::*szukaj)(const std::string&)) {
+        auto* etykieta = new QLabel(QString::fromUtf8(opis), cpPacjent_);
+        auto* e = new QLineEdit(cpPacjent_);
+        e->setObjectName(nazwa);
+        etykieta->setBuddy(e);
+        lpac->addWidget(etykieta);
+        lpac->addWidget(e);
+        new WyszukiwanieWPolu(e, [this, szukaj](const std::string& t) { (this->*szukaj)(t); });
+        Akcja("actSzukajPacjenta")->LinkControl(e);
+        Akcja("actSzukajPacjenta")->LinkControl(etykieta);
+        return e;
+    };
+    edPesel_ = pole("szukaj wg &Pesel", "Pesel", &TprgVovarevared::SzukajWgPesel);
+    edNumer_ = pole("szukaj wg n&Umeru", "Numer", &TprgVovarevared::SzukajWgNumeru);
+    Przycisk(cpPacjent_, "actOsobowe", "btnOsobowe");
+    lpac->addStretch(1);
+    panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
+
+    // "Rejestracja": the schedule board and the registration actions.
+    cpRejestracja_ = new QWidget(panele);
+    cpRejestracja_->setObjectName("cpRejestracja");
+    auto* lr = new QVBoxLayout(cpRejestracja_);
+    lr->addStretch(1);
+    panele->addItem(cpRejestracja_, QStringLiteral("Rejestracja"));
+}
+
+bool TprgVovarevared::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the red label brings the editing form forward.
+    if (watched == lEdycja_ && lEdycja_->isVisible() &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+        UstawNaEdycje();
+    return TqelProg::eventFilter(watched, event);
+}
+
+void TprgVovarevared::FormCloseQuery()
+{
+    if (ActionList()->GetFormState("EDIT"))
+        throw Error(kNajpierwZakonczEdycje);
+}
+
+void TprgVovarevared::closeEvent(QCloseEvent* event)
+{
+    if (FConnected) {
+        OdswiezStany();
+        try {
+            FormCloseQuery();
+        } catch (const std::exception& e) {
+            event->ignore();
+            HandleException(e);
+            return;
+        }
+    }
+    TqelProg::closeEvent(event);
+}
+
+// --- login step --------------------------------------------------------------
+
+void TprgVovarevared::UtworzObiektPrzychodni()
+{
+    TdmSystem* system = dmSystem();
+    TdmDataBase* baza = dmDataBase();
+    if (!system || !baza)
+        return;
+    KontekstWizyty kontekst;
+    kontekst.Variables = &program_->ProgramVariables();
+    kontekst.Formats = &program_->ProgramFormats();
+    kontekst.Params = &program_->GetParams();
+    kontekst.GrupaUzytkownika = program_->UserGroup();
+    TQelProgram* program = program_.get();
+    kontekst.Log = [program](const std::string& line) { program->LogAppend(line); };
+    auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
+    obj->TypInstalacji = "R";
+    obj->SetState("REJESTRACJAPRZYCHODNI");
+    obj->dmPobyty().TypWizyty = "R";
+    obj->UserKey = program_->UserKey();
+    obj->ConnectionId = program_->ConnectionId();
+    obj->UstawPolaczenie(&baza->Connection());
+    obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
+    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaRejestracji>(*this, obj->dmPacjenci());
+    obj->skPacjenci = wyszukiwanie_.get();
+    DeclarationProgramContext dk;
+    dk.Params = &program_->GetParams();
+    dk.Formats = &program_->ProgramFormats();
+    deklaracje_ = std::make_unique<TdmDeklaracjeNFZ>(*system, dk);
+    deklaracje_->Pacjenci = &obj->dmPacjenci().Pacjenci;
+    deklaracjeNazwa_ = std::make_unique<ModulNazwany<TdmDeklaracjeNFZ>>(deklaracje_.get());
+    obj->SetQelObject("dmDeklaracjeNFZ", deklaracjeNazwa_.get());
+    obj_ = std::move(obj);
+}
+
+void TprgVovarevared::ZwolnijObiektPrzychodni()
+{
+    if (obj_) {
+        // A form still reading the controller goes first.
+        QList<QPointer<TqelForm>> zostale;
+        for (TqelForm* f : findChildren<TqelForm*>())
+            if (f->ParamObject() == obj_.get())
+                zostale.append(f);
+        for (const QPointer<TqelForm>& f : zostale)
+            delete f.data();
+        obj_->SetQelObject("dmDeklaracjeNFZ", nullptr);
+        obj_->skPacjenci = nullptr;
+    }
+    deklaracjeNazwa_.reset();
+    deklaracje_.reset();
+    obj_.reset();
+    wyszukiwanie_.reset();
+    ActionList()->SetTransactionRunner(nullptr);
+}
+
+void TprgVovarevared::KrokLogowania()
+{
+    if (!FConnected)
+        return;
+    if (FormEnvironment* env = CurrentFormEnvironment())
+        ActionList()->SetTransactionRunner(env->Runner());
+    UtworzObiektPrzychodni();
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    TQelActionList* al = ActionList();
+    al->States() = FormStateFlags{};
+    TQelProgram& program = *program_;
+    for (const auto& [nazwa, wartosc] : StanyUzytkownikaRejestracji(program))
+        al->SetUserState(nazwa, wartosc);
+    obj->dmPacjenci().Pacjenci.QelDataSetCustomState().WriteAsBoolean("PRAWA", "IPACJENT", PrawoIPacjenta(program));
+
+    auto wybor = [this](int klucz, const std::string& nazwa) {
+        try {
+            WyborRejestracji(klucz, nazwa);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    };
+    UtworzMenuZakladu("R", "REJESTRACJA", {}, mnRejestracja_, false, wybor);
+    UtworzMenuZakladu("R", "REJESTRACJA", {}, mitRejestracja_, false, wybor);
+    const bool saRejestracje = !mnRejestracja_->actions().isEmpty();
+    al->SetUserState("REJESTRACJA", saRejestracje);
+    mitRejestracja_->setEnabled(saRejestracje);
+    UstawPrawaEwus();
+    al->UpdateFormState(true, false);
+    // One unit: the user starts working in it at once.
+    if (mnRejestracja_->actions().size() == 1)
+        mnRejestracja_->actions()[0]->trigger();
+    // No unit, but the patient register: the patient form.
+    if (!al->GetUserState("REJESTRACJA") && al->GetUserState("PACJENCI")) {
+        PokazDaneOsobowe();
+        CategoryPanels()->setCurrentWidget(cpPacjent_);
+    }
+    al->UpdateFormState(true, false);
+}
+
+void TprgVovarevared::UstawPrawaEwus()
+{
+    try {
+        program_->OdczytEwus(0);
+    } catch (const std::exception& e) {
+        program_->LogAppend(std::string("Odczyt danych eWUŚ : ") + e.what());
+    }
+    for (const auto& [nazwa, wartosc] : StanyUslugNFZ(program_->eWUS().jestDOSTEP, program_->eWUS().jestUSR))
+        ActionList()->SetUserState(nazwa, wartosc);
+}
+
+// --- unit choice ---------------------------------------------------------------
+
+void TprgVovarevared::OtworzDokowana(const std::string& nazwa, const std::string& tytul, FormRef<TqelForm>& forma,
+                                     const FormOptions& opcje)
+{
+    otwierane_.push_back(nazwa);
+    if (!FormFactoryRegistered(nazwa)) {
+        // Another part builds that form: told once, the choice goes on.
+        if (brakujace_.find(tytul) == std::string::npos)
+            brakujace_ += (brakujace_.empty() ? "" : ", ") + tytul;
+        statusBar()->showMessage(QString::fromStdString(TekstFunkcjiNiedostepnej(brakujace_)));
+        return;
+    }
+    ExecuteFormByName(nazwa, forma, opcje, tytul);
+}
+
+void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!FConnected || !obj)
+        return;
+    WstrzymanieUkladu wstrzymanie(DockPageControl());
+    otwierane_.clear();
+    // 1.
+    WyczyscPacjenta();
+    // 2.
+    obj->SetZaklad(klucz);
+    obj->SetOsoba(program_->UserKey());
+    obj->FieldByName("Rejestracja").SetAsInteger(klucz);
+    // 3.
+    TQelActionList* al = ActionList();
+    al->SetFormState("P1", true);
+    program_->SetOrgUnitKey(klucz);
+    // 4.
+    const std::string jednostka = StripAccelerator(nazwa);
+    obj->FieldByName("NazwaRejestracji").SetAsString(jednostka);
+    obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
+    // 5.
+    setWindowTitle(QString::fromStdString("S.TARVEL " +
+                                          TytulRejestracji(program_->BaseName(), jednostka, program_->UserName())));
+    FormOptions o;
+    o.unitKey = klucz;
+    o.unitName = jednostka;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    // 6. The schedule board.
+    OtworzDokowana("TfrmGrafikPracyPrzychodni", "Grafik pracy przychodni", FGrafikPracyPrzychodni, o);
+    // 7. The visit form: re-pointed when open.
+    FormOptions wizyta = o;
+    wizyta.onCloseTest = [](TqelForm&) {};
+    OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, wizyta);
+    // 8.
+    al->SetFormState("REJESTRACJA", true);
+    // 9. The patient form, not closable by the user.
+    FormOptions pacjenci;
+    pacjenci.masterForm = this;
+    pacjenci.releaseAfterClose = true;
+    pacjenci.paramObject = obj;
+    pacjenci.args = {Arg(true)};
+    otwierane_.push_back("TfrmPacjenci");
+    if (!FPacjenci)
+        ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
+    if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
+        p->SetBlokadaZamykania(true);
+    // 10. The call-centre panel.
+    OtworzDokowana("TfrmCentralaTel", "Połączenia telefoniczne", FCentralaTel, o);
+    // 12.
+    if (FRejestracja) {
+        al->SetUserState("EDIT", FRejestracja->GetUserState("EDIT"));
+        al->SetUserState("NEW", FRejestracja->GetUserState("NEW"));
+    } else {
+        // Until the visit form is registered its rights are read here.
+        const bool edit = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "EDIT;NEW");
+        const bool nowy = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "NEW");
+        al->SetUserState("EDIT", edit);
+        al->SetUserState("NEW", nowy);
+    }
+    // 11, 13.
+    if (CategoryPanels())
+        CategoryPanels()->setCurrentWidget(cpPacjent_);
+    if (DockPageControl() && DockPageControl()->count() > 0)
+        DockPageControl()->setCurrentIndex(0);
+    al->UpdateFormState(true, false);
+}
+
+void TprgVovarevared::DataRejestracjiChange()
+{
+    if (obj_)
+        obj_->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
+}
+
+void TprgVovarevared::ZamknijFormatkiPacjenta()
+{
+    if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
+        p->ZamknijFormatki();
+}
+
+void TprgVovarevared::WyczyscPacjenta()
+{
+    if (!obj_)
+        return;
+    obj_->ZamknijWszystko(false);
+    if (obj_->POZ() && deklaracje_)
+        deklaracje_->DeklaracjeNFZWyczysc();
+    ZamknijFormatkiPacjenta();
+}
+
+void TprgVovarevared::PokazDaneOsobowe()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        throw Error("Brak połączenia z bazą danych");
+    if (!FPacjenci) {
+        FormOptions pacjenci;
+        pacjenci.masterForm = this;
+        pacjenci.releaseAfterClose = true;
+        pacjenci.paramObject = obj;
+        pacjenci.args = {Arg(true)};
+        ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
+        if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
+            p->SetBlokadaZamykania(true);
+    }
+    if (!FPacjenci)
+        return;
+    if (DockPageControl() && DockPageControl()->indexOf(FPacjenci.data()) >= 0)
+        DockPageControl()->setCurrentWidget(FPacjenci.data());
+    else
+        FPacjenci->activateWindow();
+    if (auto* form = qobject_cast<TfrmPacjenci*>(FPacjenci.data())) {
+        if (QTabWidget* strony = form->findChild<QTabWidget*>())
+            strony->setCurrentIndex(0);   // "Dane osobowe"
+        if (QWidget* nazwisko = form->Edytor("NAZWISKO"); nazwisko && nazwisko->isEnabled())
+            nazwisko->setFocus();
+    }
+}
+
+// --- the state handler -------------------------------------------------------------
+
+void TprgVovarevared::ActionListQelTestForm()
+{
+    TqelProg::ActionListQelTestForm();
+    TQelActionList* al = ActionList();
+    if (!FConnected)
+        return;
+    al->SetFormState("SAPACJENCI", FPacjenci && FPacjenci->isVisible());
+    al->SetFormState("GRAFIK", FGrafikPracyPrzychodni && FGrafikPracyPrzychodni->isVisible());
+    bool edycja = false;
+    if (TobjPrzychodni* obj = obj_.get()) {
+        al->SetSystemState("POBYTDOSTEPNY", obj->PobytDostepny());
+        TQelClientDataSet& pacjenci = obj->dmPacjenci().Pacjenci;
+        TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty;
+        al->SetFormState("JESTPACJENT", MaWiersz(pacjenci));
+        al->SetFormState("JESTPOBYT", MaWiersz(pobyty));
+        const bool pacjentEdycja = WEdycji(pacjenci);
+        const bool pobytEdycja = WEdycji(pobyty);
+        const bool deklaracjeEdycja = deklaracje_ && WEdycji(deklaracje_->DeklaracjeNFZ);
+        al->SetFormState("PACJENTEDIT", pacjentEdycja);
+        al->SetFormState("POBYTEDIT", pobytEdycja);
+        al->SetFormState("DEKLARACJEEDIT", deklaracjeEdycja);
+        edycja = pacjentEdycja || pobytEdycja || deklaracjeEdycja;
+        if (!edycja && obj->Pacjent() > 0 && deklaracje_ && obj->POZ() &&
+            obj->Pacjent() != deklaracje_->PacjentDeklaracji())
+            deklaracje_->DeklaracjeNFZOtworz(*obj, kKolejnoscDeklaracji);
+    } else {
+        al->SetFormState("JESTPACJENT", false);
+        al->SetFormState("JESTPOBYT", false);
+        al->SetSystemState("POBYTDOSTEPNY", false);
+    }
+    lEdycja_->setVisible(edycja);
+    al->SetFormState("EDIT", edycja);
+    if (auto* p = qobject_cast<TqelForm*>(FPacjenci.data()); p && p->isVisible())
+        p->ActionList()->SetFormState("CANDELETE", !al->GetFormState("JESTPOBYT"));
+}
+
+// --- patient and visit actions -------------------------------------------------------
+
+void TprgVovarevared::Zwiaz(std::int64_t pacjent, std::int64_t pobyt, bool zapisNowego)
+{
+    if (obj_)
+        obj_->PacjentRejestracji(pacjent, pobyt, zapisNowego, false, 0);
+}
+
+void TprgVovarevared::OtworzDeklaracje(bool zawsze)
+{
+    if (obj_ && deklaracje_ && (zawsze || obj_->POZ()) && obj_->Pacjent() > 0)
+        deklaracje_->DeklaracjeNFZOtworz(*obj_, kKolejnoscDeklaracji);
+}
+
+void TprgVovarevared::SzukajWgPesel(const std::string& tekst)
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj || Trim(tekst).empty())
+        return;
+    ZamknijFormatkiPacjenta();
+    const std::int64_t wynik = obj->SzukajPacjentaWgPesel(Trim(tekst), true);
+    Zwiaz(wynik, 0, true);
+    if (wynik > 0)
+        OtworzDeklaracje();
+    else if (wynik < 0)
+        PokazDaneOsobowe();
+    OdswiezStany();
+}
+
+void TprgVovarevared::SzukajWgNumeru(const std::string& tekst)
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj || Trim(tekst).empty())
+        return;
+    ZamknijFormatkiPacjenta();
+    const std::int64_t wynik = obj->SzukajPacjentaWgNumeru(Trim(tekst), true);
+    if (wynik < 0)
+        throw Error(BrakPacjentaONumerze(tekst));
+    Zwiaz(wynik, 0, true);
+    OtworzDeklaracje();
+    OdswiezStany();
+}
+
+void TprgVovarevared::NowyPacjent()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    WyczyscPacjenta();
+    obj->dmPacjenci().SetKluczPacjenta(0);
+    Zwiaz(obj->dmPacjenci().KluczPacjenta(), 0, true);
+    OtworzDeklaracje();
+    PokazDaneOsobowe();
+    OdswiezStany();
+}
+
+void TprgVovarevared::SzukajPacjenta()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    ZamknijFormatkiPacjenta();
+    Zwiaz(obj->SzukajPacjenta(true), 0, true);
+    OtworzDeklaracje();
+    OdswiezStany();
+}
+
+void TprgVovarevared::PokazWizyte()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    FormOptions o;
+    o.unitKey = static_cast<int>(obj->IntOf("Rejestracja"));
+    o.unitName = obj->TextOf("NazwaRejestracji");
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    o.onCloseTest = [](TqelForm&) {};
+    if (!FRejestracja)
+        OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, o);
+    if (FRejestracja && DockPageControl() && DockPageControl()->indexOf(FRejestracja.data()) >= 0)
+        DockPageControl()->setCurrentWidget(FRejestracja.data());
+}
+
+void TprgVovarevared::UtworzWizyte()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    PokazWizyte();
+    ZamknijFormatkiPacjenta();
+    Zwiaz(obj->dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger(), -1, true);
+    OtworzDeklaracje();
+    OdswiezStany();
+}
+
+void TprgVovarevared::ZapiszWizyte()
+{
+    if (obj_)
+        obj_->ZapiszPobytRejestracji(false);
+}
+
+void TprgVovarevared::AnulujWizyte()
+{
+    if (obj_)
+        obj_->dmPobyty().PobytyAnuluj();
+    OdswiezStany();
+}
+
+bool TprgVovarevared::PytanieUsuniecia() { return AskYesNo("Czy usunąć dane o pobycie pacjenta ?"); }
+
+void TprgVovarevared::UsunWizyte()
+{
+    if (!obj_)
+        return;
+    obj_->dmPobyty().PobytyUsun();
+    obj_->SetPobyt(0);
+}
+
+} // namespace qel

@@ -1,0 +1,137 @@
+#pragma once
+// The main window of Vovarevared, the clinic's registration desk: the login
+// step builds the desk's visit controller and the user's states, the menu
+// of registration units offers the units; the chosen unit docks the visit
+// and patient forms, the schedule board and the call-centre panel. The data
+// modules TdmDataBase and TdmSystem come from the entry block.
+#include "ObslugaRejestracji.h"
+#include "QelProg.h"
+#include "QelProgram.h"
+#include "QelProgramSession.h"
+#include "fPacjenci.h"
+#include "sPacjenci.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace qel {
+
+class TobjPrzychodni;
+class TdmDeklaracjeNFZ;
+class TQelDBAction;
+class QelObject;
+
+class TprgVovarevared : public TqelProg {
+    Q_OBJECT
+public:
+    explicit TprgVovarevared(QWidget* parent = nullptr);
+    ~TprgVovarevared() override;
+
+    void FormCreate(const std::vector<std::string>& arguments) override;
+    // At logout the controller lets go of its locks while the connection
+    // still stands: it goes with the forms.
+    void CloseChildForms() override;
+
+    TQelProgram& Program() { return *program_; }
+    // The desk's visit controller: made at login, freed at logout.
+    TobjPrzychodni* ObiektPrzychodni() const { return obj_.get(); }
+    TdmDeklaracjeNFZ* DeklaracjeNFZ() const { return deklaracje_.get(); }
+    // "Wybierz rejestrację" of the main menu and the popup of "Rejestracja".
+    QMenu* MenuRejestracji() const { return mitRejestracja_; }
+    QMenu* PopupRejestracji() const { return mnRejestracja_; }
+    QDateEdit* DataRejestracji() const { return dataRejestracji_; }
+    QLabel* LEdycja() const { return lEdycja_; }
+    QLineEdit* PolePesel() const { return edPesel_; }
+    QLineEdit* PoleNumeru() const { return edNumer_; }
+    QWidget* PanelPacjenta() const { return cpPacjent_; }
+    QWidget* PanelRejestracji() const { return cpRejestracja_; }
+    // The window's action of that name (null when none).
+    TQelCustomAction* Akcja(const std::string& nazwa) const;
+    // Recomputes the states now (the framework runs it on every refresh).
+    void OdswiezStany() { ActionList()->UpdateFormState(true, false); }
+
+    // --- login step and unit choice
+    void WyborRejestracji(int klucz, const std::string& nazwa);
+    void UstawPrawaEwus();
+    void DataRejestracjiChange();
+    void ZamknijFormatkiPacjenta();
+    void WyczyscPacjenta();
+    void PokazDaneOsobowe();
+    // Raises "Najpierw proszę zakończyć lub anulować edycję" while editing.
+    void FormCloseQuery();
+    // What the unit choice could not open yet (a form another part builds),
+    // told once in the status line.
+    std::string BrakujaceOkna() const { return brakujace_; }
+    // The names the unit choice asked for, in order (kept for the tests of
+    // the order of docking).
+    const std::vector<std::string>& OtwieraneOkna() const { return otwierane_; }
+
+    // --- patient and visit actions
+    void SzukajWgPesel(const std::string& tekst);
+    void SzukajWgNumeru(const std::string& tekst);
+    void NowyPacjent();
+    void SzukajPacjenta();
+    void UtworzWizyte();
+    void ZapiszWizyte();
+    void AnulujWizyte();
+    bool PytanieUsuniecia();
+    void UsunWizyte();
+    void PokazWizyte();
+
+    FormRef<TqelForm> FRejestracja;
+    FormRef<TqelForm> FPacjenci;
+    FormRef<TqelForm> FGrafikPracyPrzychodni;
+    FormRef<TqelForm> FCentralaTel;
+    FormRef<TskPacjenci> skPacjenci;
+
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UtworzAkcje();
+    void UtworzPanele();
+    void KrokLogowania();
+    void UtworzObiektPrzychodni();
+    void ZwolnijObiektPrzychodni();
+    void OtworzDokowana(const std::string& nazwa, const std::string& tytul, FormRef<TqelForm>& forma,
+                        const FormOptions& opcje);
+    void Zwiaz(std::int64_t pacjent, std::int64_t pobyt, bool zapisNowego);
+    void OtworzDeklaracje(bool zawsze = false);
+    QPushButton* Przycisk(QWidget* panel, const char* akcja, const char* nazwa);
+
+    std::unique_ptr<TQelProgram> program_;
+    std::shared_ptr<ProgramSession> session_;
+    std::unique_ptr<TobjPrzychodni> obj_;
+    std::unique_ptr<TdmDeklaracjeNFZ> deklaracje_;
+    std::unique_ptr<QelObject> deklaracjeNazwa_;
+    std::unique_ptr<class WyszukiwaniePacjentaRejestracji> wyszukiwanie_;
+    QMenu* menuRejestracja_ = nullptr;
+    QMenu* mitRejestracja_ = nullptr;
+    QMenu* mnRejestracja_ = nullptr;
+    QToolButton* btnRejestracja_ = nullptr;
+    QWidget* cpPacjent_ = nullptr;
+    QWidget* cpRejestracja_ = nullptr;
+    QDateEdit* dataRejestracji_ = nullptr;
+    QLabel* lEdycja_ = nullptr;
+    QLineEdit* edPesel_ = nullptr;
+    QLineEdit* edNumer_ = nullptr;
+    TQelDBAction* actZapisz_ = nullptr;
+    TQelDBAction* actUsun_ = nullptr;
+    std::string brakujace_;
+    std::vector<std::string> otwierane_;
+    bool FSaKartyPacjenta = false;
+};
+
+} // namespace qel
