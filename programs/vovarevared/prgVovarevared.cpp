@@ -146,7 +146,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     TQelProgram::RegisterDefaultParams("NazwyPanstwISO", NazwyPanstwISOText());
 
-    menuRejestracja_ = menuBar()->addMenu(QStringLiteral("Rejestracja"));
+    menuRejestracja_ = menuBar()->addMenu(QStringLiteral("Rejestracja przychodni"));
     menuRejestracja_->setObjectName("menuRejestracja");
     mitRejestracja_ = menuRejestracja_->addMenu(QStringLiteral("Wybierz rejestrację"));
     mitRejestracja_->setObjectName("mitRejestracja");
@@ -256,8 +256,20 @@ void TprgVovarevared::UtworzAkcje()
             throw SilentAbort();
     };
     actUsun_->InsideTransaction = [this](TQelDBAction&) { UsunWizyte(); };
-    for (const char* nazwa : {"actUtworz", "actZapisz", "actAnuluj", "actUsun", "actWizyta", "actWyczysc"})
-        AddActionMenuItem(menuRejestracja_, Akcja(nazwa), Akcja(nazwa)->text());
+    // The main menu: the units, the visit's and the patient's actions.
+    menuRejestracja_->addSeparator();
+    const std::pair<const char*, const char*> pozycje[] = {
+        {"actUtworz", "&Utwórz wizytę"},      {"actWizyta", "Pokaż wizytę"},
+        {"actZapisz", "&Zapisz zmiany"},      {"actAnuluj", "Anuluj zmiany"},
+        {"actUsun", "Usuń wizytę"},           {"actWyczysc", "Wyczyść zawartość formatki"},
+        {nullptr, nullptr},                   {"actNowyPacjent", "&Nowy pacjent"},
+        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"}};
+    for (const auto& [nazwa, tytul] : pozycje) {
+        if (!nazwa)
+            menuRejestracja_->addSeparator();
+        else
+            AddActionMenuItem(menuRejestracja_, Akcja(nazwa), QString::fromUtf8(tytul));
+    }
 }
 
 QPushButton* TprgVovarevared::Przycisk(QWidget* panel, const char* akcja, const char* nazwa)
