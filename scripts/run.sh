@@ -6,8 +6,8 @@
 # test programs, no benchmarks), creates the demo when it is missing or brings
 # it up to date, and starts the program on it.
 # QEL_DEMO_DIR: the demo folder (default demo/ in the tree);
-# QEL_DEMO_PASSWORD: the password of the administrator and of the office's
-# doctor (user LEKARZ) for a new demo (else one is generated and shown once).
+# QEL_DEMO_PASSWORD: the password of the administrator, of the office's
+# doctor (user LEKARZ) and of the desk's receptionist (user REJESTRACJA) for a new demo (else one is generated and shown once).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$top/build}

@@ -538,3 +538,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnienie.png \
   "$build/screenshots"/dzien-rezerwacja.png
+
+# The registration desk on a fresh demo: the receptionist in the demo's unit
+# with a patient found by PESEL and the day's visit created.
+cmake --build "$build" --target vovarevared_demoscreen
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_demoscreen" \
+  >/dev/null
+ls -l "$build/screenshots/vovarevared-rejestracja.png"

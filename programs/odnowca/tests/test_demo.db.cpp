@@ -123,15 +123,31 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(Value(main, "SELECT LIST(NAZWA, '|') FROM (SELECT NAZWA FROM ZAKLADY WHERE FIRMA = ? ORDER BY NAZWA)",
                     {qel::Variant(firm)})
                   .AsString(),
-              "Gabinet lekarza rodzinnego|Poradnia internistyczna");
+              "Gabinet lekarza rodzinnego|Poradnia internistyczna|Rejestracja przychodni");
 
     EXPECT_EQ(Value(main, "SELECT CZYUZYTKOWNIK || AKTYWNA FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString(), "TT");
     const std::string verifier = Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString();
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    // SYSDBA, ADMIN and the office's doctor, who signs in with the same password.
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 3);
+    // SYSDBA, ADMIN, the office's doctor and the desk's receptionist, who sign
+    // in with the same password.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 4);
+    EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'REJESTRACJA'").AsString(), "R");
+    EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
+                                    Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'REJESTRACJA'").AsString()));
+    // The registration unit, superior to both clinics; the receptionist and
+    // the administrator work in it, the receptionist on the patient register too.
+    EXPECT_EQ(Value(main, "SELECT LIST(Z.NAZWA || ':' || R.NAZWA, '|') FROM (SELECT NAZWA, NADRZEDNY FROM ZAKLADY "
+                          "WHERE NADRZEDNY IS NOT NULL ORDER BY NAZWA) Z JOIN ZAKLADY R ON R.KLUCZ = Z.NADRZEDNY "
+                          "AND R.GRUPA = 'R' AND R.MODULOBSLUGI = 'T' AND R.AKTYWNY = 'T'")
+                  .AsString(),
+              "Gabinet lekarza rodzinnego:Rejestracja przychodni|Poradnia internistyczna:Rejestracja przychodni");
+    EXPECT_EQ(Value(main, "SELECT LIST(O.NAZWA || ':' || P.ZAKLADKA || '/' || P.PRAWO || '=' || P.WARTOSC, '|') FROM "
+                          "(SELECT * FROM PRAWA_UZYTKOWNIKOW ORDER BY OSOBA, ZAKLADKA) P JOIN OSOBY O ON O.KLUCZ = "
+                          "P.OSOBA WHERE O.NAZWA = 'REJESTRACJA' OR P.ZAKLADKA = 'REJESTRACJA'")
+                  .AsString(),
+              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:MEDYCYNA/PACJENCI=NEW|REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));

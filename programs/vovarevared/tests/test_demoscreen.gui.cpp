@@ -1,0 +1,109 @@
+// Vovarevared on the demonstration database: the receptionist logs in, lands
+// in the demo's only registration unit, finds a demo patient by PESEL typed
+// into the panel, creates the day's visit with "Utwórz" and the main window
+// is saved as vovarevared-rejestracja.png (in QEL_SCREENSHOT_DIR, when set).
+// QEL_DEMO_DIR and QEL_DEMO_PASSWORD name an existing demo; without them a
+// fresh one is made.
+#include "QelFirebird.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoRejestracja.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "oVovarevared.h"
+#include "prgVovarevared.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+
+#include <QDir>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
+{
+    std::string folder = Environment("QEL_DEMO_DIR");
+    std::string password = Environment(kDemoPasswordVariable);
+    if (folder.empty()) {
+        folder = test::PrivateTempDir() + "/demo-desk";
+        password = GenerateDemoPassword();
+        const std::string failure = test::MakeDemoCopy(folder, password);
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+    ASSERT_FALSE(password.empty()) << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
+    auto interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+    auto previous = SetUserInteraction(interaction);
+    {
+        TprgVovarevared window;
+        window.LoginOnFirstShow = false;
+        window.FormCreate({folder + "/system.ini"});
+        TdmDataBase dataBase;
+        TdmSystem system(dataBase);
+        SetDmSystem(&system);
+        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                              std::string&) {
+            login = kDemoReceptionistLogin;
+            typed = password;
+            return true;
+        };
+        window.move(0, 0);
+        window.resize(1366, 740);
+        window.show();
+        [&] {
+            ASSERT_TRUE(window.actLogin->Execute());
+            ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+            TobjPrzychodni* obj = window.ObiektPrzychodni();
+            ASSERT_NE(obj, nullptr);
+            EXPECT_EQ(obj->TextOf("NazwaRejestracji"), "Rejestracja przychodni");
+            EXPECT_EQ(window.windowTitle().toStdString(),
+                      "S.TARVEL DEMO, Rejestracja przychodni - Maria Wiśniewska");
+
+            qeltest::DriverOkien d;
+            ASSERT_TRUE(d.Type("szukaj wg Pesel", "56071412365"));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+            ASSERT_GT(obj->Pacjent(), 0) << (interaction->errors.empty() ? "" : interaction->errors.back());
+            window.OdswiezStany();
+            ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+            ASSERT_TRUE(d.Click("Utwórz"));
+            window.OdswiezStany();
+            EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+            EXPECT_GT(obj->Pobyt(), 0);
+            EXPECT_TRUE(qeltest::OffScreen(&window).isEmpty()) << qeltest::OffScreen(&window).join("; ").toStdString();
+            QTest::qWait(50);
+
+            QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
+            if (dir.isEmpty())
+                dir = QString::fromStdString(test::PrivateTempDir());
+            QDir().mkpath(dir);
+            EXPECT_TRUE(window.grab().save(dir + "/vovarevared-rejestracja.png"));
+            ASSERT_TRUE(window.actLogout->Execute());
+        }();
+        SetDmSystem(nullptr);
+    }
+    SetUserInteraction(previous);
+}
+
+} // namespace
