@@ -119,6 +119,7 @@
 #include "WykazyOddzialoweSzpitala.h"
 #include "dPacjenci.h"
 #include "pOsoby.h"
+#include "WyszukiwaniePacjentaWOknie.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -160,30 +161,6 @@ std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
 }
 
 } // namespace
-
-// The visit object's patient search through the look-up window, modal,
-// the chosen patient made current in the visit object's patient module.
-class WyszukiwaniePacjentaWOknie : public WyszukiwaniePacjenta {
-public:
-    explicit WyszukiwaniePacjentaWOknie(TprgDozodor& window, TdmPacjenci& pacjenci)
-        : window_(window), pacjenci_(pacjenci) {}
-    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
-                const std::string& ANazwisko, std::int64_t AZaklad) override
-    {
-        FormOptions options;
-        options.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
-        options.masterForm = &window_;
-        options.modal = true;
-        if (!ExecuteForm(window_.skPacjenci, options) || SeekResultKey() <= 0)
-            return false;
-        pacjenci_.SetKluczPacjenta(SeekResultKey());
-        return true;
-    }
-
-private:
-    TprgDozodor& window_;
-    TdmPacjenci& pacjenci_;
-};
 
 TprgDozodor::TprgDozodor(QWidget* parent)
     : TqelProg(kProgramId, kProgramName, parent),
@@ -809,7 +786,7 @@ void TprgDozodor::UtworzObiektPrzychodni()
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
     // The office's external software: the framework's form modules.
     obj->Wtyczki = &ModulyFormularzy();
-    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, obj->dmPacjenci());
+    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, skPacjenci, obj->dmPacjenci());
     obj->skPacjenci = wyszukiwanie_.get();
     // The care cards a visit is attached to; several are chosen from a list.
     karty_ = std::make_unique<KartyPacjentaGabinetu>(
@@ -1109,29 +1086,6 @@ void TprgDozodor::KrokLogowania()
     if (unitsPopup_->actions().size() == 1)
         unitsPopup_->actions()[0]->trigger();
 }
-
-namespace {
-
-// Keeps the page control from re-laying out while the office's forms are
-// docked one after another; restored also on failure.
-class WstrzymanieUkladu {
-public:
-    explicit WstrzymanieUkladu(QWidget* w) : w_(w)
-    {
-        if (w_)
-            w_->setUpdatesEnabled(false);
-    }
-    ~WstrzymanieUkladu()
-    {
-        if (w_)
-            w_->setUpdatesEnabled(true);
-    }
-
-private:
-    QPointer<QWidget> w_;
-};
-
-} // namespace
 
 void TprgDozodor::DozodorCloseTest()
 {

@@ -11,6 +11,7 @@
 #include "QelSchemaVersion.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "WyszukiwaniePacjentaWOknie.h"
 #include "SlownikiZwolnien.h"
 #include "dDataBase.h"
 #include "dDeklaracjeNFZ.h"
@@ -53,24 +54,6 @@ bool WEdycji(const TQelClientDataSet& ds)
     return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 
-// Keeps the page control from re-laying out while the unit's forms are
-// docked one after another; restored also on failure.
-class WstrzymanieUkladu {
-public:
-    explicit WstrzymanieUkladu(QWidget* w) : w_(w)
-    {
-        if (w_)
-            w_->setUpdatesEnabled(false);
-    }
-    ~WstrzymanieUkladu()
-    {
-        if (w_)
-            w_->setUpdatesEnabled(true);
-    }
-
-private:
-    QPointer<QWidget> w_;
-};
 
 // Enter without Shift, Ctrl or Alt runs the search with the text; leaving
 // the edit empties it.
@@ -110,28 +93,6 @@ private:
 
 } // namespace
 
-// The controller's patient look-up through the window, modal; the chosen
-// patient made current in the controller's patient module.
-class WyszukiwaniePacjentaRejestracji : public WyszukiwaniePacjenta {
-public:
-    WyszukiwaniePacjentaRejestracji(TprgVovarevared& okno, TdmPacjenci& pacjenci) : okno_(okno), pacjenci_(pacjenci) {}
-    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
-                const std::string& ANazwisko, std::int64_t AZaklad) override
-    {
-        FormOptions o;
-        o.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
-        o.masterForm = &okno_;
-        o.modal = true;
-        if (!ExecuteForm(okno_.skPacjenci, o) || SeekResultKey() <= 0)
-            return false;
-        pacjenci_.SetKluczPacjenta(SeekResultKey());
-        return true;
-    }
-
-private:
-    TprgVovarevared& okno_;
-    TdmPacjenci& pacjenci_;
-};
 
 TprgVovarevared::TprgVovarevared(QWidget* parent)
     : TqelProg(kProgramId, kTytulOkna, parent),
@@ -412,7 +373,7 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     obj->ConnectionId = program_->ConnectionId();
     obj->UstawPolaczenie(&baza->Connection());
     obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
-    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaRejestracji>(*this, obj->dmPacjenci());
+    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, skPacjenci, obj->dmPacjenci());
     obj->skPacjenci = wyszukiwanie_.get();
     DeclarationProgramContext dk;
     dk.Params = &program_->GetParams();

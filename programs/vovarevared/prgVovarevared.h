@@ -116,7 +116,7 @@ private:
     std::unique_ptr<TobjPrzychodni> obj_;
     std::unique_ptr<TdmDeklaracjeNFZ> deklaracje_;
     std::unique_ptr<QelObject> deklaracjeNazwa_;
-    std::unique_ptr<class WyszukiwaniePacjentaRejestracji> wyszukiwanie_;
+    std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
     QMenu* menuRejestracja_ = nullptr;
     QMenu* mitRejestracja_ = nullptr;
     QMenu* mnRejestracja_ = nullptr;

@@ -1,0 +1,63 @@
+#pragma once
+// What the programs' main windows share around the visit object: its patient
+// search through the patient look-up, modal over the window, the chosen
+// patient made current in the visit object's patient module; and the page
+// control held from re-laying out while a unit's forms are docked one after
+// another (restored also on failure).
+#include "QelForms.h"
+#include "dPacjenci.h"
+#include "oDaneWizyty.h"
+#include "sPacjenci.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+namespace qel {
+
+class WyszukiwaniePacjentaWOknie : public WyszukiwaniePacjenta {
+public:
+    WyszukiwaniePacjentaWOknie(QWidget& okno, FormRef<TskPacjenci>& wybor, TdmPacjenci& pacjenci)
+        : okno_(okno), wybor_(wybor), pacjenci_(pacjenci)
+    {
+    }
+    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
+                const std::string& ANazwisko, std::int64_t AZaklad) override
+    {
+        FormOptions options;
+        options.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
+        options.masterForm = &okno_;
+        options.modal = true;
+        if (!ExecuteForm(wybor_, options) || SeekResultKey() <= 0)
+            return false;
+        pacjenci_.SetKluczPacjenta(SeekResultKey());
+        return true;
+    }
+
+private:
+    QWidget& okno_;
+    FormRef<TskPacjenci>& wybor_;
+    TdmPacjenci& pacjenci_;
+};
+
+class WstrzymanieUkladu {
+public:
+    explicit WstrzymanieUkladu(QWidget* w) : w_(w)
+    {
+        if (w_)
+            w_->setUpdatesEnabled(false);
+    }
+    ~WstrzymanieUkladu()
+    {
+        if (w_)
+            w_->setUpdatesEnabled(true);
+    }
+    WstrzymanieUkladu(const WstrzymanieUkladu&) = delete;
+    WstrzymanieUkladu& operator=(const WstrzymanieUkladu&) = delete;
+
+private:
+    QPointer<QWidget> w_;
+};
+
+} // namespace qel
