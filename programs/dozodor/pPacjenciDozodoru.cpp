@@ -4,6 +4,7 @@
 #include "dPacjenci.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "WyszukiwaniePacjentaWOknie.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -53,30 +54,7 @@ void TprgDozodor::DaneOsobowe()
     TobjPrzychodni* obj = ObiektPrzychodni();
     if (!obj)
         throw Error("Brak połączenia z bazą danych");
-    if (!FPacjenci) {
-        FormOptions pacjenci;
-        pacjenci.masterForm = this;
-        pacjenci.releaseAfterClose = true;
-        pacjenci.paramObject = obj;
-        pacjenci.args = {Arg(true)};
-        ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
-        if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
-            p->SetBlokadaZamykania(true);
-        else if (FPacjenci)
-            FPacjenci->setProperty("BlokadaZamykania", true);
-    }
-    if (!FPacjenci)
-        return;
-    if (DockPageControl() && DockPageControl()->indexOf(FPacjenci.data()) >= 0)
-        DockPageControl()->setCurrentWidget(FPacjenci.data());
-    else
-        FPacjenci->activateWindow();
-    if (auto* form = qobject_cast<TfrmPacjenci*>(FPacjenci.data())) {
-        if (QTabWidget* strony = form->findChild<QTabWidget*>())
-            strony->setCurrentIndex(0);   // "Dane osobowe"
-        if (QWidget* nazwisko = form->Edytor("NAZWISKO"); nazwisko && nazwisko->isEnabled())
-            nazwisko->setFocus();
-    }
+    PokazDanePacjenta(*this, DockPageControl(), FPacjenci, obj);
     frmPacjenci = qobject_cast<TfrmPacjenci*>(FPacjenci.data());
 }
 
