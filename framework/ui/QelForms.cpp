@@ -1276,6 +1276,10 @@ bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
         if (!form->isWindow()) {
             form->setParent(options.masterForm ? options.masterForm->window() : nullptr, Qt::Window);
         }
+        // A window of its own opens over its owner, its title bar on the
+        // screen, as a modal one does.
+        if (!form->isVisible())
+            PlaceOverOwner(form, options.masterForm ? options.masterForm : QApplication::activeWindow());
         form->show();
         form->raise();
         form->activateWindow();

@@ -312,7 +312,8 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
             continue;
         if (!other->frameGeometry().contains(centre))
             continue;
-        const bool above = other->isModal() || other->windowType() == Qt::Popup ||
+        // The newest modal window lies over every earlier one.
+        const bool above = (other->isModal() && own != modal) || other->windowType() == Qt::Popup ||
                            (other->parentWidget() && other->parentWidget()->window() == own) ||
                            (other->isActiveWindow() && !own->isActiveWindow());
         if (above)

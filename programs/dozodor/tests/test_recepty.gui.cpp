@@ -836,15 +836,7 @@ SecretKey KluczTestowy()
 // P1's reply to a package it registered at once, one document.
 std::string Przyjety(const std::string& klucz, const std::string& kod, const std::string& kluczRecepty)
 {
-    return "<potwierdzenieOperacjiZapisu><ns2:wynikZapisuPakietuRecept><ns2:kluczPakietuRecept>" + klucz +
-           "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kod +
-           "</ns2:kodPakietuRecept><ns2:wynikWeryfikacji><ns2:weryfikowanaRecepta><ns2:numerReceptyWPakiecie>1"
-           "</ns2:numerReceptyWPakiecie><ns2:kluczRecepty>" +
-           kluczRecepty + "</ns2:kluczRecepty><ns2:wynikWeryfikacjiZbioruRegul><ns2:wynikWeryfikacji>" + kPozytywnyP1 +
-           "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>"
-           "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanaRecepta></ns2:wynikWeryfikacji>"
-           "</ns2:wynikZapisuPakietuRecept></potwierdzenieOperacjiZapisu>" +
-           kSukcesP1;
+    return qel::test::FakeObslugaRecepty::PakietPrzyjety(klucz, kod, kluczRecepty);
 }
 
 std::string Zadanie(const std::string& id)

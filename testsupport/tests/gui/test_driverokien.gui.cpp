@@ -139,6 +139,34 @@ TEST_F(Driver, AWindowOverTheFormCoversIt)
     EXPECT_EQ(clicked, 0);
 }
 
+// A dialog opened from a modal window lies over it: its buttons are
+// reached, the modal window's are not.
+TEST_F(Driver, TheNewestModalWindowLiesOverTheEarlierOne)
+{
+    QDialog pierwsze(&window);
+    pierwsze.setWindowTitle("Pierwsze");
+    auto* dalej = new QPushButton("Dalej", &pierwsze);
+    pierwsze.setGeometry(window.geometry());
+    QDialog drugie(&pierwsze);
+    drugie.setWindowTitle("Drugie");
+    auto* ok = new QPushButton("OK", &drugie);
+    int przyjete = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++przyjete; });
+    drugie.setGeometry(window.geometry().adjusted(50, 50, -50, -50));
+    pierwsze.setModal(true);
+    pierwsze.show();
+    drugie.setModal(true);
+    drugie.show();
+    drugie.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(DriverOkien(&drugie).Click("OK"));
+    EXPECT_EQ(przyjete, 1);
+    dalej->move(60, 60);
+    const auto zakryte = DriverOkien(&pierwsze).Click("Dalej");
+    EXPECT_FALSE(zakryte);
+    EXPECT_NE(std::string(zakryte.message()).find("\"Drugie\""), std::string::npos) << zakryte.message();
+}
+
 TEST_F(Driver, TheFitCheckNamesWhatLiesOffTheScreen)
 {
     window.setGeometry(0, 0, 1366, 768);   // the title bar above the screen
