@@ -39,6 +39,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -468,6 +472,7 @@ TEST_F(DzienPrzezOkna, TheDayOfADoctor)
     // buttons.
     KROK(d.Menu({"Drukowanie", "Pacjenci i zestawienia ruchu chorych"}));
     qeltest::SaveScreenshot(window.get(), "dzien-zestawienia.png");
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     for (const char* przycisk : {"Podgląd", "Zapisz jako PDF", "Wybierz"}) {
         QString why;
         EXPECT_NE(d.Find(przycisk, &why), nullptr) << why.toStdString();
@@ -476,3 +481,151 @@ TEST_F(DzienPrzezOkna, TheDayOfADoctor)
 }
 
 } // namespace
+
+namespace {
+
+// Every entry of the office's menus, by its path of captions ("&" dropped);
+// the entries that end the session or the program, and the unit choice,
+// left out.
+void Pozycje(QMenu* menu, QStringList sciezka, std::vector<QStringList>& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString tekst = DriverOkien::Plain(a->text());
+        QStringList p = sciezka;
+        p << tekst;
+        if (a->menu()) {
+            if (tekst != QStringLiteral("Wybierz dozodor"))
+                Pozycje(a->menu(), p, out);
+            continue;
+        }
+        out.push_back(p);
+    }
+}
+
+} // namespace
+
+// Every window the office's menus open, on the demo with a patient found:
+// it fits the 1366x768 screen (its frame and every control) and it closes.
+// The table names each that does not.
+TEST_F(DzienPrzezOkna, EveryWindowTheMenusOpenFitsTheScreenAndCloses)
+{
+    DriverOkien d;
+    KROK(d.Click("Pacjent", "QAbstractButton"));
+    KROK(d.Type("szukaj wg Pesel", "56071412365"));
+    KROK(d.Key(Qt::Key_Return));
+    // Questions answered No from here: no entry changes the data.
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, false);
+    SetUserInteraction(interaction);
+    std::vector<QStringList> pozycje;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->menu() && a->isVisible())
+            Pozycje(a->menu(), {DriverOkien::Plain(a->text())}, pozycje);
+    const QSet<QString> pomijane = {QStringLiteral("Koniec"), QStringLiteral("Wyloguj"), QStringLiteral("Logowanie"),
+                                    QStringLiteral("Zakończ")};
+    std::vector<std::string> bledy;
+    std::vector<std::string> otwarte;
+    QString pozycja;
+    // A modal window the entry opened: its fit, then closed as a user
+    // closes it ("Anuluj", "Zamknij", else the window's close box).
+    int proby = 0;
+    QTimer modalne;
+    modalne.setInterval(20);
+    QObject::connect(&modalne, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w->property("qel_sprawdzone").toBool()) {
+            if (++proby > 25) {
+                DriverOkien m(w);
+                bledy.push_back(pozycja.toStdString() + ": \"" + w->windowTitle().toStdString() +
+                                "\" does not close; it shows:\n" + m.Captions().join("\n").toStdString() +
+                                "\nand says: " + (interaction->errors.empty() ? "" : interaction->errors.back()));
+                w->hide();
+            }
+            return;
+        }
+        // Driven once it is the active window, as a user meets it.
+        if (!w->isActiveWindow() && ++proby < 25)
+            return;
+        w->setProperty("qel_sprawdzone", true);
+        proby = 0;
+        otwarte.push_back(pozycja.toStdString() + " -> " + w->windowTitle().toStdString());
+        for (const QString& p : qeltest::OffScreen(w))
+            bledy.push_back(pozycja.toStdString() + ": " + p.toStdString());
+        // Closing, "Czy anulować zmiany danych ?" is answered Yes.
+        auto zamykanie = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        SetUserInteraction(zamykanie);
+        DriverOkien m(w);
+        QString dlaczego;
+        if (m.Find("Anuluj", &dlaczego)) {
+            if (auto r = m.Click("Anuluj"); !r)
+                bledy.push_back(pozycja.toStdString() + ": " + r.message());
+        } else if (m.Find("Zamknij", &dlaczego)) {
+            if (auto r = m.Click("Zamknij"); !r)
+                bledy.push_back(pozycja.toStdString() + ": " + r.message());
+        } else {
+            w->close();
+        }
+        SetUserInteraction(interaction);
+        for (const std::string& e : zamykanie->errors)
+            bledy.push_back(pozycja.toStdString() + ": closing \"" + w->windowTitle().toStdString() + "\" says: " + e);
+    });
+    modalne.start();
+    for (const QStringList& p : pozycje) {
+        if (pomijane.contains(p.back()))
+            continue;
+        pozycja = p.join(" > ");
+        while (QWidget* otwarte = QApplication::activePopupWidget())
+            otwarte->close();
+        const QWidgetList przed = QApplication::topLevelWidgets();
+        const int strony = window->DockPageControl()->count();
+        interaction->errors.clear();
+        const auto wynik = d.Menu(p);
+        QApplication::processEvents();
+        if (!wynik) {
+            // A disabled entry is not reached on this situation.
+            if (std::string(wynik.message()).find("is disabled") == std::string::npos)
+                bledy.push_back(pozycja.toStdString() + ": " + wynik.message());
+            continue;
+        }
+        // A page docked in the main window.
+        if (window->DockPageControl()->count() > strony) {
+            QWidget* strona = window->DockPageControl()->currentWidget();
+            otwarte.push_back(pozycja.toStdString() + " -> page " + window->DockPageControl()->tabText(window->DockPageControl()->currentIndex()).toStdString());
+            for (const QString& q : qeltest::OffScreen(window.get()))
+                bledy.push_back(pozycja.toStdString() + ": " + q.toStdString());
+            ReleaseFormWidget(strona);
+            QApplication::processEvents();
+            if (window->DockPageControl()->count() > strony)
+                bledy.push_back(pozycja.toStdString() + ": its page does not close");
+        }
+        // A window of its own.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (przed.contains(w) || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+                continue;
+            otwarte.push_back(pozycja.toStdString() + " -> " + w->windowTitle().toStdString());
+            for (const QString& q : qeltest::OffScreen(w))
+                bledy.push_back(pozycja.toStdString() + ": " + q.toStdString());
+            QPointer<QWidget> g(w);
+            w->close();
+            QApplication::processEvents();
+            if (g && g->isVisible())
+                bledy.push_back(pozycja.toStdString() + ": \"" + w->windowTitle().toStdString() + "\" does not close");
+        }
+        // Whatever the entry said is Polish and the program's own.
+        for (const std::string& e : interaction->errors)
+            otwarte.push_back(pozycja.toStdString() + " says: " + e);
+    }
+    modalne.stop();
+    std::string opened;
+    for (const auto& o : otwarte)
+        opened += o + "\n";
+    // Known, to come off as they are mended: the formulary page's button row
+    // is wider than its page.
+    const std::vector<std::string> znane = {
+        "Dozodor > Produkty farmakologiczne (receptariusz): \"S.TARVEL DEMO, Gabinet lekarza rodzinnego - Anna "
+        "Kowalska\": Zamknij is cut off sideways by its panel"};
+    EXPECT_EQ(bledy, znane) << "opened:\n" << opened;
+}
