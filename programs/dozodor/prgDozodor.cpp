@@ -1,4 +1,6 @@
 #include "prgDozodor.h"
+#include "OknaSzpitala.h"
+#include "dlgWyborZleceniaPrzyjecia.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fDoLaboratorium.h"
 #include "fZleceniePrzyjecia.h"
@@ -324,6 +326,12 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The Pharmindex drug base: the menu's look-up.
     if (!FormFactoryRegistered("TskPharmindex"))
         ZarejestrujPharmindex();
+    // A hospital stay's order form prints through the stay's printout and
+    // its admission takes a waiting order from the choice dialog; the
+    // office's own windows registered above keep their places.
+    ZarejestrujOknaSzpitala();
+    if (!DialogFactoryRegistered("TdlgWyborZleceniaPrzyjecia"))
+        RegisterDialogFactory("TdlgWyborZleceniaPrzyjecia", [] { return new TdlgWyborZleceniaPrzyjecia(); });
     // The NFZ products and services look-ups the sales invoice form opens by
     // name from an invoice line.
     if (!FormFactoryRegistered("TskProduktyNFZ"))
