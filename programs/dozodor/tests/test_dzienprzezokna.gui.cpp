@@ -250,15 +250,9 @@ private:
               Variant(ProtectSecret("WssHaslo1", "FIRMY.P1_HASLO", klucz)),
               Variant(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", klucz))});
         const Variant stare = QueryValue(tr, "SELECT ZMIENNE FROM SYSTEMU_DANE");
-        TQelParamList z(stare.IsNull() ? std::string() : stare.AsString());
-        z.WriteAsString("ZUS", "Host", "127.0.0.1");
-        z.WriteAsInteger("ZUS", "Port", zus.Port());
-        z.WriteAsString("ZUS", "CaFile", zusCa_.CaFile());
-        z.WriteAsString("ZUS", "Uzytkownik", kZusUzytkownik);
-        z.WriteAsString("ZUS", "Haslo", kZusHaslo);
-        z.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
-        z.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
-        exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(z.GetParamText())});
+        exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?",
+             {Variant(zus.ZmienneKanalu(stare.IsNull() ? std::string() : stare.AsString(), zusCa_.CaFile(),
+                                        kZusUzytkownik, kZusHaslo))});
         tr.Commit();
     }
 
