@@ -9,6 +9,7 @@
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
+#include "dSystem.h"
 #include "SlownikiSrodkow.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestHelpers.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <latch>
 #include <memory>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -614,4 +618,56 @@ TEST_F(Srodki, TheRecordDescribesItselfAndShowsItsValuesAtThePeriod)
                         "300.0000|");
     EXPECT_EQ(FieldInt(s, "IStan"), 1);
     EXPECT_EQ(FieldDate(s, "DataDostawy"), EncodeDate(2026, 2, 10));
+    // The memo record shows the record's parts.
+    EXPECT_EQ(dm_->SrodkiTrwaleMemo.FieldByName("WKUP").AsFloat() * 10 +
+                  dm_->SrodkiTrwaleMemo.FieldByName("WNKUP").AsFloat(),
+              62000);
+}
+
+TEST_F(Srodki, TwoWorkstationsSavingNewAssetsWithOneNumberAtOnceSaveOne)
+{
+    // Each workstation: its own connection, system module and asset module.
+    struct Stanowisko {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TdmSystem> system;
+        std::unique_ptr<TdmSrodki> dm;
+    };
+    Stanowisko stanowiska[2];
+    for (Stanowisko& s : stanowiska) {
+        s.connection = db_->OpenAnother();
+        s.system = std::make_unique<TdmSystem>(*s.connection, [] { return static_cast<Transaction*>(nullptr); });
+        s.dm = std::make_unique<TdmSrodki>(*s.system);
+    }
+    for (int runda = 0; runda < 100; ++runda) {
+        const std::string nr = "ST/R/" + std::to_string(runda);
+        std::string wyniki[2];
+        for (Stanowisko& s : stanowiska) {
+            s.dm->SrodkiAppend(false, nullptr, 0);
+            s.dm->Indeks.FieldByName("NAZWA").SetAsString("Fotel zabiegowy");
+            s.dm->Indeks.FieldByName("GRUPA").SetAsString("8");
+            s.dm->SrodkiTrwale.FieldByName("NR_INWENT").SetAsString(nr);
+            s.dm->SrodkiTrwale.FieldByName("STAWKA").SetAsFloat(20);
+        }
+        std::latch start(2);
+        std::vector<std::thread> watki;
+        for (int i = 0; i < 2; ++i)
+            watki.emplace_back([&, i] {
+                start.arrive_and_wait();
+                wyniki[i] = Raised([&] { stanowiska[i].dm->SrodkiZapisz(); });
+            });
+        for (auto& w : watki)
+            w.join();
+        EXPECT_EQ(std::multiset<std::string>(std::begin(wyniki), std::end(wyniki)),
+                  (std::multiset<std::string>{"", "Istnieje już środek o podanym numerze inwentarzowym"}))
+            << "round " << runda;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM SRODKITRWALE S JOIN INDEKS I ON I.KLUCZ = S.SRODEK "
+                        "WHERE S.NR_INWENT = ?",
+                        {Variant(nr)})
+                      .AsInteger(),
+                  1)
+            << "round " << runda;
+        for (Stanowisko& s : stanowiska)
+            s.dm->SrodkiAnuluj();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM INDEKS").AsInteger(), 100) << "a refused save leaves no item behind";
 }
