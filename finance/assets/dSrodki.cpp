@@ -426,7 +426,7 @@ void TdmSrodki::SrodkiZapisz()
         SrodkiTrwale.SaveOrKeepEditing([&] {
             work_.Run([&] {
                 // The number's lock row is held until this transaction ends.
-                if (Editing(SrodkiTrwale))
+                if (SrodkiTrwale.Active() && (Editing(SrodkiTrwale) || (Indeks.Active() && Editing(Indeks))))
                     SrodkiTestuj();
                 for (TQelClientDataSet* ds : {&Indeks, &SrodkiTrwale}) {
                     if (!ds->Active())
@@ -455,11 +455,14 @@ void TdmSrodki::SrodkiUsun()
             const std::int64_t srodek = FieldInt(SrodkiTrwale, "SRODEK");
             SrodkiTrwale.Delete();
             SrodkiTrwale.ApplyUpdates(0);
-            if (work_.Value("SELECT COUNT(KLUCZ) FROM SRODKITRWALE WHERE SRODEK = ?", {Variant(srodek)}).AsInteger() ==
-                    0 &&
-                Indeks.Active() && !Indeks.IsEmpty() && FieldInt(Indeks, "KLUCZ") == srodek) {
+            if (work_.Value("SELECT COUNT(KLUCZ) FROM SRODKITRWALE WHERE SRODEK = ?", {Variant(srodek)}).AsInteger() >
+                0)
+                return;
+            if (Indeks.Active() && !Indeks.IsEmpty() && FieldInt(Indeks, "KLUCZ") == srodek) {
                 Indeks.Delete();
                 Indeks.ApplyUpdates(0);
+            } else {
+                query_.QuickExecSQL("DELETE FROM INDEKS WHERE KLUCZ = ?", {}, {Variant(srodek)});
             }
         });
     } catch (...) {

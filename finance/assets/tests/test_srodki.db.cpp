@@ -298,6 +298,13 @@ TEST_F(Srodki, ARefusedSaveKeepsWhatWasTypedAndWritesNothing)
                     {klucz})
                   .AsString(),
               "ST/2|0|0.00|10.00|-1|-1|0");
+    // A stored record whose item alone is edited is checked too.
+    dm_->SrodkiOtworz(20);
+    dm_->Indeks.Edit();
+    dm_->Indeks.FieldByName("NAZWA").SetAsString("");
+    EXPECT_EQ(Raised([&] { dm_->SrodkiZapisz(); }), "Brak nazwy środka");
+    EXPECT_EQ(dm_->Indeks.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Value("SELECT NAZWA FROM INDEKS WHERE KLUCZ = 60").AsString(), "Aparat EKG");
 }
 
 TEST_F(Srodki, EquipmentKeepsAOneBlankGroupAndADeferredCostKeepsItsMonths)
