@@ -152,6 +152,11 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
         });
     };
 
+    Remonty.Name = "Remonty";
+    for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})
+        Remonty.AddField(pole, TFieldType::ftFloat);
+    Remonty.SetLogChanges(false);
+
     // 4. - 6.
     wyrazenieNapraw_ = Tekst(context_.Variables, "Domyslne", "WyrazenieNaprawRemontow");
     wyrazenieModernizacji_ = Tekst(context_.Variables, "Domyslne", "WyrazenieModernizacji");
@@ -166,7 +171,7 @@ TdmSrodki::~TdmSrodki()
     for (TQelMemoRecordDataSet* memo : {&SrodkiTrwaleMemo, &DokumentySrodkowMemo, &PozycjeDokSrodkowMemo})
         memo->SetDataSource(nullptr);
     ReleaseModule(system_,
-                  {&RozliczenieInwent, &PozycjeInwent, &Inwentaryzacja, &WykazPozDokSrodkow, &KontaSrodkow,
+                  {&Remonty, &RozliczenieInwent, &PozycjeInwent, &Inwentaryzacja, &WykazPozDokSrodkow, &KontaSrodkow,
                    &SrodekPrzeniesiony, &WykazDokSrodkow, &PozycjeDokSrodkow, &DokumentySrodkow, &Klasyfikacja,
                    &WykazSrodkow, &SrodkiTrwale, &Indeks, &calcQuery_, &query_},
                   std::span<TQelSqlProvider*>(providers_));
@@ -205,7 +210,8 @@ void TdmSrodki::WezDaneRoczne()
     if (!objFinanse_ || rok_ <= 0 || !context_.DaneRoczne)
         return;
     roczne_ = context_.DaneRoczne(*objFinanse_, rok_);
-    wyrazenia_ = roczne_ ? roczne_->dmWyrazenia() : nullptr;
+    // The expression module serves the register when it evaluates expressions.
+    wyrazenia_ = roczne_ ? dynamic_cast<AccountingExpressions*>(roczne_->dmWyrazenia()) : nullptr;
 }
 
 void TdmSrodki::PrzekazModuly()

@@ -7,6 +7,7 @@
 // lists, accounts and stocktaking that the other asset operations open.
 // A second instance may serve as the module of a set's components or of a
 // transfer's target; it follows the owner's finance object, year and month.
+#include "AccountingExpressions.h"
 #include "DoSrodka.h"
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
@@ -28,7 +29,6 @@ class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TRoczneDaneFinansowe;
-class TWyrazeniaRoczne;
 class TransactionRunner;
 
 // The accounting documents module as the fixed-asset module uses it: the
@@ -100,12 +100,15 @@ public:
     TQelMemoRecordDataSet SrodkiTrwaleMemo;
     TQelMemoRecordDataSet DokumentySrodkowMemo;
     TQelMemoRecordDataSet PozycjeDokSrodkowMemo;
+    // The repairs and modernisations of an asset (one record, in memory).
+    TQelClientDataSet Remonty;
 
     // Properties.
     TobjFinanse* objFinanse() const { return objFinanse_; }
     void SetobjFinanse(TobjFinanse* value);
     TRoczneDaneFinansowe* RoczneDaneFinansowe() const { return roczne_; }
-    TWyrazeniaRoczne* dmWyrazenia() const { return wyrazenia_; }
+    // The yearly data's expression module, as the register evaluates it.
+    AccountingExpressions* dmWyrazenia() const { return wyrazenia_; }
     // Set by the owner; the stand-in until the accounting module is built.
     AssetAccountingDocuments* dmDokumentyKsiegowe = &NiedostepneDokumentyKsiegowe();
     TdmSrodki* ModulZestawu() const { return modulZestawu_; }
@@ -179,6 +182,18 @@ public:
     // The caller saves the current record.
     void DoSrodka(const srodki::KwotyDoSrodka& kwoty, const std::string& ABilans);
 
+    // The write-off of the asset `s` in a month under a plan ("" tax, "1"
+    // balance); `biezaca` is the part of its running depreciation being
+    // recomputed. The current record is opened on `s` when it is another.
+    double AmortyzacjaSrodka(std::int64_t s, int rok, int miesiac, double biezaca, const std::string& ABilans,
+                             bool nastRok, double pWart_og, double pWart_p_roku);
+    // Recomputes the current write-off item: both plans' amounts and the
+    // tax amount's KUP, NKUP and NKUP8 parts.
+    void AmortyzacjaPozycji();
+    // The asset's repairs and modernisations of the year and since its
+    // opening balance, through the yearly expressions.
+    void WyliczRemontyModernizacje(std::int64_t ASrodek);
+
     // The calculated fields of the record: descriptions, and with the
     // custom state CALCULATE/SUMY the values at the period.
     void ObliczSrodkiTrwale(TQelFields& pola);
@@ -200,7 +215,8 @@ private:
     void CofniecieWyposazenia(const srodki::KwotyDoSrodka& k);
     bool OtworzCel(std::int64_t kluczCelu);
     void PrzeniesWartosci(const srodki::KwotyDoSrodka& k);
-    void DodajCzesci(const srodki::KwotyDoSrodka& k);
+    std::string UstawienieDefinicji(const char* sekcja, const std::string& klucz);
+    srodki::SumySrodkaWynik SumyBiezacego(int rok, int miesiac);
 
     TdmSystem& system_;
     SrodkiProgramContext context_;
@@ -210,7 +226,7 @@ private:
     ModuleWork work_{system_, query_, &context_.Runner};
     TobjFinanse* objFinanse_ = nullptr;
     TRoczneDaneFinansowe* roczne_ = nullptr;
-    TWyrazeniaRoczne* wyrazenia_ = nullptr;
+    AccountingExpressions* wyrazenia_ = nullptr;
     TdmSrodki* modulZestawu_ = nullptr;
     TdmSrodki* przeniesienie_ = nullptr;
     int rok_ = 0, miesiac_ = 0, rokOryg_ = 0, miesiacOryg_ = 0;

@@ -61,12 +61,17 @@ void StanWedlugIlosci(TQelClientDataSet& ds)
 // ---------------------------------------------------------------------------
 // Applying an item
 
-bool TdmSrodki::WartoscBrutto()
+std::string TdmSrodki::UstawienieDefinicji(const char* sekcja, const std::string& klucz)
 {
     if (!dmDokumentyKsiegowe)
-        return false;
+        return {};
     const TQelParamList dane(dmDokumentyKsiegowe->DefinitionData());
-    return Trim(dane.ReadAsString("PrzyjecieDoEwidencji", "WartoscSrodka")) == "B";
+    return Trim(dane.ReadAsString(sekcja, klucz));
+}
+
+bool TdmSrodki::WartoscBrutto()
+{
+    return UstawienieDefinicji("PrzyjecieDoEwidencji", "WartoscSrodka") == "B";
 }
 
 void TdmSrodki::DoSrodka(const srodki::KwotyDoSrodka& k, const std::string& ABilans)

@@ -7,8 +7,11 @@
 #include "dSrodki.h"
 
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
+#include "RoczneDaneFinansowe.h"
+#include "oFinanse.h"
 #include "dSystem.h"
 #include "SlownikiSrodkow.h"
 #include "support/RegisterDatabaseTest.h"
@@ -677,4 +680,134 @@ TEST_F(Srodki, TwoWorkstationsSavingNewAssetsWithOneNumberAtOnceSaveOne)
             s.dm->SrodkiAnuluj();
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM INDEKS").AsInteger(), 100) << "a refused save leaves no item behind";
+}
+
+TEST_F(Srodki, AMonthsWriteOffReadsThePlansStartRuleDatesAndTheSetsSettings)
+{
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA, GRUPA) VALUES (60, 'S', 'Aparat EKG', '6')");
+    // Tax plan linear 20 %, balance plan linear 10 % from its putting into use.
+    Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, KSIEGOWOSC, STAN, WART_BIEZACA, WART_BIEZACA1, "
+         "BILANSOWY, AMORTYZACJA, SEZONOWY, STAWKA, PRZYSPIESZENIE, BILANSOWY1, AMORTYZACJA1, SEZONOWY1, STAWKA1, "
+         "PRZYSPIESZENIE1, DATA_ZAK, DATA_P_UZYTK) VALUES (20, 60, 'ST/1', '0', 'C', 12000, 12000, 'T', 'L', 'C', 20, "
+         "1, 'T', 'L', 'C', 10, 1, '2026-03-15', '2026-05-01')");
+    // A component of it with no settings of its own.
+    Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, KSIEGOWOSC, STAN, ZESTAW, WART_BIEZACA, DATA_ZAK) "
+         "VALUES (21, 60, 'ST/1', '0', 'C', 20, 6000, '2026-03-15')");
+    KsiegoweTestowe ksiegowe;
+    dm_->dmDokumentyKsiegowe = &ksiegowe;
+    struct Przypadek {
+        const char* nazwa;
+        const char* dane;
+        std::int64_t srodek;
+        const char* plan;
+        int miesiac;
+        double wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"tax plan, starting in the month of purchase", "[Amortyzacja]\nLiczenie=T\n", 20, "", 3, 200},
+        {"tax plan, starting the month after", "", 20, "", 3, 0},
+        {"balance plan from its putting into use, the month after", "[Amortyzacja]\nLiczenie=T\n", 20, "1", 5, 0},
+        {"balance plan, June", "", 20, "1", 6, 100},
+        {"balance plan with its own rule", "[Amortyzacja]\nLiczenie1=T\n", 20, "1", 5, 100},
+        {"a component by the set's settings", "", 21, "", 4, 100},
+    };
+    for (const Przypadek& p : przypadki) {
+        ksiegowe.dane = p.dane;
+        EXPECT_DOUBLE_EQ(dm_->AmortyzacjaSrodka(p.srodek, 2026, p.miesiac, 0, p.plan, false, 0, 0), p.wynik)
+            << p.nazwa;
+        EXPECT_EQ(FieldInt(dm_->SrodkiTrwale, "KLUCZ"), p.srodek) << "the asset is the current record";
+    }
+}
+
+TEST_F(Srodki, AWriteOffItemTakesBothPlansAndTheTaxParts)
+{
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA, GRUPA) VALUES (60, 'S', 'Aparat EKG', '6')");
+    Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, KSIEGOWOSC, STAN, WART_BIEZACA, WART_BIEZACA1, "
+         "BILANSOWY, AMORTYZACJA, SEZONOWY, STAWKA, PRZYSPIESZENIE, BILANSOWY1, AMORTYZACJA1, SEZONOWY1, STAWKA1, "
+         "PRZYSPIESZENIE1, DATA_ZAK, DANE) VALUES (20, 60, 'ST/1', '0', 'C', 12000, 12000, 'T', 'L', 'C', 20, 1, 'T', "
+         "'L', 'C', 10, 1, '2026-03-15', ?)",
+         {Variant(std::string("[Wartosc]\nKUP=9000\nNKUP=3000\n"))});
+    Exec("INSERT INTO DOKUMENTYSRODKOW (KLUCZ, NR_DOKUM, ROK, MIESIAC, TYP_NALICZENIA) VALUES (9, 'A/6', 2026, 6, "
+         "'A')");
+    Exec("INSERT INTO POZYCJEDOKSRODKOW (DOKUMENT, POZYCJA, TYP_NALICZENIA, SRODEK, SRODEKWEWIDENCJI, APRZYCHOD) "
+         "VALUES (9, 1, 'A', 60, 20, 0)");
+    KsiegoweTestowe ksiegowe;
+    dm_->dmDokumentyKsiegowe = &ksiegowe;
+    OtworzDokument(9);
+    dm_->AmortyzacjaPozycji();
+    std::string pola;
+    for (const char* pole : {"APRZYCHOD", "APRZYCHOD1", "AKUP", "ANKUP", "ANKUP8"})
+        pola += std::to_string(dm_->PozycjeDokSrodkow.FieldByName(pole).AsFloat()).substr(0, 6) + "|";
+    EXPECT_EQ(pola, "200.00|100.00|150.00|50.000|0.0000|");
+    EXPECT_EQ(dm_->PozycjeDokSrodkow.State(), TDataSetState::dsEdit) << "the caller saves the item";
+}
+
+namespace {
+
+// The yearly expressions with the values the test gives, recording the calls.
+class WyrazeniaTestowe : public TWyrazeniaRoczne, public AccountingExpressions {
+public:
+    std::vector<std::string> wywolania;
+    void WyczyscWyrazenia() override {}
+    void WyczyscWykazKontWyrazen() override {}
+    void WyczyscWykazSaldWyrazen() override {}
+    void WyczyscWykazRejestrowWyrazen() override {}
+    void WyczyscWykazFCZ() override {}
+    void WyczyscWykazNCZ() override {}
+    void StartCalculation() override { wywolania.push_back("new pass"); }
+    std::int64_t FindExpressionKey(const std::string& identifier) override
+    {
+        return identifier == "REMONTY" ? 1 : identifier == "MODERNIZACJE" ? 2 : 0;
+    }
+    Decimal ExpressionValue(std::int64_t key, TDateTime from, TDateTime to, int monthFrom, int monthTo,
+                            const std::string& subjectType, std::int64_t subject) override
+    {
+        wywolania.push_back(std::to_string(key) + " " + FormatDateTime("yyyy-mm-dd", from) + ".." +
+                            FormatDateTime("yyyy-mm-dd", to) + " " + std::to_string(monthFrom) + "-" +
+                            std::to_string(monthTo) + " " + subjectType + std::to_string(subject));
+        const double rok = key == 1 ? 1500 : 4000, bo = key == 1 ? 500 : 1000;
+        return srodki::Kwota(monthTo == 0 ? bo : rok);
+    }
+};
+
+} // namespace
+
+TEST_F(Srodki, RepairsAndModernisationsComeFromTheYearlyExpressions)
+{
+    TQelParamList zmienne("[Domyslne]\nWyrazenieNaprawRemontow=REMONTY\nWyrazenieModernizacji=MODERNIZACJE\n");
+    TRoczneDaneFinansowe roczne(*system_, 0, 2026);
+    auto wyrazenia = std::make_unique<WyrazeniaTestowe>();
+    WyrazeniaTestowe& w = *wyrazenia;
+    roczne.SetdmWyrazenia(std::move(wyrazenia));
+    TobjFinanse finanse(*system_);
+    SrodkiProgramContext c;
+    c.Variables = &zmienne;
+    c.RokPrzetwarzany = 2026;
+    c.MiesiacPrzetwarzany = 12;
+    c.DaneRoczne = [&](TobjFinanse&, int rok) { return rok == 2026 ? &roczne : nullptr; };
+    TdmSrodki dm(*system_, c);
+    EXPECT_EQ(dm.WyrazenieNaprawRemontow() + "/" + dm.WyrazenieModernizacji(), "REMONTY/MODERNIZACJE");
+    EXPECT_EQ(dm.dmWyrazenia(), nullptr);
+    dm.SetobjFinanse(&finanse);
+    EXPECT_EQ(dm.RoczneDaneFinansowe(), &roczne);
+    ASSERT_EQ(dm.dmWyrazenia(), static_cast<AccountingExpressions*>(&w));
+    dm.WyliczRemontyModernizacje(20);
+    EXPECT_EQ(w.wywolania, (std::vector<std::string>{"new pass", "1 2026-01-01..2027-01-01 0-12 R20",
+                                                     "2 2026-01-01..2027-01-01 0-12 R20", "new pass",
+                                                     "1 2026-01-01..2026-02-01 0-0 R20",
+                                                     "2 2026-01-01..2026-02-01 0-0 R20"}));
+    std::string pola;
+    for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})
+        pola += std::to_string(static_cast<int>(dm.Remonty.FieldByName(pole).AsFloat())) + "|";
+    EXPECT_EQ(pola, "1500|1000|4000|3000|");
+    EXPECT_EQ(dm.Remonty.RecordCount(), 1);
+    dm.SetRokSrodkow(2025);
+    EXPECT_EQ(dm.RoczneDaneFinansowe(), nullptr) << "no yearly data for 2025";
+
+    // Without the idents the record is posted empty and nothing is asked;
+    // with them but no expression module the register says so.
+    dm_->WyliczRemontyModernizacje(20);
+    EXPECT_EQ(dm_->Remonty.RecordCount(), 1);
+    EXPECT_TRUE(dm_->Remonty.FieldByName("RemontyOgolem").IsNull());
+    EXPECT_EQ(Raised([&] { dm.WyliczRemontyModernizacje(20); }), "Funkcja jeszcze niedostępna : wyrażenia księgowe");
 }
