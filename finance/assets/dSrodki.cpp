@@ -121,6 +121,16 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
     DodajPolaObliczane(SrodkiTrwale);
     DodajPolaObliczane(SrodekPrzeniesiony);
     SrodkiTrwale.OnCalcFields = [this](TQelFields& pola) { ObliczSrodkiTrwale(pola); };
+    for (const auto& [pole, rozmiar] : {std::pair{"OpisStanu", 30}, std::pair{"OpisSrodka", 80},
+                                        std::pair{"OpisRodzaju", 60}, std::pair{"OpisKlasyfikacji", 100},
+                                        std::pair{"Poziom1", 100}, std::pair{"Poziom2", 100},
+                                        std::pair{"OpisZakladu", 120}, std::pair{"OpisOdpowiada", 120},
+                                        std::pair{"OpisDostawcy", 120}, std::pair{"OpisZestawu", 160}})
+        WykazSrodkow.AddField(pole, TFieldType::ftString, rozmiar, TFieldKind::fkCalculated);
+    for (const char* pole : {"Brutto", "Brutto1", "Amort_calkowite", "Amort_calkowite1"})
+        WykazSrodkow.AddField(pole, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    DodajPolaWartosci(WykazSrodkow);
+    WykazSrodkow.OnCalcFields = [this](TQelFields& pola) { ObliczWykazSrodkow(pola); };
     for (TQelClientDataSet* ds : {&SrodkiTrwale, &DokumentySrodkow, &WykazSrodkow, &WykazDokSrodkow,
                                   &WykazPozDokSrodkow, &Inwentaryzacja, &SrodekPrzeniesiony}) {
         const bool kwoty = ds == &SrodkiTrwale || ds == &DokumentySrodkow || ds == &WykazSrodkow ||

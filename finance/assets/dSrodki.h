@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ struct SrodkiProgramContext {
     std::shared_ptr<TransactionRunner> Runner;
     // Today's date; null: the clock's.
     std::function<TDateTime()> Today;
+    // Opens a list narrowed by a saved condition (the saved-condition
+    // filter in a read-only transaction); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
     // The yearly financial data of the finance object's entity and a year;
     // null: none (the module then has no yearly data or expressions).
     std::function<TRoczneDaneFinansowe*(TobjFinanse&, int rok)> DaneRoczne;
@@ -152,6 +158,18 @@ public:
     // The asset conditions of the lists (every value a parameter).
     static SqlFragment WarunkiSrodkow(const TQelOpenDataObject& AOpenDataObject);
 
+    // The asset list under the conditions of the object; the statement and
+    // its values (an order outside the list's columns is refused).
+    void WykazSrodkowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    SqlFragment ZapytanieWykazuSrodkow(const TQelOpenDataObject& AOpenDataObject);
+    // The list on the components of a set, and on one record.
+    void WykazSrodkowZestawu(std::int64_t AZestaw);
+    void WykazSrodkowSrodekTrwaly(std::int64_t AKlucz);
+    // Closes the list and remembers the state filter; the filter is on when
+    // AFiltrujZawsze or a state is given.
+    void WykazSrodkowWgStanu(const std::string& AStan, bool AFiltrujZawsze);
+    void ObliczWykazSrodkow(TQelFields& pola);
+
     // The items of a document in item order: with the set flag those after
     // the first, with an item number only that item.
     void PozycjeDokSrodkowOtwarcie(std::int64_t dokument, bool zestaw, std::int64_t pozycja);
@@ -201,6 +219,10 @@ public:
 private:
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name, const char* table, int provider);
     void DodajPolaObliczane(TQelClientDataSet& ds);
+    void DodajPolaWartosci(TQelClientDataSet& ds);
+    // The values at the period of the row in the field set (the custom
+    // state asks for them), the percentages to `miejsca` places.
+    srodki::SumySrodkaWynik ObliczWartosci(TQelFields& pola, int miejsca);
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t NowyKlucz(const char* procedura);
     void PodlaczPolaSrodka();
@@ -218,6 +240,10 @@ private:
     std::string UstawienieDefinicji(const char* sekcja, const std::string& klucz);
     srodki::SumySrodkaWynik SumyBiezacego(int rok, int miesiac);
 
+    void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
+    bool FiltrStanu(TQelClientDataSet& ds);
+    void WczytajDatySrodkow();
+
     TdmSystem& system_;
     SrodkiProgramContext context_;
     std::vector<TQelSqlProvider*> providers_;
@@ -233,6 +259,14 @@ private:
     std::string wyrazenieNapraw_, wyrazenieModernizacji_;
     int poprzedniaIlosc_ = 0;
     bool doUsuniecia_ = false;
+    // The list's state filter, and the receipt, transfer-in and removal
+    // dates of the records read when the list opens.
+    std::string stanWykazu_;
+    bool filtrujWykaz_ = false;
+    struct DatySrodka {
+        TDateTime przyjecie = 0, przeniesienie = 0, likwidacja = 0;
+    };
+    std::map<std::int64_t, DatySrodka> daty_;
     // The current item's amounts as remembered before its edit, by column.
     std::vector<std::pair<std::string, double>> zapamietane_;
 };

@@ -254,6 +254,14 @@ void TdmSrodki::DodajPolaObliczane(TQelClientDataSet& ds)
         dodaj(pole, TFieldType::ftBoolean);
     dodaj("IloscDokumentow", TFieldType::ftInteger);
     dodaj("OstatniDokument", TFieldType::ftInteger);
+    DodajPolaWartosci(ds);
+}
+
+void TdmSrodki::DodajPolaWartosci(TQelClientDataSet& ds)
+{
+    const auto dodaj = [&ds](const std::string& nazwa, TFieldType typ) {
+        ds.AddField(nazwa, typ, 0, TFieldKind::fkCalculated);
+    };
     for (const std::string b : {"", "1"}) {
         for (const char* pole : kPolaPlanu)
             dodaj(pole + b, TFieldType::ftFloat);
@@ -302,8 +310,13 @@ void TdmSrodki::ObliczSrodkiTrwale(TQelFields& pola)
     UstawPole(pola, "OstatniDokument", Variant(d.ostatniDokument));
 
     TQelParamList* stan = pola.QelDataSetCustomState();
-    if (!stan || !stan->ReadAsBoolean("CALCULATE", "SUMY", false))
-        return;
+    if (stan && stan->ReadAsBoolean("CALCULATE", "SUMY", false))
+        ObliczWartosci(pola, 5);
+}
+
+srodki::SumySrodkaWynik TdmSrodki::ObliczWartosci(TQelFields& pola, int miejsca)
+{
+    const int klucz = static_cast<int>(pola.IntOf("KLUCZ"));
     srodki::StanSrodka st;
     st.klucz = klucz;
     st.ilosc = static_cast<int>(pola.IntOf("ILOSC"));
@@ -342,7 +355,7 @@ void TdmSrodki::ObliczSrodkiTrwale(TQelFields& pola)
     // The value's parts as percent of the gross value, and the year-end parts.
     const srodki::CzesciWartosci c = srodki::CzesciZDanych(pola.TextOf("DANE"));
     const srodki::ProcentySrodka pr = srodki::ProcentyWartosci(w.plany[0].wartOgolem.ToDouble(), c.wkup.ToDouble(),
-                                                               c.wnkup.ToDouble(), c.wnkup8.ToDouble(), 5);
+                                                               c.wnkup.ToDouble(), c.wnkup8.ToDouble(), miejsca);
     const bool dodatnia = srodki::Kwota(w.plany[0].wartOgolem.ToDouble()).ToDouble() > 0;
     const double procenty[] = {pr.procKup,         pr.procNkup,        pr.procNkup8, pr.procKupReszta,
                                pr.procNkupReszta,  pr.procNkup8Reszta, pr.procReszta};
@@ -367,6 +380,7 @@ void TdmSrodki::ObliczSrodkiTrwale(TQelFields& pola)
     const Decimal* czesci[] = {&kr.wkup, &kr.wnkup, &kr.wnkup8, &kr.akup, &kr.ankup, &kr.ankup8};
     for (std::size_t j = 0; j < std::size(kPolaKoncaRoku); ++j)
         UstawPole(pola, kPolaKoncaRoku[j], Variant(czesci[j]->ToDouble()));
+    return w;
 }
 
 } // namespace qel
