@@ -166,6 +166,15 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})
         Remonty.AddField(pole, TFieldType::ftFloat);
     Remonty.SetLogChanges(false);
+    Tabela.Name = "Tabela";
+    for (const std::string b : {"", "1"}) {
+        for (const char* pole : {"Wart_ogolem", "Amort_ogolem", "Wart_ogolem_BO", "Amort_ogolem_BO", "WPrzychod",
+                                 "WRozchod", "APrzychod", "ARozchod", "WBZ", "ABZ", "ARok"})
+            Tabela.AddField(pole + b, TFieldType::ftFloat);
+        for (int m = 1; m <= 12; ++m)
+            Tabela.AddField((b.empty() ? "U" : "U1_") + std::to_string(m), TFieldType::ftFloat);
+    }
+    Tabela.SetLogChanges(false);
 
     // 4. - 6.
     wyrazenieNapraw_ = Tekst(context_.Variables, "Domyslne", "WyrazenieNaprawRemontow");
@@ -181,7 +190,7 @@ TdmSrodki::~TdmSrodki()
     for (TQelMemoRecordDataSet* memo : {&SrodkiTrwaleMemo, &DokumentySrodkowMemo, &PozycjeDokSrodkowMemo})
         memo->SetDataSource(nullptr);
     ReleaseModule(system_,
-                  {&Remonty, &RozliczenieInwent, &PozycjeInwent, &Inwentaryzacja, &WykazPozDokSrodkow, &KontaSrodkow,
+                  {&Tabela, &Remonty, &RozliczenieInwent, &PozycjeInwent, &Inwentaryzacja, &WykazPozDokSrodkow, &KontaSrodkow,
                    &SrodekPrzeniesiony, &WykazDokSrodkow, &PozycjeDokSrodkow, &DokumentySrodkow, &Klasyfikacja,
                    &WykazSrodkow, &SrodkiTrwale, &Indeks, &calcQuery_, &query_},
                   std::span<TQelSqlProvider*>(providers_));

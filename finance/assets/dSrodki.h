@@ -106,8 +106,10 @@ public:
     TQelMemoRecordDataSet SrodkiTrwaleMemo;
     TQelMemoRecordDataSet DokumentySrodkowMemo;
     TQelMemoRecordDataSet PozycjeDokSrodkowMemo;
-    // The repairs and modernisations of an asset (one record, in memory).
+    // The repairs and modernisations of an asset, and the projection of its
+    // write-offs up to the chosen month (one record each, in memory).
     TQelClientDataSet Remonty;
+    TQelClientDataSet Tabela;
 
     // Properties.
     TobjFinanse* objFinanse() const { return objFinanse_; }
@@ -211,6 +213,16 @@ public:
     // The asset's repairs and modernisations of the year and since its
     // opening balance, through the yearly expressions.
     void WyliczRemontyModernizacje(std::int64_t ASrodek);
+
+    // The projection of the write-offs: Tabela opened with one empty
+    // record; a dataset's like-named values copied into it; the months after
+    // the last written-off ones projected up to the chosen month (the sums
+    // returned per plan); the record completed and posted.
+    void TabelaDlaSrodkaOtwarcie();
+    void TabelaDlaSrodkaBiezace(TQelClientDataSet& ds);
+    void TabelaDlaSrodkaSymulacja(std::int64_t ASrodek, double& APrzychod, double& APrzychod1, int AOstMiesiac,
+                                  int AOstMiesiac1);
+    void TabelaDlaSrodkaZapis(double APrzychod, double APrzychod1);
 
     // The calculated fields of the record: descriptions, and with the
     // custom state CALCULATE/SUMY the values at the period.

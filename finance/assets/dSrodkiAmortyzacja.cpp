@@ -9,7 +9,10 @@
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelNumbers.h"
+#include "QelPolaRekordu.h"
 #include "QelText.h"
+
+#include <algorithm>
 
 namespace qel {
 
@@ -131,6 +134,105 @@ void TdmSrodki::WyliczRemontyModernizacje(std::int64_t ASrodek)
     Remonty.FieldByName("ModernizacjeOgolem").SetAsFloat(tm);
     Remonty.FieldByName("ModernizacjeBRok").SetAsFloat(RoundValue(2, tm - bm));
     Remonty.Post();
+}
+
+// ---------------------------------------------------------------------------
+// The projection of the write-offs
+
+void TdmSrodki::TabelaDlaSrodkaOtwarcie()
+{
+    if (!Tabela.Active()) {
+        Tabela.CreateDataSet();
+        UstawFormatKwot(Tabela);
+    }
+    Tabela.EmptyDataSet();
+    Tabela.Append();
+}
+
+void TdmSrodki::TabelaDlaSrodkaBiezace(TQelClientDataSet& ds)
+{
+    KopiujPolaRekordu(ds, Tabela, "", false, false, "", false, true);
+}
+
+void TdmSrodki::TabelaDlaSrodkaSymulacja(std::int64_t ASrodek, double& APrzychod, double& APrzychod1,
+                                         int AOstMiesiac, int AOstMiesiac1)
+{
+    const auto pole = [&](const std::string& nazwa) { return Tabela.FieldByName(nazwa).AsFloat(); };
+    const std::string plany[2] = {"", "1"};
+    double ap[2] = {0, 0}, ct[2] = {0, 0};
+    const auto umorzony = [&](int i) {
+        return pole("Amort_ogolem" + plany[i]) + ap[i] + ct[i] >= pole("Wart_ogolem" + plany[i]);
+    };
+    // One projected month of a plan, added to its sum (and stored in its
+    // month field when asked).
+    const auto miesiac = [&](int i, int rok, int m, bool nastRok, bool zapisz) {
+        double kwota = 0;
+        if (!umorzony(i)) {
+            const std::string& b = plany[i];
+            const double bo = pole("Wart_ogolem_BO" + b);
+            kwota = AmortyzacjaSrodka(ASrodek, rok, m, -ap[i] - ct[i], b, nastRok, nastRok ? bo : 0,
+                                      nastRok ? bo - pole("Amort_ogolem_BO" + b) : 0);
+        }
+        ap[i] = RoundValue(2, ap[i] + kwota);
+        if (zapisz)
+            Tabela.FieldByName((i == 0 ? "U" : "U1_") + std::to_string(m)).SetAsFloat(kwota);
+    };
+    const auto zamknijRok = [&] {
+        for (int i = 0; i < 2; ++i) {
+            for (const char* p : {"Amort_ogolem_BO", "ABZ"})
+                Tabela.FieldByName(p + plany[i]).SetAsFloat(RoundValue(2, pole(p + plany[i]) + ap[i]));
+            ct[i] = RoundValue(2, ct[i] + ap[i]);
+            ap[i] = 0;
+        }
+    };
+    if (rokOryg_ == rok_) {
+        for (int m = AOstMiesiac + 1; m <= miesiac_ && m <= 12; ++m)
+            miesiac(0, rok_, m, false, true);
+        for (int m = AOstMiesiac1 + 1; m <= miesiac_ && m <= 12; ++m)
+            miesiac(1, rok_, m, false, true);
+    } else if (rokOryg_ < rok_) {
+        if (!(umorzony(0) && umorzony(1))) {
+            const int ostatni = static_cast<int>(
+                work_
+                    .Value("SELECT MAX(D.MIESIAC) FROM POZYCJEDOKSRODKOW P, DOKUMENTYSRODKOW D WHERE P.DOKUMENT = "
+                           "D.KLUCZ AND D.TYP_NALICZENIA = 'A' AND P.SRODEKWEWIDENCJI = ? AND D.ROK = ?",
+                           {Variant(ASrodek), Variant(rokOryg_)})
+                    .AsInteger());
+            for (int m = ostatni + 1; m <= 12; ++m)
+                for (int i = 0; i < 2; ++i)
+                    miesiac(i, rokOryg_, m, false, false);
+        }
+        zamknijRok();
+        for (int rok = rokOryg_ + 1; rok <= rok_; ++rok) {
+            const int doMiesiaca = rok == rok_ ? std::min(miesiac_, 12) : 12;
+            for (int m = 1; m <= doMiesiaca; ++m)
+                for (int i = 0; i < 2; ++i)
+                    miesiac(i, rok, m, true, rok == rok_);
+            if (rok < rok_)
+                zamknijRok();
+        }
+    }
+    APrzychod = ap[0];
+    APrzychod1 = ap[1];
+}
+
+void TdmSrodki::TabelaDlaSrodkaZapis(double APrzychod, double APrzychod1)
+{
+    const auto pole = [&](const std::string& nazwa) { return Tabela.FieldByName(nazwa).AsFloat(); };
+    const auto ustaw = [&](const std::string& nazwa, double v) { Tabela.FieldByName(nazwa).SetAsFloat(RoundValue(2, v)); };
+    const double prognozy[2] = {APrzychod, APrzychod1};
+    for (int i = 0; i < 2; ++i) {
+        const std::string b = i == 0 ? "" : "1";
+        ustaw("APrzychod" + b, pole("APrzychod" + b) + prognozy[i]);
+        ustaw("WBZ" + b, pole("Wart_ogolem_BO" + b) + pole("WPrzychod" + b) - pole("WRozchod" + b));
+        ustaw("ABZ" + b, pole("Amort_ogolem_BO" + b) + pole("APrzychod" + b) - pole("ARozchod" + b));
+        double rok = 0;
+        for (int m = 1; m <= 12; ++m)
+            rok += pole((i == 0 ? "U" : "U1_") + std::to_string(m));
+        ustaw("ARok" + b, rok);
+        ustaw("APrzychod" + b, pole("APrzychod" + b) - pole("ARok" + b));
+    }
+    Tabela.Post();
 }
 
 } // namespace qel

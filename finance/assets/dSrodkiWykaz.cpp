@@ -271,15 +271,32 @@ void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
     const int g = grupowanie >= 1 && grupowanie <= 3 ? grupowanie : 0;
     Ustaw(pola, "Poziom1", Variant(poziomy[g][0]));
     Ustaw(pola, "Poziom2", Variant(poziomy[g][1]));
-    if (!stanWyliczen || !stanWyliczen->ReadAsBoolean("CALCULATE", "SUMY", false))
-        return;
-    const srodki::SumySrodkaWynik w = ObliczWartosci(pola, 8);
-    for (int i = 0; i < 2; ++i) {
-        const std::string b = i == 0 ? "" : "1";
-        const srodki::SumyPlanu& p = w.plany[static_cast<std::size_t>(i)];
-        const bool calkowite = srodki::Odejmij(p.wartOgolem, p.amortOgolem).IsZero();
-        Ustaw(pola, "Amort_calkowite" + b, Variant(calkowite ? p.wartOgolem.ToDouble() : 0.0));
+    if (LiczenieTabeli)
+        TabelaDlaSrodkaOtwarcie();
+    if (stanWyliczen && stanWyliczen->ReadAsBoolean("CALCULATE", "SUMY", false)) {
+        const srodki::SumySrodkaWynik w = ObliczWartosci(pola, 8);
+        for (int i = 0; i < 2; ++i) {
+            const std::string b = i == 0 ? "" : "1";
+            const srodki::SumyPlanu& p = w.plany[static_cast<std::size_t>(i)];
+            const bool calkowite = srodki::Odejmij(p.wartOgolem, p.amortOgolem).IsZero();
+            Ustaw(pola, "Amort_calkowite" + b, Variant(calkowite ? p.wartOgolem.ToDouble() : 0.0));
+            // The documented write-offs of the year's months.
+            if (LiczenieTabeli)
+                for (int m = 1; m <= 12; ++m)
+                    Tabela.FieldByName((i == 0 ? "U" : "U1_") + std::to_string(m))
+                        .SetAsFloat(p.miesiace[static_cast<std::size_t>(m - 1)].ToDouble());
+        }
     }
+    if (!LiczenieTabeli)
+        return;
+    // The row's values into the table, then the months still to come.
+    for (const TQelFieldDef& def : Tabela.FieldDefs())
+        if (const TQelField* f = pola.FindField(def.Name))
+            Tabela.FieldByName(def.Name).SetValue(f->Value());
+    double prognoza = 0, prognoza1 = 0;
+    TabelaDlaSrodkaSymulacja(pola.IntOf("KLUCZ"), prognoza, prognoza1, static_cast<int>(pola.IntOf("mc_ost_naliczenia")),
+                             static_cast<int>(pola.IntOf("mc_ost_naliczenia1")));
+    TabelaDlaSrodkaZapis(prognoza, prognoza1);
 }
 
 } // namespace qel

@@ -4,6 +4,7 @@
 // and the row calculation with its grouping levels and values.
 #include "dSrodki.h"
 
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelOpenData.h"
@@ -232,4 +233,88 @@ TEST_F(WykazSrodkow, ARowIsDescribedGroupedAndValued)
     Exec("UPDATE INDEKS SET SWW = NULL WHERE KLUCZ = 60");
     dm_->WykazSrodkowSrodekTrwaly(20);
     EXPECT_EQ(FieldText(dm_->WykazSrodkow, "OpisKlasyfikacji"), "...");
+}
+
+namespace {
+
+// The accounting module standing for a definition without settings.
+class DefinicjaBezUstawien : public AssetAccountingDocuments {
+public:
+    std::string DefinitionData() override { return {}; }
+    bool HasDocument() override { return false; }
+    std::int64_t DocumentOriginal() override { return 0; }
+    std::string DocumentNumber() override { return {}; }
+    bool DocumentEditing() override { return false; }
+    void EditDocument() override {}
+    void SetDocumentNumber(const std::string&) override {}
+    void SaveDocument() override {}
+};
+
+} // namespace
+
+TEST_F(WykazSrodkow, TheProjectionFillsTheMonthsStillToComeUpToTheChosenOne)
+{
+    // Received in December 2025 for 12 000; linear 12 % in the tax plan, 6 %
+    // in the balance plan; written off by documents in January to June 2026
+    // (the processed year).
+    Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, KSIEGOWOSC, STAN, ZAKLAD, ILOSC, WART_BIEZACA, "
+         "AMORT_BIEZACA, WART_BIEZACA1, AMORT_BIEZACA1, BILANSOWY, AMORTYZACJA, SEZONOWY, STAWKA, PRZYSPIESZENIE, "
+         "BILANSOWY1, AMORTYZACJA1, SEZONOWY1, STAWKA1, PRZYSPIESZENIE1, DATA_ZAK, DATA_P_UZYTK) VALUES (20, 60, "
+         "'ST/6/1', '0', 'C', 1, 1, 12000, 720, 12000, 360, 'T', 'L', 'C', 12, 1, 'T', 'L', 'C', 6, 1, '2025-12-10', "
+         "'2025-12-10')");
+    Exec("INSERT INTO DOKUMENTYSRODKOW (KLUCZ, NR_DOKUM, ROK, MIESIAC, DATA_WYST, TYP_NALICZENIA) VALUES (200, 'P/1', "
+         "2025, 12, '2025-12-10', 'P')");
+    Exec("INSERT INTO POZYCJEDOKSRODKOW (DOKUMENT, POZYCJA, TYP_NALICZENIA, SRODEK, SRODEKWEWIDENCJI, ILOSC, "
+         "WPRZYCHOD, WPRZYCHOD1) VALUES (200, 1, 'P', 60, 20, 1, 12000, 12000)");
+    for (int m = 1; m <= 6; ++m) {
+        Exec("INSERT INTO DOKUMENTYSRODKOW (KLUCZ, NR_DOKUM, ROK, MIESIAC, DATA_WYST, TYP_NALICZENIA) VALUES (?, ?, "
+             "2026, ?, ?, 'A')",
+             {Variant(200 + m), Variant("A/" + std::to_string(m)), Variant(m),
+              Variant::FromDateTime(EncodeDate(2026, m, 28))});
+        Exec("INSERT INTO POZYCJEDOKSRODKOW (DOKUMENT, POZYCJA, TYP_NALICZENIA, SRODEK, SRODEKWEWIDENCJI, APRZYCHOD, "
+             "APRZYCHOD1) VALUES (?, 1, 'A', 60, 20, 120, 60)",
+             {Variant(200 + m)});
+    }
+    DefinicjaBezUstawien definicja;
+    dm_->dmDokumentyKsiegowe = &definicja;
+    dm_->LiczenieTabeli = true;
+    dm_->WykazSrodkow.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "SUMY", true);
+    struct Przypadek {
+        const char* opis;
+        int rok, miesiac;
+        const char* tabela;
+    };
+    // ARok WBZ ABZ Amort_ogolem_BO, the same of the balance plan, then U1..U12 and U1_1..U1_12.
+    const Przypadek przypadki[] = {
+        {"the processed year: July to October projected", 2026, 10,
+         "1200 12000 1200 0 | 600 12000 600 0 | 120 120 120 120 120 120 120 120 120 120 0 0 | "
+         "60 60 60 60 60 60 60 60 60 60 0 0"},
+        {"the next year: the rest of the processed year carried into its opening", 2027, 3,
+         "360 12000 1800 1440 | 180 12000 900 720 | 120 120 120 0 0 0 0 0 0 0 0 0 | 60 60 60 0 0 0 0 0 0 0 0 0"},
+        {"an earlier year: nothing projected", 2025, 12,
+         "0 12000 0 0 | 0 12000 0 0 | 0 0 0 0 0 0 0 0 0 0 0 0 | 0 0 0 0 0 0 0 0 0 0 0 0"},
+    };
+    for (const Przypadek& p : przypadki) {
+        dm_->SetRokSrodkow(p.rok);
+        dm_->SetMiesiacSrodkow(p.miesiac);
+        dm_->WykazSrodkowSrodekTrwaly(20);
+        ASSERT_EQ(FieldInt(dm_->WykazSrodkow, "KLUCZ"), 20);
+        TQelClientDataSet& t = dm_->Tabela;
+        const auto liczba = [&](const std::string& pole) {
+            std::string s = std::to_string(t.FieldByName(pole).AsFloat());
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.')
+                s.pop_back();
+            return s;
+        };
+        std::string tabela;
+        for (const std::string b : {"", "1"})
+            tabela += liczba("ARok" + b) + " " + liczba("WBZ" + b) + " " + liczba("ABZ" + b) + " " +
+                      liczba("Amort_ogolem_BO" + b) + " | ";
+        for (const std::string u : {"U", "U1_"})
+            for (int m = 1; m <= 12; ++m)
+                tabela += liczba(u + std::to_string(m)) + (m < 12 ? " " : u == "U" ? " | " : "");
+        EXPECT_EQ(tabela, p.tabela) << p.opis;
+        EXPECT_EQ(t.State(), TDataSetState::dsBrowse) << "the record is posted";
+    }
 }
