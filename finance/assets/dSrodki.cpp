@@ -360,8 +360,16 @@ void TdmSrodki::ZmianaKsiegowosci()
 
 void TdmSrodki::SrodkiOtworz(std::int64_t AKlucz)
 {
-    Otworz(SrodkiTrwale, "SELECT * FROM SRODKITRWALE WHERE KLUCZ = ?", {Variant(AKlucz)});
-    Otworz(Indeks, "SELECT * FROM INDEKS WHERE KLUCZ = ?", {Variant(FieldInt(SrodkiTrwale, "SRODEK"))});
+    // The record's descriptions are calculated once its item is there too.
+    SrodkiTrwale.QelCalculateDisable();
+    try {
+        Otworz(SrodkiTrwale, "SELECT * FROM SRODKITRWALE WHERE KLUCZ = ?", {Variant(AKlucz)});
+        Otworz(Indeks, "SELECT * FROM INDEKS WHERE KLUCZ = ?", {Variant(FieldInt(SrodkiTrwale, "SRODEK"))});
+    } catch (...) {
+        SrodkiTrwale.QelCalculateEnable();
+        throw;
+    }
+    SrodkiTrwale.QelCalculateEnable();
 }
 
 void TdmSrodki::SrodkiAppend(bool AWyposazenie, TQelClientDataSet* ADokument, std::int64_t AZestaw)

@@ -194,8 +194,9 @@ void TdmSrodki::TabelaDlaSrodkaSymulacja(std::int64_t ASrodek, double& APrzychod
         if (!(umorzony(0) && umorzony(1))) {
             const int ostatni = static_cast<int>(
                 work_
-                    .Value("SELECT MAX(D.MIESIAC) FROM POZYCJEDOKSRODKOW P, DOKUMENTYSRODKOW D WHERE P.DOKUMENT = "
-                           "D.KLUCZ AND D.TYP_NALICZENIA = 'A' AND P.SRODEKWEWIDENCJI = ? AND D.ROK = ?",
+                    // Through the asset's items (the year's documents are many).
+                    .Value("SELECT MAX(D.MIESIAC) FROM POZYCJEDOKSRODKOW P JOIN DOKUMENTYSRODKOW D ON D.KLUCZ = "
+                           "P.DOKUMENT WHERE P.SRODEKWEWIDENCJI = ? AND D.TYP_NALICZENIA || '' = 'A' AND D.ROK + 0 = ?",
                            {Variant(ASrodek), Variant(rokOryg_)})
                     .AsInteger());
             for (int m = ostatni + 1; m <= 12; ++m)
