@@ -291,6 +291,8 @@ TEST_F(WykazSrodkow, TheProjectionFillsTheMonthsStillToComeUpToTheChosenOne)
          "60 60 60 60 60 60 60 60 60 60 0 0"},
         {"the next year: the rest of the processed year carried into its opening", 2027, 3,
          "360 12000 1800 1440 | 180 12000 900 720 | 120 120 120 0 0 0 0 0 0 0 0 0 | 60 60 60 0 0 0 0 0 0 0 0 0"},
+        {"two years on: each projected year closed into the next one's opening", 2028, 2,
+         "240 12000 3120 2880 | 120 12000 1560 1440 | 120 120 0 0 0 0 0 0 0 0 0 0 | 60 60 0 0 0 0 0 0 0 0 0 0"},
         {"an earlier year: nothing projected", 2025, 12,
          "0 12000 0 0 | 0 12000 0 0 | 0 0 0 0 0 0 0 0 0 0 0 0 | 0 0 0 0 0 0 0 0 0 0 0 0"},
     };
