@@ -3,6 +3,7 @@
 // filter "C"; with the values at the period; and with the values and the
 // projection of the write-offs over two years.
 #include "BenchReporter.h"
+#include "KsiegoweSrodkowTestowe.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr int kSrodki = 2000;
 constexpr int kPozycje = 5;
-
-// A document definition without settings.
-class Definicja : public qel::AssetAccountingDocuments {
-public:
-    std::string DefinitionData() override { return {}; }
-    bool HasDocument() override { return false; }
-    std::int64_t DocumentOriginal() override { return 0; }
-    std::string DocumentNumber() override { return {}; }
-    bool DocumentEditing() override { return false; }
-    void EditDocument() override {}
-    void SetDocumentNumber(const std::string&) override {}
-    void SaveDocument() override {}
-};
 
 struct Baza {
     Baza()
@@ -96,7 +84,7 @@ int Wykaz(bool sumy, bool tabela, int rok)
     c.RokPrzetwarzany = 2026;
     c.MiesiacPrzetwarzany = 6;
     qel::TdmSrodki dm(*b.system, c);
-    Definicja definicja;
+    qel::test::KsiegoweTestowe definicja;
     dm.dmDokumentyKsiegowe = &definicja;
     dm.SetRokSrodkow(rok);
     dm.SetMiesiacSrodkow(6);

@@ -14,6 +14,7 @@
 #include "oFinanse.h"
 #include "dSystem.h"
 #include "SlownikiSrodkow.h"
+#include "KsiegoweSrodkowTestowe.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestHelpers.h"
 
@@ -28,41 +29,10 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::KsiegoweTestowe;
 using qel::test::Raised;
 
 namespace {
-
-// The accounting module as the asset module sees it, recording what it is asked.
-class KsiegoweTestowe : public AssetAccountingDocuments {
-public:
-    std::string dane;
-    bool jest = true;
-    std::int64_t oryginal = 0;
-    std::string numer;
-    bool edycja = false;
-    std::vector<std::string> wywolania;
-
-    std::string DefinitionData() override { return dane; }
-    bool HasDocument() override { return jest; }
-    std::int64_t DocumentOriginal() override { return oryginal; }
-    std::string DocumentNumber() override { return numer; }
-    bool DocumentEditing() override { return edycja; }
-    void EditDocument() override
-    {
-        wywolania.push_back("edit");
-        edycja = true;
-    }
-    void SetDocumentNumber(const std::string& n) override
-    {
-        wywolania.push_back("number " + n);
-        numer = n;
-    }
-    void SaveDocument() override
-    {
-        wywolania.push_back("save");
-        edycja = false;
-    }
-};
 
 class Srodki : public test::RegisterDatabaseTest {
 protected:

@@ -10,6 +10,7 @@
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "SlownikiSrodkow.h"
+#include "KsiegoweSrodkowTestowe.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestHelpers.h"
 
@@ -235,23 +236,6 @@ TEST_F(WykazSrodkow, ARowIsDescribedGroupedAndValued)
     EXPECT_EQ(FieldText(dm_->WykazSrodkow, "OpisKlasyfikacji"), "...");
 }
 
-namespace {
-
-// The accounting module standing for a definition without settings.
-class DefinicjaBezUstawien : public AssetAccountingDocuments {
-public:
-    std::string DefinitionData() override { return {}; }
-    bool HasDocument() override { return false; }
-    std::int64_t DocumentOriginal() override { return 0; }
-    std::string DocumentNumber() override { return {}; }
-    bool DocumentEditing() override { return false; }
-    void EditDocument() override {}
-    void SetDocumentNumber(const std::string&) override {}
-    void SaveDocument() override {}
-};
-
-} // namespace
-
 TEST_F(WykazSrodkow, TheProjectionFillsTheMonthsStillToComeUpToTheChosenOne)
 {
     // Received in December 2025 for 12 000; linear 12 % in the tax plan, 6 %
@@ -275,7 +259,7 @@ TEST_F(WykazSrodkow, TheProjectionFillsTheMonthsStillToComeUpToTheChosenOne)
              "APRZYCHOD1) VALUES (?, 1, 'A', 60, 20, 120, 60)",
              {Variant(200 + m)});
     }
-    DefinicjaBezUstawien definicja;
+    test::KsiegoweTestowe definicja;
     dm_->dmDokumentyKsiegowe = &definicja;
     dm_->LiczenieTabeli = true;
     dm_->WykazSrodkow.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "SUMY", true);
