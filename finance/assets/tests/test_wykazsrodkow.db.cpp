@@ -181,6 +181,12 @@ TEST_F(WykazSrodkow, ASavedConditionASetsComponentsAndOneRecord)
     o.FieldByName("SqlParams").SetAsString("ZAKLAD=2");
     dm_->WykazSrodkowOtworz(o);
     EXPECT_EQ(Klucze(), "2 ");
+    EXPECT_EQ(FieldText(dm_->WykazSrodkow, "Z_NAZWA"), "Gabinet zabiegowy");
+    // Under its parent unit the record shows the parent's name.
+    o.FieldByName("JednostkiNadrzedne").SetAsBoolean(true);
+    dm_->WykazSrodkowOtworz(o);
+    EXPECT_EQ(Klucze(), "2 ");
+    EXPECT_EQ(FieldText(dm_->WykazSrodkow, "Z_NAZWA"), "Poradnia lekarza rodzinnego");
     dm_->WykazSrodkowZestawu(1);
     EXPECT_EQ(Klucze(), "2 ");
     dm_->WykazSrodkowSrodekTrwaly(1);
