@@ -87,6 +87,10 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
     providers_ = system_.NewProviders(pCount);
     PrzygotujZbior(query_, "SrodkiZapytanie", "SRODKITRWALE", pQuery);
     PrzygotujZbior(calcQuery_, "SrodkiObliczenia", "SRODKITRWALE", pCalc);
+    // The calculated fields' look-ups run row after row: their statements
+    // stay prepared until the list closes.
+    providers_[pCalc]->KeepPrepared(true);
+    WykazSrodkow.AfterClose = [this](TQelClientDataSet&) { providers_[pCalc]->ReleasePrepared(); };
     PrzygotujZbior(Indeks, "Indeks", "INDEKS", pIndeks);
     PrzygotujZbior(SrodkiTrwale, "SrodkiTrwale", "SRODKITRWALE", pSrodkiTrwale);
     PrzygotujZbior(WykazSrodkow, "WykazSrodkow", "SRODKITRWALE", pWykazSrodkow);

@@ -233,8 +233,9 @@ private:
     void DodajPolaObliczane(TQelClientDataSet& ds);
     void DodajPolaWartosci(TQelClientDataSet& ds);
     // The values at the period of the row in the field set (the custom
-    // state asks for them), the percentages to `miejsca` places.
-    srodki::SumySrodkaWynik ObliczWartosci(TQelFields& pola, int miejsca);
+    // state asks for them), the percentages to `miejsca` places; for the
+    // list the year-end values of all records are read once per opening.
+    srodki::SumySrodkaWynik ObliczWartosci(TQelFields& pola, int miejsca, bool wykaz);
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t NowyKlucz(const char* procedura);
     void PodlaczPolaSrodka();
@@ -279,6 +280,11 @@ private:
         TDateTime przyjecie = 0, przeniesienie = 0, likwidacja = 0;
     };
     std::map<std::int64_t, DatySrodka> daty_;
+    // The list's year-end values (of rokKoncaRoku_) and class names, read
+    // once per opening.
+    std::map<std::int64_t, std::string> koncaRoku_;
+    int rokKoncaRoku_ = -1;
+    std::map<std::string, std::string> klasyfikacje_;
     // The current item's amounts as remembered before its edit, by column.
     std::vector<std::pair<std::string, double>> zapamietane_;
 };

@@ -192,10 +192,10 @@ void TdmSrodki::TabelaDlaSrodkaSymulacja(std::int64_t ASrodek, double& APrzychod
             miesiac(1, rok_, m, false, true);
     } else if (rokOryg_ < rok_) {
         if (!(umorzony(0) && umorzony(1))) {
+            // Through the asset's items (the year's documents are many).
             const int ostatni = static_cast<int>(
-                work_
-                    // Through the asset's items (the year's documents are many).
-                    .Value("SELECT MAX(D.MIESIAC) FROM POZYCJEDOKSRODKOW P JOIN DOKUMENTYSRODKOW D ON D.KLUCZ = "
+                FirstValue(calcQuery_,
+                           "SELECT MAX(D.MIESIAC) FROM POZYCJEDOKSRODKOW P JOIN DOKUMENTYSRODKOW D ON D.KLUCZ = "
                            "P.DOKUMENT WHERE P.SRODEKWEWIDENCJI = ? AND D.TYP_NALICZENIA || '' = 'A' AND D.ROK + 0 = ?",
                            {Variant(ASrodek), Variant(rokOryg_)})
                     .AsInteger());

@@ -311,10 +311,10 @@ void TdmSrodki::ObliczSrodkiTrwale(TQelFields& pola)
 
     TQelParamList* stan = pola.QelDataSetCustomState();
     if (stan && stan->ReadAsBoolean("CALCULATE", "SUMY", false))
-        ObliczWartosci(pola, 5);
+        ObliczWartosci(pola, 5, false);
 }
 
-srodki::SumySrodkaWynik TdmSrodki::ObliczWartosci(TQelFields& pola, int miejsca)
+srodki::SumySrodkaWynik TdmSrodki::ObliczWartosci(TQelFields& pola, int miejsca, bool wykaz)
 {
     const int klucz = static_cast<int>(pola.IntOf("KLUCZ"));
     srodki::StanSrodka st;
@@ -369,7 +369,19 @@ srodki::SumySrodkaWynik TdmSrodki::ObliczWartosci(TQelFields& pola, int miejsca)
             f->Clear();
     }
     std::string koniecRoku;
-    if (klucz > 0) {
+    if (klucz > 0 && wykaz) {
+        // The list reads the year's values of all records at once.
+        if (rokKoncaRoku_ != rok_) {
+            koncaRoku_.clear();
+            calcQuery_.QuickExecSQL("SELECT KLUCZ, DANE FROM SRODKIKONCAROKU WHERE ROK = ?", {}, {Variant(rok_)});
+            for (calcQuery_.First(); !calcQuery_.Eof(); calcQuery_.Next())
+                koncaRoku_[FieldInt(calcQuery_, "KLUCZ")] = FieldText(calcQuery_, "DANE");
+            calcQuery_.Close();
+            rokKoncaRoku_ = rok_;
+        }
+        if (const auto it = koncaRoku_.find(klucz); it != koncaRoku_.end())
+            koniecRoku = it->second;
+    } else if (klucz > 0) {
         calcQuery_.QuickExecSQL("SELECT DANE FROM SRODKIKONCAROKU WHERE KLUCZ = ? AND ROK = ?", {},
                                 {Variant(klucz), Variant(rok_)});
         if (!calcQuery_.IsEmpty())

@@ -145,6 +145,9 @@ void TdmSrodki::OtworzWykaz(const SqlFragment& z, const std::string& warunek, co
 {
     WykazSrodkow.Close();
     WczytajDatySrodkow();
+    koncaRoku_.clear();
+    rokKoncaRoku_ = -1;
+    klasyfikacje_.clear();
     WykazSrodkow.OnFilterRecord = [this](TQelClientDataSet& ds) { return FiltrStanu(ds); };
     WykazSrodkow.SetFiltered(filtrujWykaz_);
     if (!Trim(warunek).empty()) {
@@ -257,8 +260,15 @@ void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
     const std::string opisRodzaju = srodki::OpisRodzaju(slowniki, rodzaj, grupa);
     Ustaw(pola, "OpisRodzaju", Variant(opisRodzaju));
     std::string opisKlasyfikacji;
-    if (rodzaj == "0")
-        opisKlasyfikacji = sww.empty() ? "..." : srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
+    if (rodzaj == "0" && sww.empty()) {
+        opisKlasyfikacji = "...";
+    } else if (rodzaj == "0") {
+        const std::string klucz = grupa + '\n' + sww;
+        const auto it = klasyfikacje_.find(klucz);
+        opisKlasyfikacji = it != klasyfikacje_.end()
+                               ? it->second
+                               : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
+    }
     Ustaw(pola, "OpisKlasyfikacji", Variant(opisKlasyfikacji));
     TQelParamList* stanWyliczen = pola.QelDataSetCustomState();
     const int grupowanie = stanWyliczen ? stanWyliczen->ReadAsInteger("CALCULATE", "GRUPOWANIE", 0) : 0;
@@ -274,7 +284,7 @@ void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
     if (LiczenieTabeli)
         TabelaDlaSrodkaOtwarcie();
     if (stanWyliczen && stanWyliczen->ReadAsBoolean("CALCULATE", "SUMY", false)) {
-        const srodki::SumySrodkaWynik w = ObliczWartosci(pola, 8);
+        const srodki::SumySrodkaWynik w = ObliczWartosci(pola, 8, true);
         for (int i = 0; i < 2; ++i) {
             const std::string b = i == 0 ? "" : "1";
             const srodki::SumyPlanu& p = w.plany[static_cast<std::size_t>(i)];
