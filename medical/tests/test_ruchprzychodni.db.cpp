@@ -827,18 +827,18 @@ TEST_F(RuchPrzychodni, AdviceTextsReferralBranchProceduresAndCancel)
 // Prices answering fixed amounts, to see which the commission report takes.
 class FixedPrices : public CenyIProwizjeWizyt {
 public:
-    double ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                            const std::string&) override
+    double ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                            TDateTime) override
     {
         return 30;
     }
-    double CenaPorady(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                      const std::string&) override
+    double CenaPorady(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                      TDateTime) override
     {
         return 150;
     }
-    double CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                              const std::string&) override
+    double CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                              TDateTime) override
     {
         return 120;
     }

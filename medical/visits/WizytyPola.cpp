@@ -17,34 +17,6 @@
 
 namespace qel {
 
-double CenyIProwizjeWizyt::ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                            const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaPorady(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                      const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                              const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::ProwizjaZaProcedure(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                               const std::string&, std::int64_t)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaProcedury(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                         const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaProceduryDlaFirmy(std::int64_t, std::int64_t, TDateTime) { return 0; }
-double CenyIProwizjeWizyt::CenaProceduryWgUmowyFirmy(std::int64_t, std::int64_t, TDateTime) { return 0; }
-
 namespace {
 
 using calc::StateKey;
@@ -372,13 +344,13 @@ void WyliczPolaWykazuWizyt(TQelFields& f, const WizytyCalcContext& c)
     const TDateTime data = f.DateOf("PRZ_DATA");
     const std::string typ = Trim(f.TextOf("TYPWIZYTY")), platnik = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
     const bool wlasna = firma > 0 && firma == OwnFirm(c);
-    const double prowizja = ceny.ProwizjaZaPorade(osoba, zaklad, firma, data, typ, platnik);
+    const double prowizja = ceny.ProwizjaZaPorade(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaLekarza", prowizja);
     SetAmount(f, "WartoscLekarza", prowizja);
-    const double cenaFirmy = ceny.CenaPoradyDlaFirmy(osoba, zaklad, firma, data, typ, platnik);
+    const double cenaFirmy = ceny.CenaPoradyDlaFirmy(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaFirmy", cenaFirmy);
     SetAmount(f, "WartoscFirmy", wlasna ? 0 : cenaFirmy);
-    const double cena = ceny.CenaPorady(osoba, zaklad, firma, data, typ, platnik);
+    const double cena = ceny.CenaPorady(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaWizyty", cena);
     SetAmount(f, "WartoscWizyty", wlasna ? 0 : cena);
     SetAmount(f, "IloscPlatne", 1);
@@ -405,16 +377,16 @@ void WyliczPolaProceduryWizyty(TQelFields& f, const WizytyCalcContext& c)
     const std::string typ = Trim(f.TextOf("TYPWIZYTY")), platnik = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
     const double ilosc = f.FindField("ILOSC") ? f.FieldByName("ILOSC").Value().AsFloat() : 0.0;
     const bool wlasna = firma > 0 && firma == OwnFirm(c);
-    const double prowizja = ceny.ProwizjaZaProcedure(osoba, procedura, zaklad, data, typ, platnik, firma);
+    const double prowizja = ceny.ProwizjaZaProcedure(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaLekarza", prowizja);
     SetAmount(f, "WartoscLekarza", RoundValue(2, ilosc * prowizja));
-    const double cenaFirmy = ceny.CenaProceduryDlaFirmy(procedura, firma, data);
+    const double cenaFirmy = ceny.CenaProceduryDlaFirmy(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaFirmy", cenaFirmy);
     SetAmount(f, "WartoscFirmy", wlasna ? 0 : RoundValue(2, ilosc * cenaFirmy));
-    const double cena = ceny.CenaProcedury(procedura, zaklad, firma, data, typ, platnik);
+    const double cena = ceny.CenaProcedury(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaProcedury", cena);
     SetAmount(f, "WartoscProcedury", wlasna ? 0 : RoundValue(2, ilosc * cena));
-    const double umowa = ceny.CenaProceduryWgUmowyFirmy(procedura, firma, data);
+    const double umowa = ceny.CenaProceduryWgUmowyFirmy(firma, procedura, data);
     SetAmount(f, "CenaUmowy", umowa);
     SetAmount(f, "WartoscUmowy", RoundValue(2, ilosc * umowa));
 }

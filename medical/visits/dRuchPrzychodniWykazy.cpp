@@ -177,6 +177,13 @@ void TdmRuchPrzychodni::OtworzWykaz(TQelClientDataSet& ds, const std::string& sq
     ds.Open();
 }
 
+// Prices read for the last list are read afresh for the next.
+void TdmRuchPrzychodni::NowyWykazCen()
+{
+    if (context_.Ceny)
+        context_.Ceny->NowyWykaz();
+}
+
 void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::int64_t AIdNfz,
                                                    const std::string& AOrder)
 {
@@ -187,6 +194,7 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::in
     WykazRuchuPrzychodni.Close();
     WykazRuchuPrzychodni.SetIndexFieldNames("");
     ListyWizyt().osoby.clear();
+    NowyWykazCen();
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, {}, {}, "wykaz wizyt");
 }
 
@@ -196,6 +204,7 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(const TQelOpenDataObject& AOp
     const ZapytanieWykazuRuchu z = WykazRuchuPrzychodniSQL(AOpenDataObject, {ListyVovarevared, Dzis()});
     WykazRuchuPrzychodni.Close();
     ListyWizyt().osoby.clear();
+    NowyWykazCen();
     Stan(WykazRuchuPrzychodni, AOpenDataObject.State(), z.bledyZNFZ);
     WykazRuchuPrzychodni.SetIndexFieldNames("");
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, z.warunek, z.parametry, "wykaz wizyt");
@@ -216,6 +225,7 @@ void TdmRuchPrzychodni::RuchPrzychodniIProceduryOtworz(const TQelOpenDataObject&
     ListyWizyt();
     const ZapytanieWykazuRuchu z = RuchPrzychodniIProcedurySQL(AOpenDataObject, AOrder, {ListyVovarevared, Dzis()});
     RuchPrzychodniIProcedury.Close();
+    NowyWykazCen();
     Stan(RuchPrzychodniIProcedury, AOpenDataObject.State(), z.bledyZNFZ);
     RuchPrzychodniIProcedury.SetIndexFieldNames("");
     OtworzWykaz(RuchPrzychodniIProcedury, z.sql, z.params, z.warunek, z.parametry, "wykaz procedur wizyt");
@@ -230,6 +240,7 @@ void TdmRuchPrzychodni::RuchPrzychodniISwiadczeniaOtworz(const TQelOpenDataObjec
     const ZapytanieWykazuRuchu z =
         RuchPrzychodniISwiadczeniaSQL(AOpenDataObject, AOrder, {ListyVovarevared, Dzis()});
     RuchPrzychodniISwiadczenia.Close();
+    NowyWykazCen();
     Stan(RuchPrzychodniISwiadczenia, AOpenDataObject.State(), z.bledyZNFZ);
     OtworzWykaz(RuchPrzychodniISwiadczenia, z.sql, z.params, z.warunek, z.parametry, "wykaz świadczeń wizyt");
 }
