@@ -13,7 +13,7 @@ namespace qel {
 struct TdmRuchPrzychodni::Wykazy {
     explicit Wykazy(TdmSystem& s) : system(s)
     {
-        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia}) {
+        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia, &obliczenia}) {
             try {
                 *p = system.NewProvider();
             } catch (...) {
@@ -21,17 +21,27 @@ struct TdmRuchPrzychodni::Wykazy {
                 throw;
             }
         }
+        // The rows' look-ups run the same statements row after row: they
+        // stay prepared while a list is open and are freed when it closes.
+        obliczenia->KeepPrepared(true);
+        zapytanie.Name = "WykazyWizytOpisy";
+        zapytanie.SetProvider(obliczenia);
     }
     ~Wykazy() { Zwolnij(); }
     void Zwolnij()
     {
-        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia})
+        zapytanie.Close();
+        zapytanie.SetProvider(nullptr);
+        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia, &obliczenia})
             system.FreeProvider(*p);
     }
     TdmSystem& system;
     TQelSqlProvider* wykaz = nullptr;
     TQelSqlProvider* procedury = nullptr;
     TQelSqlProvider* swiadczenia = nullptr;
+    TQelSqlProvider* obliczenia = nullptr;
+    // The lists' calculation query, on its own provider.
+    TQelClientDataSet zapytanie;
     // The visit list's receiving persons, emptied at every open.
     OsobyPrzyjmujaceWykazu osoby;
 };
@@ -87,8 +97,8 @@ TdmRuchPrzychodni::Wykazy& TdmRuchPrzychodni::ListyWizyt()
     auto wykazy = std::make_shared<Wykazy>(system_);
     Wykazy& w = *wykazy;
     wykazyProviders_ = wykazy;
-    const auto kontekst = [this] {
-        return WizytyCalcContext{&calcQuery_, context_.Params, context_.Formats, context_.Variables, &Nfz(),
+    const auto kontekst = [this, zapytanie = &w.zapytanie] {
+        return WizytyCalcContext{zapytanie, context_.Params, context_.Formats, context_.Variables, &Nfz(),
                                  context_.Ceny};
     };
 
@@ -133,6 +143,8 @@ TdmRuchPrzychodni::Wykazy& TdmRuchPrzychodni::ListyWizyt()
         WyliczPolaWykazuWizyt(f, c);
     };
     WykazRuchuPrzychodni.AfterOpen = [this](TQelClientDataSet& ds) { ApplyFormats(ds); };
+    for (TQelClientDataSet* ds : {&WykazRuchuPrzychodni, &RuchPrzychodniIProcedury, &RuchPrzychodniISwiadczenia})
+        ds->AfterClose = [obliczenia = w.obliczenia](TQelClientDataSet&) { obliczenia->ReleasePrepared(); };
 
     RuchPrzychodniIProcedury.Name = "RuchPrzychodniIProcedury";
     RuchPrzychodniIProcedury.SetProvider(w.procedury);
