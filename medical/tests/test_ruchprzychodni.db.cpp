@@ -895,6 +895,32 @@ TEST_F(RuchPrzychodni, VisitListPayerAndCommissionReport)
     }
 }
 
+// The visit list describes the insured person's commune of the visit's
+// insurance document by its territorial code.
+TEST_F(RuchPrzychodni, VisitListDescribesTheInsuredCommune)
+{
+    Exec("INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA) VALUES ('14', '65', 'Warszawa')");
+    Exec("INSERT INTO GMINY (WOJEWODZTWO, POWIAT, GMINA, RODZAJGMINY, NAZWA) VALUES ('14', '65', '01', '1', "
+         "'Warszawa')");
+    SetDmSystem(system_.get());
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    const struct {
+        const char* gmina;
+        const char* opis;
+    } cases[] = {{"1465011", "Mazowieckie, Warszawa, Warszawa"}, {"1465021", "Mazowieckie, , "}, {"", ""}};
+    for (const auto& c : cases) {
+        TQelFields f;
+        f.Define({{"DOK_UBEZP_GMINA", TFieldKind::fkData}, {"OPIS_DOK_UBEZP_GMINA", TFieldKind::fkCalculated}});
+        f.SetValue(0, Variant(std::string(c.gmina)), true);
+        TQelParamList state("[CALCULATE]\r\nBlokadaLiczenia=N\r\n");
+        f.SetQelDataSetCustomState(&state);
+        WyliczPolaWykazuWizyt(f, {&q});
+        EXPECT_EQ(f.TextOf("OPIS_DOK_UBEZP_GMINA"), c.opis) << c.gmina;
+    }
+    SetDmSystem(nullptr);
+}
+
 // Two workstations save NFZ visits of one unit and year at once: the second
 // fails when the first commits, and saved again draws afresh.
 TEST_F(RuchPrzychodni, TwoWorkstationsNeverShareAnNfzNumber)

@@ -2,6 +2,7 @@
 // diagnoses mean, where the stay stands, its previous hospital stay and the
 // referring firm's standing contract.
 #include "OpisyMedyczne.h"
+#include "JednostkiTerytorialne.h"
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
@@ -238,6 +239,9 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     // 4. The referral.
     ReferralContext referral;
     referral.OpisICD10 = [&q](const std::string& kod) { return OpisICD10(q, kod); };
+    referral.OpisKoduTerytorialnego = [params = c.Params](const std::string& kod) {
+        return OpisKoduTerytorialnego(kod, params);
+    };
     referral.DateFormat = DateFormat(c);
     referral.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
     WyliczPolaSkierowania(f, q, referral);

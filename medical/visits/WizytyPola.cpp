@@ -2,6 +2,7 @@
 // visit's data test.
 #include "WizytyPola.h"
 
+#include "JednostkiTerytorialne.h"
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
@@ -43,6 +44,9 @@ ReferralContext Referrals(const WizytyCalcContext& c)
     ReferralContext r;
     TQelClientDataSet* q = c.Query;
     r.OpisICD10 = [q](const std::string& kod) { return OpisICD10(*q, kod); };
+    r.OpisKoduTerytorialnego = [params = c.Params](const std::string& kod) {
+        return OpisKoduTerytorialnego(kod, params);
+    };
     r.DateFormat = DateFormat(c);
     r.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
     return r;
