@@ -5,6 +5,7 @@
 #include "CenyUslug.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "QelFirebirdStatement.h"
 #include "QelSqlProvider.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
@@ -279,6 +280,23 @@ TEST_F(CenyUslug, TheListsPricesAreKeptUntilItOpensAgain)
     EXPECT_DOUBLE_EQ(ceny.CenaProceduryWgUmowyFirmy(7, 500, kWtorek), 70);
     EXPECT_DOUBLE_EQ(ceny.CenaPoradyDlaFirmy(kLekarz, 10, 7, "P", "", kWtorek), 120);
     EXPECT_DOUBLE_EQ(ceny.ProwizjaZaPorade(kLekarz, 10, 0, "P", "", kNiedziela), 32);
+}
+
+// The upgrade gives the look-ups of a firm's contract and of a group's rules
+// their indexes and adds none beside the procedure's existing one.
+TEST_F(CenyUslug, ThePriceLookUpsHaveTheirIndexes)
+{
+    Transaction t(db_->Db());
+    const auto segments = [&](const char* index) {
+        const Variant v = QueryValue(t, "SELECT LIST(F, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS F FROM "
+                                        "RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? ORDER BY RDB$FIELD_POSITION)",
+                                     {Variant(std::string(index))});
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    EXPECT_EQ(segments("UMOWYSTALE_FIRMA_DATA"), "FIRMA,DATA_POCZ");
+    EXPECT_EQ(segments("PROWIZJE_GRUPA_DATA"), "GRUPA,DATA_OD");
+    EXPECT_EQ(segments("SKLADNIKICEN_SKLADNIK"), "SKLADNIK,TYP");
+    EXPECT_EQ(segments("SKLADNIKICEN_TYP_SKLADNIK"), "") << "the existing index serves";
 }
 
 } // namespace
