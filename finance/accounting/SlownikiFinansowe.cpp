@@ -3,6 +3,8 @@
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
+#include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -74,6 +76,20 @@ std::string ListaSlownikowPlacowych()
            "StanowiskaPracownicze;FunkcjePracownicze;TypyDokumentowKadrowych;Osiedla;Nieruchomosci;Budowle;"
            "Inne_oplaty_czynszu;PodstawoweRejestryRozliczeniowe;PelneRejestryRozliczeniowe;Czynsze_rozliczenia;"
            "Czynsze_rozliczenia_rodzaj;RodzajeDokumentowRozliczeniowych;RodzajePojemnikowNaSmieci";
+}
+
+void InstalujSlownikiGenerowane(TQelProgram& Program)
+{
+    Program.GeneratedYearDictionaries = [&Program](Connection& database, int rok) {
+        TQelSqlProvider provider(database);
+        TQelClientDataSet q;
+        q.Name = "SlownikiGenerowane";
+        q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+        q.SetProvider(&provider);
+        std::string tekst = SlownikUmowNFZ(rok, Program.ProgramParams(), &q);
+        q.SetProvider(nullptr);
+        return tekst;
+    };
 }
 
 std::string SlownikUmowNFZ(int Rok, const TQelParamList& ProgramParams, TQelClientDataSet* Query)

@@ -14,11 +14,16 @@ namespace qel {
 
 class TQelClientDataSet;
 class TQelParamList;
+class TQelProgram;
 
 // The sections the program generates from the payroll, personnel, housing
 // and settlement tables, ";"-separated: saving the system data leaves them
 // out.
 std::string ListaSlownikowPlacowych();
+
+// Installs the program's dictionaries generated from tables: every year
+// group the program loads gets the NFZ contract sections of that year.
+void InstalujSlownikiGenerowane(TQelProgram& Program);
 
 // The NFZ contract dictionaries of a year as a whole parameter text, nine
 // sections in this order: UmowyNFZ (every annex, "klucz;aneks=numer.aneks :

@@ -5,7 +5,9 @@
 #include "SlownikiFinansowe.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "QelFirebirdStatement.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
@@ -145,6 +147,28 @@ TEST_F(SlownikiFinansowe, PriceListsAndPackages)
     EXPECT_EQ(SlownikPakietowPacjenta(5, EncodeDate(2026, 3, 1)), "ZLOTY|9001=ZLOTY : Pakiet złoty\r\n");
     EXPECT_EQ(SlownikPakietowPacjenta(5, EncodeDate(2026, 1, 15)), "") << "before the patient's package";
     EXPECT_EQ(SlownikPakietowPacjenta(0, EncodeDate(2026, 3, 1)), "");
+}
+
+// A year group the program loads gets that year's NFZ contract sections
+// beside the stored ones; nothing of them is written back.
+TEST_F(SlownikiFinansowe, AYearGroupGetsItsContracts)
+{
+    Exec("INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS, NUMER, ROK, RODZAJ_SWIADCZENIA) VALUES (43, 0, '06-26-100', 2026, '01')");
+    TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+    TQelProgram::SessionState sesja;
+    sesja.database = std::shared_ptr<Connection>(db_->OpenAnother());
+    program.AttachSession(std::move(sesja));
+    InstalujSlownikiGenerowane(program);
+    program.LoadProgramGroup("2026");
+    const ParamSection* s = program.ProgramParams().FindSection("2026:UmowyNFZ_bez_aneksu");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Lines(), std::vector<std::string>{"43=06-26-100 : "});
+    ASSERT_NE(program.ProgramParams().FindSection("2026:OstatnieUmowyNFZ_POZ_01"), nullptr);
+    Transaction t(db_->Db());
+    const Variant stored = QueryValue(t, "SELECT COUNT(*) FROM SYSTEM WHERE WYKAZYDANYCH CONTAINING 'UmowyNFZ'");
+    t.Commit();
+    EXPECT_EQ(stored.AsInteger(), 0);
+    program.DetachSession();
 }
 
 } // namespace
