@@ -7,6 +7,7 @@
 #include "SymboleDokumentow.h"
 #include "dSystem.h"
 
+#include <functional>
 #include <tuple>
 
 namespace qel {
@@ -454,6 +455,36 @@ Decimal CenaPoradyDlaFirmy(std::int64_t Osoba, std::int64_t Zaklad, std::int64_t
 
 // ------------------------------------------------------------ commissions
 
+namespace {
+
+// The walk of a person's commission rules: the first applicable rule that
+// names a fixed amount for the item gives it; else, with a percent, a paid
+// visit of a firm with a contract gives that share of the contract price;
+// else the next rule. When none gave a value, the last applicable rule's
+// percent of the list price.
+Decimal WedlugRegul(const std::vector<Regula>& reguly, std::int64_t Firma, const std::string& Platnosc,
+                    UmowaFirmy& umowa, const std::function<std::optional<Decimal>(const Regula&)>& stala,
+                    const std::function<std::optional<Decimal>()>& umowna,
+                    const std::function<Decimal(const Decimal&)>& cennikowa)
+{
+    bool byla = false;
+    Decimal procent = kZero;
+    for (const Regula& r : reguly) {
+        if (!RegulaStosuje(r, Firma, umowa))
+            continue;
+        byla = true;
+        procent = r.Procent;
+        if (const auto c = stala(r))
+            return *c;
+        if (kZero < procent && Platnosc == "P" && Firma > 0)
+            if (const auto c = umowna())
+                return Procentem(*c, procent);
+    }
+    return byla && kZero < procent ? cennikowa(procent) : kZero;
+}
+
+} // namespace
+
 Decimal ProwizjaZaProcedure(std::int64_t Osoba, std::int64_t Procedura, std::int64_t Zaklad, std::int64_t Firma,
                             const std::string& Platnosc, const std::string& TypWizyty, TDateTime Data, ZapytaniaCen* Z)
 {
@@ -461,31 +492,24 @@ Decimal ProwizjaZaProcedure(std::int64_t Osoba, std::int64_t Procedura, std::int
         return kZero;
     Zrodlo z(Z);
     UmowaFirmy umowa(Firma, Data, *z);
-    bool byla = false;
-    Decimal procent = kZero;
-    for (const Regula& r : RegulyProwizji(*z, Osoba, Zaklad, Firma, Platnosc, TypWizyty, Data)) {
-        if (!RegulaStosuje(r, Firma, umowa))
-            continue;
-        byla = true;
-        procent = r.Procent;
-        Zapytanie stala{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, SKLADNIKICEN SC WHERE PP.PROWIZJA = ? "
-                        "AND PP.CENASPRZEDAZY = SC.CENASPRZEDAZY AND SC.TYP = 'R' AND SC.SKLADNIK = ?",
-                        {Variant(r.Klucz), Variant(Procedura)}};
-        WykonujacyProcedure(stala, Osoba, Zaklad);
-        stala.sql += " ORDER BY PP.CENASPRZEDAZY";
-        if (const auto c = Pierwsza(*z, stala))
-            return *c;
-        if (kZero < procent && Platnosc == "P" && Firma > 0)
-            if (const auto c = UmownaProcedury(*z, Osoba, Procedura, Zaklad, umowa))
-                return Procentem(*c, procent);
-    }
-    if (!byla || !(kZero < procent))
-        return kZero;
-    const auto c = CennikowaProcedury(*z, Osoba, Procedura, Zaklad);
-    if (!c)
-        return kZero;
-    const Decimal zCennika = Procentem(c->first, procent);
-    return zCennika.IsZero() ? Procentem(c->second, procent) : zCennika;
+    return WedlugRegul(
+        RegulyProwizji(*z, Osoba, Zaklad, Firma, Platnosc, TypWizyty, Data), Firma, Platnosc, umowa,
+        [&](const Regula& r) {
+            Zapytanie stala{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, SKLADNIKICEN SC WHERE PP.PROWIZJA = ? "
+                            "AND PP.CENASPRZEDAZY = SC.CENASPRZEDAZY AND SC.TYP = 'R' AND SC.SKLADNIK = ?",
+                            {Variant(r.Klucz), Variant(Procedura)}};
+            WykonujacyProcedure(stala, Osoba, Zaklad);
+            stala.sql += " ORDER BY PP.CENASPRZEDAZY";
+            return Pierwsza(*z, stala);
+        },
+        [&] { return UmownaProcedury(*z, Osoba, Procedura, Zaklad, umowa); },
+        [&](const Decimal& procent) {
+            const auto c = CennikowaProcedury(*z, Osoba, Procedura, Zaklad);
+            if (!c)
+                return kZero;
+            const Decimal zCennika = Procentem(c->first, procent);
+            return zCennika.IsZero() ? Procentem(c->second, procent) : zCennika;
+        });
 }
 
 Decimal ProwizjaZaPorade(std::int64_t Osoba, std::int64_t Zaklad, std::int64_t Firma, const std::string& Platnosc,
@@ -495,36 +519,31 @@ Decimal ProwizjaZaPorade(std::int64_t Osoba, std::int64_t Zaklad, std::int64_t F
         return kZero;
     Zrodlo z(Z);
     UmowaFirmy umowa(Firma, Data, *z);
-    bool byla = false;
-    Decimal procent = kZero;
-    for (const Regula& r : RegulyProwizji(*z, Osoba, Zaklad, Firma, Platnosc, TypWizyty, Data)) {
-        if (!RegulaStosuje(r, Firma, umowa))
-            continue;
-        byla = true;
-        procent = r.Procent;
-        // Items assigned to this person first, then items of no one.
-        Zapytanie osoby{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, CENYSPRZEDAZY CS, OSOBYWYKONUJACE OW "
-                        "WHERE PP.PROWIZJA = ? AND PP.CENASPRZEDAZY = CS.KLUCZ AND OW.CENASPRZEDAZY = CS.KLUCZ "
-                        "AND OW.OSOBA = ? AND CS.RODZAJ IN ('P', 'Z', 'D')",
-                        {Variant(r.Klucz), Variant(Osoba)}};
-        Zapytanie niczyje{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, CENYSPRZEDAZY CS WHERE PP.PROWIZJA = ? "
-                          "AND PP.CENASPRZEDAZY = CS.KLUCZ AND CS.RODZAJ IN ('P', 'Z', 'D') AND NOT EXISTS "
-                          "(SELECT 1 FROM OSOBYWYKONUJACE OW WHERE OW.CENASPRZEDAZY = CS.KLUCZ)",
-                          {Variant(r.Klucz)}};
-        for (Zapytanie* q : {&osoby, &niczyje}) {
-            WykonujacyPorade(*q, Osoba, Zaklad, TypWizyty);
-            q->sql += kPorzadekCennika;
-            if (const auto c = Pierwsza(*z, *q))
-                return *c;
-        }
-        if (kZero < procent && Platnosc == "P" && Firma > 0)
-            if (const auto c = UmownaPorady(*z, Osoba, Zaklad, TypWizyty, umowa))
-                return Procentem(*c, procent);
-    }
-    if (!byla || !(kZero < procent))
-        return kZero;
-    const auto c = CennikowaPorady(*z, Osoba, Zaklad, TypWizyty);
-    return c ? Procentem(*c, procent) : kZero;
+    return WedlugRegul(
+        RegulyProwizji(*z, Osoba, Zaklad, Firma, Platnosc, TypWizyty, Data), Firma, Platnosc, umowa,
+        [&](const Regula& r) {
+            // Items assigned to this person first, then items of no one.
+            Zapytanie osoby{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, CENYSPRZEDAZY CS, OSOBYWYKONUJACE OW "
+                            "WHERE PP.PROWIZJA = ? AND PP.CENASPRZEDAZY = CS.KLUCZ AND OW.CENASPRZEDAZY = CS.KLUCZ "
+                            "AND OW.OSOBA = ? AND CS.RODZAJ IN ('P', 'Z', 'D')",
+                            {Variant(r.Klucz), Variant(Osoba)}};
+            Zapytanie niczyje{"SELECT PP.CENA FROM POZYCJEPROWIZJI PP, CENYSPRZEDAZY CS WHERE PP.PROWIZJA = ? "
+                              "AND PP.CENASPRZEDAZY = CS.KLUCZ AND CS.RODZAJ IN ('P', 'Z', 'D') AND NOT EXISTS "
+                              "(SELECT 1 FROM OSOBYWYKONUJACE OW WHERE OW.CENASPRZEDAZY = CS.KLUCZ)",
+                              {Variant(r.Klucz)}};
+            for (Zapytanie* q : {&osoby, &niczyje}) {
+                WykonujacyPorade(*q, Osoba, Zaklad, TypWizyty);
+                q->sql += kPorzadekCennika;
+                if (const auto c = Pierwsza(*z, *q))
+                    return c;
+            }
+            return std::optional<Decimal>();
+        },
+        [&] { return UmownaPorady(*z, Osoba, Zaklad, TypWizyty, umowa); },
+        [&](const Decimal& procent) {
+            const auto c = CennikowaPorady(*z, Osoba, Zaklad, TypWizyty);
+            return c ? Procentem(*c, procent) : kZero;
+        });
 }
 
 Decimal CenaPromocyjna(std::int64_t CenaSprzedazy, std::int64_t Firma, const Decimal& Cena, TDateTime Data,

@@ -1,9 +1,8 @@
 #include "JednostkiTerytorialne.h"
 
 #include "QelClientDataSet.h"
-#include "QelErrors.h"
 #include "QelParamList.h"
-#include "dSystem.h"
+#include "ZapytanieSlownika.h"
 
 #include <memory>
 #include <optional>
@@ -34,46 +33,22 @@ std::string Czesc(const std::string& kod, std::size_t od, std::size_t ile)
     return od - 1 < kod.size() ? kod.substr(od - 1, ile) : std::string();
 }
 
-// The caller's query, or one of the general provider in the DOS 852 code
-// page of the territorial tables, closed when the routine ends.
-class Zapytanie {
-public:
-    explicit Zapytanie(TQelClientDataSet* q)
-    {
-        if (!q) {
-            TdmSystem* system = dmSystem();
-            if (!system)
-                throw Error("Brak połączenia z bazą danych");
-            wlasne_ = std::make_unique<TQelClientDataSet>();
-            wlasne_->Name = "JednostkiTerytorialne";
-            wlasne_->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-            wlasne_->SetProvider(&system->GeneralProvider());
-        }
-        q_ = q ? q : wlasne_.get();
+// The first row's columns as text; nothing without a row.
+std::optional<std::vector<std::string>> Wiersz(ZapytanieSlownika& q, const std::vector<std::string>& sql,
+                                               const std::vector<Variant>& p)
+{
+    TQelClientDataSet& d = *q;
+    d.QuickExecSQL(sql, {}, p);
+    std::optional<std::vector<std::string>> w;
+    if (!d.IsEmpty()) {
+        d.First();
+        w.emplace();
+        for (int i = 0; i < d.FieldCount(); ++i)
+            w->push_back(d.Fields(i).AsString());
     }
-    ~Zapytanie() { q_->Close(); }
-    Zapytanie(const Zapytanie&) = delete;
-    Zapytanie& operator=(const Zapytanie&) = delete;
-    // The first row's columns as text; nothing without a row.
-    std::optional<std::vector<std::string>> Wiersz(const std::vector<std::string>& sql,
-                                                   const std::vector<Variant>& p)
-    {
-        q_->QuickExecSQL(sql, {}, p);
-        std::optional<std::vector<std::string>> w;
-        if (!q_->IsEmpty()) {
-            q_->First();
-            w.emplace();
-            for (int i = 0; i < q_->FieldCount(); ++i)
-                w->push_back(q_->Fields(i).AsString());
-        }
-        q_->Close();
-        return w;
-    }
-
-private:
-    std::unique_ptr<TQelClientDataSet> wlasne_;
-    TQelClientDataSet* q_ = nullptr;
-};
+    d.Close();
+    return w;
+}
 
 } // namespace
 
@@ -104,8 +79,8 @@ std::string OpisKoduTerytorialnego(const std::string& Kod, const TQelParamList* 
     if (Kod.empty())
         return {};
     const std::string woj = Czesc(Kod, 1, 2);
-    Zapytanie q(Query);
-    const auto w = q.Wiersz({"SELECT P.Nazwa AS NazwaPowiatu, G.Nazwa AS NazwaGminy",
+    ZapytanieSlownika q(Query, "JednostkiTerytorialne");
+    const auto w = Wiersz(q, {"SELECT P.Nazwa AS NazwaPowiatu, G.Nazwa AS NazwaGminy",
                              "FROM Powiaty P, Gminy G",
                              "WHERE",
                              "  P.Wojewodztwo = :woj AND P.Powiat = :pow AND",
@@ -125,11 +100,11 @@ NazwyJednostek NazwyJednostekTerytorialnych(const std::string& Kod, const TQelPa
         return n;
     const std::string woj = Czesc(Kod, 1, 2), pow = Czesc(Kod, 3, 2);
     n.Wojewodztwo = NazwaWojewodztwa(ProgramParams, woj);
-    Zapytanie q(Query);
-    if (const auto w = q.Wiersz({"SELECT Nazwa FROM Powiaty WHERE Wojewodztwo = ? AND Powiat = ?"},
+    ZapytanieSlownika q(Query, "JednostkiTerytorialne");
+    if (const auto w = Wiersz(q, {"SELECT Nazwa FROM Powiaty WHERE Wojewodztwo = ? AND Powiat = ?"},
                                 {Variant(woj), Variant(pow)}))
         n.Powiat = w->at(0);
-    if (const auto w = q.Wiersz({"SELECT Nazwa FROM Gminy WHERE Wojewodztwo = ? AND Powiat = ? AND Gmina = ? AND "
+    if (const auto w = Wiersz(q, {"SELECT Nazwa FROM Gminy WHERE Wojewodztwo = ? AND Powiat = ? AND Gmina = ? AND "
                                  "RodzajGminy = ?"},
                                 {Variant(woj), Variant(pow), Variant(Czesc(Kod, 5, 2)), Variant(Czesc(Kod, 7, 1))}))
         n.Gmina = w->at(0);

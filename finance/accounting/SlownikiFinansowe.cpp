@@ -1,12 +1,11 @@
 #include "SlownikiFinansowe.h"
 
 #include "QelClientDataSet.h"
-#include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
-#include "dSystem.h"
+#include "ZapytanieSlownika.h"
 
 #include <functional>
 #include <memory>
@@ -18,40 +17,10 @@ namespace {
 
 constexpr const char* kKoniec = "\r\n";
 
-// The caller's query, or one of the general provider in the DOS 852 code
-// page, closed when the routine ends.
-class Zapytanie {
+// The routines' query.
+class Zapytanie : public ZapytanieSlownika {
 public:
-    explicit Zapytanie(TQelClientDataSet* q)
-    {
-        if (!q) {
-            TdmSystem* system = dmSystem();
-            if (!system)
-                throw Error("Brak połączenia z bazą danych");
-            wlasne_ = std::make_unique<TQelClientDataSet>();
-            wlasne_->Name = "SlownikiFinansowe";
-            wlasne_->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-            wlasne_->SetProvider(&system->GeneralProvider());
-        }
-        q_ = q ? q : wlasne_.get();
-    }
-    ~Zapytanie() { q_->Close(); }
-    Zapytanie(const Zapytanie&) = delete;
-    Zapytanie& operator=(const Zapytanie&) = delete;
-    TQelClientDataSet& operator*() { return *q_; }
-    // Each row of the statement handed on; the query is closed after.
-    void Wiersze(const std::string& sql, const std::vector<Variant>& p,
-                 const std::function<void(TQelClientDataSet&)>& wiersz)
-    {
-        q_->QuickExecSQL(sql, {}, p);
-        for (q_->First(); !q_->Eof(); q_->Next())
-            wiersz(*q_);
-        q_->Close();
-    }
-
-private:
-    std::unique_ptr<TQelClientDataSet> wlasne_;
-    TQelClientDataSet* q_ = nullptr;
+    explicit Zapytanie(TQelClientDataSet* q) : ZapytanieSlownika(q, "SlownikiFinansowe") {}
 };
 
 std::string Tekst(TQelClientDataSet& q, const char* pole) { return Trim(q.FieldByName(pole).AsString()); }
