@@ -1,6 +1,7 @@
 #include "SlownikiFinansowe.h"
 
 #include "QelClientDataSet.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
@@ -22,8 +23,6 @@ class Zapytanie : public ZapytanieSlownika {
 public:
     explicit Zapytanie(TQelClientDataSet* q) : ZapytanieSlownika(q, "SlownikiFinansowe") {}
 };
-
-std::string Tekst(TQelClientDataSet& q, const char* pole) { return Trim(q.FieldByName(pole).AsString()); }
 
 // A code belongs to a list when it is not empty and occurs in its text.
 bool NaLiscie(const std::string& kod, const char* lista)
@@ -70,7 +69,7 @@ std::string SlownikUmowNFZ(int Rok, const TQelParamList& ProgramParams, TQelClie
     auto czytaj = [&](const std::string& sql) {
         std::vector<Umowa> out;
         q.Wiersze(sql, {Variant(Rok)}, [&](TQelClientDataSet& d) {
-            Umowa u{Tekst(d, "KLUCZ"), Tekst(d, "ANEKS"), Tekst(d, "NUMER"), Tekst(d, "RODZAJ_SWIADCZENIA"), {}};
+            Umowa u{TrimmedText(d, "KLUCZ"), TrimmedText(d, "ANEKS"), TrimmedText(d, "NUMER"), TrimmedText(d, "RODZAJ_SWIADCZENIA"), {}};
             u.opis = ProgramParams.ReadAsString("RodzajeUmowNFZ", u.rodzaj, "");
             out.push_back(std::move(u));
         });
@@ -143,16 +142,16 @@ std::string SlownikInstalacjiNFZ(bool ZWszystkimi, const TQelParamList& ProgramP
     const std::int64_t firma = StrToIntDef(Trim(ProgramVariables.ReadAsString("Firma", "Klucz", "0")), 0);
     std::string kodFirmy;
     q.Wiersze("SELECT KOD_SWIADCZ FROM Firmy WHERE klucz = ?", {Variant(firma)},
-              [&](TQelClientDataSet& d) { kodFirmy = Tekst(d, "KOD_SWIADCZ"); });
+              [&](TQelClientDataSet& d) { kodFirmy = TrimmedText(d, "KOD_SWIADCZ"); });
     std::string out = ZWszystkimi ? std::string(" =Wszystkie instalacje") + kKoniec : std::string();
     bool sa = false;
     q.Wiersze("SELECT klucz, numer, oddzial, kod_swiadcz FROM Instalacje_NFZ ORDER BY oddzial, numer", {},
               [&](TQelClientDataSet& d) {
                   sa = true;
-                  const std::string oddzial = Tekst(d, "ODDZIAL");
-                  const std::string kod = Tekst(d, "KOD_SWIADCZ");
-                  out += Tekst(d, "KLUCZ") + "=" + oddzial + " " + ProgramParams.ReadAsString("OddzialyNFZ", oddzial, "") +
-                         ": " + (kod.empty() ? kodFirmy : kod) + "; instalacja: " + Tekst(d, "NUMER") + kKoniec;
+                  const std::string oddzial = TrimmedText(d, "ODDZIAL");
+                  const std::string kod = TrimmedText(d, "KOD_SWIADCZ");
+                  out += TrimmedText(d, "KLUCZ") + "=" + oddzial + " " + ProgramParams.ReadAsString("OddzialyNFZ", oddzial, "") +
+                         ": " + (kod.empty() ? kodFirmy : kod) + "; instalacja: " + TrimmedText(d, "NUMER") + kKoniec;
               });
     if (!sa) {
         const std::string oddzial = ProgramVariables.ReadAsString("Domyslne", "KCh", "");
@@ -170,8 +169,8 @@ std::string OpisInstalacjiNFZ(std::int64_t Instalacja, const TQelParamList& Prog
     std::string kod, oddzial;
     q.Wiersze("SELECT oddzial, kod_swiadcz FROM Instalacje_NFZ WHERE klucz = ?", {Variant(Instalacja)},
               [&](TQelClientDataSet& d) {
-                  oddzial = Tekst(d, "ODDZIAL");
-                  kod = Tekst(d, "KOD_SWIADCZ");
+                  oddzial = TrimmedText(d, "ODDZIAL");
+                  kod = TrimmedText(d, "KOD_SWIADCZ");
               });
     return kod + " : " + (oddzial.empty() ? std::string() : ProgramParams.ReadAsString("OddzialyNFZ", oddzial, ""));
 }
@@ -197,7 +196,7 @@ std::string SlownikCennikowPodmiotu(const std::string& Typy, std::int64_t Podmio
     sql += " ORDER BY nazwa";
     Zapytanie q(Query);
     std::string out;
-    q.Wiersze(sql, p, [&](TQelClientDataSet& d) { out += Tekst(d, "KLUCZ") + "=" + Tekst(d, "NAZWA") + kKoniec; });
+    q.Wiersze(sql, p, [&](TQelClientDataSet& d) { out += TrimmedText(d, "KLUCZ") + "=" + TrimmedText(d, "NAZWA") + kKoniec; });
     return out;
 }
 
@@ -206,7 +205,7 @@ std::string SlownikCenCennika(std::int64_t Cennik, TQelClientDataSet* Query)
     Zapytanie q(Query);
     std::string out;
     q.Wiersze("SELECT klucz, nazwa FROM CenySprzedazy WHERE cennik = ? ORDER BY nazwa", {Variant(Cennik)},
-              [&](TQelClientDataSet& d) { out += Tekst(d, "KLUCZ") + "=" + Tekst(d, "NAZWA") + kKoniec; });
+              [&](TQelClientDataSet& d) { out += TrimmedText(d, "KLUCZ") + "=" + TrimmedText(d, "NAZWA") + kKoniec; });
     return out;
 }
 
@@ -220,9 +219,9 @@ std::string SlownikPakietowFirmy(std::int64_t Firma, bool ZFirmaWKluczu, TDateTi
               "PU.wersja = US.Wersja AND US.Firma = ? AND US.Data_pocz <= ? AND (US.Data_kon IS NULL OR "
               "US.Data_kon >= ?) ORDER BY PU.Ident",
               {Variant(Firma), Dzien(Data), Dzien(Data)}, [&](TQelClientDataSet& d) {
-                  const std::string ident = Tekst(d, "IDENT");
+                  const std::string ident = TrimmedText(d, "IDENT");
                   out += ident + (ZFirmaWKluczu ? "|" + IntToStr(Firma) : std::string()) + "=" + ident + " : " +
-                         Tekst(d, "NAZWA") + kKoniec;
+                         TrimmedText(d, "NAZWA") + kKoniec;
               });
     return out;
 }
@@ -238,8 +237,8 @@ std::string SlownikPakietowPacjenta(std::int64_t Pacjent, TDateTime Data, TQelCl
               "PU.umowa = US.Klucz AND PU.wersja = US.Wersja AND US.Firma = PP.firma AND PU.Ident = PP.Pakiet AND "
               "US.Data_pocz <= ? AND (US.Data_kon IS NULL OR US.Data_kon >= ?) ORDER BY PU.Ident",
               {Variant(Pacjent), Dzien(Data), Dzien(Data), Dzien(Data), Dzien(Data)}, [&](TQelClientDataSet& d) {
-                  const std::string ident = Tekst(d, "IDENT");
-                  out += ident + "|" + Tekst(d, "FIRMA") + "=" + ident + " : " + Tekst(d, "NAZWA") + kKoniec;
+                  const std::string ident = TrimmedText(d, "IDENT");
+                  out += ident + "|" + TrimmedText(d, "FIRMA") + "=" + ident + " : " + TrimmedText(d, "NAZWA") + kKoniec;
               });
     return out;
 }
