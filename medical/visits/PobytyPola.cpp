@@ -250,7 +250,7 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     if (const std::int64_t firma = f.IntOf("SKR_FIRMA"); firma > 0 && Wanted(f, "UmowaZFirmaKlucz")) {
         const TDateTime dzien = DateOf(f.DateOf("ZGL_DATA"));
         if (OpenRow(q, "SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_POCZ < ? AND (DATA_KON IS "
-                       "NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ DESC",
+                       "NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ DESC, KLUCZ DESC, WERSJA DESC",
                     {Variant(firma), Variant::FromDateTime(dzien + 1), Variant::FromDateTime(dzien)})) {
             SetVariant(f, "UmowaZFirmaKlucz", Variant(q.FieldByName("KLUCZ").AsInteger()));
             SetVariant(f, "UmowaZFirmaWersja", Variant(q.FieldByName("WERSJA").AsInteger()));
