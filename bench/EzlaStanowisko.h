@@ -158,7 +158,7 @@ public:
 
     double Zaloguj()
     {
-        return Czas([&] { Check(forma_->actPolaczZUS->Execute() && forma_->FdmZUS->Zalogowany(), "ZUS login"); });
+        return Czas([&] { Check(forma_->Akcja("actPolaczZUS")->Execute() && forma_->Wymiana().Zus().Zalogowany(), "ZUS login"); });
     }
 
     struct Runda {
@@ -168,16 +168,16 @@ public:
     {
         NoweZwolnienie(runda);
         Runda r;
-        r.utworz = Krok([&] { forma_->actUtworzDaneWysylki->trigger(); });
-        const std::vector<Variant> n = {Variant(forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger())};
+        r.utworz = Krok([&] { forma_->Akcja("actUtworzDaneWysylki")->trigger(); });
+        const std::vector<Variant> n = {Variant(forma_->Modul()->Zwolnienia.FieldByName("NUMER").AsInteger())};
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'ZLA'", n).AsInteger() ==
                   10,
               "ten documents created");
-        r.numery = Krok([&] { forma_->actPobranieNumerow->trigger(); });
+        r.numery = Krok([&] { forma_->Akcja("actPobranieNumerów")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND NUMERDOK IS NOT NULL", n)
                       .AsInteger() == 10,
               "ten documents numbered");
-        r.podpis = Krok([&] { forma_->actPodpis->trigger(); });
+        r.podpis = Krok([&] { forma_->Akcja("actPodpis")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND PORYGINAL IS NOT NULL AND "
                     "PKOPIA IS NOT NULL",
                     n)
@@ -190,9 +190,9 @@ public:
     // receipt stored.
     double Wyslij()
     {
-        const std::vector<Variant> n = {Variant(forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger())};
+        const std::vector<Variant> n = {Variant(forma_->Modul()->Zwolnienia.FieldByName("NUMER").AsInteger())};
         interaction_->infos.clear();
-        const double ms = Krok([&] { forma_->actWyslij->trigger(); });
+        const double ms = Krok([&] { forma_->Akcja("actWyslij")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND STATUS = 'P' AND UPPO IS NOT NULL "
                     "AND UPPK IS NOT NULL",
                     n)
@@ -208,7 +208,7 @@ public:
     {
         if (!druk_) {
             forma_->UpdateFormState();
-            forma_->actDrukuj->trigger();
+            forma_->Akcja("actDrukuj")->trigger();
             QApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* prn = qobject_cast<TprnZwolnienia*>(w))
@@ -301,10 +301,10 @@ private:
              {Variant(obj_->Pacjent()), Variant(obj_->Pobyt()), Variant(obj_->IntOf("Zaklad")),
               Variant(obj_->Wizyta()), Variant(runda + 1), Variant(obj_->Pacjent()),
               Variant(obj_->IntOf("OsobaPrzyjmujaca"))});
-        forma_->WarunkiZwolnien->SetItemIndex(0);
+        forma_->Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->SetItemIndex(0);
         forma_->WarunkiZwolnienClick();
         forma_->UpdateFormState();
-        Check(forma_->FdmZwolnienia->Zwolnienia.RecordCount() == 1, "the round's certificate");
+        Check(forma_->Modul()->Zwolnienia.RecordCount() == 1, "the round's certificate");
     }
     static double Czas(const std::function<void()>& f)
     {

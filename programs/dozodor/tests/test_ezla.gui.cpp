@@ -181,8 +181,8 @@ protected:
         EXPECT_EQ(PlikiPodpisu(), std::vector<std::string>{});
         EXPECT_FALSE(JestPamietanyCert());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(forma_->StatusBar->text(), QString());
-        EXPECT_FALSE(forma_->FWCzasieOperacji);
+        EXPECT_EQ(forma_->Kontrolka<QLabel>("StatusBar")->text(), QString());
+        EXPECT_FALSE(forma_->WCzasieOperacji());
     }
 
     // A certificate of the current visit, not yet given a NUMER.
@@ -195,12 +195,12 @@ protected:
                  doDnia + ", 0, '1', 'J06', '0', 'Zakłady Krakowskie', ?, '0', ?, 1, 'N', 1, CURRENT_TIMESTAMP)",
              {Variant(obj->Pacjent()), Variant(obj->Pobyt()), Variant(obj->IntOf("Zaklad")), Variant(obj->Wizyta()),
               Variant(obj->Pacjent()), Variant(obj->IntOf("OsobaPrzyjmujaca")), Variant(nip), Variant(tryb)});
-        forma_->WarunkiZwolnien->SetItemIndex(0);
+        forma_->Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->SetItemIndex(0);
         forma_->WarunkiZwolnienClick();
         forma_->UpdateFormState();
-        ASSERT_EQ(forma_->FdmZwolnienia->Zwolnienia.RecordCount(), 1);
+        ASSERT_EQ(forma_->Modul()->Zwolnienia.RecordCount(), 1);
     }
-    std::int64_t Numer() { return forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger(); }
+    std::int64_t Numer() { return forma_->Modul()->Zwolnienia.FieldByName("NUMER").AsInteger(); }
     // Rows of a query, each row's columns joined by "|".
     std::vector<std::string> Wiersze(const std::string& sql, const std::vector<Variant>& params)
     {
@@ -254,8 +254,8 @@ protected:
                       Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
             }
         }
-        forma_->FdmZwolnienia->OdswiezZwolnienia();
-        forma_->FdmZwolnienia->SynchronizujZUS();
+        forma_->Modul()->OdswiezZwolnienia();
+        forma_->Modul()->SynchronizujZUS();
         return nr;
     }
     // Each document's payer, sending and document status and error text.
@@ -281,9 +281,9 @@ protected:
         Exec("DELETE FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?", wizyta);
         Zwolnienie(odDnia, doDnia, "");
         Answer({}, true);
-        forma_->actUtworzDaneWysylki->trigger();
+        forma_->Akcja("actUtworzDaneWysylki")->trigger();
         forma_->UpdateFormState();
-        forma_->actPobranieNumerow->trigger();
+        forma_->Akcja("actPobranieNumerów")->trigger();
         EXPECT_EQ(interaction->errors, std::vector<std::string>{});
         interaction->infos.clear();
         interaction->questions.clear();
@@ -321,9 +321,9 @@ protected:
         interaction->questions.clear();
         interaction->errors.clear();
         forma_->UpdateFormState();
-        ASSERT_TRUE(forma_->actWyslij->isEnabled());
+        ASSERT_TRUE(forma_->Akcja("actWyslij")->isEnabled());
         Answer({}, true);
-        forma_->actWyslij->trigger();
+        forma_->Akcja("actWyslij")->trigger();
     }
 
     std::string robocze_;
@@ -337,26 +337,26 @@ TEST_F(PrzygotowanieEZLA, TheStoredCertificateSignsTheStatementWithoutADialog)
 {
     ZapiszCertyfikatLekarza();
     // No dialog: the signature dialog would ask "Czy podpisać dokument ?".
-    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    ASSERT_TRUE(forma_->Akcja("actPolaczZUS")->Execute());
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
-    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
-    EXPECT_EQ(fake_.OtwarteSesje(), (std::set<std::string>{forma_->FdmZUS->IdSesjii()}));
+    EXPECT_TRUE(forma_->Wymiana().Zus().Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje(), (std::set<std::string>{forma_->Wymiana().Zus().IdSesjii()}));
     EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
                                                           "pobierzUprawnieniaNaDzien",
                                                           "pobierzSlownikPrzyczynAnulowania"}));
     const auto login = Wyslane("zalogujPodpisem");
     ASSERT_EQ(login.size(), 1u);
     EXPECT_NE(login[0].find("<MetodaWeryfikacji>certyfikat</MetodaWeryfikacji>"), std::string::npos) << login[0];
-    EXPECT_EQ(forma_->PrzyczynyAnulowania(), (std::vector<std::string>{"A=Błąd", "B=Inna (Inna przyczyna)"}));
+    EXPECT_EQ(forma_->Wymiana().PrzyczynyAnulowania(), (std::vector<std::string>{"A=Błąd", "B=Inna (Inna przyczyna)"}));
     PoOperacji();
     forma_->UpdateFormState();
-    EXPECT_FALSE(forma_->actPolaczZUS->isEnabled());
-    EXPECT_TRUE(forma_->actOdlaczZUS->isEnabled());
+    EXPECT_FALSE(forma_->Akcja("actPolaczZUS")->isEnabled());
+    EXPECT_TRUE(forma_->Akcja("actOdlaczZUS")->isEnabled());
 
     // Logged in: a second login asks ZUS nothing.
-    ASSERT_TRUE(forma_->actOdlaczZUS->Execute());
-    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    ASSERT_TRUE(forma_->Akcja("actOdlaczZUS")->Execute());
+    EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
 }
 
@@ -374,13 +374,13 @@ TEST_F(PrzygotowanieEZLA, WithoutAStoredCertificateTheSignatureDialogSignsWithTh
         plik = PlikiPodpisu().empty() ? std::string() : PlikiPodpisu().front();
         dlg->btnOK->click();
     });
-    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    ASSERT_TRUE(forma_->Akcja("actPolaczZUS")->Execute());
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
     // The working file is the user's only while it lives.
     ASSERT_FALSE(plik.empty());
     EXPECT_EQ(plik.rfind(TQelProgram::Current()->TempDirectory(), 0), 0u);
-    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
+    EXPECT_TRUE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.OtwarteSesje().size(), 1u);
     PoOperacji();
 }
@@ -394,10 +394,10 @@ TEST_F(PrzygotowanieEZLA, ACancelledDialogEndsTheLoginSilently)
         tytul = dlg->PanelTytulu->text().toStdString();
         dlg->btnCancel->click();
     });
-    forma_->actPolaczZUS->Execute();
+    forma_->Akcja("actPolaczZUS")->Execute();
     EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{"pobierzOswiadczenie"});
     PoOperacji();
 }
@@ -407,13 +407,13 @@ TEST_F(PrzygotowanieEZLA, ADoctorWithoutTheRightIsLoggedOut)
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzUprawnieniaNaDzien",
                      kOk + "<MozliwoscWystawianiaZaswiadczenia>false</MozliwoscWystawianiaZaswiadczenia>");
-    forma_->actPolaczZUS->trigger();
+    forma_->Akcja("actPolaczZUS")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień do wystawiania zwolnień lekarskich"});
-    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
                                                           "pobierzUprawnieniaNaDzien", "usunSesje"}));
     EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
-    EXPECT_EQ(forma_->PrzyczynyAnulowania(), std::vector<std::string>{});
+    EXPECT_EQ(forma_->Wymiana().PrzyczynyAnulowania(), std::vector<std::string>{});
     PoOperacji();
 }
 
@@ -435,9 +435,9 @@ TEST_F(PrzygotowanieEZLA, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
         dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(intruz.pkcs12(kCertPass), kCertPass));
         dm.OsobyZapisz();
     }
-    forma_->actPolaczZUS->trigger();
+    forma_->Akcja("actPolaczZUS")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"902 : Nie zweryfikowano podpisu oświadczenia"});
-    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     PoOperacji();
 }
 
@@ -447,13 +447,13 @@ TEST_F(PrzygotowanieEZLA, CreatingMakesTheInsuredPersonsPayersFromZusWithASendin
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     Answer({}, true);
     interaction->errors.clear();
-    ASSERT_TRUE(forma_->actUtworzDaneWysylki->isEnabled());
-    forma_->actUtworzDaneWysylki->trigger();
+    ASSERT_TRUE(forma_->Akcja("actUtworzDaneWysylki")->isEnabled());
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS ?"});
     EXPECT_EQ(interaction->infos,
               std::vector<std::string>{"UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"});
-    EXPECT_EQ(forma_->pcZwolnienia->currentWidget(), forma_->tsWysylki);
+    EXPECT_EQ(forma_->Kontrolka<QTabWidget>("pcZwolnienia")->currentWidget(), forma_->Kontrolka("tsWysylki"));
     const std::int64_t numer = Numer();
     ASSERT_GT(numer, 0);
     const std::vector<Variant> n = {Variant(numer)};
@@ -502,11 +502,11 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'nieprzytomny' "
          "WHERE PACJENT = ? AND POBYT = ?",
          {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     Answer({}, true);
     interaction->errors.clear();
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"4"});
@@ -527,8 +527,8 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     // The payer typed on the certificate, added as a third payer with its own sending.
     interaction->errors.clear();
     interaction->questions.clear();
-    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
-    forma_->actPlatnikZeZwolnienia->trigger();
+    ASSERT_TRUE(forma_->Akcja("actPlatnikZeZwolnienia")->isEnabled());
+    forma_->Akcja("actPlatnikZeZwolnienia")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"});
@@ -539,8 +539,8 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     // A second time: the payer is there already, typed with dashes or not.
     interaction->errors.clear();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
-    forma_->actPlatnikZeZwolnienia->trigger();
+    ASSERT_TRUE(forma_->Akcja("actPlatnikZeZwolnienia")->isEnabled());
+    forma_->Akcja("actPlatnikZeZwolnienia")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Płatnik ze zwolnienia jest już zdefiniowany"});
     PoOperacji();
 }
@@ -550,7 +550,7 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     Answer({}, true);
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
 
@@ -560,8 +560,8 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     interaction->infos.clear();
     interaction->questions.clear();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
-    forma_->actPobranieNumerow->trigger();
+    ASSERT_TRUE(forma_->Akcja("actPobranieNumerów")->isEnabled());
+    forma_->Akcja("actPobranieNumerów")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać numery dokumentów z systemu ZUS ?"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"NIE POBRANO ŻADNYCH NUMERÓW\nWYSTĄPIŁY BŁĘDY\n"
@@ -578,8 +578,8 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     fake_.BezSkryptu("pobierzSeriaNumerZla");
     interaction->infos.clear();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
-    forma_->actPobranieNumerow->trigger();
+    ASSERT_TRUE(forma_->Akcja("actPobranieNumerów")->isEnabled());
+    forma_->Akcja("actPobranieNumerów")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"ILOŚĆ POBRANYCH NUMERÓW : 2"});
     const auto wiersze =
@@ -594,14 +594,14 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
         const auto bar = teksty[i].find("|<?xml");
         for (const std::string& tekst : {teksty[i].substr(0, bar), teksty[i].substr(bar + 1)}) {
             std::string seria, nr;
-            forma_->FdmZUS->PobierzNumeryZLA(tekst, seria, nr);
+            forma_->Wymiana().Zus().PobierzNumeryZLA(tekst, seria, nr);
             EXPECT_EQ(seria + nr, "ZX" + numer);
         }
     }
     EXPECT_EQ(Wyslane("pobierzSeriaNumerZla").size(), 2u);
     // Nothing left without numbers.
     interaction->infos.clear();
-    forma_->PobierzNumeryZZUS(false);
+    forma_->Wymiana().PobierzNumeryZZUS(false);
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak dokumentów bez numeracji"});
     PoOperacji();
 }
@@ -629,7 +629,7 @@ TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdenti
     int krok = 0;
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.ref);
-        EXPECT_EQ(forma_->OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
+        EXPECT_EQ(forma_->Wymiana().OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
         EXPECT_EQ(Statusy(nr), w.stan);
     }
 }
@@ -637,17 +637,17 @@ TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdenti
 TEST_F(PrzygotowanieEZLA, AnErrorOfZusMarksEachDocumentItNamesAndGivesItsLine)
 {
     const Variant nr = DwaPlatnicyPoDwieWysylki();
-    forma_->FWynikWysylki.clear();
+    forma_->Wymiana().WynikWysylki().clear();
     // A warning about the second payer's original of its last sending, then
     // an error about the first payer's original and the second payer's copy,
     // then an error about a document of an earlier sending (not found).
-    forma_->DodajLinieBledu({{"10"}, "O", "Ostrzeżenie ", "W3 : Brak adresu"});
+    forma_->Wymiana().DodajLinieBledu({{"10"}, "O", "Ostrzeżenie ", "W3 : Brak adresu"});
     EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"DDD:", "DDD:", "ODD:", "OOO:Ostrzeżenie W3 : Brak adresu"}));
-    forma_->DodajLinieBledu({{"4", "11"}, "B", "Błąd ", "E12 : Zły PESEL, ZLA/I"});
-    forma_->DodajLinieBledu({{"1"}, "B", "Błąd ", "105 : Płatnik nie istnieje"});
+    forma_->Wymiana().DodajLinieBledu({{"4", "11"}, "B", "Błąd ", "E12 : Zły PESEL, ZLA/I"});
+    forma_->Wymiana().DodajLinieBledu({{"1"}, "B", "Błąd ", "105 : Płatnik nie istnieje"});
     EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"BDD:", "BBB:Błąd E12 : Zły PESEL, ZLA/I", "BDD:",
                                                      "BBB:Błąd E12 : Zły PESEL, ZLA/I"}));
-    EXPECT_EQ(forma_->FWynikWysylki, (std::vector<std::string>{
+    EXPECT_EQ(forma_->Wymiana().WynikWysylki(), (std::vector<std::string>{
                                          "ZLA (2:2:4 - oryginał) --> Ostrzeżenie W3 : Brak adresu",
                                          "ZLA (1:2:2 - oryginał) --> Błąd E12 : Zły PESEL, ZLA/I",
                                          "ZLA (2:2:4 - kopia) --> Błąd E12 : Zły PESEL, ZLA/I",
@@ -670,20 +670,20 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     Answer({}, true);
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     forma_->UpdateFormState();
-    forma_->actPobranieNumerow->trigger();
+    forma_->Akcja("actPobranieNumerów")->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 2", n);
     const auto przed = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Modul()->SynchronizujZUS();
     forma_->UpdateFormState();
     interaction->infos.clear();
     interaction->questions.clear();
-    ASSERT_TRUE(forma_->actPodpis->isEnabled());
-    forma_->actPodpis->trigger();
+    ASSERT_TRUE(forma_->Akcja("actPodpis")->isEnabled());
+    forma_->Akcja("actPodpis")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy podpisać dane do wysyłki do ZUS ?"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Podpisanych dokumentów : 4"});
@@ -712,7 +712,7 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
                 << wynik;
             // The second payer is not notified: his signed texts carry the marker.
             const std::string niepodpisany = Znacznik(przed[lp - 1]);
-            EXPECT_EQ(Znacznik(tekst), lp == 2 ? Znacznik(forma_->FdmZUS->PowiadamianieZLA(przed[1].substr(
+            EXPECT_EQ(Znacznik(tekst), lp == 2 ? Znacznik(forma_->Wymiana().Zus().PowiadamianieZLA(przed[1].substr(
                                                      0, przed[1].find("|<?xml")), true))
                                                : niepodpisany);
             EXPECT_NE(Znacznik(tekst), lp == 2 ? niepodpisany : "<brak>");
@@ -721,11 +721,11 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
     // Without a certificate the signature fails with the service's reason and nothing changes.
     Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET PORYGINAL = NULL, PKOPIA = NULL WHERE NUMER = ?", n);
     Exec("UPDATE OSOBY SET CERT = NULL WHERE KLUCZ = ?", {Variant(TQelProgram::Current()->UserKey())});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Modul()->SynchronizujZUS();
     forma_->UpdateFormState();
     interaction->infos.clear();
-    forma_->actPodpis->trigger();
+    forma_->Akcja("actPodpis")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak ważnego certyfikatu w systemie"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND "
@@ -742,14 +742,14 @@ TEST_F(PrzygotowanieEZLA, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSi
     Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "6761000000");
     Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent nieprzytomny' WHERE PACJENT = ? AND POBYT = ?",
          {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     Answer({}, true);
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     forma_->UpdateFormState();
-    forma_->actPobranieNumerow->trigger();
+    forma_->Akcja("actPobranieNumerów")->trigger();
     forma_->UpdateFormState();
-    forma_->actPodpis->trigger();
+    forma_->Akcja("actPodpis")->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     const auto numery = Wiersze("SELECT SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
@@ -803,12 +803,12 @@ TEST_F(PrzygotowanieEZLA, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
                          "POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ") +
                  w + ", 'N', 'T', 'T', 1, CURRENT_TIMESTAMP)",
              {Variant(numer)});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Modul()->SynchronizujZUS();
     forma_->UpdateFormState();
     Answer({}, true);
     interaction->errors.clear();
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     // The payers are not asked again; only the current one gets documents.
     EXPECT_EQ(Wyslane("pobierzPlatnikowUbezpieczonego").size(), 0u);
@@ -832,7 +832,7 @@ TEST_F(PrzygotowanieEZLA, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "676-10-00 000");
     Answer({}, true);
     interaction->errors.clear();
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos,
               (std::vector<std::string>{"Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia",
@@ -853,7 +853,7 @@ TEST_F(PrzygotowanieEZLA, APaperCertificatesSendingsAreStampedWithTheCurrentTime
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "", "A");
     Answer({}, true);
     interaction->errors.clear();
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos,
               (std::vector<std::string>{"UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień",
@@ -898,13 +898,13 @@ TEST_F(PrzygotowanieEZLA, ACorrectionForTheSecondPayerRefersToThatPayersOwnEarli
              {nr, Variant(platnik), Variant(platnik), Variant(std::to_string(m)), Variant(std::to_string(m + 1)),
               Variant(std::to_string(m + 2)), Variant("000000" + std::to_string(platnik))});
     }
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Modul()->SynchronizujZUS();
     {
         auto runner = TQelProgram::Current()->Database();
         ASSERT_NE(runner, nullptr);
         Transaction tr(*runner);
-        forma_->UtworzDaneWysylki(3, false);
+        forma_->Wymiana().UtworzDaneWysylki(3, false);
         tr.Commit();
     }
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
@@ -929,7 +929,7 @@ TEST_F(PrzygotowanieEZLA, WithoutAnyPayerNothingIsWritten)
     const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
     Answer({}, true);
     interaction->errors.clear();
-    forma_->actUtworzDaneWysylki->trigger();
+    forma_->Akcja("actUtworzDaneWysylki")->trigger();
     EXPECT_EQ(interaction->errors,
               std::vector<std::string>{"Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)"});
     // The number drawn inside the action went back with it.
@@ -964,10 +964,10 @@ TEST_F(PrzygotowanieEZLA, EachCheckStopsBeforeAnythingIsAskedOrWritten)
              {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
         Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE PACJENT = ? AND POBYT = ?",
              {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
-        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->Modul()->OdswiezZwolnienia();
         forma_->UpdateFormState();
         Answer({}, true);
-        forma_->actUtworzDaneWysylki->trigger();
+        forma_->Akcja("actUtworzDaneWysylki")->trigger();
         EXPECT_EQ(interaction->errors, std::vector<std::string>{w.komunikat});
         EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     }
@@ -1143,7 +1143,7 @@ TEST_F(PrzygotowanieEZLA, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothi
     Wyslij();
     ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"BBB:Błąd E210 : Dokument odrzucony przez ZUS",
                                                      "PPP:Przyjęty do ZUS"}));
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     fake_.Przyjmuj(test::FakeZusKanal::Przyjmowanie::Pozytywne);
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
@@ -1164,7 +1164,7 @@ TEST_F(PrzygotowanieEZLA, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothi
     EXPECT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[1], numery[0]}));
     // Nothing is left to send.
     forma_->UpdateFormState();
-    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    EXPECT_FALSE(forma_->Akcja("actWyslij")->isEnabled());
     PoOperacji();
 }
 
@@ -1176,9 +1176,9 @@ TEST_F(PrzygotowanieEZLA, RemovingTheZusDataAfterAPartlyAcceptedSendingKeepsWhat
     Wyslij();
     interaction->questions.clear();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actUsunDaneZUS->isEnabled());
+    ASSERT_TRUE(forma_->Akcja("actUsunDaneZUS")->isEnabled());
     Answer({}, true);
-    forma_->actUsunDaneZUS->trigger();
+    forma_->Akcja("actUsunDaneZUS")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{
@@ -1227,9 +1227,9 @@ TEST_F(PrzygotowanieEZLA, TestingValidatesTheTextsAndMarksWhatZusFound)
         interaction->questions.clear();
         interaction->errors.clear();
         forma_->UpdateFormState();
-        ASSERT_TRUE(forma_->actTestuj->isEnabled());
+        ASSERT_TRUE(forma_->Akcja("actTestuj")->isEnabled());
         Answer({}, true);
-        forma_->actTestuj->trigger();
+        forma_->Akcja("actTestuj")->trigger();
         fake_.BezSkryptu("walidujDokumenty");
         EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy testować dokumenty w systemie ZUS ?"});
         EXPECT_EQ(interaction->infos, w.infos);
@@ -1248,7 +1248,7 @@ TEST_F(PrzygotowanieEZLA, TestingValidatesTheTextsAndMarksWhatZusFound)
     ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
     const std::size_t wyslanych = fake_.Liczba();
     try {
-        forma_->TestujDokumenty();
+        forma_->Wymiana().TestujDokumenty(*forma_->ActionList()->Runner());
         ADD_FAILURE() << "nothing to test";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Brak dokumentów do testowania");
@@ -1265,25 +1265,25 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
     const std::vector<std::string> numery = Numery(nr);
     Wyslij();
     ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actAnulowanieZLA->isEnabled());
+    ASSERT_TRUE(forma_->Akcja("actAnulowanieZLA")->isEnabled());
     interaction->errors.clear();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->actAnulowanieZLA->trigger();
+    forma_->Akcja("actAnulowanieZLA")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak opisu przyczyny anulowania"});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
-    EXPECT_EQ(forma_->pcDane->currentWidget(), forma_->tsUzupelniajace);
+    EXPECT_EQ(forma_->Kontrolka<QTabWidget>("pcDane")->currentWidget(), forma_->Kontrolka("tsUzupelniajace"));
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
 
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data' WHERE NUMER = ?", {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->actAnulowanieZLA->trigger();
+    forma_->Akcja("actAnulowanieZLA")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
@@ -1324,7 +1324,7 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
                   std::string::npos)
             << n;
     EXPECT_NE(powiadomienia[0].find("<DodatkoweInformacje>A, Błędna data</DodatkoweInformacje>"), std::string::npos);
-    const std::string miejsce = LeftChars(forma_->FdmZUS->MiejscowoscPraktyki(), 26);
+    const std::string miejsce = LeftChars(forma_->Wymiana().Zus().MiejscowoscPraktyki(), 26);
     EXPECT_FALSE(miejsce.empty());
     EXPECT_NE(powiadomienia[0].find("<MiejsceWykonywaniaZawodu>" + miejsce + "</MiejsceWykonywaniaZawodu>"),
               std::string::npos);
@@ -1334,8 +1334,8 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
     for (const auto& [tekst, powiadomiony] : odpowiedzi) {
         SCOPED_TRACE(tekst);
         fake_.PowiadomionyUbezpieczony(tekst);
-        forma_->PowiadomOAnulowaniu();
-        EXPECT_EQ(forma_->UbezpieczonyStatusWysylki, powiadomiony);
+        forma_->Wymiana().PowiadomOAnulowaniu();
+        EXPECT_EQ(forma_->Wymiana().UbezpieczonyPowiadomiony(), powiadomiony);
     }
     PoOperacji();
 }
@@ -1346,10 +1346,10 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     const Variant nr = Ponumerowane();
     Wyslij();
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data' WHERE NUMER = ?", {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     Answer({}, true);
-    forma_->actAnulowanieZLA->trigger();
+    forma_->Akcja("actAnulowanieZLA")->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     // The database refuses the mark of the notice's answer.
     JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
@@ -1373,9 +1373,9 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     const auto przyjete = fake_.Przyjete();
     EXPECT_EQ(przyjete.size(), 4u);
     EXPECT_EQ(std::set<std::string>(przyjete.begin(), przyjete.end()).size(), 4u);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    EXPECT_FALSE(forma_->Akcja("actWyslij")->isEnabled());
     PoOperacji();
 }
 
@@ -1400,7 +1400,7 @@ TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAga
     for (const std::string& st : poPrzerwaniu)
         ASSERT_EQ(st.find("PPP"), std::string::npos) << st;
     JakoWlasciciel({"DROP TRIGGER T_ODMOWA_ZAPISU"});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     // While the channel does not answer the question, nothing is sent.
     test::FakeZusKanal::Odpowiedz awaria;
     awaria.fault = true;
@@ -1411,7 +1411,7 @@ TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAga
     EXPECT_EQ(Wyslane("wyslijDokumenty").size(), 1u);
     EXPECT_EQ(Statusy(nr), poPrzerwaniu);
     fake_.BezSkryptu("pobierzUppDlaDokumentu");
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     ASSERT_EQ(interaction->infos.size(), 1u);
@@ -1427,9 +1427,9 @@ TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAga
     // One sending reached ZUS, each document once; nothing is left to send.
     EXPECT_EQ(Wyslane("wyslijDokumenty").size(), 1u);
     EXPECT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[0], numery[1]}));
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    EXPECT_FALSE(forma_->Akcja("actWyslij")->isEnabled());
     PoOperacji();
 }
 
@@ -1442,13 +1442,13 @@ TEST_F(PrzygotowanieEZLA, ACorrectionAnnulsTheAcceptedDocumentsAndAddsTheCorrect
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Zmiana okresu' WHERE NUMER = ?", {nr});
     // A case-4 certificate whose period is not back-dated is refused.
     Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = 4 WHERE NUMER = ?", {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actKorekta->isEnabled());
+    ASSERT_TRUE(forma_->Akcja("actKorekta")->isEnabled());
     interaction->errors.clear();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->actKorekta->trigger();
+    forma_->Akcja("actKorekta")->trigger();
     EXPECT_EQ(interaction->errors,
               std::vector<std::string>{"Poprzednie zwolnienie obejmowało okres wsteczny, bieżące też musi"});
     EXPECT_EQ(interaction->questions,
@@ -1458,11 +1458,11 @@ TEST_F(PrzygotowanieEZLA, ACorrectionAnnulsTheAcceptedDocumentsAndAddsTheCorrect
 
     // Case 1 not back-dated: case 3, the annulment and the new document in one new sending per payer.
     Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = 1 WHERE NUMER = ?", {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->actKorekta->trigger();
+    forma_->Akcja("actKorekta")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"3"});
     EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? "
@@ -1490,41 +1490,41 @@ TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPay
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "6761000000", "A");
     const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actDoBledow->isEnabled());
-    EXPECT_EQ(forma_->actDoBledow->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
-    forma_->actDoBledow->trigger();
+    ASSERT_TRUE(forma_->Akcja("actDoBledow")->isEnabled());
+    EXPECT_EQ(forma_->Akcja("actDoBledow")->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
+    forma_->Akcja("actDoBledow")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak serii / numeru błędnego zwolnienia"});
-    EXPECT_FALSE(Editing(forma_->FdmZwolnienia->Zwolnienia));
+    EXPECT_FALSE(Editing(forma_->Modul()->Zwolnienia));
 
     Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     interaction->errors.clear();
-    forma_->actDoBledow->trigger();
+    forma_->Akcja("actDoBledow")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    ASSERT_TRUE(Editing(forma_->FdmZwolnienia->Zwolnienia));
-    ASSERT_TRUE(forma_->actZapisz->Execute());
+    ASSERT_TRUE(Editing(forma_->Modul()->Zwolnienia));
+    ASSERT_TRUE(forma_->Akcja("actZapisz")->Execute());
     const auto bledne = Wiersze("SELECT OBSLUGABLEDOW, BLEDYO, BLEDYK FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?",
                                 wizyta);
     ASSERT_EQ(bledne.size(), 1u);
     EXPECT_EQ(bledne[0].substr(0, 2), "T|");
     std::string seria, numer;
     const std::string oryginal = bledne[0].substr(2, bledne[0].find("|<?xml", 2) - 2);
-    forma_->FdmZUS->PobierzNumeryZLA(oryginal, seria, numer);
+    forma_->Wymiana().Zus().PobierzNumeryZLA(oryginal, seria, numer);
     EXPECT_EQ(seria + numer, "ZY7654321");
 
     // The certificate names no payer: "Płatnik nieznany".
     Exec("UPDATE ZWOLNIENIA SET PLT_NAZWA = NULL, KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
          "WHERE PACJENT = ? AND POBYT = ?",
          wizyta);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->actPolaczZUS->trigger();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Akcja("actPolaczZUS")->trigger();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actAnulowanieZLA->isEnabled());
+    ASSERT_TRUE(forma_->Akcja("actAnulowanieZLA")->isEnabled());
     const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->actAnulowanieZLA->trigger();
+    forma_->Akcja("actAnulowanieZLA")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
@@ -1596,9 +1596,9 @@ TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.nazwa);
         Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
-        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->Modul()->OdswiezZwolnienia();
         forma_->UpdateFormState();
-        TQelDBAction* a = w.korekta ? forma_->actKorekta : forma_->actAnulowanieZLA;
+        TQelCustomAction* a = w.korekta ? forma_->Akcja("actKorekta") : forma_->Akcja("actAnulowanieZLA");
         ASSERT_TRUE(a->isEnabled());
         interaction->infos.clear();
         interaction->errors.clear();
@@ -1608,19 +1608,19 @@ TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
         EXPECT_EQ(interaction->infos, w.infos);
         EXPECT_EQ(interaction->errors, w.errors);
         EXPECT_EQ(interaction->questions, std::vector<std::string>{});
-        EXPECT_EQ(forma_->pcDane->currentWidget(), forma_->tsUzupelniajace);
+        EXPECT_EQ(forma_->Kontrolka<QTabWidget>("pcDane")->currentWidget(), forma_->Kontrolka("tsUzupelniajace"));
         EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
     }
     // A back-dated certificate without its justification is not corrected.
     ZapiszCertyfikatLekarza();
-    forma_->actPolaczZUS->trigger();
-    ASSERT_FALSE(forma_->PrzyczynyAnulowania().empty());
+    forma_->Akcja("actPolaczZUS")->trigger();
+    ASSERT_FALSE(forma_->Wymiana().PrzyczynyAnulowania().empty());
     Exec("UPDATE ZWOLNIENIA SET ODDNIA = CURRENT_DATE - 6, UZASADNIENIE = NULL WHERE NUMER = ?", {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     interaction->errors.clear();
     interaction->questions.clear();
-    forma_->actKorekta->trigger();
+    forma_->Akcja("actKorekta")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uzasadnienia dla wstecznego zwolnienia"});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
@@ -1633,21 +1633,21 @@ TEST_F(PrzygotowanieEZLA, ACorrectionOfAnErroneousPaperCertificateAnnulsItAndIss
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "6761000000", "A");
     const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
     Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    forma_->actDoBledow->trigger();
-    ASSERT_TRUE(forma_->actZapisz->Execute());
+    forma_->Akcja("actDoBledow")->trigger();
+    ASSERT_TRUE(forma_->Akcja("actZapisz")->Execute());
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
          "WHERE PACJENT = ? AND POBYT = ?",
          wizyta);
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->actPolaczZUS->trigger();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Akcja("actPolaczZUS")->trigger();
     forma_->UpdateFormState();
-    ASSERT_TRUE(forma_->actKorekta->isEnabled());
+    ASSERT_TRUE(forma_->Akcja("actKorekta")->isEnabled());
     interaction->questions.clear();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->actKorekta->trigger();
+    forma_->Akcja("actKorekta")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     // The question goes by the certificate's case (1 so far), not by the mode.
     EXPECT_EQ(interaction->questions,
@@ -1677,8 +1677,8 @@ protected:
     TprnZwolnienia* OtworzDruk()
     {
         forma_->UpdateFormState();
-        EXPECT_TRUE(forma_->actDrukuj->isEnabled());
-        forma_->actDrukuj->trigger();
+        EXPECT_TRUE(forma_->Akcja("actDrukuj")->isEnabled());
+        forma_->Akcja("actDrukuj")->trigger();
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* prn = qobject_cast<TprnZwolnienia*>(w))
@@ -1704,10 +1704,10 @@ TEST_F(DrukZwolnien, TheScopeAndTheLastSendingChooseTheDocumentsPrinted)
     // The second payer has no PUE profile, the first is not notified.
     Exec("UPDATE PLATNICY_ZWOLNIENIA SET PUE = 'N' WHERE NUMER = ? AND LP = 2", {nr});
     Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 1", {nr});
-    forma_->FdmZwolnienia->SynchronizujZUS();
-    TQelClientDataSet& pl = forma_->FdmZwolnienia->Platnicy;
+    forma_->Modul()->SynchronizujZUS();
+    TQelClientDataSet& pl = forma_->Modul()->Platnicy;
     ASSERT_TRUE(pl.Locate("LP", {Variant(1)}));
-    TQelClientDataSet& z = forma_->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = forma_->Modul()->Zwolnienia;
     const auto stan = [&] {
         return std::to_string(z.RecNo()) + "|" + std::to_string(z.FieldByName("NUMER").AsInteger()) + "|" +
                std::to_string(pl.FieldByName("LP").AsInteger()) + "|" + std::to_string(z.RecordCount());
@@ -1788,8 +1788,8 @@ TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
          "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (?, 1, 2, 5, 'D', 'ZLA', "
          "CURRENT_DATE + 5, CURRENT_DATE + 9, 0, '12', '13', '14', 'ZX', '2223334', 1, CURRENT_TIMESTAMP)",
          {nr});
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->Modul()->OdswiezZwolnienia();
+    forma_->Modul()->SynchronizujZUS();
     TprnZwolnienia* prn = OtworzDruk();
     ASSERT_NE(prn, nullptr);
     ASSERT_TRUE(prn->SelectReport("ZWL"));
@@ -1802,7 +1802,7 @@ TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
     // The font joins "fi" into its ligature.
     for (auto pos = tekst.find("\xEF\xAC\x81"); pos != std::string::npos; pos = tekst.find("\xEF\xAC\x81"))
         tekst.replace(pos, 3, "fi");
-    TQelClientDataSet& z = forma_->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = forma_->Modul()->Zwolnienia;
     const std::string pesel = Trim(z.FieldByName("UbPesel").AsString());
     ASSERT_FALSE(pesel.empty());
     std::vector<std::string> oczekiwane = {
@@ -1885,8 +1885,8 @@ TEST_F(DrukZwolnien, EachLayoutPrintsItsTextsAndValues)
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(std::string(w.kod) + " " + w.zmiana);
         Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
-        forma_->FdmZwolnienia->OdswiezZwolnienia();
-        forma_->FdmZwolnienia->SynchronizujZUS();
+        forma_->Modul()->OdswiezZwolnienia();
+        forma_->Modul()->SynchronizujZUS();
         TprnZwolnienia* prn = OtworzDruk();
         ASSERT_NE(prn, nullptr);
         ASSERT_TRUE(prn->SelectReport(w.kod));
