@@ -84,6 +84,11 @@ private:
 TWymianaZwolnien::TWymianaZwolnien(TdmZwolnienia& dm, PodpisyWymianyZUS podpisy)
     : dm_(dm), zus_(dm.dmZUS()), podpisy_(std::move(podpisy))
 {
+    // The documents are built from the certificate's rows as they stand.
+    zus_.SetPacjent(dm.Pacjenci);
+    zus_.SetZwolnienie(&dm.Zwolnienia);
+    zus_.SetPlatnicy(&dm.Platnicy);
+    zus_.SetWysylka(&dm.Wysylki);
 }
 
 TWymianaZwolnien::~TWymianaZwolnien() = default;

@@ -71,6 +71,8 @@ struct PodpisyWymianyZUS {
 
 class TWymianaZwolnien {
 public:
+    // Binds the e-ZLA module of dm to dm's patient (set before), certificate,
+    // payers and sendings.
     explicit TWymianaZwolnien(TdmZwolnienia& dm, PodpisyWymianyZUS podpisy = {});
     ~TWymianaZwolnien();
     TWymianaZwolnien(const TWymianaZwolnien&) = delete;

@@ -1058,10 +1058,6 @@ void TfrmZwolnienia::Install()
         wymiana_ = std::make_unique<TWymianaZwolnien>(*modul, PodpisyOkna());
         obserwator_ = std::make_unique<Obserwator>(*this);
         wymiana_->UstawObserwatora(obserwator_.get());
-        FdmZUS->SetPacjent(modul->Pacjenci);
-        FdmZUS->SetZwolnienie(&modul->Zwolnienia);
-        FdmZUS->SetPlatnicy(&modul->Platnicy);
-        FdmZUS->SetWysylka(&modul->Wysylki);
         wiazania_(modul);
         for (TQelClientDataSet* ds : {&modul->Zwolnienia, &modul->Platnicy, &modul->Wysylki, &modul->Dokumenty})
             obserwatorzy_.push_back(ds->AddDataObserver([this] {

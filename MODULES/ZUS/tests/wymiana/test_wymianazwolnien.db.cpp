@@ -1,0 +1,528 @@
+// The e-ZLA exchange of a certificate with no window, on a database made by
+// the updater's scripts, against the loopback fake of the ZUS channel (every
+// request checked against the channel's published description; the fake
+// verifies the signed statement and the signed documents with xmlsec1): a
+// sending from the certificate to its accepted documents, a sending whose
+// answer was never stored read back instead of sent again, and a sending
+// killed (SIGKILL) at random moments, 50 times: each time the database holds
+// all of each of its writes or none, ZUS never takes the package twice, and
+// the next sending completes it.
+#include "WymianaZwolnien.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "SlownikiZwolnien.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "dZUS_2021.h"
+#include "dZwolnienia.h"
+#include "support/FakeZusKanal.h"
+#include "support/KilledWrite.h"
+#include "support/QelTempDatabase.h"
+#include "support/SigningFixture.h"
+#include "support/WorkRunner.h"
+#include "support/ZusSchemas.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUser = "gabinet01";
+const char* kPassword = "Tajne!haslo";
+const char* kCertPass = "Lekarz#2026";
+// What a child sending is told by its parent: the channel's port, the CA
+// of its TLS certificate, the doctor's certificate and the signers' CA.
+const char* kPortEnv = "QEL_EZLA_FAKE_PORT";
+const char* kTlsCaEnv = "QEL_EZLA_FAKE_CA";
+const char* kCertEnv = "QEL_EZLA_CERT";
+
+// The users' CA and the doctor's certificate it issued.
+const qel::testing::Issued& SignerCa()
+{
+    static const qel::testing::Issued ca = [] {
+        qel::testing::CertOptions o;
+        o.cn = "CA lekarzy";
+        o.ca = true;
+        return qel::testing::Issue(o, nullptr);
+    }();
+    return ca;
+}
+const qel::testing::Issued& Lekarz()
+{
+    static const qel::testing::Issued user = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Lekarz Wymiany";
+        return qel::testing::Issue(o, &SignerCa());
+    }();
+    return user;
+}
+
+ConnectionOptions Baza(const std::string& plik)
+{
+    ConnectionOptions o;
+    o.database = plik;
+    o.charset = "UTF8";
+    return o;
+}
+
+// The logged user 7 (the doctor) for the audit columns.
+class Sesja : public DataSetSession {
+public:
+    std::int64_t UserKey() override { return 7; }
+    TDateTime ServerTime() override { return Now(); }
+};
+
+// The doctor, the practice's firm, the patient and his certificate of
+// today for five days, not yet sent.
+void Przygotuj(Connection& c)
+{
+    Transaction t(c);
+    const auto exec = [&](const std::string& sql, const std::vector<Variant>& p = {}) { ExecuteSql(t, sql, p); };
+    exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (7, 'Żółkiewska', 'Łucja', '1234567')");
+    exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL, NIP) "
+         "VALUES (3, 'Przychodnia Zdrowie Sp. z o.o.', '00-950', 'Warszawa', 'Polna', '1', '2', '526-025-02 74')");
+    exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (5, 'Poradnia', 'P', '[Domyslne]\r\n')");
+    exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, MSZKODPOCZTOWY, MSZMIEJSCOWOSC, "
+         "MSZULICA, MSZDOM, MSZLOKAL, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL) VALUES "
+         "(1, 'Kowalski', 'Jan', '02270803628', ?, '01-234', 'Kraków', 'Długa', '5', '6', '30-001', 'Kraków', "
+         "'Rynek', '9', '')",
+         {Variant::FromDateTime(EncodeDate(2002, 7, 8))});
+    exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, UBEZPIECZONY, ODDNIA, "
+         "DODNIA, SZPITAL, WSKAZANIA, CHOROBA, KREWNY, PLT_NAZWA, PLT_NIP, PLT_NIP_TYP, TRYB, PRZYPADEK, "
+         "OBSLUGABLEDOW, UTWORZYL, UTWORZONO) VALUES (1, 10, 5, 1, 1, 1, 7, CURRENT_DATE, '1', CURRENT_DATE, "
+         "CURRENT_DATE + 4, 0, '1', 'J06', '0', 'Zakłady Krakowskie', '', '0', 'B', 1, 'N', 7, CURRENT_TIMESTAMP)");
+    t.Commit();
+}
+
+// One workstation of the office on the database: its connection, system
+// module, sick-leave module with the patient's data, and the exchange over
+// it signing with the doctor's certificate; its writes run by `runner`.
+class Stanowisko {
+public:
+    Stanowisko(const std::string& plik, int port, const std::string& tlsCa, const std::string& cert,
+               const std::string& robocze)
+        : polaczenie_(Baza(plik))
+    {
+        polaczenie_.Connect();
+        system_ = std::make_unique<TdmSystem>(polaczenie_, [this] { return work_.get(); });
+        runner = std::make_unique<test::WorkRunner>(polaczenie_, work_);
+        TQelParamList ini;
+        zmienne_.WriteAsString("ZUS", "Host", "127.0.0.1");
+        zmienne_.WriteAsInteger("ZUS", "Port", port);
+        zmienne_.WriteAsString("ZUS", "CaFile", tlsCa);
+        zmienne_.WriteAsString("ZUS", "Uzytkownik", kUser);
+        zmienne_.WriteAsString("ZUS", "Haslo", kPassword);
+        zmienne_.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
+        zmienne_.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
+        zmienne_.WriteAsString("ZUS", "Producent", "Gabinet-Soft");
+        ZwolnieniaKontekst k;
+        k.Zus = zus::ReadUstawieniaZUS_2021(ini, zmienne_);
+        k.Formats = &formaty_;
+        k.Params = &parametry_;
+        k.FirmaJednostki = [] { return std::int64_t{3}; };
+        k.ZmienneProgramu = &zmienne_;
+        dm = std::make_unique<TdmZwolnienia>(*system_, std::move(k));
+        dm->Lekarz = 7;
+        pacjenci_.SetProvider(system_->NewProviders(1).front());
+        pacjenci_.CommandText = "SELECT P.*, P.NAZWISKO || ' ' || P.IMIE AS NazwiskoImieWiek FROM PACJENCI P "
+                                "WHERE P.KLUCZ = 1";
+        pacjenci_.Open();
+        dm->Pacjenci = &pacjenci_;
+        dm->SynchronizacjaZwolnienia = true;
+        dm->ZwolnieniaOtworz(1, 10, 5, 1);
+        dm->SynchronizujZUS();
+        PodpisyWymianyZUS p;
+        p.StrazPodpisu = [cert] { return std::make_unique<StrazCertyfikatu>(cert, kCertPass); };
+        p.PlikRoboczy = [robocze] {
+            static std::atomic<int> n{0};
+            return robocze + "/oswiadczenie" + std::to_string(::getpid()) + "_" + std::to_string(++n) + ".sig.xml";
+        };
+        wymiana = std::make_unique<TWymianaZwolnien>(*dm, std::move(p));
+    }
+    ~Stanowisko()
+    {
+        wymiana.reset();
+        dm.reset();
+        pacjenci_.Close();
+        if (work_)
+            work_->Rollback();
+        work_.reset();
+        system_.reset();
+        polaczenie_.Disconnect();
+    }
+    Stanowisko(const Stanowisko&) = delete;
+    Stanowisko& operator=(const Stanowisko&) = delete;
+
+    // "Utwórz" and "Numery z ZUS" as the page runs them.
+    void UtworzIPonumeruj()
+    {
+        wymiana->SprawdzDaneDoWysylki();
+        ASSERT_TRUE(wymiana->Zaloguj());
+        runner->Run([&] { wymiana->UtworzDane(); });
+        dm->OdswiezZwolnienia();
+        dm->SynchronizujZUS();
+        runner->Run([&] { wymiana->PobierzNumeryZZUS(false); });
+        dm->OdswiezZwolnienia();
+        dm->SynchronizujZUS();
+    }
+    // "Wyślij do ZUS" as the page runs it after its question; `gotowe`
+    // called once the session is open, before anything is written.
+    void Wyslij(const std::function<void()>& gotowe = {})
+    {
+        if (!wymiana->Zaloguj())
+            throw Error("not logged in");
+        if (gotowe)
+            gotowe();
+        const bool odczytane = wymiana->OdczytajPrzerwaneWysylki(*runner) > 0;
+        dm->OdswiezZwolnienia();
+        dm->SynchronizujZUS();
+        if (odczytane)
+            return;
+        runner->Run([&] { wymiana->PrzygotujWysylke(); });
+        wymiana->WyslijPrzygotowane(*runner);
+        dm->OdswiezZwolnienia();
+        dm->SynchronizujZUS();
+    }
+
+    std::unique_ptr<test::WorkRunner> runner;
+    std::unique_ptr<TdmZwolnienia> dm;
+    std::unique_ptr<TWymianaZwolnien> wymiana;
+
+private:
+    Connection polaczenie_;
+    std::unique_ptr<Transaction> work_;
+    std::unique_ptr<TdmSystem> system_;
+    TQelParamList zmienne_;
+    TQelParamList formaty_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\nDateTimeFormat=dd.mm.yyyy hh:nn\r\n"};
+    TQelParamList parametry_{NazwyPanstwISOText()};
+    TQelClientDataSet pacjenci_;
+};
+
+// Each row of the statement, its columns joined by "|" ("-" for null).
+std::vector<std::string> Wiersze(const std::string& plik, const std::string& sql)
+{
+    Connection c(Baza(plik));
+    c.Connect();
+    std::vector<std::string> out;
+    {
+        Transaction t(c, {TransactionMode::ReadOnly});
+        Statement st(t, sql);
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            std::string w;
+            for (unsigned i = 0; i < rs.Columns().size(); ++i)
+                w += (i ? "|" : "") + (rs.IsNull(i) ? std::string("-") : Trim(rs.Value(i).AsString()));
+            out.push_back(w);
+        }
+    }
+    c.Disconnect();
+    return out;
+}
+
+// Each document: payer, sending and document status, its kind, series and
+// number, whether its signed texts and receipts are stored, whether its
+// sending was sent.
+const char* kStanDokumentow =
+    "SELECT P.STATUS || W.STATUS || D.STATUS, D.PLATNIK, D.RODZAJ || D.SERIADOK || D.NUMERDOK, "
+    "IIF(D.PORYGINAL IS NULL OR D.PORYGINAL = '', 'niepodpisany', 'podpisany'), "
+    "IIF(D.PKOPIA IS NULL OR D.PKOPIA = '', 'niepodpisana', 'podpisana'), "
+    "IIF(D.UPPO IS NULL OR D.UPPO = '', '-', 'UPP'), IIF(D.UPPK IS NULL OR D.UPPK = '', '-', 'UPP'), "
+    "IIF(W.WYSLANO IS NULL, 'niewysłana', 'wysłana') "
+    "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND W.PLATNIK = D.PLATNIK AND "
+    "W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON P.NUMER = D.NUMER AND P.LP = D.PLATNIK ORDER BY D.LP";
+
+// The documents of the fixture's sending in one of its three stored states
+// ("numbered", "signed", "accepted"), else their rows.
+std::string StanWysylki(const std::string& plik)
+{
+    const std::vector<std::string> w = Wiersze(plik, kStanDokumentow);
+    const auto wszystkie = [&](const std::string& poczatek, const std::string& koniec) {
+        if (w.size() != 2)
+            return false;
+        for (const std::string& r : w)
+            if (!r.starts_with(poczatek) || !r.ends_with(koniec))
+                return false;
+        return true;
+    };
+    if (wszystkie("DDD|", "|niepodpisany|niepodpisana|-|-|niewysłana"))
+        return "numbered";
+    if (wszystkie("DDD|", "|podpisany|podpisana|-|-|niewysłana"))
+        return "signed";
+    if (wszystkie("PPP|", "|podpisany|podpisana|UPP|UPP|wysłana"))
+        return "accepted";
+    std::string out;
+    for (const std::string& r : w)
+        out += r + "\n";
+    return out;
+}
+
+// The channel with its session, knowing the series and numbers stored.
+std::unique_ptr<test::FakeZusKanal> Kanal(const test::TestCa& ca, const std::string& caLekarzy,
+                                          const std::vector<std::string>& numery = {})
+{
+    auto k = std::make_unique<test::FakeZusKanal>(ca, kUser, kPassword);
+    k->ProwadzSesje(caLekarzy);
+    for (const std::string& n : numery)
+        k->ZnanyNumer(n);
+    return k;
+}
+
+// How many times the channel took each package ("ZLA" + series + number:
+// a certificate's original and copy).
+std::map<std::string, int> Przyjecia(const test::FakeZusKanal& k)
+{
+    std::map<std::string, int> out;
+    for (const std::string& d : k.Przyjete())
+        ++out[d];
+    return out;
+}
+
+std::size_t Wysylki(const test::FakeZusKanal& k)
+{
+    std::size_t n = 0;
+    for (const std::string& o : k.Operacje())
+        n += o == "wyslijDokumenty";
+    return n;
+}
+
+class WymianaZwolnien : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::path(test::DiskTempDir()) / ("wymiana_zla_" + std::to_string(::getpid()));
+        fs::create_directories(folder_ / "robocze");
+        fs::permissions(folder_ / "robocze", fs::perms::owner_all, fs::perm_options::replace);
+        plik_ = (folder_ / "baza.fdb").string();
+        fs::copy_file(test::SchemaTemplateFile(test::DbSchema::Main), plik_, fs::copy_options::overwrite_existing);
+        {
+            Connection c(Baza(plik_));
+            c.Connect();
+            Przygotuj(c);
+            c.Disconnect();
+        }
+        caLekarzy_ = (folder_ / "ca-lekarzy.pem").string();
+        std::ofstream(caLekarzy_, std::ios::binary) << SignerCa().certPem();
+        cert_ = KonwersjaCertyfikatu(Lekarz().pkcs12(kCertPass), kCertPass);
+        interakcja_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        poprzednia_ = SetUserInteraction(interakcja_);
+        SetDataSetSession(std::make_shared<Sesja>());
+    }
+    void TearDown() override
+    {
+        SetDataSetSession(nullptr);
+        SetUserInteraction(poprzednia_);
+        ZapomnijCert();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    std::unique_ptr<Stanowisko> Otworz(const test::FakeZusKanal& k, const std::string& plik = {})
+    {
+        return std::make_unique<Stanowisko>(plik.empty() ? plik_ : plik, k.Port(), ca_.CaFile(), cert_,
+                                            (folder_ / "robocze").string());
+    }
+    static void Poprawne(const test::FakeZusKanal& k)
+    {
+        for (const auto& r : k.Odebrane_())
+            EXPECT_EQ(test::ValidateZusEnvelope(r.body), std::vector<std::string>{}) << r.operacja;
+    }
+    // "ZLA" + series + number of each document, by item.
+    std::vector<std::string> Numery(const std::string& plik)
+    {
+        return Wiersze(plik, "SELECT RODZAJ || SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA ORDER BY LP");
+    }
+
+    fs::path folder_;
+    std::string plik_, caLekarzy_, cert_;
+    test::TestCa ca_;
+    std::shared_ptr<ScriptedInteraction> interakcja_;
+    std::shared_ptr<UserInteraction> poprzednia_;
+};
+
+// From the certificate to its accepted documents: the payers of ZUS, a
+// sending and a numbered pair of documents each, signed and sent in one
+// request, the receipts stored with every row accepted.
+TEST_F(WymianaZwolnien, ASendingTakesTheCertificateToAcceptedDocuments)
+{
+    auto kanal = Kanal(ca_, caLekarzy_);
+    {
+        auto s = Otworz(*kanal);
+        s->UtworzIPonumeruj();
+        EXPECT_EQ(StanWysylki(plik_), "numbered");
+        s->Wyslij();
+        EXPECT_EQ(s->wymiana->WynikWysylki().front(), "WYSŁANE DOKUMENTY");
+    }
+    EXPECT_EQ(StanWysylki(plik_), "accepted");
+    const std::vector<std::string> numery = Numery(plik_);
+    ASSERT_EQ(numery.size(), 2u);
+    EXPECT_NE(numery[0], numery[1]);
+    EXPECT_EQ(Przyjecia(*kanal), (std::map<std::string, int>{{numery[0], 1}, {numery[1], 1}}))
+        << "each payer's package once";
+    EXPECT_EQ(Wysylki(*kanal), 1u);
+    Poprawne(*kanal);
+}
+
+// The program ended after ZUS took the package and before its answer was
+// stored: the next sending reads the receipts back from ZUS, stores them
+// and sends nothing; the package reached ZUS once.
+TEST_F(WymianaZwolnien, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAgain)
+{
+    auto kanal = Kanal(ca_, caLekarzy_);
+    {
+        auto s = Otworz(*kanal);
+        s->UtworzIPonumeruj();
+        ASSERT_TRUE(s->wymiana->Zaloguj());
+        s->runner->Run([&] { s->wymiana->PrzygotujWysylke(); });
+        // What the sending sends, with nothing of its answer stored.
+        std::vector<std::string> wpisy;
+        s->runner->Run([&] {
+            for (const auto& w : s->wymiana->DokumentyDoWymiany(true))
+                wpisy.push_back(w.tekst);
+        });
+        zus::docTypeRef_ListaDokumentow lista;
+        const auto refs = Wiersze(plik_, "SELECT NRREFORYG, NRREFKOPIA FROM DOKUMENTY_ZWOLNIENIA ORDER BY LP");
+        std::size_t i = 0;
+        for (const std::string& r : refs) {
+            const auto bar = r.find('|');
+            for (const std::string& ref : {r.substr(0, bar), r.substr(bar + 1)}) {
+                zus::docTypeRef_Dokument2 d;
+                d.NrRef = ref;
+                d.KEDU = std::make_unique<zus::docTypeRef_KEDU2>();
+                d.KEDU->KEDU = wpisy.at(i++);
+                lista.push_back(std::move(d));
+            }
+        }
+        std::unique_ptr<zus::wyslijDokumentyResponse> odpowiedz;
+        ASSERT_TRUE(s->dm->dmZUS().WysylkaDokumentow(zus::TrybWystawianiaEnumeracja::Biezacy, std::move(lista),
+                                                     odpowiedz));
+    }
+    EXPECT_EQ(StanWysylki(plik_), "signed");
+    auto s = Otworz(*kanal);
+    s->Wyslij();
+    EXPECT_EQ(s->wymiana->WynikWysylki().front(), "DOKUMENTY PRZYJĘTE JUŻ WCZEŚNIEJ PRZEZ ZUS");
+    s.reset();
+    EXPECT_EQ(StanWysylki(plik_), "accepted");
+    EXPECT_EQ(Wysylki(*kanal), 1u);
+    for (const auto& [dokument, razy] : Przyjecia(*kanal))
+        EXPECT_EQ(razy, 1) << dokument;
+    Poprawne(*kanal);
+}
+
+} // namespace
+
+// The child's sending: the certificate of the database it is given, sent
+// to the channel its parent runs; "ready" once its session is open.
+TEST(ZabicieWysylkiZLA, Child)
+{
+    const std::string plik = test::ChildDatabase();
+    if (plik.empty())
+        GTEST_SKIP() << "run by the kill test";
+    auto interakcja = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+    SetUserInteraction(interakcja);
+    SetDataSetSession(std::make_shared<Sesja>());
+    std::ifstream in(std::getenv(kCertEnv), std::ios::binary);
+    std::stringstream cert;
+    cert << in.rdbuf();
+    const std::string robocze = fs::path(plik).parent_path().string() + "/robocze";
+    Stanowisko s(plik, std::atoi(std::getenv(kPortEnv)), std::getenv(kTlsCaEnv), cert.str(), robocze);
+    s.Wyslij([] { std::cout << "ready" << std::endl; });
+    std::cout << "done" << std::endl;
+}
+
+namespace {
+
+TEST_F(WymianaZwolnien, ASendingKilledAnywhereLeavesWholeWritesAndTheNextSendingCompletesIt)
+{
+    // The certificate numbered once: every round starts from that copy.
+    std::vector<std::string> numery;
+    {
+        auto kanal = Kanal(ca_, caLekarzy_);
+        Otworz(*kanal)->UtworzIPonumeruj();
+        numery = Numery(plik_);
+    }
+    ASSERT_EQ(StanWysylki(plik_), "numbered");
+    std::vector<std::string> seriaNumer;
+    for (const std::string& n : numery)
+        seriaNumer.push_back(n.substr(3));
+    const std::string certyfikat = (folder_ / "lekarz.cert").string();
+    std::ofstream(certyfikat, std::ios::binary) << cert_;
+    ::setenv(kCertEnv, certyfikat.c_str(), 1);
+    ::setenv(kTlsCaEnv, ca_.CaFile().c_str(), 1);
+    const std::string runda = (folder_ / "runda.fdb").string();
+    const std::string zamki = (folder_ / "zamki").string();
+    // One round: a fresh copy and channel, the child killed after `po`
+    // (none: left to end); then what is stored and what the channel took.
+    struct Wynik {
+        test::KilledRound proces;
+        std::string stan;
+        std::size_t wysylek = 0;
+    };
+    std::unique_ptr<test::FakeZusKanal> kanal;
+    const auto Runda = [&](std::optional<std::chrono::microseconds> po) {
+        fs::copy_file(plik_, runda, fs::copy_options::overwrite_existing);
+        kanal = Kanal(ca_, caLekarzy_, seriaNumer);
+        ::setenv(kPortEnv, std::to_string(kanal->Port()).c_str(), 1);
+        Wynik w;
+        w.proces = test::RunChildWrite("ZabicieWysylkiZLA.Child", runda, zamki, po);
+        w.stan = StanWysylki(runda);
+        w.wysylek = Wysylki(*kanal);
+        return w;
+    };
+    const Wynik calosc = Runda(std::nullopt);
+    ASSERT_TRUE(calosc.proces.finished);
+    ASSERT_EQ(calosc.stan, "accepted");
+    test::KillDelays opoznienia(calosc.proces.writing + calosc.proces.writing / 4);
+    std::map<std::string, int> stany;
+    int odczytane = 0;
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        const Wynik w = Runda(opoznienia.Next());
+        EXPECT_TRUE(w.proces.started);
+        ASSERT_TRUE(w.stan == "numbered" || w.stan == "signed" || w.stan == "accepted") << w.stan;
+        ++stany[w.stan];
+        EXPECT_LE(w.wysylek, 1u);
+        // Nothing stored of a package ZUS never took.
+        if (w.wysylek == 0) {
+            EXPECT_NE(w.stan, "accepted");
+        }
+        // The next sending, on the same channel, completes it (the page
+        // offers none once everything is accepted).
+        if (w.stan != "accepted") {
+            auto s = Otworz(*kanal, runda);
+            s->Wyslij();
+            odczytane += !s->wymiana->WynikWysylki().empty() &&
+                         s->wymiana->WynikWysylki().front() == "DOKUMENTY PRZYJĘTE JUŻ WCZEŚNIEJ PRZEZ ZUS";
+        }
+        EXPECT_EQ(StanWysylki(runda), "accepted");
+        EXPECT_EQ(Wysylki(*kanal), 1u) << "the package went to ZUS once";
+        for (const auto& [dokument, razy] : Przyjecia(*kanal))
+            EXPECT_EQ(razy, 1) << dokument;
+        Poprawne(*kanal);
+        if (HasFatalFailure() || HasFailure())
+            break;
+    }
+    std::printf("killed e-ZLA sending: %d rounds left it numbered, %d signed, %d accepted; %d read back "
+                "(sending %lld us)\n",
+                stany["numbered"], stany["signed"], stany["accepted"], odczytane,
+                static_cast<long long>(calosc.proces.writing.count()));
+}
+
+} // namespace
