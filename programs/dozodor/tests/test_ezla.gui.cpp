@@ -20,6 +20,7 @@
 #include "fZwolnienia.h"
 #include "pZwolnienia.h"
 #include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
 #include "support/FakeZusKanal.h"
 #include "support/QtTestApp.h"
 #include "support/SigningFixture.h"
@@ -281,9 +282,9 @@ protected:
         Exec("DELETE FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?", wizyta);
         Zwolnienie(odDnia, doDnia, "");
         Answer({}, true);
-        forma_->Akcja("actUtworzDaneWysylki")->trigger();
+        Kliknij("Utwórz");
         forma_->UpdateFormState();
-        forma_->Akcja("actPobranieNumerów")->trigger();
+        ZMenu("Pobierz numery dokumentów z ZUS");
         EXPECT_EQ(interaction->errors, std::vector<std::string>{});
         interaction->infos.clear();
         interaction->questions.clear();
@@ -315,6 +316,18 @@ protected:
         for (const std::string& s : sql)
             wlasciciel.ExecuteImmediate(s);
     }
+    // A button of the page by its caption, as the doctor clicks it.
+    void Kliknij(const char* podpis)
+    {
+        ASSERT_TRUE(qeltest::DriverOkien(forma_).Click(QString::fromUtf8(podpis), "QAbstractButton"));
+    }
+    // An item of the page's pop-up menu, opened over the list it stands on.
+    void ZMenu(const char* pozycja)
+    {
+        const bool wysylki = forma_->Kontrolka<QTabWidget>("pcZwolnienia")->currentWidget() == forma_->Kontrolka("tsWysylki");
+        ASSERT_TRUE(qeltest::DriverOkien(forma_).ContextMenu(QString::fromUtf8(wysylki ? "Nazwa płatnika" : "Lekarz"),
+                                                              QString::fromUtf8(pozycja)));
+    }
     void Wyslij()
     {
         interaction->infos.clear();
@@ -323,7 +336,7 @@ protected:
         forma_->UpdateFormState();
         ASSERT_TRUE(forma_->Akcja("actWyslij")->isEnabled());
         Answer({}, true);
-        forma_->Akcja("actWyslij")->trigger();
+        Kliknij("Wyślij do ZUS");
     }
 
     std::string robocze_;
@@ -407,7 +420,7 @@ TEST_F(PrzygotowanieEZLA, ADoctorWithoutTheRightIsLoggedOut)
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzUprawnieniaNaDzien",
                      kOk + "<MozliwoscWystawianiaZaswiadczenia>false</MozliwoscWystawianiaZaswiadczenia>");
-    forma_->Akcja("actPolaczZUS")->trigger();
+    Kliknij("Zaloguj do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień do wystawiania zwolnień lekarskich"});
     EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
@@ -435,7 +448,7 @@ TEST_F(PrzygotowanieEZLA, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
         dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(intruz.pkcs12(kCertPass), kCertPass));
         dm.OsobyZapisz();
     }
-    forma_->Akcja("actPolaczZUS")->trigger();
+    Kliknij("Zaloguj do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"902 : Nie zweryfikowano podpisu oświadczenia"});
     EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     PoOperacji();
@@ -448,7 +461,7 @@ TEST_F(PrzygotowanieEZLA, CreatingMakesTheInsuredPersonsPayersFromZusWithASendin
     Answer({}, true);
     interaction->errors.clear();
     ASSERT_TRUE(forma_->Akcja("actUtworzDaneWysylki")->isEnabled());
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS ?"});
     EXPECT_EQ(interaction->infos,
@@ -506,7 +519,7 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     forma_->UpdateFormState();
     Answer({}, true);
     interaction->errors.clear();
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"4"});
@@ -528,7 +541,7 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     interaction->errors.clear();
     interaction->questions.clear();
     ASSERT_TRUE(forma_->Akcja("actPlatnikZeZwolnienia")->isEnabled());
-    forma_->Akcja("actPlatnikZeZwolnienia")->trigger();
+    ZMenu("Utwórz dane dla płatnika ze zwolnienia");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"});
@@ -540,7 +553,7 @@ TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOf
     interaction->errors.clear();
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actPlatnikZeZwolnienia")->isEnabled());
-    forma_->Akcja("actPlatnikZeZwolnienia")->trigger();
+    ZMenu("Utwórz dane dla płatnika ze zwolnienia");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Płatnik ze zwolnienia jest już zdefiniowany"});
     PoOperacji();
 }
@@ -550,7 +563,7 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     Answer({}, true);
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
 
@@ -561,7 +574,7 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     interaction->questions.clear();
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actPobranieNumerów")->isEnabled());
-    forma_->Akcja("actPobranieNumerów")->trigger();
+    ZMenu("Pobierz numery dokumentów z ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać numery dokumentów z systemu ZUS ?"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"NIE POBRANO ŻADNYCH NUMERÓW\nWYSTĄPIŁY BŁĘDY\n"
@@ -579,7 +592,7 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     interaction->infos.clear();
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actPobranieNumerów")->isEnabled());
-    forma_->Akcja("actPobranieNumerów")->trigger();
+    ZMenu("Pobierz numery dokumentów z ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"ILOŚĆ POBRANYCH NUMERÓW : 2"});
     const auto wiersze =
@@ -670,9 +683,9 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     Answer({}, true);
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     forma_->UpdateFormState();
-    forma_->Akcja("actPobranieNumerów")->trigger();
+    ZMenu("Pobierz numery dokumentów z ZUS");
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 2", n);
@@ -683,7 +696,7 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
     interaction->infos.clear();
     interaction->questions.clear();
     ASSERT_TRUE(forma_->Akcja("actPodpis")->isEnabled());
-    forma_->Akcja("actPodpis")->trigger();
+    ZMenu("Podpisz dokumenty do wysłania");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy podpisać dane do wysyłki do ZUS ?"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Podpisanych dokumentów : 4"});
@@ -725,7 +738,7 @@ TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThem
     forma_->Modul()->SynchronizujZUS();
     forma_->UpdateFormState();
     interaction->infos.clear();
-    forma_->Akcja("actPodpis")->trigger();
+    ZMenu("Podpisz dokumenty do wysłania");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak ważnego certyfikatu w systemie"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND "
@@ -745,11 +758,11 @@ TEST_F(PrzygotowanieEZLA, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSi
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     Answer({}, true);
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     forma_->UpdateFormState();
-    forma_->Akcja("actPobranieNumerów")->trigger();
+    ZMenu("Pobierz numery dokumentów z ZUS");
     forma_->UpdateFormState();
-    forma_->Akcja("actPodpis")->trigger();
+    ZMenu("Podpisz dokumenty do wysłania");
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     const std::vector<Variant> n = {Variant(Numer())};
     const auto numery = Wiersze("SELECT SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
@@ -808,7 +821,7 @@ TEST_F(PrzygotowanieEZLA, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
     forma_->UpdateFormState();
     Answer({}, true);
     interaction->errors.clear();
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     // The payers are not asked again; only the current one gets documents.
     EXPECT_EQ(Wyslane("pobierzPlatnikowUbezpieczonego").size(), 0u);
@@ -832,7 +845,7 @@ TEST_F(PrzygotowanieEZLA, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "676-10-00 000");
     Answer({}, true);
     interaction->errors.clear();
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos,
               (std::vector<std::string>{"Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia",
@@ -853,7 +866,7 @@ TEST_F(PrzygotowanieEZLA, APaperCertificatesSendingsAreStampedWithTheCurrentTime
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "", "A");
     Answer({}, true);
     interaction->errors.clear();
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos,
               (std::vector<std::string>{"UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień",
@@ -929,7 +942,7 @@ TEST_F(PrzygotowanieEZLA, WithoutAnyPayerNothingIsWritten)
     const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
     Answer({}, true);
     interaction->errors.clear();
-    forma_->Akcja("actUtworzDaneWysylki")->trigger();
+    Kliknij("Utwórz");
     EXPECT_EQ(interaction->errors,
               std::vector<std::string>{"Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)"});
     // The number drawn inside the action went back with it.
@@ -967,7 +980,7 @@ TEST_F(PrzygotowanieEZLA, EachCheckStopsBeforeAnythingIsAskedOrWritten)
         forma_->Modul()->OdswiezZwolnienia();
         forma_->UpdateFormState();
         Answer({}, true);
-        forma_->Akcja("actUtworzDaneWysylki")->trigger();
+        Kliknij("Utwórz");
         EXPECT_EQ(interaction->errors, std::vector<std::string>{w.komunikat});
         EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     }
@@ -1178,7 +1191,7 @@ TEST_F(PrzygotowanieEZLA, RemovingTheZusDataAfterAPartlyAcceptedSendingKeepsWhat
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actUsunDaneZUS")->isEnabled());
     Answer({}, true);
-    forma_->Akcja("actUsunDaneZUS")->trigger();
+    Kliknij("Usuń dane ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{
@@ -1229,7 +1242,7 @@ TEST_F(PrzygotowanieEZLA, TestingValidatesTheTextsAndMarksWhatZusFound)
         forma_->UpdateFormState();
         ASSERT_TRUE(forma_->Akcja("actTestuj")->isEnabled());
         Answer({}, true);
-        forma_->Akcja("actTestuj")->trigger();
+        ZMenu("Testuj dokumenty w systemie ZUS");
         fake_.BezSkryptu("walidujDokumenty");
         EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy testować dokumenty w systemie ZUS ?"});
         EXPECT_EQ(interaction->infos, w.infos);
@@ -1271,7 +1284,7 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
     interaction->errors.clear();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->Akcja("actAnulowanieZLA")->trigger();
+    Kliknij("Anulowanie");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak opisu przyczyny anulowania"});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     EXPECT_EQ(forma_->Kontrolka<QTabWidget>("pcDane")->currentWidget(), forma_->Kontrolka("tsUzupelniajace"));
@@ -1283,7 +1296,7 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
     const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->Akcja("actAnulowanieZLA")->trigger();
+    Kliknij("Anulowanie");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
@@ -1349,7 +1362,7 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     Answer({}, true);
-    forma_->Akcja("actAnulowanieZLA")->trigger();
+    Kliknij("Anulowanie");
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     // The database refuses the mark of the notice's answer.
     JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
@@ -1448,7 +1461,7 @@ TEST_F(PrzygotowanieEZLA, ACorrectionAnnulsTheAcceptedDocumentsAndAddsTheCorrect
     interaction->errors.clear();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->Akcja("actKorekta")->trigger();
+    Kliknij("Korekta");
     EXPECT_EQ(interaction->errors,
               std::vector<std::string>{"Poprzednie zwolnienie obejmowało okres wsteczny, bieżące też musi"});
     EXPECT_EQ(interaction->questions,
@@ -1462,7 +1475,7 @@ TEST_F(PrzygotowanieEZLA, ACorrectionAnnulsTheAcceptedDocumentsAndAddsTheCorrect
     forma_->UpdateFormState();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->Akcja("actKorekta")->trigger();
+    Kliknij("Korekta");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"3"});
     EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? "
@@ -1518,13 +1531,13 @@ TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPay
          "WHERE PACJENT = ? AND POBYT = ?",
          wizyta);
     forma_->Modul()->OdswiezZwolnienia();
-    forma_->Akcja("actPolaczZUS")->trigger();
+    Kliknij("Zaloguj do ZUS");
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actAnulowanieZLA")->isEnabled());
     const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
     interaction->questions.clear();
     Answer({}, true);
-    forma_->Akcja("actAnulowanieZLA")->trigger();
+    Kliknij("Anulowanie");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
@@ -1613,14 +1626,14 @@ TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
     }
     // A back-dated certificate without its justification is not corrected.
     ZapiszCertyfikatLekarza();
-    forma_->Akcja("actPolaczZUS")->trigger();
+    Kliknij("Zaloguj do ZUS");
     ASSERT_FALSE(forma_->Wymiana().PrzyczynyAnulowania().empty());
     Exec("UPDATE ZWOLNIENIA SET ODDNIA = CURRENT_DATE - 6, UZASADNIENIE = NULL WHERE NUMER = ?", {nr});
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     interaction->errors.clear();
     interaction->questions.clear();
-    forma_->Akcja("actKorekta")->trigger();
+    Kliknij("Korekta");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uzasadnienia dla wstecznego zwolnienia"});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
@@ -1641,13 +1654,13 @@ TEST_F(PrzygotowanieEZLA, ACorrectionOfAnErroneousPaperCertificateAnnulsItAndIss
          "WHERE PACJENT = ? AND POBYT = ?",
          wizyta);
     forma_->Modul()->OdswiezZwolnienia();
-    forma_->Akcja("actPolaczZUS")->trigger();
+    Kliknij("Zaloguj do ZUS");
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actKorekta")->isEnabled());
     interaction->questions.clear();
     interaction->errors.clear();
     Answer({}, true);
-    forma_->Akcja("actKorekta")->trigger();
+    Kliknij("Korekta");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     // The question goes by the certificate's case (1 so far), not by the mode.
     EXPECT_EQ(interaction->questions,
@@ -1678,7 +1691,7 @@ protected:
     {
         forma_->UpdateFormState();
         EXPECT_TRUE(forma_->Akcja("actDrukuj")->isEnabled());
-        forma_->Akcja("actDrukuj")->trigger();
+        Kliknij("Drukuj");
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* prn = qobject_cast<TprnZwolnienia*>(w))

@@ -24,9 +24,9 @@
 #include "support/FakeZusKanal.h"
 #include "support/KilledWrite.h"
 #include "support/QelTempDatabase.h"
-#include "support/SigningFixture.h"
 #include "support/WorkRunner.h"
 #include "support/ZusSchemas.h"
+#include "zla_podpis_support.h"
 
 #include <gtest/gtest.h>
 
@@ -56,24 +56,10 @@ const char* kTlsCaEnv = "QEL_EZLA_FAKE_CA";
 const char* kCertEnv = "QEL_EZLA_CERT";
 
 // The users' CA and the doctor's certificate it issued.
-const qel::testing::Issued& SignerCa()
+const zlapodpis::Pki& Podpisy()
 {
-    static const qel::testing::Issued ca = [] {
-        qel::testing::CertOptions o;
-        o.cn = "CA lekarzy";
-        o.ca = true;
-        return qel::testing::Issue(o, nullptr);
-    }();
-    return ca;
-}
-const qel::testing::Issued& Lekarz()
-{
-    static const qel::testing::Issued user = [] {
-        qel::testing::CertOptions o;
-        o.cn = "Lekarz Wymiany";
-        return qel::testing::Issue(o, &SignerCa());
-    }();
-    return user;
+    static const zlapodpis::Pki pki;
+    return pki;
 }
 
 ConnectionOptions Baza(const std::string& plik)
@@ -320,8 +306,8 @@ protected:
             c.Disconnect();
         }
         caLekarzy_ = (folder_ / "ca-lekarzy.pem").string();
-        std::ofstream(caLekarzy_, std::ios::binary) << SignerCa().certPem();
-        cert_ = KonwersjaCertyfikatu(Lekarz().pkcs12(kCertPass), kCertPass);
+        std::ofstream(caLekarzy_, std::ios::binary) << Podpisy().ca.certPem();
+        cert_ = KonwersjaCertyfikatu(Podpisy().lekarz.pkcs12(kCertPass), kCertPass);
         interakcja_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         poprzednia_ = SetUserInteraction(interakcja_);
         SetDataSetSession(std::make_shared<Sesja>());
