@@ -619,55 +619,6 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
     PoOperacji();
 }
 
-TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
-{
-    const Variant nr = DwaPlatnicyPoDwieWysylki();
-    struct Wiersz {
-        const char* ref;
-        const char* status;
-        bool poId;
-        const char* opis;
-        std::vector<std::string> stan;
-    };
-    const Wiersz tabela[] = {
-        // The second payer's last sending, by the reference of the original.
-        {"10", "O", false, "ZLA (2:2:4 - oryginał)", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
-        // A document of an earlier sending is not found: nothing changes.
-        {"1", "B", false, "", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
-        // The first payer's last sending, by the identifier of the copy.
-        {"ID2K", "B", true, "ZLA (1:2:2 - kopia)", {"BDD:", "BBB:e3", "ODD:", "OOO:e1"}},
-        // "O" never goes over "B"; the document still takes the text.
-        {"ID2O", "O", true, "ZLA (1:2:2 - oryginał)", {"BDD:", "BBB:e4", "ODD:", "OOO:e1"}},
-    };
-    int krok = 0;
-    for (const Wiersz& w : tabela) {
-        SCOPED_TRACE(w.ref);
-        EXPECT_EQ(forma_->Wymiana().OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
-        EXPECT_EQ(Statusy(nr), w.stan);
-    }
-}
-
-TEST_F(PrzygotowanieEZLA, AnErrorOfZusMarksEachDocumentItNamesAndGivesItsLine)
-{
-    const Variant nr = DwaPlatnicyPoDwieWysylki();
-    forma_->Wymiana().WynikWysylki().clear();
-    // A warning about the second payer's original of its last sending, then
-    // an error about the first payer's original and the second payer's copy,
-    // then an error about a document of an earlier sending (not found).
-    forma_->Wymiana().DodajLinieBledu({{"10"}, "O", "Ostrzeżenie ", "W3 : Brak adresu"});
-    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"DDD:", "DDD:", "ODD:", "OOO:Ostrzeżenie W3 : Brak adresu"}));
-    forma_->Wymiana().DodajLinieBledu({{"4", "11"}, "B", "Błąd ", "E12 : Zły PESEL, ZLA/I"});
-    forma_->Wymiana().DodajLinieBledu({{"1"}, "B", "Błąd ", "105 : Płatnik nie istnieje"});
-    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"BDD:", "BBB:Błąd E12 : Zły PESEL, ZLA/I", "BDD:",
-                                                     "BBB:Błąd E12 : Zły PESEL, ZLA/I"}));
-    EXPECT_EQ(forma_->Wymiana().WynikWysylki(), (std::vector<std::string>{
-                                         "ZLA (2:2:4 - oryginał) --> Ostrzeżenie W3 : Brak adresu",
-                                         "ZLA (1:2:2 - oryginał) --> Błąd E12 : Zły PESEL, ZLA/I",
-                                         "ZLA (2:2:4 - kopia) --> Błąd E12 : Zły PESEL, ZLA/I",
-                                         " --> Błąd 105 : Płatnik nie istnieje",
-                                     }));
-}
-
 // The text of the p7 of VIII (the payer-notification marker).
 std::string Znacznik(const std::string& tekst)
 {

@@ -336,6 +336,49 @@ protected:
         return Wiersze(plik, "SELECT RODZAJ || SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA ORDER BY LP");
     }
 
+    // The certificate with two payers, two sendings each and one document
+    // pair per sending (references 3 * (item - 1) + 0, 1, 2 for the package,
+    // the original and the copy; identifiers "ID<item>O" and "ID<item>K").
+    void DwaPlatnicyPoDwieWysylki()
+    {
+        Connection c(Baza(plik_));
+        c.Connect();
+        {
+            Transaction t(c);
+            const auto exec = [&](const std::string& sql, const std::vector<Variant>& p = {}) { ExecuteSql(t, sql, p); };
+            exec("UPDATE ZWOLNIENIA SET NUMER = 100");
+            int lp = 0;
+            for (int platnik = 1; platnik <= 2; ++platnik) {
+                exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, "
+                     "WRAZLIWY, PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (100, ?, 2, 1, 'D', 'Biuro', "
+                     "'5260250274', 'T', 'N', 'T', 'T', 7, CURRENT_TIMESTAMP)",
+                     {Variant(platnik)});
+                for (int wysylka = 1; wysylka <= 2; ++wysylka) {
+                    exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, "
+                         "UTWORZYL, UTWORZONO) VALUES (100, ?, ?, 1, 'D', CURRENT_DATE, 7, CURRENT_TIMESTAMP)",
+                         {Variant(platnik), Variant(wysylka)});
+                    const int m = 3 * lp++;
+                    exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, "
+                         "SZPITAL, NRREFPACZ, NRREFORYG, NRREFKOPIA, IDORYG, IDKOPIA, UTWORZYL, UTWORZONO) VALUES (100, "
+                         "?, ?, ?, 'D', 'ZLA', CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, ?, ?, 7, CURRENT_TIMESTAMP)",
+                         {Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::to_string(m)),
+                          Variant(std::to_string(m + 1)), Variant(std::to_string(m + 2)),
+                          Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
+                }
+            }
+            t.Commit();
+        }
+        c.Disconnect();
+    }
+    // Each document's payer, sending and document status and error text.
+    std::vector<std::string> Statusy()
+    {
+        return Wiersze(plik_, "SELECT P.STATUS || W.STATUS || D.STATUS || ':' || COALESCE(D.OPISBLEDU, '') "
+                              "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND "
+                              "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
+                              "P.NUMER = D.NUMER AND P.LP = D.PLATNIK ORDER BY D.LP");
+    }
+
     fs::path folder_;
     std::string plik_, caLekarzy_, cert_;
     test::TestCa ca_;
@@ -410,6 +453,68 @@ TEST_F(WymianaZwolnien, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAgain
     for (const auto& [dokument, razy] : Przyjecia(*kanal))
         EXPECT_EQ(razy, 1) << dokument;
     Poprawne(*kanal);
+}
+
+// A document of the last sendings found by its reference or identifier
+// takes the status (by its precedence) with its payer and sending, and the
+// description; one of an earlier sending is not found.
+TEST_F(WymianaZwolnien, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
+{
+    DwaPlatnicyPoDwieWysylki();
+    auto kanal = Kanal(ca_, caLekarzy_);
+    auto s = Otworz(*kanal);
+    struct Wiersz {
+        const char* ref;
+        const char* status;
+        bool poId;
+        const char* opis;
+        std::vector<std::string> stan;
+    };
+    const Wiersz tabela[] = {
+        // The second payer's last sending, by the reference of the original.
+        {"10", "O", false, "ZLA (2:2:4 - oryginał)", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // A document of an earlier sending is not found: nothing changes.
+        {"1", "B", false, "", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // The first payer's last sending, by the identifier of the copy.
+        {"ID2K", "B", true, "ZLA (1:2:2 - kopia)", {"BDD:", "BBB:e3", "ODD:", "OOO:e1"}},
+        // "O" never goes over "B"; the document still takes the text.
+        {"ID2O", "O", true, "ZLA (1:2:2 - oryginał)", {"BDD:", "BBB:e4", "ODD:", "OOO:e1"}},
+    };
+    int krok = 0;
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.ref);
+        std::string opis;
+        s->runner->Run([&] { opis = s->wymiana->OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)); });
+        EXPECT_EQ(opis, w.opis);
+        EXPECT_EQ(Statusy(), w.stan);
+    }
+}
+
+// Each document an error of ZUS names in the last sendings is marked with
+// the error's status and text, and the result gets a line per reference.
+TEST_F(WymianaZwolnien, AnErrorOfZusMarksEachDocumentItNamesAndGivesItsLine)
+{
+    DwaPlatnicyPoDwieWysylki();
+    auto kanal = Kanal(ca_, caLekarzy_);
+    auto s = Otworz(*kanal);
+    TWymianaZwolnien& w = *s->wymiana;
+    // A warning about the second payer's original of its last sending, then
+    // an error about the first payer's original and the second payer's copy,
+    // then an error about a document of an earlier sending (not found).
+    s->runner->Run([&] { w.DodajLinieBledu({{"10"}, "O", "Ostrzeżenie ", "W3 : Brak adresu"}); });
+    EXPECT_EQ(Statusy(), (std::vector<std::string>{"DDD:", "DDD:", "ODD:", "OOO:Ostrzeżenie W3 : Brak adresu"}));
+    s->runner->Run([&] {
+        w.DodajLinieBledu({{"4", "11"}, "B", "Błąd ", "E12 : Zły PESEL, ZLA/I"});
+        w.DodajLinieBledu({{"1"}, "B", "Błąd ", "105 : Płatnik nie istnieje"});
+    });
+    EXPECT_EQ(Statusy(), (std::vector<std::string>{"BDD:", "BBB:Błąd E12 : Zły PESEL, ZLA/I", "BDD:",
+                                                   "BBB:Błąd E12 : Zły PESEL, ZLA/I"}));
+    EXPECT_EQ(w.WynikWysylki(), (std::vector<std::string>{
+                                    "ZLA (2:2:4 - oryginał) --> Ostrzeżenie W3 : Brak adresu",
+                                    "ZLA (1:2:2 - oryginał) --> Błąd E12 : Zły PESEL, ZLA/I",
+                                    "ZLA (2:2:4 - kopia) --> Błąd E12 : Zły PESEL, ZLA/I",
+                                    " --> Błąd 105 : Płatnik nie istnieje",
+                                }));
 }
 
 } // namespace
