@@ -831,60 +831,6 @@ TEST_F(PrzygotowanieEZLA, APaperCertificatesSendingsAreStampedWithTheCurrentTime
     PoOperacji();
 }
 
-TEST_F(PrzygotowanieEZLA, ACorrectionForTheSecondPayerRefersToThatPayersOwnEarlierDocument)
-{
-    ZapiszCertyfikatLekarza();
-    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
-    std::int64_t numer = 0;
-    {
-        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
-        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
-    }
-    const Variant nr(numer);
-    Exec("UPDATE ZWOLNIENIA SET NUMER = ?, PRZYPADEK = 3 WHERE PACJENT = ? AND POBYT = ?",
-         {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
-    // Each payer: the first sending with its numbered certificate, the second
-    // (the correction's) still empty.
-    for (int platnik = 1; platnik <= 2; ++platnik) {
-        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
-             "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 3, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
-             "'T', 1, CURRENT_TIMESTAMP)",
-             {nr, Variant(platnik)});
-        for (int wysylka = 1; wysylka <= 2; ++wysylka)
-            Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
-                 "UTWORZONO) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
-                 {nr, Variant(platnik), Variant(wysylka), Variant(wysylka == 1 ? 1 : 3),
-                  Variant(std::string(wysylka == 1 ? "P" : "D"))});
-        const int m = 3 * (platnik - 1);
-        Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
-             "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (?, ?, 1, ?, 'P', "
-             "'ZLA', CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, 'ZX', ?, 1, CURRENT_TIMESTAMP)",
-             {nr, Variant(platnik), Variant(platnik), Variant(std::to_string(m)), Variant(std::to_string(m + 1)),
-              Variant(std::to_string(m + 2)), Variant("000000" + std::to_string(platnik))});
-    }
-    forma_->Modul()->OdswiezZwolnienia();
-    forma_->Modul()->SynchronizujZUS();
-    {
-        auto runner = TQelProgram::Current()->Database();
-        ASSERT_NE(runner, nullptr);
-        Transaction tr(*runner);
-        forma_->Wymiana().UtworzDaneWysylki(3, false);
-        tr.Commit();
-    }
-    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    const auto teksty = Wiersze("SELECT PLATNIK, WYSYLKA, ORYGINAL || ASCII_CHAR(1) || KOPIA FROM DOKUMENTY_ZWOLNIENIA "
-                                "WHERE NUMER = ? AND WYSYLKA = 2 ORDER BY LP",
-                                {nr});
-    ASSERT_EQ(teksty.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(teksty[i].substr(0, 4));
-        EXPECT_EQ(teksty[i].substr(0, 4), std::to_string(i + 1) + "|2|");
-        const std::string wlasny = "000000" + std::to_string(i + 1), cudzy = "000000" + std::to_string(2 - i);
-        EXPECT_NE(teksty[i].find(wlasny), std::string::npos);
-        EXPECT_EQ(teksty[i].find(cudzy), std::string::npos);
-    }
-}
-
 TEST_F(PrzygotowanieEZLA, WithoutAnyPayerNothingIsWritten)
 {
     ZapiszCertyfikatLekarza();

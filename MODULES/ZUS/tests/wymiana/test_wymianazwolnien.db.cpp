@@ -517,6 +517,58 @@ TEST_F(WymianaZwolnien, AnErrorOfZusMarksEachDocumentItNamesAndGivesItsLine)
                                 }));
 }
 
+// A correction (case 3) of a certificate with two payers: each payer's
+// correcting document names the series and number of that payer's own
+// document of its earlier sending, never the other payer's.
+TEST_F(WymianaZwolnien, ACorrectionForTheSecondPayerRefersToThatPayersOwnEarlierDocument)
+{
+    {
+        Connection c(Baza(plik_));
+        c.Connect();
+        Transaction t(c);
+        const auto exec = [&](const std::string& sql, const std::vector<Variant>& p = {}) { ExecuteSql(t, sql, p); };
+        exec("UPDATE ZWOLNIENIA SET NUMER = 100, PRZYPADEK = 3");
+        // Each payer: the first sending with its numbered certificate, the
+        // second (the correction's) still empty.
+        for (int platnik = 1; platnik <= 2; ++platnik) {
+            exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, "
+                 "WRAZLIWY, PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (100, ?, 2, 3, 'D', 'Biuro', '5260250274', "
+                 "'T', 'N', 'T', 'T', 7, CURRENT_TIMESTAMP)",
+                 {Variant(platnik)});
+            for (int wysylka = 1; wysylka <= 2; ++wysylka)
+                exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
+                     "UTWORZONO) VALUES (100, ?, ?, ?, ?, CURRENT_DATE, 7, CURRENT_TIMESTAMP)",
+                     {Variant(platnik), Variant(wysylka), Variant(wysylka == 1 ? 1 : 3),
+                      Variant(std::string(wysylka == 1 ? "P" : "D"))});
+            const int m = 3 * (platnik - 1);
+            exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+                 "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (100, ?, 1, ?, 'P', "
+                 "'ZLA', CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, 'ZX', ?, 7, CURRENT_TIMESTAMP)",
+                 {Variant(platnik), Variant(platnik), Variant(std::to_string(m)), Variant(std::to_string(m + 1)),
+                  Variant(std::to_string(m + 2)), Variant("000000" + std::to_string(platnik))});
+        }
+        t.Commit();
+        c.Disconnect();
+    }
+    auto kanal = Kanal(ca_, caLekarzy_);
+    {
+        auto s = Otworz(*kanal);
+        s->runner->Run([&] { s->wymiana->UtworzDaneWysylki(3, false); });
+    }
+    EXPECT_EQ(interakcja_->errors, std::vector<std::string>{});
+    const auto teksty = Wiersze(plik_, "SELECT PLATNIK, WYSYLKA, ORYGINAL || ASCII_CHAR(1) || KOPIA FROM "
+                                       "DOKUMENTY_ZWOLNIENIA WHERE WYSYLKA = 2 ORDER BY LP");
+    ASSERT_EQ(teksty.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(teksty[i].substr(0, 4));
+        EXPECT_EQ(teksty[i].substr(0, 4), std::to_string(i + 1) + "|2|");
+        const std::string wlasny = "000000" + std::to_string(i + 1), cudzy = "000000" + std::to_string(2 - i);
+        EXPECT_NE(teksty[i].find(wlasny), std::string::npos);
+        EXPECT_EQ(teksty[i].find(cudzy), std::string::npos);
+    }
+    Poprawne(*kanal);
+}
+
 } // namespace
 
 // The child's sending: the certificate of the database it is given, sent
