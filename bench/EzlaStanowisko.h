@@ -27,6 +27,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/SigningFixture.h"
 #include "support/TlsFake.h"
+#include "zla_podpis_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,25 +225,9 @@ public:
     }
 
 private:
-    static const qel::testing::Issued& SignerCa()
-    {
-        static const qel::testing::Issued ca = [] {
-            qel::testing::CertOptions o;
-            o.cn = "CA lekarzy";
-            o.ca = true;
-            return qel::testing::Issue(o, nullptr);
-        }();
-        return ca;
-    }
-    static const qel::testing::Issued& Lekarz()
-    {
-        static const qel::testing::Issued user = [] {
-            qel::testing::CertOptions o;
-            o.cn = "Lekarz Demonstracyjny";
-            return qel::testing::Issue(o, &SignerCa());
-        }();
-        return user;
-    }
+    // The users' CA and the doctor's certificate it issued (the e-ZLA tests' PKI).
+    static const qel::testing::Issued& SignerCa() { return zlapodpis::P().ca; }
+    static const qel::testing::Issued& Lekarz() { return zlapodpis::P().lekarz; }
     // The installation's working folder and key of protected values.
     void UstawIni()
     {

@@ -56,11 +56,7 @@ const char* kTlsCaEnv = "QEL_EZLA_FAKE_CA";
 const char* kCertEnv = "QEL_EZLA_CERT";
 
 // The users' CA and the doctor's certificate it issued.
-const zlapodpis::Pki& Podpisy()
-{
-    static const zlapodpis::Pki pki;
-    return pki;
-}
+const zlapodpis::Pki& Podpisy() { return zlapodpis::P(); }
 
 ConnectionOptions Baza(const std::string& plik)
 {

@@ -24,6 +24,7 @@
 #include "support/QtTestApp.h"
 #include "support/SigningFixture.h"
 #include "support/ZusSchemas.h"
+#include "zla_podpis_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,25 +50,9 @@ inline constexpr const char* kPassword = "Tajne!haslo";
 inline constexpr const char* kCertPass = "Lekarz#2026";
 inline const std::string kOk = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
 
-inline const qel::testing::Issued& SignerCa()
-{
-    static const qel::testing::Issued ca = [] {
-        qel::testing::CertOptions o;
-        o.cn = "CA lekarzy";
-        o.ca = true;
-        return qel::testing::Issue(o, nullptr);
-    }();
-    return ca;
-}
-inline const qel::testing::Issued& Lekarz()
-{
-    static const qel::testing::Issued user = [] {
-        qel::testing::CertOptions o;
-        o.cn = "Lekarz Demonstracyjny";
-        return qel::testing::Issue(o, &SignerCa());
-    }();
-    return user;
-}
+// The users' CA and the doctor's certificate it issued (the e-ZLA tests' PKI).
+inline const qel::testing::Issued& SignerCa() { return zlapodpis::P().ca; }
+inline const qel::testing::Issued& Lekarz() { return zlapodpis::P().lekarz; }
 
 class PrzygotowanieEZLA : public test::DemoOfficeTest {
 protected:
