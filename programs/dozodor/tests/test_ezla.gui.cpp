@@ -19,7 +19,7 @@ TEST_F(PrzygotowanieEZLA, TheStoredCertificateSignsTheStatementWithoutADialog)
 {
     ZapiszCertyfikatLekarza();
     // No dialog: the signature dialog would ask "Czy podpisać dokument ?".
-    ASSERT_TRUE(forma_->Akcja("actPolaczZUS")->Execute());
+    Kliknij("Zaloguj do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions, std::vector<std::string>{});
     EXPECT_TRUE(forma_->Wymiana().Zus().Zalogowany());
@@ -37,7 +37,7 @@ TEST_F(PrzygotowanieEZLA, TheStoredCertificateSignsTheStatementWithoutADialog)
     EXPECT_TRUE(forma_->Akcja("actOdlaczZUS")->isEnabled());
 
     // Logged in: a second login asks ZUS nothing.
-    ASSERT_TRUE(forma_->Akcja("actOdlaczZUS")->Execute());
+    Kliknij("Wyloguj z ZUS");
     EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
     EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
 }
@@ -56,7 +56,7 @@ TEST_F(PrzygotowanieEZLA, WithoutAStoredCertificateTheSignatureDialogSignsWithTh
         plik = PlikiPodpisu().empty() ? std::string() : PlikiPodpisu().front();
         dlg->btnOK->click();
     });
-    ASSERT_TRUE(forma_->Akcja("actPolaczZUS")->Execute());
+    Kliknij("Zaloguj do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
     // The working file is the user's only while it lives.
@@ -76,7 +76,7 @@ TEST_F(PrzygotowanieEZLA, ACancelledDialogEndsTheLoginSilently)
         tytul = dlg->PanelTytulu->text().toStdString();
         dlg->btnCancel->click();
     });
-    forma_->Akcja("actPolaczZUS")->Execute();
+    Kliknij("Zaloguj do ZUS");
     EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_FALSE(forma_->Wymiana().Zus().Zalogowany());
@@ -1071,7 +1071,8 @@ TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPay
     forma_->UpdateFormState();
     ASSERT_TRUE(forma_->Akcja("actDoBledow")->isEnabled());
     EXPECT_EQ(forma_->Akcja("actDoBledow")->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
-    forma_->Akcja("actDoBledow")->trigger();
+    NaZakladce("Obsługa błędnych zwolnień");
+    Kliknij("Zapamiętaj dane zwolnienia jako błędne");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak serii / numeru błędnego zwolnienia"});
     EXPECT_FALSE(Editing(forma_->Modul()->Zwolnienia));
 
@@ -1079,10 +1080,12 @@ TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPay
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
     interaction->errors.clear();
-    forma_->Akcja("actDoBledow")->trigger();
+    NaZakladce("Obsługa błędnych zwolnień");
+    Kliknij("Zapamiętaj dane zwolnienia jako błędne");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     ASSERT_TRUE(Editing(forma_->Modul()->Zwolnienia));
-    ASSERT_TRUE(forma_->Akcja("actZapisz")->Execute());
+    Kliknij("Zapisz");
+    ASSERT_FALSE(Editing(forma_->Modul()->Zwolnienia)) << ::testing::PrintToString(interaction->errors);
     const auto bledne = Wiersze("SELECT OBSLUGABLEDOW, BLEDYO, BLEDYK FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?",
                                 wizyta);
     ASSERT_EQ(bledne.size(), 1u);
@@ -1214,8 +1217,10 @@ TEST_F(PrzygotowanieEZLA, ACorrectionOfAnErroneousPaperCertificateAnnulsItAndIss
     Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    forma_->Akcja("actDoBledow")->trigger();
-    ASSERT_TRUE(forma_->Akcja("actZapisz")->Execute());
+    NaZakladce("Obsługa błędnych zwolnień");
+    Kliknij("Zapamiętaj dane zwolnienia jako błędne");
+    Kliknij("Zapisz");
+    ASSERT_FALSE(Editing(forma_->Modul()->Zwolnienia)) << ::testing::PrintToString(interaction->errors);
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
          "WHERE PACJENT = ? AND POBYT = ?",
          wizyta);

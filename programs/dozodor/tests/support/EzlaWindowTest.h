@@ -304,6 +304,11 @@ protected:
     {
         ASSERT_TRUE(qeltest::DriverOkien(forma_).Click(QString::fromUtf8(podpis), "QAbstractButton"));
     }
+    // A tab of the page by its caption.
+    void NaZakladce(const char* podpis)
+    {
+        ASSERT_TRUE(qeltest::DriverOkien(forma_).Click(QString::fromUtf8(podpis)));
+    }
     // An item of the page's pop-up menu, opened over the list it stands on.
     void ZMenu(const char* pozycja)
     {
