@@ -565,118 +565,28 @@ const char* kBezPue = "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE";
 
 std::string Z(const char* a, const std::string& b) { return std::string(a) + b; }
 
-TEST_F(PrzygotowanieEZLA, SendingStoresEachAnswerOfZusAsItCame)
+// "Wyślij do ZUS" asks, sends and shows what ZUS answered in one message
+// (each answer of ZUS is stored by the exchange: ZUS_wymiana_wymianazwolnien).
+TEST_F(PrzygotowanieEZLA, TheSendingsResultIsShownInOneMessage)
 {
-    using P = test::FakeZusKanal::Przyjmowanie;
     ZapiszCertyfikatLekarza();
-    const std::string e210 = "Błąd E210 : Dokument odrzucony przez ZUS";
-    const std::string w100 = "Ostrzeżenie W100 : Okres niezgodny z poprzednim zwolnieniem";
-    const std::string e903 = "903 : Nie znaleziono dokumentu";
-    const std::string upp = "Potwierdzenie odbioru dokumentu ";
-    // {1}: the series and number of the first document.
-    const std::string pobrany = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<upp>Potwierdzenie odbioru {1}</upp>";
     struct Wiersz {
         const char* nazwa;
-        P przyjmowanie;
-        bool cdata;
-        bool bezUppDrugiego;   // the receipt of the second document cannot be fetched
-        bool awaria;           // the call fails with a fault
+        bool awaria;   // the call fails with a fault
         std::vector<std::string> linie;
         std::vector<std::string> statusy;
-        std::vector<std::string> upp;
-        std::vector<int> przyjete;   // documents ZUS holds, by item
     };
-    const std::vector<Wiersz> tabela = {
-        {"all positive",
-         P::Pozytywne,
-         false,
-         false,
-         false,
+    const Wiersz tabela[] = {
+        {"all positive", false,
          {"WYSŁANE DOKUMENTY", Z(kP1O, kPrzyjety), Z(kP1K, kPrzyjety), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "",
           "UWAGA", kBezPue},
-         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
-         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
-         {1, 2}},
-        {"receipts in CDATA",
-         P::Pozytywne,
-         true,
-         false,
-         false,
-         {"WYSŁANE DOKUMENTY", Z(kP1O, kPrzyjety), Z(kP1K, kPrzyjety), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "",
-          "UWAGA", kBezPue},
-         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
-         {"<UPP><NrRef>1</NrRef></UPP>|<UPP><NrRef>2</NrRef></UPP>",
-          "<UPP><NrRef>4</NrRef></UPP>|<UPP><NrRef>5</NrRef></UPP>"},
-         {1, 2}},
-        {"one package refused",
-         P::PierwszaNegatywna,
-         false,
-         false,
-         false,
-         {"WYSŁANE DOKUMENTY", Z(kP1O, e210), Z(kP1K, e210), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "", "UWAGA",
-          kBezPue},
-         {"BBB:" + e210, "PPP:Przyjęty do ZUS"},
-         {"<null>|<null>", upp + "4|" + upp + "5"},
-         {2}},
-        {"accepted with a warning",
-         P::Ostrzezenie,
-         false,
-         false,
-         false,
-         {"WYSŁANE DOKUMENTY", Z(kP1O, w100), Z(kP1K, w100), Z(kP2O, w100), Z(kP2K, w100), "", "UWAGA", kBezPue},
-         {"PPP:" + w100, "PPP:" + w100},
-         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
-         {1, 2}},
-        {"no package result: receipts fetched, one fetch failing",
-         P::BezRezultatow,
-         false,
-         true,
-         false,
-         {"WYSŁANE DOKUMENTY", "ZLA(1:1:1) --> Przyjęty do ZUS", "ZLA(2:1:2) --> " + e903, "", "UWAGA", kBezPue},
-         {"PPP:", "DDD:" + e903},
-         {pobrany + "|" + pobrany, "<null>|<null>"},
-         {1, 2}},
-        {"an error result without package results",
-         P::BladRezultatu,
-         false,
-         false,
-         false,
-         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "500 : Wewnętrzny błąd systemu", "", "WYSŁANE DOKUMENTY",
-          "ZLA(1:1:1) --> " + e903, "ZLA(2:1:2) --> " + e903, "", "UWAGA", kBezPue},
-         {"DDD:" + e903, "DDD:" + e903},
-         {"<null>|<null>", "<null>|<null>"},
-         {}},
-        {"validation errors with and without a location",
-         P::BledyWalidacji,
-         false,
-         false,
-         false,
-         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", Z(kP1O, "Błąd E301 : Niepoprawny kod choroby, V/p1"),
-          Z(kP2O, "Ostrzeżenie W302 : Brak adresu pobytu"), "", "WYSŁANE DOKUMENTY", Z(kP1O, "Błąd "),
-          Z(kP1K, "Błąd "), Z(kP2O, "Ostrzeżenie "), Z(kP2K, "Ostrzeżenie "), "", "UWAGA", kBezPue},
-         {"BBB:Błąd", "PPP:Ostrzeżenie"},
-         {"<null>|<null>", upp + "4|" + upp + "5"},
-         {2}},
-        {"a failing call",
-         P::Pozytywne,
-         false,
-         false,
-         true,
-         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "Kanał niedostępny", "", "", "UWAGA", kBezPue},
-         {"DDD:", "DDD:"},
-         {"<null>|<null>", "<null>|<null>"},
-         {}},
+         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}},
+        {"a failing call", true, {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "Kanał niedostępny", "", "", "UWAGA", kBezPue},
+         {"DDD:", "DDD:"}},
     };
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.nazwa);
         const Variant nr = Ponumerowane();
-        const std::vector<std::string> numery = Numery(nr);
-        ASSERT_EQ(numery.size(), 2u);
-        const std::size_t przed = fake_.Przyjete().size();
-        fake_.Przyjmuj(w.przyjmowanie);
-        fake_.UppJakoCdata(w.cdata);
-        if (w.bezUppDrugiego)
-            fake_.BezUpp(numery[1]);
         test::FakeZusKanal::Odpowiedz awaria;
         awaria.fault = true;
         awaria.faultString = "Kanał niedostępny";
@@ -688,29 +598,8 @@ TEST_F(PrzygotowanieEZLA, SendingStoresEachAnswerOfZusAsItCame)
         EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy wysłać dokumenty do ZUS ?"});
         EXPECT_EQ(interaction->infos, std::vector<std::string>{Linie(w.linie)});
         EXPECT_EQ(Statusy(nr), w.statusy);
-        std::vector<std::string> upp_ = w.upp;
-        for (std::string& u : upp_)
-            for (auto pos = u.find("{1}"); pos != std::string::npos; pos = u.find("{1}"))
-                u.replace(pos, 3, numery[0].substr(3));
-        EXPECT_EQ(Wiersze("SELECT UPPO, UPPK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}), upp_);
-        // Sent only when accepted: the sending's time with its "P".
-        std::vector<std::string> wyslane;
-        for (const std::string& st : w.statusy)
-            wyslane.push_back(st[1] == 'P' ? "P|1" : std::string(1, st[1]) + "|0");
-        EXPECT_EQ(Wiersze("SELECT STATUS, CASE WHEN WYSLANO IS NULL THEN 0 ELSE 1 END FROM WYSYLKA_ZWOLNIENIA "
-                          "WHERE NUMER = ? ORDER BY PLATNIK",
-                          {nr}),
-                  wyslane);
-        std::vector<std::string> przyjete;
-        for (int i : w.przyjete)
-            przyjete.push_back(numery[static_cast<std::size_t>(i - 1)]);
-        const auto wszystkie = fake_.Przyjete();
-        EXPECT_EQ(std::vector<std::string>(wszystkie.begin() + static_cast<long>(przed), wszystkie.end()), przyjete);
         PoOperacji();
     }
-    // Every text sent was the signed one.
-    for (const std::string& body : Wyslane("wyslijDokumenty"))
-        EXPECT_EQ(body.find("Seria i numer nie"), std::string::npos);
 }
 
 TEST_F(PrzygotowanieEZLA, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothingTwice)

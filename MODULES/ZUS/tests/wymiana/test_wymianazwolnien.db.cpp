@@ -294,13 +294,7 @@ protected:
         fs::create_directories(folder_ / "robocze");
         fs::permissions(folder_ / "robocze", fs::perms::owner_all, fs::perm_options::replace);
         plik_ = (folder_ / "baza.fdb").string();
-        fs::copy_file(test::SchemaTemplateFile(test::DbSchema::Main), plik_, fs::copy_options::overwrite_existing);
-        {
-            Connection c(Baza(plik_));
-            c.Connect();
-            Przygotuj(c);
-            c.Disconnect();
-        }
+        NowaBaza();
         caLekarzy_ = (folder_ / "ca-lekarzy.pem").string();
         std::ofstream(caLekarzy_, std::ios::binary) << Podpisy().ca.certPem();
         cert_ = KonwersjaCertyfikatu(Podpisy().lekarz.pkcs12(kCertPass), kCertPass);
@@ -315,6 +309,15 @@ protected:
         ZapomnijCert();
         std::error_code ec;
         fs::remove_all(folder_, ec);
+    }
+    // The fixture's database made again from the template.
+    void NowaBaza()
+    {
+        fs::copy_file(test::SchemaTemplateFile(test::DbSchema::Main), plik_, fs::copy_options::overwrite_existing);
+        Connection c(Baza(plik_));
+        c.Connect();
+        Przygotuj(c);
+        c.Disconnect();
     }
     std::unique_ptr<Stanowisko> Otworz(const test::FakeZusKanal& k, const std::string& plik = {})
     {
@@ -563,6 +566,127 @@ TEST_F(WymianaZwolnien, ACorrectionForTheSecondPayerRefersToThatPayersOwnEarlier
         EXPECT_EQ(teksty[i].find(cudzy), std::string::npos);
     }
     Poprawne(*kanal);
+}
+
+// Each answer of ZUS to a sending stored as it came: the lines of the
+// result, each document's statuses and error text, its receipts, the
+// sending's time only when accepted, and what ZUS holds.
+TEST_F(WymianaZwolnien, SendingStoresEachAnswerOfZusAsItCame)
+{
+    using P = test::FakeZusKanal::Przyjmowanie;
+    const std::string p1o = "ZLA (1:1:1 - oryginał) --> ", p1k = "ZLA (1:1:1 - kopia) --> ";
+    const std::string p2o = "ZLA (2:1:2 - oryginał) --> ", p2k = "ZLA (2:1:2 - kopia) --> ";
+    const std::string przyjety = "Przyjęty do ZUS ";
+    const std::string bezPue = "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE";
+    const std::string e210 = "Błąd E210 : Dokument odrzucony przez ZUS";
+    const std::string w100 = "Ostrzeżenie W100 : Okres niezgodny z poprzednim zwolnieniem";
+    const std::string e903 = "903 : Nie znaleziono dokumentu";
+    const std::string upp = "Potwierdzenie odbioru dokumentu ";
+    // {1}: the series and number of the first document.
+    const std::string pobrany = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<upp>Potwierdzenie odbioru {1}</upp>";
+    struct Wiersz {
+        const char* nazwa;
+        P przyjmowanie;
+        bool cdata;
+        bool bezUppDrugiego;   // the receipt of the second document cannot be fetched
+        bool awaria;           // the call fails with a fault
+        std::vector<std::string> linie;
+        std::vector<std::string> statusy;
+        std::vector<std::string> upp;
+        std::vector<int> przyjete;   // documents ZUS holds, by item
+    };
+    const std::vector<Wiersz> tabela = {
+        {"all positive", P::Pozytywne, false, false, false,
+         {"WYSŁANE DOKUMENTY", p1o + przyjety, p1k + przyjety, p2o + przyjety, p2k + przyjety, "", "UWAGA", bezPue},
+         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
+         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
+         {1, 2}},
+        {"receipts in CDATA", P::Pozytywne, true, false, false,
+         {"WYSŁANE DOKUMENTY", p1o + przyjety, p1k + przyjety, p2o + przyjety, p2k + przyjety, "", "UWAGA", bezPue},
+         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
+         {"<UPP><NrRef>1</NrRef></UPP>|<UPP><NrRef>2</NrRef></UPP>",
+          "<UPP><NrRef>4</NrRef></UPP>|<UPP><NrRef>5</NrRef></UPP>"},
+         {1, 2}},
+        {"one package refused", P::PierwszaNegatywna, false, false, false,
+         {"WYSŁANE DOKUMENTY", p1o + e210, p1k + e210, p2o + przyjety, p2k + przyjety, "", "UWAGA", bezPue},
+         {"BBB:" + e210, "PPP:Przyjęty do ZUS"},
+         {"-|-", upp + "4|" + upp + "5"},
+         {2}},
+        {"accepted with a warning", P::Ostrzezenie, false, false, false,
+         {"WYSŁANE DOKUMENTY", p1o + w100, p1k + w100, p2o + w100, p2k + w100, "", "UWAGA", bezPue},
+         {"PPP:" + w100, "PPP:" + w100},
+         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
+         {1, 2}},
+        {"no package result: receipts fetched, one fetch failing", P::BezRezultatow, false, true, false,
+         {"WYSŁANE DOKUMENTY", "ZLA(1:1:1) --> Przyjęty do ZUS", "ZLA(2:1:2) --> " + e903, "", "UWAGA", bezPue},
+         {"PPP:", "DDD:" + e903},
+         {pobrany + "|" + pobrany, "-|-"},
+         {1, 2}},
+        {"an error result without package results", P::BladRezultatu, false, false, false,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "500 : Wewnętrzny błąd systemu", "", "WYSŁANE DOKUMENTY",
+          "ZLA(1:1:1) --> " + e903, "ZLA(2:1:2) --> " + e903, "", "UWAGA", bezPue},
+         {"DDD:" + e903, "DDD:" + e903},
+         {"-|-", "-|-"},
+         {}},
+        {"validation errors with and without a location", P::BledyWalidacji, false, false, false,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", p1o + "Błąd E301 : Niepoprawny kod choroby, V/p1",
+          p2o + "Ostrzeżenie W302 : Brak adresu pobytu", "", "WYSŁANE DOKUMENTY", p1o + "Błąd ", p1k + "Błąd ",
+          p2o + "Ostrzeżenie ", p2k + "Ostrzeżenie ", "", "UWAGA", bezPue},
+         {"BBB:Błąd", "PPP:Ostrzeżenie"},
+         {"-|-", upp + "4|" + upp + "5"},
+         {2}},
+        {"a failing call", P::Pozytywne, false, false, true,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "Kanał niedostępny", "", "", "UWAGA", bezPue},
+         {"DDD:", "DDD:"},
+         {"-|-", "-|-"},
+         {}},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.nazwa);
+        NowaBaza();
+        auto kanal = Kanal(ca_, caLekarzy_);
+        auto s = Otworz(*kanal);
+        s->UtworzIPonumeruj();
+        const std::vector<std::string> numery = Numery(plik_);
+        ASSERT_EQ(numery.size(), 2u);
+        kanal->Przyjmuj(w.przyjmowanie);
+        kanal->UppJakoCdata(w.cdata);
+        if (w.bezUppDrugiego)
+            kanal->BezUpp(numery[1]);
+        if (w.awaria) {
+            test::FakeZusKanal::Odpowiedz awaria;
+            awaria.fault = true;
+            awaria.faultString = "Kanał niedostępny";
+            kanal->Odpowiadaj("wyslijDokumenty", awaria);
+        }
+        s->Wyslij();
+        EXPECT_EQ(s->wymiana->WynikWysylki(), w.linie);
+        s.reset();
+        EXPECT_EQ(Statusy(), w.statusy);
+        std::vector<std::string> uppy = w.upp;
+        for (std::string& u : uppy)
+            for (auto pos = u.find("{1}"); pos != std::string::npos; pos = u.find("{1}"))
+                u.replace(pos, 3, numery[0].substr(3));
+        EXPECT_EQ(Wiersze(plik_, "SELECT UPPO, UPPK FROM DOKUMENTY_ZWOLNIENIA ORDER BY LP"), uppy);
+        // Sent only when accepted: the sending's time with its "P".
+        std::vector<std::string> wyslane;
+        for (const std::string& st : w.statusy)
+            wyslane.push_back(st[1] == 'P' ? "P|1" : std::string(1, st[1]) + "|0");
+        EXPECT_EQ(Wiersze(plik_, "SELECT STATUS, CASE WHEN WYSLANO IS NULL THEN 0 ELSE 1 END FROM WYSYLKA_ZWOLNIENIA "
+                                 "ORDER BY PLATNIK"),
+                  wyslane);
+        std::vector<std::string> przyjete;
+        for (int i : w.przyjete)
+            przyjete.push_back(numery[static_cast<std::size_t>(i - 1)]);
+        EXPECT_EQ(kanal->Przyjete(), przyjete);
+        // Every text sent was the signed one.
+        for (const auto& r : kanal->Odebrane_()) {
+            if (r.operacja == "wyslijDokumenty") {
+                EXPECT_EQ(r.body.find("Seria i numer nie"), std::string::npos);
+            }
+        }
+        Poprawne(*kanal);
+    }
 }
 
 } // namespace
