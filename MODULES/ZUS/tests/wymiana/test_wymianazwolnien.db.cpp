@@ -410,7 +410,8 @@ TEST_F(WymianaZwolnien, ASendingTakesTheCertificateToAcceptedDocuments)
 
 // The program ended after ZUS took the package and before its answer was
 // stored: the next sending reads the receipts back from ZUS, stores them
-// and sends nothing; the package reached ZUS once.
+// and sends nothing (nor while the channel cannot tell); the package
+// reached ZUS once.
 TEST_F(WymianaZwolnien, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAgain)
 {
     auto kanal = Kanal(ca_, caLekarzy_);
@@ -444,6 +445,20 @@ TEST_F(WymianaZwolnien, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAgain
     }
     EXPECT_EQ(StanWysylki(plik_), "signed");
     auto s = Otworz(*kanal);
+    // While the channel does not answer the question, nothing is sent.
+    test::FakeZusKanal::Odpowiedz awaria;
+    awaria.fault = true;
+    awaria.faultString = "Serwis niedostępny";
+    kanal->Odpowiadaj("pobierzUppDlaDokumentu", awaria);
+    try {
+        s->Wyslij();
+        ADD_FAILURE() << "sent without knowing what ZUS holds";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kNieSprawdzonoPrzyjecia);
+    }
+    EXPECT_EQ(StanWysylki(plik_), "signed");
+    EXPECT_EQ(Wysylki(*kanal), 1u);
+    kanal->BezSkryptu("pobierzUppDlaDokumentu");
     s->Wyslij();
     EXPECT_EQ(s->wymiana->WynikWysylki().front(), "DOKUMENTY PRZYJĘTE JUŻ WCZEŚNIEJ PRZEZ ZUS");
     s.reset();
