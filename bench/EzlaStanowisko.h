@@ -229,23 +229,7 @@ private:
     static const qel::testing::Issued& SignerCa() { return zlapodpis::P().ca; }
     static const qel::testing::Issued& Lekarz() { return zlapodpis::P().lekarz; }
     // The installation's working folder and key of protected values.
-    void UstawIni()
-    {
-        const std::string robocze = folder_ + "/robocze";
-        fs::create_directories(robocze);
-        fs::permissions(robocze, fs::perms::owner_all, fs::perm_options::replace);
-        const std::string klucz = folder_ + "/klucz.key";
-        CreateSecretKeyFile(klucz);
-        const std::string ini = folder_ + "/system.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::stringstream tekst;
-        tekst << in.rdbuf();
-        in.close();
-        TQelParamList p(tekst.str());
-        p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze);
-        p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
-        std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
-    }
+    void UstawIni() { zlapodpis::UstawKatalogIKlucz(folder_); }
     void UstawKanal()
     {
         TQelParamList p(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());

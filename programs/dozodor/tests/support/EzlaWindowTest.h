@@ -58,23 +58,7 @@ class PrzygotowanieEZLA : public test::DemoOfficeTest {
 protected:
     // The installation's own working folder and key of protected values,
     // as an installation sets them in system.ini.
-    void BeforeWindow() override
-    {
-        robocze_ = folder_ + "/robocze";
-        fs::create_directories(robocze_);
-        fs::permissions(robocze_, fs::perms::owner_all, fs::perm_options::replace);
-        const std::string klucz = folder_ + "/klucz.key";
-        CreateSecretKeyFile(klucz);
-        const std::string ini = folder_ + "/system.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::stringstream tekst;
-        tekst << in.rdbuf();
-        in.close();
-        TQelParamList p(tekst.str());
-        p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze_);
-        p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
-        std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
-    }
+    void BeforeWindow() override { robocze_ = zlapodpis::UstawKatalogIKlucz(folder_); }
     void SetUp() override
     {
         DemoOfficeTest::SetUp();
