@@ -704,6 +704,52 @@ TEST_F(WymianaZwolnien, SendingStoresEachAnswerOfZusAsItCame)
     }
 }
 
+// A sending after a refusal: the refused rows go back to "D" without their
+// error text, and only the refused package is sent again; nothing accepted
+// is sent twice.
+TEST_F(WymianaZwolnien, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothingTwice)
+{
+    auto kanal = Kanal(ca_, caLekarzy_);
+    auto s = Otworz(*kanal);
+    s->UtworzIPonumeruj();
+    const std::vector<std::string> numery = Numery(plik_);
+    ASSERT_EQ(numery.size(), 2u);
+    kanal->Przyjmuj(test::FakeZusKanal::Przyjmowanie::PierwszaNegatywna);
+    s->Wyslij();
+    ASSERT_EQ(Statusy(), (std::vector<std::string>{"BBB:Błąd E210 : Dokument odrzucony przez ZUS",
+                                                   "PPP:Przyjęty do ZUS"}));
+    // What the second sending takes: the refused document reset.
+    std::vector<std::string> refs;
+    s->runner->Run([&] {
+        for (const auto& w : s->wymiana->DokumentyDoWymiany(true))
+            refs.push_back(w.ref);
+        EXPECT_EQ(Statusy(), (std::vector<std::string>{"BBB:Błąd E210 : Dokument odrzucony przez ZUS",
+                                                       "PPP:Przyjęty do ZUS"}))
+            << "not yet committed";
+    });
+    EXPECT_EQ(refs, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Statusy(), (std::vector<std::string>{"DDD:", "PPP:Przyjęty do ZUS"}));
+    kanal->Przyjmuj(test::FakeZusKanal::Przyjmowanie::Pozytywne);
+    s->Wyslij();
+    EXPECT_EQ(s->wymiana->WynikWysylki(),
+              (std::vector<std::string>{"WYSŁANE DOKUMENTY", "ZLA (1:1:1 - oryginał) --> Przyjęty do ZUS ",
+                                        "ZLA (1:1:1 - kopia) --> Przyjęty do ZUS ", "", "UWAGA",
+                                        "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"}));
+    s.reset();
+    EXPECT_EQ(Statusy(), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
+    // The second sending carried the refused document alone.
+    std::vector<std::string> wysylki;
+    for (const auto& r : kanal->Odebrane_())
+        if (r.operacja == "wyslijDokumenty")
+            wysylki.push_back(r.body);
+    ASSERT_EQ(wysylki.size(), 2u);
+    for (const auto& [ref, jest] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"2", true}, {"4", false},
+                                                                             {"5", false}})
+        EXPECT_EQ(wysylki[1].find("NrRef=\"" + ref + "\"") != std::string::npos, jest) << ref;
+    EXPECT_EQ(kanal->Przyjete(), (std::vector<std::string>{numery[1], numery[0]}));
+    Poprawne(*kanal);
+}
+
 } // namespace
 
 // The child's sending: the certificate of the database it is given, sent
