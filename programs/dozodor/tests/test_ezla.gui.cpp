@@ -720,11 +720,13 @@ TEST_F(PrzygotowanieEZLA, TestingValidatesTheTextsAndMarksWhatZusFound)
 
 // --- annulment, correction, erroneous certificates ---------------------------------
 
-TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachPayerAndTellsZus)
+// "Anulowanie" on the page: refused without the reason (the page turns to
+// it), asked otherwise; sending the annulments shows that the patient must
+// be told (the documents and the notice: ZUS_wymiana_wymianazwolnien).
+TEST_F(PrzygotowanieEZLA, AnnulmentIsAskedForWithItsReasonAndItsSendingShowsWhomToTell)
 {
     ZapiszCertyfikatLekarza();
     const Variant nr = Ponumerowane();
-    const std::vector<std::string> numery = Numery(nr);
     Wyslij();
     ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
     forma_->Modul()->OdswiezZwolnienia();
@@ -742,33 +744,14 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
     Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data' WHERE NUMER = ?", {nr});
     forma_->Modul()->OdswiezZwolnienia();
     forma_->UpdateFormState();
-    const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
     interaction->errors.clear();
     Answer({}, true);
     Kliknij("Anulowanie");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
-    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
-    EXPECT_EQ(Wiersze("SELECT LP, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}),
-              (std::vector<std::string>{"1|2|2|D", "2|2|2|D"}));
-    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? "
-                      "ORDER BY PLATNIK, WYSYLKA",
-                      {nr}),
-              (std::vector<std::string>{"1|1|1|P", "1|2|2|D", "2|1|1|P", "2|2|2|D"}));
-    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, LP, STATUS, 'ZLA' || SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA "
-                      "WHERE NUMER = ? AND RODZAJ = 'AZLA' ORDER BY LP",
-                      {nr}),
-              (std::vector<std::string>{"1|2|3|D|" + numery[0], "2|2|4|D|" + numery[1]}));
-    // Both identifiers in one request, each in its annulment.
-    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
-    ASSERT_EQ(zadania.size(), identyfikatory + 1);
-    EXPECT_NE(zadania.back().find("<IloscIdentyfikatorow>2</IloscIdentyfikatorow>"), std::string::npos);
-    for (const std::string& w :
-         Wiersze("SELECT IDORYG || '|' || ORYGINAL FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'AZLA'", {nr})) {
-        const std::string id = w.substr(0, w.find('|'));
-        EXPECT_NE(w.find("id_dokumentu=\"" + id + "\""), std::string::npos) << w;
-    }
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'AZLA'", {nr}),
+              std::vector<std::string>{"2"});
 
     // Sending the annulments tells ZUS; the insured person was not notified.
     fake_.PowiadomionyUbezpieczony("false");
@@ -779,26 +762,7 @@ TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachP
                                               "AZLA (2:2:4 - oryginał) --> Przyjęty do ZUS ", "", "UWAGA",
                                               "Pacjenta należy powiadomić o anulowaniu zwolnienia"})});
     EXPECT_EQ(Wiersze("SELECT MAPROFILPUE FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"N"});
-    const auto powiadomienia = Wyslane("notyfikujAnulowanieZla");
-    ASSERT_EQ(powiadomienia.size(), 1u);
-    for (const std::string& n : numery)
-        EXPECT_NE(powiadomienia[0].find("<SeriaNumerZla><Seria>ZX</Seria><Numer>" + n.substr(5) + "</Numer></SeriaNumerZla>"),
-                  std::string::npos)
-            << n;
-    EXPECT_NE(powiadomienia[0].find("<DodatkoweInformacje>A, Błędna data</DodatkoweInformacje>"), std::string::npos);
-    const std::string miejsce = LeftChars(forma_->Wymiana().Zus().MiejscowoscPraktyki(), 26);
-    EXPECT_FALSE(miejsce.empty());
-    EXPECT_NE(powiadomienia[0].find("<MiejsceWykonywaniaZawodu>" + miejsce + "</MiejsceWykonywaniaZawodu>"),
-              std::string::npos);
-
-    // The answer in any letter case.
-    const std::pair<const char*, bool> odpowiedzi[] = {{"true", true}, {"TRUE", true}, {"tak", false}, {"", false}};
-    for (const auto& [tekst, powiadomiony] : odpowiedzi) {
-        SCOPED_TRACE(tekst);
-        fake_.PowiadomionyUbezpieczony(tekst);
-        forma_->Wymiana().PowiadomOAnulowaniu();
-        EXPECT_EQ(forma_->Wymiana().UbezpieczonyPowiadomiony(), powiadomiony);
-    }
+    EXPECT_EQ(Wyslane("notyfikujAnulowanieZla").size(), 1u);
     PoOperacji();
 }
 

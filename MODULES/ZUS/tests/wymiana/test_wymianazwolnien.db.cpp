@@ -750,6 +750,87 @@ TEST_F(WymianaZwolnien, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothing
     Poprawne(*kanal);
 }
 
+// The annulment of an accepted certificate: an AZLA per accepted ZLA in a
+// new sending of each payer, their identifiers in one request; sending them
+// tells ZUS with the series and numbers, the reason and the place of the
+// practice, and keeps whether the insured person was notified (the answer
+// read in any letter case).
+TEST_F(WymianaZwolnien, AnnulmentMakesAnAzlaPerAcceptedZlaAndTellsZus)
+{
+    auto kanal = Kanal(ca_, caLekarzy_);
+    auto s = Otworz(*kanal);
+    s->UtworzIPonumeruj();
+    const std::vector<std::string> numery = Numery(plik_);
+    ASSERT_EQ(numery.size(), 2u);
+    s->Wyslij();
+    ASSERT_EQ(StanWysylki(plik_), "accepted");
+    {
+        Connection c(Baza(plik_));
+        c.Connect();
+        Transaction t(c);
+        ExecuteSql(t, "UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data'");
+        t.Commit();
+        c.Disconnect();
+    }
+    s->dm->OdswiezZwolnienia();
+    s->dm->SynchronizujZUS();
+    ASSERT_TRUE(s->wymiana->SprawdzPrzyczyneAnulowania());
+    const std::size_t identyfikatory = kanal->Operacje().size();
+    s->runner->Run([&] { s->wymiana->Anuluj(); });
+    s->dm->OdswiezZwolnienia();
+    s->dm->SynchronizujZUS();
+    EXPECT_EQ(Wiersze(plik_, "SELECT PRZYPADEK FROM ZWOLNIENIA"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Wiersze(plik_, "SELECT LP, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA ORDER BY LP"),
+              (std::vector<std::string>{"1|2|2|D", "2|2|2|D"}));
+    EXPECT_EQ(Wiersze(plik_, "SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA ORDER BY PLATNIK, WYSYLKA"),
+              (std::vector<std::string>{"1|1|1|P", "1|2|2|D", "2|1|1|P", "2|2|2|D"}));
+    EXPECT_EQ(Wiersze(plik_, "SELECT PLATNIK, WYSYLKA, LP, STATUS, 'ZLA' || SERIADOK || NUMERDOK FROM "
+                             "DOKUMENTY_ZWOLNIENIA WHERE RODZAJ = 'AZLA' ORDER BY LP"),
+              (std::vector<std::string>{"1|2|3|D|" + numery[0], "2|2|4|D|" + numery[1]}));
+    const std::vector<std::string> operacje = kanal->Operacje();
+    EXPECT_EQ(std::vector<std::string>(operacje.begin() + static_cast<long>(identyfikatory), operacje.end()),
+              std::vector<std::string>{"pobierzIdentyfikatorDokumentu"});
+    EXPECT_NE(kanal->Odebrane_().back().body.find("<IloscIdentyfikatorow>2</IloscIdentyfikatorow>"), std::string::npos);
+    for (const std::string& w : Wiersze(plik_, "SELECT IDORYG, ORYGINAL FROM DOKUMENTY_ZWOLNIENIA WHERE RODZAJ = 'AZLA'")) {
+        const std::string id = w.substr(0, w.find('|'));
+        EXPECT_NE(w.find("id_dokumentu=\"" + id + "\""), std::string::npos) << w;
+    }
+
+    // Sending the annulments tells ZUS; the insured person was not notified.
+    kanal->PowiadomionyUbezpieczony("false");
+    s->Wyslij();
+    EXPECT_EQ(s->wymiana->WynikWysylki(),
+              (std::vector<std::string>{"WYSŁANE DOKUMENTY", "AZLA (1:2:3 - oryginał) --> Przyjęty do ZUS ",
+                                        "AZLA (2:2:4 - oryginał) --> Przyjęty do ZUS ", "", "UWAGA",
+                                        "Pacjenta należy powiadomić o anulowaniu zwolnienia"}));
+    EXPECT_EQ(Wiersze(plik_, "SELECT MAPROFILPUE FROM ZWOLNIENIA"), std::vector<std::string>{"N"});
+    std::vector<std::string> powiadomienia;
+    for (const auto& r : kanal->Odebrane_())
+        if (r.operacja == "notyfikujAnulowanieZla")
+            powiadomienia.push_back(r.body);
+    ASSERT_EQ(powiadomienia.size(), 1u);
+    for (const std::string& n : numery)
+        EXPECT_NE(powiadomienia[0].find("<SeriaNumerZla><Seria>ZX</Seria><Numer>" + n.substr(5) +
+                                        "</Numer></SeriaNumerZla>"),
+                  std::string::npos)
+            << n;
+    EXPECT_NE(powiadomienia[0].find("<DodatkoweInformacje>A, Błędna data</DodatkoweInformacje>"), std::string::npos);
+    const std::string miejsce = LeftChars(s->dm->dmZUS().MiejscowoscPraktyki(), 26);
+    EXPECT_FALSE(miejsce.empty());
+    EXPECT_NE(powiadomienia[0].find("<MiejsceWykonywaniaZawodu>" + miejsce + "</MiejsceWykonywaniaZawodu>"),
+              std::string::npos);
+
+    // The answer in any letter case.
+    const std::pair<const char*, bool> odpowiedzi[] = {{"true", true}, {"TRUE", true}, {"tak", false}, {"", false}};
+    for (const auto& [tekst, powiadomiony] : odpowiedzi) {
+        SCOPED_TRACE(tekst);
+        kanal->PowiadomionyUbezpieczony(tekst);
+        s->wymiana->PowiadomOAnulowaniu();
+        EXPECT_EQ(s->wymiana->UbezpieczonyPowiadomiony(), powiadomiony);
+    }
+    Poprawne(*kanal);
+}
+
 } // namespace
 
 // The child's sending: the certificate of the database it is given, sent
