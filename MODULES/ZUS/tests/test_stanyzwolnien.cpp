@@ -3,7 +3,7 @@
 // payer states that belong to the sendings page, the sending and document
 // states of fixture rows; the ZUS label; the rights by unit kind.
 #include "QelParamList.h"
-#include "fZwolnienia.h"
+#include "StanyZwolnien.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,9 @@ TEST(StanyZwolnien, NumberingAndTestingFollowTheCaseAndTheMode)
             we.zwolnienie.przypadek = przypadek;
             const StanyZwolnien s = StanyFormyZwolnien(we);
             const bool alternatywny = std::string(tryb) == "A";
-            EXPECT_EQ(StanNazwany(s.formy, "DONUMEROW"), (alternatywny ? numeryA : numeryB).count(przypadek) == 1);
-            EXPECT_EQ(StanNazwany(s.formy, "DOTESTOW"), testy.count(przypadek) == 1);
-            EXPECT_EQ(StanNazwany(s.formy, "TRYBALTERNATYWNY"), alternatywny);
+            EXPECT_EQ(s.Stan("DONUMEROW"), (alternatywny ? numeryA : numeryB).count(przypadek) == 1);
+            EXPECT_EQ(s.Stan("DOTESTOW"), testy.count(przypadek) == 1);
+            EXPECT_EQ(s.Stan("TRYBALTERNATYWNY"), alternatywny);
         }
     }
 }
@@ -147,8 +147,8 @@ TEST(StanyZwolnien, AnnulmentAndCorrectionOfASentCertificateOrOfAnErroneousPaper
             we.platnik = {w.platnicy, "D", "N"};
             const StanyZwolnien s = StanyFormyZwolnien(we);
             const bool oczekiwane = w.przypadki.count(przypadek) == 1;
-            EXPECT_EQ(StanNazwany(s.formy, "DOANULOWANIA"), oczekiwane);
-            EXPECT_EQ(StanNazwany(s.formy, "DOKOREKTY"), oczekiwane);
+            EXPECT_EQ(s.Stan("DOANULOWANIA"), oczekiwane);
+            EXPECT_EQ(s.Stan("DOKOREKTY"), oczekiwane);
         }
     }
 }
@@ -200,7 +200,7 @@ TEST(StanyZwolnien, ASendingCountsAsSentWhenAcceptedOrWarned)
         SCOPED_TRACE(status);
         WejscieStanowZwolnien we = BiezaceZwolnienie();
         we.wysylka = {true, status, false};
-        EXPECT_EQ(StanNazwany(StanyFormyZwolnien(we).formy, "WYSLANYDOZUS"), wyslany);
+        EXPECT_EQ(StanyFormyZwolnien(we).Stan("WYSLANYDOZUS"), wyslany);
     }
 }
 

@@ -2,7 +2,7 @@
 // and the parts of a payer's documents, the requests that carry identifiers
 // and package numbers, the row status precedence and the login method.
 #include "QelDateTime.h"
-#include "fZwolnienia.h"
+#include "StanyZwolnien.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The rules of the e-ZLA sending worked out from plain values: the status,
 // prefix and text an error of ZUS gives the documents it concerns; the case
 // a correction takes.
-#include "fZwolnienia.h"
+#include "StanyZwolnien.h"
 #include "QelErrors.h"
 #include "zus_2021.h"
 
