@@ -1,5 +1,6 @@
 #include "fRecepty.h"
 
+#include "AkcjeP1Recept.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -38,7 +39,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QThread>
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -865,6 +865,7 @@ TfrmRecepty::~TfrmRecepty()
     delete dlgWystawioneRecepty.data();
     UsunWidokPrzegladarki();
     FPozycje.reset();
+    FAkcjeP1.reset();
     FdmE_recepta.reset();
 }
 
@@ -913,6 +914,10 @@ void TfrmRecepty::Install()
             FdmE_recepta->dmRecepty = FdmRecepty;
             if (FdmPacjenci)
                 FdmE_recepta->dmPacjenci = PacjentP1{&FdmPacjenci->Pacjenci};
+            FAkcjeP1 = std::make_unique<TdmAkcjeP1Recept>(*FdmRecepty, *FdmE_recepta);
+            FAkcjeP1->wywolanie = [this](const char* opis, const std::function<void()>& praca) {
+                WywolanieP1(opis, praca);
+            };
         }
         if (TdmSystem* s = dmSystem())
             FPozycje = std::make_unique<TdmPozycjeRecept>(*s, *FdmRecepty);
@@ -1341,81 +1346,29 @@ void TfrmRecepty::WywolanieP1(const char* status, const std::function<void()>& p
     praca();
 }
 
-void TfrmRecepty::TestLekarza() const
+void TfrmRecepty::SprawdzLekarza() const
 {
     const TQelProgram* program = TQelProgram::Current();
-    if (FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "LEKARZ") != (program ? program->UserKey() : 0))
-        throw Error("Lekarz na recepcie różny od bieżącego użytkownika");
-}
-
-void TfrmRecepty::OdswiezPozycje()
-{
-    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
-    const std::int64_t klucz = FieldIntIfPresent(n, "KLUCZ");
-    FdmRecepty->Synchronizuj("");
-    FdmRecepty->NaglowekReceptyOdswiez();
-    TQelClientDataSet& r = FdmRecepty->Recepty;
-    if (r.Active()) {
-        r.Close();
-        r.Open();
-    }
-    if (klucz > 0) {
-        n.Locate("KLUCZ", {Variant(klucz)});
-        r.Locate("RECEPTA", {Variant(klucz)});
-    }
-    FdmRecepty->Synchronizuj("P");
-}
-
-void TfrmRecepty::SprawdzPozycjeRecepty()
-{
-    FdmRecepty->Synchronizuj("N");
-    const std::int64_t klucz = FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "KLUCZ");
-    const std::string typ = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "TYPRECEPTY");
-    const std::string kasa = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "KASACHORYCH");
-    struct Koniec {
-        TfrmRecepty* f;
-        ~Koniec() { f->OdswiezPozycje(); }
-    } koniec{this};
-    FdmRecepty->Synchronizuj("");
-    std::vector<PozycjaDoP1> pozycje;
-    TQelClientDataSet& r = FdmRecepty->Recepty;
-    for (r.First(); !r.Eof(); r.Next())
-        if (FieldIntIfPresent(r, "RECEPTA") == klucz)
-            pozycje.push_back(PozycjaDoP1Z(r));
-    const std::string blad = SprawdzPozycjeDoP1(pozycje, typ, kasa);
-    if (!blad.empty())
-        throw Error(blad);
+    FAkcjeP1->SprawdzLekarza(program ? program->UserKey() : 0);
 }
 
 void TfrmRecepty::WyslanieDoP1()
 {
-    WywolanieP1("Wysyłanie recepty do P1", [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
-    if (!FWyslanoDoP1 && !FdmE_recepta->Blad() && !FdmE_recepta->Ostrzezenie()) {
-        // P1 queued the package: after a pause its task is asked for.
-        WywolanieP1("Oczekiwanie na przetworzenie recepty w P1", [] {
-            if (PrzerwaOczekiwaniaP1() > 0)
-                QThread::msleep(static_cast<unsigned long>(PrzerwaOczekiwaniaP1()));
-        });
-        WywolanieP1("Pobieranie danych recepty przetworzonej w P1",
-                    [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
-    }
+    FAkcjeP1->przerwaOczekiwania = PrzerwaOczekiwaniaP1();
+    FAkcjeP1->Wyslij();
+}
+
+void TfrmRecepty::OdswiezPozycje()
+{
+    if (FAkcjeP1)
+        FAkcjeP1->OdswiezPozycje();
 }
 
 void TfrmRecepty::KomunikatWysylki()
 {
     OdswiezPozycje();
     UpdateFormState();
-    if (FdmE_recepta->Blad()) {
-        InfoMessage(FdmE_recepta->BrakZadania() ? "Recepta została usunięta z P1 i należy ją ponownie wysłać"
-                                                : "Wystąpiły błędy przy przetwarzaniu recepty");
-        return;
-    }
-    const std::string w = FdmE_recepta->Ostrzezenie() ? "(Wystąpiły ostrzeżenia)" : "";
-    if (FWyslanoDoP1)
-        InfoMessage(std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak + w);
-    else
-        InfoMessage(std::string("Recepta została wysłana i jest przetwarzana w P1") + kMessageLineBreak +
-                    "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" + kMessageLineBreak + w);
+    InfoMessage(FAkcjeP1->KomunikatWysylki());
 }
 
 void TfrmRecepty::UsunWidokPrzegladarki()
@@ -1425,14 +1378,6 @@ void TfrmRecepty::UsunWidokPrzegladarki()
     std::error_code blad;
     std::filesystem::remove(FPlik, blad);
     FPlik.clear();
-}
-
-std::string TfrmRecepty::DokumentERecepty(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = Biezacy(ds) ? ds.FindField(pole) : nullptr;
-    if (!f || f->IsNull())
-        throw Error("Brak danych e-recepty");
-    return f->AsString();
 }
 
 void TfrmRecepty::ZapiszDoPliku(const std::string& tekst)
@@ -1452,13 +1397,13 @@ void TfrmRecepty::ZbudujAkcjeP1()
     };
 
     db("actP1_wyslanieRecepty")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
+        SprawdzLekarza();
         pytanie("Czy wysłać receptę do systemu P1 ?");
-        SprawdzPozycjeRecepty();
+        FAkcjeP1->SprawdzPozycje();
         WyslanieDoP1();
     };
     db("actP1_ponowneWyslanie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
+        SprawdzLekarza();
         pytanie("Czy pobrać dane recepty z P1 ?");
         WyslanieDoP1();
     };
@@ -1471,19 +1416,19 @@ void TfrmRecepty::ZbudujAkcjeP1()
     // clears the record of the send only when P1 holds none.
     db("actP1_OdczytPoBledzie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
         pytanie("Czy odczytać dane recepty w systemie P1 ?");
-        WywolanieP1("Odczyt danych recepty w P1", [this] { FOdczytano = FdmE_recepta->OdczytDanychPakietu(); });
+        FAkcjeP1->OdczytPoBledzie();
     };
     db("actP1_OdczytPoBledzie")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
     db("actP1_OdczytPoBledzie")->AfterCommit = [this](TQelDBAction&) {
         OdswiezPozycje();
         UpdateFormState();
-        InfoMessage(FOdczytano ? "Dane pobrano" : "Brak recepty w P1, usunięto informację o wysłaniu");
+        InfoMessage(FAkcjeP1->KomunikatOdczytu());
     };
 
     db("actP1_odczytStatusow")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
+        SprawdzLekarza();
         pytanie("Czy pobrać statusy recepty w systemie P1 ?");
-        WywolanieP1("Odczyt statusów recepty w P1", [this] { FdmE_recepta->OdczytStatusow(); });
+        FAkcjeP1->OdczytStatusow();
     };
     db("actP1_odczytStatusow")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
     db("actP1_odczytStatusow")->AfterCommit = [this](TQelDBAction&) {
@@ -1502,47 +1447,21 @@ void TfrmRecepty::ZbudujAkcjeP1()
             !AskYesNoLines({"Recepta jest zarejestrowana w systemie P1", "Anulowanie recepty wymaga także anulowania w P1",
                             "Czy kontynuować anulowanie ?"}))
             throw SilentAbort();
-        if (!*zarejestrowana)
-            return;
-        WywolanieP1("Anulowanie recepty", [this] { FdmE_recepta->AnulowanieRecepty(); });
-        if (FdmE_recepta->IloscPozycjiDoAnulowania() == 0) {
-            OdswiezPozycje();
-            throw Error("Brak pozycji recepty do anulowania");
-        }
+        if (*zarejestrowana)
+            FAkcjeP1->AnulujWP1();
     };
     db("actAnulowanieRecepty")->InsideTransaction = [this, zarejestrowana](TQelDBAction&) {
         Odznacz();
-        if (*zarejestrowana && FdmE_recepta->IloscAnulowanych() <= 0)
-            return;
-        // The exchange has written P1's answer: the header is read again
-        // before it is marked.
-        OdswiezPozycje();
-        FdmRecepty->Synchronizuj("");
-        FdmRecepty->NaglowekRecepty.Edit();
-        FdmRecepty->NaglowekRecepty.FieldByName("WYDRUKOWANA").SetAsString("A");
-        FdmRecepty->NaglowekZapisz();
-        FdmRecepty->Synchronizuj("P");
+        FAkcjeP1->OznaczAnulowana(*zarejestrowana);
     };
     db("actAnulowanieRecepty")->AfterCommit = [this, zarejestrowana](TQelDBAction&) {
         OdswiezPozycje();
         UpdateFormState();
-        if (!*zarejestrowana)
-            return;
-        const TdmE_recepta& e = *FdmE_recepta;
-        InfoMessage("Anulowano pozycji recepty : " + std::to_string(e.IloscAnulowanych()) + "/" +
-                    std::to_string(e.IloscPozycjiDoAnulowania()) + kMessageLineBreak +
-                    (e.IloscOstrzezen() > 0
-                         ? "(wystąpiły ostrzeżenia : " + std::to_string(e.IloscOstrzezen()) + ", sprawdź status recepty)"
-                         : std::string()) +
-                    kMessageLineBreak +
-                    (e.IloscBledow() > 0
-                         ? "(wystąpiły błędy : " + std::to_string(e.IloscBledow()) + ", sprawdź status recepty)"
-                         : std::string()));
+        if (*zarejestrowana)
+            InfoMessage(FAkcjeP1->KomunikatAnulowania());
     };
     db("actAnulowanieRecepty")->AfterRollback = [this](TQelDBAction&) {
-        FdmRecepty->NaglowekAnuluj();
-        FdmRecepty->ReceptyAnuluj();
-        OdswiezPozycje();
+        FAkcjeP1->PorzucAnulowanie();
         UpdateFormState();
     };
 
@@ -1552,11 +1471,11 @@ void TfrmRecepty::ZbudujAkcjeP1()
         static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [praca = std::move(praca)](TQelAction&) { praca(); };
     };
     zwykla("actP1_PokazProg", [this] {
-        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        const std::string xml = TdmAkcjeP1Recept::Dokument(FdmRecepty->Recepty, "XML");
         PokazXMLZArkuszemStylu(xml, p1::TransformataP1(*dmDataBase()));
     });
-    zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->Recepty, "XML")); });
-    zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
+    zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(TdmAkcjeP1Recept::Dokument(FdmRecepty->Recepty, "XML")); });
+    zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(TdmAkcjeP1Recept::Dokument(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
 
     // The browser view: the document transformed here with the stored
     // stylesheet, written as an HTML file of the form's own name in the
@@ -1564,7 +1483,7 @@ void TfrmRecepty::ZbudujAkcjeP1()
     // stylesheet reference) and opened by the desktop; the file goes with
     // the next view and with the form.
     zwykla("actP1_PokazPrzegladarka", [this] {
-        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        const std::string xml = TdmAkcjeP1Recept::Dokument(FdmRecepty->Recepty, "XML");
         const std::string html = PrzeksztalcXML(xml, p1::TransformataP1(*dmDataBase()));
         UsunWidokPrzegladarki();
         TQelProgram* program = TQelProgram::Current();
@@ -1599,24 +1518,15 @@ void TfrmRecepty::WyslijPinSMS()
 {
     const std::string telefon = FdmPacjenci ? Trim(FdmPacjenci->TelefonSMS()) : std::string();
     if (telefon.empty())
-        throw Error("Brak danych o telefonie pacjenta z obsługą SMS");
+        throw Error(kBrakTelefonuSMS);
     if (!AskYesNo("Czy wysłać PIN recepty SMS-em do pacjenta ?"))
         return;
-    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
     TQelProgram* program = TQelProgram::Current();
     std::unique_ptr<TdmSMSMail> modul = UtworzSMSMail(dmSystem());
     modul->Ustaw(UstawieniaPowiadomien::Czytaj(program ? &program->ProgramVariables() : nullptr));
-    WydrukDoWysylki w;
-    w.Typ = "S";
-    w.Zaklad = program ? program->OrgUnitKey() : 0;
-    w.Temat = "PIN recepty";
-    const DataSetField& data = n.FieldByName("DATAWYSTAWIENIA");
-    w.Tresc = "PIN recepty : " + Trim(n.FieldByName("P1_PIN").AsString()) + ", z dnia " +
-              (data.IsNull() ? std::string() : FormatDateTime("dd-mm-yyyy", data.AsDateTime())) +
-              " (wysłano z systemu S.TARVEL)";
-    w.Pacjent = FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ");
-    w.AdrSMS = telefon;
-    w.AdrMail = Trim(FdmPacjenci->Pacjenci.FieldByName("ADRMAIL").AsString());
+    const WydrukDoWysylki w =
+        FAkcjeP1->PinDoWysylki(telefon, FdmPacjenci->Pacjenci.FieldByName("ADRMAIL").AsString(),
+                               FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ"), program ? program->OrgUnitKey() : 0);
     const WynikWysylki wynik = WyslijWydruk(*modul, w, [](const std::function<bool()>& wyslij) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Koniec {
