@@ -364,6 +364,86 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
             throw SilentAbort();
     };
     resize(1340, 700);
+    NazwijKontrolki();
+}
+
+// Every widget and action member by its own name, unless the window named it
+// already: the tests reach them by these names.
+void TdlgZleceniePrzyjecia::NazwijKontrolki()
+{
+    const std::pair<const char*, QObject*> nazwy[] = {
+        {"lbTyp", lbTyp},
+        {"dtOd", dtOd},
+        {"dtDo", dtDo},
+        {"btnZaklad", btnZaklad},
+        {"btnOsoba", btnOsoba},
+        {"menuZakladow", menuZakladow},
+        {"menuOsob", menuOsob},
+        {"grdDyzury", grdDyzury},
+        {"pcStrony", pcStrony},
+        {"clbGodziny", clbGodziny},
+        {"cbJednorazowo", cbJednorazowo},
+        {"chNaKoncu", chNaKoncu},
+        {"clbAparaty", clbAparaty},
+        {"lbRezerwacje", lbRezerwacje},
+        {"clbGodzinyAparatu", clbGodzinyAparatu},
+        {"lbZaznaczono", lbZaznaczono},
+        {"chWarunek", chWarunek},
+        {"pnWarunek", pnWarunek},
+        {"clbDniTygodnia", clbDniTygodnia},
+        {"chWGodz", chWGodz},
+        {"teOd", teOd},
+        {"teDo", teDo},
+        {"actRezerwacja", actRezerwacja},
+        {"actDoRezerwy", actDoRezerwy},
+        {"dtRezerwy", dtRezerwy},
+        {"btnDoRezerwy", btnDoRezerwy},
+        {"btnSzukaj", btnSzukaj},
+        {"btnNowy", btnNowy},
+        {"actOdswiez", actOdswiez},
+        {"actPierwszaWolna", actPierwszaWolna},
+        {"actZaznaczWszystko", actZaznaczWszystko},
+        {"actOdznaczWszystko", actOdznaczWszystko},
+        {"lbPacjent", lbPacjent},
+        {"LPesel", LPesel},
+        {"Pesel", Pesel},
+        {"LNumer", LNumer},
+        {"Numer", Numer},
+        {"LUwagi", LUwagi},
+        {"tmUwagi", tmUwagi},
+        {"pcDane", pcDane},
+        {"rmkPodstawaPrzyjecia", rmkPodstawaPrzyjecia},
+        {"cbKolejka", cbKolejka},
+        {"cbPrzypadek", cbPrzypadek},
+        {"cbPrzywrocenie", cbPrzywrocenie},
+        {"cbStrona", cbStrona},
+        {"cbEtapOnkologii", cbEtapOnkologii},
+        {"edChoroba", edChoroba},
+        {"lbOpisChoroby", lbOpisChoroby},
+        {"lbOpisProcedury", lbOpisProcedury},
+        {"Uwagi", Uwagi},
+        {"chZnanyLekarz", chZnanyLekarz},
+        {"grdProcedury", grdProcedury},
+        {"mmUwagiProcedury", mmUwagiProcedury},
+        {"actSzukaj", actSzukaj},
+        {"actNowy", actNowy},
+        {"actWyborChoroby", actWyborChoroby},
+        {"actWyczyscChorobe", actWyczyscChorobe},
+        {"actWyborProcedury", actWyborProcedury},
+        {"actWyczyscProcedure", actWyczyscProcedure},
+        {"actNowaProcedura", actNowaProcedura},
+        {"actZapiszProcedure", actZapiszProcedure},
+        {"actAnulujProcedure", actAnulujProcedure},
+        {"actUsunProcedure", actUsunProcedure},
+    };
+    for (const auto& [nazwa, obiekt] : nazwy)
+        if (obiekt && obiekt->objectName().isEmpty())
+            obiekt->setObjectName(QString::fromUtf8(nazwa));
+}
+
+TQelCustomAction* TdlgZleceniePrzyjecia::Akcja(const std::string& nazwa) const
+{
+    return findChild<TQelCustomAction*>(QString::fromStdString(nazwa));
 }
 
 TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia()
