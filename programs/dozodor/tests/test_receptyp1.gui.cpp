@@ -73,13 +73,6 @@
 
 using namespace qel;
 
-namespace {
-
-[[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
-
-} // namespace
-
 using qel::test::Kliknij;
 using qel::test::KliknijPrzycisk;
 using qel::test::ReceptyDemo;

@@ -20,6 +20,11 @@
 
 namespace qel::test {
 
+// The template databases of the updater's scripts, made once for the test
+// program that includes this fixture.
+[[maybe_unused]] inline const auto* const kSzablonyRecept =
+    ::testing::AddGlobalTestEnvironment(new UpdaterScriptsTemplate);
+
 inline void Kliknij(QWidget* grupa, const char* tytul)
 {
     for (QRadioButton* b : grupa->findChildren<QRadioButton*>())
