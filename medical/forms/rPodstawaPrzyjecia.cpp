@@ -3,6 +3,7 @@
 #include "QelControls.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelRights.h"
 #include "QelText.h"
@@ -192,11 +193,10 @@ TrmkPodstawaPrzyjecia::TrmkPodstawaPrzyjecia(QWidget* parent, std::unique_ptr<Ta
     takt_->Start(kTaktUwag, [this] { Timer1Timer(); });
 }
 
-// Every widget and action member by its own name, unless the frame named it
-// already: the tests reach them by these names.
+// Every widget and action member by its own name (QelNazwyKontrolek.h).
 void TrmkPodstawaPrzyjecia::NazwijKontrolki()
 {
-    const std::pair<const char*, QObject*> nazwy[] = {
+    qel::NazwijKontrolki({
         {"pcPodstawa", pcPodstawa},
         {"tsPodstawa", tsPodstawa},
         {"tsUprawnienia", tsUprawnienia},
@@ -262,11 +262,8 @@ void TrmkPodstawaPrzyjecia::NazwijKontrolki()
         {"actUbiegleSkierowania", actUbiegleSkierowania},
         {"actSkierowanieP1", actSkierowanieP1},
         {"actCanEdit", actCanEdit},
-        {"actOkres", actOkres},
-    };
-    for (const auto& [nazwa, obiekt] : nazwy)
-        if (obiekt && obiekt->objectName().isEmpty())
-            obiekt->setObjectName(QString::fromUtf8(nazwa));
+        {"actOkres", actOkres}
+    });
 }
 
 TQelAction* TrmkPodstawaPrzyjecia::Akcja(const std::string& nazwa) const

@@ -6,6 +6,7 @@
 #include "QelDialogs.h"
 #include "QelFieldValues.h"
 #include "QelErrors.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "QelProgram.h"
@@ -367,11 +368,10 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     NazwijKontrolki();
 }
 
-// Every widget and action member by its own name, unless the window named it
-// already: the tests reach them by these names.
+// Every widget and action member by its own name (QelNazwyKontrolek.h).
 void TdlgZleceniePrzyjecia::NazwijKontrolki()
 {
-    const std::pair<const char*, QObject*> nazwy[] = {
+    qel::NazwijKontrolki({
         {"lbTyp", lbTyp},
         {"dtOd", dtOd},
         {"dtDo", dtDo},
@@ -434,11 +434,8 @@ void TdlgZleceniePrzyjecia::NazwijKontrolki()
         {"actNowaProcedura", actNowaProcedura},
         {"actZapiszProcedure", actZapiszProcedure},
         {"actAnulujProcedure", actAnulujProcedure},
-        {"actUsunProcedure", actUsunProcedure},
-    };
-    for (const auto& [nazwa, obiekt] : nazwy)
-        if (obiekt && obiekt->objectName().isEmpty())
-            obiekt->setObjectName(QString::fromUtf8(nazwa));
+        {"actUsunProcedure", actUsunProcedure}
+    });
 }
 
 TQelCustomAction* TdlgZleceniePrzyjecia::Akcja(const std::string& nazwa) const
