@@ -38,6 +38,7 @@
 #include "UpdaterDemoDefinicje.h"
 #include "UpdaterDemoPlanKont.h"
 #include "UpdaterDemoSrodki.h"
+#include "UpdaterDemoAdministrator.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "dSystem.h"
@@ -2308,6 +2309,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoChartOfAccounts(tr, year);
         AddDemoDocumentDefinitions(tr, year);
         AddDemoFixedAssets(tr, family, year);
+        AddDemoManager(tr, HashPassword(password), documentsFile.string());
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
