@@ -249,6 +249,23 @@ std::string KluczEwus(int instalacja, const std::string& koncowka)
            koncowka;
 }
 
+std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelParamList& parametry)
+{
+    Statement st(tr, "SELECT I.KLUCZ, I.KOD_SWIADCZ, I.ODDZIAL FROM INSTALACJE_NFZ I "
+                     "WHERE (SELECT COUNT(Z.KLUCZ) FROM ZAKLADY Z WHERE Z.INSTALACJA_NFZ = I.KLUCZ) > ? "
+                     "ORDER BY I.ODDZIAL, I.KOD_SWIADCZ");
+    st.SetParams({Variant(0)});
+    std::vector<std::pair<int, std::string>> out;
+    for (ResultSet rows = st.Open(); rows.Next();) {
+        const std::string provider = rows.IsNull(1) ? std::string() : Trim(rows.Value(1).AsString());
+        const std::string branch = rows.IsNull(2) ? std::string() : Trim(rows.Value(2).AsString());
+        out.emplace_back(static_cast<int>(rows.Value(0).AsInteger()),
+                         branch + " : " + provider + " (" + Trim(parametry.ReadAsString("OddzialyNFZ", branch)) +
+                             ") - e-WUŚ, ...");
+    }
+    return out;
+}
+
 std::string TekstZmiennychDoPokazania(const TQelParamList& tekst)
 {
     TQelParamList kopia = tekst;

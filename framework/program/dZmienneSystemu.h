@@ -57,6 +57,12 @@ bool ZmiennaChroniona(const ZmiennaUkladu& z);
 // "EWUS." + the installation's key, then "." and the ending (USR, PSW).
 std::string KluczEwus(int instalacja, const std::string& koncowka);
 
+// The NFZ installations used by at least one unit, by branch and provider
+// code, each as its key and the caption of its e-WUŚ menu entry: branch,
+// " : ", provider code, " (", the branch's name in the data list
+// OddzialyNFZ of `parametry`, ")" and " - e-WUŚ, ...".
+std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelParamList& parametry);
+
 // The raw text of the variables as the editor's text page shows it: a
 // protected value as stored, a legacy clear secret masked.
 std::string TekstZmiennychDoPokazania(const TQelParamList& tekst);

@@ -20,6 +20,7 @@
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
 #include "fZaklady.h"
+#include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
 
 #include <QMenu>
@@ -144,6 +145,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
+    ZarejestrujZmienneSystemu();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
@@ -315,7 +317,10 @@ void TprgAdministrator::UtworzAkcje()
          "TfrmDefiniowanieFormatek", S::Zadokowane, &FDefiniowanieFormatek);
 
     // "System".
-    Okno("actZmienneSystemu", "Zmienne systemowe", Stany("", "SYSTEM"), "TfrmZmienneSystemu", S::Modalne);
+    // The system variables under the exclusive system lock.
+    Dodaj("actZmienneSystemu", "Zmienne systemowe", Stany("", "SYSTEM"))->OnExecute = [this](TQelAction&) {
+        OtworzZmienneSystemu(*program_);
+    };
     Okno("actKopiowanieBazy", "Kopiowanie bazy danych", Stany("", ""), "TdlgKopiowanieBazy", S::Modalne);
     Okno("actImportZInnejBazy", "Import z innej bazy danych", Stany("", ""), "TwrkImportZInnejBazy",
          S::PlywajaceBezMastera);

@@ -12,6 +12,9 @@
 #include "UpdaterDemoAdministrator.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "fZmienneSystemu.h"
+#include "QelSecret.h"
+#include "QelSessions.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
 #include "support/QelDemoDatabase.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -486,6 +490,72 @@ TEST_F(AdministratorTest, TheForcedPasswordChange)
     };
     Login(kDemoManagerLogin);
     EXPECT_TRUE(asked);
+}
+
+TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    // Another attachment holds the system lock: the window is refused.
+    Connection other(DemoOptions());
+    other.Connect();
+    int otherId = 0;
+    {
+        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
+        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+    }
+    ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    DriverOkien d;
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{kDaneSystemoweNiedostepne});
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+
+    // Free again: the window opens, its tabs fit the screen, the ZUS
+    // channel's password is typed and saved.
+    std::vector<std::string> tabs;
+    bool ownLockRefused = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Zmiene systemu"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "zmienne-systemu.png"));
+        auto* pages = w->findChild<QTabWidget*>("pcZmienne");
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            tabs.push_back(pages->tabText(i).toStdString());
+            EXPECT_TRUE(m.Click(pages->tabText(i))) << tabs.back();
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList()) << tabs.back();
+            EXPECT_TRUE(qeltest::SaveScreenshot(w, QStringLiteral("zmienne-systemu-%1.png").arg(i + 1)));
+        }
+        // While it is open the lock is held for this connection alone.
+        Connection third(DemoOptions());
+        third.Connect();
+        ownLockRefused = !ResourceAssign(third, 1, otherId + 1000, {"SYSTEM=1"});
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Type("Użytkownik ZUS", "zus-uzytkownik"));
+        EXPECT_TRUE(m.Type("Hasło ZUS", "zus-tajne-haslo"));
+        EXPECT_TRUE(m.Click("Instalacyjne"));
+        EXPECT_TRUE(m.Type("Minimalna długość hasła", "9"));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(ownLockRefused);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Instalacyjne", "Systemy zewnętrzne", "Wskaźniki medyczne",
+                                              "Powiadomienia", "Adresy e-mail", "Formaty", "Zmienne tekstowo",
+                                              "Słowniki"}));
+    const std::string stored = Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+    EXPECT_EQ(stored.find("zus-tajne-haslo"), std::string::npos) << stored;
+    const TQelParamList variables(stored);
+    EXPECT_TRUE(IsProtectedSecret(variables.ReadAsString("ZUS", "Haslo"))) << stored;
+    EXPECT_EQ(variables.ReadAsString("ZUS", "Uzytkownik"), "zus-uzytkownik");
+    EXPECT_EQ(variables.ReadAsInteger("Domyslne", "MinDlHasla"), 9);
+    // The program reads it back in clear; the lock is free after closing.
+    EXPECT_EQ(RevealSecret(variables.ReadAsString("ZUS", "Haslo"), "ZUS.Haslo", LoadSecretKey(window->IniFile())),
+              "zus-tajne-haslo");
+    EXPECT_EQ(window->Program().ProgramVariables().ReadAsInteger("Domyslne", "MinDlHasla"), 9);
+    EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
 }
 
 } // namespace
