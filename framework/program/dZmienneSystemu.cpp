@@ -287,6 +287,33 @@ std::string TekstZmiennychDoPokazania(const TQelParamList& tekst)
     return kopia.GetParamText();
 }
 
+std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot)
+{
+    const Variant p(podmiot);
+    if (QueryValue(tr, "SELECT COUNT(KLUCZ) FROM ZAKLADY WHERE PODMIOT_FINANSOWY = ?", {p}).AsInteger() > 0)
+        return "Do podmiotu podłączone są ośrodki kosztów";
+    if (QueryValue(tr, "SELECT COUNT(KLUCZ) FROM SKLADNIKIKONT WHERE PODMIOT_FINANSOWY = ? AND "
+                       "(TYP <> ? OR RODZAJ <> ?)",
+                   {p, Variant(std::string("P")), Variant(std::string("S"))})
+            .AsInteger() > 0)
+        return "Do podmiotu podłączony jest plan kont";
+    if (QueryValue(tr, "SELECT COUNT(KLUCZ) FROM DEFINICJEKASYBANKU WHERE PODMIOT_FINANSOWY = ?", {p}).AsInteger() > 0)
+        return "Do podmiotu podłączone są definicje rejestrów czynszowych";
+    return {};
+}
+
+void UsunPodmiotFinansowy(Transaction& tr, int podmiot)
+{
+    if (const std::string refusal = OdmowaUsunieciaPodmiotu(tr, podmiot); !refusal.empty())
+        throw Error(refusal);
+    const Variant p(podmiot);
+    ExecuteSql(tr, "UPDATE NIERUCHOMOSCI SET WSPOLNOTA = NULL, RODZAJ_WLASNOSCI = ? WHERE WSPOLNOTA = ?",
+               {Variant(std::string("SPD")), p});
+    ExecuteSql(tr, "DELETE FROM SKLADNIKIKONT WHERE PODMIOT_FINANSOWY = ? AND TYP = ? AND RODZAJ = ?",
+               {p, Variant(std::string("P")), Variant(std::string("S"))});
+    ExecuteSql(tr, "DELETE FROM PODMIOTY_FINANSOWE WHERE KLUCZ = ?", {p});
+}
+
 void TdmZmienneSystemu::Otworz(Transaction& tr)
 {
     Statement st(tr, "SELECT FIRST 1 ZMIENNE, FORMATY, WYKAZYDANYCH FROM SYSTEMU_DANE");

@@ -67,6 +67,17 @@ std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelPar
 // protected value as stored, a legacy clear secret masked.
 std::string TekstZmiennychDoPokazania(const TQelParamList& tekst);
 
+// Whether a financial entity (PODMIOTY_FINANSOWE.KLUCZ) may be deleted: ""
+// when it may, else the first refusal of: its units ("Do podmiotu podłączone
+// są ośrodki kosztów"), account components other than its own P/S kind
+// ("Do podmiotu podłączony jest plan kont"), cash and bank register
+// definitions ("Do podmiotu podłączone są definicje rejestrów czynszowych").
+std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot);
+// Deletes the entity in the caller's transaction after the checks above
+// (a refusal raised as qel::Error, nothing changed): the properties of which
+// it was the community become cooperative ones, its own P/S components go.
+void UsunPodmiotFinansowy(Transaction& tr, int podmiot);
+
 // The Systemu_dane row being edited: its variables and formats texts, read
 // and written in the caller's transaction. Secrets are typed in clear and
 // stored protected; a stored secret is never shown, only whether it is set.

@@ -221,4 +221,58 @@ TEST_F(ZmienneSystemuDb, ThePasswordAgeIsResetWhenItsRuleIsSwitchedOn)
     EXPECT_EQ(TQelParamList(Stored()).ReadAsInteger("Domyslne", "WymuszZmHasla"), 60);
 }
 
+TEST_F(ZmienneSystemuDb, AFinancialEntityIsDeletedOnlyWithoutWhatHangsOnIt)
+{
+    Connection c(db_->Options());
+    c.Connect();
+    auto setUp = [&](bool unit, bool plan, bool cash) {
+        Exec("DELETE FROM PODMIOTY_FINANSOWE");
+        Exec("DELETE FROM ZAKLADY WHERE KLUCZ = 901");
+        Exec("DELETE FROM SKLADNIKIKONT");
+        Exec("DELETE FROM DEFINICJEKASYBANKU");
+        Exec("DELETE FROM NIERUCHOMOSCI");
+        Exec("INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA) VALUES (5, 50)");
+        // The entity's own P/S component never stands in the way.
+        Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (1, 2026, 'P', 'S', 5)");
+        Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 5, 'WSG')");
+        if (unit)
+            Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, PODMIOT_FINANSOWY) VALUES (901, 'Ośrodek', 5)");
+        if (plan)
+            Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (2, 2026, 'K', 'S', 5)");
+        if (cash)
+            Exec("INSERT INTO DEFINICJEKASYBANKU (KLUCZ, TYP, ID, NAZWA, PODMIOT_FINANSOWY) VALUES (1, 'K', 'K1', 'Kasa', 5)");
+    };
+    struct Case {
+        bool unit, plan, cash;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {true, true, true, "Do podmiotu podłączone są ośrodki kosztów"},
+        {false, true, true, "Do podmiotu podłączony jest plan kont"},
+        {false, false, true, "Do podmiotu podłączone są definicje rejestrów czynszowych"},
+    };
+    for (const Case& k : cases) {
+        setUp(k.unit, k.plan, k.cash);
+        Transaction tr(c);
+        EXPECT_EQ(OdmowaUsunieciaPodmiotu(tr, 5), k.refusal);
+        try {
+            UsunPodmiotFinansowy(tr, 5);
+            ADD_FAILURE() << "deleted despite " << k.refusal;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), k.refusal);
+        }
+        tr.Rollback();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger(), 1);
+        EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI FROM NIERUCHOMOSCI").AsString(), "WSG");
+    }
+    setUp(false, false, false);
+    Transaction tr(c);
+    EXPECT_EQ(OdmowaUsunieciaPodmiotu(tr, 5), "");
+    UsunPodmiotFinansowy(tr, 5);
+    tr.Commit();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SKLADNIKIKONT").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI || ':' || COALESCE(WSPOLNOTA, 0) FROM NIERUCHOMOSCI").AsString(), "SPD:0");
+}
+
 } // namespace
