@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelProgram.h"
 #include "QelText.h"
 
 #include <cmath>
@@ -266,6 +267,24 @@ std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelPar
     return out;
 }
 
+std::vector<std::pair<int, std::string>> InstalacjeEwus(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    auto out = InstalacjeEwus(tr, program.ProgramParams());
+    tr.Commit();
+    return out;
+}
+
+TDateTime DataWymuszeniaZmianyHasla(TDateTime today, int days) { return DateOf(today) - days - 360; }
+
+void WymusZmianeHasel(Transaction& tr, int days, TDateTime today)
+{
+    ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = ? WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T'",
+               {Variant::FromDateTime(DataWymuszeniaZmianyHasla(today, days))});
+}
+
 std::string TekstZmiennychDoPokazania(const TQelParamList& tekst)
 {
     TQelParamList kopia = tekst;
@@ -324,6 +343,25 @@ void TdmZmienneSystemu::Otworz(Transaction& tr)
     formaty_.SetParamText(rows.IsNull(1) ? std::string() : rows.Value(1).AsString());
     wykazy_ = rows.IsNull(2) ? std::string() : rows.Value(2).AsString();
     wymuszenie_ = zmienne_.ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
+}
+
+void TdmZmienneSystemu::Otworz(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    Otworz(tr);
+    tr.Commit();
+}
+
+void TdmZmienneSystemu::Zapisz(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database());
+    Zapisz(tr);
+    tr.Commit();
+    program.ReloadSystemAndEntityData();
 }
 
 std::string TdmZmienneSystemu::Wartosc(const ZmiennaUkladu& z) const

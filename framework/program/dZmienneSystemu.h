@@ -4,6 +4,7 @@
 // login, how each type is stored, the e-WUŚ keys, and the data module the
 // administration program edits them with (the service passwords among the
 // variables stored protected, the exclusive "SYSTEM=1" lock held meanwhile).
+#include "QelDateTime.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
 
@@ -62,6 +63,12 @@ std::string KluczEwus(int instalacja, const std::string& koncowka);
 // " : ", provider code, " (", the branch's name in the data list
 // OddzialyNFZ of `parametry`, ")" and " - e-WUŚ, ...".
 std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelParamList& parametry);
+std::vector<std::pair<int, std::string>> InstalacjeEwus(TQelProgram& program);
+
+// The forced password change: every user but key 1 gets `today` less
+// `days` (WymuszZmHasla) and a year of 360 days as the last change.
+TDateTime DataWymuszeniaZmianyHasla(TDateTime today, int days);
+void WymusZmianeHasel(Transaction& tr, int days, TDateTime today);
 
 // The raw text of the variables as the editor's text page shows it: a
 // protected value as stored, a legacy clear secret masked.
@@ -86,6 +93,8 @@ public:
     TdmZmienneSystemu(SecretKey klucz) : klucz_(std::move(klucz)) {}
 
     void Otworz(Transaction& tr);
+    // The same in a transaction of the program's connection of its own.
+    void Otworz(TQelProgram& program);
     TQelParamList& Zmienne() { return zmienne_; }
     TQelParamList& Formaty() { return formaty_; }
     const std::string& Wykazy() const { return wykazy_; }
@@ -108,6 +117,9 @@ public:
     // WymuszZmHasla went from 0 to a value every user's password age is
     // counted again from the next login.
     void Zapisz(Transaction& tr);
+    // Saved in one transaction of the program's connection, then the
+    // program's system data reloaded.
+    void Zapisz(TQelProgram& program);
     // WymuszZmHasla as read at opening (or at the last save).
     int ZapamietaneWymuszenie() const { return wymuszenie_; }
 

@@ -1,7 +1,6 @@
 #include "fZmienneSystemu.h"
 
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelSessions.h"
 #include "QelText.h"
@@ -132,11 +131,7 @@ void TfrmZmienneSystemu::Install()
         return;
     TQelProgram& program = Program();
     dm_ = std::make_unique<TdmZmienneSystemu>(LoadSecretKey(program.IniFile()));
-    {
-        Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
-        dm_->Otworz(tr);
-        tr.Commit();
-    }
+    dm_->Otworz(program);
     DodajPola(UkladZmiennych(), false);
     DodajPola(UkladFormatow(), true);
     // The ZUS channel's login of the e-ZLA exchange.
@@ -166,12 +161,8 @@ void TfrmZmienneSystemu::Install()
     auto* setMenu = new QMenu(set);
     auto* delMenu = new QMenu(del);
     std::vector<std::pair<int, std::string>> installations{{0, "Instalacja ogólna - e-WUŚ, ..."}};
-    {
-        Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
-        for (auto& i : InstalacjeEwus(tr, program.ProgramParams()))
-            installations.push_back(std::move(i));
-        tr.Commit();
-    }
+    for (auto& i : InstalacjeEwus(program))
+        installations.push_back(std::move(i));
     for (const auto& [key, caption] : installations) {
         const int k = key;
         setMenu->addAction(Q(caption), this, [this, k] { RunHandler([&] { UstawEwus(k); }); });
@@ -278,11 +269,8 @@ void TfrmZmienneSystemu::Zapisz()
     zus::ZapiszPoswiadczenieZUS(kopia.Zmienne(), zusUzytkownik_->text().toStdString(),
                            zusPassword.empty() ? std::nullopt : std::optional<std::string>(zusPassword),
                            LoadSecretKey(program.IniFile()));
-    Transaction tr(*program.Database());
-    kopia.Zapisz(tr);
-    tr.Commit();
+    kopia.Zapisz(program);
     *dm_ = std::move(kopia);
-    program.ReloadSystemAndEntityData();
 }
 
 void OtworzZmienneSystemu(TQelProgram& program)

@@ -5,7 +5,6 @@
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelNiedostepne.h"
 #include "QelRights.h"
@@ -15,6 +14,7 @@
 #include "RegisterForms.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "dZmienneSystemu.h"
 #include "dZlecenia.h"
 #include "fFirmy.h"
 #include "fNumeryRecept.h"
@@ -124,8 +124,6 @@ const std::vector<AdministratorUserState>& AdministratorUserStates()
     };
     return states;
 }
-
-TDateTime ForcedPasswordChangeDate(TDateTime today, int days) { return DateOf(today) - days - 360; }
 
 TprgAdministrator::TprgAdministrator(QWidget* parent)
     : TqelProg(kProgramId, kProgramName, parent),
@@ -342,9 +340,7 @@ void TprgAdministrator::UtworzAkcje()
         };
         a->InsideTransaction = [this](TQelDBAction&) {
             const int dni = program_->ProgramVariables().ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
-            ExecuteSql(session_->TransactionRunnerOfSession().Current(),
-                       "UPDATE Osoby SET OstatniaZmHasla = ? WHERE klucz > 1 AND CZYUZYTKOWNIK = 'T'",
-                       {Variant::FromDateTime(ForcedPasswordChangeDate(Today(), dni))});
+            WymusZmianeHasel(session_->TransactionRunnerOfSession().Current(), dni, Today());
         };
         a->AfterCommit = [](TQelDBAction&) {
             InfoMessage("Przy kolejnym logowaniu użytkownicy będą musieli zmienić hasło");

@@ -8,6 +8,8 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -28,10 +30,6 @@ struct AdministratorUserState {
     const char* wanted;
 };
 const std::vector<AdministratorUserState>& AdministratorUserStates();
-
-// The day the forced password change stamps as every user's last change:
-// `days` (WymuszZmHasla) and a year of 360 days before today.
-TDateTime ForcedPasswordChangeDate(TDateTime today, int days);
 
 class TprgAdministrator : public TqelProg {
     Q_OBJECT

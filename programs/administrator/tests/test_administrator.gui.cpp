@@ -13,6 +13,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
+#include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
 #include "prgAdministrator.h"
@@ -473,7 +474,7 @@ TEST_F(AdministratorTest, TheForcedPasswordChange)
     EXPECT_EQ(interaction->infos,
               std::vector<std::string>{"Przy kolejnym logowaniu użytkownicy będą musieli zmienić hasło"});
     const TDateTime expected = Today() - 30 - 360;
-    EXPECT_EQ(ForcedPasswordChangeDate(Today(), 30), expected);
+    EXPECT_EQ(DataWymuszeniaZmianyHasla(Today(), 30), expected);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T'").AsInteger(),
               Value("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T' AND OSTATNIAZMHASLA = ?",
                     {Variant::FromDateTime(expected)})
