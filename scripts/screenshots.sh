@@ -546,3 +546,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='AdministratorTest.TheMenusInTheirOrderAndWhatTheDemoUsersMayUse' >/dev/null
 ls -l "$build/screenshots"/administrator-przed-logowaniem.png "$build/screenshots"/administrator-admin.png \
   "$build/screenshots"/administrator-kierownik.png
+
+# Administrator's system variables window ("Zmiene systemu") and each of its tabs.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheSystemVariablesUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-systemu-[1-8].png

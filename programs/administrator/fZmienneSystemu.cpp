@@ -5,7 +5,12 @@
 #include "QelSessions.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "dCertyfikatySystemu.h"
 #include "dZUS_2021.h"
+
+#include <QFileDialog>
+#include <fstream>
+#include <sstream>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -149,6 +154,24 @@ void TfrmZmienneSystemu::Install()
                               },
                               zusSet));
     zewn->addRow(zus);
+    // The P1 certificates, converted here from PKCS#12: the private key is
+    // never sent to an outside service.
+    auto* p1 = new QGroupBox(QStringLiteral("P1 - certyfikaty"), Strona("Systemy zewnętrzne"));
+    auto* p1Form = new QFormLayout(p1);
+    p1Form->addRow(QStringLiteral("Hasło certyfikatu"), PoleHasla(p1, hasloP1_, nullptr, false));
+    auto* p1Buttons = new QHBoxLayout();
+    auto* wss = new QPushButton(QStringLiteral("Pobierz certyfikat P1"), p1);
+    auto* tls = new QPushButton(QStringLiteral("Pobierz certyfikat TLS dla P1"), p1);
+    connect(wss, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(false); }); });
+    connect(tls, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(true); }); });
+    p1Buttons->addWidget(wss);
+    p1Buttons->addWidget(tls);
+    p1Buttons->addStretch(1);
+    p1Form->addRow(p1Buttons);
+    p1Form->addRow(new QLabel(QStringLiteral("Certyfikat .p12 / .pfx jest przekształcany na tym komputerze; "
+                                             "bez podanego hasła certyfikat .pem dostaje hasło domyślne instalacji."),
+                              p1));
+    zewn->addRow(p1);
     // The e-WUŚ logins: the general one, then each NFZ installation in use.
     auto* ewus = new QGroupBox(QStringLiteral("e-WUŚ"), Strona("Instalacyjne"));
     auto* ewusRow = new QHBoxLayout(ewus);
@@ -225,6 +248,35 @@ void TfrmZmienneSystemu::OdswiezTekst()
 {
     if (tekst_)
         tekst_->setPlainText(Q(TekstZmiennychDoPokazania(dm_->Zmienne())));
+}
+
+std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
+{
+    static std::function<std::string()> choose = [] {
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Certyfikat"), QString(),
+                                            QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"))
+            .toStdString();
+    };
+    return choose;
+}
+
+void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
+{
+    const std::string plik = WybierzPlikCertyfikatu()();
+    if (plik.empty())
+        return;
+    std::ifstream in(plik, std::ios::binary);
+    if (!in)
+        throw Error("Nie można odczytać pliku " + plik);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    TQelProgram& program = Program();
+    const CertyfikatP1 c = PrzygotujCertyfikatP1(plik, bytes.str(), hasloP1_->text().toStdString(), tls,
+                                                 HasloDomyslneCertyfikatu(program.IniFile()));
+    ZapiszCertyfikatP1(program, c, tls, dm_->Zmienne());
+    hasloP1_->clear();
+    OdswiezTekst();
+    InfoMessage(tls ? "Zapisano certyfikat TLS dla P1" : "Zapisano certyfikat P1");
 }
 
 void TfrmZmienneSystemu::UstawEwus(int instalacja)

@@ -5,6 +5,7 @@
 #include "QelForms.h"
 #include "dZmienneSystemu.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     ~TfrmZmienneSystemu() override;
     void Install() override;
     QTabWidget* Zakladki() const { return tabs_; }
+    // The certificate file chosen by the user (empty: cancelled).
+    static std::function<std::string()>& WybierzPlikCertyfikatu();
 
 private:
     void DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty);
@@ -36,6 +39,7 @@ private:
     void UstawEwus(int instalacja);
     void UsunEwus(int instalacja);
     void OdswiezTekst();
+    void PobierzCertyfikat(bool tls);
 
     std::unique_ptr<TdmZmienneSystemu> dm_;
     QTabWidget* tabs_;
@@ -43,6 +47,7 @@ private:
     std::map<const ZmiennaUkladu*, QWidget*> pola_;
     QLineEdit* zusUzytkownik_ = nullptr;
     QLineEdit* zusHaslo_ = nullptr;
+    QLineEdit* hasloP1_ = nullptr;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
 };
