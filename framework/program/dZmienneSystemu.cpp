@@ -162,10 +162,13 @@ std::vector<std::string> Klucze(const TQelParamList& tekst, const char* sekcja)
     return out;
 }
 
-bool KluczHaslaEwus(const std::string& key)
+// The passwords under [Firma] outside the layout: the e-WUŚ logins and the
+// older mail login of the NFZ exchange.
+bool KluczHaslaFirmy(const std::string& key)
 {
     const std::string upper = UpperCase(key);
-    return upper.rfind("EWUS", 0) == 0 && upper.size() >= 8 && upper.substr(upper.size() - 4) == ".PSW";
+    return (upper.rfind("EWUS", 0) == 0 && upper.size() >= 8 && upper.substr(upper.size() - 4) == ".PSW") ||
+           upper == "MAILNFZHOSTHASLO";
 }
 
 } // namespace
@@ -297,7 +300,7 @@ std::string TekstZmiennychDoPokazania(const TQelParamList& tekst)
     }
     // The e-WUŚ passwords of every installation.
     for (const std::string& key : Klucze(kopia, "Firma")) {
-        if (!KluczHaslaEwus(key))
+        if (!KluczHaslaFirmy(key))
             continue;
         const std::string stored = kopia.ReadAsString("Firma", key);
         if (!stored.empty() && !IsProtectedSecret(stored))
@@ -422,7 +425,7 @@ void TdmZmienneSystemu::Zapisz(Transaction& tr)
         if (ZmiennaChroniona(z))
             chron(z.sekcja, z.klucz);
     for (const std::string& key : Klucze(zmienne_, "Firma"))
-        if (KluczHaslaEwus(key))
+        if (KluczHaslaFirmy(key))
             chron("Firma", key);
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, FORMATY = ?",
                {Variant(zmienne_.GetParamText()), Variant(formaty_.GetParamText())});

@@ -141,10 +141,11 @@ TEST(UkladZmiennych, EwusKeysAndTheRawTextShownWithoutClearSecrets)
     EXPECT_EQ(KluczEwus(7, "PSW"), "EWUS.7.PSW");
     const SecretKey key = TestKey();
     const std::string prot = ProtectSecret("tajne", kKolumnaZmiennych, key);
-    TQelParamList text("[Firma]\nEWUS.PSW=" + EncodeBase64("stare") + "\nEWUS.7.PSW=" + prot +
+    TQelParamList text("[Firma]\nEWUS.PSW=" + EncodeBase64("stare") + "\nMailNFZHostHaslo=poczta-nfz\nEWUS.7.PSW=" + prot +
                        "\n[Powiadomienia]\nPowMailHaslo=jawne\nPowMailHost=smtp.example.pl\n");
     const std::string shown = TekstZmiennychDoPokazania(text);
     EXPECT_EQ(shown.find("jawne"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("poczta-nfz"), std::string::npos) << shown;
     EXPECT_EQ(shown.find(EncodeBase64("stare")), std::string::npos) << shown;
     EXPECT_NE(shown.find("EWUS.7.PSW=" + prot), std::string::npos) << shown;
     EXPECT_NE(shown.find("PowMailHost=smtp.example.pl"), std::string::npos) << shown;
@@ -171,7 +172,7 @@ protected:
 
 TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNextSave)
 {
-    SetVariables("[Firma]\nEWUS.PSW=" + EncodeBase64("haslo-ewus") + "\nEWUS.USR=ewus\n"
+    SetVariables("[Firma]\nEWUS.PSW=" + EncodeBase64("haslo-ewus") + "\nEWUS.USR=ewus\nMailNFZHostHaslo=poczta-nfz\n"
                  "[Powiadomienia]\nPowSMSHaslo=sms-jawne\n[Obce]\nKlucz=zostaje\n");
     Connection c(db_->Options());
     c.Connect();
@@ -182,12 +183,13 @@ TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNex
     dm.UstawEwus(7, "jan", "ewus-7");
     Save(c, dm);
     const std::string stored = Stored();
-    for (const char* clear : {"haslo-ewus", "sms-jawne", "smtp-tajne", "ewus-7"})
+    for (const char* clear : {"haslo-ewus", "sms-jawne", "smtp-tajne", "ewus-7", "poczta-nfz"})
         EXPECT_EQ(stored.find(clear), std::string::npos) << clear << " in " << stored;
     EXPECT_EQ(stored.find(EncodeBase64("haslo-ewus")), std::string::npos) << stored;
     TQelParamList text(stored);
     for (auto [section, key] : {std::pair{"Firma", "EWUS.PSW"}, std::pair{"Firma", "EWUS.7.PSW"},
-                                std::pair{"Powiadomienia", "PowSMSHaslo"}, std::pair{"Powiadomienia", "PowMailHaslo"}})
+                                std::pair{"Powiadomienia", "PowSMSHaslo"}, std::pair{"Powiadomienia", "PowMailHaslo"},
+                                std::pair{"Firma", "MailNFZHostHaslo"}})
         EXPECT_TRUE(IsProtectedSecret(text.ReadAsString(section, key))) << key;
     EXPECT_EQ(text.ReadAsString("Obce", "Klucz"), "zostaje");
     EXPECT_EQ(text.ReadAsString("Firma", "EWUS.7.USR"), "jan");
