@@ -239,6 +239,26 @@ void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::stri
     }
 }
 
+const WyboryZmiennej* Wybory(const ZmiennaUkladu& z)
+{
+    static const std::vector<std::pair<std::string, WyboryZmiennej>> wybory = {
+        {"TypBazyLekow", {{"0", "BAZYL"}, {"1", "KS-BLOZ"}, {"2", "Tylko Pharmindex i CSIOZ"},
+                          {"3", "Receptariusz, Pharmindex, CSIOZ"}}},
+        {"ZmianaPesela", {{"0", "Blokada zmian"}, {"1", "Tylko pytanie"}}},
+        {"RodzajGrafikuPrzychodni", {{"0", "Bez grafików"}, {"1", "Kadrowe"}, {"2", "Własne"}}},
+        {"RodzajNieobecnosciPrzychodni", {{"0", "Wg grafików"}, {"1", "Kadrowe"}, {"2", "Własne"}}},
+        {"EWUS_TYP", {{"LEK", "Lekarz"}, {"SWD", "Świadczeniodawca"}}},
+        {"DomyslnieBezKolejki", {{"T", "T"}, {"N", "N"}}},
+        {"PowSMSDostawca", {{"SMSAPI", "SMSAPI (smsapi.pl)"}, {"PLUS", "Polkomtel Multiinfo"},
+                            {"PLAYSMS", "PLAYSMS (playsms.pl)"}, {"CSV", "Do pliku CSV"}}},
+        {"CC_Dostawca", {{"PanaPRO", "PanaPRO"}, {"Slican", "Slican"}}},
+    };
+    for (const auto& [name, choices] : wybory)
+        if (name == z.nazwa)
+            return &choices;
+    return nullptr;
+}
+
 bool ZmiennaChroniona(const ZmiennaUkladu& z)
 {
     for (const char* n : kChronione)

@@ -9,6 +9,7 @@
 #include "QelSecret.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ std::string OdczytajZmienna(const TQelParamList& tekst, const ZmiennaUkladu& z);
 // lines. A value past the C size or not a number for I and T raises
 // qel::Error naming the variable's caption.
 void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::string& wartosc);
+
+// The fixed choices of a coded variable (code, text shown), in order; null
+// for a variable typed freely.
+using WyboryZmiennej = std::vector<std::pair<std::string, std::string>>;
+const WyboryZmiennej* Wybory(const ZmiennaUkladu& z);
 
 // The service passwords and access codes among the variables, stored
 // protected under kKolumnaZmiennych.

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -223,6 +224,21 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             box->setChecked(OdczytajZmienna(text, z) == "T");
             form->addRow(box);
             pola_[&z] = box;
+        } else if (const WyboryZmiennej* choices = Wybory(z)) {
+            // A coded variable: its texts offered, its code stored.
+            auto* combo = new QComboBox(page);
+            combo->addItem(QString(), QString());
+            for (const auto& [code, shown] : *choices)
+                combo->addItem(Q(shown), Q(code));
+            const std::string stored = OdczytajZmienna(text, z);
+            int at = combo->findData(Q(stored));
+            if (at < 0 && !stored.empty()) {
+                combo->addItem(Q(stored), Q(stored));
+                at = combo->count() - 1;
+            }
+            combo->setCurrentIndex(at < 0 ? 0 : at);
+            form->addRow(label, combo);
+            pola_[&z] = combo;
         } else if (z.typ == 'U') {
             auto* memo = new QPlainTextEdit(Q(OdczytajZmienna(text, z)), page);
             memo->setFixedHeight(70);
@@ -307,6 +323,8 @@ void TfrmZmienneSystemu::Zapisz()
         std::string value;
         if (auto* box = qobject_cast<QCheckBox*>(widget))
             value = box->isChecked() ? "T" : "F";
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            value = combo->currentData().toString().toStdString();
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
             value = memo->toPlainText().toStdString();
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))

@@ -65,6 +65,11 @@ TEST(UkladZmiennych, TheLayoutWithItsSpellings)
         EXPECT_EQ(z.etykieta, r.label) << r.name;
         EXPECT_EQ(z.zakladka, r.tab) << r.name;
     }
+    // The coded variables' choices.
+    ASSERT_NE(Wybory(Z("EWUS_TYP")), nullptr);
+    EXPECT_EQ(*Wybory(Z("EWUS_TYP")), (WyboryZmiennej{{"LEK", "Lekarz"}, {"SWD", "Świadczeniodawca"}}));
+    EXPECT_EQ(Wybory(Z("TypBazyLekow"))->size(), 4u);
+    EXPECT_EQ(Wybory(Z("MinDlHasla")), nullptr);
     std::vector<std::string> secrets;
     for (const ZmiennaUkladu& z : UkladZmiennych())
         if (ZmiennaChroniona(z))

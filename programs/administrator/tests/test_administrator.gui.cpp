@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -538,6 +540,18 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
         EXPECT_TRUE(m.Type("Hasło ZUS", "zus-tajne-haslo"));
         EXPECT_TRUE(m.Click("Instalacyjne"));
         EXPECT_TRUE(m.Type("Minimalna długość hasła", "9"));
+        // The user scrolls down to a field below the page's fold.
+        auto scrollTo = [w](const char* caption) {
+            for (auto* area : w->findChildren<QScrollArea*>())
+                for (auto* label : area->findChildren<QLabel*>())
+                    if (label->text() == QString::fromUtf8(caption) && label->isVisible())
+                        area->ensureWidgetVisible(label, 0, 80);
+            QApplication::processEvents();
+        };
+        scrollTo("Typ e-WUŚ");
+        EXPECT_TRUE(m.Choose("Typ e-WUŚ", "Świadczeniodawca"));
+        EXPECT_TRUE(m.Click("Wskaźniki medyczne"));
+        EXPECT_TRUE(m.Choose("Domyślny typ bazy leków dla recept", "KS-BLOZ"));
         EXPECT_TRUE(m.Click("Zapisz zmiany"));
     });
     ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
@@ -551,6 +565,8 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
     EXPECT_TRUE(IsProtectedSecret(variables.ReadAsString("ZUS", "Haslo"))) << stored;
     EXPECT_EQ(variables.ReadAsString("ZUS", "Uzytkownik"), "zus-uzytkownik");
     EXPECT_EQ(variables.ReadAsInteger("Domyslne", "MinDlHasla"), 9);
+    EXPECT_EQ(variables.ReadAsString("Firma", "EWUS_TYP"), "SWD");
+    EXPECT_EQ(variables.ReadAsString("Domyslne", "TypBazyLekow"), "1");
     // The program reads it back in clear; the lock is free after closing.
     EXPECT_EQ(RevealSecret(variables.ReadAsString("ZUS", "Haslo"), "ZUS.Haslo", LoadSecretKey(window->IniFile())),
               "zus-tajne-haslo");
