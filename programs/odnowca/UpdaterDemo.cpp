@@ -22,6 +22,7 @@
 #include "UpdaterDemoNfz.h"
 #include "UpdaterDemoP1.h"
 #include "UpdaterDemoPlanKont.h"
+#include "UpdaterDemoAdministrator.h"
 #include "UpdaterDemoCeny.h"
 #include "UpdaterDemoSlowniki.h"
 #include "UpdaterDemoSrodki.h"
@@ -282,6 +283,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoExpressions(tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoPrices(tr, family, doctor);
+        AddDemoManager(tr, HashPassword(password), documentsFile.string());
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -130,8 +130,17 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    // SYSDBA, ADMIN and the office's doctor, who signs in with the same password.
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 3);
+    // SYSDBA, ADMIN, the office's doctor and the clinic manager, who sign in
+    // with the same password; the manager holds a few rights only.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 4);
+    EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
+                                    Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'KIEROWNIK'").AsString()));
+    EXPECT_EQ(Value(main, "SELECT LIST(R, '|') FROM (SELECT P.RODZAJ || ':' || P.ZAKLADKA || ':' || P.PRAWO || ':' || "
+                          "P.WARTOSC AS R FROM PRAWA_UZYTKOWNIKOW P JOIN OSOBY O ON O.KLUCZ = P.OSOBA AND P.KTO = 'O' "
+                          "WHERE O.NAZWA = 'KIEROWNIK' ORDER BY 1)")
+                  .AsString(),
+              "F:KARTOTEKI:FIRMY:EDIT|F:KARTOTEKI:PACJENCI:SEEK|F:MEDYCYNA:PACJENCI:SEEK|"
+              "L:ADMINISTRACYJNE:IMPORTYROZNE:YES");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));
