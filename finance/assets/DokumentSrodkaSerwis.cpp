@@ -47,6 +47,9 @@ bool DokumentSrodkaSerwis::ZapiszPozycje()
     // The header's question comes before the write transaction.
     if (!dm_.DokumentySrodkowPotwierdz())
         return false;
+    // The asset is current before the step starts, so that a failure takes
+    // back what the step did to it.
+    dm_.AktywujSrodekPozycji();
     SaveOrKeepEditing({&dm_.PozycjeDokSrodkow, &dm_.SrodkiTrwale, &dm_.DokumentySrodkow, &dm_.SrodekPrzeniesiony},
                       [&] {
                           dm_.SrodkiTransakcja([&] {
@@ -70,6 +73,7 @@ void DokumentSrodkaSerwis::UsunPozycje(bool bezDokumentu, bool zawszeDoSrodka)
         p.Cancel();
     // What the removal takes out: the item as stored.
     dm_.ZapamietajPozycje();
+    dm_.AktywujSrodekPozycji();
     SaveOrKeepEditing({&p, &dm_.SrodkiTrwale, &dm_.DokumentySrodkow, &dm_.SrodekPrzeniesiony}, [&] {
         dm_.SrodkiTransakcja([&] {
             dm_.PozycjeDokSrodkowPrzeliczUsuniecie(dm_.DokumentySrodkow, bezDokumentu, zawszeDoSrodka);

@@ -248,6 +248,9 @@ public:
     // receipt to a VAT register, the accounting document's VAT summary.
     void PozycjeDokSrodkowTestujIPrzelicz(TQelClientDataSet& ADokument);
     void PozycjeDokSrodkowPrzeliczVat(TQelClientDataSet& ADokument);
+    // Makes the current item's asset the current record of SrodkiTrwale
+    // (opened when another one is current).
+    void AktywujSrodekPozycji();
     // Takes the current item back out before it is deleted: the asset only
     // with AZawszeDoSrodka or in a correction, the totals and VAT unless
     // ABezDokumentu.
@@ -338,7 +341,6 @@ private:
     bool RejestrVat();
     void KaskadaVat(const char* pole);
     void KaskadaIlosci();
-    void AktywujSrodekPozycji();
     srodki::KwotyDoSrodka KwotyPozycji(const std::string& ABilans, double znak, bool zmiany);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);

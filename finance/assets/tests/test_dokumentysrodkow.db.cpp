@@ -553,3 +553,45 @@ TEST_F(DokumentySrodkow, TwoWorkstationsNumberingAndAddingItemsAtOnceNeverCollid
     for (Stanowisko& s : stanowiska)
         s.dm.reset();
 }
+
+TEST_F(DokumentySrodkow, AFailureInTheVatSummaryTakesTheWholeStepBack)
+{
+    // The accounting module refuses the register entry after the asset, the
+    // totals and the VAT summary were changed in memory.
+    struct Odmawiajace : KsiegoweTestowe {
+        void AddToVatRegister(int, const std::string&, const std::string&, const std::string&, const std::string&,
+                              double, double, double, double) override
+        {
+            throw Error("Rejestr VAT zamknięty");
+        }
+    } odmawiajace;
+    odmawiajace.definicja = 3;
+    odmawiajace.rejestrVat = true;
+    odmawiajace.stawkaDomyslna = "A";
+    dm_->dmDokumentyKsiegowe = &odmawiajace;
+    Srodek(10, "0", 1, 1000);
+    Rodzaj("P");
+    DokumentSrodkaSerwis serwis(*dm_);
+    serwis.NowyDokument(1, false);
+    serwis.NowaPozycja();
+    TQelClientDataSet& p = dm_->PozycjeDokSrodkow;
+    p.FieldByName("SRODEKWEWIDENCJI").SetAsInteger(10);
+    p.FieldByName("WPRZYCHOD").SetAsFloat(200);
+    EXPECT_EQ(Blad([&] { serwis.ZapiszPozycje(); }), "Rejestr VAT zamknięty");
+    EXPECT_EQ(Stan(10), "1 1000.00 1000.00");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJEDOKSRODKOW").AsInteger() +
+                  Value("SELECT COUNT(*) FROM DOKUMENTYSRODKOW").AsInteger(),
+              0);
+    EXPECT_EQ(p.State(), TDataSetState::dsInsert);
+    EXPECT_DOUBLE_EQ(p.FieldByName("WPRZYCHOD").AsFloat(), 200);
+    EXPECT_EQ(dm_->DokumentySrodkow.State(), TDataSetState::dsInsert);
+    EXPECT_DOUBLE_EQ(dm_->DokumentySrodkow.FieldByName("WPRZYCHOD").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(dm_->SrodkiTrwale.FieldByName("WART_BIEZACA").AsFloat(), 1000);
+    // With the register open again the same typed item saves once.
+    dm_->dmDokumentyKsiegowe = &ksiegowe_;
+    ksiegowe_.definicja = 3;
+    ksiegowe_.rejestrVat = true;
+    ASSERT_TRUE(serwis.ZapiszPozycje());
+    EXPECT_EQ(Stan(10), "2 1200.00 1000.00") << "the tax plan's value typed alone";
+    EXPECT_EQ(Vat(), "200.00 46.00 246.00");
+}
