@@ -4,6 +4,7 @@
 // descriptions and field cascades.
 #include "dSrodki.h"
 
+#include "PodmiotyNazwy.h"
 #include "QelDates.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -18,6 +19,7 @@
 #include "QelUserInteraction.h"
 
 #include <charconv>
+#include <tuple>
 #include <cmath>
 
 namespace qel {
@@ -58,13 +60,21 @@ void TdmSrodki::PrzygotujDokumenty()
     TQelClientDataSet& p = PozycjeDokSrodkow;
     // The number is stored right-aligned.
     h.DisableStringTrim = true;
-    h.AddField("OpisDokumentu", TFieldType::ftString, 60, TFieldKind::fkCalculated);
+    for (const auto& [pole, rozmiar] : {std::pair{"OpisDokumentu", 30}, std::pair{"OpisFirmy", 60},
+                                        std::pair{"OpisZakladu", 40}, std::pair{"OpisZakladuPoch", 40},
+                                        std::pair{"OpisImportu", 10}})
+        h.AddField(pole, TFieldType::ftString, rozmiar, TFieldKind::fkCalculated);
     h.OnCalcFields = [this](TQelFields& pola) {
-        if (SymbolDokumentuSrodka)
-            pola.FieldByName("OpisDokumentu").SetAsVariant(Variant(SymbolDokumentuSrodka(pola)));
-        else
-            pola.FieldByName("OpisDokumentu")
-                .SetAsVariant(Variant(TekstFunkcjiNiedostepnej("symbol dokumentu środka trwałego")));
+        pola.FieldByName("OpisDokumentu")
+            .SetAsVariant(Variant(SymbolDokumentuSrodka
+                                      ? SymbolDokumentuSrodka(pola)
+                                      : TekstFunkcjiNiedostepnej("symbol dokumentu środka trwałego")));
+        for (const auto& [pole, typ, kolumna] : {std::tuple{"OpisFirmy", "K", "FIRMA"},
+                                                 std::tuple{"OpisZakladu", "M", "ZAKLAD"},
+                                                 std::tuple{"OpisZakladuPoch", "M", "ZAKLAD_POCH"}})
+            pola.FieldByName(pole).SetAsVariant(Variant(NazwaPodmiotuWZapytaniu(calcQuery_, typ, pola.IntOf(kolumna))));
+        pola.FieldByName("OpisImportu")
+            .SetAsVariant(Variant(std::string(Trim(pola.TextOf("ZIMPORTU")) == "T" ? "Z importu" : "")));
     };
     h.BeforePost = [this](TQelClientDataSet& ds) { PrzedZapisemDokumentu(ds); };
     h.AfterInsert = [](TQelClientDataSet& ds) {

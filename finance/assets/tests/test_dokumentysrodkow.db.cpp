@@ -175,6 +175,12 @@ TEST_F(DokumentySrodkow, ANewDocumentIsDatedInThePeriodAndSavedPadded)
     dm_->DokumentySrodkowAppend(1, false);
     EXPECT_EQ(TrimmedText(dm_->DokumentySrodkow, "TYPSRODKOW"), "W");
     EXPECT_EQ(FieldText(dm_->DokumentySrodkow, "OpisDokumentu"), "LT 1");
+    dm_->DokumentySrodkow.FieldByName("ZAKLAD_POCH").SetAsInteger(2);
+    dm_->DokumentySrodkow.FieldByName("ZIMPORTU").SetAsString("T");
+    EXPECT_EQ(FieldText(dm_->DokumentySrodkow, "OpisZakladu") + "|" +
+                  FieldText(dm_->DokumentySrodkow, "OpisZakladuPoch") + "|" +
+                  FieldText(dm_->DokumentySrodkow, "OpisFirmy") + "|" + FieldText(dm_->DokumentySrodkow, "OpisImportu"),
+              "Poradnia lekarza rodzinnego|Rejestracja||Z importu");
     EXPECT_EQ(FieldDate(dm_->DokumentySrodkow, "DATA_WYST"), EncodeDate(2026, 12, 1));
     const std::int64_t klucz = FieldInt(dm_->DokumentySrodkow, "KLUCZ");
     dm_->DokumentySrodkowZapisz();
