@@ -127,8 +127,7 @@ void TdmSrodki::PozycjeDokSrodkowTestujIPrzelicz(TQelClientDataSet& ADokument)
     if (BezZmianWartosci(typ))
         return;
     DoSrodka(KwotyPozycji("", 1, true), "");
-    srodki::KwotyDoSrodka bilans = KwotyPozycji("1", 1, true);
-    DoSrodka(bilans, "1");
+    DoSrodka(KwotyPozycji("1", 1, true), "1");
     DoDokumentu(ADokument, "", ZmianaWPrzychodu(), ZmianaWRozchodu(), ZmianaAPrzychodu(), ZmianaARozchodu());
     DoDokumentu(ADokument, "1", ZmianaWPrzychodu1(), ZmianaWRozchodu1(), ZmianaAPrzychodu1(), ZmianaARozchodu1());
     if (typ == "P" && RejestrVat())

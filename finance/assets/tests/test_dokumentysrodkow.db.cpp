@@ -313,6 +313,45 @@ TEST_F(DokumentySrodkow, TheItemCascadesComputeVatAndTheShareOfADisposal)
     }
 }
 
+TEST_F(DokumentySrodkow, EquipmentTakesDepreciationEqualToValueAndACorrectionItsShare)
+{
+    Srodek(10, "2", 4, 800);
+    Srodek(11, "0", 1, 1000);
+    Exec("UPDATE SRODKITRWALE SET AMORT_BIEZACA = 250, AMORT_BIEZACA1 = 500 WHERE KLUCZ = 11");
+    struct Przypadek {
+        const char* rodzaj;
+        int srodek;
+        const char* pole;
+        double kwota;
+        std::string wynik; // APRZYCHOD AROZCHOD APRZYCHOD1 AROZCHOD1
+    };
+    const Przypadek przypadki[] = {
+        {"P", 10, "WPRZYCHOD", 300, "300.00 0.00 0.00 0.00"},
+        {"P", 10, "WPRZYCHOD1", 300, "0.00 0.00 300.00 0.00"},
+        {"P", 11, "WPRZYCHOD", 300, "0.00 0.00 0.00 0.00"},
+        {"U", 10, "WROZCHOD", 200, "0.00 200.00 0.00 0.00"},
+        {"K", 11, "WROZCHOD", 200, "0.00 50.00 0.00 0.00"},
+        {"K", 11, "WROZCHOD1", 200, "0.00 0.00 0.00 100.00"},
+    };
+    for (const Przypadek& c : przypadki) {
+        Rodzaj(c.rodzaj);
+        dm_->DokumentySrodkowWyczysc();
+        dm_->SrodkiWyczysc();
+        dm_->DokumentySrodkowAppend(1, false);
+        dm_->PozycjeDokSrodkowAppend(FieldInt(dm_->DokumentySrodkow, "KLUCZ"), false, 0);
+        TQelClientDataSet& p = dm_->PozycjeDokSrodkow;
+        p.FieldByName("SRODEKWEWIDENCJI").SetAsInteger(c.srodek);
+        p.FieldByName(c.pole).SetAsFloat(c.kwota);
+        char t[80];
+        std::snprintf(t, sizeof t, "%.2f %.2f %.2f %.2f", p.FieldByName("APRZYCHOD").AsFloat(),
+                      p.FieldByName("AROZCHOD").AsFloat(), p.FieldByName("APRZYCHOD1").AsFloat(),
+                      p.FieldByName("AROZCHOD1").AsFloat());
+        EXPECT_EQ(std::string(t), c.wynik) << c.rodzaj << " " << c.pole;
+        dm_->PozycjeDokSrodkowAnuluj();
+        dm_->DokumentySrodkowAnuluj();
+    }
+}
+
 TEST_F(DokumentySrodkow, AReceiptChangesTheAssetTheTotalsAndTheVatOncePerEdit)
 {
     Srodek(10, "0", 1, 1000);
