@@ -538,23 +538,24 @@ bool TdmDokumentyKsiegowe::Istnieje(const std::string& sql, const std::vector<Va
     return RowExists(query_, sql, params);
 }
 
-std::string TdmDokumentyKsiegowe::WarunekKorektyVat()
+std::string TdmDokumentyKsiegowe::WarunekKorektyVat() { return WarunekKorektyVat(DokumentyKsiegowe); }
+
+std::string TdmDokumentyKsiegowe::WarunekKorektyVat(TQelClientDataSet& h)
 {
     if (!opis_ || opis_->KorektyNumeracja != "T")
         return {};
-    if (Biezacy(DokumentyKsiegowe) && TrimmedText(DokumentyKsiegowe, "VATKOREKTA") == "T")
+    if (Biezacy(h) && TrimmedText(h, "VATKOREKTA") == "T")
         return "VatKorekta = 'T' AND ";
     return "(VatKorekta IS NULL OR VatKorekta <> 'T') AND ";
 }
 
 // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<correction
 // class>: the series a new number is drawn from.
-std::string TdmDokumentyKsiegowe::BlokadaSerii()
+std::string TdmDokumentyKsiegowe::BlokadaSerii(TQelClientDataSet& h)
 {
-    TQelClientDataSet& h = DokumentyKsiegowe;
     const bool roczna = opis_ && opis_->NumeracjaRoczna;
     std::string klasa = "W";
-    if (!WarunekKorektyVat().empty())
+    if (!WarunekKorektyVat(h).empty())
         klasa = TrimmedText(h, "VATKOREKTA") == "T" ? "K" : "Z";
     const std::int64_t podmiot = FieldInt(h, "PODMIOT_FINANSOWY");
     return "DOKUMENTYKSIEGOWE." + std::to_string(podmiot < 1 ? 0 : podmiot) + "." +
@@ -562,10 +563,11 @@ std::string TdmDokumentyKsiegowe::BlokadaSerii()
            "." + TrimmedText(h, "TYP") + "." + TrimmedText(h, "TYP_DOKUM") + "." + klasa;
 }
 
-void TdmDokumentyKsiegowe::PobierzNumerDokumentu()
+void TdmDokumentyKsiegowe::PobierzNumerDokumentu() { PobierzNumerDokumentu(DokumentyKsiegowe); }
+
+void TdmDokumentyKsiegowe::PobierzNumerDokumentu(TQelClientDataSet& h)
 {
-    TQelClientDataSet& h = DokumentyKsiegowe;
-    Zablokuj(BlokadaSerii());
+    Zablokuj(BlokadaSerii(h));
     std::string sql = "SELECT nr_dokum FROM DokumentyKsiegowe WHERE " +
                       WarunekPodmiotuFinansowego(FieldInt(h, "PODMIOT_FINANSOWY")) + " AND rok = ? AND ";
     std::vector<Variant> params{Variant(FieldInt(h, "ROK"))};
@@ -573,7 +575,7 @@ void TdmDokumentyKsiegowe::PobierzNumerDokumentu()
         sql += "miesiac = ? AND ";
         params.emplace_back(FieldInt(h, "MIESIAC"));
     }
-    sql += WarunekKorektyVat() + "typ = ? AND typ_dokum = ? ORDER BY nr_dokum DESC";
+    sql += WarunekKorektyVat(h) + "typ = ? AND typ_dokum = ? ORDER BY nr_dokum DESC";
     params.push_back(Tekst(TrimmedText(h, "TYP")));
     params.push_back(Tekst(TrimmedText(h, "TYP_DOKUM")));
     query_.Close();
@@ -676,7 +678,7 @@ void TdmDokumentyKsiegowe::PrzedZapisem()
                 throw Error(K::BrakNumeru);
             nr.SetAsString(NumerDoZapisu(Trim(nr.AsString())));
             if (!wylosowany)
-                Zablokuj(BlokadaSerii());
+                Zablokuj(BlokadaSerii(DokumentyKsiegowe));
             std::vector<Variant> params{Variant(FieldInt(h, "KLUCZ")), Variant(static_cast<std::int64_t>(rok)),
                                         Variant(static_cast<std::int64_t>(miesiac)), Tekst(typ),
                                         Tekst(TrimmedText(h, "TYP_DOKUM")), Tekst(nr.AsString())};

@@ -160,6 +160,9 @@ public:
     // Sets NR_DOKUM of the open header to the next number of its series.
     // Called inside the saving transaction, it holds the series' lock.
     void PobierzNumerDokumentu();
+    // The same for a header kept by an owner of its own (the NFZ invoice
+    // generator's host), numbered as the module's definition numbers.
+    void PobierzNumerDokumentu(TQelClientDataSet& naglowek);
     // The next receipt/payment number of an entry of that type of the
     // document, continuing from the definition's previous report when the
     // definition numbers them so.
@@ -169,9 +172,10 @@ public:
     // The condition of the correction series ("" when corrections share the
     // series), ending with "AND".
     std::string WarunekKorektyVat();
-    // The names of the locks of a series, of a report's entries, of a
-    // definition's day and of an NFZ template.
-    std::string BlokadaSerii();
+    std::string WarunekKorektyVat(TQelClientDataSet& naglowek);
+    // The name of the lock of the header's number series:
+    // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<class>.
+    std::string BlokadaSerii(TQelClientDataSet& naglowek);
 
     // The registers' slots the VAT register module fills when it comes.
     std::function<void()> PrzedZapisemRejestru, ZapiszRejestr, AnulujRejestr, UsunRejestr, ZamknijRejestr;
