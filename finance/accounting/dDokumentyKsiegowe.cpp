@@ -578,14 +578,23 @@ void TdmDokumentyKsiegowe::PobierzNumerDokumentu(TQelClientDataSet& h)
     sql += WarunekKorektyVat(h) + "typ = ? AND typ_dokum = ? ORDER BY nr_dokum DESC";
     params.push_back(Tekst(TrimmedText(h, "TYP")));
     params.push_back(Tekst(TrimmedText(h, "TYP_DOKUM")));
-    query_.Close();
-    query_.CommandText = sql;
-    query_.Params = params;
-    query_.Open();
+    // The rows are read from the top a page at a time: the first numeric
+    // one ends the walk, so a long series is not fetched whole.
+    constexpr int kStrona = 20;
     std::int64_t n = 0;
-    for (query_.First(); !query_.Eof() && n == 0; query_.Next())
-        n = LiczbaNumeru(query_.FieldByName("NR_DOKUM").AsString());
-    query_.Close();
+    for (int pominiete = 0; n == 0; pominiete += kStrona) {
+        query_.Close();
+        query_.CommandText = "SELECT FIRST " + std::to_string(kStrona) + " SKIP " + std::to_string(pominiete) +
+                             sql.substr(std::string("SELECT").size());
+        query_.Params = params;
+        query_.Open();
+        int wiersze = 0;
+        for (query_.First(); !query_.Eof() && n == 0; query_.Next(), ++wiersze)
+            n = LiczbaNumeru(query_.FieldByName("NR_DOKUM").AsString());
+        query_.Close();
+        if (wiersze < kStrona)
+            break;
+    }
     h.FieldByName("NR_DOKUM").SetAsString(NumerDoZapisu(std::to_string(n + 1)));
 }
 
