@@ -13,10 +13,13 @@
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
+#include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <latch>
 #include <memory>
 #include <set>
@@ -549,8 +552,9 @@ TEST_F(DokumentyKsiegowe, LinkedWarehouseDocumentsFollowTheInvoice)
                                            Variant::FromDateTime(D(kRok, 3, 10)).AsString(), "8"}));
 }
 
-// Two workstations saving new documents of one series at once, and two
-// cash reports of one definition and day.
+// Two workstations saving new documents of one series at once, two
+// receipts of one cash report and two cash reports of one definition and
+// day.
 TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
 {
     struct Stanowisko {
@@ -599,6 +603,36 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
     EXPECT_EQ(Liczba("SELECT COUNT(DISTINCT NR_DOKUM) FROM DOKUMENTYKSIEGOWE WHERE TYP_DOKUM = 'FV'"), 400);
     EXPECT_EQ(Liczba("SELECT MAX(CAST(NR_DOKUM AS INTEGER)) FROM DOKUMENTYKSIEGOWE WHERE TYP_DOKUM = 'FV'"), 400);
 
+    // Two receipts of one cash report numbered at once, each in its
+    // saving transaction.
+    Dokument(950, 4, "K", "KP", 3, "1");
+    for (int runda = 0; runda < 200; ++runda) {
+        std::vector<std::string> wyniki(2);
+        std::latch start(2);
+        std::vector<std::thread> watki;
+        for (int i = 0; i < 2; ++i)
+            watki.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    Stanowisko& s = *st[i];
+                    s.system->RunTransaction([&] {
+                        const std::int64_t nr = s.modul->NrKpKw(950, "P");
+                        s.system->GeneralProvider().Execute(
+                            "INSERT INTO DOKUMENTYKASYBANKU (KLUCZ, DOKUMENT, TYP, NUMER) VALUES "
+                            "(NEXT VALUE FOR GEN_DOKUMENTYKSIEGOWE, 950, 'P', ?)",
+                            {Variant(std::to_string(nr))});
+                    });
+                } catch (const std::exception& e) {
+                    wyniki[static_cast<std::size_t>(i)] = e.what();
+                }
+            });
+        for (auto& t : watki)
+            t.join();
+        EXPECT_EQ(wyniki, (std::vector<std::string>{"", ""})) << runda;
+    }
+    EXPECT_EQ(Liczba("SELECT COUNT(DISTINCT NUMER) FROM DOKUMENTYKASYBANKU WHERE DOKUMENT = 950"), 400);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKASYBANKU WHERE DOKUMENT = 950"), 400);
+
     Stanowisko k1(db_->OpenAnother(), 4), k2(db_->OpenAnother(), 4);
     Stanowisko* kasy[2] = {&k1, &k2};
     for (int runda = 0; runda < 200; ++runda) {
@@ -615,4 +649,74 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
         for (Stanowisko* s : kasy)
             s->modul->DokumentyAnuluj();
     }
+}
+
+namespace {
+
+// Type code, length, precision and scale of the columns asked for.
+std::vector<std::string> Kolumny(Connection& c, const std::vector<std::string>& nazwy)
+{
+    std::vector<std::string> r;
+    for (const std::string& n : nazwy) {
+        const std::vector<std::string> w = qel::test::Rows(
+            c, "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+               "COALESCE(F.RDB$FIELD_PRECISION, 0), COALESCE(F.RDB$FIELD_SCALE, 0) FROM RDB$RELATION_FIELDS RF JOIN "
+               "RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = "
+               "'DOKUMENTYKSIEGOWE' AND RF.RDB$FIELD_NAME = '" + n + "'");
+        r.push_back(w.empty() ? n + " missing" : w.front());
+    }
+    return r;
+}
+
+void OczekiwanaPostacNaglowka(Connection& c)
+{
+    EXPECT_EQ(Kolumny(c, {"NR_DOKUM", "VATKOSZTOWY", "WLT_KURS", "NETTO", "ZAPLATA", "DATA_PLAT", "TERMIN_PLAT",
+                          "TYP_TER_PLAT", "WLT_KRAJ", "UE_OPIS_WAR_DOSTAWY", "RODZAJDOK", "KLASYFIKACJA", "ZBIORCZO",
+                          "FRASPLITPAYMENT", "VATORYGDATA_WYST", "AUTOMATPK"}),
+              (std::vector<std::string>{"NR_DOKUM|37|20|0|0", "VATKOSZTOWY|8|0|9|-2", "WLT_KURS|16|0|18|-4",
+                                        "NETTO|16|0|18|-2", "ZAPLATA|16|0|18|-2", "DATA_PLAT|35|0|0|0",
+                                        "TERMIN_PLAT|8|0|0|0", "TYP_TER_PLAT|37|1|0|0", "WLT_KRAJ|37|3|0|0",
+                                        "UE_OPIS_WAR_DOSTAWY|37|100|0|0", "RODZAJDOK|37|15|0|0",
+                                        "KLASYFIKACJA|37|250|0|0", "ZBIORCZO|37|40|0|0", "FRASPLITPAYMENT|37|1|0|0",
+                                        "VATORYGDATA_WYST|35|0|0|0", "AUTOMATPK|8|0|0|0"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "DOKUMENTYKSIEG_SERIA"),
+              (std::vector<std::string>{"ROK", "TYP", "TYP_DOKUM", "MIESIAC", "NR_DOKUM", "PODMIOT_FINANSOWY"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "DOKUMENTYKSIEG_DEFINICJA_DATA"),
+              (std::vector<std::string>{"DEFINICJA", "DATA_REJ"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "DOKUMENTYKSIEG_SZABLON_NFZ"),
+              (std::vector<std::string>{"SZABLON_RACH_NFZ"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "DOKUMENTYKSIEG_VATORYGKLUCZ"), (std::vector<std::string>{"VATORYGKLUCZ"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "DOKUMENTYKSIEG_ORYGINAL"), (std::vector<std::string>{"ORYGINAL"}));
+}
+
+} // namespace
+
+// An invoice header as the NFZ invoice generator writes it stays whole
+// under the header's new columns.
+TEST(NaglowekUpgrade, AnNfzInvoiceHeaderStaysUnderTheNewColumns)
+{
+    ConnectionOptions o;
+    o.database = (std::filesystem::path(qel::test::PrivateTempDir()) / "naglowek.fdb").string();
+    Connection c(o);
+    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-naglowka", "B17_69_70.sql");
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    qel::test::Exec(c, "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
+                       "NR_DOKUM, RAZEM, UMOWA_NFZ, SZABLON_RACH_NFZ, TYP_RACH_NFZ, RODZAJDOK, VATORYGSYMBOL) "
+                       "VALUES (7, 2026, 3, 2026, 3, 'S', 'FNFZ', '              4', 1234.56, 11, 21, 'POZ', "
+                       "'FA', 'FNFZ/3/2026')");
+    qel::test::AddScript(folder, "B17_69_70.sql");
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, TYP, TYP_DOKUM, NR_DOKUM, RAZEM, UMOWA_NFZ, SZABLON_RACH_NFZ, "
+                                 "TYP_RACH_NFZ, RODZAJDOK, VATORYGSYMBOL, TERMIN_PLAT FROM DOKUMENTYKSIEGOWE"),
+              (std::vector<std::string>{"7|S|FNFZ|              4|1234.56|11|21|POZ|FA|FNFZ/3/2026|-"}));
+    OczekiwanaPostacNaglowka(c);
+}
+
+TEST(NaglowekUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    TempDatabase db(DbTarget::Embedded, options);
+    OczekiwanaPostacNaglowka(db.Db());
 }
