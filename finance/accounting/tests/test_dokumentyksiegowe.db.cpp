@@ -10,6 +10,7 @@
 #include "QelFirebird.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
@@ -489,6 +490,31 @@ TEST_F(DokumentyKsiegowe, FieldRules)
     Ustaw("FIRMA", Variant(9));
     EXPECT_TRUE(H().FieldByName("PACJENT").IsNull());
     EXPECT_TRUE(H().FieldByName("VATORYGSYMBOL").IsNull());
+}
+
+// The split-payment mark at the year's threshold: below it none, at and
+// above it "T"; a threshold of 0 never marks.
+TEST_F(DokumentyKsiegowe, TheSplitPaymentMarkAtTheThreshold)
+{
+    struct Przypadek {
+        const char* prog;
+        double razem;
+        std::string znak;
+    };
+    for (const Przypadek& p : {Przypadek{"15000.00", 14999.99, ""}, Przypadek{"15000.00", 15000.00, "T"},
+                               Przypadek{"15000.00", 15000.01, "T"}, Przypadek{"0", 99999.00, ""}}) {
+        TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+        program.ProgramVariables().WriteAsString("2026:InneParametry", "SplitPayment", p.prog);
+        TRoczneDaneFinansowe roczne(*system_, 0, kRok, &program);
+        auto& m = Modul(3, 1, nullptr, &roczne);
+        m.SetKluczDokumentu(0);
+        Ustaw("RAZEM", Variant(p.razem));
+        EXPECT_EQ(Zapisz(), "") << p.razem;
+        EXPECT_EQ(Tekst("SELECT FRASPLITPAYMENT FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(m.KluczDokumentu())}),
+                  p.znak)
+            << p.prog << " " << p.razem;
+        modul_.reset();
+    }
 }
 
 // A firm of related parties marks the document's JPK class once.
