@@ -15,6 +15,7 @@
 #include "dSystem.h"
 
 #include <cmath>
+#include <tuple>
 #include <stdexcept>
 
 namespace qel {
@@ -97,6 +98,9 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     for (std::size_t i = 0; i < providers_.size(); ++i)
         providers_[i] = p[i];
     query_.SetProvider(&system_.GeneralProvider());
+    calcQuery_.SetProvider(&system_.GeneralProvider());
+    kontekstPol_ = std::make_unique<TKontekstPol>(calcQuery_, nullptr,
+                                                  kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat);
     struct Zbior {
         TQelClientDataSet* ds;
         const char* nazwa;
@@ -115,6 +119,41 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
         z.ds->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     }
     DokumentyKsiegowe.SaveUserDataOnChanges = true;
+    // The header's shown values, each recomputed when a field it stands on
+    // changes.
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"OpisDokumentu", TFieldType::ftString, 40},    {"OpisKorekty", TFieldType::ftString, 80},
+             {"KorektaZwykla", TFieldType::ftBoolean, 0},    {"KorektaVAT", TFieldType::ftBoolean, 0},
+             {"OpisSeriiKorekt", TFieldType::ftString, 500}, {"OpisFirmy", TFieldType::ftString, 100},
+             {"OpisOsoby", TFieldType::ftString, 100},       {"OpisZakladu", TFieldType::ftString, 100},
+             {"OpisKontrahenta", TFieldType::ftString, 100}, {"OpisFirmyPacZakladu", TFieldType::ftString, 150},
+             {"OpisUmowyNFZ", TFieldType::ftString, 50},     {"OpisUmowyNFZPierwotnej", TFieldType::ftString, 50},
+             {"OpisOddzialuNFZ", TFieldType::ftString, 50},  {"OpisTypuRachunkuNFZ", TFieldType::ftString, 150},
+             {"NiezgodnoscStron", TFieldType::ftString, 1},  {"SaldoWn", TFieldType::ftFloat, 0},
+             {"SaldoMa", TFieldType::ftFloat, 0},            {"OpisSalda", TFieldType::ftString, 30},
+             {"ZaliczkaNetto", TFieldType::ftFloat, 0},      {"ZaliczkaVat", TFieldType::ftFloat, 0},
+             {"ZaliczkaBrutto", TFieldType::ftFloat, 0},     {"BZ", TFieldType::ftFloat, 0},
+             {"PoprzednieBZ", TFieldType::ftFloat, 0},       {"BladBO", TFieldType::ftString, 1},
+             {"BZ_VAT", TFieldType::ftFloat, 0},             {"PoprzednieBZ_VAT", TFieldType::ftFloat, 0},
+             {"BladBO_VAT", TFieldType::ftString, 1},        {"BO_netto", TFieldType::ftFloat, 0},
+             {"BZ_netto", TFieldType::ftFloat, 0}})
+        DokumentyKsiegowe.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    DokumentyKsiegowe.SetQelCalcDependency(
+        {"OpisDokumentu=Rok;Miesiac;Nr_dokum;Definicja;Typ;Typ_dokum;Zaklad;Oryginal;VatKorekta", "OpisKorekty=Klucz",
+         "OpisSeriiKorekt=VATOrygKlucz", "OpisFirmy=Firma", "OpisOsoby=Pacjent", "OpisZakladu=Zaklad",
+         "OpisKontrahenta=Firma;Pacjent", "OpisUmowyNFZ=Umowa_NFZ", "OpisOddzialuNFZ=Oddzial_NFZ",
+         "OpisTypuRachunkuNFZ=Typ_rach_NFZ", "PoprzednieBZ=definicja;data_wyst"});
+    DokumentyKsiegowe.OnCalcFields = [this](TQelFields& pola) {
+        ObliczPolaDokumentowKsiegowych(pola, *kontekstPol_, opis_);
+    };
+    DokumentyKsiegoweMemo.Name = "DokumentyKsiegoweMemo";
+    DokumentyKsiegoweMemo.QelMemoStructure = {
+        "Uwagi;U;0;Uwagi;Uwagi",          "TypPlatnosci;C;1;Ogolne;TypPlatnosci", "Bonifikata;N;0;Ogolne;Bonifikata",
+        "RodzajeCen;C;3;Ogolne;RodzajeCen", "KlasGTU;C;100;VAT;KlasGTU",           "KlasJPK;C;100;VAT;KlasJPK",
+        "KlasExport;C;5;VAT;KlasExport",  "TypDokum;C;10;VAT;TypDokum",           "KorPdstOpod;B;0;VAT;KorPdstOpod"};
+    DokumentyKsiegoweMemo.QelCreateRecordFields();
+    DokumentyKsiegoweMemo.SetDataSource(&DokumentyKsiegowe);
+    DokumentyKsiegoweMemo.SetDataField("DANE");
     // The number keeps its leading blanks: the text order of a series is
     // its numeric order.
     DokumentyKsiegowe.DisableStringTrim = true;
@@ -137,8 +176,9 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
 
 TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
+    DokumentyKsiegoweMemo.SetDataSource(nullptr);
     ReleaseModule(system_,
-                  {&WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow, &PozycjePrzelewow,
+                  {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow, &PozycjePrzelewow,
                    &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe, &query_},
                   std::span<TQelSqlProvider*>(providers_));
 }
@@ -149,6 +189,10 @@ void TdmDokumentyKsiegowe::Otworz(TQelClientDataSet& ds, int provider, const std
 {
     ds.Close();
     ds.SetProvider(providers_[static_cast<std::size_t>(provider)]);
+    // The definition's sub-kind, for the calculated fields.
+    if (&ds == &DokumentyKsiegowe)
+        ds.GetQelDataSetCustomState().WriteAsString(StanLiczenia::Sekcja, StanLiczenia::PodRodzaj,
+                                                    opis_ ? opis_->PodRodzaj : std::string());
     ds.CommandText = sql;
     ds.Params = params;
     ds.Open();

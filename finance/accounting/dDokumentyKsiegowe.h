@@ -10,6 +10,7 @@
 #include "OpisyDefinicji.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
+#include "QelMemoDataSets.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@
 namespace qel {
 
 class TdmSystem;
+struct TKontekstPol;
 class TPlanKont;
 class TQelParamList;
 class TQelSqlProvider;
@@ -86,6 +88,9 @@ public:
 
     // ---- datasets
     TQelClientDataSet DokumentyKsiegowe;
+    // The named values of the header's DANE (remarks, payment kind, VAT
+    // classes).
+    TQelMemoRecordDataSet DokumentyKsiegoweMemo;
     TQelClientDataSet PozDokumentowKsiegowych;
     TQelClientDataSet DokumentyKasyBanku;
     TQelClientDataSet Przelewy, PozycjePrzelewow;
@@ -204,6 +209,8 @@ private:
     KontekstDokumentowKsiegowych kontekst_;
     std::array<TQelSqlProvider*, 10> providers_{};
     TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    std::unique_ptr<TKontekstPol> kontekstPol_;
     TRoczneDaneFinansowe* roczne_ = nullptr;
     int rok_ = 0, miesiac_ = 0;
     std::int64_t podmiot_ = 0, definicja_ = 0, klucz_ = 0;

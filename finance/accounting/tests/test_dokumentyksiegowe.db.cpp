@@ -532,6 +532,9 @@ TEST_F(DokumentyKsiegowe, RelatedPartyFirmMarksTheJpkClass)
             Ustaw("DANE", Variant(p.dane));
         Ustaw("FIRMA", Variant(p.firma));
         EXPECT_EQ(TQelParamList(H().FieldByName("DANE").AsString()).ReadAsString("VAT", "KlasJPK"), p.klas);
+        // The memo record shows the header's DANE.
+        modul_->DokumentyKsiegoweMemo.Reload();
+        EXPECT_EQ(modul_->DokumentyKsiegoweMemo.FieldByName("KlasJPK").AsString(), p.klas);
     }
 }
 
