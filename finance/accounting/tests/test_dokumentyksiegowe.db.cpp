@@ -603,9 +603,8 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
             modul->SetMiesiac(3);
         }
     };
-    auto razem = [](Stanowisko* st[2], const std::function<void(Stanowisko&)>& przed) {
-        for (int i = 0; i < 2; ++i)
-            przed(*st[i]);
+    // Both workstations' work started at once; the refusals, "" for none.
+    auto naraz = [](Stanowisko* st[2], const std::function<void(Stanowisko&)>& praca) {
         std::vector<std::string> wyniki(2);
         std::latch start(2);
         std::vector<std::thread> watki;
@@ -613,7 +612,7 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
             watki.emplace_back([&, i] {
                 start.arrive_and_wait();
                 try {
-                    st[i]->modul->DokumentyZapisz();
+                    praca(*st[i]);
                 } catch (const std::exception& e) {
                     wyniki[static_cast<std::size_t>(i)] = e.what();
                 }
@@ -621,6 +620,11 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
         for (auto& t : watki)
             t.join();
         return std::multiset<std::string>(wyniki.begin(), wyniki.end());
+    };
+    auto razem = [&](Stanowisko* st[2], const std::function<void(Stanowisko&)>& przed) {
+        for (int i = 0; i < 2; ++i)
+            przed(*st[i]);
+        return naraz(st, [](Stanowisko& s) { s.modul->DokumentyZapisz(); });
     };
     Stanowisko s1(db_->OpenAnother(), 1), s2(db_->OpenAnother(), 1);
     Stanowisko* st[2] = {&s1, &s2};
@@ -636,28 +640,18 @@ TEST_F(DokumentyKsiegowe, TwoWorkstationsNeverShareANumber)
     // saving transaction.
     Dokument(950, 4, "K", "KP", 3, "1");
     for (int runda = 0; runda < 200; ++runda) {
-        std::vector<std::string> wyniki(2);
-        std::latch start(2);
-        std::vector<std::thread> watki;
-        for (int i = 0; i < 2; ++i)
-            watki.emplace_back([&, i] {
-                start.arrive_and_wait();
-                try {
-                    Stanowisko& s = *st[i];
-                    s.system->RunTransaction([&] {
-                        const std::int64_t nr = s.modul->NrKpKw(950, "P");
-                        s.system->GeneralProvider().Execute(
-                            "INSERT INTO DOKUMENTYKASYBANKU (KLUCZ, DOKUMENT, TYP, NUMER) VALUES "
-                            "(NEXT VALUE FOR GEN_DOKUMENTYKSIEGOWE, 950, 'P', ?)",
-                            {Variant(std::to_string(nr))});
-                    });
-                } catch (const std::exception& e) {
-                    wyniki[static_cast<std::size_t>(i)] = e.what();
-                }
-            });
-        for (auto& t : watki)
-            t.join();
-        EXPECT_EQ(wyniki, (std::vector<std::string>{"", ""})) << runda;
+        EXPECT_EQ(naraz(st,
+                        [](Stanowisko& s) {
+                            s.system->RunTransaction([&] {
+                                const std::int64_t nr = s.modul->NrKpKw(950, "P");
+                                s.system->GeneralProvider().Execute(
+                                    "INSERT INTO DOKUMENTYKASYBANKU (KLUCZ, DOKUMENT, TYP, NUMER) VALUES "
+                                    "(NEXT VALUE FOR GEN_DOKUMENTYKSIEGOWE, 950, 'P', ?)",
+                                    {Variant(std::to_string(nr))});
+                            });
+                        }),
+                  (std::multiset<std::string>{"", ""}))
+            << runda;
     }
     EXPECT_EQ(Liczba("SELECT COUNT(DISTINCT NUMER) FROM DOKUMENTYKASYBANKU WHERE DOKUMENT = 950"), 400);
     EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKASYBANKU WHERE DOKUMENT = 950"), 400);
