@@ -178,8 +178,9 @@ TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
     ReleaseModule(system_,
-                  {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow, &PozycjePrzelewow,
-                   &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe, &query_},
+                  {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
+                   &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,
+                   &query_},
                   std::span<TQelSqlProvider*>(providers_));
 }
 
@@ -602,9 +603,10 @@ std::string TdmDokumentyKsiegowe::BlokadaSerii(TQelClientDataSet& h)
     if (!WarunekKorektyVat(h).empty())
         klasa = TrimmedText(h, "VATKOREKTA") == "T" ? "K" : "Z";
     const std::int64_t podmiot = FieldInt(h, "PODMIOT_FINANSOWY");
+    const std::string okres = roczna ? std::string("R") : std::to_string(FieldInt(h, "MIESIAC"));
     return "DOKUMENTYKSIEGOWE." + std::to_string(podmiot < 1 ? 0 : podmiot) + "." +
-           std::to_string(FieldInt(h, "ROK")) + "." + (roczna ? std::string("R") : std::to_string(FieldInt(h, "MIESIAC"))) +
-           "." + TrimmedText(h, "TYP") + "." + TrimmedText(h, "TYP_DOKUM") + "." + klasa;
+           std::to_string(FieldInt(h, "ROK")) + "." + okres + "." + TrimmedText(h, "TYP") + "." +
+           TrimmedText(h, "TYP_DOKUM") + "." + klasa;
 }
 
 void TdmDokumentyKsiegowe::PobierzNumerDokumentu() { PobierzNumerDokumentu(DokumentyKsiegowe); }

@@ -290,16 +290,17 @@ TEST_F(DokumentyKsiegowe, TheDateQuestion)
 {
     struct Przypadek {
         TDateTime wyst;
-        bool nfz, odpowiedz;
+        bool nfz, usuwanie, odpowiedz;
         std::vector<std::string> pytania;
         bool zapisany;
     };
     const std::string pytanie = std::string("Data wystawienia") + K::Podano + "31.12.2025\n\r" + K::CzyPozostac;
     const Przypadek przypadki[] = {
-        {D(kRok, 1, 1), false, false, {}, true},
-        {D(kRok - 1, 12, 31), false, true, {pytanie}, true},
-        {D(kRok - 1, 12, 31), false, false, {pytanie}, false},
-        {D(kRok - 1, 12, 31), true, false, {}, true},
+        {D(kRok, 1, 1), false, false, false, {}, true},
+        {D(kRok - 1, 12, 31), false, false, true, {pytanie}, true},
+        {D(kRok - 1, 12, 31), false, false, false, {pytanie}, false},
+        {D(kRok - 1, 12, 31), true, false, false, {}, true},
+        {D(kRok - 1, 12, 31), false, true, false, {}, true},
     };
     int n = 0;
     for (const Przypadek& p : przypadki) {
@@ -307,6 +308,7 @@ TEST_F(DokumentyKsiegowe, TheDateQuestion)
         SetUserInteraction(odpowiedzi_);
         auto& m = Modul(2, 1);
         m.FakturaNFZ = p.nfz;
+        m.UsuwanieFaktury = p.usuwanie;
         m.SetKluczDokumentu(0);
         Ustaw("DATA_WYST", Variant::FromDateTime(p.wyst));
         const std::int64_t przed = Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE");
@@ -526,7 +528,8 @@ TEST_F(DokumentyKsiegowe, RelatedPartyFirmMarksTheJpkClass)
         int firma;
         std::string dane, klas;
     };
-    for (const Przypadek& p : {Przypadek{9, "", "TP"}, Przypadek{10, "", ""}, Przypadek{9, "[VAT]\nKlasJPK=MPP", "MPP"}}) {
+    for (const Przypadek& p :
+         {Przypadek{9, "", "TP"}, Przypadek{10, "", ""}, Przypadek{9, "[VAT]\nKlasJPK=MPP", "MPP"}}) {
         Modul(3, 1).SetKluczDokumentu(0);
         if (!p.dane.empty())
             Ustaw("DANE", Variant(p.dane));
