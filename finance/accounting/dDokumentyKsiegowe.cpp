@@ -260,9 +260,55 @@ void TdmDokumentyKsiegowe::UstawObiektyModulu(std::int64_t definicja, TRoczneDan
     zewnetrzneUstawienia_ = true;
 }
 
-void TdmDokumentyKsiegowe::SetOtwarcieDlaKasyBanku(bool value) { otwarcieDlaKasyBanku_ = value; }
+void TdmDokumentyKsiegowe::SetOtwarcieDlaKasyBanku(bool value)
+{
+    if (value == otwarcieDlaKasyBanku_)
+        return;
+    otwarcieDlaKasyBanku_ = value;
+    if (klucz_ != 0)
+        PozDokumentowOtworz(klucz_, true);
+}
 
-void TdmDokumentyKsiegowe::SetDedaRere(int value) { dedaRere_ = value; }
+void TdmDokumentyKsiegowe::SetDedaRere(int value)
+{
+    if (value == dedaRere_)
+        return;
+    dedaRere_ = value;
+    if (klucz_ != 0)
+        PozDokumentowOtworz(klucz_, true);
+}
+
+// The lines of the document in line order (of one cash or bank entry in
+// that mode); with last the last one is current.
+void TdmDokumentyKsiegowe::PozDokumentowOtworz(std::int64_t klucz, bool last)
+{
+    TQelClientDataSet& p = PozDokumentowKsiegowych;
+    if (Editing(p))
+        p.Cancel();
+    if (otwarcieDlaKasyBanku_) {
+        Otworz(p, pPozDokumentowKsiegowych,
+               "SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? AND DedaRere = ? ORDER BY Lp",
+               {Variant(klucz), Variant(static_cast<std::int64_t>(dedaRere_))});
+        if (last)
+            p.Last();
+        BiezaceLpPozycji();
+        return;
+    }
+    Otworz(p, pPozDokumentowKsiegowych, "SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? ORDER BY Lp",
+           {Variant(klucz)});
+    if (last)
+        p.Last();
+    LpPozycji = p.IsEmpty() ? 0 : static_cast<int>(FieldInt(p, "LP"));
+}
+
+int TdmDokumentyKsiegowe::BiezaceLpPozycji()
+{
+    LpPozycji = static_cast<int>(
+        FirstValue(query_, "SELECT MAX(Lp) FROM PozDokumentowKsiegowych WHERE Dokument = ?", {Variant(klucz_)})
+            .AsInteger() +
+        1);
+    return LpPozycji;
+}
 
 // Today moved into the module's month (0 counts as 1, 13 as 12).
 void TdmDokumentyKsiegowe::UstawDatyDomyslne()
@@ -310,6 +356,7 @@ void TdmDokumentyKsiegowe::SetKluczDokumentu(std::int64_t klucz)
             dataWystKB_ = Data(DokumentyKsiegowe, "DATA_REJ");
     }
     odpowiedziano_.clear();
+    PozDokumentowOtworz(klucz_, true);
 }
 
 void TdmDokumentyKsiegowe::NowyDokument(std::int64_t klucz)
@@ -912,6 +959,9 @@ void TdmDokumentyKsiegowe::PrzedUsunieciemPK(bool dodatkoweOstrzezenie)
 
 void TdmDokumentyKsiegowe::PKUsun(bool bezOtwierania, WarunekPozycji warunek)
 {
+    // Only the lines of an open document that has some.
+    if (!Biezacy(PozDokumentowKsiegowych))
+        return;
     PrzedUsunieciemPK(false);
     std::string sql = "DELETE FROM PozDokumentowKsiegowych PK WHERE PK.dokument = ?";
     std::vector<Variant> params{Variant(klucz_)};
@@ -932,11 +982,8 @@ void TdmDokumentyKsiegowe::PKUsun(bool bezOtwierania, WarunekPozycji warunek)
         break;
     }
     system_.RunTransaction([&] { system_.GeneralProvider().Execute(sql, params); });
-    if (!bezOtwierania && PozDokumentowKsiegowych.Active()) {
-        Otworz(PozDokumentowKsiegowych, pPozDokumentowKsiegowych,
-               "SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? ORDER BY lp", {Variant(klucz_)});
-        PozDokumentowKsiegowych.Last();
-    }
+    if (!bezOtwierania)
+        PozDokumentowOtworz(klucz_, true);
 }
 
 void TdmDokumentyKsiegowe::DokumentyUsun()

@@ -144,6 +144,13 @@ public:
     // Data_sprzed: today moved into the module's period.
     void UstawDateSprzed();
 
+    // ---- booking lines (their rules come with their own part)
+    // Opens the lines of the document in line order, of the cash or bank
+    // entry DedaRere in that mode; last: the last line is current.
+    void PozDokumentowOtworz(std::int64_t klucz, bool last);
+    // The next free line number of the open document, kept in LpPozycji.
+    int BiezaceLpPozycji();
+
     // ---- saving
     // The questions of the header's save (a date far from the registration
     // month), asked before any write transaction; No raises SilentAbort.

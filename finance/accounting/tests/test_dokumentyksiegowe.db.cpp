@@ -541,6 +541,32 @@ TEST_F(DokumentyKsiegowe, RelatedPartyFirmMarksTheJpkClass)
     }
 }
 
+// Opening a document opens its lines on the last one; a cash entry's mode
+// shows that entry's lines and points at the next free number.
+TEST_F(DokumentyKsiegowe, TheLinesOpenWithTheDocument)
+{
+    Dokument(900, 4, "K", "KP", 3, "1");
+    for (const auto& [lp, kb] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 1}, std::pair{4, 2}})
+        Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, DEDARERE) VALUES (?, 900, ?, ?)",
+             {Variant(lp), Variant(lp), Variant(kb)});
+    auto& m = Modul(3, 4);
+    m.SetKluczDokumentu(900);
+    auto lp = [&] {
+        std::vector<std::int64_t> r;
+        for (m.PozDokumentowKsiegowych.First(); !m.PozDokumentowKsiegowych.Eof(); m.PozDokumentowKsiegowych.Next())
+            r.push_back(FieldInt(m.PozDokumentowKsiegowych, "LP"));
+        return r;
+    };
+    EXPECT_EQ(m.LpPozycji, 4);
+    EXPECT_EQ(lp(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    m.SetDedaRere(1);
+    m.SetOtwarcieDlaKasyBanku(true);
+    EXPECT_EQ(m.LpPozycji, 5);
+    EXPECT_EQ(lp(), (std::vector<std::int64_t>{1, 3}));
+    m.SetDedaRere(2);
+    EXPECT_EQ(lp(), (std::vector<std::int64_t>{2, 4}));
+}
+
 TEST_F(DokumentyKsiegowe, DeletionRemovesTheLinesThenTheHeader)
 {
     Dokument(900, 1, "F", "FV", 3, "1");
