@@ -578,7 +578,17 @@ TEST_F(DokumentyKsiegowe, DeletionRemovesTheLinesThenTheHeader)
     m.SetKluczDokumentu(900);
     m.PKUsun(true, {WarunekPozycji::Rodzaj::Pochodzenie, 2});
     EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH"), 2);
+    // The register entries go between the lines and the header.
+    std::vector<std::string> kolejnosc;
+    m.UsunRejestr = [&] {
+        kolejnosc.push_back("register: lines " +
+                            std::to_string(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 900")) +
+                            ", header " +
+                            std::to_string(Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 900")));
+    };
+    m.ZamknijRejestr = [&] { kolejnosc.push_back("closed"); };
     m.DokumentyUsun();
+    EXPECT_EQ(kolejnosc, (std::vector<std::string>{"register: lines 0, header 1", "closed"}));
     EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 900"), 0);
     EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 900"), 0);
     EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 901"), 1);
