@@ -597,6 +597,46 @@ TEST_F(DokumentyKsiegowe, DeletionRemovesTheLinesThenTheHeader)
     EXPECT_FALSE(H().Active());
 }
 
+// An interest note on a balance holding a line of the document stops the
+// deletion when its last document is this one or a later one. The interest
+// notes' table comes with the interest part; its columns the check reads
+// stand in here.
+TEST_F(DokumentyKsiegowe, AnInterestNoteStopsTheDeletion)
+{
+    Exec("CREATE TABLE POZYCJE_NOT_ODSETKOWYCH (KLUCZ INTEGER NOT NULL PRIMARY KEY, NOTA INTEGER, SALDO INTEGER, "
+         "MAX_DOK INTEGER)");
+    Dokument(900, 1, "F", "FV", 3, "1");
+    Dokument(901, 1, "F", "FV", 3, "2");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP) VALUES (1, 900, 1)");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP) VALUES (2, 901, 1)");
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT) VALUES (1, 70, 900)");
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT) VALUES (2, 71, 901)");
+    Exec("INSERT INTO POZYCJE_NOT_ODSETKOWYCH (KLUCZ, NOTA, SALDO, MAX_DOK) VALUES (1, 5, 70, 900)");
+    Exec("INSERT INTO POZYCJE_NOT_ODSETKOWYCH (KLUCZ, NOTA, SALDO, MAX_DOK) VALUES (2, 5, 71, 900)");
+    auto& m = Modul(3, 1);
+    m.SetKluczDokumentu(900);
+    std::string blad;
+    try {
+        m.DokumentyUsun();
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, K::NotaOdsetkowa);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 900"), 1);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 900"), 1);
+    try {
+        m.PrzedUsunieciemPK(true);
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, std::string(K::NotaOdsetkowa) + "\n\r\n\r" + K::NotaOstrzezenie);
+    // The note's last document is before this one: the deletion goes.
+    m.SetKluczDokumentu(901);
+    m.DokumentyUsun();
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 901"), 0);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 901"), 0);
+}
+
 TEST_F(DokumentyKsiegowe, LinkedWarehouseDocumentsFollowTheInvoice)
 {
     Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, DO_FAKTURY) VALUES (1, NULL)");
