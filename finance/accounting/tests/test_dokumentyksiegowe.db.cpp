@@ -800,14 +800,14 @@ TEST(NaglowekUpgrade, AnNfzInvoiceHeaderStaysUnderTheNewColumns)
     ConnectionOptions o;
     o.database = (std::filesystem::path(qel::test::PrivateTempDir()) / "naglowek.fdb").string();
     Connection c(o);
-    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-naglowka", "B17_69_70.sql");
+    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-naglowka", "B17_71_72.sql");
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     qel::test::Exec(c, "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
                        "NR_DOKUM, RAZEM, UMOWA_NFZ, SZABLON_RACH_NFZ, TYP_RACH_NFZ, RODZAJDOK, VATORYGSYMBOL) "
                        "VALUES (7, 2026, 3, 2026, 3, 'S', 'FNFZ', '              4', 1234.56, 11, 21, 'POZ', "
                        "'FA', 'FNFZ/3/2026')");
-    qel::test::AddScript(folder, "B17_69_70.sql");
+    qel::test::AddScript(folder, "B17_71_72.sql");
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, TYP, TYP_DOKUM, NR_DOKUM, RAZEM, UMOWA_NFZ, SZABLON_RACH_NFZ, "
                                  "TYP_RACH_NFZ, RODZAJDOK, VATORYGSYMBOL, TERMIN_PLAT FROM DOKUMENTYKSIEGOWE"),
