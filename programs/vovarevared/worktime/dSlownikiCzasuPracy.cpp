@@ -421,22 +421,23 @@ void TdmSlownikiCzasuPracy::GenerujSwieta(int rok)
     if (!Swieta.Active())
         SwietaOtwarcie();
     try {
-        work_.Run([&] {
-            for (const SwietoRoku& s : SwietaRoku(rok)) {
-                Swieta.Append();
-                Swieta.FieldByName("DATA").SetAsDateTime(s.Data);
-                Swieta.FieldByName("NAZWA").SetAsString(s.Nazwa);
-                Swieta.FieldByName("TYP").SetAsString("S");
-                Swieta.Post();
-            }
-            try {
+        try {
+            work_.Run([&] {
+                for (const SwietoRoku& s : SwietaRoku(rok)) {
+                    Swieta.Append();
+                    Swieta.FieldByName("DATA").SetAsDateTime(s.Data);
+                    Swieta.FieldByName("NAZWA").SetAsString(s.Nazwa);
+                    Swieta.FieldByName("TYP").SetAsString("S");
+                    Swieta.Post();
+                }
                 Swieta.ApplyUpdates(0);
-            } catch (const std::exception& e) {
-                if (ViolatedConstraint(e) == "PK_SWIETA")
-                    throw Error(kRokZajety);
-                throw;
-            }
-        });
+            });
+        } catch (const std::exception& e) {
+            // Another workstation wrote a holiday of the year meanwhile.
+            if (ViolatedConstraint(e) == "PK_SWIETA")
+                throw Error(kRokZajety);
+            throw;
+        }
     } catch (...) {
         if (Editing(Swieta))
             Swieta.Cancel();
