@@ -6,10 +6,10 @@
 // Headless: the desk and the administrator's program link it unchanged.
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
+#include "SlownikiCzasuPracyReguly.h"
 #include "SwietaRoku.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace qel {
@@ -17,22 +17,6 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 class TransactionRunner;
-
-// The settlement fields a payroll code of an absence sets; a field left
-// empty keeps what the row holds.
-struct DomyslneNieobecnosci {
-    std::string TypDni;
-    std::optional<int> DniNieplatne, DniNieplatneDo, DniFirma, DniFirma50, Miesiace;
-    std::optional<double> Procent;
-    friend bool operator==(const DomyslneNieobecnosci&, const DomyslneNieobecnosci&) = default;
-};
-
-// The defaults of a payroll code (RODZAJ) of a kind of absence.
-DomyslneNieobecnosci DomyslneRodzajuNieobecnosci(const std::string& rodzaj);
-
-// Whether an identifier holds one of the Polish letters (in upper case:
-// Ą, Ć, Ę, Ł, Ń, Ó, Ś, Ż, Ź) that dictionary identifiers may not hold.
-bool ZawieraPolskieZnaki(const std::string& ident);
 
 class TdmSlownikiCzasuPracy {
 public:

@@ -1,0 +1,26 @@
+#pragma once
+// The rules of the working-time dictionaries that need no database: the
+// defaults a payroll code of a kind of absence sets, and the letters a
+// dictionary identifier may not hold.
+#include <optional>
+#include <string>
+
+namespace qel {
+
+// The settlement fields a payroll code of an absence sets; a field left
+// empty keeps what the row holds.
+struct DomyslneNieobecnosci {
+    std::string TypDni;
+    std::optional<int> DniNieplatne, DniNieplatneDo, DniFirma, DniFirma50, Miesiace;
+    std::optional<double> Procent;
+    friend bool operator==(const DomyslneNieobecnosci&, const DomyslneNieobecnosci&) = default;
+};
+
+// The defaults of a payroll code (RODZAJ) of a kind of absence.
+DomyslneNieobecnosci DomyslneRodzajuNieobecnosci(const std::string& rodzaj);
+
+// Whether an identifier holds one of the Polish letters (in upper case:
+// Ą, Ć, Ę, Ł, Ń, Ó, Ś, Ż, Ź) that dictionary identifiers may not hold.
+bool ZawieraPolskieZnaki(const std::string& ident);
+
+} // namespace qel
