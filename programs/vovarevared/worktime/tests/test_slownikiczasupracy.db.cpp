@@ -207,6 +207,31 @@ TEST_F(SlownikiCzasuPracy, HolidayAddedAtOnceByAnotherWorkstationGivesOneRowAndT
     EXPECT_EQ(Value("SELECT LIST(NAZWA) FROM SWIETA").AsString(), "Dzień wolny");
 }
 
+TEST_F(SlownikiCzasuPracy, KindAddedAtOnceByAnotherWorkstationGivesOneRowAndTheMessage)
+{
+    dm_->RodzajePracyOtwarcie();
+    dm_->RodzajePracyAppend();
+    dm_->RodzajePracy.FieldByName("IDENT").SetAsString("POR");
+    dm_->RodzajePracy.FieldByName("NAZWA").SetAsString("Porada");
+    dm_->RodzajeNieobecnosciOtwarcie();
+    dm_->RodzajeNieobecnosciAppend();
+    dm_->RodzajeNieobecnosci.FieldByName("IDENT").SetAsString("UW");
+    dm_->RodzajeNieobecnosci.FieldByName("NAZWA").SetAsString("Urlop");
+    dm_->RodzajeNieobecnosci.FieldByName("RODZAJ").SetAsString("U.UWP");
+    std::string work, absence;
+    CommitAnotherAfterAWhile("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Inna', 'E')",
+                             {}, [&] { work = Message([&] { dm_->RodzajePracyZapisz(); }); });
+    CommitAnotherAfterAWhile("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('UW', 'Inny', 'U.UWP')",
+                             {}, [&] { absence = Message([&] { dm_->RodzajeNieobecnosciZapisz(); }); });
+    EXPECT_EQ(work, "Podany identyfikator już istnieje");
+    EXPECT_EQ(absence, "Podany identyfikator już istnieje");
+    EXPECT_TRUE(Editing(dm_->RodzajePracy));
+    EXPECT_TRUE(Editing(dm_->RodzajeNieobecnosci));
+    EXPECT_EQ(Value("SELECT LIST(NAZWA) FROM SLOWNIKI_PLACOWE").AsString() + "/" +
+                  Value("SELECT LIST(NAZWA) FROM RODZAJE_NIEOBECNOSCI").AsString(),
+              "Inna/Inny");
+}
+
 struct IdentPrzypadek {
     const char* name;
     const char* ident;
