@@ -2,6 +2,7 @@
 
 #include "QelText.h"
 
+#include <stdexcept>
 #include <string_view>
 
 namespace qel {
@@ -70,6 +71,32 @@ bool ZawieraPolskieZnaki(const std::string& ident)
         if (upper.find(litera) != std::string::npos)
             return true;
     return false;
+}
+
+std::vector<std::string> LataGeneratora(const std::vector<std::string>& lataSystemu, int biezacyRok)
+{
+    std::vector<std::string> lata = lataSystemu;
+    int ostatni = biezacyRok - 1;
+    if (!lata.empty()) {
+        const std::string t = Trim(lata.back());
+        std::size_t used = 0;
+        int rok = 0;
+        try {
+            rok = std::stoi(t, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used > 0 && used == t.size())
+            ostatni = rok;
+    }
+    for (int i = 1; i <= 10; ++i)
+        lata.push_back(std::to_string(ostatni + i));
+    return lata;
+}
+
+int RokGeneratora(int rokOstatniegoSwieta, int biezacyRok)
+{
+    return rokOstatniegoSwieta < biezacyRok ? biezacyRok : rokOstatniegoSwieta;
 }
 
 } // namespace qel

@@ -338,6 +338,16 @@ void TdmSlownikiCzasuPracy::RodzajeNieobecnosciWyczysc()
     RodzajeNieobecnosci.Close();
 }
 
+int TdmSlownikiCzasuPracy::RokOstatniegoSwieta()
+{
+    const Variant ostatnie = work_.Value("SELECT MAX(data) FROM Swieta");
+    if (ostatnie.IsNull())
+        return 0;
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(ostatnie.AsDateTime(), rok, miesiac, dzien);
+    return rok;
+}
+
 bool TdmSlownikiCzasuPracy::SwietaZdefiniowane(int rok)
 {
     return work_.Value("SELECT COUNT(data) FROM Swieta WHERE data >= :pierwszy AND data <= :ostatni",

@@ -73,6 +73,8 @@ public:
     void RodzajeNieobecnosciUsun();
     void RodzajeNieobecnosciWyczysc();
 
+    // The year of the latest holiday; 0 when there is none.
+    int RokOstatniegoSwieta();
     // Whether any holiday lies in the year.
     bool SwietaZdefiniowane(int rok);
     // Refuses ("W podanym roku święta są już zdefiniowane") a year that

@@ -321,7 +321,9 @@ constexpr const char* kSwietaRoku =
 
 TEST_F(SlownikiCzasuPracy, GeneratorWritesTheYearAndRefusesAYearHoldingAHoliday)
 {
+    EXPECT_EQ(dm_->RokOstatniegoSwieta(), 0);
     dm_->GenerujSwieta(2025);
+    EXPECT_EQ(dm_->RokOstatniegoSwieta(), 2025);
     EXPECT_EQ(Value(kSwietaRoku, {D(2025, 1, 1), D(2026, 1, 1)}).AsString(),
               "2025-01-01 Nowy Rok, 2025-01-06 Trzech Króli, 2025-04-20 Wielkanoc, "
               "2025-04-21 Poniedziałek Wielkanocny, 2025-05-01 Święto Pracy, 2025-05-03 Święto Konstytucji 3 Maja, "

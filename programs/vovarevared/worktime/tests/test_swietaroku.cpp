@@ -108,6 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
         return n.empty() ? std::string("Empty") : n;
     });
 
+TEST(LataGeneratora, TheSystemsYearsAndTenAfterTheLast)
+{
+    EXPECT_EQ(LataGeneratora({"2024", "2025"}, 2026),
+              (std::vector<std::string>{"2024", "2025", "2026", "2027", "2028", "2029", "2030", "2031", "2032",
+                                        "2033", "2034", "2035"}));
+    const std::vector<std::string> poBiezacym = {"2026", "2027", "2028", "2029", "2030",
+                                                 "2031", "2032", "2033", "2034", "2035"};
+    EXPECT_EQ(LataGeneratora({}, 2026), poBiezacym);
+    std::vector<std::string> zNazwa = {"Rok"};
+    zNazwa.insert(zNazwa.end(), poBiezacym.begin(), poBiezacym.end());
+    EXPECT_EQ(LataGeneratora({"Rok"}, 2026), zNazwa);
+}
+
+TEST(RokGeneratora, TheLatestHolidaysYearButNotBeforeTheCurrent)
+{
+    EXPECT_EQ(RokGeneratora(2028, 2026), 2028);
+    EXPECT_EQ(RokGeneratora(2025, 2026), 2026);
+    EXPECT_EQ(RokGeneratora(0, 2026), 2026);
+}
+
 TEST(ZawieraPolskieZnaki, RefusesTheNineLettersInEitherCase)
 {
     const std::vector<std::pair<std::string, bool>> przypadki = {
