@@ -541,3 +541,16 @@ ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnien
   "$build/screenshots"/dzien-rezerwacja.png "$build/screenshots"/dzien-recepta-wydruk.png \
   "$build/screenshots"/dzien-zwolnienie-zus.png "$build/screenshots"/dzien-zwolnienie-wydruk.png \
   "$build/screenshots"/dzien-laboratorium.png
+
+# Administrator on a demo: the main window before the login, after the login
+# of the demo's administrator and of its clinic manager.
+cmake --build "$build" --target administrator_administrator
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheMenusInTheirOrderAndWhatTheDemoUsersMayUse' >/dev/null
+ls -l "$build/screenshots"/administrator-przed-logowaniem.png "$build/screenshots"/administrator-admin.png \
+  "$build/screenshots"/administrator-kierownik.png
+
+# Administrator's system variables window ("Zmiene systemu") and each of its tabs.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheSystemVariablesUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-systemu-[1-8].png

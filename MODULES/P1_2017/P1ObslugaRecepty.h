@@ -212,7 +212,7 @@ struct ReceptaIWynikWeryfikacjiMT {
     {
         v.Pole("statusRecepty", statusRecepty);
         v.Pole("przyczynaZablokowaniaRecepty", przyczynaZablokowaniaRecepty);
-        v.Powtorzone("dokumentRealizacjiRecepty", dokumentRealizacjiRecepty);
+        v.Pole("dokumentRealizacjiRecepty", dokumentRealizacjiRecepty);
         v.Pole("dokumentAnulowaniaRecepty", dokumentAnulowaniaRecepty);
         v.Pole("weryfikowanyDokument", weryfikowanyDokument);
         v.Pole("recepta", recepta);
@@ -330,7 +330,7 @@ struct DaneDokumentuRealizacjiReceptyMT {
         v.Pole("nazwaWydanegoLeku", nazwaWydanegoLeku);
         v.Pole("wielkoscOpakowania", wielkoscOpakowania);
         v.Pole("poziomOdplatnosciRealizacjiRecepty", poziomOdplatnosciRealizacjiRecepty);
-        v.Powtorzone("uprawnieniaDodatkowe", uprawnieniaDodatkowe);
+        v.Pole("uprawnieniaDodatkowe", uprawnieniaDodatkowe);
     }
 };
 
@@ -372,8 +372,8 @@ struct WynikRozszerzonegoWyszukiwaniaReceptUslugobiorcyMT {
         v.Pole("statusRecepty", statusRecepty);
         v.Pole("wielkoscOpakowania", wielkoscOpakowania);
         v.Pole("poziomOdplatnosciRecepty", poziomOdplatnosciRecepty);
-        v.Powtorzone("daneDokumentuRealizacjiRecepty", daneDokumentuRealizacjiRecepty);
-        v.Powtorzone("uprawnieniaDodatkowe", uprawnieniaDodatkowe);
+        v.Pole("daneDokumentuRealizacjiRecepty", daneDokumentuRealizacjiRecepty);
+        v.Pole("uprawnieniaDodatkowe", uprawnieniaDodatkowe);
     }
 };
 
@@ -384,7 +384,7 @@ struct WynikiRozszerzonegoWyszukiwaniaReceptUslugobiorcyMT {
     template <class V>
     void Pola(V& v)
     {
-        v.Powtorzone("wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy", wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy);
+        v.Pole("wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy", wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy);
         v.Pole("liczbaDokumentow", liczbaDokumentow);
     }
 };

@@ -98,34 +98,24 @@ std::vector<std::string> EnumP1<KodWynikuWeryfikacjiEnumMT>::Teksty(Usluga uslug
                 {"pozytywny", "blad", "ostrzezenie"});
 }
 
+namespace {
+
+// The prefix of each namespace label, in the order of Ns.
+constexpr const char* kPrzedrostki[] = {"", "ws", "mt", "wsp", "k", "w", "wsu"};
+const char* Przedrostek(Ns ns) { return kPrzedrostki[static_cast<std::size_t>(ns)]; }
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> PrefiksyP1(const PrzestrzenieP1& ns)
 {
-    return {{"ws", ns.ws},         {"mt", ns.mt},         {"wsp", ns.wspolne},
-            {"k", ns.kontekst},    {"w", ns.wyjatki},     {"wsu", ns.wsu}};
+    return {{Przedrostek(Ns::Ws), ns.ws},          {Przedrostek(Ns::Mt), ns.mt},
+            {Przedrostek(Ns::Wspolne), ns.wspolne}, {Przedrostek(Ns::Kontekst), ns.kontekst},
+            {Przedrostek(Ns::Wyjatki), ns.wyjatki}, {Przedrostek(Ns::Wsu), ns.wsu}};
 }
 
 // --- writing ------------------------------------------------------------------------
 
 namespace detail {
-
-std::string Prefiks(Ns ns)
-{
-    switch (ns) {
-    case Ns::Brak:
-        return {};
-    case Ns::Ws:
-        return "ws";
-    case Ns::Mt:
-        return "mt";
-    case Ns::Wspolne:
-        return "wsp";
-    case Ns::Kontekst:
-        return "k";
-    case Ns::Wyjatki:
-        return "w";
-    }
-    return {};
-}
 
 std::string Tekst(const std::string& v) { return v; }
 std::string Tekst(int32_t v) { return std::to_string(v); }
@@ -148,31 +138,7 @@ namespace {
 
 bool IsElement(xmlNode* n) { return n != nullptr && n->type == XML_ELEMENT_NODE; }
 
-std::string Href(xmlNode* n)
-{
-    return n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : std::string();
-}
-
 } // namespace
-
-std::vector<_xmlNode*> Dzieci(_xmlNode* parent, const std::string& ns, const char* name)
-{
-    std::vector<_xmlNode*> out;
-    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
-        if (IsElement(n) && xmlStrcmp(n->name, BAD_CAST name) == 0 && Href(n) == ns)
-            out.push_back(n);
-    return out;
-}
-
-std::optional<std::string> AtrybutWezla(_xmlNode* node, const char* name, const std::string& ns)
-{
-    xmlChar* v = ns.empty() ? xmlGetNoNsProp(node, BAD_CAST name) : xmlGetNsProp(node, BAD_CAST name, BAD_CAST ns.c_str());
-    if (!v)
-        return std::nullopt;
-    std::string out = reinterpret_cast<const char*>(v);
-    xmlFree(v);
-    return out;
-}
 
 std::string TekstWezla(_xmlNode* node)
 {
@@ -271,25 +237,38 @@ void ZaDuzo(const std::string& gdzie) { throw NiepoprawnaOdpowiedzP1("powtórzon
 
 } // namespace detail
 
-std::string CzytelnikP1::Nazwa(_xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string detail::NazwaWezla(_xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
-std::string CzytelnikP1::Uri(Ns ns) const
+void DialektP1::DopiszPrzedrostek(std::string& out, Ns ns)
 {
+    if (ns == Ns::Brak)
+        return;
+    out += Przedrostek(ns);
+    out += ':';
+}
+
+const std::string& DialektP1::Uri(Ns ns) const
+{
+    static const std::string brak;
+    if (!ns_)
+        return brak;
     switch (ns) {
     case Ns::Brak:
-        return {};
+        return brak;
     case Ns::Ws:
-        return ns_.ws;
+        return ns_->ws;
     case Ns::Mt:
-        return ns_.mt;
+        return ns_->mt;
     case Ns::Wspolne:
-        return ns_.wspolne;
+        return ns_->wspolne;
     case Ns::Kontekst:
-        return ns_.kontekst;
+        return ns_->kontekst;
     case Ns::Wyjatki:
-        return ns_.wyjatki;
+        return ns_->wyjatki;
+    case Ns::Wsu:
+        return ns_->wsu;
     }
-    return {};
+    return brak;
 }
 
 // --- the call -------------------------------------------------------------------------
@@ -316,7 +295,7 @@ OdpowiedzP1 Sprawdz(SoapReply reply, const WywolanieP1& w)
             SoapNamespace(fault.detail) == w.ns.ws) {
             try {
                 BledyOperacji b;
-                CzytelnikP1::Wezel(w.usluga, w.ns, fault.detail, b);
+                CzytajP1(w.usluga, w.ns, fault.detail, b);
                 blad = b.blad;
             } catch (const NiepoprawnaOdpowiedzP1&) {
                 // Codes not listed: the fault string still tells what failed.

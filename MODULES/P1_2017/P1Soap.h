@@ -4,10 +4,12 @@
 // and one reader, the common types (call context, result, fault, identifiers,
 // task identifier, rule-verification results) and the call itself.
 //
-// A message record is a plain struct with its fields in schema order; an
-// optional field is a std::optional (its present flag), a repeated field or a
-// list a std::vector. Each record names the namespace of its fields (kNs) and
-// lists its fields in Pola(v); the writer and the reader walk that list:
+// A message record is a record of the shared runtime (QelSoapRecords.h): a
+// plain struct with its fields in schema order; an optional field is a
+// std::optional (its present flag), a repeated field or a list a std::vector.
+// Each record names the namespace of its fields (kNs) and lists its fields in
+// Pola(v); the runtime's writer and reader walk that list in the P1 dialect
+// (DialektP1):
 //   - the children of a request or response element are unqualified, those
 //     of every other type are in the namespace of the schema declaring it;
 //   - fields stand in the listed order; optional fields only when present;
@@ -23,6 +25,7 @@
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelSoap.h"
+#include "QelSoapRecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -63,7 +66,7 @@ struct UstawieniaUslugP1 {
 UstawieniaUslugP1 UstawieniaUslugP1ZIni(const TQelParamList& ini);
 
 // The label of a namespace as the records name it.
-enum class Ns { Brak, Ws, Mt, Wspolne, Kontekst, Wyjatki };
+enum class Ns { Brak, Ws, Mt, Wspolne, Kontekst, Wyjatki, Wsu };
 
 // The Content-Type and the SOAP action pattern of every P1 client.
 inline constexpr const char* kTypTresciP1 = "text/xml; charset=\"utf-8\"";
@@ -108,7 +111,7 @@ struct AtrybutMT {
     void Pola(V& v)
     {
         v.Atrybut("nazwa", nazwa);
-        v.Powtorzone("wartosc", wartosc);
+        v.Pole("wartosc", wartosc);
     }
 };
 
@@ -120,8 +123,8 @@ struct KontekstMT {
     template <class V>
     void Pola(V& v)
     {
-        v.AtrybutWsu("Id", Id);
-        v.Powtorzone("atrybut", atrybut);
+        v.Atrybut("Id", Id, Ns::Wsu);
+        v.Pole("atrybut", atrybut);
     }
     // Adds an attribute with one value.
     void Dodaj(const std::string& nazwaAtrybutu, const std::string& wartoscAtrybutu);
@@ -269,7 +272,7 @@ struct WynikWeryfikacjiZbioruRegulMT {
     {
         v.Pole("wynikWeryfikacji", wynikWeryfikacji);
         v.Pole("identyfikatorZbioruRegul", identyfikatorZbioruRegul);
-        v.Powtorzone("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
+        v.Pole("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
     }
 };
 
@@ -286,7 +289,7 @@ struct WynikWeryfikacjiZbioruRegulSkierowaniaMT {
         v.Pole("dataWeryfikacji", dataWeryfikacji);
         v.Pole("identyfikatorZbioruRegul", identyfikatorZbioruRegul);
         v.Pole("wynikWeryfikacji", wynikWeryfikacji);
-        v.Powtorzone("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
+        v.Pole("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
     }
 };
 
@@ -302,13 +305,12 @@ struct AttributedURI {
 using Created = AttributedDateTime;
 using Expires = AttributedDateTime;
 
-// --- the writer ---------------------------------------------------------------------
+// --- writing and reading ---------------------------------------------------------------
 
 // Prefixes the writer gives the namespaces (declared on the envelope).
 std::vector<std::pair<std::string, std::string>> PrefiksyP1(const PrzestrzenieP1& ns);
 
 namespace detail {
-std::string Prefiks(Ns ns);   // "" for Brak
 std::string Tekst(const std::string& v);
 std::string Tekst(int32_t v);
 std::string Tekst(uint32_t v);
@@ -318,125 +320,7 @@ std::string Tekst(const Decimal& v);
 std::string Tekst(const DaneBinarne& v);
 std::string EscapedText(const std::string& v);
 std::string EscapedAttribute(const std::string& v);
-} // namespace detail
 
-template <class T>
-struct JestRekordem {
-    template <class U>
-    static auto Sprawdz(int) -> decltype(U::kNs, std::true_type{});
-    template <class U>
-    static std::false_type Sprawdz(...);
-    static constexpr bool value = decltype(Sprawdz<T>(0))::value;
-};
-
-class PisarzP1 {
-public:
-    explicit PisarzP1(Usluga usluga) : usluga_(usluga) {}
-
-    // The whole element of a record: <prefix:name attributes>fields</...>.
-    template <class T>
-    void Element(Ns ns, const std::string& name, const T& rekord)
-    {
-        const std::string tag = Nazwa(ns, name);
-        out_ += "<" + tag;
-        if constexpr (JestRekordem<T>::value) {
-            PisarzP1 inner(usluga_);
-            inner.ns_ = T::kNs;
-            // Pola serves the reader too, hence not const; the writer only reads.
-            const_cast<T&>(rekord).Pola(inner);
-            out_ += inner.attrs_;
-            if (inner.out_.empty()) {
-                out_ += "/>";
-            } else {
-                out_ += ">" + inner.out_ + "</" + tag + ">";
-            }
-        } else {
-            out_ += ">" + Wartosc(rekord) + "</" + tag + ">";
-        }
-    }
-
-    template <class T>
-    void Pole(const char* name, const T& v)
-    {
-        Element(ns_, name, v);
-    }
-    template <class T>
-    void Pole(const char* name, const std::optional<T>& v)
-    {
-        if (v)
-            Element(ns_, name, *v);
-    }
-    template <class T>
-    void Powtorzone(const char* name, const std::vector<T>& items)
-    {
-        for (const T& item : items)
-            Element(ns_, name, item);
-    }
-    template <class T>
-    void Lista(const char* wrapper, const char* item, const std::vector<T>& items, bool wymagana, Ns pozycje = Ns::Mt)
-    {
-        if (items.empty() && !wymagana)
-            return;
-        const std::string tag = Nazwa(ns_, wrapper);
-        if (items.empty()) {
-            out_ += "<" + tag + "/>";
-            return;
-        }
-        out_ += "<" + tag + ">";
-        for (const T& i : items)
-            Element(pozycje, item, i);
-        out_ += "</" + tag + ">";
-    }
-    void Atrybut(const char* name, const std::string& v) { attrs_ += " " + std::string(name) + "=\"" + detail::EscapedAttribute(v) + "\""; }
-    void Atrybut(const char* name, const std::optional<std::string>& v)
-    {
-        if (v)
-            Atrybut(name, *v);
-    }
-    void AtrybutWsu(const char* name, const std::optional<std::string>& v)
-    {
-        if (v)
-            attrs_ += " wsu:" + std::string(name) + "=\"" + detail::EscapedAttribute(*v) + "\"";
-    }
-
-    const std::string& Tekst() const { return out_; }
-
-private:
-    static std::string Nazwa(Ns ns, const std::string& name)
-    {
-        const std::string p = detail::Prefiks(ns);
-        return p.empty() ? name : p + ":" + name;
-    }
-    template <class T>
-    std::string Wartosc(const T& v) const
-    {
-        if constexpr (std::is_enum_v<T>) {
-            return detail::EscapedText(EnumP1<T>::Teksty(usluga_).at(static_cast<std::size_t>(v)));
-        } else {
-            return detail::EscapedText(detail::Tekst(v));
-        }
-    }
-
-    Usluga usluga_;
-    Ns ns_ = Ns::Brak;
-    std::string out_;
-    std::string attrs_;
-};
-
-// The element text of a record (namespaces declared by the envelope, PrefiksyP1).
-template <class T>
-std::string ZapiszP1(Usluga usluga, Ns ns, const std::string& name, const T& rekord)
-{
-    PisarzP1 w(usluga);
-    w.Element(ns, name, rekord);
-    return w.Tekst();
-}
-
-// --- the reader ---------------------------------------------------------------------
-
-namespace detail {
-std::vector<_xmlNode*> Dzieci(_xmlNode* parent, const std::string& ns, const char* name);
-std::optional<std::string> AtrybutWezla(_xmlNode* node, const char* name, const std::string& ns);
 std::string TekstWezla(_xmlNode* node);
 void Czytaj(const std::string& text, const std::string& gdzie, std::string& v);
 void Czytaj(const std::string& text, const std::string& gdzie, int32_t& v);
@@ -445,108 +329,93 @@ void Czytaj(const std::string& text, const std::string& gdzie, bool& v);
 void Czytaj(const std::string& text, const std::string& gdzie, TDateTime& v);
 void Czytaj(const std::string& text, const std::string& gdzie, Decimal& v);
 void Czytaj(const std::string& text, const std::string& gdzie, DaneBinarne& v);
+std::string NazwaWezla(_xmlNode* node);
 [[noreturn]] void BrakElementu(const std::string& gdzie);
 [[noreturn]] void NieznanaWartosc(const std::string& gdzie, const std::string& text);
 [[noreturn]] void ZaDuzo(const std::string& gdzie);
 } // namespace detail
 
-class CzytelnikP1 {
+// How the P1 services write and read the records of the shared runtime
+// (QelSoapRecords.h): each field in its record's namespace (kNs) under the
+// name Pola gives it, prefixed as PrefiksyP1 declares; an empty record as
+// <x/>; the enumerations' texts of the service (EnumP1); on reading, elements
+// matched by namespace and name, a required element missing or one repeated
+// raising NiepoprawnaOdpowiedzP1.
+class DialektP1 {
 public:
-    CzytelnikP1(Usluga usluga, const PrzestrzenieP1& ns, _xmlNode* node, Ns pola)
-        : usluga_(usluga), ns_(ns), node_(node), pola_(pola) {}
+    using Przestrzen = Ns;
+    using Kontekst = Ns;
+    using Nazwa = soap::NazwaXml<Ns>;
+    static constexpr Ns kBezPrzestrzeni = Ns::Brak;
+    static constexpr Ns kPozycjeList = Ns::Mt;
+    static constexpr bool kPustyKrotko = true;
+    static constexpr bool kScisle = true;
 
-    // Reads the record from the element's children and attributes.
-    template <class T>
-    static void Wezel(Usluga usluga, const PrzestrzenieP1& ns, _xmlNode* node, T& rekord)
+    // The writer needs the service only; the reader the namespaces too.
+    explicit DialektP1(Usluga usluga, const PrzestrzenieP1* ns = nullptr) : usluga_(usluga), ns_(ns) {}
+
+    template <class R>
+    static constexpr Ns KontekstRekordu()
     {
-        if constexpr (JestRekordem<T>::value) {
-            CzytelnikP1 r(usluga, ns, node, T::kNs);
-            rekord.Pola(r);
-        } else if constexpr (std::is_enum_v<T>) {
+        return R::kNs;
+    }
+    static Nazwa NazwaPola(Ns ctx, const char* pole) { return {ctx, pole}; }
+    static Nazwa NazwaAtrybutu(Ns, const char* pole, Ns ns) { return {ns, pole}; }
+    static Nazwa ElementListy(Ns, const char*) { return {Ns::Brak, nullptr}; }
+    static void DopiszPrzedrostek(std::string& out, Ns ns);
+    const std::string& Uri(Ns ns) const;
+
+    template <class T>
+    void DopiszWartosc(std::string& out, const char*, const T& v) const
+    {
+        if constexpr (std::is_enum_v<T>)
+            out += detail::EscapedText(EnumP1<T>::Teksty(usluga_).at(static_cast<std::size_t>(v)));
+        else
+            out += detail::EscapedText(detail::Tekst(v));
+    }
+    static void DopiszAtrybut(std::string& out, const std::string& v) { out += detail::EscapedAttribute(v); }
+
+    static bool Nil(_xmlNode*) { return false; }
+    template <class T>
+    void CzytajWartosc(_xmlNode* node, T& v) const
+    {
+        if constexpr (std::is_enum_v<T>) {
             const std::string text = detail::TekstWezla(node);
-            const auto teksty = EnumP1<T>::Teksty(usluga);
+            const auto teksty = EnumP1<T>::Teksty(usluga_);
             for (std::size_t i = 0; i < teksty.size(); ++i)
                 if (teksty[i] == text) {
-                    rekord = static_cast<T>(i);
+                    v = static_cast<T>(i);
                     return;
                 }
-            detail::NieznanaWartosc(Nazwa(node), text);
+            detail::NieznanaWartosc(detail::NazwaWezla(node), text);
         } else {
-            detail::Czytaj(detail::TekstWezla(node), Nazwa(node), rekord);
+            detail::Czytaj(detail::TekstWezla(node), detail::NazwaWezla(node), v);
         }
     }
-
-    template <class T>
-    void Pole(const char* name, T& v)
-    {
-        const auto found = Znajdz(name);
-        if (found.empty())
-            detail::BrakElementu(name);
-        if (found.size() > 1)
-            detail::ZaDuzo(name);
-        Wezel(usluga_, ns_, found.front(), v);
-    }
-    template <class T>
-    void Pole(const char* name, std::optional<T>& v)
-    {
-        const auto found = Znajdz(name);
-        v.reset();
-        if (found.empty())
-            return;
-        if (found.size() > 1)
-            detail::ZaDuzo(name);
-        T value{};
-        Wezel(usluga_, ns_, found.front(), value);
-        v = std::move(value);
-    }
-    template <class T>
-    void Powtorzone(const char* name, std::vector<T>& items)
-    {
-        items.clear();
-        for (_xmlNode* n : Znajdz(name)) {
-            T value{};
-            Wezel(usluga_, ns_, n, value);
-            items.push_back(std::move(value));
-        }
-    }
-    template <class T>
-    void Lista(const char* wrapper, const char* item, std::vector<T>& items, bool wymagana, Ns pozycje = Ns::Mt)
-    {
-        items.clear();
-        const auto found = Znajdz(wrapper);
-        if (found.empty()) {
-            if (wymagana)
-                detail::BrakElementu(wrapper);
-            return;
-        }
-        if (found.size() > 1)
-            detail::ZaDuzo(wrapper);
-        for (_xmlNode* n : detail::Dzieci(found.front(), Uri(pozycje), item)) {
-            T value{};
-            Wezel(usluga_, ns_, n, value);
-            items.push_back(std::move(value));
-        }
-    }
-    void Atrybut(const char* name, std::string& v)
-    {
-        auto a = detail::AtrybutWezla(node_, name, std::string());
-        if (!a)
-            detail::BrakElementu(std::string("@") + name);
-        v = *a;
-    }
-    void Atrybut(const char* name, std::optional<std::string>& v) { v = detail::AtrybutWezla(node_, name, std::string()); }
-    void AtrybutWsu(const char* name, std::optional<std::string>& v) { v = detail::AtrybutWezla(node_, name, ns_.wsu); }
+    [[noreturn]] static void Brak(const std::string& nazwa) { detail::BrakElementu(nazwa); }
+    [[noreturn]] static void Powtorzony(const std::string& nazwa) { detail::ZaDuzo(nazwa); }
 
 private:
-    static std::string Nazwa(_xmlNode* node);
-    std::string Uri(Ns ns) const;
-    std::vector<_xmlNode*> Znajdz(const char* name) const { return detail::Dzieci(node_, Uri(pola_), name); }
-
     Usluga usluga_;
-    const PrzestrzenieP1& ns_;
-    _xmlNode* node_;
-    Ns pola_;
+    const PrzestrzenieP1* ns_;
 };
+
+// The element text of a record (namespaces declared by the envelope, PrefiksyP1).
+template <class T>
+std::string ZapiszP1(Usluga usluga, Ns ns, const std::string& name, const T& rekord)
+{
+    std::string out;
+    soap::ZapiszElement(DialektP1(usluga), out, DialektP1::Nazwa{ns, name.c_str()}, rekord);
+    return out;
+}
+
+// Reads a record from the element's children and attributes; a required
+// element missing or a value not listed raises NiepoprawnaOdpowiedzP1.
+template <class T>
+void CzytajP1(Usluga usluga, const PrzestrzenieP1& ns, _xmlNode* node, T& rekord)
+{
+    soap::CzytajElement(DialektP1(usluga, &ns), node, rekord);
+}
 
 // --- the call -------------------------------------------------------------------------
 
@@ -580,7 +449,7 @@ template <class T>
 T CzytajOdpowiedzP1(const WywolanieP1& w, const OdpowiedzP1& odpowiedz)
 {
     T rekord{};
-    CzytelnikP1::Wezel(w.usluga, w.ns, odpowiedz.element, rekord);
+    CzytajP1(w.usluga, w.ns, odpowiedz.element, rekord);
     return rekord;
 }
 

@@ -3,8 +3,9 @@
 // (symbol, balance, subjects, corrections, the report's totals and the check
 // of its opening balance), then 20 000 booking lines of 200 documents with
 // the account, subject, origin, currency and document fields. Each row goes
-// to its routine as the field set the dataset hands over; the statements
-// the caches spared are printed beside.
+// to its routine as the field set the dataset hands over, its look-ups on a
+// provider that keeps their statements prepared as a shown list's does; the
+// statements the caches spared are printed beside.
 #include "BenchReporter.h"
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
@@ -15,6 +16,7 @@
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelSalda.h"
+#include "QelSqlProvider.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
@@ -154,7 +156,9 @@ void BM_DocumentListHeaders5000(benchmark::State& state)
     Baza& b = Dane();
     Wiersze w(*b.system, "SELECT * FROM DokumentyKsiegowe WHERE definicja = 1 ORDER BY data_rej", kPolaNaglowka);
     qel::TQelClientDataSet query;
-    query.SetProvider(&b.system->GeneralProvider());
+    qel::TQelSqlProvider* provider = b.system->NewProvider();
+    provider->KeepPrepared(true);
+    query.SetProvider(provider);
     qel::TKontekstPol k{query, nullptr, "dd.mm.yyyy"};
     int bledy = 0;
     for (auto _ : state) {
@@ -184,7 +188,9 @@ void BM_BookingLines20000(benchmark::State& state)
     Baza& b = Dane();
     Wiersze w(*b.system, "SELECT * FROM PozDokumentowKsiegowych ORDER BY dokument, lp", kPolaPozycji);
     qel::TQelClientDataSet query;
-    query.SetProvider(&b.system->GeneralProvider());
+    qel::TQelSqlProvider* provider = b.system->NewProvider();
+    provider->KeepPrepared(true);
+    query.SetProvider(provider);
     qel::TKontekstPol k{query, nullptr, "dd.mm.yyyy"};
     for (auto _ : state) {
         qel::TQelParamList stan;
@@ -203,6 +209,8 @@ void BM_BookingLines20000(benchmark::State& state)
     state.counters["statements"] = static_cast<double>(k.Zapytania);
     state.counters["saved_by_caches"] = static_cast<double>(k.Zaoszczedzone);
     query.Close();
+    provider->ReleasePrepared();
+    b.system->FreeProvider(provider);
 }
 BENCHMARK(BM_BookingLines20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 QEL_BENCH_GOAL(BM_BookingLines20000, 1000);

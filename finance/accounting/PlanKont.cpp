@@ -297,6 +297,22 @@ std::string TPlanKont::OpisDotyczyKonta(const std::string& typ, std::int64_t dot
 bool TPlanKont::SymbolNazwaKonta(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
                                  TOpisKonta& o, bool /*KomBledu*/, bool OpiszKonto)
 {
+    if (!OpiszKonto)
+        return Opisz(klucze, typDotyczy, dotyczy, o, nullptr);
+    return Opisz(klucze, typDotyczy, dotyczy, o,
+                 [this](const std::string& typ, std::int64_t d) { return OpisDotyczyKonta(typ, d); });
+}
+
+bool TPlanKont::SymbolNazwaKonta(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                                 TOpisKonta& o, const TZrodloOpisuDotyczy& OpisDotyczy)
+{
+    return Opisz(klucze, typDotyczy, dotyczy, o, OpisDotyczy);
+}
+
+bool TPlanKont::Opisz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy, TOpisKonta& o,
+                      const TZrodloOpisuDotyczy& OpisDotyczy)
+{
+    const bool OpiszKonto = static_cast<bool>(OpisDotyczy);
     typDotyczyZeStruktury_.clear();
     dotyczyZeStruktury_ = 0;
     typPozycji_.clear();
@@ -357,7 +373,7 @@ bool TPlanKont::SymbolNazwaKonta(const std::string& klucze, const std::string& t
                 else if (dotyczy <= 0)
                     result = TekstRodzaju(R->Rodzaj);
                 else {
-                    result = OpisDotyczyKonta(typDotyczy.empty() ? R->Rodzaj : typDotyczy, dotyczy);
+                    result = OpisDotyczy(typDotyczy.empty() ? R->Rodzaj : typDotyczy, dotyczy);
                     opisDotyczy_ = result;
                     o.dnazwa = result;
                 }

@@ -8,6 +8,7 @@
 #include "QelDateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,12 @@ public:
     // gathered before the failure.
     bool SymbolNazwaKonta(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
                           TOpisKonta& Opis, bool KomBledu, bool OpiszKonto);
+    // The same with the object's name taken from OpisDotyczy (kind, key)
+    // instead of a look-up of the chart's own, for callers that keep the
+    // names they have read while many rows are described.
+    using TZrodloOpisuDotyczy = std::function<std::string(const std::string& typ, std::int64_t dotyczy)>;
+    bool SymbolNazwaKonta(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                          TOpisKonta& Opis, const TZrodloOpisuDotyczy& OpisDotyczy);
     bool SymbolNazwaKonta(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
                           std::string& symbol, std::string& nazwa, std::string& anazwa, std::string& bilans,
                           bool& ewidencja, bool KomBledu, bool OpiszKonto);
@@ -150,6 +157,10 @@ public:
 
 private:
     struct Spacer;
+    // The walk of SymbolNazwaKonta; a null OpisDotyczy leaves the objects'
+    // names out ("...").
+    bool Opisz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy, TOpisKonta& o,
+               const TZrodloOpisuDotyczy& OpisDotyczy);
     void WczytajPlanKont();
     void WyczyscPlanKont();
     std::string KluczeZSymboli(std::string tekst, const TListaSkladnikow* L, const TListaSkladnikow* C,

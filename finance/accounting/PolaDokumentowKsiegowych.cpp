@@ -9,6 +9,7 @@
 #include "QelDecimal.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
+#include "QelKwoty.h"
 #include "QelParamList.h"
 #include "QelSalda.h"
 #include "QelText.h"
@@ -66,18 +67,27 @@ bool StanFlaga(TQelFields& f, const char* klucz)
 
 Variant Int(std::int64_t v) { return Variant(v); }
 
-std::string Nazwa(TKontekstPol& k, const std::string& typ, std::int64_t klucz)
+// A subject's name, or (with a chart) a chart dictionary element's ("W"),
+// kept while the rows are shown.
+std::string Nazwa(TKontekstPol& k, const std::string& typ, std::int64_t klucz, TPlanKont* plan = nullptr)
 {
     if (klucz <= 0 || typ.empty())
         return {};
-    const std::string klucz2 = typ + std::to_string(klucz);
+    const bool element = plan && typ == "W";
+    const std::string klucz2 =
+        element ? "W" + std::to_string(plan->Rok()) + ";" + std::to_string(klucz) : typ + std::to_string(klucz);
     if (auto z = k.NazwyPodmiotow.find(klucz2); z != k.NazwyPodmiotow.end()) {
         ++k.Zaoszczedzone;
         return z->second;
     }
     ++k.Zapytania;
-    std::string n = NazwaPodmiotuWZapytaniu(k.Query, typ, klucz);
-    k.Query.Close();
+    std::string n;
+    if (element) {
+        n = plan->OpisDotyczyKonta(typ, klucz);
+    } else {
+        n = NazwaPodmiotuWZapytaniu(k.Query, typ, klucz);
+        k.Query.Close();
+    }
     k.NazwyPodmiotow.emplace(klucz2, n);
     return n;
 }
@@ -358,7 +368,8 @@ void ObliczPolaPozycjiDokumentu(TQelFields& f, TKontekstPol& k, TPlanKont* plan)
     const std::int64_t dotyczy = f.IntOf("DOTYCZY");
     if (plan && Moze(f, "SymbolKonta")) {
         TOpisKonta o;
-        plan->SymbolNazwaKonta(Tekst(f, "KLUCZE"), typDotyczy, dotyczy, o, false, true);
+        plan->SymbolNazwaKonta(Tekst(f, "KLUCZE"), typDotyczy, dotyczy, o,
+                               [&](const std::string& typ, std::int64_t d) { return Nazwa(k, typ, d, plan); });
         Ustaw(f, "SymbolKonta", o.symbol);
         Ustaw(f, "NazwaKonta", o.nazwa);
         Ustaw(f, "Bilans", o.bilans);
@@ -456,6 +467,41 @@ void ObliczPolaKasyBanku(TQelFields& f, TKontekstPol& k)
     AppendWithSeparator(s, ", ", opis);
     Ustaw(f, "OpisDokumentu", s);
     Ustaw(f, "NiezgodnoscStron", Kwota(f, "MA") == Kwota(f, "WINIEN") ? "" : "?");
+}
+
+void ObliczPolaRejestruVAT(TQelFields& f, TKontekstPol& k)
+{
+    const std::int64_t dokument = f.IntOf("DOKUMENT");
+    if (dokument <= 0)
+        return;
+    if (Moze(f, "OpisDokumentu")) {
+        TQelClientDataSet& q = k.Query;
+        ++k.Zapytania;
+        q.QuickExecSQL("SELECT zaklad, definicja, rok, miesiac, oryginal, typ, typ_dokum, nr_dokum, VatKorekta "
+                       "FROM DokumentyKsiegowe WHERE klucz = ?",
+                       {}, {Int(dokument)});
+        std::string s;
+        if (!q.IsEmpty()) {
+            const bool korekta = TrimmedText(q, "VATKOREKTA") == "T";
+            s = SymbolWiersza(k) + (korekta ? "/K" : "");
+        }
+        q.Close();
+        Ustaw(f, "OpisDokumentu", s);
+    }
+    Ustaw(f, "OpisDzialania", f.IntOf("DZIALANIE") != 0 ? "WYKSIĘGOWANO VAT" : "ZAKSIĘGOWANO VAT");
+}
+
+void ObliczPolaPozycjiRejestruVAT(TQelFields& f, TKontekstPol& k)
+{
+    std::string stawka;
+    if (k.Params)
+        ProcentVatTekst(*k.Params, static_cast<int>(f.IntOf("ROKVAT")), Tekst(f, "TYPVAT"), stawka);
+    Ustaw(f, "VatOpis", stawka);
+    Ustaw(f, "VatRozliczenie", Slownik(k, "RozliczenieVat", Tekst(f, "VATTYP")));
+    Ustaw(f, "DlaUrzeduOpis", Slownik(k, "VatDlaUrzedu", Tekst(f, "DLAURZEDU")));
+    const TQelField* miesiac = f.FindField("VATMIESIAC");
+    Ustaw(f, "OpisMiesiaca",
+          miesiac && !miesiac->IsNull() ? Slownik(k, "Miesiace", std::to_string(miesiac->AsInteger())) : "");
 }
 
 } // namespace qel

@@ -41,11 +41,15 @@ inline constexpr const char* SymbolDokumentu = "SymbolDokumentu";
 } // namespace StanLiczenia
 
 // What the routines share: the look-up query (its result lost after each
-// use), the program parameters holding the dictionaries ("OddzialyNFZ",
-// "TypyRachunkuNFZ") and the date format of the texts; the statements run
-// and those a cache spared, for whoever measures. The subjects' names read
-// are kept while the rows are shown (a list names the same firm, unit or
-// patient on many rows); the owner empties them when it reopens the data.
+// use), the parameters holding the dictionaries ("OddzialyNFZ",
+// "TypyRachunkuNFZ", the VAT register's, the year's ":ProcentyVat") and the
+// date format of the texts; the statements run and those a cache spared,
+// for whoever measures. The subjects' names read are kept while the rows
+// are shown (a list names the same firm, unit or patient on many rows); the
+// owner empties them when it reopens the data. The look-ups run the same
+// few statements row after row: the owner gives the query a provider of
+// its own that keeps them prepared (TQelSqlProvider::KeepPrepared) and
+// releases them when its rows close.
 struct TKontekstPol {
     TKontekstPol(TQelClientDataSet& AQuery, const TQelParamList* AParams = nullptr,
                  std::string ADateFormat = "yyyy-mm-dd")
@@ -80,6 +84,16 @@ void ObliczPolaRaportuKasowego(TQelFields& Pola, TKontekstPol& Kontekst);
 void ObliczPolaPozycjiDokumentu(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont);
 // A cash or bank item of a report.
 void ObliczPolaKasyBanku(TQelFields& Pola, TKontekstPol& Kontekst);
+// A version of a document's VAT register, for a record with a document:
+// OpisDokumentu (the document's symbol, "/K" after a correction) and
+// OpisDzialania ("ZAKSIĘGOWANO VAT", or "WYKSIĘGOWANO VAT" when the version
+// takes the VAT out).
+void ObliczPolaRejestruVAT(TQelFields& Pola, TKontekstPol& Kontekst);
+// An item of a VAT register: VatOpis (the rate's text in the table of year
+// ROKVAT), VatRozliczenie, DlaUrzeduOpis and OpisMiesiaca from the
+// dictionaries "RozliczenieVat", "VatDlaUrzedu" and "Miesiace" of the
+// context's parameters (empty without them).
+void ObliczPolaPozycjiRejestruVAT(TQelFields& Pola, TKontekstPol& Kontekst);
 
 // "Import" for -100, "Z BZ" for -200, "Automat" for any other line of a
 // definition, empty for a user's line.

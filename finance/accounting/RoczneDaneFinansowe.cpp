@@ -1,5 +1,7 @@
 #include "RoczneDaneFinansowe.h"
 
+#include "dWyrazenia.h"
+
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelFieldValues.h"
@@ -25,22 +27,24 @@ TRoczneDaneFinansowe::TRoczneDaneFinansowe(TdmSystem& system, std::int64_t APodm
 {
     WczytajParametryRoczne();
     planKont_ = std::make_unique<TPlanKont>(system_, podmiot_, rok_, program_ ? &program_->ProgramParams() : nullptr);
+    auto wyrazenia = std::make_unique<TdmWyrazenia>(system_, program_ ? &program_->ProgramParams() : nullptr);
+    wyrazenia->SetRoczneDaneFinansowe(this);
+    wyrazenia_ = std::move(wyrazenia);
 }
+
+TdmWyrazenia* TRoczneDaneFinansowe::Wyrazenia() const { return dynamic_cast<TdmWyrazenia*>(wyrazenia_.get()); }
 
 TRoczneDaneFinansowe::~TRoczneDaneFinansowe()
 {
     if (skWyborKonta && ZwolnijWyborKonta)
         ZwolnijWyborKonta(skWyborKonta);
     skWyborKonta = nullptr;
+    // The caches are emptied through the module, which goes before the
+    // chart it describes accounts with.
+    if (wyrazenia_)
+        wyrazenia_->WyczyscWszystkieWykazy();
+    wyrazenia_.reset();
     planKont_.reset();
-    if (wyrazenia_) {
-        wyrazenia_->WyczyscWyrazenia();
-        wyrazenia_->WyczyscWykazKontWyrazen();
-        wyrazenia_->WyczyscWykazSaldWyrazen();
-        wyrazenia_->WyczyscWykazRejestrowWyrazen();
-        wyrazenia_->WyczyscWykazFCZ();
-        wyrazenia_->WyczyscWykazNCZ();
-    }
 }
 
 void TRoczneDaneFinansowe::WczytajParametryRoczne()

@@ -5,6 +5,7 @@
 // parameters, the expression module with its caches, and the account last
 // chosen in the account picker. The finance context keeps one per entity
 // and year.
+#include "OpisWyrazenia.h"
 #include "PlanKont.h"
 #include "QelDecimal.h"
 
@@ -17,6 +18,7 @@ namespace qel {
 
 class QelObject;
 class TdmSystem;
+class TdmWyrazenia;
 class TobjFinanse;
 class TQelProgram;
 
@@ -31,6 +33,16 @@ public:
     virtual void WyczyscWykazRejestrowWyrazen() = 0;
     virtual void WyczyscWykazFCZ() = 0;
     virtual void WyczyscWykazNCZ() = 0;
+    // All six, in that order.
+    void WyczyscWszystkieWykazy()
+    {
+        WyczyscWyrazenia();
+        WyczyscWykazKontWyrazen();
+        WyczyscWykazSaldWyrazen();
+        WyczyscWykazRejestrowWyrazen();
+        WyczyscWykazFCZ();
+        WyczyscWykazNCZ();
+    }
 };
 
 class TRoczneDaneFinansowe {
@@ -46,10 +58,15 @@ public:
     std::int64_t Podmiot() const { return podmiot_; }
     TPlanKont& PlanKont() { return *planKont_; }
 
-    // The expression module (none until the expressions are built).
+    // The expression module, made with the yearly data (another one may be
+    // put in its place); Wyrazenia is the one made here, null once replaced.
     TWyrazeniaRoczne* dmWyrazenia() const { return wyrazenia_.get(); }
+    TdmWyrazenia* Wyrazenia() const;
     void SetdmWyrazenia(std::unique_ptr<TWyrazeniaRoczne> modul) { wyrazenia_ = std::move(modul); }
     int LicznikObliczen = 0;
+    // The expression descriptions and value caches the year's expression
+    // modules share.
+    TWykazyWyrazen WykazyWyrazen;
 
     // The yearly parameters: [<year>:InneParametry] ProcVatKoszty,
     // SplitPayment; [<year>:KragKosztow] 4ki, 490, 5ki.

@@ -7,6 +7,7 @@
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
 #include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
 #include "support/QelTempDatabase.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ std::string MakeDemoCopy(const std::string& folderText, const std::string& passw
         Transaction tr(c);
         const std::string variables = QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString();
         ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(Replaced(variables, made, here))});
-        for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
+        for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin, kDemoManagerLogin})
             ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE NAZWA = ?",
                        {Variant(HashPassword(password)), Variant(login)});
         tr.Commit();

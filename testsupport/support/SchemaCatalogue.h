@@ -1,11 +1,14 @@
 #pragma once
 // What an upgrade test reads of a database's form and rows: a statement run
 // in a transaction of its own, the rows of a select as "a|b|c" texts (NULL
-// as "-"), the columns of an index and of a table's primary key in order.
+// as "-"), the columns of an index and of a table's primary key in order;
+// a folder of the updater's scripts up to the one a test upgrades with.
 // Header only; the names reach the statements as the tests write them
 // (catalogue names of the test's own fixtures, never outside input).
 #include "QelFirebird.h"
+#include "support/QelTempDatabase.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,28 @@ inline std::vector<std::string> PrimaryKey(Connection& c, const std::string& tab
     return Rows(c, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON "
                    "S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = '" +
                        table + "' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
+}
+
+// A folder of the private temporary directory holding the updater's
+// scripts that come before `script` (and every file that is not a "B17_"
+// script), for a database made at the version before it.
+inline std::filesystem::path ScriptsBefore(const std::string& folderName, const std::string& script)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(PrivateTempDir()) / folderName;
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(UpdaterScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= script))
+            fs::copy_file(e.path(), folder / name);
+    }
+    return folder;
+}
+
+// The updater's script added to such a folder.
+inline void AddScript(const std::filesystem::path& folder, const std::string& script)
+{
+    std::filesystem::copy_file(std::filesystem::path(UpdaterScriptFolder()) / script, folder / script);
 }
 
 } // namespace qel::test

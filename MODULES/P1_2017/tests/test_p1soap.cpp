@@ -518,3 +518,43 @@ TEST(P1Soap, TheCodeListsAndTheRuleSetOrderFollowTheService)
         EXPECT_FALSE(e.Blad());
     }
 }
+
+TEST(P1Soap, TheCallContextIsWrittenWithItsWsuIdAndAttributesAndReadBack)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> id;
+        std::vector<std::pair<std::string, std::vector<std::string>>> atrybuty;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"no identifier", std::nullopt, {{"urn:a", {"1"}}},
+         "<k:kontekstWywolania><k:atrybut nazwa=\"urn:a\"><k:wartosc>1</k:wartosc></k:atrybut></k:kontekstWywolania>"},
+        {"an identifier, escaped texts, two values", std::string("ctx-\"1\""), {{"urn:a", {"1", "x<y"}}, {"urn:b&c", {""}}},
+         "<k:kontekstWywolania wsu:Id=\"ctx-&quot;1&quot;\"><k:atrybut nazwa=\"urn:a\"><k:wartosc>1</k:wartosc>"
+         "<k:wartosc>x&lt;y</k:wartosc></k:atrybut><k:atrybut nazwa=\"urn:b&amp;c\"><k:wartosc></k:wartosc></k:atrybut>"
+         "</k:kontekstWywolania>"},
+        {"nothing but the element", std::nullopt, {}, "<k:kontekstWywolania/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KontekstMT k;
+        k.Id = c.id;
+        for (const auto& [nazwa, wartosci] : c.atrybuty) {
+            AtrybutMT a;
+            a.nazwa = nazwa;
+            a.wartosc = wartosci;
+            k.atrybut.push_back(a);
+        }
+        const std::string text = ZapiszP1(Usluga::ERecepta, Ns::Kontekst, "kontekstWywolania", k);
+        EXPECT_EQ(text, c.expected);
+        SoapRequest r;
+        r.Namespaces = PrefiksyP1(kNs);
+        r.HeaderXml = text;
+        const SoapReply reply = ParseSoapReply(SoapClient::Envelope(r), 200);
+        KontekstMT back;
+        CzytajP1(Usluga::ERecepta, kNs, SoapChild(reply.Header(), kNs.kontekst, "kontekstWywolania"), back);
+        EXPECT_EQ(back.Id, c.id);
+        EXPECT_EQ(ZapiszP1(Usluga::ERecepta, Ns::Kontekst, "kontekstWywolania", back), c.expected);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "QelEncoding.h"
 #include "QelText.h"
+#include "QelSoapRecords.h"
 #include "QelXmlText.h"
 #include "zus_2021_rejestracja.h"
 
@@ -111,16 +112,6 @@ void AppendEscaped(std::string& out, const std::string& raw, bool attribute)
     out.append(text, from, std::string::npos);
 }
 
-template <class T, class = void>
-struct JestRekordem : std::false_type {};
-template <class T>
-struct JestRekordem<T, std::void_t<decltype(T::kTyp)>> : std::true_type {};
-
-template <class T>
-struct JestLista : std::false_type {};
-template <class T>
-struct JestLista<std::vector<T>> : std::true_type {};
-
 std::string DataXsd(XsdDate value)
 {
     int y = 0, m = 0, d = 0;
@@ -130,116 +121,6 @@ std::string DataXsd(XsdDate value)
     return buffer;
 }
 
-class Pisarz {
-public:
-    Pisarz(std::string& out, const char* typ, bool atrybuty) : out_(out), typ_(typ), atrybuty_(atrybuty) {}
-
-    template <class T>
-    void operator()(const char* pole, const T& value)
-    {
-        if (!atrybuty_)
-            Element(NazwaXmlPola(typ_, pole), pole, value);
-    }
-    void Atrybut(const char* pole, const Opcjonalne<std::string>& value)
-    {
-        if (!atrybuty_ || !value.Specified())
-            return;
-        out_ += ' ';
-        out_ += NazwaXmlPola(typ_, pole);
-        out_ += "=\"";
-        AppendEscaped(out_, *value, true);
-        out_ += '"';
-    }
-
-    template <class R>
-    static void Rekord(std::string& out, const std::string& name, const R& record)
-    {
-        out += '<';
-        out += name;
-        R& r = const_cast<R&>(record);   // Pola() only reads here
-        Pisarz attributes(out, R::kTyp, true);
-        r.Pola(attributes);
-        out += '>';
-        Pisarz elements(out, R::kTyp, false);
-        r.Pola(elements);
-        out += "</";
-        out += name;
-        out += '>';
-    }
-
-private:
-    void Open(const char* name) { out_ += '<'; out_ += name; out_ += '>'; }
-    void Close(const char* name) { out_ += "</"; out_ += name; out_ += '>'; }
-    void Simple(const char* name, const std::string& text)
-    {
-        Open(name);
-        AppendEscaped(out_, text, false);
-        Close(name);
-    }
-    void Element(const char* name, const char*, const std::string& v) { Simple(name, v); }
-    void Element(const char* name, const char*, bool v) { Simple(name, v ? "true" : "false"); }
-    void Element(const char* name, const char*, std::int64_t v) { Simple(name, std::to_string(v)); }
-    void Element(const char* name, const char*, const Decimal& v) { Simple(name, v.ToString()); }
-    void Element(const char* name, const char*, XsdDate v) { Simple(name, DataXsd(v)); }
-    template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    void Element(const char* name, const char*, E v)
-    {
-        const char* literal = LiteralXml(Enumeracja<E>::kNazwa, static_cast<std::size_t>(v));
-        if (!literal)
-            throw Error(std::string("Wartość spoza wyliczenia ") + Enumeracja<E>::kNazwa + " w polu " + name);
-        Simple(name, literal);
-    }
-    template <class R, std::enable_if_t<JestRekordem<R>::value, int> = 0>
-    void Element(const char* name, const char*, const R& v)
-    {
-        Rekord(out_, name, v);
-    }
-    template <class R>
-    void Element(const char* name, const char* pole, const std::unique_ptr<R>& v)
-    {
-        if (v)
-            Element(name, pole, *v);
-        else {
-            out_ += '<';
-            out_ += name;
-            out_ += " xsi:nil=\"true\"/>";
-        }
-    }
-    template <class T>
-    void Element(const char* name, const char* pole, const Opcjonalne<T>& v)
-    {
-        if (v.Specified())
-            Element(name, pole, *v);
-    }
-    template <class T>
-    void Element(const char* name, const char* pole, const std::vector<T>& list)
-    {
-        if (const char* item = ElementListy(typ_, pole)) {
-            Open(name);
-            for (const T& v : list)
-                Element(item, item, v);
-            Close(name);
-        } else {
-            for (const T& v : list)
-                Element(name, pole, v);
-        }
-    }
-
-    std::string& out_;
-    const char* typ_;
-    bool atrybuty_;
-};
-
-template <class R>
-std::string Zapisz(const std::string& operation, const R& request)
-{
-    std::string out;
-    Pisarz::Rekord(out, std::string(kZusPrefix) + ":" + operation, request);
-    return out;
-}
-
-// ---- Reading -------------------------------------------------------------------------
-
 bool Nil(xmlNode* node)
 {
     xmlChar* nil = xmlGetNsProp(node, BAD_CAST "nil", BAD_CAST kXsiNamespace);
@@ -248,181 +129,128 @@ bool Nil(xmlNode* node)
     return value == "true" || value == "1";
 }
 
-// Unqualified child elements of that name, in document order.
-template <class F>
-void Dzieci(xmlNode* parent, const char* name, F&& each)
-{
-    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && !n->ns && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0)
-            each(n);
-}
-xmlNode* Dziecko(xmlNode* parent, const char* name)
-{
-    xmlNode* found = nullptr;
-    Dzieci(parent, name, [&](xmlNode* n) {
-        if (!found)
-            found = n;
-    });
-    return found;
-}
-
 [[noreturn]] void Zla(const char* name, const std::string& value, const char* what)
 {
     throw ZusBladOdpowiedzi(std::string("Odpowiedź usługi ZUS: wartość \"") + value + "\" elementu " + name +
                             " nie jest " + what);
 }
 
-class Czytelnik {
-public:
-    Czytelnik(xmlNode* element, const char* typ, bool atrybuty) : element_(element), typ_(typ), atrybuty_(atrybuty) {}
+const char* NazwaWezla(xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
 
-    template <class T>
-    void operator()(const char* pole, T& value)
-    {
-        if (!atrybuty_)
-            Pole(NazwaXmlPola(typ_, pole), pole, value);
-    }
-    void Atrybut(const char* pole, Opcjonalne<std::string>& value)
-    {
-        if (!atrybuty_)
-            return;
-        if (auto text = SoapAttribute(element_, NazwaXmlPola(typ_, pole)))
-            value = std::move(*text);
-    }
+enum class PrzestrzenZus { Brak, Kanal };
+
+// How the channel writes and reads the records of the shared runtime
+// (QelSoapRecords.h): every wire name, list wrapper and enumeration literal
+// from the registration; the request element prefixed "zus", its children
+// unqualified, always opened and closed; a null record written nil; on
+// reading, unqualified children matched by name, the first one counting, a
+// missing one leaving its field empty and a nil one reading empty.
+struct DialektZus {
+    using Przestrzen = PrzestrzenZus;
+    using Kontekst = const char*;   // the record's registered type
+    using Nazwa = soap::NazwaXml<PrzestrzenZus>;
+    static constexpr PrzestrzenZus kBezPrzestrzeni = PrzestrzenZus::Brak;
+    static constexpr PrzestrzenZus kPozycjeList = PrzestrzenZus::Brak;
+    static constexpr bool kPustyKrotko = false;
+    static constexpr bool kScisle = false;
 
     template <class R>
-    static void Rekord(xmlNode* node, R& record)
+    static constexpr const char* KontekstRekordu()
     {
-        Czytelnik attributes(node, R::kTyp, true);
-        record.Pola(attributes);
-        Czytelnik elements(node, R::kTyp, false);
-        record.Pola(elements);
+        return R::kTyp;
     }
-
-private:
-    // One field: a missing element keeps the empty value.
-    template <class T>
-    void Pole(const char* name, const char* pole, T& v)
+    static Nazwa NazwaPola(const char* typ, const char* pole) { return {PrzestrzenZus::Brak, NazwaXmlPola(typ, pole)}; }
+    static Nazwa NazwaAtrybutu(const char* typ, const char* pole, PrzestrzenZus) { return NazwaPola(typ, pole); }
+    static Nazwa ElementListy(const char* typ, const char* pole)
     {
-        if (xmlNode* n = Dziecko(element_, name))
-            Wartosc(n, name, pole, v);
+        return {PrzestrzenZus::Brak, zus::ElementListy(typ, pole)};
     }
-    template <class T>
-    void Pole(const char* name, const char* pole, Opcjonalne<T>& v)
+    static void DopiszPrzedrostek(std::string& out, PrzestrzenZus ns)
     {
-        if constexpr (JestLista<T>::value) {
-            T list;
-            Lista(name, pole, list);
-            const bool present = ElementListy(typ_, pole) ? Dziecko(element_, name) != nullptr : !list.empty();
-            if (present)
-                v = std::move(list);
-        } else if (xmlNode* n = Dziecko(element_, name)) {
-            Wartosc(n, name, pole, v.Ustaw());
+        if (ns == PrzestrzenZus::Kanal) {
+            out += kZusPrefix;
+            out += ':';
         }
     }
-    template <class T>
-    void Pole(const char* name, const char* pole, std::vector<T>& v)
+    static const std::string& Uri(PrzestrzenZus)
     {
-        Lista(name, pole, v);
-    }
-    template <class T>
-    void Lista(const char* name, const char* pole, std::vector<T>& v)
-    {
-        v.clear();
-        xmlNode* parent = element_;
-        const char* item = ElementListy(typ_, pole);
-        if (item) {
-            parent = Dziecko(element_, name);
-            if (!parent)
-                return;
-        } else {
-            item = name;
-        }
-        Dzieci(parent, item, [&](xmlNode* n) {
-            v.emplace_back();
-            Wartosc(n, item, item, v.back());
-        });
+        static const std::string brak;
+        return brak;
     }
 
-    static std::string Tekst(xmlNode* n) { return Nil(n) ? std::string() : SoapText(n); }
-    void Wartosc(xmlNode* n, const char*, const char*, std::string& v) { v = Tekst(n); }
-    void Wartosc(xmlNode* n, const char* name, const char*, bool& v)
+    static void DopiszWartosc(std::string& out, const char*, const std::string& v) { AppendEscaped(out, v, false); }
+    static void DopiszWartosc(std::string& out, const char*, bool v) { out += v ? "true" : "false"; }
+    static void DopiszWartosc(std::string& out, const char*, std::int64_t v) { out += std::to_string(v); }
+    static void DopiszWartosc(std::string& out, const char*, const Decimal& v) { AppendEscaped(out, v.ToString(), false); }
+    static void DopiszWartosc(std::string& out, const char*, XsdDate v) { out += DataXsd(v); }
+    template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+    static void DopiszWartosc(std::string& out, const char* name, E v)
     {
-        if (Nil(n))
-            return;
+        const char* literal = LiteralXml(Enumeracja<E>::kNazwa, static_cast<std::size_t>(v));
+        if (!literal)
+            throw Error(std::string("Wartość spoza wyliczenia ") + Enumeracja<E>::kNazwa + " w polu " + name);
+        AppendEscaped(out, literal, false);
+    }
+    static void DopiszAtrybut(std::string& out, const std::string& v) { AppendEscaped(out, v, true); }
+
+    static bool Nil(xmlNode* n) { return zus::Nil(n); }
+    static void CzytajWartosc(xmlNode* n, std::string& v) { v = SoapText(n); }
+    static void CzytajWartosc(xmlNode* n, bool& v)
+    {
         const std::string t = Trim(SoapText(n));
         if (t == "true" || t == "1")
             v = true;
         else if (t == "false" || t == "0")
             v = false;
         else
-            Zla(name, t, "wartością logiczną");
+            Zla(NazwaWezla(n), t, "wartością logiczną");
     }
-    void Wartosc(xmlNode* n, const char* name, const char*, std::int64_t& v)
+    static void CzytajWartosc(xmlNode* n, std::int64_t& v)
     {
-        if (Nil(n))
-            return;
         const std::string t = Trim(SoapText(n));
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
         if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-            Zla(name, t, "liczbą całkowitą");
+            Zla(NazwaWezla(n), t, "liczbą całkowitą");
     }
-    void Wartosc(xmlNode* n, const char* name, const char*, Decimal& v)
+    static void CzytajWartosc(xmlNode* n, Decimal& v)
     {
-        if (Nil(n))
-            return;
         const std::string t = Trim(SoapText(n));
         const auto parsed = Decimal::Parse(t);
         if (!parsed || t.find(',') != std::string::npos)
-            Zla(name, t, "liczbą");
+            Zla(NazwaWezla(n), t, "liczbą");
         v = *parsed;
     }
-    void Wartosc(xmlNode* n, const char* name, const char*, XsdDate& v)
+    static void CzytajWartosc(xmlNode* n, XsdDate& v)
     {
-        if (Nil(n))
-            return;
         const std::string t = Trim(SoapText(n));
         int y = 0, m = 0, d = 0;
         char dash1 = 0, dash2 = 0;
         TDateTime date = 0;
         if (t.size() < 10 || std::sscanf(t.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' ||
             dash2 != '-' || !TryEncodeDate(y, m, d, date))
-            Zla(name, t, "datą");
+            Zla(NazwaWezla(n), t, "datą");
         v = date;
     }
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    void Wartosc(xmlNode* n, const char* name, const char*, E& v)
+    static void CzytajWartosc(xmlNode* n, E& v)
     {
-        if (Nil(n))
-            return;
         const std::string t = SoapText(n);
         const int ordinal = OrdinalLiteralu(Enumeracja<E>::kNazwa, t);
         if (ordinal < 0)
-            Zla(name, t, std::string("wartością wyliczenia ").append(Enumeracja<E>::kNazwa).c_str());
+            Zla(NazwaWezla(n), t, std::string("wartością wyliczenia ").append(Enumeracja<E>::kNazwa).c_str());
         v = static_cast<E>(ordinal);
     }
-    template <class R, std::enable_if_t<JestRekordem<R>::value, int> = 0>
-    void Wartosc(xmlNode* n, const char*, const char*, R& v)
-    {
-        if (!Nil(n))
-            Rekord(n, v);
-    }
-    template <class R>
-    void Wartosc(xmlNode* n, const char* name, const char* pole, std::unique_ptr<R>& v)
-    {
-        if (Nil(n)) {
-            v.reset();
-            return;
-        }
-        auto record = std::make_unique<R>();
-        Wartosc(n, name, pole, *record);
-        v = std::move(record);
-    }
-
-    xmlNode* element_;
-    const char* typ_;
-    bool atrybuty_;
+    static void Brak(const std::string&) {}
+    static void Powtorzony(const std::string&) {}
 };
+
+template <class R>
+std::string Zapisz(const std::string& operation, const R& request)
+{
+    std::string out;
+    soap::ZapiszElement(DialektZus{}, out, DialektZus::Nazwa{PrzestrzenZus::Kanal, operation.c_str()}, request);
+    return out;
+}
 
 // ---- Copies ------------------------------------------------------------------------
 
@@ -519,7 +347,7 @@ std::string TekstKopii(const std::string& message)
 
 #define QEL_ZUS_OPERACJA(Rq, Rs)                                                                               \
     std::string ZapiszZadanie(const std::string& operation, const Rq& r) { return Zapisz(operation, r); }     \
-    void CzytajOdpowiedz(_xmlNode* element, Rs& out) { Czytelnik::Rekord(element, out); }
+    void CzytajOdpowiedz(_xmlNode* element, Rs& out) { soap::CzytajElement(DialektZus{}, element, out); }
 QEL_ZUS_OPERACJA(pobierzOswiadczenie2, pobierzOswiadczenieResponse2)
 QEL_ZUS_OPERACJA(zalogujPodpisem2, zalogujPodpisemResponse2)
 QEL_ZUS_OPERACJA(pobierzUprawnieniaNaDzien2, pobierzUprawnieniaNaDzienResponse2)

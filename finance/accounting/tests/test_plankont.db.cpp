@@ -2,6 +2,7 @@
 // updater's scripts: two financial entities, a dictionary of cost kinds
 // referred to by a W component, object levels K, P, C and M.
 #include "PlanKont.h"
+#include "dWyrazenia.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -481,8 +482,14 @@ TEST_F(PlanKontTest, TheYearlyDataEmptiesItsCachesAndReleasesThePickerWhenItGoes
 {
     std::vector<std::string> slad;
     {
-        TRoczneDaneFinansowe bez(*system_, 0, 2026, nullptr);
-        EXPECT_EQ(bez.dmWyrazenia(), nullptr);
+        // The yearly data makes its expression module and hands itself over.
+        TRoczneDaneFinansowe wlasne(*system_, 0, 2026, nullptr);
+        ASSERT_NE(wlasne.Wyrazenia(), nullptr);
+        EXPECT_EQ(static_cast<TWyrazeniaRoczne*>(wlasne.Wyrazenia()), wlasne.dmWyrazenia());
+        EXPECT_EQ(wlasne.Wyrazenia()->RoczneDaneFinansowe(), &wlasne);
+        EXPECT_EQ(wlasne.Wyrazenia()->PlanKont(), &wlasne.PlanKont());
+        EXPECT_EQ(wlasne.Wyrazenia()->Rok(), 2026);
+        EXPECT_EQ(&wlasne.Wyrazenia()->Wykazy(), &wlasne.WykazyWyrazen);
     }
     {
         TRoczneDaneFinansowe dane(*system_, 0, 2026, nullptr);

@@ -8,6 +8,7 @@
 #include "QelFields.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
+#include "QelSqlProvider.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
@@ -32,6 +33,29 @@ const char* const kPozycja[] = {"SymbolKonta", "NazwaKonta", "OpisDotyczy", "Wsk
                                 "OpisDokumentu"};
 const char* const kKasa[] = {"Wplata", "Wyplata", "OpisDotyczy", "OpisZaliczkobiorcy", "OpisAutomatu",
                              "OpisAutomatuIKto", "OpisAutomatuISymbol", "KPKW", "OpisDokumentu", "NiezgodnoscStron"};
+
+// A record made of the columns given and the computed fields.
+void Rekord(TQelFields& f, const std::vector<std::pair<std::string, Variant>>& kolumny,
+                   const std::vector<std::string>& liczone)
+{
+    std::vector<std::pair<std::string, TFieldKind>> defs;
+    for (const auto& [nazwa, wartosc] : kolumny)
+        defs.emplace_back(nazwa, TFieldKind::fkData);
+    for (const std::string& l : liczone)
+        defs.emplace_back(l, TFieldKind::fkCalculated);
+    f.Define(defs);
+    for (std::size_t i = 0; i < kolumny.size(); ++i)
+        f.SetValue(static_cast<int>(i), kolumny[i].second, true);
+}
+std::vector<std::string> Wartosci(TQelFields& f, const std::vector<std::string>& pola)
+{
+    std::vector<std::string> r;
+    for (const std::string& p : pola) {
+        const TQelField& x = f.FieldByName(p);
+        r.push_back(x.IsNull() ? "-" : x.AsString());
+    }
+    return r;
+}
 
 class PolaDokumentow : public ::testing::Test {
 protected:
@@ -145,15 +169,6 @@ protected:
         q.Close();
         f.SetQelDataSetCustomState(&stan_);
     }
-    static std::vector<std::string> Wartosci(TQelFields& f, const std::vector<std::string>& pola)
-    {
-        std::vector<std::string> r;
-        for (const std::string& p : pola) {
-            const TQelField& x = f.FieldByName(p);
-            r.push_back(x.IsNull() ? "-" : x.AsString());
-        }
-        return r;
-    }
     std::vector<std::string> Naglowek(int klucz, const TOpisDefDokksiegowego* def = nullptr)
     {
         const std::vector<std::string> pola(std::begin(kNaglowek), std::end(kNaglowek));
@@ -264,15 +279,125 @@ TEST_F(PolaDokumentow, BookingLines)
         {2, {"100", "Kasa", "Apteka -> ST/7, Kasa fiskalna", "Z BZ", "EUR", "7/F/FS/3/2026"}},
         {3, {"", "", "", "Automat", "", "9/F/FS/3/2026"}},
     };
-    kontekst_.Zaoszczedzone = 0;
+    kontekst_.Zapytania = kontekst_.Zaoszczedzone = 0;
     for (const Przypadek& p : przypadki) {
         TQelFields f;
         Wiersz(f, "PozDokumentowKsiegowych", p.klucz, pola);
         ObliczPolaPozycjiDokumentu(f, kontekst_, &plan);
         EXPECT_EQ(Wartosci(f, pola), p.wartosci) << p.klucz;
     }
-    // The second line of document 10 took its symbol from the cache.
-    EXPECT_EQ(kontekst_.Zaoszczedzone, 1);
+    // Read: the firm named by the account, the unit, the asset, the symbols
+    // of documents 10 and 12. Spared: the firm once more for the line's
+    // subject, and the second line of document 10's symbol.
+    EXPECT_EQ(kontekst_.Zapytania, 5);
+    EXPECT_EQ(kontekst_.Zaoszczedzone, 2);
+}
+
+TEST_F(PolaDokumentow, KeptPreparedLookUpsGiveTheSameValues)
+{
+    // The same rows described through a provider that keeps its statements
+    // prepared, as a list does while it is shown.
+    const std::vector<std::string> pola(std::begin(kNaglowek), std::end(kNaglowek));
+    std::vector<std::vector<std::string>> zwykle;
+    const int klucze[] = {10, 11, 12, 13, 20, 21, 22, 40, 41};
+    for (int klucz : klucze)
+        zwykle.push_back(Naglowek(klucz));
+    TQelSqlProvider* provider = system_->NewProvider();
+    provider->KeepPrepared(true);
+    query_.SetProvider(provider);
+    kontekst_.WyczyscPamiec();
+    std::vector<std::vector<std::string>> zachowane;
+    for (int runda = 0; runda < 2; ++runda)
+        for (int klucz : klucze)
+            zachowane.push_back(Naglowek(klucz));
+    EXPECT_GT(provider->PreparedCount(), 0u);
+    provider->ReleasePrepared();
+    query_.SetProvider(&system_->GeneralProvider());
+    system_->FreeProvider(provider);
+    ASSERT_EQ(zachowane.size(), 2 * zwykle.size());
+    for (std::size_t i = 0; i < zachowane.size(); ++i)
+        EXPECT_EQ(zachowane[i], zwykle[i % zwykle.size()]) << klucze[i % zwykle.size()];
+}
+
+TEST_F(PolaDokumentow, VatRegisterVersions)
+{
+    const std::vector<std::string> pola = {"OpisDokumentu", "OpisDzialania"};
+    struct Przypadek {
+        Variant dokument, dzialanie;
+        std::vector<std::string> wartosci;
+    };
+    const Przypadek przypadki[] = {
+        {Variant(10), Variant(0), {"7/F/FS/3/2026", "ZAKSIĘGOWANO VAT"}},
+        {Variant(11), Variant(1), {"8/F/FS/4/2026/K", "WYKSIĘGOWANO VAT"}},
+        {Variant(12), Variant(), {"9/F/FS/3/2026", "ZAKSIĘGOWANO VAT"}},
+        {Variant(999), Variant(1), {"", "WYKSIĘGOWANO VAT"}},
+        // A record without its document gets nothing.
+        {Variant(0), Variant(1), {"-", "-"}},
+        {Variant(), Variant(0), {"-", "-"}},
+    };
+    kontekst_.Zapytania = 0;
+    for (const Przypadek& p : przypadki) {
+        TQelFields f;
+        Rekord(f, {{"KLUCZ", Variant(70)}, {"DOKUMENT", p.dokument}, {"DZIALANIE", p.dzialanie}}, pola);
+        ObliczPolaRejestruVAT(f, kontekst_);
+        EXPECT_EQ(Wartosci(f, pola), p.wartosci) << p.dokument.AsString();
+    }
+    EXPECT_EQ(kontekst_.Zapytania, 4);
+    // Without CanCalculate the symbol is not looked up.
+    TQelFields f;
+    Rekord(f, {{"DOKUMENT", Variant(10)}, {"DZIALANIE", Variant(1)}}, pola);
+    f.SetCalculationGate([](const std::string&) { return false; });
+    kontekst_.Zapytania = 0;
+    ObliczPolaRejestruVAT(f, kontekst_);
+    EXPECT_EQ(kontekst_.Zapytania, 0);
+    EXPECT_EQ(Wartosci(f, pola), (std::vector<std::string>{"-", "WYKSIĘGOWANO VAT"}));
+}
+
+TEST(PolaRejestruVat, TheItemsTextsComeFromTheDictionaries)
+{
+    TQelParamList parametry;
+    parametry.WriteAsString("2026:ProcentyVat", "A", "23");
+    parametry.WriteAsString("2026:ProcentyVat", "C", "zw");
+    parametry.WriteAsString("2010:ProcentyVat", "A", "22");
+    parametry.WriteAsString("RozliczenieVat", "P", "Proporcja");
+    parametry.WriteAsString("RozliczenieVat", "O", "Rozliczenie VAT");
+    parametry.WriteAsString("VatDlaUrzedu", "ZP", "Zakupy pozostałe");
+    parametry.WriteAsString("Miesiace", "3", "marzec");
+    parametry.WriteAsString("Miesiace", "12", "grudzień");
+    const std::vector<std::string> pola = {"VatOpis", "VatRozliczenie", "DlaUrzeduOpis", "OpisMiesiaca"};
+    struct Przypadek {
+        Variant rokVat, typVat, vatTyp, dlaUrzedu, miesiac;
+        std::vector<std::string> wartosci;
+    };
+    const Przypadek przypadki[] = {
+        {Variant(2026), Variant(std::string("A")), Variant(std::string("P")), Variant(std::string("ZP")), Variant(3),
+         {"23", "Proporcja", "Zakupy pozostałe", "marzec"}},
+        // The rate of the item's own rate year, not of its period.
+        {Variant(2010), Variant(std::string("A")), Variant(std::string("O")), Variant(std::string("FP")), Variant(12),
+         {"22", "Rozliczenie VAT", "", "grudzień"}},
+        {Variant(2026), Variant(std::string("C")), Variant(std::string("X")), Variant(), Variant(13),
+         {"zw", "", "", ""}},
+        {Variant(), Variant(), Variant(), Variant(), Variant(), {"", "", "", ""}},
+    };
+    TQelClientDataSet query;
+    const std::vector<std::string> puste = {"", "", "", ""};
+    for (const TQelParamList* p : std::vector<const TQelParamList*>{&parametry, nullptr}) {
+        TKontekstPol kontekst{query, p};
+        for (const Przypadek& c : przypadki) {
+            TQelFields f;
+            Rekord(f,
+                   {{"ROKVAT", c.rokVat},
+                                    {"TYPVAT", c.typVat},
+                                    {"VATTYP", c.vatTyp},
+                                    {"DLAURZEDU", c.dlaUrzedu},
+                                    {"VATMIESIAC", c.miesiac}},
+                                   pola);
+            ObliczPolaPozycjiRejestruVAT(f, kontekst);
+            EXPECT_EQ(Wartosci(f, pola), p ? c.wartosci : puste)
+                << c.rokVat.AsString() << c.typVat.AsString();
+        }
+        EXPECT_EQ(kontekst.Zapytania, 0);
+    }
 }
 
 TEST_F(PolaDokumentow, CashItems)

@@ -3,7 +3,8 @@
 // tables of the deletion test and keeps them; the chart's columns, key,
 // indexes and key procedure come, and the tables the document symbols read
 // are there; the definitions' and lines' columns, the automata table and
-// their indexes come.
+// their indexes come; the expressions' columns, key procedure, unique
+// identifier, argument links and expression tables come.
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kSkrypt = "B17_63_64.sql";
 constexpr const char* kSkryptDefinicji = "B17_66_67.sql";
+constexpr const char* kSkryptWyrazen = "B17_68_69.sql";
 
 // Name, type code, character length and required flag of each column.
 std::vector<std::string> Columns(Connection& c, const std::string& table)
@@ -102,20 +104,77 @@ void ExpectDefinitionsForm(Connection& c)
     EXPECT_THROW(Exec(c, "INSERT INTO AUTOMATYPK (KLUCZ, ROK, NAZWA) VALUES (1, 2027, 'Inne')"), std::exception);
 }
 
+// The expressions' table, their argument links and the expression tables.
+void ExpectExpressionsForm(Connection& c)
+{
+    EXPECT_EQ(Columns(c, "WYRAZENIA"),
+              (std::vector<std::string>{
+                  "DOTYCZY|8|0|0",      "EWIDENCJA|37|5|0",   "IDENT|37|30|0",      "KLUCZ|8|0|1",
+                  "KLUCZE|37|106|0",    "KON_OKRESU|37|3|0",  "NAZWA|37|50|0",      "OPERACJA|37|5|0",
+                  "POCZ_OKRESU|37|3|0", "PODMIOT_FINANSOWY|8|0|0", "REJESTRY|37|250|0", "RODZAJ_VAT|37|1|0",
+                  "ROK|8|0|0",          "ROZL_VAT|37|25|0",   "STRONA|37|3|0",      "SZABLON|37|250|0",
+                  "TYPDOTYCZY|37|1|0",  "UTWORZONO|35|0|0",   "UTWORZYL|8|0|0",     "WIERSZVAT7|37|2|0",
+                  "WSPOLCZYNNIK|27|0|0", "ZAOKRAGLENIE|8|0|0", "ZMIENIAL|8|0|0",     "ZMIENIANO|35|0|0"}));
+    EXPECT_EQ(Rows(c, "SELECT RDB$UNIQUE_FLAG, TRIM(RDB$EXPRESSION_SOURCE) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                      "'WYRAZENIA_IDENT'"),
+              (std::vector<std::string>{
+                  "1|(IIF(IDENT IS NULL, NULL, ROK || '|' || COALESCE(PODMIOT_FINANSOWY, 0) || '|' || IDENT))"}));
+    EXPECT_EQ(Columns(c, "ARGUMENTY"),
+              (std::vector<std::string>{"ARGUMENT|8|0|1", "LP|8|0|0", "PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|1",
+                                        "UTWORZONO|35|0|0", "UTWORZYL|8|0|0", "WYRAZENIE|8|0|1", "ZNAK|37|1|0"}));
+    EXPECT_EQ(PrimaryKey(c, "ARGUMENTY"), (std::vector<std::string>{"ROK", "WYRAZENIE", "ARGUMENT"}));
+    EXPECT_EQ(IndexColumns(c, "ARGUMENTY_ARGUMENT"), (std::vector<std::string>{"ROK", "ARGUMENT"}));
+    EXPECT_EQ(PrimaryKey(c, "POZYCJETABLICWYRAZEN"), (std::vector<std::string>{"KLUCZ", "LP"}));
+    EXPECT_EQ(Columns(c, "POZYCJETABLICWYRAZEN").size(), 12u);
+    // One identifier per year and entity; rows without one stay outside.
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (900, 2026, 0, 'X')");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (901, 2027, 0, 'X')");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (902, 2026, 4, 'X')");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, OPERACJA) VALUES (903, 2026, 0, '$KU')");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, OPERACJA) VALUES (904, 2026, 0, '$PRZ')");
+    EXPECT_THROW(Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (905, 2026, 0, 'X')"),
+                 std::exception);
+}
+
 } // namespace
+
+TEST(WyrazeniaUpgrade, TheStandInRowsStayUnderTheExpressionsColumns)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "wyrazenia.fdb").string();
+    Connection c(o);
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-wyrazen", kSkryptWyrazen);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    // The deletion test's row (no year, no entity) and a stored expression.
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, TYPDOTYCZY, DOTYCZY) VALUES (1, 'M', 4)");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT, OPR, TYPDOTYCZY, DOTYCZY) VALUES "
+            "(12, 2026, NULL, ' koszty ', 'x', 'K', 5)");
+
+    qel::test::AddScript(folder, kSkryptWyrazen);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT, TYPDOTYCZY, DOTYCZY, OPERACJA FROM WYRAZENIA "
+                      "ORDER BY KLUCZ"),
+              (std::vector<std::string>{"1|-|0|-|M|4|-", "12|2026|0|KOSZTY|K|5|-"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ FROM DAJ_WYRAZENIA"), (std::vector<std::string>{"13"}));
+    ExpectExpressionsForm(c);
+}
+
+TEST(WyrazeniaUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
+    ExpectExpressionsForm(db.Db());
+    EXPECT_EQ(Rows(db.Db(), "SELECT KLUCZ FROM DAJ_WYRAZENIA"), (std::vector<std::string>{"1"}));
+}
 
 TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
 {
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "plan.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-planu";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkrypt))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-planu", kSkrypt);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     // The small table's rows: one without a year, two with.
@@ -124,7 +183,7 @@ TEST(SkladnikiKontUpgrade, TheStandInRowsStayAndTheChartsFormComes)
             "'201-01-0001-ABCDEFGH', 'Rozrachunki z odbiorcami krajowymi i zagranicznymi')");
     Exec(c, "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, RODZAJ, DOTYCZY) VALUES (40, 2026, 'C', 12)");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkrypt, folder / kSkrypt);
+    qel::test::AddScript(folder, kSkrypt);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, RODZAJ, DOTYCZY, SYMBOL, NAZWA FROM SKLADNIKIKONT ORDER BY KLUCZ"),
               (std::vector<std::string>{"1|0|K|2|-|-",
@@ -150,13 +209,7 @@ TEST(DefinicjeUpgrade, TheStandInRowsStayAndTheDefinitionsFormComes)
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "definicje.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-definicji";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkryptDefinicji))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-definicji", kSkryptDefinicji);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     Exec(c, "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE) "
@@ -164,7 +217,7 @@ TEST(DefinicjeUpgrade, TheStandInRowsStayAndTheDefinitionsFormComes)
     Exec(c, "INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, KLUCZE, TYPDOTYCZY, DOTYCZY) "
             "VALUES (1, 5, 2026, 1, ';000100;', 'K', 2)");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkryptDefinicji, folder / kSkryptDefinicji);
+    qel::test::AddScript(folder, kSkryptDefinicji);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, TYP, RODZAJ, NAZWA, TYPDOTYCZY, DOTYCZY, DANE, ZAKLAD FROM "
                       "DEFINICJEDOKKSIEGOWYCH"),

@@ -128,13 +128,7 @@ TEST(SrodkiTrwaleUpgrade, TheSmallTablesRowsStayAndTheRegistersFormComes)
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "srodki.fdb").string();
     Connection c(o);
-    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-srodkow";
-    fs::create_directories(folder);
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= kSkrypt))
-            fs::copy_file(e.path(), folder / name);
-    }
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-srodkow", kSkrypt);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
     // Rows of the four-column table, one with a 30-character number.
@@ -143,7 +137,7 @@ TEST(SrodkiTrwaleUpgrade, TheSmallTablesRowsStayAndTheRegistersFormComes)
             "'WYP/PORADNIA/KARDIOLOGIA/00012', NULL)");
     Exec(c, "INSERT INTO DOKUMENTYSRODKOW (KLUCZ, NR_DOKUM) VALUES (30, '          OT/1')");
 
-    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / kSkrypt, folder / kSkrypt);
+    qel::test::AddScript(folder, kSkrypt);
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(Rows(c, "SELECT KLUCZ, SRODEK, NR_INWENT, DOSTAWCA, ILOSC, WART_BIEZACA FROM SRODKITRWALE ORDER BY KLUCZ"),
               (V{"5|50|ST/2019/0001|7|-|-", "12|51|WYP/PORADNIA/KARDIOLOGIA/00012|-|-|-"}));

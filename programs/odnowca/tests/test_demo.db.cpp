@@ -21,6 +21,8 @@
 #include "LinieDekretuMagazynu.h"
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
+#include "RoczneDaneFinansowe.h"
+#include "dWyrazenia.h"
 #include "QelSalda.h"
 #include "dSystem.h"
 
@@ -128,8 +130,17 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    // SYSDBA, ADMIN and the office's doctor, who signs in with the same password.
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 3);
+    // SYSDBA, ADMIN, the office's doctor and the clinic manager, who sign in
+    // with the same password; the manager holds a few rights only.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 4);
+    EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
+                                    Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'KIEROWNIK'").AsString()));
+    EXPECT_EQ(Value(main, "SELECT LIST(R, '|') FROM (SELECT P.RODZAJ || ':' || P.ZAKLADKA || ':' || P.PRAWO || ':' || "
+                          "P.WARTOSC AS R FROM PRAWA_UZYTKOWNIKOW P JOIN OSOBY O ON O.KLUCZ = P.OSOBA AND P.KTO = 'O' "
+                          "WHERE O.NAZWA = 'KIEROWNIK' ORDER BY 1)")
+                  .AsString(),
+              "F:KARTOTEKI:FIRMY:EDIT|F:KARTOTEKI:PACJENCI:SEEK|F:MEDYCYNA:PACJENCI:SEEK|"
+              "L:ADMINISTRACYJNE:IMPORTYROZNE:YES");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));
@@ -299,10 +310,19 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TYP_DYZURU || ':' || EXTRACT(HOUR FROM DATA_OD) || '-' || "
                    "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR GROUP BY 1 ORDER BY 1)"),
               "BAD:12-14/20 POR:8-12/15");
-    // The calendar: the fourteen public holidays of this year and the next.
+    // The calendar: the thirteen public holidays of this year and the next.
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT (EXTRACT(YEAR FROM DATA) - EXTRACT(YEAR FROM CURRENT_DATE)) || "
                    "':' || COUNT(*) || TYP AS T FROM SWIETA GROUP BY EXTRACT(YEAR FROM DATA), TYP ORDER BY 1)"),
-              "0:14S 1:14S");
+              "0:13S 1:13S");
+    // The kinds of work with their colour and payer, and the kinds of absence
+    // with the settlement fields of their payroll codes.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT IDENT || ':' || INNY || ':' || KOLOR || ':' || PLATNIK AS T "
+                   "FROM SLOWNIKI_PLACOWE WHERE TYP = 'TDZ' ORDER BY IDENT)"),
+              "BAD:E:8445695:N POR:E:12648384:N");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT IDENT || ':' || RODZAJ || ':' || TYP_DNI || ':' || "
+                   "COALESCE(DNI_FIRMA || '/' || DNI_FIRMA_50 || '/' || CAST(PROCENT AS INTEGER), '-') || ':' || "
+                   "MIESIACE AS T FROM RODZAJE_NIEOBECNOSCI ORDER BY IDENT)"),
+              "CH:C.311:K:0/0/100:12 UW:U.UWP:R:-:3");
     EXPECT_EQ(text("SELECT LIST(NAZWA, ', ') FROM (SELECT NAZWA FROM SWIETA WHERE CAST(DATA AS DATE) IN "
                    "(DATE '2027-01-01', DATE '2027-03-29', DATE '2027-05-27', DATE '2026-12-24') ORDER BY DATA)"),
               CurrentYear() <= 2026 ? "Wigilia Bożego Narodzenia, Nowy Rok, Poniedziałek Wielkanocny, Boże Ciało"
@@ -557,6 +577,40 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
     EXPECT_EQ(lists.ReadAsString("VatDlaUrzedu", "S"), "Sprzedaż krajowa");
     EXPECT_EQ(lists.ReadAsString("TypyPlatnosci", "G"), "Gotówka");
     EXPECT_EQ(lists.ReadAsString(std::to_string(CurrentYear()) + ":ProcentyVat", "A"), "23");
+}
+
+TEST_F(DemoSetup, TheOwnBooksHaveTheYearsExpressions) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+    std::vector<std::string> opisy;
+    std::int64_t suma = 0;
+    {
+        qel::TRoczneDaneFinansowe dane(system, 0, CurrentYear(), nullptr);
+        qel::TdmWyrazenia& w = *dane.Wyrazenia();
+        w.WyrazeniaOtworzZaRok(CurrentYear());
+        for (w.Wyrazenia.First(); !w.Wyrazenia.Eof(); w.Wyrazenia.Next())
+            opisy.push_back(w.Wyrazenia.FieldByName("PelnyOpis").AsString());
+        suma = w.WyszukajKluczWyrazenia("SUMA", "");
+        opisy.push_back(w.OpisWyrazeniaFinansowego(suma, false, true));
+        w.WyrazeniaWyczysc();
+    }
+    EXPECT_GT(suma, 0);
+    EXPECT_EQ(opisy, (std::vector<std::string>{
+                         "APTECZKA : Udział kosztów apteczki --> CNST(100)",
+                         "OBR401 : Obroty kont zużycia materiałów --> OBR('401', Winien, okres podany, okres podany)",
+                         "SALDO201K : Saldo Wn rozrachunków z odbiorcami --> SLD('201-K' (Kontrahenci), Saldo "
+                         "Winien, okres podany)",
+                         "STALA : Stała --> CNST(1000)",
+                         "SUMA : Obroty 401 bez salda 201-K --> SUM(...)",
+                         "SUM(...) {SUMA : Obroty 401 bez salda 201-K}\n"
+                         ":...OBR('401', Winien, okres podany, okres podany) {OBR401 : Obroty kont zużycia "
+                         "materiałów}\n"
+                         ":...-SLD('201-K' (Kontrahenci), Saldo Winien, okres podany) {SALDO201K : Saldo Wn "
+                         "rozrachunków z odbiorcami}",
+                     }));
 }
 
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {

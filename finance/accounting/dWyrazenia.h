@@ -1,0 +1,197 @@
+#pragma once
+// The accounting expressions of one year and financial entity: their table
+// with its checks, the links to the expressions they combine, the list and
+// account filters, the in-memory descriptions and their cache (shared with
+// the yearly financial data unless the module keeps its own), the look-ups
+// by identifier and operation, and the texts and report fields made of
+// them. The yearly data creates the module and hands itself over.
+#include "OpisWyrazenia.h"
+#include "QelClientDataSet.h"
+#include "RoczneDaneFinansowe.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+class TPlanKont;
+class TQelFields;
+class TQelOpenDataObject;
+class TQelParamList;
+class TQelSqlProvider;
+
+// The messages of the checks.
+namespace KomunikatyWyrazen {
+inline constexpr const char* BrakIdentyfikatora = "Brak identyfikatora";
+inline constexpr const char* IdentyfikatorIstnieje = "Istnieje już podany identyfikator : ";
+inline constexpr const char* JednoWyrazenieTypu = "Można definiować tylko jedno wyrażenie podanego typu";
+inline constexpr const char* JestArgumentem = "Wyrażenie jest argumentem innego wyrażenia";
+inline constexpr const char* SiebieJakoArgument = "Dołączenie siebie jako argumentu ???";
+inline constexpr const char* ArgumentJuzJest = "Argument już występuje w wykazie";
+} // namespace KomunikatyWyrazen
+
+// A field of a report made from a listed expression.
+struct TOpisWyrazeniaRaportu {
+    std::int64_t klucz = 0;
+    std::string ident, nazwa, Mies_Pocz, Mies_Kon, UbRok, pole;
+};
+
+// Whether the symbol matches the template: any of its ";"-separated masks,
+// each compared over its own length ("?" any character, "|" only where the
+// symbol has ended or has a blank); an empty template matches everything.
+bool ZgodnyZSzablonem(const std::string& Symbol, const std::string& Szablon);
+
+// The classification of operation codes.
+bool WyrazenieDotyczyKonta(const std::string& opr);
+bool WyrazenieMaSkladniki(const std::string& opr);
+bool WyrazenieRejestrowe(const std::string& opr);
+bool WyrazenieCzynszoweFaktur(const std::string& opr);
+bool WyrazenieCzynszoweNaliczen(const std::string& opr);
+
+// The built-in texts of the sections "FunkcjeKsiegowe",
+// "StronyFunkcjiKsiegowych" and "OkresyFunkcjiKsiegowych", read where the
+// installation's program parameters have none.
+std::string SlownikiWyrazenTekst();
+
+class TdmWyrazenia : public TWyrazeniaRoczne {
+public:
+    // Params: the program parameters the texts' sections are read from
+    // (null: the built-in texts).
+    explicit TdmWyrazenia(TdmSystem& system, const TQelParamList* Params = nullptr);
+    ~TdmWyrazenia() override;
+    TdmWyrazenia(const TdmWyrazenia&) = delete;
+    TdmWyrazenia& operator=(const TdmWyrazenia&) = delete;
+
+    TQelClientDataSet Wyrazenia, Argumenty, WyrazeniaDoOpisu;
+
+    // Takes the chart, year and entity; with its own lists empties every
+    // cache, otherwise adopts the yearly data's six lists.
+    void SetRoczneDaneFinansowe(TRoczneDaneFinansowe* Value);
+    TRoczneDaneFinansowe* RoczneDaneFinansowe() const { return roczne_; }
+    TPlanKont* PlanKont() const { return plan_; }
+    int Rok() const { return rok_; }
+    std::int64_t Podmiot() const { return podmiot_; }
+    // The computation counter, kept in the yearly data (the module's own
+    // without one).
+    int LicznikObliczen() const;
+    void SetLicznikObliczen(int Value);
+
+    bool WlasneWykazyDlaWyrazen() const { return wlasne_ != nullptr; }
+    void SetWlasneWykazyDlaWyrazen(bool Value);
+    TWykazyWyrazen& Wykazy() { return *wykazy_; }
+    TWykazOpisowWyrazen& WykazWyrazen() { return wykazy_->WykazWyrazen; }
+
+    // The description of the current row, kept when asked.
+    TPOpisWyrazenia BiezaceWyrazenie = nullptr;
+    bool ObslugaBiezacegoWyrazenia = false;
+    int ObliczeniaVAT = 1;
+    // The keys of the expressions whose arguments are being evaluated.
+    std::vector<std::string> Zagniezdzenie;
+
+    // The account filter of the expression list.
+    std::string FiltrKlucze, FiltrTypDotyczy, FiltrSymbolKonta;
+    std::int64_t FiltrDotyczy = 0;
+    bool FiltrowanieDlaKonta = false, FiltrowanieSzablon = false;
+    bool FiltrKontaAktywny() const;
+    // Whether the expression concerns the filter's account, itself or
+    // through its arguments (an expression met again on the path does not).
+    bool WyrazenieDotyczyFiltru(std::int64_t klucz);
+
+    // Opening.
+    void WyrazeniaOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WyrazeniaOtworz(std::int64_t AKlucz);
+    void WyrazeniaOtworzZaRok(int ARok);
+    void ArgumentyOtworz(std::int64_t AArgument);
+    void ArgumentyOtworzZaRok(int ARok);
+
+    // Maintenance of the current row.
+    void WyrazeniaAppend();
+    void WyrazeniaZapisz();
+    void WyrazeniaAnuluj();
+    void WyrazeniaUsun();
+    void WyrazeniaWyczysc();
+    void UsunSkladnikiWyrazenia();
+
+    // The argument links, each written in one transaction of its own.
+    TPOpisArgumentu DolaczArgument(TPOpisWyrazenia ow, std::int64_t arg, const std::string& znak);
+    void OdlaczArgument(TPOpisWyrazenia ow, std::int64_t arg);
+    void ZmianaZnakuArgumentu(TPOpisWyrazenia ow, TPOpisArgumentu oa);
+    void ZamienArgumenty(TPOpisWyrazenia ow, TPOpisArgumentu oa1, TPOpisArgumentu oa2);
+
+    // Descriptions.
+    static std::unique_ptr<TOpisWyrazenia> UtworzOpisWyrazenia();
+    static void UsunWartosciZaOkres(TPOpisWyrazenia ow);
+    static void UsunArgumenty(TPOpisWyrazenia ow);
+    // Fills the description from the current row of ds (an expression
+    // dataset of this module or a query with the table's columns).
+    void OpiszWyrazenie(TOpisWyrazenia& ow, TQelClientDataSet& ds);
+    void PobierzArgumenty(TOpisWyrazenia& ow);
+    TPOpisWyrazenia WyszukajWyrazenie(std::int64_t klucz, TQelClientDataSet* AQuery = nullptr, bool AOdswiez = false);
+    void UsunWyrazenieZWykazu(TPOpisWyrazenia ow);
+    std::int64_t WyszukajKluczWyrazenia(const std::string& id, const std::string& opr);
+
+    // The caches.
+    void WyczyscWyrazenia() override;
+    void WyczyscWykazKontWyrazen() override;
+    void WyczyscWykazSaldWyrazen() override;
+    void WyczyscWykazRejestrowWyrazen() override;
+    void WyczyscWykazFCZ() override;
+    void WyczyscWykazNCZ() override;
+
+    // Texts.
+    void ObliczPolaWyrazenia(TQelFields& Pola);
+    std::string OpisWyrazenia(TQelFields& Pola);
+    std::string OpisWyrazeniaFinansowego(std::int64_t klucz, bool skrocone, bool ZNazwami);
+    std::string PobierzWykazWyrazen();
+    // One exact-decimal field per listed "ident;from;to;U" line in ds (a
+    // dataset built here), an empty row appended.
+    void UtworzWyrazeniaRaportu(TQelClientDataSet& ds, const std::string& wykaz, bool ABezNazw);
+    void WyczyscWyrazeniaRaportu(TQelClientDataSet& ds);
+    // The description of a report field made by UtworzWyrazeniaRaportu.
+    const TOpisWyrazeniaRaportu* OpisPolaRaportu(const TQelClientDataSet& ds, const std::string& pole) const;
+
+    // A section's text of the program parameters, the built-in one where
+    // the installation has none.
+    std::string TekstSlownika(const std::string& sekcja, const std::string& klucz) const;
+
+private:
+    void Przygotuj(TQelClientDataSet& ds, const char* nazwa, TQelSqlProvider* provider);
+    void PolaWyliczane(TQelClientDataSet& ds);
+    void PoZmianieWiersza();
+    // The current description made or filled again from the row.
+    void OpiszBiezace();
+    void PrzedZapisem();
+    void TestyWTransakcji(TQelClientDataSet& ds);
+    std::string WarunekPodmiotu(const std::string& alias = {}) const;
+    bool DotyczyFiltru(std::int64_t klucz, std::vector<std::int64_t>& sciezka);
+    void OpisDrzewa(std::int64_t klucz, bool skrocone, bool ZNazwami, std::vector<std::int64_t>& sciezka,
+                    const std::string& wciecie, bool korzen, bool ostatni, const std::string& znak,
+                    std::string& wynik);
+    void ZapiszArgumenty(const std::function<void()>& krok);
+    // Frees the kept statements of the descriptions' look-ups.
+    void ZwolnijOpisy();
+
+    TdmSystem& system_;
+    const TQelParamList* params_;
+    std::vector<TQelSqlProvider*> providers_;
+    TQelClientDataSet query_;
+    TQelClientDataSet opisy_;
+    TRoczneDaneFinansowe* roczne_ = nullptr;
+    TPlanKont* plan_ = nullptr;
+    int rok_ = 0;
+    std::int64_t podmiot_ = 0;
+    int licznik_ = 0;
+    std::unique_ptr<TWykazyWyrazen> wlasne_;
+    TWykazyWyrazen wspolneZastepcze_;
+    TWykazyWyrazen* wykazy_;
+    std::int64_t argumentyWyrazenia_ = -1;
+    std::function<void()> otworzArgumenty_;   // opens the links as last asked
+    std::map<const TQelClientDataSet*, std::vector<TOpisWyrazeniaRaportu>> polaRaportow_;
+};
+
+} // namespace qel
