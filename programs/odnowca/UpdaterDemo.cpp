@@ -39,6 +39,7 @@
 #include "UpdaterDemoPlanKont.h"
 #include "UpdaterDemoWyrazenia.h"
 #include "UpdaterDemoSrodki.h"
+#include "UpdaterDemoZuzuzed.h"
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "dSystem.h"
@@ -2310,6 +2311,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
         AddDemoFixedAssets(tr, family, year);
+        AddDemoRooms(tr, HashPassword(password));
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
