@@ -538,3 +538,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnienie.png \
   "$build/screenshots"/dzien-rezerwacja.png
+
+# Zuzuzed on a fresh demo: the technician's diagnostic room chosen, then its
+# visit form with a saved visit, pictured by its window test.
+cmake --build "$build" --target zuzuzed_logowanie
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
+  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere' >/dev/null
+ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png"

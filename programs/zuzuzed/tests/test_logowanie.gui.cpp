@@ -100,6 +100,13 @@ protected:
             out += "info: " + i + "\n";
         return out;
     }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
     QStringList Pokoje() const
     {
         QStringList out;
@@ -122,7 +129,7 @@ private:
     std::unique_ptr<TdmSystem> system_;
 };
 
-TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesOneOfBothRooms)
+TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
 {
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
     EXPECT_EQ(window->Program().ProgramId(), "ZUZUZED");
@@ -147,6 +154,29 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesOneOfBothRooms)
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
+
+    // The booked patient found by PESEL; the visit created, saved, deleted.
+    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509862'").AsInteger();
+    ASSERT_GT(pacjent, 0);
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509862"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    const std::int64_t pobyt = window->ObiektPrzychodni()->Pobyt();
+    ASSERT_GT(pobyt, 0);
+    const std::int64_t pokoj = window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger();
+    EXPECT_EQ(Value("SELECT COUNT(*) || ':' || MIN(ZAKLAD) || ':' || MIN(PACJENT) FROM RUCHPRZYCHODNI WHERE POBYT = ?",
+                    {Variant(pobyt)})
+                  .AsString(),
+              "1:" + std::to_string(pokoj) + ":" + std::to_string(pacjent));
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-wizyta.png");
+    ASSERT_TRUE(d.Click("Usuń")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
 }
 
 TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
