@@ -62,7 +62,7 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
     ExecuteSql(tr,
                "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
                "ADRDOM, ADRKODPOCZTOWY, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, 'Kaczmarek', 'Zofia', "
-               "'66031509862', CAST('1966-03-15' AS DATE), 'K', 'Kraków', 'Długa', '12', '31-147', '06', 1, "
+               "'66031509866', CAST('1966-03-15' AS DATE), 'K', 'Kraków', 'Długa', '12', '31-147', '06', 1, "
                "CURRENT_TIMESTAMP)",
                {Variant(patient)});
     auto booking = [&](const Variant& who, int minutes, const Variant& surname, const Variant& name) {

@@ -156,10 +156,10 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
 
     // The booked patient found by PESEL; the visit created, saved, deleted.
-    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509862'").AsInteger();
+    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'").AsInteger();
     ASSERT_GT(pacjent, 0);
     ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509862"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
     ASSERT_TRUE(d.Key(Qt::Key_Return));
     ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
