@@ -545,3 +545,16 @@ cmake --build "$build" --target zuzuzed_logowanie
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
   --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere' >/dev/null
 ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png"
+
+# Administrator on a demo: the main window before the login, after the login
+# of the demo's administrator and of its clinic manager.
+cmake --build "$build" --target administrator_administrator
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheMenusInTheirOrderAndWhatTheDemoUsersMayUse' >/dev/null
+ls -l "$build/screenshots"/administrator-przed-logowaniem.png "$build/screenshots"/administrator-admin.png \
+  "$build/screenshots"/administrator-kierownik.png
+
+# Administrator's system variables window ("Zmiene systemu") and each of its tabs.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheSystemVariablesUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-systemu-[1-8].png

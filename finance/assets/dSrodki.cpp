@@ -48,9 +48,13 @@ constexpr const char* kKolumnyLiczbowe[] = {
     "WART_BIEZACA",   "AMORT_BO",       "AMORT_BIEZACA",   "STAWKA1",        "PRZYSPIESZENIE1", "WART_POCZ1",
     "WART_POCZ_ROKU1", "WART_BO1",      "WART_BIEZACA1",   "AMORT_BO1",      "AMORT_BIEZACA1"};
 
-// The item columns whose values the Zmiana... operations compare.
-constexpr const char* kKwotyPozycji[] = {"WPRZYCHOD",  "WROZCHOD",  "APRZYCHOD",  "AROZCHOD", "WPRZYCHOD1",
-                                         "WROZCHOD1", "APRZYCHOD1", "AROZCHOD1", "VAT",      "BRUTTO"};
+// The item columns remembered as its edit begins: every change is measured
+// against them.
+constexpr const char* kKwotyPozycji[] = {
+    "WPRZYCHOD",  "WROZCHOD",  "APRZYCHOD",  "AROZCHOD",  "WBO",       "ABO",        "WKOREKTA",
+    "AKOREKTA",   "KUP",       "NKUP",       "NKUP8",     "AKUP",      "ANKUP",      "ANKUP8",
+    "WPRZYCHOD1", "WROZCHOD1", "APRZYCHOD1", "AROZCHOD1", "WBO1",      "ABO1",       "WKOREKTA1",
+    "AKOREKTA1",  "VAT",       "BRUTTO"};
 
 class NiedostepneKsiegowe final : public AssetAccountingDocuments {
 public:
@@ -73,6 +77,23 @@ std::string Tekst(const TQelParamList* lista, const char* sekcja, const char* kl
 }
 
 } // namespace
+
+namespace {
+[[noreturn]] void BrakVat() { FunkcjaNiedostepna("dane VAT dokumentu księgowego"); }
+} // namespace
+
+std::int64_t AssetAccountingDocuments::DefinitionKey() { BrakVat(); }
+bool AssetAccountingDocuments::DefinitionConcernsVatRegister() { BrakVat(); }
+std::string AssetAccountingDocuments::DefinitionDefaultVatRate() { BrakVat(); }
+std::string AssetAccountingDocuments::DocumentVatKind() { BrakVat(); }
+int AssetAccountingDocuments::DocumentVatYear() { BrakVat(); }
+bool AssetAccountingDocuments::DocumentInserting() { BrakVat(); }
+void AssetAccountingDocuments::AddToVatHeader(double, double, double, double, double) { BrakVat(); }
+void AssetAccountingDocuments::AddToVatRegister(int, const std::string&, const std::string&, const std::string&,
+                                                const std::string&, double, double, double, double)
+{
+    BrakVat();
+}
 
 AssetAccountingDocuments& NiedostepneDokumentyKsiegowe()
 {
@@ -165,6 +186,8 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
                 ds.FieldByName("SWW").Clear();
         });
     };
+
+    PrzygotujDokumenty();
 
     Remonty.Name = "Remonty";
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})
@@ -573,15 +596,20 @@ void TdmSrodki::ZapamietajPozycje()
     for (const char* kolumna : kKwotyPozycji)
         zapamietane_.emplace_back(kolumna, PozycjeDokSrodkow.FieldByName(kolumna).AsFloat());
     poprzedniaIlosc_ = static_cast<int>(FieldInt(PozycjeDokSrodkow, "ILOSC"));
+    zapamietanyTypVat_ = TrimmedText(PozycjeDokSrodkow, "TYPVAT");
+}
+
+double TdmSrodki::Zapamietana(const char* pole) const
+{
+    for (const auto& [kolumna, wartosc] : zapamietane_)
+        if (kolumna == pole)
+            return wartosc;
+    return 0;
 }
 
 double TdmSrodki::ZmianaPola(const char* pole)
 {
-    double zapamietana = 0;
-    for (const auto& [kolumna, wartosc] : zapamietane_)
-        if (kolumna == pole)
-            zapamietana = wartosc;
-    return srodki::ZmianaKwoty(PozycjeDokSrodkow.FieldByName(pole).AsFloat(), zapamietana);
+    return srodki::ZmianaKwoty(PozycjeDokSrodkow.FieldByName(pole).AsFloat(), Zapamietana(pole));
 }
 
 double TdmSrodki::ZmianaWPrzychodu() { return ZmianaPola("WPRZYCHOD"); }

@@ -51,6 +51,27 @@ public:
     virtual void SetDocumentNumber(const std::string& number) = 0;
     // Saves it through the accounting module's own save.
     virtual void SaveDocument() = 0;
+
+    // The VAT side of the current definition and document. Until the
+    // accounting module answers them they fail with "Funkcja jeszcze
+    // niedostępna".
+    // The current definition's key (0: none), whether it concerns a VAT
+    // register, and its default VAT rate type.
+    virtual std::int64_t DefinitionKey();
+    virtual bool DefinitionConcernsVatRegister();
+    virtual std::string DefinitionDefaultVatRate();
+    // The current document's VATTYP and VATROK, and whether it is being
+    // inserted (not yet stored).
+    virtual std::string DocumentVatKind();
+    virtual int DocumentVatYear();
+    virtual bool DocumentInserting();
+    // Adds to the document's VAT summary (net, VAT, gross and two more
+    // amounts), and to its VAT register entry of a rate type, settlement
+    // kind, office kind and VAT-7 row (net, VAT, gross, one more amount).
+    virtual void AddToVatHeader(double net, double vat, double gross, double other1, double other2);
+    virtual void AddToVatRegister(int year, const std::string& rateType, const std::string& settlementKind,
+                                  const std::string& officeKind, const std::string& vat7Row, double net, double vat,
+                                  double gross, double other);
 };
 
 // Stands in for the accounting documents module until it is built: every
@@ -192,6 +213,59 @@ public:
     double ZmianaVat();
     double ZmianaBrutto();
 
+    // Asset documents: the header by key; a new header (unit 0: none) with
+    // its date in the period and its number; the next free number of its
+    // series; the header test; save, cancel, delete, close.
+    void DokumentySrodkowOtwarcie(std::int64_t AKlucz);
+    void DokumentySrodkowAppend(std::int64_t AZaklad, bool AKorekta);
+    void PobierzNumerDokumentu();
+    // The header test in its order; the transfer question (No: SilentAbort)
+    // only while inserting. The number's tests run under the series' lock
+    // row in the running transaction (or one of their own).
+    void DokumentySrodkowTestuj();
+    // The header's first checks and the transfer question, before a write
+    // transaction opens; false: answered No (the save ends silently). A Yes
+    // holds for the header's save.
+    bool DokumentySrodkowPotwierdz();
+    // Posts a pending header and writes it; the number is drawn and tested
+    // in the saving transaction under the series' lock row.
+    void DokumentySrodkowZapisz();
+    void DokumentySrodkowAnuluj();
+    void DokumentySrodkowUsun();
+    void DokumentySrodkowWyczysc();
+
+    // A new item of a document (item number 0: the next, drawn when saved
+    // under the document's lock row); posting, cancelling, deleting, closing.
+    void PozycjeDokSrodkowAppend(std::int64_t ADokument, bool AKorekta, std::int64_t APozycja);
+    void PozycjeDokSrodkowZapisz();
+    void PozycjeDokSrodkowAnuluj();
+    void PozycjeDokSrodkowUsun();
+    void PozycjeDokSrodkowWyczysc();
+    void ObliczPozycjeDokSrodkow(TQelFields& pola);
+
+    // The item's test and the application of its change since it was
+    // remembered to the asset (both plans), the header's totals and, for a
+    // receipt to a VAT register, the accounting document's VAT summary.
+    void PozycjeDokSrodkowTestujIPrzelicz(TQelClientDataSet& ADokument);
+    void PozycjeDokSrodkowPrzeliczVat(TQelClientDataSet& ADokument);
+    // Makes the current item's asset the current record of SrodkiTrwale
+    // (opened when another one is current).
+    void AktywujSrodekPozycji();
+    // Takes the current item back out before it is deleted: the asset only
+    // with AZawszeDoSrodka or in a correction, the totals and VAT unless
+    // ABezDokumentu.
+    void PozycjeDokSrodkowPrzeliczUsuniecie(TQelClientDataSet& ADokument, bool ABezDokumentu, bool AZawszeDoSrodka);
+    void PozycjeDokSrodkowUsunVat(TQelClientDataSet& ADokument);
+    // Adds four amounts to a header's totals of a plan ("" or "1").
+    void DoDokumentu(TQelClientDataSet& ADokument, const std::string& ABilans, double AWPrzychod, double AWRozchod,
+                     double AAPrzychod, double AARozchod);
+    // The header symbol (OpisDokumentu) until the document symbols are in
+    // the tree: the owner's routine, or "Funkcja jeszcze niedostępna".
+    std::function<std::string(TQelFields&)> SymbolDokumentuSrodka;
+
+    // Runs work in the module's write transaction (joins one already open).
+    void SrodkiTransakcja(const std::function<void()>& work) { work_.Run(work); }
+
     // Keeps the number of the accounting document made from the current
     // asset document equal to the asset document's number.
     void UzgodnijNumerKsiegowy();
@@ -252,6 +326,22 @@ private:
     void PrzeniesWartosci(const srodki::KwotyDoSrodka& k);
     std::string UstawienieDefinicji(const char* sekcja, const std::string& klucz);
     srodki::SumySrodkaWynik SumyBiezacego(int rok, int miesiac);
+    void PrzygotujDokumenty();
+    void PodlaczPolaPozycji();
+    void PrzedZapisemDokumentu(TQelClientDataSet& ds);
+    void PrzedZapisemPozycji(TQelClientDataSet& ds);
+    std::int64_t NumerSerii(TQelClientDataSet& h);
+    void BlokadaSerii(TQelClientDataSet& h);
+    void TestNumeru(TQelClientDataSet& h);
+    void TestNaglowkaPrzedPytaniem(TQelClientDataSet& h);
+    bool PytanieOPrzeniesienie(TQelClientDataSet& h);
+    void NadajPozycje();
+    double Zapamietana(const char* pole) const;
+    std::string KsiegowoscPozycji();
+    bool RejestrVat();
+    void KaskadaVat(const char* pole);
+    void KaskadaIlosci();
+    srodki::KwotyDoSrodka KwotyPozycji(const std::string& ABilans, double znak, bool zmiany);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds);
@@ -287,6 +377,14 @@ private:
     std::map<std::string, std::string> klasyfikacje_;
     // The current item's amounts as remembered before its edit, by column.
     std::vector<std::pair<std::string, double>> zapamietane_;
+    std::string zapamietanyTypVat_;
+    bool blokadaVat_ = false, blokadaIlosci_ = false;
+    // The transfer question answered Yes for the header being inserted.
+    bool przeniesieniePotwierdzone_ = false;
+    // The number the module last drew for a new header.
+    std::string numerWylosowany_;
+    // The new item's number is drawn when it is saved.
+    bool pozycjaDoNadania_ = false;
 };
 
 } // namespace qel

@@ -29,6 +29,7 @@
 #include "rmkXML.h"
 #include "tXML.h"
 #include "prnZestawieniaDozodoru.h"
+#include "SlownikiFinansowe.h"
 
 #include "fCyklLeczenia.h"
 #include "fDozodor.h"
@@ -193,6 +194,7 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
+    InstalujSlownikiGenerowane(*program_);
     // The office's own forms, docked by name at every office choice (a
     // factory registered before the window, as a test's, is kept).
     // The visit form and the procedures page offer attachments while the

@@ -7,6 +7,7 @@
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
 #include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
 #include "support/QelTempDatabase.h"
 
 #include <algorithm>

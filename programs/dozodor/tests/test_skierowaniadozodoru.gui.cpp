@@ -677,12 +677,12 @@ TEST_F(SkierowaniaDozodoru, DoDozodoruBooksAnHourThroughTheBookingDialogAndTheLi
         d->PokazWiersz(0);
         dyzur = d->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
         zakladDyzuru = d->LokalnyWykazDyzorow.FieldByName("ZAKLAD").AsInteger();
-        ASSERT_GT(d->clbGodziny->count(), 3);
-        d->clbGodziny->item(3)->setCheckState(Qt::Checked);
+        ASSERT_GT(d->Kontrolka<QListWidget>("clbGodziny")->count(), 3);
+        d->Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
         godzina = d->LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
         d->ActionList()->UpdateFormState(true, false);
-        ASSERT_TRUE(d->actRezerwacja->isEnabled());
-        d->actRezerwacja->Execute();
+        ASSERT_TRUE(d->Akcja("actRezerwacja")->isEnabled());
+        d->Akcja("actRezerwacja")->Execute();
         EXPECT_EQ(d->result(), QDialog::Accepted) << Errors();
     });
     WynikKluczZlecenia = 0;
