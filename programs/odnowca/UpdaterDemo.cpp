@@ -30,6 +30,7 @@
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
+#include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 
@@ -284,6 +285,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoFixedAssets(tr, family, year);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
+        AddDemoRooms(tr, HashPassword(password));
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

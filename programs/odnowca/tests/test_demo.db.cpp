@@ -130,9 +130,26 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    // SYSDBA, ADMIN, the office's doctor and the clinic manager, who sign in
-    // with the same password; the manager holds a few rights only.
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 4);
+    // SYSDBA, ADMIN, the office's doctor, the clinic manager and the rooms'
+    // technician and nurse; all but SYSDBA sign in with the same password.
+    EXPECT_EQ(Value(main, "SELECT LIST(NAZWA, '|') FROM (SELECT TRIM(NAZWA) AS NAZWA FROM OSOBY WHERE "
+                          "CZYUZYTKOWNIK = 'T' ORDER BY 1)")
+                  .AsString(),
+              "ADMIN|KIEROWNIK|LEKARZ|PIELEGNIARKA|SYSDBA|TECHNIK");
+    for (const char* login : {"TECHNIK", "PIELEGNIARKA"})
+        EXPECT_TRUE(qel::VerifyPassword(
+            "Tajne-Haslo-123",
+            Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = ?", {qel::Variant(std::string(login))}).AsString()))
+            << login;
+    // The rooms of the procedures program: the technician's two, the nurse's one.
+    EXPECT_EQ(Value(main, "SELECT LIST(X, '|') FROM (SELECT TRIM(O.NAZWA) || ':' || TRIM(Z.NAZWA) || ':' || Z.GRUPA "
+                          "|| ':' || TRIM(P.ZAKLADKA) AS X FROM PRAWA_UZYTKOWNIKOW P JOIN ZAKLADY Z ON Z.KLUCZ = "
+                          "P.DOTYCZY JOIN OSOBY O ON O.KLUCZ = P.OSOBA WHERE P.PRAWO = 'WIZYTY' AND Z.GRUPA IN "
+                          "('D', 'Z') ORDER BY 1)")
+                  .AsString(),
+              "PIELEGNIARKA:Gabinet zabiegowy:Z:ZUZUZED|TECHNIK:Gabinet zabiegowy:Z:ZUZUZED|"
+              "TECHNIK:Pracownia USG:D:DIAGNOSTYKA");
+    // The manager holds a few rights only.
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'KIEROWNIK'").AsString()));
     EXPECT_EQ(Value(main, "SELECT LIST(R, '|') FROM (SELECT P.RODZAJ || ':' || P.ZAKLADKA || ':' || P.PRAWO || ':' || "
