@@ -425,34 +425,32 @@ std::vector<std::string> ColumnNames(std::size_t count)
 
 void TQelTextDataSet::OpenCsvStandard(const std::string& file)
 {
-    std::vector<std::string> captions;
-    std::vector<int> widths;
-    {
+    // One reading of the file: the header record (when there is one) to
+    // `captions`, every other record to `onRecord`.
+    const auto read = [&](std::vector<std::string>* captions,
+                          const std::function<void(const std::vector<std::string>&)>& onRecord) {
         LineSource src(file, *this);
         std::vector<std::string> fields;
         std::int64_t first = 0;
         bool header = FileHeader;
         while (ReadStandardRecord(src, FieldDelimiter, fields, first)) {
             if (header) {
-                captions = fields;
+                if (captions) *captions = fields;
                 header = false;
                 continue;
             }
-            for (std::size_t i = 0; i < fields.size(); ++i) Widen(widths, i, fields[i]);
+            onRecord(fields);
         }
-    }
+    };
+    std::vector<std::string> captions;
+    std::vector<int> widths;
+    read(&captions, [&](const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) Widen(widths, i, fields[i]);
+    });
     if (widths.empty()) throw Error(kBrakDanych);
     MakeFields(ColumnNames(widths.size()), captions, widths);
     Fill([&] {
-        LineSource src(file, *this);
-        std::vector<std::string> fields;
-        std::int64_t first = 0;
-        bool header = FileHeader;
-        while (ReadStandardRecord(src, FieldDelimiter, fields, first)) {
-            if (header) {
-                header = false;
-                continue;
-            }
+        read(nullptr, [&](const std::vector<std::string>& fields) {
             bool appended = false;
             for (std::size_t i = 0; i < fields.size() && i < widths.size(); ++i) {
                 if (fields[i].empty()) continue;
@@ -463,7 +461,7 @@ void TQelTextDataSet::OpenCsvStandard(const std::string& file)
                 Fields(static_cast<int>(i)).SetAsString(fields[i]);
             }
             if (appended) Post();
-        }
+        });
     });
 }
 
