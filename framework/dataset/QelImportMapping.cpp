@@ -73,6 +73,11 @@ int TQelImportMapping::FormatDaty() const
     return mode >= 0 && mode <= 2 ? mode : 0;
 }
 
+bool TQelImportMapping::UsuwaniePoOdczycie() const
+{
+    return schema_ && SameText(Trim(schema_->ReadAsString("OGOLNE", "USUWANIEPOODCZYCIE")), "T");
+}
+
 std::string TQelImportMapping::PoleZrodlowe(const std::string& target) const
 {
     if (!schema_) return {};

@@ -29,6 +29,8 @@ public:
     bool JestSchemat() const { return schema_.has_value(); }
     // The FORMATDATY mode of the current schema (0 without one).
     int FormatDaty() const;
+    // The schema's option "Usuwaj plik po odczycie" (USUWANIEPOODCZYCIE "T").
+    bool UsuwaniePoOdczycie() const;
 
     // The trimmed source of a target in the current schema; empty without one.
     std::string PoleZrodlowe(const std::string& target) const;
