@@ -16,10 +16,12 @@ using namespace qel;
 
 namespace {
 
+// A file of this test's own (the tests of one program may run side by side).
 std::string TempFile(const std::string& name, const std::string& text)
 {
     const char* dir = std::getenv("TMPDIR");
-    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
