@@ -146,6 +146,8 @@ const std::vector<Case>& Cases()
         {"KMS header value FAKTURA", Kind::KMS, Std, false,
          "-FAKTURA----\n FV/12/2026\n-NR----NAZWA-----\n 1     A\n",
          {{"NR/6/NR", "NAZWA/10/NAZWA"}, {{"1     ", "A"}}, {"FAKTURA=FAKTURA"}, {"FAKTURA=FV/12/2026"}, ""}},
+        {"KMS dashes before the first name form an unnamed column", Kind::KMS, Std, false, "---NR--\n 12345\n",
+         {{"F0/2/F0", "NR/4/NR"}, {{"12", "345"}}, {}, {}, ""}},
         {"KMS last ruler without a name", Kind::KMS, Std, false, "-NR---\n 1\n--------\n",
          Failed("Brak danych w pliku")},
         {"KMS without a ruler", Kind::KMS, Std, false, " 1 2\n", Failed("Brak danych w pliku")},
@@ -316,7 +318,7 @@ TEST(TextDataSet, HugeFileMemoryProgressAndCancel)
 {
     std::int64_t lines = 0;
     const std::string path = HugeFile(lines);
-    ASSERT_GE(std::filesystem::file_size(path), 190u * 1024 * 1024);
+    EXPECT_GE(std::filesystem::file_size(path), 190u * 1024 * 1024);
 
     TQelTextDataSet ds;
     std::vector<std::int64_t> progress;
