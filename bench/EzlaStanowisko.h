@@ -27,6 +27,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/SigningFixture.h"
 #include "support/TlsFake.h"
+#include "zla_podpis_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,7 +159,7 @@ public:
 
     double Zaloguj()
     {
-        return Czas([&] { Check(forma_->actPolaczZUS->Execute() && forma_->FdmZUS->Zalogowany(), "ZUS login"); });
+        return Czas([&] { Check(forma_->Akcja("actPolaczZUS")->Execute() && forma_->Wymiana().Zus().Zalogowany(), "ZUS login"); });
     }
 
     struct Runda {
@@ -168,16 +169,16 @@ public:
     {
         NoweZwolnienie(runda);
         Runda r;
-        r.utworz = Krok([&] { forma_->actUtworzDaneWysylki->trigger(); });
-        const std::vector<Variant> n = {Variant(forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger())};
+        r.utworz = Krok([&] { forma_->Akcja("actUtworzDaneWysylki")->trigger(); });
+        const std::vector<Variant> n = {Variant(forma_->Modul()->Zwolnienia.FieldByName("NUMER").AsInteger())};
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'ZLA'", n).AsInteger() ==
                   10,
               "ten documents created");
-        r.numery = Krok([&] { forma_->actPobranieNumerow->trigger(); });
+        r.numery = Krok([&] { forma_->Akcja("actPobranieNumerów")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND NUMERDOK IS NOT NULL", n)
                       .AsInteger() == 10,
               "ten documents numbered");
-        r.podpis = Krok([&] { forma_->actPodpis->trigger(); });
+        r.podpis = Krok([&] { forma_->Akcja("actPodpis")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND PORYGINAL IS NOT NULL AND "
                     "PKOPIA IS NOT NULL",
                     n)
@@ -190,9 +191,9 @@ public:
     // receipt stored.
     double Wyslij()
     {
-        const std::vector<Variant> n = {Variant(forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger())};
+        const std::vector<Variant> n = {Variant(forma_->Modul()->Zwolnienia.FieldByName("NUMER").AsInteger())};
         interaction_->infos.clear();
-        const double ms = Krok([&] { forma_->actWyslij->trigger(); });
+        const double ms = Krok([&] { forma_->Akcja("actWyslij")->trigger(); });
         Check(Value("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND STATUS = 'P' AND UPPO IS NOT NULL "
                     "AND UPPK IS NOT NULL",
                     n)
@@ -208,7 +209,7 @@ public:
     {
         if (!druk_) {
             forma_->UpdateFormState();
-            forma_->actDrukuj->trigger();
+            forma_->Akcja("actDrukuj")->trigger();
             QApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* prn = qobject_cast<TprnZwolnienia*>(w))
@@ -224,54 +225,16 @@ public:
     }
 
 private:
-    static const qel::testing::Issued& SignerCa()
-    {
-        static const qel::testing::Issued ca = [] {
-            qel::testing::CertOptions o;
-            o.cn = "CA lekarzy";
-            o.ca = true;
-            return qel::testing::Issue(o, nullptr);
-        }();
-        return ca;
-    }
-    static const qel::testing::Issued& Lekarz()
-    {
-        static const qel::testing::Issued user = [] {
-            qel::testing::CertOptions o;
-            o.cn = "Lekarz Demonstracyjny";
-            return qel::testing::Issue(o, &SignerCa());
-        }();
-        return user;
-    }
+    // The users' CA and the doctor's certificate it issued (the e-ZLA tests' PKI).
+    static const qel::testing::Issued& SignerCa() { return zlapodpis::P().ca; }
+    static const qel::testing::Issued& Lekarz() { return zlapodpis::P().lekarz; }
     // The installation's working folder and key of protected values.
-    void UstawIni()
-    {
-        const std::string robocze = folder_ + "/robocze";
-        fs::create_directories(robocze);
-        fs::permissions(robocze, fs::perms::owner_all, fs::perm_options::replace);
-        const std::string klucz = folder_ + "/klucz.key";
-        CreateSecretKeyFile(klucz);
-        const std::string ini = folder_ + "/system.ini";
-        std::ifstream in(ini, std::ios::binary);
-        std::stringstream tekst;
-        tekst << in.rdbuf();
-        in.close();
-        TQelParamList p(tekst.str());
-        p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze);
-        p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
-        std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
-    }
+    void UstawIni() { zlapodpis::UstawKatalogIKlucz(folder_); }
     void UstawKanal()
     {
-        TQelParamList p(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
-        p.WriteAsString("ZUS", "Host", "127.0.0.1");
-        p.WriteAsInteger("ZUS", "Port", fake_.Port());
-        p.WriteAsString("ZUS", "CaFile", ca_.CaFile());
-        p.WriteAsString("ZUS", "Uzytkownik", kUser);
-        p.WriteAsString("ZUS", "Haslo", kPassword);
-        p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
-        p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
-        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+        const std::string zmienne = Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?",
+             {Variant(fake_.ZmienneKanalu(zmienne, ca_.CaFile(), kUser, kPassword))});
     }
     void ZapiszCertyfikatLekarza()
     {
@@ -301,10 +264,10 @@ private:
              {Variant(obj_->Pacjent()), Variant(obj_->Pobyt()), Variant(obj_->IntOf("Zaklad")),
               Variant(obj_->Wizyta()), Variant(runda + 1), Variant(obj_->Pacjent()),
               Variant(obj_->IntOf("OsobaPrzyjmujaca"))});
-        forma_->WarunkiZwolnien->SetItemIndex(0);
+        forma_->Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->SetItemIndex(0);
         forma_->WarunkiZwolnienClick();
         forma_->UpdateFormState();
-        Check(forma_->FdmZwolnienia->Zwolnienia.RecordCount() == 1, "the round's certificate");
+        Check(forma_->Modul()->Zwolnienia.RecordCount() == 1, "the round's certificate");
     }
     static double Czas(const std::function<void()>& f)
     {

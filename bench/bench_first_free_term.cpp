@@ -158,7 +158,7 @@ void BM_UstawienieDialogu(benchmark::State& state)
         dialog.SetArguments({qel::Arg(kZakladDialogu), qel::Arg(0), qel::Arg(std::string("R"))});
         dialog.Install();
         dyzury = dialog.LokalnyWykazDyzorow.RecordCount();
-        godziny = dialog.clbGodziny->count();
+        godziny = dialog.Kontrolka<QListWidget>("clbGodziny")->count();
     }
     if (dyzury != kDyzuryDialogu || godziny != 16)
         state.SkipWithError(("listed " + std::to_string(dyzury) + " duties, " + std::to_string(godziny) + " hours")

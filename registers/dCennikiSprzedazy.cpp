@@ -1,5 +1,6 @@
 #include "dCennikiSprzedazy.h"
 
+#include "CenyUslug.h"
 #include "PodmiotyNazwy.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -150,15 +151,12 @@ public:
                 std::tie(Umowa, Wersja) = *znana->second;
             return znana->second.has_value();
         }
-        q_.QuickExecSQL("SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_POCZ <= ? AND "
-                        "(DATA_KON IS NULL OR DATA_KON >= ?) ORDER BY KLUCZ DESC, WERSJA DESC",
-                        {}, {Variant(Firma), DzienSql(Data), DzienSql(Data)});
-        const bool jest = !q_.IsEmpty();
-        if (jest) {
-            Umowa = q_.FieldByName("KLUCZ").AsInteger();
-            Wersja = q_.FieldByName("WERSJA").AsInteger();
-        }
-        q_.Close();
+        // The contract the visit prices take too (CenyUslug.h).
+        ZapytaniaCen z(static_cast<TQelSqlProvider*>(q_.Provider()));
+        const auto umowa = Data == 0 ? std::nullopt : UmowaFirmyNaDzien(Firma, Data, &z);
+        const bool jest = umowa.has_value();
+        if (jest)
+            std::tie(Umowa, Wersja) = *umowa;
         dm_.umowyDnia_[{Firma, Data}] =
             jest ? std::optional<std::pair<std::int64_t, std::int64_t>>({Umowa, Wersja}) : std::nullopt;
         return jest;

@@ -543,7 +543,7 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
     if (f.FindField("MIN_POCZATEK")) {
         zlozenia = numer > 0 && I(f, "OPIEKUN") > 0 ? D(f, "MIN_POCZATEK") : 0;
     } else if (numer > 0 && I(f, "OPIEKUN") > 0 &&
-        OpenRow(*q, "SELECT MIN(poczatek) AS P FROM DeklaracjeNFZ WHERE numer = ? AND opiekun = ?",
+        OpenRow(*q, "SELECT MIN(poczatek) AS P FROM DeklaracjeNFZ WHERE numer = ? AND opiekun + 0 = ?",
                 {Variant(numer), Variant(I(f, "OPIEKUN"))})) {
         DataSetField& p = q->FieldByName("P");
         zlozenia = p.IsNull() ? 0 : p.AsDateTime();
@@ -960,13 +960,16 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
         "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
         // Outside the summary the rows' look-ups come with the rows, not a
-        // query each.
+        // query each. The first version's date is found by the number's
+        // index alone: a unit's declarations share a handful of carers, and
+        // without index statistics the engine would otherwise intersect the
+        // carer's whole index with every row.
         std::string(summary ? ""
                             : std::string(", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
                                           "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, ZG.nazwisko AS ZGL_NAZWISKO, "
                                           "ZG.imie AS ZGL_IMIE, ZG.drugieimie AS ZGL_DRUGIEIMIE, "
                                           "(SELECT MIN(DZ.poczatek) FROM DeklaracjeNFZ DZ WHERE DZ.numer = D.numer "
-                                          "AND DZ.opiekun = D.opiekun) AS MIN_POCZATEK, "
+                                          "AND DZ.opiekun + 0 = D.opiekun) AS MIN_POCZATEK, "
                                           "(SELECT COUNT(*) FROM DeklaracjeNFZ DB WHERE DB.pacjent = D.pacjent "
                                           "AND DB.lista = D.lista AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
                                           "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "

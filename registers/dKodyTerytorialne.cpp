@@ -1,5 +1,6 @@
 #include "dKodyTerytorialne.h"
 
+#include "JednostkiTerytorialne.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -12,29 +13,6 @@ namespace qel {
 
 namespace {
 
-struct Voivodeship {
-    const char* code;
-    const char* name;
-};
-
-constexpr Voivodeship kVoivodeships[] = {
-    {"02", "Dolnośląskie"},   {"04", "Kujawsko-Pomorskie"}, {"06", "Lubelskie"},
-    {"08", "Lubuskie"},       {"10", "Łódzkie"},            {"12", "Małopolskie"},
-    {"14", "Mazowieckie"},    {"16", "Opolskie"},           {"18", "Podkarpackie"},
-    {"20", "Podlaskie"},      {"22", "Pomorskie"},          {"24", "Śląskie"},
-    {"26", "Świętokrzyskie"}, {"28", "Warmińsko-Mazurskie"}, {"30", "Wielkopolskie"},
-    {"32", "Zachodniopomorskie"},
-};
-
-constexpr const char* kSection = "Wojewodztwa";
-
-// Characters [from, from + count) of a code by 1-based position, taken as
-// they stand (the form of the code is checked elsewhere).
-std::string Piece(const std::string& code, std::size_t from, std::size_t count)
-{
-    return from - 1 < code.size() ? code.substr(from - 1, count) : std::string();
-}
-
 std::string JoinDescription(const std::string& a, const std::string& b, const std::string& c)
 {
     return a + ", " + b + ", " + c;
@@ -44,23 +22,12 @@ std::string JoinDescription(const std::string& a, const std::string& b, const st
 
 std::string VoivodeshipName(const TQelParamList* programParams, const std::string& code)
 {
-    if (programParams && programParams->IsSection(kSection))
-        return programParams->ReadAsString(kSection, code);
-    for (const Voivodeship& v : kVoivodeships)
-        if (code == v.code)
-            return v.name;
-    return {};
+    return NazwaWojewodztwa(programParams, code);
 }
 
 std::vector<std::pair<std::string, std::string>> Voivodeships(const TQelParamList* programParams)
 {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const Voivodeship& v : kVoivodeships) {
-        std::string name = VoivodeshipName(programParams, v.code);
-        if (!name.empty())
-            out.emplace_back(v.code, std::move(name));
-    }
-    return out;
+    return Wojewodztwa(programParams);
 }
 
 bool TerritorialRowPasses(const TerritorialTreeRow& row, const std::string& wojewodztwo, const std::string& name)
@@ -139,26 +106,7 @@ void TdmKodyTerytorialne::Reopen(TQelClientDataSet& dataSet, const std::string& 
 
 std::string TdmKodyTerytorialne::OpisKoduTer(const std::string& kod)
 {
-    if (kod.empty())
-        return {};
-    const std::string woj = Piece(kod, 1, 2);
-    const std::vector<Variant> pieces{Variant(woj), Variant(Piece(kod, 3, 2)), Variant(Piece(kod, 5, 2)),
-                                      Variant(Piece(kod, 7, 1))};
-    query_.QuickExecSQL({"SELECT P.Nazwa AS NazwaPowiatu, G.Nazwa AS NazwaGminy",
-                         "FROM Powiaty P, Gminy G",
-                         "WHERE",
-                         "  P.Wojewodztwo = :woj AND P.Powiat = :pow AND",
-                         "  G.Wojewodztwo = P.Wojewodztwo AND G.Powiat = P.Powiat AND ",
-                         "  G.Gmina = :gm AND G.RodzajGminy = :rodz"},
-                        {}, pieces);
-    std::string powiat, gmina;
-    if (!query_.IsEmpty()) {
-        query_.First();
-        powiat = query_.FieldByName("NazwaPowiatu").AsString();
-        gmina = query_.FieldByName("NazwaGminy").AsString();
-    }
-    query_.Close();
-    return JoinDescription(VoivodeshipName(params_, woj), powiat, gmina);
+    return OpisKoduTerytorialnego(kod, params_, &query_);
 }
 
 std::vector<TerritorialTreeRow> TdmKodyTerytorialne::TerritorialTree()

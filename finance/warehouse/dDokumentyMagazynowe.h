@@ -6,6 +6,7 @@
 // appended; the default pricing strategy follows the warehouse and the
 // material type, the default dates follow the period and then the last
 // saved header.
+#include "AccountingExpressions.h"
 #include "FunkcjeMagazynu.h"
 #include "RozchodPartii.h"
 #include "QelClientDataSet.h"
@@ -43,19 +44,6 @@ inline constexpr const char* kDaneZajete = "Dane zajęte, proszę spróbować po
 inline constexpr const char* kStanUsuniety = "Stan magazynowy pozycji został usunięty";
 
 inline constexpr const char* kBrakWyrazeniaKsiegowania = "Brak wyrażenia dla procentu/kwoty księgowania";
-
-// The yearly accounting expressions a posting takes its percentages from.
-class AccountingExpressions {
-public:
-    virtual ~AccountingExpressions() = default;
-    // Starts a new calculation (NoweObliczenia).
-    virtual void StartCalculation() = 0;
-    // The key of the expression of that identifier; 0 when there is none.
-    virtual std::int64_t FindExpressionKey(const std::string& identifier) = 0;
-    // Its value over the dates [from, to) and the months, for the subject.
-    virtual Decimal ExpressionValue(std::int64_t key, TDateTime from, TDateTime to, int monthFrom, int monthTo,
-                                    const std::string& subjectType, std::int64_t subject) = 0;
-};
 
 // One line of an accounting document definition as a warehouse posting
 // reads it.

@@ -562,6 +562,8 @@ void TQelProgram::LoadProgramGroup(const std::string& group, bool always)
     tr.Commit();
     // Yearly sections are named year + ":" + name; unprefixed ones get the year.
     TQelParamList yearly(text);
+    if (GeneratedYearDictionaries)
+        MergeSections(yearly, TQelParamList(GeneratedYearDictionaries(*database_, year)));
     for (int i = 0; i < yearly.Count(); ++i) {
         std::string name = yearly.SectionName(i);
         if (name.rfind(g + ":", 0) != 0)

@@ -132,8 +132,13 @@ public:
                        const std::string& text);
     int AddDictionaryListener(DictionaryListener listener);
     void RemoveDictionaryListener(int id);
-    // Loads the yearly data lists of a group (a year) unless already loaded.
+    // Loads the yearly data lists of a group (a year) unless already loaded;
+    // the sections GeneratedYearDictionaries gives for that year join them.
     void LoadProgramGroup(const std::string& group, bool always = false);
+    // Dictionaries a program generates from tables for a year (a whole
+    // parameter text), installed by the program; they live only in the
+    // loaded parameters and are never stored. Null: none.
+    std::function<std::string(Connection& database, int year)> GeneratedYearDictionaries;
     void ReloadSystemData();
     void ReloadSystemAndEntityData();
 

@@ -16,7 +16,7 @@
 #include "QelUserInteraction.h"
 #include "SwiadczeniaDozodoru.h"
 #include "TestyNFZ.h"
-#include "UmowyNFZ.h"
+#include "SlownikiFinansowe.h"
 #include "ZapytanieSystemu.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"

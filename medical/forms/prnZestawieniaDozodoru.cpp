@@ -1,5 +1,6 @@
 #include "prnZestawieniaDozodoru.h"
 
+#include "CenyUslug.h"
 #include "QelControls.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -325,7 +326,11 @@ TprnZestawieniaDozodoru::~TprnZestawieniaDozodoru()
 
 void TprnZestawieniaDozodoru::UstawSystem(TdmSystem& system)
 {
-    dmRuch_ = std::make_unique<TdmRuchPrzychodni>(system);
+    dmRuch_.reset();
+    ceny_ = std::make_unique<CenyUslugZBazy>(system);
+    RuchPrzychodniContext ruch;
+    ruch.Ceny = ceny_.get();
+    dmRuch_ = std::make_unique<TdmRuchPrzychodni>(system, ruch);
     dmPOZ_ = std::make_unique<TdmZbiorczePOZ>(system);
     dmZest_ = std::make_unique<TdmZestawieniaDozodoru>(system);
     dmPac_ = std::make_unique<TdmPacjenci>(system, ProgramPacjenciContext());

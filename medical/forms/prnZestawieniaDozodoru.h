@@ -17,6 +17,7 @@ class QSpinBox;
 
 namespace qel {
 
+class CenyIProwizjeWizyt;
 class TdmPacjenci;
 class TdmRuchPrzychodni;
 class TdmSystem;
@@ -137,6 +138,8 @@ private:
     void WlascicielDoZmiennych();
     WarunkiZestawien Opis() const;
 
+    // The prices and commissions of the visit lists; outlives the module.
+    std::unique_ptr<CenyIProwizjeWizyt> ceny_;
     std::unique_ptr<TdmRuchPrzychodni> dmRuch_;
     std::unique_ptr<TdmZbiorczePOZ> dmPOZ_;
     std::unique_ptr<TdmZestawieniaDozodoru> dmZest_;

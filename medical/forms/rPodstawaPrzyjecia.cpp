@@ -3,6 +3,7 @@
 #include "QelControls.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelRights.h"
 #include "QelText.h"
@@ -188,7 +189,86 @@ TrmkPodstawaPrzyjecia::TrmkPodstawaPrzyjecia(QWidget* parent, std::unique_ptr<Ta
     actions_->OnQelTestForm = [this](TQelActionList& list) { TestForm(list); };
     Zbuduj();
     ZbudujAkcje();
+    NazwijKontrolki();
     takt_->Start(kTaktUwag, [this] { Timer1Timer(); });
+}
+
+// Every widget and action member by its own name (QelNazwyKontrolek.h).
+void TrmkPodstawaPrzyjecia::NazwijKontrolki()
+{
+    qel::NazwijKontrolki({
+        {"pcPodstawa", pcPodstawa},
+        {"tsPodstawa", tsPodstawa},
+        {"tsUprawnienia", tsUprawnienia},
+        {"tsPacjent", tsPacjent},
+        {"tsOswiadczenie", tsOswiadczenie},
+        {"cbPlatnik", cbPlatnik},
+        {"cbOddzial", cbOddzial},
+        {"cbPodstawa", cbPodstawa},
+        {"deSkrData", deSkrData},
+        {"edLekarz", edLekarz},
+        {"edLekNi", edLekNi},
+        {"edLekNr", edLekNr},
+        {"cbLekTp", cbLekTp},
+        {"edKontrakt", edKontrakt},
+        {"edFirma", edFirma},
+        {"edJedn", edJedn},
+        {"edJednVIII", edJednVIII},
+        {"edZaklad", edZaklad},
+        {"cbTypWizyty", cbTypWizyty},
+        {"cbProgram", cbProgram},
+        {"lbNumerZgl", lbNumerZgl},
+        {"edNumerZgl", edNumerZgl},
+        {"clbKryteria", clbKryteria},
+        {"btnSkierowanieP1", btnSkierowanieP1},
+        {"cbPlatnikU", cbPlatnikU},
+        {"cbOddzialU", cbOddzialU},
+        {"cbTytul", cbTytul},
+        {"cbTypDokum", cbTypDokum},
+        {"edGmina", edGmina},
+        {"edGminaKod", edGminaKod},
+        {"edGminaOrgan", edGminaOrgan},
+        {"edFirmaKod", edFirmaKod},
+        {"edFirmaAkronim", edFirmaAkronim},
+        {"edFirmaCwu", edFirmaCwu},
+        {"btnKodCwu", btnKodCwu},
+        {"cbPanstwo", cbPanstwo},
+        {"dePoczatek", dePoczatek},
+        {"deKoniec", deKoniec},
+        {"pcDokument", pcDokument},
+        {"btnSprawdzUprawnienia", btnSprawdzUprawnienia},
+        {"edUbezpieczyciel", edUbezpieczyciel},
+        {"pnlOpiekun", pnlOpiekun},
+        {"pnlDol", pnlDol},
+        {"LUwagi", LUwagi},
+        {"LUwagiSkr", LUwagiSkr},
+        {"btnUbiegleSkierowania", btnUbiegleSkierowania},
+        {"pmUbiegleSkierowania", pmUbiegleSkierowania},
+        {"actSzukajLekarza", actSzukajLekarza},
+        {"actNowyLekarz", actNowyLekarz},
+        {"actEdycjaLekarza", actEdycjaLekarza},
+        {"actSzukajFirmy", actSzukajFirmy},
+        {"actNowaFirma", actNowaFirma},
+        {"actEdycjaFirmy", actEdycjaFirmy},
+        {"actKodCwu", actKodCwu},
+        {"actWyborUbezpieczyciela", actWyborUbezpieczyciela},
+        {"actNowyUbezpieczyciel", actNowyUbezpieczyciel},
+        {"actDaneUbezpieczyciela", actDaneUbezpieczyciela},
+        {"actUsunSkierowanie", actUsunSkierowanie},
+        {"actZOdbytych", actZOdbytych},
+        {"actZOdbytychIgnoruj", actZOdbytychIgnoruj},
+        {"actZRezerwacji", actZRezerwacji},
+        {"actZP1", actZP1},
+        {"actUbiegleSkierowania", actUbiegleSkierowania},
+        {"actSkierowanieP1", actSkierowanieP1},
+        {"actCanEdit", actCanEdit},
+        {"actOkres", actOkres}
+    });
+}
+
+TQelAction* TrmkPodstawaPrzyjecia::Akcja(const std::string& nazwa) const
+{
+    return findChild<TQelAction*>(QString::fromStdString(nazwa));
 }
 
 TrmkPodstawaPrzyjecia::~TrmkPodstawaPrzyjecia()

@@ -140,6 +140,19 @@ public:
     std::string StronaDokumentu() const;
     static constexpr int kTaktUwag = 1200;
 
+    // The frame's actions and widgets by their names, for the tests (the
+    // program window's Akcja does the same); null when there is none.
+    TQelAction* Akcja(const std::string& nazwa) const;
+    template <class W = QWidget>
+    W* Kontrolka(const std::string& nazwa) const
+    {
+        return findChild<W*>(QString::fromStdString(nazwa));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // --- controls
     QTabWidget* pcPodstawa = nullptr;
     QWidget* tsPodstawa = nullptr;
@@ -225,11 +238,8 @@ public:
     FormRef<TfrmOsobyTemplate> frmOsoby;
     FormRef<TfrmFirmyTemplate> frmFirmy;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void OdlaczObserwatorow();
+    void NazwijKontrolki();
     void Zbuduj();
     void ZbudujPodstawe();
     void ZbudujUprawnienia();

@@ -2,6 +2,7 @@
 // the procedures of an order.
 #include "ZleceniaPola.h"
 
+#include "JednostkiTerytorialne.h"
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
@@ -541,6 +542,9 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
             ReferralContext referral;
             TQelClientDataSet& q = *c.Query;
             referral.OpisICD10 = [&odczyty](const std::string& kod) { return odczyty.DiagnosisOf(kod); };
+            referral.OpisKoduTerytorialnego = [params = c.Params](const std::string& kod) {
+                return OpisKoduTerytorialnego(kod, params);
+            };
             referral.DateFormat = format;
             referral.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
             WyliczPolaSkierowania(f, q, referral);

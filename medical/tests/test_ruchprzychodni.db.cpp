@@ -827,18 +827,18 @@ TEST_F(RuchPrzychodni, AdviceTextsReferralBranchProceduresAndCancel)
 // Prices answering fixed amounts, to see which the commission report takes.
 class FixedPrices : public CenyIProwizjeWizyt {
 public:
-    double ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                            const std::string&) override
+    double ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                            TDateTime) override
     {
         return 30;
     }
-    double CenaPorady(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                      const std::string&) override
+    double CenaPorady(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                      TDateTime) override
     {
         return 150;
     }
-    double CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                              const std::string&) override
+    double CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, const std::string&, const std::string&,
+                              TDateTime) override
     {
         return 120;
     }
@@ -893,6 +893,32 @@ TEST_F(RuchPrzychodni, VisitListPayerAndCommissionReport)
         for (std::size_t i = 0; i < std::size(amounts); ++i)
             EXPECT_DOUBLE_EQ(f.FieldByName(amounts[i]).Value().AsFloat(), c.expected[i]) << c.name << " " << amounts[i];
     }
+}
+
+// The visit list describes the insured person's commune of the visit's
+// insurance document by its territorial code.
+TEST_F(RuchPrzychodni, VisitListDescribesTheInsuredCommune)
+{
+    Exec("INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA) VALUES ('14', '65', 'Warszawa')");
+    Exec("INSERT INTO GMINY (WOJEWODZTWO, POWIAT, GMINA, RODZAJGMINY, NAZWA) VALUES ('14', '65', '01', '1', "
+         "'Warszawa')");
+    SetDmSystem(system_.get());
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    const struct {
+        const char* gmina;
+        const char* opis;
+    } cases[] = {{"1465011", "Mazowieckie, Warszawa, Warszawa"}, {"1465021", "Mazowieckie, , "}, {"", ""}};
+    for (const auto& c : cases) {
+        TQelFields f;
+        f.Define({{"DOK_UBEZP_GMINA", TFieldKind::fkData}, {"OPIS_DOK_UBEZP_GMINA", TFieldKind::fkCalculated}});
+        f.SetValue(0, Variant(std::string(c.gmina)), true);
+        TQelParamList state("[CALCULATE]\r\nBlokadaLiczenia=N\r\n");
+        f.SetQelDataSetCustomState(&state);
+        WyliczPolaWykazuWizyt(f, {&q});
+        EXPECT_EQ(f.TextOf("OPIS_DOK_UBEZP_GMINA"), c.opis) << c.gmina;
+    }
+    SetDmSystem(nullptr);
 }
 
 // Two workstations save NFZ visits of one unit and year at once: the second

@@ -11,7 +11,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
-#include "UmowyNFZ.h"
+#include "SlownikiFinansowe.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 #include "oDaneWizytyPrzychodni.h"

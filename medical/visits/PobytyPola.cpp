@@ -2,6 +2,7 @@
 // diagnoses mean, where the stay stands, its previous hospital stay and the
 // referring firm's standing contract.
 #include "OpisyMedyczne.h"
+#include "JednostkiTerytorialne.h"
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
@@ -238,6 +239,9 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     // 4. The referral.
     ReferralContext referral;
     referral.OpisICD10 = [&q](const std::string& kod) { return OpisICD10(q, kod); };
+    referral.OpisKoduTerytorialnego = [params = c.Params](const std::string& kod) {
+        return OpisKoduTerytorialnego(kod, params);
+    };
     referral.DateFormat = DateFormat(c);
     referral.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
     WyliczPolaSkierowania(f, q, referral);
@@ -246,7 +250,7 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     if (const std::int64_t firma = f.IntOf("SKR_FIRMA"); firma > 0 && Wanted(f, "UmowaZFirmaKlucz")) {
         const TDateTime dzien = DateOf(f.DateOf("ZGL_DATA"));
         if (OpenRow(q, "SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_POCZ < ? AND (DATA_KON IS "
-                       "NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ DESC",
+                       "NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ DESC, KLUCZ DESC, WERSJA DESC",
                     {Variant(firma), Variant::FromDateTime(dzien + 1), Variant::FromDateTime(dzien)})) {
             SetVariant(f, "UmowaZFirmaKlucz", Variant(q.FieldByName("KLUCZ").AsInteger()));
             SetVariant(f, "UmowaZFirmaWersja", Variant(q.FieldByName("WERSJA").AsInteger()));

@@ -2,6 +2,7 @@
 // visit's data test.
 #include "WizytyPola.h"
 
+#include "JednostkiTerytorialne.h"
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
@@ -16,34 +17,6 @@
 #include "SprawdzeniaNFZ.h"
 
 namespace qel {
-
-double CenyIProwizjeWizyt::ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                            const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaPorady(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                      const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                              const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::ProwizjaZaProcedure(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                               const std::string&, std::int64_t)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaProcedury(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
-                                         const std::string&)
-{
-    return 0;
-}
-double CenyIProwizjeWizyt::CenaProceduryDlaFirmy(std::int64_t, std::int64_t, TDateTime) { return 0; }
-double CenyIProwizjeWizyt::CenaProceduryWgUmowyFirmy(std::int64_t, std::int64_t, TDateTime) { return 0; }
 
 namespace {
 
@@ -71,6 +44,9 @@ ReferralContext Referrals(const WizytyCalcContext& c)
     ReferralContext r;
     TQelClientDataSet* q = c.Query;
     r.OpisICD10 = [q](const std::string& kod) { return OpisICD10(*q, kod); };
+    r.OpisKoduTerytorialnego = [params = c.Params](const std::string& kod) {
+        return OpisKoduTerytorialnego(kod, params);
+    };
     r.DateFormat = DateFormat(c);
     r.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
     return r;
@@ -372,13 +348,13 @@ void WyliczPolaWykazuWizyt(TQelFields& f, const WizytyCalcContext& c)
     const TDateTime data = f.DateOf("PRZ_DATA");
     const std::string typ = Trim(f.TextOf("TYPWIZYTY")), platnik = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
     const bool wlasna = firma > 0 && firma == OwnFirm(c);
-    const double prowizja = ceny.ProwizjaZaPorade(osoba, zaklad, firma, data, typ, platnik);
+    const double prowizja = ceny.ProwizjaZaPorade(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaLekarza", prowizja);
     SetAmount(f, "WartoscLekarza", prowizja);
-    const double cenaFirmy = ceny.CenaPoradyDlaFirmy(osoba, zaklad, firma, data, typ, platnik);
+    const double cenaFirmy = ceny.CenaPoradyDlaFirmy(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaFirmy", cenaFirmy);
     SetAmount(f, "WartoscFirmy", wlasna ? 0 : cenaFirmy);
-    const double cena = ceny.CenaPorady(osoba, zaklad, firma, data, typ, platnik);
+    const double cena = ceny.CenaPorady(osoba, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaWizyty", cena);
     SetAmount(f, "WartoscWizyty", wlasna ? 0 : cena);
     SetAmount(f, "IloscPlatne", 1);
@@ -405,16 +381,16 @@ void WyliczPolaProceduryWizyty(TQelFields& f, const WizytyCalcContext& c)
     const std::string typ = Trim(f.TextOf("TYPWIZYTY")), platnik = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
     const double ilosc = f.FindField("ILOSC") ? f.FieldByName("ILOSC").Value().AsFloat() : 0.0;
     const bool wlasna = firma > 0 && firma == OwnFirm(c);
-    const double prowizja = ceny.ProwizjaZaProcedure(osoba, procedura, zaklad, data, typ, platnik, firma);
+    const double prowizja = ceny.ProwizjaZaProcedure(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaLekarza", prowizja);
     SetAmount(f, "WartoscLekarza", RoundValue(2, ilosc * prowizja));
-    const double cenaFirmy = ceny.CenaProceduryDlaFirmy(procedura, firma, data);
+    const double cenaFirmy = ceny.CenaProceduryDlaFirmy(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaFirmy", cenaFirmy);
     SetAmount(f, "WartoscFirmy", wlasna ? 0 : RoundValue(2, ilosc * cenaFirmy));
-    const double cena = ceny.CenaProcedury(procedura, zaklad, firma, data, typ, platnik);
+    const double cena = ceny.CenaProcedury(osoba, procedura, zaklad, firma, platnik, typ, data);
     SetAmount(f, "CenaProcedury", cena);
     SetAmount(f, "WartoscProcedury", wlasna ? 0 : RoundValue(2, ilosc * cena));
-    const double umowa = ceny.CenaProceduryWgUmowyFirmy(procedura, firma, data);
+    const double umowa = ceny.CenaProceduryWgUmowyFirmy(firma, procedura, data);
     SetAmount(f, "CenaUmowy", umowa);
     SetAmount(f, "WartoscUmowy", RoundValue(2, ilosc * umowa));
 }

@@ -2,6 +2,7 @@
 // Calculated fields of a clinic visit, of the visit lists and the visit's
 // data test. The routines work on a record's field set, so they run on the
 // client and on the provider side alike.
+#include "CenyUslug.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 
@@ -14,27 +15,6 @@ namespace qel {
 class SprawdzeniaNFZ;
 class TQelFields;
 class TQelParamList;
-
-// Prices and staff commissions of a consultation or a procedure, as the
-// commission and price reports of the visit lists read them. This base
-// answers 0 for everything: the price rules come with the sales price and
-// commission registers, which derive from it.
-class CenyIProwizjeWizyt {
-public:
-    virtual ~CenyIProwizjeWizyt() = default;
-    virtual double ProwizjaZaPorade(std::int64_t osoba, std::int64_t zaklad, std::int64_t firma, TDateTime data,
-                                    const std::string& typWizyty, const std::string& platnik);
-    virtual double CenaPorady(std::int64_t osoba, std::int64_t zaklad, std::int64_t firma, TDateTime data,
-                              const std::string& typWizyty, const std::string& platnik);
-    virtual double CenaPoradyDlaFirmy(std::int64_t osoba, std::int64_t zaklad, std::int64_t firma, TDateTime data,
-                                      const std::string& typWizyty, const std::string& platnik);
-    virtual double ProwizjaZaProcedure(std::int64_t osoba, std::int64_t procedura, std::int64_t zaklad, TDateTime data,
-                                       const std::string& typWizyty, const std::string& platnik, std::int64_t firma);
-    virtual double CenaProcedury(std::int64_t procedura, std::int64_t zaklad, std::int64_t firma, TDateTime data,
-                                 const std::string& typWizyty, const std::string& platnik);
-    virtual double CenaProceduryDlaFirmy(std::int64_t procedura, std::int64_t firma, TDateTime data);
-    virtual double CenaProceduryWgUmowyFirmy(std::int64_t procedura, std::int64_t firma, TDateTime data);
-};
 
 // The receiving person's texts of a visit list, read once per person while
 // the list stays open; the list empties it whenever it is opened again.

@@ -267,6 +267,8 @@ TdmRuchPrzychodni::~TdmRuchPrzychodni()
     ProceduryFizjoterapii.SetDataSource(nullptr);
     RuchPrzychodni.AfterClose = nullptr;
     RuchPrzychodni.AfterScroll = nullptr;
+    for (TQelClientDataSet* ds : {&WykazRuchuPrzychodni, &RuchPrzychodniIProcedury, &RuchPrzychodniISwiadczenia})
+        ds->AfterClose = nullptr;
     ReleaseModule(system_, {&RuchPrzychodni, &ZakresyPorad, &query_, &calcQuery_, &PoprzRuchPrzychMemo, &Skierowania},
                   {&ruchProvider_, &zakresyProvider_, &queryProvider_, &calcProvider_});
 }

@@ -131,6 +131,7 @@ public:
 private:
     struct Wykazy;
     Wykazy& ListyWizyt();
+    void NowyWykazCen();
     void OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
                      const std::string& warunek, const std::string& parametry, const std::string& co);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);

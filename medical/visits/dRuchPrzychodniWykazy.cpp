@@ -13,7 +13,7 @@ namespace qel {
 struct TdmRuchPrzychodni::Wykazy {
     explicit Wykazy(TdmSystem& s) : system(s)
     {
-        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia}) {
+        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia, &obliczenia}) {
             try {
                 *p = system.NewProvider();
             } catch (...) {
@@ -21,17 +21,27 @@ struct TdmRuchPrzychodni::Wykazy {
                 throw;
             }
         }
+        // The rows' look-ups run the same statements row after row: they
+        // stay prepared while a list is open and are freed when it closes.
+        obliczenia->KeepPrepared(true);
+        zapytanie.Name = "WykazyWizytOpisy";
+        zapytanie.SetProvider(obliczenia);
     }
     ~Wykazy() { Zwolnij(); }
     void Zwolnij()
     {
-        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia})
+        zapytanie.Close();
+        zapytanie.SetProvider(nullptr);
+        for (TQelSqlProvider** p : {&wykaz, &procedury, &swiadczenia, &obliczenia})
             system.FreeProvider(*p);
     }
     TdmSystem& system;
     TQelSqlProvider* wykaz = nullptr;
     TQelSqlProvider* procedury = nullptr;
     TQelSqlProvider* swiadczenia = nullptr;
+    TQelSqlProvider* obliczenia = nullptr;
+    // The lists' calculation query, on its own provider.
+    TQelClientDataSet zapytanie;
     // The visit list's receiving persons, emptied at every open.
     OsobyPrzyjmujaceWykazu osoby;
 };
@@ -87,8 +97,8 @@ TdmRuchPrzychodni::Wykazy& TdmRuchPrzychodni::ListyWizyt()
     auto wykazy = std::make_shared<Wykazy>(system_);
     Wykazy& w = *wykazy;
     wykazyProviders_ = wykazy;
-    const auto kontekst = [this] {
-        return WizytyCalcContext{&calcQuery_, context_.Params, context_.Formats, context_.Variables, &Nfz(),
+    const auto kontekst = [this, zapytanie = &w.zapytanie] {
+        return WizytyCalcContext{zapytanie, context_.Params, context_.Formats, context_.Variables, &Nfz(),
                                  context_.Ceny};
     };
 
@@ -133,6 +143,8 @@ TdmRuchPrzychodni::Wykazy& TdmRuchPrzychodni::ListyWizyt()
         WyliczPolaWykazuWizyt(f, c);
     };
     WykazRuchuPrzychodni.AfterOpen = [this](TQelClientDataSet& ds) { ApplyFormats(ds); };
+    for (TQelClientDataSet* ds : {&WykazRuchuPrzychodni, &RuchPrzychodniIProcedury, &RuchPrzychodniISwiadczenia})
+        ds->AfterClose = [obliczenia = w.obliczenia](TQelClientDataSet&) { obliczenia->ReleasePrepared(); };
 
     RuchPrzychodniIProcedury.Name = "RuchPrzychodniIProcedury";
     RuchPrzychodniIProcedury.SetProvider(w.procedury);
@@ -177,6 +189,13 @@ void TdmRuchPrzychodni::OtworzWykaz(TQelClientDataSet& ds, const std::string& sq
     ds.Open();
 }
 
+// Prices read for the last list are read afresh for the next.
+void TdmRuchPrzychodni::NowyWykazCen()
+{
+    if (context_.Ceny)
+        context_.Ceny->NowyWykaz();
+}
+
 void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::int64_t AIdNfz,
                                                    const std::string& AOrder)
 {
@@ -187,6 +206,7 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::in
     WykazRuchuPrzychodni.Close();
     WykazRuchuPrzychodni.SetIndexFieldNames("");
     ListyWizyt().osoby.clear();
+    NowyWykazCen();
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, {}, {}, "wykaz wizyt");
 }
 
@@ -196,6 +216,7 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(const TQelOpenDataObject& AOp
     const ZapytanieWykazuRuchu z = WykazRuchuPrzychodniSQL(AOpenDataObject, {ListyVovarevared, Dzis()});
     WykazRuchuPrzychodni.Close();
     ListyWizyt().osoby.clear();
+    NowyWykazCen();
     Stan(WykazRuchuPrzychodni, AOpenDataObject.State(), z.bledyZNFZ);
     WykazRuchuPrzychodni.SetIndexFieldNames("");
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, z.warunek, z.parametry, "wykaz wizyt");
@@ -216,6 +237,7 @@ void TdmRuchPrzychodni::RuchPrzychodniIProceduryOtworz(const TQelOpenDataObject&
     ListyWizyt();
     const ZapytanieWykazuRuchu z = RuchPrzychodniIProcedurySQL(AOpenDataObject, AOrder, {ListyVovarevared, Dzis()});
     RuchPrzychodniIProcedury.Close();
+    NowyWykazCen();
     Stan(RuchPrzychodniIProcedury, AOpenDataObject.State(), z.bledyZNFZ);
     RuchPrzychodniIProcedury.SetIndexFieldNames("");
     OtworzWykaz(RuchPrzychodniIProcedury, z.sql, z.params, z.warunek, z.parametry, "wykaz procedur wizyt");
@@ -230,6 +252,7 @@ void TdmRuchPrzychodni::RuchPrzychodniISwiadczeniaOtworz(const TQelOpenDataObjec
     const ZapytanieWykazuRuchu z =
         RuchPrzychodniISwiadczeniaSQL(AOpenDataObject, AOrder, {ListyVovarevared, Dzis()});
     RuchPrzychodniISwiadczenia.Close();
+    NowyWykazCen();
     Stan(RuchPrzychodniISwiadczenia, AOpenDataObject.State(), z.bledyZNFZ);
     OtworzWykaz(RuchPrzychodniISwiadczenia, z.sql, z.params, z.warunek, z.parametry, "wykaz świadczeń wizyt");
 }

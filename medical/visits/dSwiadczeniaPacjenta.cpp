@@ -1,4 +1,5 @@
 #include "dSwiadczeniaPacjenta.h"
+#include "JednostkiTerytorialne.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
@@ -65,6 +66,10 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
     : system_(system), context_(std::move(context))
 {
     RegisterRowChangedWords("SWIADCZENIA_PACJENTA", "Świadczenie pacjenta zostało zmienione lub usunięte");
+    if (!context_.OpisKoduTerytorialnego)
+        context_.OpisKoduTerytorialnego = [params = context_.Params](const std::string& kod) {
+            return OpisKoduTerytorialnego(kod, params);
+        };
     NewProviderPair(system_, swiadczeniaProvider_, queryProvider_);
     TQelSqlProvider** made[] = {&uprawnieniaProvider_, &specProvider_, &specWspProvider_, &calcProvider_};
     try {

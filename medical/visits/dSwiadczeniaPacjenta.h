@@ -42,7 +42,8 @@ struct SwiadczeniaPacjentaContext {
     std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
                        const std::string& condition, const std::string& paramLines)>
         OpenWithCondition;
-    // Voivodeship, district and commune of a territorial code; null: empty.
+    // Voivodeship, district and commune of a territorial code; null: the
+    // accounting's own (JednostkiTerytorialne.h).
     std::function<std::string(const std::string&)> OpisKoduTerytorialnego;
     // Today's date; 0: the workstation's clock.
     TDateTime Today = 0;

@@ -369,4 +369,77 @@ TEST_F(Deklaracje, ListRowsFaultySubmitterAndAgeGroup)
     }
 }
 
+// The list reads the rows' look-ups with its own statement; the declaration
+// module runs them one row at a time. Both give the same values.
+TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
+{
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, drugieimie) VALUES (2, 'Kowal', 'Jan', 'Maria')");
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, pesel, umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane) "
+         "VALUES (3, 'Zieba', 'Ola', '12345678901', 'U/1', 'T', '1', 'ABC123', ?)",
+         {Variant("[MiejscePracy]\nfrm_nip=1234563218\n")});
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (1, '600100200', 3, 'C', 'T')");
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (2, '600999999', 3, 'C', 'N')");
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (3, '500', 1, 'C')");
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (4, '700', 1, 'F')");
+    const auto insert = [&](int numer, int wersja, int pacjent, int opiekun, TDateTime poczatek, TDateTime koniec,
+                            const Variant& zglaszajacy, const char* pesel) {
+        Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, placowka, poczatek, koniec, "
+             "nazwisko, imie, pesel, dataurodzenia, zglaszajacy) VALUES (?, ?, ?, 'L', ?, 5, ?, ?, 'X', 'Y', ?, ?, ?)",
+             {Variant(numer), Variant(wersja), Variant(pacjent), Variant(opiekun), Variant::FromDateTime(poczatek),
+              koniec > 0 ? Variant::FromDateTime(koniec) : Variant(), Variant(pesel),
+              Variant::FromDateTime(EncodeDate(1980, 1, 1)), zglaszajacy});
+    };
+    // Number 1: the second version keeps the carer and follows the first;
+    // number 2: the second version has another carer and meets the first.
+    insert(1, 1, 1, 10, EncodeDate(2024, 1, 1), EncodeDate(2024, 2, 29), Variant(2), "44051401458");
+    insert(1, 2, 1, 10, EncodeDate(2024, 3, 1), 0, Variant(), "44051401458");
+    insert(2, 1, 3, 10, EncodeDate(2023, 6, 1), 0, Variant(3), "12345678901");
+    insert(2, 2, 3, 12, EncodeDate(2024, 2, 1), 0, Variant(2), "12345678901");
+
+    struct Row {
+        std::int64_t numer, wersja;
+        TDateTime zlozenia;
+        bool bledna, poprawnyPesel;
+        std::string zglaszajacy, uchodzca, typDowodu, dowod, nip, telefony;
+        bool operator==(const Row&) const = default;
+    };
+    const Row expected[] = {
+        {1, 1, EncodeDate(2024, 1, 1), false, true, "Kowal Jan Maria", "", "", "", "", "500"},
+        {1, 2, EncodeDate(2024, 1, 1), false, true, "", "", "", "", "", "500"},
+        {2, 1, EncodeDate(2023, 6, 1), true, true, "Zieba Ola", "T", "1", "ABC123", "1234563218", "600100200"},
+        {2, 2, EncodeDate(2024, 2, 1), true, true, "Kowal Jan Maria", "T", "1", "ABC123", "1234563218", "600100200"},
+    };
+    // The module shows no telephones; its rows are compared without them.
+    const auto actual = [](TQelClientDataSet& d, const std::string& telefony) {
+        return Row{d.FieldByName("NUMER").AsInteger(),          d.FieldByName("WERSJA").AsInteger(),
+                   d.FieldByName("DataZlozenia").AsDateTime(),  d.FieldByName("Bledna").AsBoolean(),
+                   d.FieldByName("PoprawnyPesel").AsBoolean(),  d.FieldByName("OpisZglaszajacego").AsString(),
+                   d.FieldByName("Uchodzca").AsString(),        d.FieldByName("PacjentTypDowodu").AsString(),
+                   d.FieldByName("PacjentDowod").AsString(),    d.FieldByName("frm_nip").AsString(),
+                   telefony};
+    };
+    TQelOpenDataObject w;
+    w.FieldByName("Order").SetAsString("numer, wersja");
+    w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+    m_->WykazDeklaracjiNFZOtworz(w);
+    TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
+    ASSERT_EQ(l.RecordCount(), 4);
+    l.First();
+    for (const Row& e : expected) {
+        ASSERT_FALSE(l.Eof());
+        EXPECT_TRUE(actual(l, l.FieldByName("TelefonyZWykazu").AsString()) == e)
+            << "list row " << e.numer << "/" << e.wersja;
+        l.Next();
+    }
+    // The module's own rows, each look-up a query of its own.
+    for (const Row& e : expected) {
+        m_->DeklaracjeNFZOtworz(e.numer);
+        TQelClientDataSet& d = m_->DeklaracjeNFZ;
+        for (d.First(); !d.Eof() && d.FieldByName("WERSJA").AsInteger() != e.wersja; d.Next()) {
+        }
+        ASSERT_FALSE(d.Eof());
+        EXPECT_TRUE(actual(d, e.telefony) == e) << "module row " << e.numer << "/" << e.wersja;
+    }
+}
+
 } // namespace

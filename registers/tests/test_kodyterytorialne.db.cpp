@@ -3,6 +3,7 @@
 // searches and writing through the module's datasets.
 #include "dKodyTerytorialne.h"
 
+#include "JednostkiTerytorialne.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -253,6 +254,33 @@ TEST_F(KodyTerytorialne, DataSetsWriteTheirTables)
     TdmKodyTerytorialne again(*system_);
     again.Gminy.Open();
     EXPECT_EQ(again.Gminy.RecordCount(), 8);
+}
+
+// The accounting's routines read the same tables: the description on the
+// session's own query is the module's text, and the three names apart each
+// come from a look-up of their own.
+TEST_F(KodyTerytorialne, TerritorialNamesOfTheAccounting)
+{
+    SetDmSystem(system_.get());
+    TdmKodyTerytorialne dm(*system_);
+    for (const char* kod : {"1465011", "1412024", "1499012", "9965011", ""})
+        EXPECT_EQ(OpisKoduTerytorialnego(kod, nullptr), dm.OpisKoduTer(kod)) << kod;
+    struct Case {
+        const char* kod;
+        NazwyJednostek nazwy;
+    } cases[] = {
+        {"1465011", {"Mazowieckie", "Warszawa", "Warszawa"}},
+        {"1412099", {"Mazowieckie", "miński", ""}},       // no such commune
+        {"1499012", {"Mazowieckie", "", "Sierota"}},      // no such county
+        {"", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const NazwyJednostek n = NazwyJednostekTerytorialnych(c.kod, nullptr);
+        EXPECT_TRUE(n == c.nazwy) << c.kod << ": " << n.Wojewodztwo << "|" << n.Powiat << "|" << n.Gmina;
+    }
+    TQelParamList params("[Wojewodztwa]\n14=MAZOWSZE\n");
+    EXPECT_EQ(NazwyJednostekTerytorialnych("1465011", &params).Wojewodztwo, "MAZOWSZE");
+    SetDmSystem(nullptr);
 }
 
 } // namespace

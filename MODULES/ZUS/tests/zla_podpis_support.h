@@ -2,9 +2,14 @@
 // What the e-ZLA signing tests share: the test PKI made at run time (a CA
 // and the doctor's certificate) and the switches of the sick-leave screen's
 // sign step.
+#include "QelParamList.h"
+#include "QelSecret.h"
 #include "dXMLSecure.h"
 #include "support/SigningFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace zlapodpis {
@@ -31,6 +36,30 @@ struct Pki {
 inline Pki& P() {
     static Pki pki;
     return pki;
+}
+
+// The installation's own working folder (folder/robocze, the user's only)
+// and key of protected values (folder/klucz.key) written into the
+// folder/system.ini an office program reads, as an installation sets them;
+// the working folder.
+inline std::string UstawKatalogIKlucz(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const std::string robocze = folder + "/robocze";
+    fs::create_directories(robocze);
+    fs::permissions(robocze, fs::perms::owner_all, fs::perm_options::replace);
+    const std::string klucz = folder + "/klucz.key";
+    CreateSecretKeyFile(klucz);
+    const std::string ini = folder + "/system.ini";
+    std::ifstream in(ini, std::ios::binary);
+    std::stringstream tekst;
+    tekst << in.rdbuf();
+    in.close();
+    TQelParamList p(tekst.str());
+    p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze);
+    p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
+    return robocze;
 }
 
 // The switches of the sick-leave screen's sign step.

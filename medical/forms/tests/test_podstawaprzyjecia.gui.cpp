@@ -138,7 +138,11 @@ protected:
         Wizyta().FieldByName(pole).SetValue(v);
         frame_->UpdateFormState();
     }
-    bool TabShown(QWidget* tab) const { return frame_->pcPodstawa->isTabVisible(frame_->pcPodstawa->indexOf(tab)); }
+    bool TabShown(QWidget* tab) const
+    {
+        auto* strony = frame_->Kontrolka<QTabWidget>("pcPodstawa");
+        return strony->isTabVisible(strony->indexOf(tab));
+    }
     void StoredVisit(std::int64_t id, TDateTime data, const char* lekNr)
     {
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PODSTAWA, "
@@ -163,26 +167,26 @@ protected:
 TEST_F(PodstawaPrzyjeciaFrame, InstallShowsTheTabsOfTheVariant)
 {
     Install();
-    EXPECT_TRUE(TabShown(frame_->tsPodstawa));
-    EXPECT_TRUE(TabShown(frame_->tsPacjent));
-    EXPECT_EQ(frame_->pcPodstawa->currentWidget(), frame_->tsPodstawa);
-    EXPECT_FALSE(frame_->pnlDol->isHidden());
-    EXPECT_FALSE(frame_->btnUbiegleSkierowania->isHidden());
-    EXPECT_TRUE(frame_->pmUbiegleSkierowania->actions().contains(frame_->actZRezerwacji))
+    EXPECT_TRUE(TabShown(frame_->Kontrolka<QWidget>("tsPodstawa")));
+    EXPECT_TRUE(TabShown(frame_->Kontrolka<QWidget>("tsPacjent")));
+    EXPECT_EQ(frame_->Kontrolka<QTabWidget>("pcPodstawa")->currentWidget(), frame_->Kontrolka<QWidget>("tsPodstawa"));
+    EXPECT_FALSE(frame_->Kontrolka<QWidget>("pnlDol")->isHidden());
+    EXPECT_FALSE(frame_->Kontrolka<QPushButton>("btnUbiegleSkierowania")->isHidden());
+    EXPECT_TRUE(frame_->Kontrolka<QMenu>("pmUbiegleSkierowania")->actions().contains(frame_->Akcja("actZRezerwacji")))
         << "the clinic variant of Vovarevared";
-    EXPECT_TRUE(frame_->btnSkierowanieP1->isHidden());
+    EXPECT_TRUE(frame_->Kontrolka<QPushButton>("btnSkierowanieP1")->isHidden());
     EXPECT_EQ(frame_->SkierowaniaDlaZakladu, 0);
     EXPECT_EQ(frame_->RegulyPodstawy(), std::vector<std::string>{"DOK_UBEZP_TYP_INSTYTUCJI"});
     EXPECT_TRUE(frame_->RegulyUbezpieczenia().empty()) << "one record";
     EXPECT_EQ(interwal_, 1200);
 
     // The rights: persons may be added, firms not.
-    EXPECT_TRUE(frame_->actNowyLekarz->isEnabled());
-    EXPECT_FALSE(frame_->actNowaFirma->isEnabled());
-    EXPECT_FALSE(frame_->actEdycjaLekarza->isEnabled()) << "no referring doctor yet";
+    EXPECT_TRUE(frame_->Akcja("actNowyLekarz")->isEnabled());
+    EXPECT_FALSE(frame_->Akcja("actNowaFirma")->isEnabled());
+    EXPECT_FALSE(frame_->Akcja("actEdycjaLekarza")->isEnabled()) << "no referring doctor yet";
     Ustaw("SKR_OSOBA", Variant(std::int64_t{5}));
-    EXPECT_TRUE(frame_->actEdycjaLekarza->isEnabled());
-    EXPECT_TRUE(frame_->edLekarz->RightButtonVisible());
+    EXPECT_TRUE(frame_->Akcja("actEdycjaLekarza")->isEnabled());
+    EXPECT_TRUE(frame_->Kontrolka<TQelDBButtonedEdit>("edLekarz")->RightButtonVisible());
 
     // The payer rule lent by the clinic module runs on the visit.
     Ustaw("DOK_UBEZP_TYP_INSTYTUCJI", Variant(std::string("P")));
@@ -193,25 +197,27 @@ TEST_F(PodstawaPrzyjeciaFrame, InstallShowsTheTabsOfTheVariant)
     // Blocked or without the user's edit right nothing is offered.
     frame_->Blokada = true;
     frame_->UpdateFormState();
-    EXPECT_FALSE(frame_->actNowyLekarz->isEnabled());
-    EXPECT_FALSE(frame_->edLekarz->LeftButtonVisible());
+    EXPECT_FALSE(frame_->Akcja("actNowyLekarz")->isEnabled());
+    EXPECT_FALSE(frame_->Kontrolka<TQelDBButtonedEdit>("edLekarz")->LeftButtonVisible());
 
     // Without a basis record only the entitlements are shown.
     frame_->Blokada = false;
     frame_->UstawOtoczenie({});
     Install(false, false);
-    EXPECT_FALSE(TabShown(frame_->tsPodstawa));
-    EXPECT_FALSE(TabShown(frame_->tsPacjent));
-    EXPECT_EQ(frame_->pcPodstawa->currentWidget(), frame_->tsUprawnienia);
-    EXPECT_TRUE(frame_->pnlDol->isHidden());
-    EXPECT_FALSE(frame_->pmUbiegleSkierowania->actions().contains(frame_->actZRezerwacji));
+    EXPECT_FALSE(TabShown(frame_->Kontrolka<QWidget>("tsPodstawa")));
+    EXPECT_FALSE(TabShown(frame_->Kontrolka<QWidget>("tsPacjent")));
+    EXPECT_EQ(frame_->Kontrolka<QTabWidget>("pcPodstawa")->currentWidget(),
+              frame_->Kontrolka<QWidget>("tsUprawnienia"));
+    EXPECT_TRUE(frame_->Kontrolka<QWidget>("pnlDol")->isHidden());
+    EXPECT_FALSE(frame_->Kontrolka<QMenu>("pmUbiegleSkierowania")->actions().contains(frame_->Akcja("actZRezerwacji")));
 
     // The entitlements-only variant opens the entitlements and offers no check.
     frame_->Install(office_.get(), &Wizyta(), &Wizyta(), true, true, true);
-    EXPECT_FALSE(TabShown(frame_->tsPodstawa));
-    EXPECT_FALSE(TabShown(frame_->tsPacjent));
-    EXPECT_EQ(frame_->pcPodstawa->currentWidget(), frame_->tsUprawnienia);
-    EXPECT_TRUE(frame_->btnSprawdzUprawnienia->isHidden());
+    EXPECT_FALSE(TabShown(frame_->Kontrolka<QWidget>("tsPodstawa")));
+    EXPECT_FALSE(TabShown(frame_->Kontrolka<QWidget>("tsPacjent")));
+    EXPECT_EQ(frame_->Kontrolka<QTabWidget>("pcPodstawa")->currentWidget(),
+              frame_->Kontrolka<QWidget>("tsUprawnienia"));
+    EXPECT_TRUE(frame_->Kontrolka<QPushButton>("btnSprawdzUprawnienia")->isHidden());
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, TheDocumentKindChoosesItsPage)
@@ -235,31 +241,33 @@ TEST_F(PodstawaPrzyjeciaFrame, TheDocumentKindChoosesItsPage)
         SCOPED_TRACE(c.rodzaj);
         Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string(c.rodzaj)));
         EXPECT_EQ(frame_->StronaDokumentu(), c.strona);
-        EXPECT_EQ(TabShown(frame_->tsOswiadczenie), c.oswiadczenie);
-        EXPECT_EQ(!frame_->dePoczatek->isReadOnly() && frame_->dePoczatek->isEnabled(), c.okresEdytowalny);
-        EXPECT_EQ(!frame_->deKoniec->isReadOnly() && frame_->deKoniec->isEnabled(), c.okresEdytowalny);
+        EXPECT_EQ(TabShown(frame_->Kontrolka<QWidget>("tsOswiadczenie")), c.oswiadczenie);
+        for (const char* data : {"dePoczatek", "deKoniec"}) {
+            const TQelDBDate* d = frame_->Kontrolka<TQelDBDate>(data);
+            EXPECT_EQ(!d->isReadOnly() && d->isEnabled(), c.okresEdytowalny) << data;
+        }
     }
     // The insurance check's page shows its identifier and check date.
     Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string("W")));
-    QWidget* strona = frame_->pcDokument->currentWidget();
+    QWidget* strona = frame_->Kontrolka<QStackedWidget>("pcDokument")->currentWidget();
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NUMER"), nullptr);
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_DATA_WYST"), nullptr);
     // The insurance card asks its number (the NFZ check 2012) and its NIP.
     Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string("U")));
-    strona = frame_->pcDokument->currentWidget();
+    strona = frame_->Kontrolka<QStackedWidget>("pcDokument")->currentWidget();
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NUMER"), nullptr);
     EXPECT_NE(strona->findChild<QWidget*>("DOK_UBEZP_NAZWA"), nullptr);
     // The guardian only on a carer's statement.
     Ustaw("DOK_UBEZP_TYP_DOKUM", Variant(std::string("O")));
     Ustaw("DOK_UBEZP_OSW_TYP", Variant(std::string("O")));
-    EXPECT_FALSE(frame_->pnlOpiekun->isHidden());
+    EXPECT_FALSE(frame_->Kontrolka<QWidget>("pnlOpiekun")->isHidden());
     Ustaw("DOK_UBEZP_OSW_TYP", Variant(std::string("P")));
-    EXPECT_TRUE(frame_->pnlOpiekun->isHidden());
+    EXPECT_TRUE(frame_->Kontrolka<QWidget>("pnlOpiekun")->isHidden());
     // The referral number's caption follows the basis.
     Ustaw("PODSTAWA", Variant(std::string("D")));
-    EXPECT_EQ(frame_->lbNumerZgl->text(), "nr karty DILO");
+    EXPECT_EQ(frame_->Kontrolka<QLabel>("lbNumerZgl")->text(), "nr karty DILO");
     Ustaw("PODSTAWA", Variant(std::string("S")));
-    EXPECT_EQ(frame_->lbNumerZgl->text(), "nr skierowania");
+    EXPECT_EQ(frame_->Kontrolka<QLabel>("lbNumerZgl")->text(), "nr skierowania");
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, EnterInTheContractCodeChoosesTheFirmOfItsMiddlePart)
@@ -267,27 +275,29 @@ TEST_F(PodstawaPrzyjeciaFrame, EnterInTheContractCodeChoosesTheFirmOfItsMiddlePa
     Install();
     host_->show();
     Ustaw("PODSTAWA", Variant(std::string("B")));
-    frame_->edKontrakt->setText("a/b/c");
-    QTest::keyClick(frame_->edKontrakt, Qt::Key_Return, Qt::ShiftModifier);
+    frame_->Kontrolka<TQelDBEdit>("edKontrakt")->setText("a/b/c");
+    QTest::keyClick(frame_->Kontrolka<TQelDBEdit>("edKontrakt"), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(Wizyta().FieldByName("SKR_FIRMA").IsNull()) << "shift+Enter is no choice";
-    QTest::keyClick(frame_->edKontrakt, Qt::Key_Return);
+    QTest::keyClick(frame_->Kontrolka<TQelDBEdit>("edKontrakt"), Qt::Key_Return);
     EXPECT_EQ(Wizyta().FieldByName("SKR_FIRMA").AsInteger(), 41);
     EXPECT_EQ(Wizyta().FieldByName("PODSTAWA").AsString(), "S");
     EXPECT_TRUE(answers_->errors.empty());
 
     // A code naming no firm is told; nothing changes and the record stays in edit.
-    frame_->edKontrakt->setText("x/zz");
-    QTest::keyClick(frame_->edKontrakt, Qt::Key_Return);
+    frame_->Kontrolka<TQelDBEdit>("edKontrakt")->setText("x/zz");
+    QTest::keyClick(frame_->Kontrolka<TQelDBEdit>("edKontrakt"), Qt::Key_Return);
     EXPECT_EQ(answers_->errors, std::vector<std::string>{"Brak firmy o kodzie świadczeniodawcy : zz"});
     EXPECT_EQ(Wizyta().FieldByName("SKR_FIRMA").AsInteger(), 41);
     EXPECT_NE(Wizyta().State(), TDataSetState::dsBrowse);
 }
 
-// Chooses the first row found for the name in a register look-up.
-template <class T> void WybierzWLookUp(FormRef<T>& form, const char* nazwa)
+// Chooses the first row found for the name in the register look-up the
+// frame opens next.
+template <class T> void WybierzWLookUp(const char* nazwa)
 {
-    QTimer::singleShot(0, [&form, nazwa] {
-        ASSERT_FALSE(form.isNull());
+    qeltest::WhenModal([nazwa](QWidget* okno) {
+        auto* form = qobject_cast<T*>(okno);
+        ASSERT_NE(form, nullptr);
         form->edNazwa->setText(nazwa);
         form->Search();
         ASSERT_GT(form->DataSet()->RecordCount(), 0) << nazwa;
@@ -305,8 +315,8 @@ TEST_F(PodstawaPrzyjeciaFrame, TheChosenDoctorAndFirmFillTheReferral)
     Install();
     Ustaw("PODSTAWA", Variant(std::string("B")));
     Ustaw("SKR_DATA", Variant());
-    WybierzWLookUp(frame_->skOsoby, "Lis");
-    frame_->actSzukajLekarza->trigger();
+    WybierzWLookUp<TskOsoby>("Lis");
+    frame_->Akcja("actSzukajLekarza")->trigger();
     EXPECT_TRUE(answers_->errors.empty()) << answers_->errors.front();
     TQelClientDataSet& w = Wizyta();
     EXPECT_EQ(w.FieldByName("SKR_LEK_NI").AsString(), "Lis Ewa");
@@ -315,7 +325,7 @@ TEST_F(PodstawaPrzyjeciaFrame, TheChosenDoctorAndFirmFillTheReferral)
     EXPECT_EQ(w.FieldByName("SKR_OSOBA").AsInteger(), 5);
     EXPECT_EQ(w.FieldByName("PODSTAWA").AsString(), "S");
     EXPECT_EQ(w.FieldByName("SKR_DATA").AsDateTime(), DateOf(kNow)) << "an empty date becomes today";
-    EXPECT_TRUE(frame_->edLekarz->RightButtonVisible());
+    EXPECT_TRUE(frame_->Kontrolka<TQelDBButtonedEdit>("edLekarz")->RightButtonVisible());
     frame_->WyczyscLekarza();
     for (const char* pole : {"SKR_LEK_NI", "SKR_LEK_NR", "SKR_LEK_TP", "SKR_OSOBA"})
         EXPECT_TRUE(w.FieldByName(pole).IsNull()) << pole;
@@ -330,8 +340,8 @@ TEST_F(PodstawaPrzyjeciaFrame, TheChosenDoctorAndFirmFillTheReferral)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazwa);
         Ustaw("SKR_ZAKLAD", Variant(std::int64_t{10}));
-        WybierzWLookUp(frame_->skFirmy, c.nazwa);
-        frame_->actSzukajFirmy->trigger();
+        WybierzWLookUp<TskFirmy>(c.nazwa);
+        frame_->Akcja("actSzukajFirmy")->trigger();
         EXPECT_EQ(w.FieldByName("SKR_FIRMA").AsInteger(), c.firma);
         EXPECT_EQ(w.FieldByName("SKR_KONTRAKT").AsString(), c.kod);
         EXPECT_EQ(w.FieldByName("SKR_ZAKLAD").IsNull(), !c.zakladZostaje);
@@ -349,7 +359,7 @@ TEST_F(PodstawaPrzyjeciaFrame, AnOwnUnitBringsItsCodesAndOurFirm)
     o.WlasnaFirma = 40;
     frame_->UstawOtoczenie(o);
     Install();
-    WybierzWLookUp(frame_->skZaklady, "Poradnia");
+    WybierzWLookUp<TskZaklady>("Poradnia");
     frame_->WybierzJednostke();
     TQelClientDataSet& w = Wizyta();
     EXPECT_EQ(w.FieldByName("SKR_JEDN").AsString(), "0001");
@@ -357,7 +367,7 @@ TEST_F(PodstawaPrzyjeciaFrame, AnOwnUnitBringsItsCodesAndOurFirm)
     EXPECT_EQ(w.FieldByName("SKR_ZAKLAD").AsInteger(), 10);
     EXPECT_EQ(w.FieldByName("SKR_FIRMA").AsInteger(), 40) << "no firm yet: ours";
     EXPECT_EQ(w.FieldByName("SKR_KONTRAKT").AsString(), "a");
-    EXPECT_TRUE(frame_->edZaklad->RightButtonVisible());
+    EXPECT_TRUE(frame_->Kontrolka<TQelDBButtonedEdit>("edZaklad")->RightButtonVisible());
     frame_->WyczyscJednostke();
     for (const char* pole : {"SKR_JEDN", "SKR_JEDN_VIII", "SKR_ZAKLAD"})
         EXPECT_TRUE(w.FieldByName(pole).IsNull()) << pole;
@@ -379,14 +389,15 @@ TEST_F(PodstawaPrzyjeciaFrame, EarlierReferralsAreLookedBackForAsTheUnitSays)
         SCOPED_TRACE(c.ustawienia);
         Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = 10", {Variant(std::string(c.ustawienia))});
         int pokazane = -1;
-        QTimer::singleShot(0, [&] {
-            ASSERT_FALSE(frame_->skSkierowania.isNull());
-            TQelClientDataSet* ds = frame_->skSkierowania->DataSet();
+        qeltest::WhenModal([&](QWidget* okno) {
+            auto* skSkierowania = qobject_cast<TskSkierowania*>(okno);
+            ASSERT_NE(skSkierowania, nullptr);
+            TQelClientDataSet* ds = skSkierowania->DataSet();
             ASSERT_NE(ds, nullptr);
             pokazane = ds->RecordCount();
             ds->First();
-            frame_->skSkierowania->Grid()->setCurrentCell(0, 0);
-            frame_->skSkierowania->Pobierz();
+            skSkierowania->Grid()->setCurrentCell(0, 0);
+            skSkierowania->Pobierz();
         });
         frame_->UbiegleSkierowania(0, false);
         EXPECT_EQ(pokazane, c.wierszy);
@@ -416,19 +427,20 @@ TEST_F(PodstawaPrzyjeciaFrame, ThePatientHimselfIsRefusedAsInsurer)
     office_->dmPacjenci().Pacjenci.Close();
     office_->dmPacjenci().SetKluczPacjenta(1);
     frame_->UpdateFormState();
-    ASSERT_TRUE(frame_->actWyborUbezpieczyciela->isEnabled()) << "insured as a family member";
+    ASSERT_TRUE(frame_->Akcja("actWyborUbezpieczyciela")->isEnabled()) << "insured as a family member";
     for (const char* nazwisko : {"Kowalski", "Nowakowska"}) {
         SCOPED_TRACE(nazwisko);
         answers_->errors.clear();
-        QTimer::singleShot(0, [&, nazwisko] {
-            ASSERT_FALSE(frame_->skPacjenci.isNull());
-            frame_->skPacjenci->edNazwa->setText(nazwisko);
-            frame_->skPacjenci->Search();
-            ASSERT_GT(frame_->skPacjenci->DataSet()->RecordCount(), 0);
-            frame_->skPacjenci->Grid()->setCurrentCell(0, 0);
-            frame_->skPacjenci->Pobierz();
+        qeltest::WhenModal([&, nazwisko](QWidget* okno) {
+            auto* skPacjenci = qobject_cast<TskPacjenci*>(okno);
+            ASSERT_NE(skPacjenci, nullptr);
+            skPacjenci->edNazwa->setText(nazwisko);
+            skPacjenci->Search();
+            ASSERT_GT(skPacjenci->DataSet()->RecordCount(), 0);
+            skPacjenci->Grid()->setCurrentCell(0, 0);
+            skPacjenci->Pobierz();
         });
-        frame_->actWyborUbezpieczyciela->trigger();
+        frame_->Akcja("actWyborUbezpieczyciela")->trigger();
     }
     TQelClientDataSet& p = office_->dmPacjenci().Pacjenci;
     EXPECT_EQ(p.FieldByName("UBEZPIECZYCIEL").AsInteger(), 2);
@@ -439,20 +451,21 @@ TEST_F(PodstawaPrzyjeciaFrame, ThePatientHimselfIsRefusedAsInsurer)
 TEST_F(PodstawaPrzyjeciaFrame, ChoosingTheSamePatientShowsTheRefusal)
 {
     Install();
-    QTimer::singleShot(0, [&] {
-        ASSERT_FALSE(frame_->skPacjenci.isNull());
-        frame_->skPacjenci->edNazwa->setText("Kowalski");
-        frame_->skPacjenci->Search();
-        frame_->skPacjenci->Grid()->setCurrentCell(0, 0);
-        frame_->skPacjenci->Pobierz();
+    qeltest::WhenModal([&](QWidget* okno) {
+        auto* skPacjenci = qobject_cast<TskPacjenci*>(okno);
+            ASSERT_NE(skPacjenci, nullptr);
+        skPacjenci->edNazwa->setText("Kowalski");
+        skPacjenci->Search();
+        skPacjenci->Grid()->setCurrentCell(0, 0);
+        skPacjenci->Pobierz();
     });
-    frame_->actWyborUbezpieczyciela->trigger();
+    frame_->Akcja("actWyborUbezpieczyciela")->trigger();
     EXPECT_EQ(answers_->errors, std::vector<std::string>{"To jest ten sam pacjent"});
     EXPECT_TRUE(office_->dmPacjenci().Pacjenci.FieldByName("UBEZPIECZYCIEL").IsNull());
 
     // The patient form is not part of this program yet.
     answers_->errors.clear();
-    frame_->actNowyUbezpieczyciel->trigger();
+    frame_->Akcja("actNowyUbezpieczyciel")->trigger();
     EXPECT_EQ(answers_->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : formularz pacjenta"});
     bool nowy = false, medyczne = false;
     OtoczeniePodstawy o = frame_->Otoczenie();
@@ -476,7 +489,7 @@ TEST_F(PodstawaPrzyjeciaFrame, ClearingTheReferralAsksFirst)
     for (const bool tak : {false, true}) {
         answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{tak});
         SetUserInteraction(answers_);
-        frame_->actUsunSkierowanie->trigger();
+        frame_->Akcja("actUsunSkierowanie")->trigger();
         EXPECT_EQ(answers_->questions, std::vector<std::string>{"Czy usunąć dane skierowania ?"});
         EXPECT_EQ(Wizyta().FieldByName("SKR_LEK_NR").AsString(), tak ? "" : "1234567");
         EXPECT_EQ(Wizyta().FieldByName("PODSTAWA").AsString(), tak ? "B" : "S");
@@ -486,11 +499,11 @@ TEST_F(PodstawaPrzyjeciaFrame, ClearingTheReferralAsksFirst)
 TEST_F(PodstawaPrzyjeciaFrame, TheInsuranceCheckRunsThroughTheBrokerAfterTheQuestion)
 {
     Install();
-    EXPECT_FALSE(frame_->btnSprawdzUprawnienia->isHidden());
+    EXPECT_FALSE(frame_->Kontrolka<QPushButton>("btnSprawdzUprawnienia")->isHidden());
     for (const bool tak : {false, true}) {
         answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{tak});
         SetUserInteraction(answers_);
-        frame_->btnSprawdzUprawnienia->click();
+        frame_->Kontrolka<QPushButton>("btnSprawdzUprawnienia")->click();
         EXPECT_EQ(answers_->questions, std::vector<std::string>{"Czy sprawdzić uprawnienia pacjenta ?"});
         EXPECT_EQ(broker_.pytania.size(), tak ? 1u : 0u);
     }
@@ -502,7 +515,7 @@ TEST_F(PodstawaPrzyjeciaFrame, TheInsuranceCheckRunsThroughTheBrokerAfterTheQues
     bez.Ewus.psw.clear();
     frame_->UstawOtoczenie(bez);
     Install();
-    EXPECT_TRUE(frame_->btnSprawdzUprawnienia->isHidden());
+    EXPECT_TRUE(frame_->Kontrolka<QPushButton>("btnSprawdzUprawnienia")->isHidden());
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, TheWarningsLineBlinksInRegistration)
@@ -514,7 +527,7 @@ TEST_F(PodstawaPrzyjeciaFrame, TheWarningsLineBlinksInRegistration)
     std::vector<std::string> widziane;
     for (int i = 0; i < 4; ++i) {
         frame_->Timer1Timer();
-        widziane.push_back(frame_->LUwagi->text().toStdString());
+        widziane.push_back(frame_->Kontrolka<QLabel>("LUwagi")->text().toStdString());
     }
     const std::string tekst = widziane[0];
     EXPECT_NE(tekst.find("Rezerwacja na podstawie e-skierowania"), std::string::npos) << tekst;
@@ -525,7 +538,7 @@ TEST_F(PodstawaPrzyjeciaFrame, TheWarningsLineBlinksInRegistration)
     widziane.clear();
     for (int i = 0; i < 2; ++i) {
         frame_->Timer1Timer();
-        widziane.push_back(frame_->LUwagi->text().toStdString());
+        widziane.push_back(frame_->Kontrolka<QLabel>("LUwagi")->text().toStdString());
     }
     EXPECT_EQ(widziane, (std::vector<std::string>(2, "Wizyta na podstawie e-skierowania")));
 

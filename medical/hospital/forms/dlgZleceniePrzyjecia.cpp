@@ -6,6 +6,7 @@
 #include "QelDialogs.h"
 #include "QelFieldValues.h"
 #include "QelErrors.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "QelProgram.h"
@@ -364,6 +365,82 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
             throw SilentAbort();
     };
     resize(1340, 700);
+    NazwijKontrolki();
+}
+
+// Every widget and action member by its own name (QelNazwyKontrolek.h).
+void TdlgZleceniePrzyjecia::NazwijKontrolki()
+{
+    qel::NazwijKontrolki({
+        {"lbTyp", lbTyp},
+        {"dtOd", dtOd},
+        {"dtDo", dtDo},
+        {"btnZaklad", btnZaklad},
+        {"btnOsoba", btnOsoba},
+        {"menuZakladow", menuZakladow},
+        {"menuOsob", menuOsob},
+        {"grdDyzury", grdDyzury},
+        {"pcStrony", pcStrony},
+        {"clbGodziny", clbGodziny},
+        {"cbJednorazowo", cbJednorazowo},
+        {"chNaKoncu", chNaKoncu},
+        {"clbAparaty", clbAparaty},
+        {"lbRezerwacje", lbRezerwacje},
+        {"clbGodzinyAparatu", clbGodzinyAparatu},
+        {"lbZaznaczono", lbZaznaczono},
+        {"chWarunek", chWarunek},
+        {"pnWarunek", pnWarunek},
+        {"clbDniTygodnia", clbDniTygodnia},
+        {"chWGodz", chWGodz},
+        {"teOd", teOd},
+        {"teDo", teDo},
+        {"actRezerwacja", actRezerwacja},
+        {"actDoRezerwy", actDoRezerwy},
+        {"dtRezerwy", dtRezerwy},
+        {"btnDoRezerwy", btnDoRezerwy},
+        {"btnSzukaj", btnSzukaj},
+        {"btnNowy", btnNowy},
+        {"actOdswiez", actOdswiez},
+        {"actPierwszaWolna", actPierwszaWolna},
+        {"actZaznaczWszystko", actZaznaczWszystko},
+        {"actOdznaczWszystko", actOdznaczWszystko},
+        {"lbPacjent", lbPacjent},
+        {"LPesel", LPesel},
+        {"Pesel", Pesel},
+        {"LNumer", LNumer},
+        {"Numer", Numer},
+        {"LUwagi", LUwagi},
+        {"tmUwagi", tmUwagi},
+        {"pcDane", pcDane},
+        {"rmkPodstawaPrzyjecia", rmkPodstawaPrzyjecia},
+        {"cbKolejka", cbKolejka},
+        {"cbPrzypadek", cbPrzypadek},
+        {"cbPrzywrocenie", cbPrzywrocenie},
+        {"cbStrona", cbStrona},
+        {"cbEtapOnkologii", cbEtapOnkologii},
+        {"edChoroba", edChoroba},
+        {"lbOpisChoroby", lbOpisChoroby},
+        {"lbOpisProcedury", lbOpisProcedury},
+        {"Uwagi", Uwagi},
+        {"chZnanyLekarz", chZnanyLekarz},
+        {"grdProcedury", grdProcedury},
+        {"mmUwagiProcedury", mmUwagiProcedury},
+        {"actSzukaj", actSzukaj},
+        {"actNowy", actNowy},
+        {"actWyborChoroby", actWyborChoroby},
+        {"actWyczyscChorobe", actWyczyscChorobe},
+        {"actWyborProcedury", actWyborProcedury},
+        {"actWyczyscProcedure", actWyczyscProcedure},
+        {"actNowaProcedura", actNowaProcedura},
+        {"actZapiszProcedure", actZapiszProcedure},
+        {"actAnulujProcedure", actAnulujProcedure},
+        {"actUsunProcedure", actUsunProcedure}
+    });
+}
+
+TQelCustomAction* TdlgZleceniePrzyjecia::Akcja(const std::string& nazwa) const
+{
+    return findChild<TQelCustomAction*>(QString::fromStdString(nazwa));
 }
 
 TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia()

@@ -75,6 +75,72 @@ public:
     // The schedule conditions the window and filters write.
     TQelOpenDataObject Warunki;
 
+    // The window's actions and widgets by their names, for the tests (the
+    // program window's Akcja does the same); null when there is none.
+    TQelCustomAction* Akcja(const std::string& nazwa) const;
+    template <class W = QWidget>
+    W* Kontrolka(const std::string& nazwa) const
+    {
+        return findChild<W*>(QString::fromStdString(nazwa));
+    }
+
+    TPodstawaZleceniaPrzyjecia& Podstawa() { return *podstawa_; }
+    const TDyzurLekPiel* DyzurStartowy() const { return dyzurStartowy_.get(); }
+    std::string TypZlecenia() const { return typ_; }
+    // The patient by number (Enter in Numer) and by PESEL (Enter in Pesel).
+    void SzukajWgNumeru(const std::string& ANumer);
+    void SzukajWgPesel(const std::string& APesel);
+    // The basis afresh for the current patient, from the marked duty when
+    // there is one.
+    void InicjujPodstawe();
+    // One tick of the remarks line.
+    void TaktUwag();
+
+    TZaznaczeniaDyzurow& Zaznaczenia() { return *zaznaczenia_; }
+    const OkresGrafiku& Okres() const { return okres_; }
+    std::int64_t ZakladWykonujacy() const { return zakladWykonujacy_; }
+    bool TrybAparatow() const { return zaznaczenia_->TrybAparatow; }
+    // The outside form module, attached at the end of Install; null before.
+    TModulZleceniaPrzyjecia* Modul() const { return modul_.get(); }
+
+    // Reloads the duty list for the window and conditions; every mark goes.
+    void LoadData();
+    // The window of days from ADzien.
+    void UstawOkres(TDateTime ADzien);
+    // The person of the list (0 every person): the devices and the list follow.
+    void WybierzOsobe(std::int64_t AOsoba);
+    // The executing unit chosen from the unit menu; the listed duties stay.
+    void WybierzZaklad(std::int64_t AZaklad);
+    // Moves to row r of the list and shows its hours.
+    void PokazWiersz(int r);
+    // "Pierwszy wolny termin".
+    void PierwszaWolna();
+
+private:
+    void ZbudujWykaz();
+    void UstawWarunki();
+    // The two pickers show the window.
+    void PokazOkres();
+    void PokazWykaz();
+    void PokazZaznaczenia();
+    void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);
+    void WypelnijMenuOsob();
+    void ZbudujDane();
+    void PowiazDane();
+    void SzukajPacjenta();
+    void NowyPacjent();
+    void WyborChoroby();
+    void WyborProcedury();
+    void NowaProcedura();
+    void TestForm(TQelActionList& l);
+    void PokazPacjenta();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void NazwijKontrolki();
+
     QLabel* lbTyp = nullptr;
     QDateEdit* dtOd = nullptr;
     QDateEdit* dtDo = nullptr;
@@ -150,62 +216,6 @@ public:
     TQelAction* actZapiszProcedure = nullptr;
     TQelAction* actAnulujProcedure = nullptr;
     TQelAction* actUsunProcedure = nullptr;
-
-    TPodstawaZleceniaPrzyjecia& Podstawa() { return *podstawa_; }
-    const TDyzurLekPiel* DyzurStartowy() const { return dyzurStartowy_.get(); }
-    std::string TypZlecenia() const { return typ_; }
-    // The patient by number (Enter in Numer) and by PESEL (Enter in Pesel).
-    void SzukajWgNumeru(const std::string& ANumer);
-    void SzukajWgPesel(const std::string& APesel);
-    // The basis afresh for the current patient, from the marked duty when
-    // there is one.
-    void InicjujPodstawe();
-    // One tick of the remarks line.
-    void TaktUwag();
-
-    TZaznaczeniaDyzurow& Zaznaczenia() { return *zaznaczenia_; }
-    const OkresGrafiku& Okres() const { return okres_; }
-    std::int64_t ZakladWykonujacy() const { return zakladWykonujacy_; }
-    bool TrybAparatow() const { return zaznaczenia_->TrybAparatow; }
-    // The outside form module, attached at the end of Install; null before.
-    TModulZleceniaPrzyjecia* Modul() const { return modul_.get(); }
-
-    // Reloads the duty list for the window and conditions; every mark goes.
-    void LoadData();
-    // The window of days from ADzien.
-    void UstawOkres(TDateTime ADzien);
-    // The person of the list (0 every person): the devices and the list follow.
-    void WybierzOsobe(std::int64_t AOsoba);
-    // The executing unit chosen from the unit menu; the listed duties stay.
-    void WybierzZaklad(std::int64_t AZaklad);
-    // Moves to row r of the list and shows its hours.
-    void PokazWiersz(int r);
-    // "Pierwszy wolny termin".
-    void PierwszaWolna();
-
-private:
-    void ZbudujWykaz();
-    void UstawWarunki();
-    // The two pickers show the window.
-    void PokazOkres();
-    void PokazWykaz();
-    void PokazZaznaczenia();
-    void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);
-    void WypelnijMenuOsob();
-    void ZbudujDane();
-    void PowiazDane();
-    void SzukajPacjenta();
-    void NowyPacjent();
-    void WyborChoroby();
-    void WyborProcedury();
-    void NowaProcedura();
-    void TestForm(TQelActionList& l);
-    void PokazPacjenta();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
 
     TobjPrzychodni* obj_ = nullptr;
     std::unique_ptr<TdmGrafiki> grafiki_;

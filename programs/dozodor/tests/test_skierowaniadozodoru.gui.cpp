@@ -552,7 +552,8 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
     });
     ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
     EXPECT_EQ(rodzaje, "WZL;SKS;KSR;KS1;SKD;KDR;KD1;SKH;KHR;KH1;DRH|9401");
-    EXPECT_EQ(szpital, "Funkcja jeszcze niedostępna : Szpitalna historia choroby");
+    // The stay's printout is registered; an office visit is no hospital stay.
+    EXPECT_EQ(szpital, "Wydruk historii choroby szpitala wymaga obiektu wizyty szpitalnej");
 }
 
 // The completion of the demo's received referral without a comment asks
@@ -677,12 +678,12 @@ TEST_F(SkierowaniaDozodoru, DoDozodoruBooksAnHourThroughTheBookingDialogAndTheLi
         d->PokazWiersz(0);
         dyzur = d->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
         zakladDyzuru = d->LokalnyWykazDyzorow.FieldByName("ZAKLAD").AsInteger();
-        ASSERT_GT(d->clbGodziny->count(), 3);
-        d->clbGodziny->item(3)->setCheckState(Qt::Checked);
+        ASSERT_GT(d->Kontrolka<QListWidget>("clbGodziny")->count(), 3);
+        d->Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
         godzina = d->LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
         d->ActionList()->UpdateFormState(true, false);
-        ASSERT_TRUE(d->actRezerwacja->isEnabled());
-        d->actRezerwacja->Execute();
+        ASSERT_TRUE(d->Akcja("actRezerwacja")->isEnabled());
+        d->Akcja("actRezerwacja")->Execute();
         EXPECT_EQ(d->result(), QDialog::Accepted) << Errors();
     });
     WynikKluczZlecenia = 0;

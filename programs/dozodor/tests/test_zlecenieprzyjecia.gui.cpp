@@ -181,10 +181,10 @@ TEST_F(ZleceniePrzyjecia, TwoMarkedHoursBookTwoOrdersOfOneSeriesAndCloseTheDialo
         d.PokazWiersz(0);
         duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
         d.Zaznaczenia().UstawIloscJednorazowo(1);
-        d.clbGodziny->item(4)->setCheckState(Qt::Checked);
-        d.clbGodziny->item(5)->setCheckState(Qt::Checked);
-        ASSERT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 2"));
-        EXPECT_EQ(Run(d.actRezerwacja), "");
+        d.Kontrolka<QListWidget>("clbGodziny")->item(4)->setCheckState(Qt::Checked);
+        d.Kontrolka<QListWidget>("clbGodziny")->item(5)->setCheckState(Qt::Checked);
+        ASSERT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text(), QString(" Zaznaczono: 2"));
+        EXPECT_EQ(Run(d.Akcja("actRezerwacja")), "");
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     Transaction tr(dmDataBase()->Connection());
@@ -217,13 +217,13 @@ TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYes
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         d.PokazWiersz(0);
         duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
-        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
+        d.Kontrolka<QListWidget>("clbGodziny")->item(2)->setCheckState(Qt::Checked);
         const TDateTime marked = d.LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
         // Another workstation takes the hour after it was marked.
         Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN, TYP) VALUES (GEN_ID(GEN_ZLECENIA, 1), ?, "
              "?, ?, 'D', 'B')",
              {Variant(patient + 1), Variant(duty), Variant::FromDateTime(marked)});
-        EXPECT_EQ(Run(d.actRezerwacja), "");
+        EXPECT_EQ(Run(d.Akcja("actRezerwacja")), "");
         for (int i = 0; i < 5 && d.result() != QDialog::Accepted; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(interaction->questions,
@@ -251,39 +251,44 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
     CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         EXPECT_EQ(d.windowTitle(), QString("Zlecenie przyjęcia do dozodoru - rezerwacja terminów"));
-        EXPECT_EQ(d.lbTyp->text(), QString("Rejestracja"));
-        EXPECT_EQ(d.dtOd->date(), QDate::currentDate());
-        EXPECT_EQ(d.dtDo->date(), QDate::currentDate().addDays(WindowEnd())) << "13 days on and one per holiday";
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbTyp")->text(), QString("Rejestracja"));
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), QDate::currentDate());
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtDo")->date(), QDate::currentDate().addDays(WindowEnd()))
+            << "13 days on and one per holiday";
         EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd()));
         EXPECT_FALSE(d.TrybAparatow());
-        EXPECT_TRUE(d.pcStrony->isTabVisible(0));
-        EXPECT_FALSE(d.pcStrony->isTabVisible(1)) << "no person, no devices";
+        EXPECT_TRUE(d.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(0));
+        EXPECT_FALSE(d.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(1)) << "no person, no devices";
         // The day's name and the duty type's name from the program's lists.
         const char* const names[] = {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek"};
         const int weekday = QDate::currentDate().addDays(OfficeDuties(1, WindowEnd()).front()).dayOfWeek();
-        EXPECT_EQ(d.grdDyzury->item(0, 1)->text().toStdString(), names[weekday - 1]);
-        EXPECT_EQ(d.grdDyzury->item(0, 3)->text(), QString("Porada"));
+        EXPECT_EQ(d.Kontrolka<QTableWidget>("grdDyzury")->item(0, 1)->text().toStdString(), names[weekday - 1]);
+        EXPECT_EQ(d.Kontrolka<QTableWidget>("grdDyzury")->item(0, 3)->text(), QString("Porada"));
         // The first duty: 16 places of 15 minutes, the first two taken.
         d.PokazWiersz(0);
-        ASSERT_EQ(d.clbGodziny->count(), 16);
-        EXPECT_EQ(d.clbGodziny->item(0)->flags() & Qt::ItemIsEnabled, Qt::ItemFlags());
-        EXPECT_EQ(d.clbGodziny->item(1)->flags() & Qt::ItemIsEnabled, Qt::ItemFlags());
-        EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
-        EXPECT_FALSE(d.actRezerwacja->isEnabled()) << "nothing marked: the booking is not offered";
-        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
-        EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 1"));
+        ASSERT_EQ(d.Kontrolka<QListWidget>("clbGodziny")->count(), 16);
+        EXPECT_EQ(d.Kontrolka<QListWidget>("clbGodziny")->item(0)->flags() & Qt::ItemIsEnabled, Qt::ItemFlags());
+        EXPECT_EQ(d.Kontrolka<QListWidget>("clbGodziny")->item(1)->flags() & Qt::ItemIsEnabled, Qt::ItemFlags());
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text(), QString(" Zaznaczono: 0"));
+        EXPECT_FALSE(d.Akcja("actRezerwacja")->isEnabled()) << "nothing marked: the booking is not offered";
+        d.Kontrolka<QListWidget>("clbGodziny")->item(2)->setCheckState(Qt::Checked);
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text(), QString(" Zaznaczono: 1"));
         EXPECT_EQ(d.LokalnyWykazDyzorow.FieldByName("Zaznaczone").AsInteger(), 3);
-        EXPECT_EQ(d.grdDyzury->item(0, d.grdDyzury->columnCount() - 1)->text().toStdString(),
+        EXPECT_EQ(d.Kontrolka<QTableWidget>("grdDyzury")
+                      ->item(0, d.Kontrolka<QTableWidget>("grdDyzury")->columnCount() - 1)
+                      ->text()
+                      .toStdString(),
                   d.LokalnyWykazDyzorow.FieldByName("OpisZaznaczenia").AsString());
         EXPECT_FALSE(d.LokalnyWykazDyzorow.FieldByName("OpisZaznaczenia").AsString().empty());
-        EXPECT_TRUE(d.actRezerwacja->isEnabled());
+        EXPECT_TRUE(d.Akcja("actRezerwacja")->isEnabled());
         qeltest::SaveScreenshot(&d, "dlgZleceniePrzyjecia.png");
-        EXPECT_FALSE(d.btnDoRezerwy->isVisibleTo(&d)) << "the reserve list belongs to the registration desk";
-        EXPECT_FALSE(d.btnSzukaj->isVisibleTo(&d));
+        EXPECT_FALSE(d.Kontrolka<QPushButton>("btnDoRezerwy")->isVisibleTo(&d))
+            << "the reserve list belongs to the registration desk";
+        EXPECT_FALSE(d.Kontrolka<QToolButton>("btnSzukaj")->isVisibleTo(&d));
         // "Odznacz wszystko" and a reload leave no mark.
-        d.actOdznaczWszystko->Execute();
-        EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
-        d.clbGodziny->item(3)->setCheckState(Qt::Checked);
+        d.Akcja("actOdznaczWszystko")->Execute();
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text(), QString(" Zaznaczono: 0"));
+        d.Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
         d.LoadData();
         EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 0);
         EXPECT_EQ(d.LokalnyWykazDyzorow.FieldByName("Zaznaczone").AsInteger(), 0);
@@ -294,13 +299,13 @@ TEST_F(ZleceniePrzyjecia, APersonWithAnActiveDeviceGetsTheDevicePages)
 {
     Open(obj->Zaklad(), obj->Osoba(), [&](TdlgZleceniePrzyjecia& d) {
         EXPECT_TRUE(d.TrybAparatow());
-        EXPECT_FALSE(d.pcStrony->isTabVisible(0));
-        EXPECT_TRUE(d.pcStrony->isTabVisible(1));
-        ASSERT_EQ(d.clbAparaty->count(), 1);
-        EXPECT_EQ(d.clbAparaty->item(0)->text(), QString("Aparat USG"));
+        EXPECT_FALSE(d.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(0));
+        EXPECT_TRUE(d.Kontrolka<QTabWidget>("pcStrony")->isTabVisible(1));
+        ASSERT_EQ(d.Kontrolka<QListWidget>("clbAparaty")->count(), 1);
+        EXPECT_EQ(d.Kontrolka<QListWidget>("clbAparaty")->item(0)->text(), QString("Aparat USG"));
         EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd()));
-        d.pcStrony->setCurrentIndex(1);
-        d.clbAparaty->item(0)->setCheckState(Qt::Checked);
+        d.Kontrolka<QTabWidget>("pcStrony")->setCurrentIndex(1);
+        d.Kontrolka<QListWidget>("clbAparaty")->item(0)->setCheckState(Qt::Checked);
         EXPECT_TRUE(d.Zaznaczenia().Aparaty.at(0).wybrany);
         qeltest::SaveScreenshot(&d, "dlgZleceniePrzyjecia-aparaty.png");
     });
@@ -313,18 +318,18 @@ TEST_F(ZleceniePrzyjecia, TheFirstFreeTermMovesTheWindowOrSaysThereIsNone)
         const std::vector<std::int64_t> duties = OfficeDuties(1, 21);
         ASSERT_GE(duties.size(), 3u);
         const int third = static_cast<int>(duties[2]);
-        d.dtOd->setDate(QDate::currentDate().addDays(duties[1]));
-        d.actPierwszaWolna->Execute();
-        EXPECT_EQ(d.dtOd->date(), QDate::currentDate().addDays(third));
+        d.Kontrolka<QDateEdit>("dtOd")->setDate(QDate::currentDate().addDays(duties[1]));
+        d.Akcja("actPierwszaWolna")->Execute();
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), QDate::currentDate().addDays(third));
         ASSERT_FALSE(Keys(d).empty());
         EXPECT_EQ(Keys(d).front(), third) << "the list reloaded from the found day";
         EXPECT_TRUE(interaction->infos.empty());
     });
     Open(999999, 0, [&](TdlgZleceniePrzyjecia& d) {
-        const QDate od = d.dtOd->date();
-        d.actPierwszaWolna->Execute();
+        const QDate od = d.Kontrolka<QDateEdit>("dtOd")->date();
+        d.Akcja("actPierwszaWolna")->Execute();
         EXPECT_EQ(interaction->infos, std::vector<std::string>{"Nie znaleziono wolnego terminu"});
-        EXPECT_EQ(d.dtOd->date(), od);
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), od);
         EXPECT_TRUE(Keys(d).empty());
     });
 }
@@ -332,33 +337,33 @@ TEST_F(ZleceniePrzyjecia, TheFirstFreeTermMovesTheWindowOrSaysThereIsNone)
 TEST_F(ZleceniePrzyjecia, TheUnitButtonOnlyWhereTheUnitAllowsMovingAndThePersonMenuReloadsTheList)
 {
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        EXPECT_TRUE(d.btnZaklad->isHidden());
-        EXPECT_TRUE(d.menuZakladow->actions().isEmpty());
+        EXPECT_TRUE(d.Kontrolka<QPushButton>("btnZaklad")->isHidden());
+        EXPECT_TRUE(d.Kontrolka<QMenu>("menuZakladow")->actions().isEmpty());
     });
     Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?",
          {Variant(std::string("[Domyslne]\r\nDopuszczacZmianeZakladuGrafiku=T\r\n")), Variant(obj->Zaklad())});
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        EXPECT_FALSE(d.btnZaklad->isHidden());
-        ASSERT_FALSE(d.menuZakladow->actions().isEmpty());
+        EXPECT_FALSE(d.Kontrolka<QPushButton>("btnZaklad")->isHidden());
+        ASSERT_FALSE(d.Kontrolka<QMenu>("menuZakladow")->actions().isEmpty());
         const std::vector<std::int64_t> before = Keys(d);
         QAction* other = nullptr;
-        for (QAction* a : d.menuZakladow->actions())
-            if (a->text() != d.btnZaklad->text())
+        for (QAction* a : d.Kontrolka<QMenu>("menuZakladow")->actions())
+            if (a->text() != d.Kontrolka<QPushButton>("btnZaklad")->text())
                 other = a;
         ASSERT_NE(other, nullptr) << "the demo's diagnostic room is a unit of the same group";
         other->trigger();
-        EXPECT_EQ(d.btnZaklad->text(), other->text());
+        EXPECT_EQ(d.Kontrolka<QPushButton>("btnZaklad")->text(), other->text());
         EXPECT_NE(d.ZakladWykonujacy(), obj->Zaklad());
         EXPECT_EQ(Keys(d), before) << "the executing unit changes, the listed duties stay";
         // The person menu: everyone, then the demo doctor with her device.
-        const QList<QAction*> people = d.menuOsob->actions();
+        const QList<QAction*> people = d.Kontrolka<QMenu>("menuOsob")->actions();
         ASSERT_EQ(people.size(), 2);
         EXPECT_EQ(people[0]->text(), QString("Wszyscy"));
-        d.clbGodziny->item(3)->setCheckState(Qt::Checked);
+        d.Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
         const QString doctor = people[1]->text();
         people[1]->trigger();
         QCoreApplication::processEvents();
-        EXPECT_EQ(d.btnOsoba->text(), doctor);
+        EXPECT_EQ(d.Kontrolka<QPushButton>("btnOsoba")->text(), doctor);
         EXPECT_TRUE(d.TrybAparatow());
         EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 0) << "the list reloaded";
         EXPECT_EQ(Keys(d), before);
@@ -385,27 +390,27 @@ TEST_F(ZleceniePrzyjecia, TheOutsideModuleIsAttachedAtTheEndOfInstallAndDetached
 TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
 {
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        EXPECT_TRUE(d.pnWarunek->isHidden());
-        d.chWarunek->setChecked(true);
-        EXPECT_FALSE(d.pnWarunek->isHidden());
-        ASSERT_EQ(d.clbDniTygodnia->count(), 6);
+        EXPECT_TRUE(d.Kontrolka<QWidget>("pnWarunek")->isHidden());
+        d.Kontrolka<QCheckBox>("chWarunek")->setChecked(true);
+        EXPECT_FALSE(d.Kontrolka<QWidget>("pnWarunek")->isHidden());
+        ASSERT_EQ(d.Kontrolka<QListWidget>("clbDniTygodnia")->count(), 6);
         const int day = QDate::currentDate().addDays(OfficeDuties(1, WindowEnd()).front()).dayOfWeek();
-        d.clbDniTygodnia->item(day - 1)->setCheckState(Qt::Checked);
+        d.Kontrolka<QListWidget>("clbDniTygodnia")->item(day - 1)->setCheckState(Qt::Checked);
         EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd())) << "the conditions apply at the refresh";
-        d.actOdswiez->Execute();
+        d.Akcja("actOdswiez")->Execute();
         std::vector<std::int64_t> expected;
         for (std::int64_t k : OfficeDuties(1, WindowEnd()))
             if (QDate::currentDate().addDays(k).dayOfWeek() == day)
                 expected.push_back(k);
         EXPECT_EQ(Keys(d), expected);
         // Office hours 08:00-12:00 lie outside 13:00-15:00.
-        d.chWGodz->setChecked(true);
-        d.teOd->setTime(QTime(13, 0));
-        d.teDo->setTime(QTime(15, 0));
-        d.actOdswiez->Execute();
+        d.Kontrolka<QCheckBox>("chWGodz")->setChecked(true);
+        d.Kontrolka<QTimeEdit>("teOd")->setTime(QTime(13, 0));
+        d.Kontrolka<QTimeEdit>("teDo")->setTime(QTime(15, 0));
+        d.Akcja("actOdswiez")->Execute();
         EXPECT_EQ(Keys(d), std::vector<std::int64_t>{});
-        d.chWarunek->setChecked(false);
-        d.actOdswiez->Execute();
+        d.Kontrolka<QCheckBox>("chWarunek")->setChecked(false);
+        d.Akcja("actOdswiez")->Execute();
         EXPECT_EQ(Keys(d), OfficeDuties(1, WindowEnd())) << "a hidden condition holds nothing";
     });
 }
@@ -416,7 +421,7 @@ TEST_F(ZleceniePrzyjecia, TheKindOfTheBookingNamedByItsLetter)
         {"P", "Przeniesienie"}, {"Y", "Z rezerwy"}, {"R", "Rejestracja"}, {"", "Rejestracja"}};
     for (const auto& [kind, label] : cases)
         Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-            EXPECT_EQ(d.lbTyp->text().toStdString(), label) << kind;
+            EXPECT_EQ(d.Kontrolka<QLabel>("lbTyp")->text().toStdString(), label) << kind;
         }, kind);
 }
 
@@ -424,13 +429,13 @@ TEST_F(ZleceniePrzyjecia, ThePickersKeepFromBeforeTo)
 {
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         const QDate today = QDate::currentDate();
-        d.dtOd->setDate(today.addDays(20));
-        EXPECT_EQ(d.dtOd->date(), today.addDays(20));
-        EXPECT_EQ(d.dtDo->date(), today.addDays(21));
+        d.Kontrolka<QDateEdit>("dtOd")->setDate(today.addDays(20));
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), today.addDays(20));
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtDo")->date(), today.addDays(21));
         EXPECT_EQ(Keys(d), OfficeDuties(20, 21));
-        d.dtDo->setDate(today.addDays(18));
-        EXPECT_EQ(d.dtOd->date(), today.addDays(17));
-        EXPECT_EQ(d.dtDo->date(), today.addDays(18));
+        d.Kontrolka<QDateEdit>("dtDo")->setDate(today.addDays(18));
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), today.addDays(17));
+        EXPECT_EQ(d.Kontrolka<QDateEdit>("dtDo")->date(), today.addDays(18));
         EXPECT_EQ(Keys(d), OfficeDuties(17, 18));
     });
 }
@@ -440,7 +445,7 @@ TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesI
     CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         const std::vector<std::int64_t> duties = OfficeDuties(1, WindowEnd());
-        d.actZaznaczWszystko->Execute();
+        d.Akcja("actZaznaczWszystko")->Execute();
         std::vector<std::int64_t> marked;
         TQelClientDataSet& w = d.LokalnyWykazDyzorow;
         for (w.First(); !w.Eof(); w.Next())
@@ -449,11 +454,12 @@ TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesI
         std::vector<std::int64_t> expected = duties;
         expected.erase(expected.begin() + 1); // the second office duty is full
         EXPECT_EQ(marked, expected);
-        EXPECT_EQ(d.lbZaznaczono->text().toStdString(), " Zaznaczono: " + std::to_string(expected.size()));
-        EXPECT_TRUE(d.actRezerwacja->isEnabled());
-        d.actOdznaczWszystko->Execute();
-        EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
-        EXPECT_FALSE(d.actRezerwacja->isEnabled());
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text().toStdString(),
+                  " Zaznaczono: " + std::to_string(expected.size()));
+        EXPECT_TRUE(d.Akcja("actRezerwacja")->isEnabled());
+        d.Akcja("actOdznaczWszystko")->Execute();
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbZaznaczono")->text(), QString(" Zaznaczono: 0"));
+        EXPECT_FALSE(d.Akcja("actRezerwacja")->isEnabled());
     });
 }
 
@@ -462,10 +468,10 @@ TEST_F(ZleceniePrzyjecia, WithoutAPatientNothingIsBooked)
     ASSERT_EQ(obj->dmPacjenci().KluczPacjenta(), 0) << "the office starts without a patient";
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         d.PokazWiersz(0);
-        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
+        d.Kontrolka<QListWidget>("clbGodziny")->item(2)->setCheckState(Qt::Checked);
         EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 1);
-        EXPECT_FALSE(d.actRezerwacja->isEnabled()) << "marked, but no patient";
-        EXPECT_FALSE(d.actNowaProcedura->isEnabled());
+        EXPECT_FALSE(d.Akcja("actRezerwacja")->isEnabled()) << "marked, but no patient";
+        EXPECT_FALSE(d.Akcja("actNowaProcedura")->isEnabled());
     });
 }
 
@@ -487,14 +493,15 @@ TEST_F(ZleceniePrzyjecia, TheBasisTakesThePayerOfTheDutyTypeAndTheDefaultQueue)
                                             s.FieldByName("TYPWIZYTY").AsString(),
                                             s.FieldByName("OPEROWANA_STRONA").AsString()}),
                   (std::vector<std::string>{"P", "", "N", "1", "3", "N"}));
-        EXPECT_EQ(d.pcDane->tabText(0), QString("Dane zlecenia"));
-        EXPECT_EQ(d.pcDane->tabText(1), QString("Procedury do wykonania"));
-        EXPECT_FALSE(d.pcDane->isTabVisible(1)) << "an office: no procedures to perform";
-        EXPECT_FALSE(d.Numer->isVisibleTo(&d)) << "the office books for its own patient";
+        EXPECT_EQ(d.Kontrolka<QTabWidget>("pcDane")->tabText(0), QString("Dane zlecenia"));
+        EXPECT_EQ(d.Kontrolka<QTabWidget>("pcDane")->tabText(1), QString("Procedury do wykonania"));
+        EXPECT_FALSE(d.Kontrolka<QTabWidget>("pcDane")->isTabVisible(1)) << "an office: no procedures to perform";
+        EXPECT_FALSE(d.Kontrolka<QLineEdit>("Numer")->isVisibleTo(&d)) << "the office books for its own patient";
     });
     // A diagnostic unit lists the procedures to perform.
     Exec("UPDATE ZAKLADY SET GRUPA = 'D' WHERE KLUCZ = ?", {Variant(obj->Zaklad())});
-    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) { EXPECT_TRUE(d.pcDane->isTabVisible(1)); });
+    Open(obj->Zaklad(), 0,
+         [&](TdlgZleceniePrzyjecia &d) { EXPECT_TRUE(d.Kontrolka<QTabWidget>("pcDane")->isTabVisible(1)); });
 }
 
 TEST_F(ZleceniePrzyjecia, TheOncologyStageIsChosenFromTheInstallationsDictionary)
@@ -505,7 +512,7 @@ TEST_F(ZleceniePrzyjecia, TheOncologyStageIsChosenFromTheInstallationsDictionary
                            "1=Diagnostyka wstępna\n2=Diagnostyka pogłębiona");
     CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        TQelDBComboBox* c = d.cbEtapOnkologii;
+        TQelDBComboBox* c = d.Kontrolka<TQelDBComboBox>("cbEtapOnkologii");
         ASSERT_EQ(c->count(), 2);
         EXPECT_EQ((std::vector<QString>{c->itemText(0), c->itemText(1)}),
                   (std::vector<QString>{"Diagnostyka wstępna", "Diagnostyka pogłębiona"}));
@@ -536,9 +543,9 @@ TEST_F(ZleceniePrzyjecia, TheDiagnosisAndTheProcedureArePickedThroughTheirLookUp
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         TQelClientDataSet& s = d.Podstawa().Skierowania;
         d.ActionList()->UpdateFormState(true, false);
-        ASSERT_TRUE(d.actWyborChoroby->isEnabled());
-        ASSERT_TRUE(d.actWyborProcedury->isEnabled());
-        EXPECT_FALSE(d.actWyczyscChorobe->isEnabled()) << "nothing to clear yet";
+        ASSERT_TRUE(d.Akcja("actWyborChoroby")->isEnabled());
+        ASSERT_TRUE(d.Akcja("actWyborProcedury")->isEnabled());
+        EXPECT_FALSE(d.Akcja("actWyczyscChorobe")->isEnabled()) << "nothing to clear yet";
 
         // The code typed positions the tree; the code edit is cleared when
         // left, and the row under the cursor is what is taken.
@@ -555,12 +562,12 @@ TEST_F(ZleceniePrzyjecia, TheDiagnosisAndTheProcedureArePickedThroughTheirLookUp
             EXPECT_FALSE(look->edKod->text().contains("J06")) << "the code edit was left";
             look->actPobierz->trigger();
         });
-        d.actWyborChoroby->trigger();
+        d.Akcja("actWyborChoroby")->trigger();
         EXPECT_TRUE(tree);
         EXPECT_EQ(s.FieldByName("CHOROBA").AsString(), "J06.9");
         const std::string diagnosis = s.FieldByName("OpisChoroby").AsString();
         EXPECT_FALSE(diagnosis.empty());
-        EXPECT_EQ(d.lbOpisChoroby->text().toStdString(), diagnosis);
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbOpisChoroby")->text().toStdString(), diagnosis);
 
         // The procedure look-up of the executing unit; the second row taken.
         std::int64_t chosen = 0;
@@ -580,23 +587,23 @@ TEST_F(ZleceniePrzyjecia, TheDiagnosisAndTheProcedureArePickedThroughTheirLookUp
             chosen = ds->FieldByName("KLUCZ").AsInteger();
             name = Trim(ds->FieldByName("NAZWA").AsString());
         });
-        d.actWyborProcedury->trigger();
+        d.Akcja("actWyborProcedury")->trigger();
         ASSERT_GT(chosen, 0);
         EXPECT_EQ(s.FieldByName("PROCEDURA").AsInteger(), chosen);
         const std::string procedure = s.FieldByName("OpisProcedury").AsString();
         EXPECT_NE(procedure.find(name), std::string::npos) << procedure;
-        EXPECT_EQ(d.lbOpisProcedury->text().toStdString(), procedure);
+        EXPECT_EQ(d.Kontrolka<QLabel>("lbOpisProcedury")->text().toStdString(), procedure);
         EXPECT_EQ(s.State(), TDataSetState::dsInsert) << "the basis stays open for the booking";
 
         // Both cleared by their buttons.
         d.ActionList()->UpdateFormState(true, false);
-        ASSERT_TRUE(d.actWyczyscChorobe->isEnabled());
-        ASSERT_TRUE(d.actWyczyscProcedure->isEnabled());
-        d.actWyczyscChorobe->trigger();
-        d.actWyczyscProcedure->trigger();
+        ASSERT_TRUE(d.Akcja("actWyczyscChorobe")->isEnabled());
+        ASSERT_TRUE(d.Akcja("actWyczyscProcedure")->isEnabled());
+        d.Akcja("actWyczyscChorobe")->trigger();
+        d.Akcja("actWyczyscProcedure")->trigger();
         EXPECT_EQ((std::vector<std::string>{s.FieldByName("CHOROBA").AsString(), s.FieldByName("PROCEDURA").AsString(),
-                                            d.lbOpisChoroby->text().toStdString(),
-                                            d.lbOpisProcedury->text().toStdString()}),
+                                            d.Kontrolka<QLabel>("lbOpisChoroby")->text().toStdString(),
+                                            d.Kontrolka<QLabel>("lbOpisProcedury")->text().toStdString()}),
                   (std::vector<std::string>{"", "", "", ""}));
     });
 }
@@ -650,7 +657,7 @@ TEST_F(ZleceniePrzyjecia, AMovedOrderBringsItsBasisAndProcedures)
                       (std::vector<std::string>{"4", "S", "J06"}))
                 << kind;
             EXPECT_TRUE(d.GetFormState("PRZENIESIENIE"));
-            EXPECT_FALSE(d.actDoRezerwy->isEnabled());
+            EXPECT_FALSE(d.Akcja("actDoRezerwy")->isEnabled());
         }, kind);
     }
     // A registration starts afresh.
@@ -668,14 +675,14 @@ TEST_F(ZleceniePrzyjecia, TheRemarksBlinkWhileThePatientIsOpenAndStopWithTheDial
     obj->dmPacjenci().KompletUwagPacjenta(remarks);
     ASSERT_FALSE(remarks.empty());
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        EXPECT_TRUE(d.tmUwagi->isActive());
-        EXPECT_EQ(d.tmUwagi->interval(), 1200);
+        EXPECT_TRUE(d.Kontrolka<QTimer>("tmUwagi")->isActive());
+        EXPECT_EQ(d.Kontrolka<QTimer>("tmUwagi")->interval(), 1200);
         d.TaktUwag();
-        EXPECT_EQ(d.LUwagi->text().toStdString(), remarks);
+        EXPECT_EQ(d.Kontrolka<QLabel>("LUwagi")->text().toStdString(), remarks);
         d.TaktUwag();
-        EXPECT_EQ(d.LUwagi->text(), QString());
+        EXPECT_EQ(d.Kontrolka<QLabel>("LUwagi")->text(), QString());
         d.reject();
-        EXPECT_FALSE(d.tmUwagi->isActive()) << "no tick after the dialog closed";
+        EXPECT_FALSE(d.Kontrolka<QTimer>("tmUwagi")->isActive()) << "no tick after the dialog closed";
     });
 }
 
@@ -691,11 +698,11 @@ TEST_F(ZleceniePrzyjecia, TheRegistrationDeskPutsThePatientOnTheReserveListOnce)
         auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
         if (!d)
             return;
-        EXPECT_TRUE(d->btnDoRezerwy->isVisibleTo(d));
-        EXPECT_TRUE(d->Numer->isVisibleTo(d));
-        EXPECT_TRUE(d->actDoRezerwy->isEnabled());
-        d->dtRezerwy->setDate(day);
-        EXPECT_EQ(Run(d->actDoRezerwy), "");
+        EXPECT_TRUE(d->Kontrolka<QPushButton>("btnDoRezerwy")->isVisibleTo(d));
+        EXPECT_TRUE(d->Kontrolka<QLineEdit>("Numer")->isVisibleTo(d));
+        EXPECT_TRUE(d->Akcja("actDoRezerwy")->isEnabled());
+        d->Kontrolka<QDateEdit>("dtRezerwy")->setDate(day);
+        EXPECT_EQ(Run(d->Akcja("actDoRezerwy")), "");
         accepted = d->result() == QDialog::Accepted;
         if (!accepted)
             d->reject();
@@ -716,7 +723,7 @@ TEST_F(ZleceniePrzyjecia, TheRegistrationDeskPutsThePatientOnTheReserveListOnce)
     EXPECT_EQ(Count(patient), 1);
     // Again: refused, nothing written.
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
-        EXPECT_EQ(Run(d.actDoRezerwy), "Pacjent już jest wpisany na listę rezerwową");
+        EXPECT_EQ(Run(d.Akcja("actDoRezerwy")), "Pacjent już jest wpisany na listę rezerwową");
         EXPECT_NE(d.result(), QDialog::Accepted);
     });
     EXPECT_EQ(Count(patient), 1) << "nothing more written";
@@ -749,7 +756,7 @@ protected:
         qeltest::DriverOkien driver(&d);
         ASSERT_TRUE(driver.ClickCell("Data", 0));
         duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
-        const QString hour = d.clbGodziny->item(2)->text();
+        const QString hour = d.Kontrolka<QListWidget>("clbGodziny")->item(2)->text();
         ASSERT_TRUE(driver.TickItem(hour));
         when = d.LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
     }

@@ -118,11 +118,11 @@ TEST_F(FormaZleceniaPrzyjecia, TheCareCardBooksThroughTheDialogAndShowsTheOrderI
     qeltest::WhenModal([&](QWidget* w) {
         auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        remarks = d->Uwagi->toPlainText().toStdString();
+        remarks = d->Kontrolka<QPlainTextEdit>("Uwagi")->toPlainText().toStdString();
         d->PokazWiersz(0);
-        ASSERT_GT(d->clbGodziny->count(), 3) << d->LokalnyWykazDyzorow.RecordCount();
-        d->clbGodziny->item(3)->setCheckState(Qt::Checked);
-        d->actRezerwacja->Execute();
+        ASSERT_GT(d->Kontrolka<QListWidget>("clbGodziny")->count(), 3) << d->LokalnyWykazDyzorow.RecordCount();
+        d->Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
+        d->Akcja("actRezerwacja")->Execute();
         for (int i = 0; i < 5 && d->isVisible(); ++i)
             QCoreApplication::processEvents();
         if (d->isVisible())

@@ -62,10 +62,10 @@ protected:
     void TearDown() override
     {
         if (auto* f = Forma()) {
-            if (f->FWCzasieOperacji)
+            if (f->WCzasieOperacji())
                 f->UstawStanOperacji("");
-            if (f->FdmZwolnienia && Editing(f->FdmZwolnienia->Zwolnienia))
-                f->FdmZwolnienia->ZwolnieniaAnuluj();
+            if (f->Modul() && Editing(f->Modul()->Zwolnienia))
+                f->Modul()->ZwolnieniaAnuluj();
         }
         DemoOfficeTest::TearDown();
     }
@@ -100,7 +100,7 @@ protected:
     }
     void Filtr(TfrmZwolnienia& f, int pozycja)
     {
-        f.WarunkiZwolnien->SetItemIndex(pozycja);
+        f.Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->SetItemIndex(pozycja);
         f.WarunkiZwolnienClick();
     }
     std::int64_t Lekarz() const { return obj->IntOf("OsobaPrzyjmujaca"); }
@@ -179,23 +179,23 @@ TEST_F(ZwolnieniaDemo, OpensDockedOnceComesForwardAndShowsOtherVisitsCertificate
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Zwolnienia"));
     EXPECT_EQ(f->DockSite.data(), window->DockPageControl());
     EXPECT_EQ(window->DockPageControl()->currentWidget(), f);
-    EXPECT_EQ(Zakladki(f->pcZwolnienia), (std::vector<std::string>{"Wykaz zwolnień", "Wysyłki do ZUS"}));
-    EXPECT_EQ(Zakladki(f->pcDane), (std::vector<std::string>{"Podstawowe dane zwolnienia", "Dane uzupełniające",
+    EXPECT_EQ(Zakladki(f->Kontrolka<QTabWidget>("pcZwolnienia")), (std::vector<std::string>{"Wykaz zwolnień", "Wysyłki do ZUS"}));
+    EXPECT_EQ(Zakladki(f->Kontrolka<QTabWidget>("pcDane")), (std::vector<std::string>{"Podstawowe dane zwolnienia", "Dane uzupełniające",
                                                              "Obsługa błędnych zwolnień"}));
-    EXPECT_EQ(f->TylkoBiezacegoZakladu->text(), QStringLiteral("Tylko z bieżącego dozodoru"));
+    EXPECT_EQ(f->Kontrolka<TQelCheckBox>("TylkoBiezacegoZakladu")->text(), QStringLiteral("Tylko z bieżącego dozodoru"));
     // The office's kind and the doctor's visit right.
     const TQelParamList& prawa = f->ActionList()->GetParams();
     EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + prawa.ReadAsString("USERRIGHTS", "PRAWO") + "/" +
                   prawa.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
               "DOZODORY/WIZYTY/P");
     EXPECT_TRUE(f->GetUserState("NEW"));
-    EXPECT_EQ(f->lblZUS->text(), QStringLiteral("Brak połączenia z ZUS"));
-    EXPECT_TRUE(f->FdmZwolnienia->SynchronizacjaZwolnienia);
+    EXPECT_EQ(f->Kontrolka<QLabel>("lblZUS")->text(), QStringLiteral("Brak połączenia z ZUS"));
+    EXPECT_TRUE(f->Modul()->SynchronizacjaZwolnienia);
     // "Bieżące": the new visit has none; "Wszystko": both demo certificates, the last current.
-    EXPECT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 0);
-    EXPECT_TRUE(f->DataOd->isHidden());
+    EXPECT_EQ(f->Modul()->Zwolnienia.RecordCount(), 0);
+    EXPECT_TRUE(f->Kontrolka<TQelDate>("DataOd")->isHidden());
     Filtr(*f, 1);
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     std::vector<std::string> wiersze;
     for (int i = 1; i <= z.RecordCount(); ++i) {
         z.SetRecNo(i);
@@ -211,27 +211,27 @@ TEST_F(ZwolnieniaDemo, OpensDockedOnceComesForwardAndShowsOtherVisitsCertificate
 
     // A certificate of another visit: printed and viewed, never changed or sent.
     z.First();
-    f->pcZwolnienia->setCurrentWidget(f->tsWysylki);
+    f->Kontrolka<QTabWidget>("pcZwolnienia")->setCurrentWidget(f->Kontrolka("tsWysylki"));
     f->UpdateFormState();
     EXPECT_TRUE(f->GetFormState("JESTZWOLNIENIE"));
     EXPECT_FALSE(f->GetFormState("BIEZACEZWOLNIENIE"));
-    EXPECT_TRUE(f->actDrukuj->isEnabled());
-    EXPECT_TRUE(f->actOryginal->isEnabled());
-    EXPECT_TRUE(f->actUPP->isEnabled());
+    EXPECT_TRUE(f->Akcja("actDrukuj")->isEnabled());
+    EXPECT_TRUE(f->Akcja("actOryginal")->isEnabled());
+    EXPECT_TRUE(f->Akcja("actUPP")->isEnabled());
     for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{
-             f->actUsun, f->actWyslij, f->actUtworzDaneWysylki, f->actAnulowanieZLA, f->actKorekta, f->actUsunDaneZUS,
-             f->actAktualnoscPlatnika, f->actPowiadamianiePlatnika})
+             f->Akcja("actUsun"), f->Akcja("actWyslij"), f->Akcja("actUtworzDaneWysylki"), f->Akcja("actAnulowanieZLA"), f->Akcja("actKorekta"), f->Akcja("actUsunDaneZUS"),
+             f->Akcja("actAktualnoscPlatnika"), f->Akcja("actPowiadamianiePlatnika")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(f->tsPodstawowe->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
-    EXPECT_TRUE(f->tsPodstawowe->findChild<QLineEdit*>("edPltNazwa")->isEnabled()) << "read-only, not disabled";
-    EXPECT_FALSE(f->Ubezpieczony->LeftButtonVisible());
-    EXPECT_EQ(f->FdmZwolnienia->Platnicy.RecordCount(), 1);
-    EXPECT_EQ(f->FdmZwolnienia->Dokumenty.RecordCount(), 1);
+    EXPECT_TRUE(f->Kontrolka("tsPodstawowe")->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
+    EXPECT_TRUE(f->Kontrolka("tsPodstawowe")->findChild<QLineEdit*>("edPltNazwa")->isEnabled()) << "read-only, not disabled";
+    EXPECT_FALSE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->LeftButtonVisible());
+    EXPECT_EQ(f->Modul()->Platnicy.RecordCount(), 1);
+    EXPECT_EQ(f->Modul()->Dokumenty.RecordCount(), 1);
     qeltest::SaveScreenshot(window.get(), "frmZwolnienia-wysylki.png");
 
     // Printing opens the printout by name; its preview of the demo certificate.
     interaction->errors.clear();
-    f->actDrukuj->trigger();
+    f->Akcja("actDrukuj")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     TprnZwolnienia* prn = nullptr;
@@ -266,19 +266,19 @@ TEST_F(ZwolnieniaDemo, WhileAnExchangeRunsEveryActionAndEveryClosingIsRefused)
     ZwolnienieWizyty(1, "B", "D");
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->actNowe->isEnabled());
+    EXPECT_TRUE(f->Akcja("actNowe")->isEnabled());
     EXPECT_TRUE(f->actKoniec->isEnabled());
-    EXPECT_FALSE(f->tsPodstawowe->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
+    EXPECT_FALSE(f->Kontrolka("tsPodstawowe")->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
     f->UstawStanOperacji("Wysyłanie dokumentów ...");
-    EXPECT_EQ(f->StatusBar->text(), QStringLiteral("Wysyłanie dokumentów ..."));
+    EXPECT_EQ(f->Kontrolka<QLabel>("StatusBar")->text(), QStringLiteral("Wysyłanie dokumentów ..."));
     EXPECT_TRUE(f->GetFormState("WCZASIEOPERACJI"));
     std::vector<std::string> wlaczone;
     for (TQelCustomAction* a : f->ActionList()->findChildren<TQelCustomAction*>())
         if (a->QelActionActive())
             wlaczone.push_back(a->objectName().toStdString());
     EXPECT_EQ(wlaczone, std::vector<std::string>{});
-    EXPECT_FALSE(f->Nawigator->isEnabled());
-    EXPECT_TRUE(f->tsPodstawowe->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
+    EXPECT_FALSE(f->Kontrolka("Nawigator")->isEnabled());
+    EXPECT_TRUE(f->Kontrolka("tsPodstawowe")->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
     EXPECT_FALSE(f->TryClose());
     EXPECT_EQ(Forma(), f);
     TqelForm::CloseExternally(f);
@@ -292,8 +292,8 @@ TEST_F(ZwolnieniaDemo, WhileAnExchangeRunsEveryActionAndEveryClosingIsRefused)
     EXPECT_EQ(Forma(), f);
 
     f->UstawStanOperacji("");
-    EXPECT_EQ(f->StatusBar->text(), QString());
-    EXPECT_TRUE(f->actNowe->isEnabled());
+    EXPECT_EQ(f->Kontrolka<QLabel>("StatusBar")->text(), QString());
+    EXPECT_TRUE(f->Akcja("actNowe")->isEnabled());
     EXPECT_TRUE(f->actKoniec->isEnabled());
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(window->ActionList()->GetFormState("EDIT"));
@@ -305,24 +305,24 @@ TEST_F(ZwolnieniaDemo, TheFilterIsBackAfterClosingAndOpeningAgain)
     ASSERT_NE(f, nullptr);
     const TDateTime od = EncodeDate(2026, 11, 1);
     const TDateTime doDnia = EncodeDate(2026, 11, 30);
-    f->DataOd->SetDate(od);
-    f->DataDo->SetDate(doDnia);
-    f->TylkoBiezacegoZakladu->setChecked(true);
+    f->Kontrolka<TQelDate>("DataOd")->SetDate(od);
+    f->Kontrolka<TQelDate>("DataDo")->SetDate(doDnia);
+    f->Kontrolka<TQelCheckBox>("TylkoBiezacegoZakladu")->setChecked(true);
     Filtr(*f, 2);
-    EXPECT_FALSE(f->DataOd->isHidden());
-    EXPECT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 1) << "the November certificate";
+    EXPECT_FALSE(f->Kontrolka<TQelDate>("DataOd")->isHidden());
+    EXPECT_EQ(f->Modul()->Zwolnienia.RecordCount(), 1) << "the November certificate";
     ASSERT_TRUE(f->TryClose());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forma(), nullptr);
 
     f = Otworz();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->WarunkiZwolnien->ItemIndex(), 2);
-    EXPECT_EQ(DateOf(f->DataOd->GetDate()), od);
-    EXPECT_EQ(DateOf(f->DataDo->GetDate()), doDnia);
-    EXPECT_TRUE(f->TylkoBiezacegoZakladu->isChecked());
-    EXPECT_FALSE(f->DataOd->isHidden());
-    EXPECT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 1);
+    EXPECT_EQ(f->Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->ItemIndex(), 2);
+    EXPECT_EQ(DateOf(f->Kontrolka<TQelDate>("DataOd")->GetDate()), od);
+    EXPECT_EQ(DateOf(f->Kontrolka<TQelDate>("DataDo")->GetDate()), doDnia);
+    EXPECT_TRUE(f->Kontrolka<TQelCheckBox>("TylkoBiezacegoZakladu")->isChecked());
+    EXPECT_FALSE(f->Kontrolka<TQelDate>("DataOd")->isHidden());
+    EXPECT_EQ(f->Modul()->Zwolnienia.RecordCount(), 1);
 }
 
 TEST_F(ZwolnieniaDemo, ANewCertificateIsForTheInsuringPersonByAge)
@@ -342,9 +342,9 @@ TEST_F(ZwolnieniaDemo, ANewCertificateIsForTheInsuringPersonByAge)
         TfrmZwolnienia* f = Otworz();
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(FieldInt(obj->dmPacjenci().Pacjenci, "Wiek"), w.lata);
-        ASSERT_TRUE(f->actNowe->isEnabled());
-        ASSERT_TRUE(f->actNowe->Execute()) << Errors();
-        TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+        ASSERT_TRUE(f->Akcja("actNowe")->isEnabled());
+        ASSERT_TRUE(f->Akcja("actNowe")->Execute()) << Errors();
+        TQelClientDataSet& z = f->Modul()->Zwolnienia;
         EXPECT_EQ(z.State(), TDataSetState::dsInsert);
         const std::vector<std::string> nowy = {TrimmedText(z, "KREWNY"),       TrimmedText(z, "WSKAZANIA"),
                                                std::to_string(FieldInt(z, "DLAKOGO")), std::to_string(FieldInt(z, "PACJENT")),
@@ -352,7 +352,7 @@ TEST_F(ZwolnieniaDemo, ANewCertificateIsForTheInsuringPersonByAge)
                                                std::to_string(FieldInt(z, "LEKARZ"))};
         EXPECT_EQ(nowy, (std::vector<std::string>{w.krewny, "2", std::to_string(helena_), std::to_string(dziecko), "B",
                                                   "1", std::to_string(Lekarz())}));
-        ASSERT_TRUE(f->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(f->Akcja("actZapisz")->Execute()) << Errors();
         EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
         EXPECT_EQ(Wartosc("SELECT KREWNY || '/' || WSKAZANIA || '/' || DLAKOGO || '/' || TRYB FROM ZWOLNIENIA WHERE "
                           "PACJENT = ?",
@@ -391,7 +391,7 @@ TEST_F(ZwolnieniaDemo, ANewCertificateOfAVisitDiagnosedWithAFullIcd10CodeIsSaved
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Kliknij(f, "Nowe"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     ASSERT_EQ(z.State(), TDataSetState::dsInsert);
     EXPECT_EQ(FieldInt(z, "DLAKOGO"), helena_) << "the insured person is the patient";
     ASSERT_TRUE(Kliknij(f, "Zapisz"));
@@ -411,48 +411,48 @@ TEST_F(ZwolnieniaDemo, ANewCertificateForThePatientTakesTheWorkplaceOfTheInsuran
     Pacjent(pacjent);
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->actNowe->Execute()) << Errors();
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    ASSERT_TRUE(f->Akcja("actNowe")->Execute()) << Errors();
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     EXPECT_EQ((std::vector<std::string>{TrimmedText(z, "KREWNY"), std::to_string(FieldInt(z, "DLAKOGO")),
                                         TrimmedText(z, "TRYB"), TrimmedText(z, "UBEZPIECZONY")}),
               (std::vector<std::string>{"0", std::to_string(pacjent), "B", "3"}));
     // Checking "Pobyt w stacjonarnym ZOZ" hides the stay dates; unchecking shows them.
-    auto* szpital = qobject_cast<QCheckBox*>(f->cbSzpital);
+    auto* szpital = qobject_cast<QCheckBox*>(f->Kontrolka("cbSzpital"));
     ASSERT_NE(szpital, nullptr);
-    EXPECT_FALSE(f->SzpitalOd->isHidden());
+    EXPECT_FALSE(f->Kontrolka("SzpitalOd")->isHidden());
     szpital->setChecked(true);
     EXPECT_EQ(TrimmedText(z, "SZPITAL"), "1");
-    EXPECT_TRUE(f->SzpitalOd->isHidden());
-    EXPECT_TRUE(f->SzpitalDo->isHidden());
+    EXPECT_TRUE(f->Kontrolka("SzpitalOd")->isHidden());
+    EXPECT_TRUE(f->Kontrolka("SzpitalDo")->isHidden());
     szpital->setChecked(false);
     EXPECT_EQ(TrimmedText(z, "SZPITAL"), "0");
-    EXPECT_FALSE(f->SzpitalOd->isHidden());
+    EXPECT_FALSE(f->Kontrolka("SzpitalOd")->isHidden());
     // A passport holder shows the country; a PESEL holder does not.
-    EXPECT_TRUE(f->UBKraj->isHidden()) << TrimmedText(z, "UbTypDowodu") << "|" << TrimmedText(z, "UbPesel");
+    EXPECT_TRUE(f->Kontrolka<TQelDBEdit>("UBKraj")->isHidden()) << TrimmedText(z, "UbTypDowodu") << "|" << TrimmedText(z, "UbPesel");
     const std::int64_t paszport = NowyPacjent("Zagraniczna", ", TYPDOWODU, DOWOD, ADRPANSTWO",
                                               {Variant(std::string("2")), Variant(std::string("AB123456")),
                                                Variant(std::string("DE"))});
-    f->FdmZwolnienia->OpiszUbezpieczonego(paszport);
+    f->Modul()->OpiszUbezpieczonego(paszport);
     EXPECT_EQ(TrimmedText(z, "UbTypDowodu"), "2");
-    EXPECT_FALSE(f->UBKraj->isHidden());
-    EXPECT_EQ(f->UBKraj->text(), QStringLiteral("DE"));
-    f->FdmZwolnienia->OpiszUbezpieczonego(pacjent);
-    EXPECT_TRUE(f->UBKraj->isHidden());
+    EXPECT_FALSE(f->Kontrolka<TQelDBEdit>("UBKraj")->isHidden());
+    EXPECT_EQ(f->Kontrolka<TQelDBEdit>("UBKraj")->text(), QStringLiteral("DE"));
+    f->Modul()->OpiszUbezpieczonego(pacjent);
+    EXPECT_TRUE(f->Kontrolka<TQelDBEdit>("UBKraj")->isHidden());
     // A wrong relationship is refused by the module and the row stays in edit.
-    f->FdmZwolnienia->OpiszUbezpieczonego(paszport);
+    f->Modul()->OpiszUbezpieczonego(paszport);
     z.FieldByName("KREWNY").SetAsString("0");
     interaction->errors.clear();
-    f->actZapisz->trigger();
+    f->Akcja("actZapisz")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Błedne wskazanie dla kogo jest zwolnienie"});
     EXPECT_EQ(z.State(), TDataSetState::dsInsert);
     // So is an end before the start.
-    f->FdmZwolnienia->OpiszUbezpieczonego(pacjent);
+    f->Modul()->OpiszUbezpieczonego(pacjent);
     z.FieldByName("DODNIA").SetAsDateTime(FieldDate(z, "ODDNIA") - 1);
     interaction->errors.clear();
-    f->actZapisz->trigger();
+    f->Akcja("actZapisz")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Data końca zwolnienia wcześniejsza od daty początku"});
     EXPECT_EQ(z.State(), TDataSetState::dsInsert);
-    f->actAnuluj->trigger();
+    f->Akcja("actAnuluj")->trigger();
     EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM ZWOLNIENIA WHERE PACJENT = ?", {Variant(pacjent)}), "0");
 }
@@ -467,8 +467,8 @@ TEST_F(ZwolnieniaDemo, TheInsuredPersonIsChosenInThePatientLookUp)
                                                                   "Frm_NIP=678-000-11-22\r\n"))});
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->actNowe->Execute()) << Errors();
-    ASSERT_TRUE(f->Ubezpieczony->LeftButtonVisible());
+    ASSERT_TRUE(f->Akcja("actNowe")->Execute()) << Errors();
+    ASSERT_TRUE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->LeftButtonVisible());
     QString tytul;
     QWidget* master = nullptr;
     qeltest::WhenModal([&](QWidget* w) {
@@ -480,32 +480,32 @@ TEST_F(ZwolnieniaDemo, TheInsuredPersonIsChosenInThePatientLookUp)
         seek->Search();
         seek->findChild<QPushButton*>("btnKoniec")->click();
     });
-    f->Ubezpieczony->LeftClick();
+    f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->LeftClick();
     EXPECT_EQ(tytul, QStringLiteral("Wybór osoby"));
     EXPECT_EQ(master, f);
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     EXPECT_EQ((std::vector<std::string>{std::to_string(FieldInt(z, "DLAKOGO")), TrimmedText(z, "UbNazwiskoImie"),
                                         TrimmedText(z, "PLT_NAZWA"), TrimmedText(z, "PLT_NIP")}),
               (std::vector<std::string>{std::to_string(opiekun), "Opiekunowa Ewa", "Huta Sendzimira", "6780001122"}));
-    EXPECT_EQ(f->Ubezpieczony->text(), QStringLiteral("Opiekunowa Ewa"));
+    EXPECT_EQ(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->text(), QStringLiteral("Opiekunowa Ewa"));
 }
 
 TEST_F(ZwolnieniaDemo, APeriodWithoutTheAdmissionDaySwitchesToTheCurrentOnesFirst)
 {
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    f->DataOd->SetDate(EncodeDate(2026, 11, 1));
-    f->DataDo->SetDate(EncodeDate(2026, 11, 30));
+    f->Kontrolka<TQelDate>("DataOd")->SetDate(EncodeDate(2026, 11, 1));
+    f->Kontrolka<TQelDate>("DataDo")->SetDate(EncodeDate(2026, 11, 30));
     Filtr(*f, 2);
-    ASSERT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 1);
-    ASSERT_TRUE(f->actNowe->Execute()) << Errors();
-    EXPECT_EQ(f->WarunkiZwolnien->ItemIndex(), 0);
+    ASSERT_EQ(f->Modul()->Zwolnienia.RecordCount(), 1);
+    ASSERT_TRUE(f->Akcja("actNowe")->Execute()) << Errors();
+    EXPECT_EQ(f->Kontrolka<TQelRadioGroup>("WarunkiZwolnien")->ItemIndex(), 0);
     EXPECT_EQ(obj->IntOf("WarunkiZwolnienPacjenta"), 0);
-    EXPECT_TRUE(f->DataOd->isHidden());
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    EXPECT_TRUE(f->Kontrolka<TQelDate>("DataOd")->isHidden());
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     EXPECT_EQ(z.State(), TDataSetState::dsInsert);
     EXPECT_EQ(FieldInt(z, "POBYT"), obj->Pobyt());
-    f->actAnuluj->trigger();
+    f->Akcja("actAnuluj")->trigger();
     EXPECT_EQ(z.RecordCount(), 0) << "the current stay's list";
 }
 
@@ -517,10 +517,10 @@ TEST_F(ZwolnieniaDemo, OnAHospitalObjectTheCertificateStartsWithTheStay)
     obj->FieldByName("WSzpitaluDo").SetAsDateTime(0);
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    const bool ok = f->actNowe->Execute();
+    const bool ok = f->Akcja("actNowe")->Execute();
     obj->FRodzajObiektu.clear();
     ASSERT_TRUE(ok) << Errors();
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     EXPECT_EQ(DateOf(FieldDate(z, "SzpitalOd")), przyjecie);
     EXPECT_EQ(DateOf(FieldDate(z, "SzpitalDo")), Today()) << "an open stay ends today";
     EXPECT_EQ(DateOf(FieldDate(z, "ODDNIA")), przyjecie);
@@ -531,46 +531,46 @@ TEST_F(ZwolnieniaDemo, PayerSwitchesToggleAndRefreshAndPayersMakeTheModeFieldsRe
     const std::int64_t numer = ZwolnienieWizyty(1, "B", "D");
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& z = f->Modul()->Zwolnienia;
     ASSERT_EQ(z.RecordCount(), 1);
     EXPECT_TRUE(f->GetFormState("BIEZACEZWOLNIENIE"));
     EXPECT_TRUE(f->GetFormState("SADANEZUS"));
     // The payer switch belongs to the sendings page.
-    EXPECT_FALSE(f->actAktualnoscPlatnika->isEnabled());
-    f->pcZwolnienia->setCurrentWidget(f->tsWysylki);
-    ASSERT_TRUE(f->actAktualnoscPlatnika->isEnabled());
+    EXPECT_FALSE(f->Akcja("actAktualnoscPlatnika")->isEnabled());
+    f->Kontrolka<QTabWidget>("pcZwolnienia")->setCurrentWidget(f->Kontrolka("tsWysylki"));
+    ASSERT_TRUE(f->Akcja("actAktualnoscPlatnika")->isEnabled());
     auto stan = [&] {
         return Wartosc("SELECT AKTUALNY || POWIADAMIANIE FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ?", {Variant(numer)});
     };
-    ASSERT_TRUE(f->actAktualnoscPlatnika->Execute()) << Errors();
+    ASSERT_TRUE(f->Akcja("actAktualnoscPlatnika")->Execute()) << Errors();
     EXPECT_EQ(stan(), "NN");
-    EXPECT_EQ(TrimmedText(f->FdmZwolnienia->Platnicy, "AKTUALNY"), "N") << "shown after the refresh";
+    EXPECT_EQ(TrimmedText(f->Modul()->Platnicy, "AKTUALNY"), "N") << "shown after the refresh";
     f->grdPlatnicyDblClick();
     EXPECT_EQ(stan(), "TN");
-    ASSERT_TRUE(f->actPowiadamianiePlatnika->Execute()) << Errors();
+    ASSERT_TRUE(f->Akcja("actPowiadamianiePlatnika")->Execute()) << Errors();
     EXPECT_EQ(stan(), "TT");
-    EXPECT_EQ(TrimmedText(f->FdmZwolnienia->Platnicy, "POWIADAMIANIE"), "T");
+    EXPECT_EQ(TrimmedText(f->Modul()->Platnicy, "POWIADAMIANIE"), "T");
 
     // With payers, DATA, KREWNY and TRYB are read-only and the insured person stays.
-    f->pcZwolnienia->setCurrentWidget(f->tsWykaz);
+    f->Kontrolka<QTabWidget>("pcZwolnienia")->setCurrentWidget(f->Kontrolka("tsWykaz"));
     f->UpdateFormState();
-    EXPECT_TRUE(f->actCanEdit->isEnabled());
-    EXPECT_FALSE(f->tsPodstawowe->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
-    EXPECT_FALSE(f->cbKrewny->isEnabled());
-    EXPECT_FALSE(f->cbTryb->isEnabled());
-    EXPECT_FALSE(f->tsPodstawowe->findChild<QDateEdit*>("edWystawiono")->isEnabled());
-    EXPECT_FALSE(f->Ubezpieczony->LeftButtonVisible());
-    EXPECT_FALSE(f->Ubezpieczony->RightButtonVisible());
+    EXPECT_TRUE(f->Akcja("actCanEdit")->isEnabled());
+    EXPECT_FALSE(f->Kontrolka("tsPodstawowe")->findChild<QLineEdit*>("edPltNazwa")->isReadOnly());
+    EXPECT_FALSE(f->Kontrolka<TQelDBComboBox>("cbKrewny")->isEnabled());
+    EXPECT_FALSE(f->Kontrolka<TQelDBComboBox>("cbTryb")->isEnabled());
+    EXPECT_FALSE(f->Kontrolka("tsPodstawowe")->findChild<QDateEdit*>("edWystawiono")->isEnabled());
+    EXPECT_FALSE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->LeftButtonVisible());
+    EXPECT_FALSE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->RightButtonVisible());
     // Without payers they are editable and the person can be chosen.
     ZwolnienieWizyty(2, "B", nullptr);
     Filtr(*f, 0);
     z.Last();
     f->UpdateFormState();
     EXPECT_FALSE(f->GetFormState("SADANEZUS"));
-    EXPECT_TRUE(f->cbKrewny->isEnabled());
-    EXPECT_TRUE(f->cbTryb->isEnabled());
-    EXPECT_TRUE(f->Ubezpieczony->LeftButtonVisible());
-    EXPECT_FALSE(f->Ubezpieczony->RightButtonVisible());
+    EXPECT_TRUE(f->Kontrolka<TQelDBComboBox>("cbKrewny")->isEnabled());
+    EXPECT_TRUE(f->Kontrolka<TQelDBComboBox>("cbTryb")->isEnabled());
+    EXPECT_TRUE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->LeftButtonVisible());
+    EXPECT_FALSE(f->Kontrolka<TQelDBButtonedEdit>("Ubezpieczony")->RightButtonVisible());
 }
 
 TEST_F(ZwolnieniaDemo, EachViewerShowsItsColumnUnderItsTitle)
@@ -578,21 +578,21 @@ TEST_F(ZwolnieniaDemo, EachViewerShowsItsColumnUnderItsTitle)
     ZwolnienieWizyty(1, "A", "D", "T");
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    f->pcZwolnienia->setCurrentWidget(f->tsWysylki);
+    f->Kontrolka<QTabWidget>("pcZwolnienia")->setCurrentWidget(f->Kontrolka("tsWysylki"));
     f->UpdateFormState();
     struct Wiersz {
-        TQelAction* akcja;
+        TQelCustomAction* akcja;
         const char* tytul;
         const char* tekst;
     };
     const Wiersz tabela[] = {
-        {f->actOryginal, "Oryginał dokumentu", "<zla><oryginal/></zla>"},
-        {f->actKopia, "Kopia dokumentu", "<zla><kopia/></zla>"},
-        {f->actPOryginal, "Podpisany oryginał dokumentu", "<zla><podpisany/></zla>"},
-        {f->actPKopia, "Podpisana kopia dokumentu", "<zla><podpisana-kopia/></zla>"},
-        {f->actUPP, "Urzędowe Poświadczenie Przedłożenia", "<UPP><NumerDokumentu>7</NumerDokumentu></UPP>"},
-        {f->actPokazOBledy, "Oryginał dokumentu dla błędnego zwolnienia", "<bledny><oryginal/></bledny>"},
-        {f->actPokazKBledy, "Kopia dokumentu dla błędnego zwolnienia", "<bledny><kopia/></bledny>"},
+        {f->Akcja("actOryginal"), "Oryginał dokumentu", "<zla><oryginal/></zla>"},
+        {f->Akcja("actKopia"), "Kopia dokumentu", "<zla><kopia/></zla>"},
+        {f->Akcja("actPOryginal"), "Podpisany oryginał dokumentu", "<zla><podpisany/></zla>"},
+        {f->Akcja("actPKopia"), "Podpisana kopia dokumentu", "<zla><podpisana-kopia/></zla>"},
+        {f->Akcja("actUPP"), "Urzędowe Poświadczenie Przedłożenia", "<UPP><NumerDokumentu>7</NumerDokumentu></UPP>"},
+        {f->Akcja("actPokazOBledy"), "Oryginał dokumentu dla błędnego zwolnienia", "<bledny><oryginal/></bledny>"},
+        {f->Akcja("actPokazKBledy"), "Kopia dokumentu dla błędnego zwolnienia", "<bledny><kopia/></bledny>"},
     };
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.tytul);
@@ -612,7 +612,7 @@ TEST_F(ZwolnieniaDemo, EachViewerShowsItsColumnUnderItsTitle)
         EXPECT_EQ(tytul, QString::fromUtf8(w.tytul));
         EXPECT_EQ(tekst, w.tekst);
     }
-    EXPECT_EQ(f->actDoBledow->text(), QStringLiteral("Usuń informację o błędnym zwolnieniu"));
+    EXPECT_EQ(f->Akcja("actDoBledow")->text(), QStringLiteral("Usuń informację o błędnym zwolnieniu"));
 
     // "Tekst" of the viewer opens the program's browser window over the document.
     QString przegladarka;
@@ -632,7 +632,7 @@ TEST_F(ZwolnieniaDemo, EachViewerShowsItsColumnUnderItsTitle)
         d->accept();
     });
     interaction->errors.clear();
-    f->actOryginal->trigger();
+    f->Akcja("actOryginal")->trigger();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(przegladarka, QStringLiteral("qel::TtekstXML"));
     EXPECT_EQ(widoczny, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zla><oryginal/></zla>\n");
@@ -645,10 +645,10 @@ TEST_F(ZwolnieniaDemo, AStoredTextThatIsNotXmlGivesTheParseMessage)
     Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET ORYGINAL = 'to nie jest XML' WHERE NUMER = ?", {Variant(numer)});
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    f->pcZwolnienia->setCurrentWidget(f->tsWysylki);
+    f->Kontrolka<QTabWidget>("pcZwolnienia")->setCurrentWidget(f->Kontrolka("tsWysylki"));
     f->UpdateFormState();
     interaction->errors.clear();
-    f->actOryginal->trigger();
+    f->Akcja("actOryginal")->trigger();
     ASSERT_EQ(interaction->errors.size(), 1u);
     EXPECT_EQ(interaction->errors[0].rfind("Błąd odczytu dokumentu XML : ", 0), 0u) << interaction->errors[0];
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -659,18 +659,18 @@ TEST_F(ZwolnieniaDemo, DeletingAsksFirst)
     ZwolnienieWizyty(1, "B", nullptr);
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->actDoBledow->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
+    EXPECT_EQ(f->Akcja("actDoBledow")->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
     const std::vector<Variant> klucz = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
     const std::string ile = "SELECT COUNT(*) FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?";
-    ASSERT_TRUE(f->actUsun->isEnabled());
+    ASSERT_TRUE(f->Akcja("actUsun")->isEnabled());
     Answer({false}, true);
-    f->actUsun->trigger();
+    f->Akcja("actUsun")->trigger();
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć zwolnienie ?"});
     EXPECT_EQ(Wartosc(ile, klucz), "1");
     Answer({true}, true);
-    f->actUsun->trigger();
+    f->Akcja("actUsun")->trigger();
     EXPECT_EQ(Wartosc(ile, klucz), "0");
-    EXPECT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 0);
+    EXPECT_EQ(f->Modul()->Zwolnienia.RecordCount(), 0);
 }
 
 // The actions with their captions, and the pop-up menu in its order with
@@ -724,7 +724,7 @@ TEST_F(ZwolnieniaDemo, ActionsAndThePopUpMenuReadAsTheDoctorSeesThem)
     for (const char* przycisk : {"btnPobranieNumerow", "btnPodpis", "btnTestuj"})
         EXPECT_TRUE(f->findChild<QPushButton*>(przycisk)->isHidden()) << przycisk;
     std::vector<std::string> menu;
-    for (QAction* a : f->pmZwolnienia->actions())
+    for (QAction* a : f->Kontrolka<QMenu>("pmZwolnienia")->actions())
         menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(menu, (std::vector<std::string>{"Drukuj zwolnienie",
                                               "-",

@@ -9,12 +9,13 @@
 #include "QelFieldValues.h"
 #include "QelMenuItems.h"
 #include "QelMessageLines.h"
+#include "QelModuleWork.h"
 #include "QelMemoDataSets.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
-#include "SlownikiUmowNFZ.h"
+#include "SlownikiFinansowe.h"
 #include "ZasadyWyrobowMed.h"
 #include "dBrokerWyrMed.h"
 #include "dPacjenci.h"
@@ -40,6 +41,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -56,6 +58,31 @@ TdmSystem& System()
 }
 
 bool MaWiersz(TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+
+// A generated dictionary read on a query of its own in the tables' code page.
+std::vector<std::string> Slownik(TdmSystem& system,
+                                 const std::function<std::vector<std::string>(TQelClientDataSet&)>& czytaj)
+{
+    ScopedProvider provider(system);
+    TQelClientDataSet q;
+    q.Name = "SlownikiWyrobowMed";
+    q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    q.SetProvider(&*provider);
+    std::vector<std::string> linie = czytaj(q);
+    q.Close();
+    q.SetProvider(nullptr);
+    return linie;
+}
+
+// The lines of a dictionary text.
+std::vector<std::string> Linie(const std::string& tekst)
+{
+    std::vector<std::string> out;
+    for (const std::string& linia : SplitString(tekst, "\r\n"))
+        if (!linia.empty())
+            out.push_back(linia);
+    return out;
+}
 
 std::string Pole(TQelClientDataSet& ds, const char* pole)
 {
@@ -633,7 +660,9 @@ TfrmWyrobyMed::TfrmWyrobyMed(BrokerWyrMedContext kontekst, QWidget* parent) : Tq
         }));
 
     // Creation: the installations, every tab hidden, the empty page.
-    cbInstalacja->SetLocalDictionary(SlownikInstalacjiNFZ(System(), dm.Params(), dm.Zmienne()));
+    cbInstalacja->SetLocalDictionary(Slownik(System(), [&](TQelClientDataSet& q) {
+        return Linie(SlownikInstalacjiNFZ(false, dm.Params(), dm.Zmienne(), &q));
+    }));
     for (int i = 0; i < pcStrony->count(); ++i)
         pcStrony->setTabVisible(i, false);
     stStrony->setCurrentWidget(tsPusta);
@@ -729,7 +758,11 @@ void TfrmWyrobyMed::OtwarcieDlaPacjenta(const std::string& AIcd10, TDateTime ADa
         FdmBrokerWyrMed->SetobjDaneWizyty(FobjDaneWizyty);
     int rok = 0, miesiac = 0, dzien = 0;
     DecodeDate(AData > 0 ? AData : Today(), rok, miesiac, dzien);
-    cbUmowa->SetLocalDictionary(SlownikUmowNFZBezAneksu(System(), rok, FdmBrokerWyrMed->Params()));
+    cbUmowa->SetLocalDictionary(Slownik(System(), [&](TQelClientDataSet& q) {
+        const TQelParamList umowy(SlownikUmowNFZ(rok, FdmBrokerWyrMed->Params(), &q));
+        const ParamSection* bezAneksu = umowy.FindSection("UmowyNFZ_bez_aneksu");
+        return bezAneksu ? bezAneksu->Lines() : std::vector<std::string>();
+    }));
     FdmBrokerWyrMed->WyrobyMedyczneOtwarcie();
     WypelnijUprawnienia();
     UpdateFormState();

@@ -21,10 +21,12 @@
 #include "dSystem.h"
 #include "dXMLSecure.h"
 #include "support/FakeObslugaRecepty.h"
+#include "support/OdpowiedziP1Recept.h"
 #include "support/P1KopertyTestowe.h"
 #include "support/P1Schemas.h"
 #include "support/ReceptaDatabase.h"
 #include "support/SigningFixture.h"
+#include "support/StanowiskoRecepty.h"
 
 #include <gtest/gtest.h>
 
@@ -42,85 +44,23 @@ using namespace qel;
 using namespace qel::p1;
 using qel::test::FakeObslugaRecepty;
 using qel::test::ReceptaDatabase;
+using namespace qel::test::odpowiedzi;
+using qel::test::Key;
+using qel::test::kOsobaHaslo;
+using qel::test::kWssHaslo;
 using qel::test::Row;
+using qel::test::Stanowisko;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kWssHaslo = "WssHaslo1";
-constexpr const char* kOsobaHaslo = "OsobaHaslo1";
-constexpr const char* kPoz = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:pozytywny";
-constexpr const char* kBlad = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:blad";
-constexpr const char* kOstrz = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:ostrzezenie";
-constexpr const char* kSukces = "<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>";
-
 Variant T(const std::string& s) { return Variant(s); }
-
-SecretKey Key()
-{
-    std::array<unsigned char, 32> b{};
-    for (std::size_t i = 0; i < b.size(); ++i)
-        b[i] = static_cast<unsigned char>(i * 7 + 1);
-    return SecretKey(b);
-}
 
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Wynik(const std::string& major, const std::string& minor = {}, const std::string& komunikat = {})
-{
-    std::string w = "<wynik><ns3:major>" + major + "</ns3:major>";
-    if (!minor.empty())
-        w += "<ns3:minor>" + minor + "</ns3:minor>";
-    if (!komunikat.empty())
-        w += "<ns3:komunikat>" + komunikat + "</ns3:komunikat>";
-    return w + "</wynik>";
-}
-
-// One verified document of a package reply.
-struct Zweryfikowana {
-    Zweryfikowana(int n, std::string k, std::string w = kPoz, std::string o = {})
-        : numer(n), klucz(std::move(k)), wynik(std::move(w)), opis(std::move(o))
-    {
-    }
-    int numer;
-    std::string klucz;
-    std::string wynik;
-    std::string opis;   // one rule with this problem when not empty
-};
-
-std::string Weryfikacja(const std::string& wynik, const std::string& opis)
-{
-    std::string r = "<ns2:wynikWeryfikacji>" + wynik + "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>";
-    if (!opis.empty())
-        r += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R1</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>" +
-             wynik + "</ns2:wynikWeryfikacji><ns2:opisProblemu>" + opis + "</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
-    return r;
-}
-
-std::string Przyjety(const std::string& klucz, const std::string& kod, const std::vector<Zweryfikowana>& lista)
-{
-    std::string r = "<potwierdzenieOperacjiZapisu><ns2:wynikZapisuPakietuRecept><ns2:kluczPakietuRecept>" + klucz +
-                    "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kod + "</ns2:kodPakietuRecept><ns2:wynikWeryfikacji>";
-    for (const Zweryfikowana& z : lista) {
-        r += "<ns2:weryfikowanaRecepta><ns2:numerReceptyWPakiecie>" + std::to_string(z.numer) +
-             "</ns2:numerReceptyWPakiecie>";
-        if (!z.klucz.empty())
-            r += "<ns2:kluczRecepty>" + z.klucz + "</ns2:kluczRecepty>";
-        r += "<ns2:wynikWeryfikacjiZbioruRegul>" + Weryfikacja(z.wynik, z.opis) +
-             "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanaRecepta>";
-    }
-    return r + "</ns2:wynikWeryfikacji></ns2:wynikZapisuPakietuRecept></potwierdzenieOperacjiZapisu>" + kSukces;
-}
-
-std::string Zadanie(const std::string& id)
-{
-    return "<potwierdzenieOperacjiZapisu><ns2:idZadania>" + id + "</ns2:idZadania></potwierdzenieOperacjiZapisu>" +
-           kSukces;
 }
 
 int RunCmd(const std::string& cmd, std::string& out)
@@ -155,112 +95,6 @@ std::vector<std::string> Elementy(const std::string& text, const std::string& na
     }
     return out;
 }
-
-// A workstation: the fake, the certificate settings of firm 1 and the TLS
-// certificate in the store, a prescription of up to five items opened in
-// the prescription module, and the exchange module over them.
-struct Stanowisko {
-    qel::testing::Issued wss = [] {
-        qel::testing::CertOptions o;
-        o.cn = "Przychodnia WSS";
-        o.toDays = 200;
-        return qel::testing::Issue(o, nullptr);
-    }();
-    qel::testing::Issued lekarz = [] {
-        qel::testing::CertOptions o;
-        o.cn = "Jan Lekarz";
-        return qel::testing::Issue(o, nullptr);
-    }();
-    FakeObslugaRecepty fake;
-    qel::testing::TempDir store;
-    qel::testing::TempDir work;
-    ReceptaDatabase r;
-    TQelParamList formats{"[Display]\nDateFormat=yyyy-mm-dd\n"};
-    std::unique_ptr<TdmSystem> system;
-    std::unique_ptr<TdmRecepty> recepty;
-    P1Context kontekst;
-    int dialogi = 0;
-    std::vector<std::string> tytuly;
-
-    explicit Stanowisko(int pozycji = 1, bool certyfikatOsoby = true, bool ustawienia = true)
-    {
-        for (int p = 2; p <= pozycji; ++p)
-            r.db.Insert("RECEPTY", {{"RECEPTA", Variant(500)}, {"POZYCJA", Variant(p)}, {"POBYT", Variant(1)},
-                                    {"PRODUKT", Variant(77)}, {"KOD", T("0123456")}, {"KOD_KRESKOWY", T("5909990000001")},
-                                    {"TYP_PRODUKTU", T("G")}, {"NAZWAIOPIS", T("Amlodipinum 5 mg, 28 tabl.")},
-                                    {"NAZWA", T("Amlodipinum")}, {"DAWKA", T("5 mg")}, {"POSTAC", T("tabletki")},
-                                    {"WOPAKOWANIU", T("28 tabl.")}, {"ILOSC", T(std::to_string(p))}, {"JM", T("op")},
-                                    {"DAWKOWANIE", T("1 tabl. rano")}, {"ODPLATNOSC", T("30")}});
-        if (ustawienia) {
-            const auto tls = fake.Ca().IssueClient("Przychodnia TLS", 4242, "TlsHaslo1");
-            store.file("tls.pem", tls.key + tls.cert);
-            r.db.Exec("UPDATE FIRMY SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_HASLO_TLS = ?, P1_TLS_NUMER = ? WHERE KLUCZ = 1",
-                      {T(ProtectSecret(wss.pemBundle(kWssHaslo), "FIRMY.P1_CERT_P1", Key())),
-                       T(ProtectSecret(kWssHaslo, "FIRMY.P1_HASLO", Key())),
-                       T(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", Key())), T("1092")});
-        }
-        if (certyfikatOsoby)
-            r.db.Exec("UPDATE OSOBY SET CERT = ?, HCERT = ? WHERE KLUCZ = 100",
-                      {T(lekarz.pemBundle(kOsobaHaslo)),
-                       T(ProtectSecret(kOsobaHaslo, qel::kCertificatePasswordColumn, Key()))});
-        kontekst = r.context;
-        system = std::make_unique<TdmSystem>(*r.db.session);
-        ReceptyContext c;
-        c.Formats = &formats;
-        recepty = std::make_unique<TdmRecepty>(*system, c);
-        recepty->ReceptyPacjentaOtworz(500);
-    }
-
-    UstawieniaE_recepty Ustawienia()
-    {
-        UstawieniaE_recepty u;
-        u.uslugi.Host = fake.Host();
-        u.http.CaFile = fake.Ca().CaFile();
-        u.http.TimeoutMs = 10000;
-        u.klucz = Key();
-        u.magazyn.katalogCertyfikatow = store.path().string();
-        u.formatCzasu = "yyyy-mm-dd hh:nn";
-        u.zegar = [] { return EncodeDate(2021, 3, 5) + 10.5 / 24; };
-        u.kontekst = [this] { return kontekst; };
-        // The dialog as the user works it: the chosen certificate signs.
-        u.podpis = [this](const std::string& tytul, const std::string& dokument) {
-            ++dialogi;
-            tytuly.push_back(tytul);
-            WczytajCert(lekarz.pemBundle(kOsobaHaslo), kOsobaHaslo);
-            return PodpiszXML(dokument, OpcjePodpisuDokumentu(0, "", false));
-        };
-        return u;
-    }
-
-    std::unique_ptr<TdmE_recepta> Modul(UstawieniaE_recepty u)
-    {
-        auto dm = std::make_unique<TdmE_recepta>(*system, std::move(u));
-        dm->dmRecepty = recepty.get();
-        dm->dmPacjenci.Pacjenci = &r.db.PacjentDataSet();
-        return dm;
-    }
-    std::unique_ptr<TdmE_recepta> Modul() { return Modul(Ustawienia()); }
-
-    std::string H(const std::string& col)
-    {
-        auto q = r.db.session->NewQuery();
-        QuickExecSQL(*q, "SELECT " + col + " FROM NAGLOWEKRECEPTY WHERE KLUCZ = 500");
-        return q->Fields(0).IsNull() ? "<null>" : q->Fields(0).AsString();
-    }
-    // One column of every item, by position: "1=value;2=value".
-    std::string P(const std::string& col)
-    {
-        auto q = r.db.session->NewQuery();
-        QuickExecSQL(*q, "SELECT POZYCJA, " + col + " FROM RECEPTY WHERE RECEPTA = 500 ORDER BY POZYCJA");
-        std::string out;
-        while (!q->Eof()) {
-            out += (out.empty() ? "" : ";") + q->Fields(0).AsString() + "=" +
-                   (q->Fields(1).IsNull() ? std::string("<null>") : q->Fields(1).AsString());
-            q->Next();
-        }
-        return out;
-    }
-};
 
 // What xmlsec1 says of a document signed with an enveloped XAdES signature,
 // and of an envelope signed over its call context.
@@ -772,14 +606,6 @@ TEST_F(WymianaTest, StatusesGoToTheirItemsOrNoneIsWritten)
 }
 
 // --- cancellation ----------------------------------------------------------------------------
-
-std::string Anulowano(const std::string& wynik, const std::string& opis)
-{
-    if (wynik.empty())
-        return kSukces;
-    return "<wynikiWeryfikacjiDokumentuAnulowania><ns2:wynikWeryfikacjiZbioruRegul>" + Weryfikacja(wynik, opis) +
-           "</ns2:wynikWeryfikacjiZbioruRegul></wynikiWeryfikacjiDokumentuAnulowania>" + kSukces;
-}
 
 TEST_F(WymianaTest, CancellationSkipsDispensedItemsAndCountsEachOutcome)
 {

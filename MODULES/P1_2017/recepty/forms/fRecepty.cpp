@@ -1,5 +1,6 @@
 #include "fRecepty.h"
 
+#include "AkcjeP1Recept.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -14,11 +15,8 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
-#include "QelEncoding.h"
-#include "SMSMail.h"
 #include "dDataBase.h"
 #include "dE_recepta.h"
-#include "oWysylkaZdarzen.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRecepty.h"
@@ -38,8 +36,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QThread>
-#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,38 +51,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace qel {
 
 namespace {
 
-// A scroll area that scrolls down only: it asks for the width its panel
-// needs, so that the fields beside one another (the product with its "..."
-// source button, the quantity with its unit) are never cut at its edge.
-class PrzewijaniePionowe : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize minimumSizeHint() const override
-    {
-        QSize size = QScrollArea::minimumSizeHint();
-        if (widget())
-            size.setWidth(std::max(size.width(), widget()->minimumSizeHint().width() + 2 * frameWidth() +
-                                                     verticalScrollBar()->sizeHint().width()));
-        return size;
-    }
-};
-
-// A frameless scroll area for a panel of fields, the panel given its height.
-QScrollArea* PrzewijanePola(QWidget* rodzic)
-{
-    auto* p = new PrzewijaniePionowe(rodzic);
-    p->setWidgetResizable(true);
-    p->setFrameShape(QFrame::NoFrame);
-    p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return p;
-}
+// A frameless panel of fields that scrolls down only.
+QScrollArea* PrzewijanePola(QWidget* rodzic) { return VerticalScrollArea(rodzic); }
 
 // The action table: name, caption, states.
 struct AkcjaRecept {
@@ -865,6 +836,7 @@ TfrmRecepty::~TfrmRecepty()
     delete dlgWystawioneRecepty.data();
     UsunWidokPrzegladarki();
     FPozycje.reset();
+    FAkcjeP1.reset();
     FdmE_recepta.reset();
 }
 
@@ -913,6 +885,10 @@ void TfrmRecepty::Install()
             FdmE_recepta->dmRecepty = FdmRecepty;
             if (FdmPacjenci)
                 FdmE_recepta->dmPacjenci = PacjentP1{&FdmPacjenci->Pacjenci};
+            FAkcjeP1 = std::make_unique<TdmAkcjeP1Recept>(*FdmRecepty, *FdmE_recepta);
+            FAkcjeP1->wywolanie = [this](const char* opis, const std::function<void()>& praca) {
+                WywolanieP1(opis, praca);
+            };
         }
         if (TdmSystem* s = dmSystem())
             FPozycje = std::make_unique<TdmPozycjeRecept>(*s, *FdmRecepty);
@@ -1316,333 +1292,6 @@ std::string TfrmRecepty::OpisUprawnien()
            "<p><b>C</b> - kobiety w ciąży.</p>"
            "<p>Pacjent uprzywilejowany powinien okazać lekarzowi wystawiającemu receptę dokument potwierdzający "
            "uprawnienie.</p></body></html>";
-}
-
-// --- the e-prescription actions ------------------------------------------------------------
-//
-// Each asks and checks before anything is written; the exchange module then
-// talks to P1 outside any transaction of the form and writes what P1
-// answered in its own; the form's own writes follow in the action's
-// transaction and its message comes after the commit.
-
-void TfrmRecepty::WywolanieP1(const char* status, const std::function<void()>& praca)
-{
-    lblStatusP1->setText(QString::fromUtf8(status));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Koniec {
-        QLabel* status;
-        ~Koniec()
-        {
-            QApplication::restoreOverrideCursor();
-            status->clear();
-        }
-    } koniec{lblStatusP1};
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    praca();
-}
-
-void TfrmRecepty::TestLekarza() const
-{
-    const TQelProgram* program = TQelProgram::Current();
-    if (FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "LEKARZ") != (program ? program->UserKey() : 0))
-        throw Error("Lekarz na recepcie różny od bieżącego użytkownika");
-}
-
-void TfrmRecepty::OdswiezPozycje()
-{
-    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
-    const std::int64_t klucz = FieldIntIfPresent(n, "KLUCZ");
-    FdmRecepty->Synchronizuj("");
-    FdmRecepty->NaglowekReceptyOdswiez();
-    TQelClientDataSet& r = FdmRecepty->Recepty;
-    if (r.Active()) {
-        r.Close();
-        r.Open();
-    }
-    if (klucz > 0) {
-        n.Locate("KLUCZ", {Variant(klucz)});
-        r.Locate("RECEPTA", {Variant(klucz)});
-    }
-    FdmRecepty->Synchronizuj("P");
-}
-
-void TfrmRecepty::SprawdzPozycjeRecepty()
-{
-    FdmRecepty->Synchronizuj("N");
-    const std::int64_t klucz = FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "KLUCZ");
-    const std::string typ = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "TYPRECEPTY");
-    const std::string kasa = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "KASACHORYCH");
-    struct Koniec {
-        TfrmRecepty* f;
-        ~Koniec() { f->OdswiezPozycje(); }
-    } koniec{this};
-    FdmRecepty->Synchronizuj("");
-    std::vector<PozycjaDoP1> pozycje;
-    TQelClientDataSet& r = FdmRecepty->Recepty;
-    for (r.First(); !r.Eof(); r.Next())
-        if (FieldIntIfPresent(r, "RECEPTA") == klucz)
-            pozycje.push_back(PozycjaDoP1Z(r));
-    const std::string blad = SprawdzPozycjeDoP1(pozycje, typ, kasa);
-    if (!blad.empty())
-        throw Error(blad);
-}
-
-void TfrmRecepty::WyslanieDoP1()
-{
-    WywolanieP1("Wysyłanie recepty do P1", [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
-    if (!FWyslanoDoP1 && !FdmE_recepta->Blad() && !FdmE_recepta->Ostrzezenie()) {
-        // P1 queued the package: after a pause its task is asked for.
-        WywolanieP1("Oczekiwanie na przetworzenie recepty w P1", [] {
-            if (PrzerwaOczekiwaniaP1() > 0)
-                QThread::msleep(static_cast<unsigned long>(PrzerwaOczekiwaniaP1()));
-        });
-        WywolanieP1("Pobieranie danych recepty przetworzonej w P1",
-                    [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
-    }
-}
-
-void TfrmRecepty::KomunikatWysylki()
-{
-    OdswiezPozycje();
-    UpdateFormState();
-    if (FdmE_recepta->Blad()) {
-        InfoMessage(FdmE_recepta->BrakZadania() ? "Recepta została usunięta z P1 i należy ją ponownie wysłać"
-                                                : "Wystąpiły błędy przy przetwarzaniu recepty");
-        return;
-    }
-    const std::string w = FdmE_recepta->Ostrzezenie() ? "(Wystąpiły ostrzeżenia)" : "";
-    if (FWyslanoDoP1)
-        InfoMessage(std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak + w);
-    else
-        InfoMessage(std::string("Recepta została wysłana i jest przetwarzana w P1") + kMessageLineBreak +
-                    "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" + kMessageLineBreak + w);
-}
-
-void TfrmRecepty::UsunWidokPrzegladarki()
-{
-    if (FPlik.empty())
-        return;
-    std::error_code blad;
-    std::filesystem::remove(FPlik, blad);
-    FPlik.clear();
-}
-
-std::string TfrmRecepty::DokumentERecepty(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = Biezacy(ds) ? ds.FindField(pole) : nullptr;
-    if (!f || f->IsNull())
-        throw Error("Brak danych e-recepty");
-    return f->AsString();
-}
-
-void TfrmRecepty::ZapiszDoPliku(const std::string& tekst)
-{
-    const std::string plik = WybierzPlikXML ? WybierzPlikXML() : std::string();
-    if (plik.empty())
-        return;
-    WriteFileBytes(plik, tekst);
-}
-
-void TfrmRecepty::ZbudujAkcjeP1()
-{
-    auto db = [this](const char* n) { return static_cast<TQelDBAction*>(Akcje.at(n)); };
-    auto pytanie = [](const char* tekst) {
-        if (!AskYesNo(tekst))
-            throw SilentAbort();
-    };
-
-    db("actP1_wyslanieRecepty")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
-        pytanie("Czy wysłać receptę do systemu P1 ?");
-        SprawdzPozycjeRecepty();
-        WyslanieDoP1();
-    };
-    db("actP1_ponowneWyslanie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
-        pytanie("Czy pobrać dane recepty z P1 ?");
-        WyslanieDoP1();
-    };
-    for (const char* n : {"actP1_wyslanieRecepty", "actP1_ponowneWyslanie"}) {
-        db(n)->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
-        db(n)->AfterCommit = [this](TQelDBAction&) { KomunikatWysylki(); };
-    }
-
-    // A failed send is read back without the doctor test: the exchange
-    // clears the record of the send only when P1 holds none.
-    db("actP1_OdczytPoBledzie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        pytanie("Czy odczytać dane recepty w systemie P1 ?");
-        WywolanieP1("Odczyt danych recepty w P1", [this] { FOdczytano = FdmE_recepta->OdczytDanychPakietu(); });
-    };
-    db("actP1_OdczytPoBledzie")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
-    db("actP1_OdczytPoBledzie")->AfterCommit = [this](TQelDBAction&) {
-        OdswiezPozycje();
-        UpdateFormState();
-        InfoMessage(FOdczytano ? "Dane pobrano" : "Brak recepty w P1, usunięto informację o wysłaniu");
-    };
-
-    db("actP1_odczytStatusow")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
-        TestLekarza();
-        pytanie("Czy pobrać statusy recepty w systemie P1 ?");
-        WywolanieP1("Odczyt statusów recepty w P1", [this] { FdmE_recepta->OdczytStatusow(); });
-    };
-    db("actP1_odczytStatusow")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
-    db("actP1_odczytStatusow")->AfterCommit = [this](TQelDBAction&) {
-        OdswiezPozycje();
-        UpdateFormState();
-        InfoMessage("Statusy pobrano");
-    };
-
-    // Cancelling: a prescription registered in P1 is cancelled there first;
-    // then, unless P1 cancelled none of its items, it is marked "A".
-    auto zarejestrowana = std::make_shared<bool>(false);
-    db("actAnulowanieRecepty")->BeforeTransaction = [this, pytanie, zarejestrowana](TQelDBAction&) {
-        pytanie("Czy anulować receptę ?");
-        *zarejestrowana = Stan(stany_, "WYSLANADOP1");
-        if (*zarejestrowana &&
-            !AskYesNoLines({"Recepta jest zarejestrowana w systemie P1", "Anulowanie recepty wymaga także anulowania w P1",
-                            "Czy kontynuować anulowanie ?"}))
-            throw SilentAbort();
-        if (!*zarejestrowana)
-            return;
-        WywolanieP1("Anulowanie recepty", [this] { FdmE_recepta->AnulowanieRecepty(); });
-        if (FdmE_recepta->IloscPozycjiDoAnulowania() == 0) {
-            OdswiezPozycje();
-            throw Error("Brak pozycji recepty do anulowania");
-        }
-    };
-    db("actAnulowanieRecepty")->InsideTransaction = [this, zarejestrowana](TQelDBAction&) {
-        Odznacz();
-        if (*zarejestrowana && FdmE_recepta->IloscAnulowanych() <= 0)
-            return;
-        // The exchange has written P1's answer: the header is read again
-        // before it is marked.
-        OdswiezPozycje();
-        FdmRecepty->Synchronizuj("");
-        FdmRecepty->NaglowekRecepty.Edit();
-        FdmRecepty->NaglowekRecepty.FieldByName("WYDRUKOWANA").SetAsString("A");
-        FdmRecepty->NaglowekZapisz();
-        FdmRecepty->Synchronizuj("P");
-    };
-    db("actAnulowanieRecepty")->AfterCommit = [this, zarejestrowana](TQelDBAction&) {
-        OdswiezPozycje();
-        UpdateFormState();
-        if (!*zarejestrowana)
-            return;
-        const TdmE_recepta& e = *FdmE_recepta;
-        InfoMessage("Anulowano pozycji recepty : " + std::to_string(e.IloscAnulowanych()) + "/" +
-                    std::to_string(e.IloscPozycjiDoAnulowania()) + kMessageLineBreak +
-                    (e.IloscOstrzezen() > 0
-                         ? "(wystąpiły ostrzeżenia : " + std::to_string(e.IloscOstrzezen()) + ", sprawdź status recepty)"
-                         : std::string()) +
-                    kMessageLineBreak +
-                    (e.IloscBledow() > 0
-                         ? "(wystąpiły błędy : " + std::to_string(e.IloscBledow()) + ", sprawdź status recepty)"
-                         : std::string()));
-    };
-    db("actAnulowanieRecepty")->AfterRollback = [this](TQelDBAction&) {
-        FdmRecepty->NaglowekAnuluj();
-        FdmRecepty->ReceptyAnuluj();
-        OdswiezPozycje();
-        UpdateFormState();
-    };
-
-    // The item's signed document in the program's viewer with the stored
-    // stylesheet; the document or P1's last response saved to a file.
-    auto zwykla = [this](const char* n, std::function<void()> praca) {
-        static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [praca = std::move(praca)](TQelAction&) { praca(); };
-    };
-    zwykla("actP1_PokazProg", [this] {
-        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
-        PokazXMLZArkuszemStylu(xml, p1::TransformataP1(*dmDataBase()));
-    });
-    zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->Recepty, "XML")); });
-    zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
-
-    // The browser view: the document transformed here with the stored
-    // stylesheet, written as an HTML file of the form's own name in the
-    // program's working folder (nothing is named after the document's
-    // stylesheet reference) and opened by the desktop; the file goes with
-    // the next view and with the form.
-    zwykla("actP1_PokazPrzegladarka", [this] {
-        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
-        const std::string html = PrzeksztalcXML(xml, p1::TransformataP1(*dmDataBase()));
-        UsunWidokPrzegladarki();
-        TQelProgram* program = TQelProgram::Current();
-        if (!program)
-            throw Error("Brak programu");
-        FPlik = program->TempFileName() + ".html";
-        WriteFileBytes(FPlik, html);
-        OtworzStroneWPrzegladarce()(QUrl::fromLocalFile(QString::fromStdString(FPlik)).toString().toStdString());
-    });
-
-    zwykla("actP1_PinDoSMS", [this] { WyslijPinSMS(); });
-    zwykla("actP1_Historia", [this] { HistoriaRecept(); });
-
-    const std::pair<const char*, const char*> przyciski[] = {{"btnP1Wyslij", "actP1_wyslanieRecepty"},
-                                                            {"btnP1PoBledzie", "actP1_OdczytPoBledzie"},
-                                                            {"btnP1Powtorz", "actP1_ponowneWyslanie"},
-                                                            {"btnP1Statusy", "actP1_odczytStatusow"},
-                                                            {"btnP1Historia", "actP1_Historia"}};
-    for (const auto& [przycisk, akcja] : przyciski) {
-        auto* b = pnlERecepta->findChild<QPushButton*>(przycisk);
-        TQelCustomAction* a = Akcje.at(akcja);
-        a->LinkControl(b);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    }
-}
-
-// The prescription's access PIN to the patient's SMS phone, through a notice
-// module made for this send alone (its settings are the program's, the
-// passwords still protected); the send list and its recipient stay stored
-// with the module's result.
-void TfrmRecepty::WyslijPinSMS()
-{
-    const std::string telefon = FdmPacjenci ? Trim(FdmPacjenci->TelefonSMS()) : std::string();
-    if (telefon.empty())
-        throw Error("Brak danych o telefonie pacjenta z obsługą SMS");
-    if (!AskYesNo("Czy wysłać PIN recepty SMS-em do pacjenta ?"))
-        return;
-    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
-    TQelProgram* program = TQelProgram::Current();
-    std::unique_ptr<TdmSMSMail> modul = UtworzSMSMail(dmSystem());
-    modul->Ustaw(UstawieniaPowiadomien::Czytaj(program ? &program->ProgramVariables() : nullptr));
-    WydrukDoWysylki w;
-    w.Typ = "S";
-    w.Zaklad = program ? program->OrgUnitKey() : 0;
-    w.Temat = "PIN recepty";
-    const DataSetField& data = n.FieldByName("DATAWYSTAWIENIA");
-    w.Tresc = "PIN recepty : " + Trim(n.FieldByName("P1_PIN").AsString()) + ", z dnia " +
-              (data.IsNull() ? std::string() : FormatDateTime("dd-mm-yyyy", data.AsDateTime())) +
-              " (wysłano z systemu S.TARVEL)";
-    w.Pacjent = FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ");
-    w.AdrSMS = telefon;
-    w.AdrMail = Trim(FdmPacjenci->Pacjenci.FieldByName("ADRMAIL").AsString());
-    const WynikWysylki wynik = WyslijWydruk(*modul, w, [](const std::function<bool()>& wyslij) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Koniec {
-            ~Koniec() { QApplication::restoreOverrideCursor(); }
-        } koniec;
-        return wyslij();
-    });
-    if (wynik.Wyslano)
-        InfoMessage("PIN recepty wysłany");
-    else
-        ErrorMessage(wynik.Komunikat);
-}
-
-// The patient's prescriptions issued in P1, searched by the form's exchange
-// module.
-void TfrmRecepty::HistoriaRecept()
-{
-    if (!parametrHistorii_) {
-        modulHistorii_ = std::make_unique<ModulNazwany<TdmE_recepta>>(FdmE_recepta.get());
-        parametrHistorii_ = std::make_unique<TQelOpenDataObject>();
-        parametrHistorii_->SetQelObject("dmE_recepta", modulHistorii_.get());
-    }
-    DialogOptions o;
-    o.masterForm = this;
-    o.paramObject = parametrHistorii_.get();
-    ExecuteDialog(dlgWystawioneRecepty, o);
 }
 
 void ZarejestrujRecepty()

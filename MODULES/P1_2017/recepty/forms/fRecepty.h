@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace qel {
 
+class TdmAkcjeP1Recept;
 class TdmE_recepta;
 class TdmPacjenci;
 class TdmRecepty;
@@ -72,6 +73,8 @@ public:
     TQelOpenDataObject* FOpenDataObject = nullptr;
     TdmRecepty* FdmRecepty = nullptr;
     std::unique_ptr<TdmE_recepta> FdmE_recepta;
+    // The e-prescription actions over the two modules (after Install).
+    std::unique_ptr<TdmAkcjeP1Recept> FAkcjeP1;
     TdmPacjenci* FdmPacjenci = nullptr;
     TobjDaneWizyty* FobjDaneWizyty = nullptr;
     std::unique_ptr<TdmPozycjeRecept> FPozycje;
@@ -80,7 +83,6 @@ public:
     int FTypBazyLekow = 0;
     std::string FZamowienieRecepty;
     std::int64_t FPacjentZamowienia = 0;
-    bool FWyslanoDoP1 = false, FOdczytano = false;
     bool FDostepnySMS = false, FDostepnyMail = false;
     FormRef<TskBazaLekow> skBazaLekow;
     FormRef<TskMZRefundacja> skMZRefundacja;
@@ -167,12 +169,10 @@ private:
     // A P1 call with its status text and the wait cursor, both cleared at
     // its end, also after a failure.
     void WywolanieP1(const char* status, const std::function<void()>& praca);
-    void TestLekarza() const;
-    void SprawdzPozycjeRecepty();
+    void SprawdzLekarza() const;
     void WyslanieDoP1();
     void KomunikatWysylki();
     void OdswiezPozycje();
-    static std::string DokumentERecepty(TQelClientDataSet& ds, const char* pole);
     void ZapiszDoPliku(const std::string& tekst);
     void UsunWidokPrzegladarki();
     void WyslijPinSMS();

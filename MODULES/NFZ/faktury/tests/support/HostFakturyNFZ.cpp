@@ -8,6 +8,7 @@
 #include "QelNumbers.h"
 #include "QelSessions.h"
 #include "QelText.h"
+#include "dDokumentyKsiegowe.h"
 #include "dSystem.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ HostFakturyNFZ::HostFakturyNFZ(TdmSystem& system, int rok, int miesiac) : system
 {
     prvDokumenty_ = system_.NewProvider();
     prvSpecyfikacja_ = system_.NewProvider();
+    numeracja_ = std::make_unique<TdmDokumentyKsiegowe>(system_);
     dokumenty_.SetProvider(prvDokumenty_);
     dokumenty_.TableName = "DokumentyKsiegowe";
     // The number keeps its leading blanks, so that the text order of a
@@ -68,8 +70,11 @@ void HostFakturyNFZ::DokumentyZapisz()
     try {
         dokumenty_.SaveOrKeepEditing([&] {
             system_.RunTransaction([&] {
+                // The next number of the document's series, drawn by the
+                // accounting document module under the series' lock held
+                // until this transaction ends.
                 if (nowyNumer)
-                    numer.SetAsString(NastepnyNumer());
+                    numeracja_->PobierzNumerDokumentu(dokumenty_);
                 dokumenty_.Post();
                 dokumenty_.ApplyUpdates(0);
             });
@@ -80,35 +85,6 @@ void HostFakturyNFZ::DokumentyZapisz()
             numer.Clear();
         throw;
     }
-}
-
-// The next number of the document's series (year, month, type and kind), as
-// the accounting documents number theirs: the highest positive whole number
-// of the series + 1, right-aligned in 15 characters. The series is held
-// until the transaction ends, so that a second workstation drawing at once
-// waits for this one's number.
-std::string HostFakturyNFZ::NastepnyNumer()
-{
-    const std::int64_t rok = dokumenty_.FieldByName("ROK").AsInteger();
-    const std::int64_t miesiac = dokumenty_.FieldByName("MIESIAC").AsInteger();
-    const std::string typ = dokumenty_.FieldByName("TYP").AsString();
-    const std::string rodzaj = dokumenty_.FieldByName("TYP_DOKUM").AsString();
-    LockResourceInTransaction(system_, "DOKUMENTYKSIEGOWE." + IntToStr(rok) + "." + IntToStr(miesiac) + "." + typ + "." + rodzaj);
-    ScopedProvider provider(system_);
-    TQelClientDataSet q;
-    q.SetProvider(&*provider);
-    q.QuickExecSQL("SELECT nr_dokum FROM DokumentyKsiegowe WHERE rok = ? AND miesiac = ? AND typ = ? AND "
-                   "typ_dokum = ? ORDER BY nr_dokum DESC",
-                   {}, {Variant(rok), Variant(miesiac), Variant(typ), Variant(rodzaj)});
-    std::int64_t ostatni = 0;
-    for (q.First(); !q.Eof() && ostatni == 0; q.Next()) {
-        const std::int64_t n = StrToIntDef(Trim(q.FieldByName("NR_DOKUM").AsString()), 0);
-        if (n > 0)
-            ostatni = n;
-    }
-    q.Close();
-    const std::string tekst = IntToStr(ostatni + 1);
-    return std::string(15 - tekst.size(), ' ') + tekst;
 }
 
 void HostFakturyNFZ::OdswiezDane()

@@ -12,6 +12,7 @@
 
 namespace qel {
 
+class TdmDokumentyKsiegowe;
 class TdmSystem;
 class TQelSqlProvider;
 
@@ -55,10 +56,11 @@ public:
 
 private:
     void Licz();
-    std::string NastepnyNumer();
 
     TdmSystem& system_;
     int rok_, miesiac_;
+    // Numbers the documents: one number series a month.
+    std::unique_ptr<TdmDokumentyKsiegowe> numeracja_;
     TQelSqlProvider* prvDokumenty_ = nullptr;
     TQelSqlProvider* prvSpecyfikacja_ = nullptr;
     TQelClientDataSet dokumenty_;

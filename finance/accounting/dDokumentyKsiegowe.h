@@ -1,0 +1,241 @@
+#pragma once
+// The accounting document module: one accounting document (an invoice, a
+// cash report, a bank statement, a register document) created, opened,
+// checked, saved and deleted. Its owner sets the yearly financial data, the
+// month and the document definition, then opens a document by key or makes
+// a new one with key 0. The header's checks, its numbering and the
+// questions asked before a save live here; the datasets of the booking
+// lines, cash and bank entries, transfers and lists are declared here and
+// get their statements with their own parts.
+#include "OpisyDefinicji.h"
+#include "QelClientDataSet.h"
+#include "QelDateTime.h"
+#include "QelMemoDataSets.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+struct TKontekstPol;
+class TPlanKont;
+class TQelParamList;
+class TQelSqlProvider;
+class TRoczneDaneFinansowe;
+class TWyrazeniaRoczne;
+
+// The module's messages.
+namespace KomunikatyDokumentow {
+inline constexpr const char* BrakDaty = "Brak jednej z dat dokumentu";
+inline constexpr const char* BlednyVatKosztowy = "Błędny procent VAT-u kosztowego";
+inline constexpr const char* DataNiezgodna = "Data dokumentu niezgodna z okresem ewidencyjnym";
+inline constexpr const char* BrakNumeru = "Brak numeru dokumentu";
+inline constexpr const char* NumerIstnieje = "Istnieje już podany numer dokumentu";
+inline constexpr const char* BrakSymbolu = "Brak symbolu dowodu dla dokumentu walutowego";
+inline constexpr const char* DokumentZaDzien = "Istnieje już dokument za podany dzień";
+inline constexpr const char* BrakKlasyfikacji = "Brak klasyfikacji dokumentu";
+inline constexpr const char* SzablonZajety = "Dla wybranego szablonu rachunku istnieje już faktura";
+inline constexpr const char* NotaOdsetkowa = "Dla pozycji rozrachunkowych dokumentu utworzono notę odsetkową";
+inline constexpr const char* NotaOstrzezenie =
+    "(UWAGA : po tym komunikacie dokument może być źle wyświetlany i należy go odświeżyć)";
+inline constexpr const char* Podano = " podano -> ";
+inline constexpr const char* CzyPozostac = "Czy tak ma pozostać ?";
+inline constexpr const char* Uwaga = "UWAGA";
+inline constexpr const char* WyslanoXml = "Dokument wysłano do pliku XML";
+inline constexpr const char* CzyPozwolic = "Czy pozwolić na zmiany dokumentu ?";
+} // namespace KomunikatyDokumentow
+
+// What the module needs of its program: the date display format, today's
+// date, the user's rights and the names of the patients a document is made
+// for. Empty members take the defaults written beside them.
+struct KontekstDokumentowKsiegowych {
+    // The date display format of the dates and of the questions ("dd.mm.yyyy").
+    std::string DateFormat;
+    // Today's date; null: the clock's.
+    std::function<TDateTime()> Today;
+    // The user's right (tab, right, accepted values, granted when nothing is
+    // stored); null: granted by the default.
+    std::function<bool(const std::string& tab, const std::string& right, const std::string& values, bool dflt)>
+        Prawo;
+    // The user has the administrator right; null: no.
+    std::function<bool()> Administrator;
+    // "name, address" of a patient; null: read from the registers.
+    std::function<std::string(std::int64_t pacjent)> NazwaIAdresPacjenta;
+    // The booking symbol of the open header; null: the document's SYMBOL.
+    std::function<std::string(TQelClientDataSet& naglowek)> SymbolDekretacji;
+};
+
+// The closed set of conditions a deletion of booking lines may narrow by:
+// the lines of one origin (LPDEFINICJI), of one fixed asset, or those of
+// one cash or bank entry; the value is bound.
+struct WarunekPozycji {
+    enum class Rodzaj { Wszystkie, Pochodzenie, Srodek, PozycjaKasyBanku };
+    Rodzaj rodzaj = Rodzaj::Wszystkie;
+    std::int64_t wartosc = 0;
+};
+
+class TdmDokumentyKsiegowe {
+public:
+    explicit TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentowKsiegowych kontekst = {});
+    ~TdmDokumentyKsiegowe();
+    TdmDokumentyKsiegowe(const TdmDokumentyKsiegowe&) = delete;
+    TdmDokumentyKsiegowe& operator=(const TdmDokumentyKsiegowe&) = delete;
+
+    // ---- datasets
+    TQelClientDataSet DokumentyKsiegowe;
+    // The named values of the header's DANE (remarks, payment kind, VAT
+    // classes).
+    TQelMemoRecordDataSet DokumentyKsiegoweMemo;
+    TQelClientDataSet PozDokumentowKsiegowych;
+    TQelClientDataSet DokumentyKasyBanku;
+    TQelClientDataSet Przelewy, PozycjePrzelewow;
+    TQelClientDataSet WykazDokumentow, WykazKsiegowan, WykazSald, WykazPozycjiSald, WykazObrotow;
+
+    // ---- context
+    TRoczneDaneFinansowe* RoczneDaneFinansowe() const { return roczne_; }
+    void SetRoczneDaneFinansowe(TRoczneDaneFinansowe* dane);
+    TPlanKont* PlanKont() const;
+    TWyrazeniaRoczne* dmWyrazenia() const;
+    int Rok() const { return rok_; }
+    int Miesiac() const { return miesiac_; }
+    void SetMiesiac(int miesiac);
+    std::int64_t Podmiot() const { return podmiot_; }
+    std::int64_t DefinicjaDokKsiegowego() const { return definicja_; }
+    void SetDefinicjaDokKsiegowego(std::int64_t klucz);
+    const TOpisDefDokksiegowego* OpisDefDokksiegowego() const { return opis_; }
+    // The definition handed in, kept by the owner; its key becomes the
+    // definition in use.
+    void UstawObiektyModulu(const TOpisDefDokksiegowego* opis, TRoczneDaneFinansowe* dane);
+    void UstawObiektyModulu(std::int64_t definicja, TRoczneDaneFinansowe* dane);
+    std::int64_t KluczDokumentu() const { return klucz_; }
+    // Opens the document of that key; 0 makes a new one.
+    void SetKluczDokumentu(std::int64_t klucz);
+    bool OtwarcieDlaKasyBanku() const { return otwarcieDlaKasyBanku_; }
+    void SetOtwarcieDlaKasyBanku(bool value);
+    int DedaRere() const { return dedaRere_; }
+    void SetDedaRere(int value);
+
+    int LpPozycji = 0;
+    std::int64_t Pacjent = 0, Firma = 0;
+    bool ZapisAutomatyczny = false;
+    bool TestyPoprawnosci = true, TestyBrakuDekretacji = true;
+    bool WCzasieWydruku = false;
+    std::string PodTypZewnetrzny;
+    bool BlokadaOnChangeDanychRejestru = false;
+    bool GenerowanieFaktur = false;
+    bool RozliczanieSald = false;
+    bool SynchronizacjaPrzelewow = true;
+    bool FakturaNFZ = false, UsuwanieFaktury = false;
+    bool GlownyPodmiot() const { return glownyPodmiot_; }
+    bool Sysdba() const { return sysdba_; }
+
+    // The dates a new document is given.
+    TDateTime Data_rej() const { return daty_[0]; }
+    TDateTime Data_wyst() const { return daty_[1]; }
+    TDateTime Data_sprzed() const { return daty_[2]; }
+    TDateTime Data_otrz() const { return daty_[3]; }
+    TDateTime Data_plat() const { return daty_[4]; }
+    TDateTime Data_wystKB() const { return dataWystKB_; }
+    // Data_sprzed: today moved into the module's period.
+    void UstawDateSprzed();
+
+    // ---- booking lines (their rules come with their own part)
+    // Opens the lines of the document in line order, of the cash or bank
+    // entry DedaRere in that mode; last: the last line is current.
+    void PozDokumentowOtworz(std::int64_t klucz, bool last);
+    // The next free line number of the open document, kept in LpPozycji.
+    int BiezaceLpPozycji();
+
+    // ---- saving
+    // The questions of the header's save (a date far from the registration
+    // month), asked before any write transaction; No raises SilentAbort.
+    // DokumentyZapisz asks them itself when they were not asked for what
+    // the header holds now.
+    void DokumentyPrzedZapisem();
+    void DokumentyZapisz();
+    void DokumentyAnuluj();
+    // Deletes the open document: its booking lines, its VAT register
+    // entries, then the header, in one transaction (the caller's when open).
+    void DokumentyUsun();
+    void DokumentyWyczysc();
+    // Raises when an interest note was made on balances holding a line of
+    // the document (with the warning appended when asked).
+    void PrzedUsunieciemPK(bool dodatkoweOstrzezenie);
+    void PKUsun(bool bezOtwierania, WarunekPozycji warunek = {});
+
+    // ---- numbering
+    // Sets NR_DOKUM of the open header to the next number of its series.
+    // Called inside the saving transaction, it holds the series' lock.
+    void PobierzNumerDokumentu();
+    // The same for a header kept by an owner of its own (the NFZ invoice
+    // generator's host), numbered as the module's definition numbers.
+    void PobierzNumerDokumentu(TQelClientDataSet& naglowek);
+    // The next receipt/payment number of an entry of that type of the
+    // document, continuing from the definition's previous report when the
+    // definition numbers them so.
+    std::int64_t NrKpKw(std::int64_t dokument, const std::string& typ);
+    // The next entry number of a bank statement.
+    std::int64_t NrPozycjiWyciagu(std::int64_t dokument);
+    // The condition of the correction series ("" when corrections share the
+    // series), ending with "AND".
+    std::string WarunekKorektyVat();
+    std::string WarunekKorektyVat(TQelClientDataSet& naglowek);
+    // The name of the lock of the header's number series:
+    // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<class>.
+    std::string BlokadaSerii(TQelClientDataSet& naglowek);
+
+    // The registers' slots the VAT register module fills when it comes.
+    std::function<void()> PrzedZapisemRejestru, ZapiszRejestr, AnulujRejestr, UsunRejestr, ZamknijRejestr;
+
+private:
+    void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
+    void UstawDatyDomyslne();
+    TDateTime Dzis() const;
+    void NowyDokument(std::int64_t klucz);
+    void PodlaczPola();
+    void PrzedEdycja();
+    void PrzedZapisem();
+    void PoZapisie();
+    std::vector<std::string> PytaniaODaty();
+    std::string StanPytan();
+    void Zablokuj(const std::string& nazwa);
+    bool Istnieje(const std::string& sql, const std::vector<Variant>& params);
+    std::string WarunekPodmiotu(std::vector<Variant>& params, const std::string& kolumna = "podmiot_finansowy");
+    void LiczDatePlatnosci(bool odOtrzymania);
+    void LiczTerminPlatnosci();
+    void OkresVatOdDat(bool porownajZOkresem);
+    void WyczyscOryginalVat();
+    void ZwolnijOpis();
+
+    TdmSystem& system_;
+    KontekstDokumentowKsiegowych kontekst_;
+    std::array<TQelSqlProvider*, 10> providers_{};
+    TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    std::unique_ptr<TKontekstPol> kontekstPol_;
+    TRoczneDaneFinansowe* roczne_ = nullptr;
+    int rok_ = 0, miesiac_ = 0;
+    std::int64_t podmiot_ = 0, definicja_ = 0, klucz_ = 0;
+    const TOpisDefDokksiegowego* opis_ = nullptr;
+    std::unique_ptr<TOpisDefDokksiegowego> wlasnyOpis_;
+    bool zewnetrzneUstawienia_ = false;
+    bool otwarcieDlaKasyBanku_ = false;
+    int dedaRere_ = 0;
+    bool glownyPodmiot_ = true, sysdba_ = false;
+    std::array<TDateTime, 5> daty_{};   // rej, wyst, sprz, otrz, plat
+    TDateTime dataWystKB_ = 0;
+    std::string zbiorczo_;
+    double vatKosztowy_ = 0;
+    bool liczenieTerminu_ = false;
+    bool wCzasieZapisuPozycji_ = false;
+    TDataSetState dokumentyState_ = TDataSetState::dsInactive;
+    std::string odpowiedziano_;
+    std::string wylosowanyNumer_;   // drawn by the save under way   // the state the questions were answered for
+};
+
+} // namespace qel

@@ -1,0 +1,139 @@
+#pragma once
+// The installation's settings kept in Systemu_dane: the layout of the system
+// variables (ZMIENNE) and of the formats (FORMATY) every program reads at
+// login, how each type is stored, the e-WUŚ keys, and the data module the
+// administration program edits them with (the service passwords among the
+// variables stored protected, the exclusive "SYSTEM=1" lock held meanwhile).
+#include "QelDateTime.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
+
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class Connection;
+class TQelProgram;
+class Transaction;
+
+// One variable: name, section and key of the text, type (I integer, C text
+// of at most `size` characters, B boolean, T time of day, U multi-line
+// text), the caption of its editor and the editor's tab (empty: no editor).
+struct ZmiennaUkladu {
+    const char* nazwa;
+    const char* sekcja;
+    const char* klucz;
+    char typ;
+    int rozmiar;
+    const char* etykieta;
+    const char* zakladka;
+    bool ukryta;   // its control is never shown
+};
+
+// The 89 variables of ZMIENNE and the 19 formats of FORMATY (all type C).
+const std::vector<ZmiennaUkladu>& UkladZmiennych();
+const std::vector<ZmiennaUkladu>& UkladFormatow();
+// A variable by name (letter case ignored); null when the layout has none.
+const ZmiennaUkladu* ZmiennaWgNazwy(const std::vector<ZmiennaUkladu>& uklad, const std::string& nazwa);
+
+// The value of a variable as its editor shows it: I and C as stored, B "T"
+// or "F" (read back true for TRUE, T, TAK; false for FALSE, F, N, NIE and
+// anything else), T as "hh:mm" from the stored day fraction, U the lines of
+// its section without their leading ".".
+std::string OdczytajZmienna(const TQelParamList& tekst, const ZmiennaUkladu& z);
+// Writes only the variable's own key: an empty value removes it; B as "T" or
+// "F"; T "hh:mm" as the day fraction; U as the section "sekcja.klucz" of "."
+// lines. A value past the C size or not a number for I and T raises
+// qel::Error naming the variable's caption.
+void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::string& wartosc);
+
+// The fixed choices of a coded variable (code, text shown), in order; null
+// for a variable typed freely.
+using WyboryZmiennej = std::vector<std::pair<std::string, std::string>>;
+const WyboryZmiennej* Wybory(const ZmiennaUkladu& z);
+
+// The service passwords and access codes among the variables, stored
+// protected under kKolumnaZmiennych.
+inline constexpr const char* kKolumnaZmiennych = "SYSTEMU_DANE.ZMIENNE";
+bool ZmiennaChroniona(const ZmiennaUkladu& z);
+
+// The key of an e-WUŚ login under [Firma]: "EWUS" (installation 0) or
+// "EWUS." + the installation's key, then "." and the ending (USR, PSW).
+std::string KluczEwus(int instalacja, const std::string& koncowka);
+
+// The NFZ installations used by at least one unit, by branch and provider
+// code, each as its key and the caption of its e-WUŚ menu entry: branch,
+// " : ", provider code, " (", the branch's name in the data list
+// OddzialyNFZ of `parametry`, ")" and " - e-WUŚ, ...".
+std::vector<std::pair<int, std::string>> InstalacjeEwus(Transaction& tr, TQelParamList& parametry);
+std::vector<std::pair<int, std::string>> InstalacjeEwus(TQelProgram& program);
+
+// The forced password change: every user but key 1 gets `today` less
+// `days` (WymuszZmHasla) and a year of 360 days as the last change.
+TDateTime DataWymuszeniaZmianyHasla(TDateTime today, int days);
+void WymusZmianeHasel(Transaction& tr, int days, TDateTime today);
+
+// The raw text of the variables as the editor's text page shows it: a
+// protected value as stored, a legacy clear secret masked.
+std::string TekstZmiennychDoPokazania(const TQelParamList& tekst);
+
+// Whether a financial entity (PODMIOTY_FINANSOWE.KLUCZ) may be deleted: ""
+// when it may, else the first refusal of: its units ("Do podmiotu podłączone
+// są ośrodki kosztów"), account components other than its own P/S kind
+// ("Do podmiotu podłączony jest plan kont"), cash and bank register
+// definitions ("Do podmiotu podłączone są definicje rejestrów czynszowych").
+std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot);
+// Deletes the entity in the caller's transaction after the checks above
+// (a refusal raised as qel::Error, nothing changed): the properties of which
+// it was the community become cooperative ones, its own P/S components go.
+void UsunPodmiotFinansowy(Transaction& tr, int podmiot);
+
+// The Systemu_dane row being edited: its variables and formats texts, read
+// and written in the caller's transaction. Secrets are typed in clear and
+// stored protected; a stored secret is never shown, only whether it is set.
+class TdmZmienneSystemu {
+public:
+    TdmZmienneSystemu(SecretKey klucz) : klucz_(std::move(klucz)) {}
+
+    void Otworz(Transaction& tr);
+    // The same in a transaction of the program's connection of its own.
+    void Otworz(TQelProgram& program);
+    TQelParamList& Zmienne() { return zmienne_; }
+    TQelParamList& Formaty() { return formaty_; }
+    const std::string& Wykazy() const { return wykazy_; }
+
+    std::string Wartosc(const ZmiennaUkladu& z) const;
+    // Sets a variable; a protected one is stored protected (an empty value
+    // keeps the stored secret: Usun removes it).
+    void Ustaw(const ZmiennaUkladu& z, const std::string& wartosc);
+    void UsunSekret(const ZmiennaUkladu& z);
+    // Whether a secret is stored for the variable.
+    bool SekretUstawiony(const ZmiennaUkladu& z) const;
+    // The clear value of a stored secret (the key's problem raised).
+    std::string Sekret(const ZmiennaUkladu& z) const;
+
+    // e-WUŚ logins of an installation (0: the general one).
+    void UstawEwus(int instalacja, const std::string& uzytkownik, const std::string& haslo);
+    void UsunEwus(int instalacja);
+
+    // Writes the texts back; legacy secrets are protected on the way. When
+    // WymuszZmHasla went from 0 to a value every user's password age is
+    // counted again from the next login.
+    void Zapisz(Transaction& tr);
+    // Saved in one transaction of the program's connection, then the
+    // program's system data reloaded.
+    void Zapisz(TQelProgram& program);
+    // WymuszZmHasla as read at opening (or at the last save).
+    int ZapamietaneWymuszenie() const { return wymuszenie_; }
+
+private:
+    SecretKey klucz_;
+    TQelParamList zmienne_, formaty_;
+    std::string wykazy_;
+    int wymuszenie_ = 0;
+};
+
+} // namespace qel

@@ -1,0 +1,285 @@
+// The system variables: their layout, how each type is stored and read
+// back, the e-WUŚ keys, and the data module over Systemu_dane (unknown keys
+// kept, secrets stored protected, the password-age reset).
+#include "QelEncoding.h"
+#include "dZmienneSystemu.h"
+#include "support/ProgramTestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+SecretKey TestKey()
+{
+    std::array<unsigned char, 32> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    return SecretKey(bytes);
+}
+
+const ZmiennaUkladu& Z(const char* name)
+{
+    const ZmiennaUkladu* z = ZmiennaWgNazwy(UkladZmiennych(), name);
+    if (!z)
+        z = ZmiennaWgNazwy(UkladFormatow(), name);
+    EXPECT_NE(z, nullptr) << name;
+    return *z;
+}
+
+TEST(UkladZmiennych, TheLayoutWithItsSpellings)
+{
+    EXPECT_EQ(UkladZmiennych().size(), 89u);
+    EXPECT_EQ(UkladFormatow().size(), 19u);
+    struct Row {
+        const char* name;
+        std::string section, key;
+        char type;
+        int size;
+        std::string label, tab;
+    };
+    const std::vector<Row> rows = {
+        {"Firma", "Firma", "Klucz", 'I', 0, "Właściciel programu", "Instalacyjne"},
+        {"CMiesiacObliczen", "CZYNSZE", "MiesiacObliczen", 'C', 5, "", ""},
+        {"CC_Haslo", "CallCenter", "CC_haslo", 'C', 30, "Hasło", "Systemy zewnętrzne"},
+        {"CC_BAHaslo", "CallCenter", "CC_BAhaslo", 'C', 30, "Hasło", "Systemy zewnętrzne"},
+        {"CC_Telefony", "CallCenter", "CC_Telefony", 'U', 0, "Telefony", "Systemy zewnętrzne"},
+        {"DobaSzpitalna", "Domyslne", "DobaSzpitalna", 'T', 0, "Doba szpitalna", "Wskaźniki medyczne"},
+        {"PowMailHaslo", "Powiadomienia", "PowMailHaslo", 'C', 30, "Hasło", "Powiadomienia"},
+        {"CzAdminMailAdres", "Powiadomienia", "CzAdminMailAdres", 'C', 60, "Do administracji", "Adresy e-mail"},
+        {"ProceduryDoKolejek", "Domyslne", "ProceduryDoKolejek", 'C', 300,
+         "Kody procedur do kolejek specjalistycznych (oddzielane średnikami)", "Wskaźniki medyczne"},
+        {"EDateFormat", "Edit", "DateFormat", 'C', 20, "Data - edycja", "Formaty"},
+        {"DCzasDlaIzbyPrzyjec", "Display", "CzasDlaIzbyPrzyjec", 'C', 20, "Izba przyjęć - wyświetlanie", "Formaty"},
+    };
+    for (const Row& r : rows) {
+        const ZmiennaUkladu& z = Z(r.name);
+        EXPECT_EQ(z.sekcja, r.section) << r.name;
+        EXPECT_EQ(z.klucz, r.key) << r.name;
+        EXPECT_EQ(z.typ, r.type) << r.name;
+        EXPECT_EQ(z.rozmiar, r.size) << r.name;
+        EXPECT_EQ(z.etykieta, r.label) << r.name;
+        EXPECT_EQ(z.zakladka, r.tab) << r.name;
+    }
+    // The coded variables' choices.
+    ASSERT_NE(Wybory(Z("EWUS_TYP")), nullptr);
+    EXPECT_EQ(*Wybory(Z("EWUS_TYP")), (WyboryZmiennej{{"LEK", "Lekarz"}, {"SWD", "Świadczeniodawca"}}));
+    EXPECT_EQ(Wybory(Z("TypBazyLekow"))->size(), 4u);
+    EXPECT_EQ(Wybory(Z("MinDlHasla")), nullptr);
+    std::vector<std::string> secrets;
+    for (const ZmiennaUkladu& z : UkladZmiennych())
+        if (ZmiennaChroniona(z))
+            secrets.push_back(z.nazwa);
+    EXPECT_EQ(secrets, (std::vector<std::string>{"PowMailHaslo", "PowSMSHaslo", "PowSMSCertHaslo", "ZN_Secret",
+                                                 "CC_Haslo", "CC_BAHaslo"}));
+}
+
+TEST(UkladZmiennych, EachTypeStoredAndReadBack)
+{
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;   // the text after writing, "" when the key is gone
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"MinDlHasla", "8", "[Domyslne]\r\nMinDlHasla=8", "8"},
+        {"MinDlHasla", "", "", ""},
+        {"BazaDokumentow", "dok.fdb", "[Firma]\r\nBazaDokumentow=dok.fdb", "dok.fdb"},
+        {"POZ", "T", "[Firma]\r\nPOZ=T", "T"},
+        {"POZ", "F", "[Firma]\r\nPOZ=F", "F"},
+        {"DobaSzpitalna", "07:30", "[Domyslne]\r\nDobaSzpitalna=0,3125", "07:30"},
+        {"CC_Telefony", "101\n102", "[CallCenter.CC_Telefony]\r\n.101\r\n.102", "101\n102"},
+        {"CC_Telefony", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        TQelParamList text;
+        ZapiszZmienna(text, Z(c.name), c.typed);
+        EXPECT_EQ(text.GetParamText().find(c.stored) != std::string::npos, true) << c.name << ": " << text.GetParamText();
+        if (c.stored.empty()) {
+            EXPECT_FALSE(text.IsKey(Z(c.name).sekcja, Z(c.name).klucz)) << c.name;
+        }
+        EXPECT_EQ(OdczytajZmienna(text, Z(c.name)), c.shown) << c.name;
+    }
+    // Booleans stored by others are read in their words.
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"TRUE", "T"}, {"tak", "T"}, {"t", "T"}, {"FALSE", "F"}, {"nie", "F"}, {"N", "F"}, {"", "F"}};
+    for (const auto& [stored, shown] : words) {
+        TQelParamList text("[Firma]\nPOZ=" + stored + "\n");
+        EXPECT_EQ(OdczytajZmienna(text, Z("POZ")), shown) << stored;
+    }
+    // Refusals name the field.
+    TQelParamList text;
+    auto refusal = [&](const char* name, const std::string& value) -> std::string {
+        try {
+            ZapiszZmienna(text, Z(name), value);
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(refusal("KCh", "123456"), "Za długa wartość (najwyżej 5 znaków) : Oddział NFZ");
+    EXPECT_EQ(refusal("KCh", "ąęółź"), "");
+    EXPECT_EQ(refusal("MinDlHasla", "osiem"), "Niepoprawna liczba : Minimalna długość hasła");
+    EXPECT_EQ(refusal("DobaSzpitalna", "25:00"), "Niepoprawna godzina : Doba szpitalna");
+}
+
+TEST(UkladZmiennych, WritingKeepsEveryKeyTheLayoutDoesNotName)
+{
+    const std::string before = "[Firma]\r\nKlucz=5\r\nEWUS.7.USR=jan\r\nAdresMailNFZ=nfz@example.pl\r\n"
+                               "[2026]\r\nCos=1\r\n[Domyslne]\r\nMinDlHasla=6";
+    TQelParamList text(before);
+    ZapiszZmienna(text, Z("Firma"), "9");
+    ZapiszZmienna(text, Z("MinDlHasla"), "");
+    EXPECT_EQ(text.GetParamText(), "[Firma]\r\nKlucz=9\r\nEWUS.7.USR=jan\r\nAdresMailNFZ=nfz@example.pl\r\n"
+                                   "[2026]\r\nCos=1\r\n[Domyslne]");
+}
+
+TEST(UkladZmiennych, EwusKeysAndTheRawTextShownWithoutClearSecrets)
+{
+    EXPECT_EQ(KluczEwus(0, "USR"), "EWUS.USR");
+    EXPECT_EQ(KluczEwus(7, "USR"), "EWUS.7.USR");
+    EXPECT_EQ(KluczEwus(7, "PSW"), "EWUS.7.PSW");
+    const SecretKey key = TestKey();
+    const std::string prot = ProtectSecret("tajne", kKolumnaZmiennych, key);
+    TQelParamList text("[Firma]\nEWUS.PSW=" + EncodeBase64("stare") + "\nMailNFZHostHaslo=poczta-nfz\nEWUS.7.PSW=" + prot +
+                       "\n[Powiadomienia]\nPowMailHaslo=jawne\nPowMailHost=smtp.example.pl\n");
+    const std::string shown = TekstZmiennychDoPokazania(text);
+    EXPECT_EQ(shown.find("jawne"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("poczta-nfz"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(EncodeBase64("stare")), std::string::npos) << shown;
+    EXPECT_NE(shown.find("EWUS.7.PSW=" + prot), std::string::npos) << shown;
+    EXPECT_NE(shown.find("PowMailHost=smtp.example.pl"), std::string::npos) << shown;
+}
+
+class ZmienneSystemuDb : public test::ProgramDbTest {
+protected:
+    TdmZmienneSystemu Open(Connection& c)
+    {
+        TdmZmienneSystemu dm(TestKey());
+        Transaction tr(c);
+        dm.Otworz(tr);
+        tr.Commit();
+        return dm;
+    }
+    void Save(Connection& c, TdmZmienneSystemu& dm)
+    {
+        Transaction tr(c);
+        dm.Zapisz(tr);
+        tr.Commit();
+    }
+    std::string Stored() { return Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString(); }
+};
+
+TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNextSave)
+{
+    SetVariables("[Firma]\nEWUS.PSW=" + EncodeBase64("haslo-ewus") + "\nEWUS.USR=ewus\nMailNFZHostHaslo=poczta-nfz\n"
+                 "[Powiadomienia]\nPowSMSHaslo=sms-jawne\n[Obce]\nKlucz=zostaje\n");
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    EXPECT_TRUE(dm.SekretUstawiony(Z("PowSMSHaslo")));
+    EXPECT_EQ(dm.Wartosc(Z("PowSMSHaslo")), "");
+    dm.Ustaw(Z("PowMailHaslo"), "smtp-tajne");
+    dm.UstawEwus(7, "jan", "ewus-7");
+    Save(c, dm);
+    const std::string stored = Stored();
+    for (const char* clear : {"haslo-ewus", "sms-jawne", "smtp-tajne", "ewus-7", "poczta-nfz"})
+        EXPECT_EQ(stored.find(clear), std::string::npos) << clear << " in " << stored;
+    EXPECT_EQ(stored.find(EncodeBase64("haslo-ewus")), std::string::npos) << stored;
+    TQelParamList text(stored);
+    for (auto [section, key] : {std::pair{"Firma", "EWUS.PSW"}, std::pair{"Firma", "EWUS.7.PSW"},
+                                std::pair{"Powiadomienia", "PowSMSHaslo"}, std::pair{"Powiadomienia", "PowMailHaslo"},
+                                std::pair{"Firma", "MailNFZHostHaslo"}})
+        EXPECT_TRUE(IsProtectedSecret(text.ReadAsString(section, key))) << key;
+    EXPECT_EQ(text.ReadAsString("Obce", "Klucz"), "zostaje");
+    EXPECT_EQ(text.ReadAsString("Firma", "EWUS.7.USR"), "jan");
+    TdmZmienneSystemu again = Open(c);
+    EXPECT_EQ(again.Sekret(Z("PowSMSHaslo")), "sms-jawne");
+    EXPECT_EQ(RevealSecret(text.ReadAsString("Firma", "EWUS.PSW"), kKolumnaZmiennych, TestKey()), "haslo-ewus");
+    // Removing the installation's login leaves the general pair.
+    again.UsunEwus(7);
+    Save(c, again);
+    TQelParamList after(Stored());
+    EXPECT_FALSE(after.IsKey("Firma", "EWUS.7.USR"));
+    EXPECT_FALSE(after.IsKey("Firma", "EWUS.7.PSW"));
+    EXPECT_EQ(after.ReadAsString("Firma", "EWUS.USR"), "ewus");
+}
+
+TEST_F(ZmienneSystemuDb, ThePasswordAgeIsResetWhenItsRuleIsSwitchedOn)
+{
+    const int user = MakeUser("ANNA", "Haslo#1234");
+    Exec("UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP");
+    SetVariables("[Domyslne]\nWymuszZmHasla=0\n");
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    dm.Ustaw(Z("WymuszZmHasla"), "30");
+    Save(c, dm);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OSOBY WHERE OSTATNIAZMHASLA IS NOT NULL").AsInteger(), 0);
+    Exec("UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP WHERE KLUCZ = ?", {Variant(user)});
+    dm.Ustaw(Z("WymuszZmHasla"), "60");
+    Save(c, dm);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OSOBY WHERE OSTATNIAZMHASLA IS NOT NULL").AsInteger(), 1);
+    EXPECT_EQ(TQelParamList(Stored()).ReadAsInteger("Domyslne", "WymuszZmHasla"), 60);
+}
+
+TEST_F(ZmienneSystemuDb, AFinancialEntityIsDeletedOnlyWithoutWhatHangsOnIt)
+{
+    Connection c(db_->Options());
+    c.Connect();
+    auto setUp = [&](bool unit, bool plan, bool cash) {
+        Exec("DELETE FROM PODMIOTY_FINANSOWE");
+        Exec("DELETE FROM ZAKLADY WHERE KLUCZ = 901");
+        Exec("DELETE FROM SKLADNIKIKONT");
+        Exec("DELETE FROM DEFINICJEKASYBANKU");
+        Exec("DELETE FROM NIERUCHOMOSCI");
+        Exec("INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA) VALUES (5, 50)");
+        // The entity's own P/S component never stands in the way.
+        Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (1, 2026, 'P', 'S', 5)");
+        Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 5, 'WSG')");
+        if (unit)
+            Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, PODMIOT_FINANSOWY) VALUES (901, 'Ośrodek', 5)");
+        if (plan)
+            Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (2, 2026, 'K', 'S', 5)");
+        if (cash)
+            Exec("INSERT INTO DEFINICJEKASYBANKU (KLUCZ, TYP, ID, NAZWA, PODMIOT_FINANSOWY) VALUES (1, 'K', 'K1', 'Kasa', 5)");
+    };
+    struct Case {
+        bool unit, plan, cash;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {true, true, true, "Do podmiotu podłączone są ośrodki kosztów"},
+        {false, true, true, "Do podmiotu podłączony jest plan kont"},
+        {false, false, true, "Do podmiotu podłączone są definicje rejestrów czynszowych"},
+    };
+    for (const Case& k : cases) {
+        setUp(k.unit, k.plan, k.cash);
+        Transaction tr(c);
+        EXPECT_EQ(OdmowaUsunieciaPodmiotu(tr, 5), k.refusal);
+        try {
+            UsunPodmiotFinansowy(tr, 5);
+            ADD_FAILURE() << "deleted despite " << k.refusal;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), k.refusal);
+        }
+        tr.Rollback();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger(), 1);
+        EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI FROM NIERUCHOMOSCI").AsString(), "WSG");
+    }
+    setUp(false, false, false);
+    Transaction tr(c);
+    EXPECT_EQ(OdmowaUsunieciaPodmiotu(tr, 5), "");
+    UsunPodmiotFinansowy(tr, 5);
+    tr.Commit();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SKLADNIKIKONT").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI || ':' || COALESCE(WSPOLNOTA, 0) FROM NIERUCHOMOSCI").AsString(), "SPD:0");
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+#include "fZmienneSystemu.h"
+
+#include "QelErrors.h"
+#include "QelProgram.h"
+#include "QelSessions.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dCertyfikatySystemu.h"
+#include "dZUS_2021.h"
+
+#include <QFileDialog>
+#include <fstream>
+#include <sstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+TQelProgram& Program()
+{
+    TQelProgram* p = TQelProgram::Current();
+    if (!p || !p->Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *p;
+}
+
+// A password field with its "Pokaż hasło" button: the clear value shown
+// while the button is held, masked otherwise.
+QWidget* PoleHasla(QWidget* parent, QLineEdit*& edit, std::function<std::string()> stored, bool set)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit = new QLineEdit(box);
+    edit->setEchoMode(QLineEdit::Password);
+    if (set)
+        edit->setPlaceholderText(QStringLiteral("***"));
+    auto* show = new QPushButton(QStringLiteral("Pokaż hasło"), box);
+    QLineEdit* e = edit;
+    QObject::connect(show, &QPushButton::pressed, box, [e, stored] {
+        RunHandler([&] {
+            if (e->text().isEmpty() && stored)
+                e->setPlaceholderText(Q(stored()));
+            e->setEchoMode(QLineEdit::Normal);
+        });
+    });
+    QObject::connect(show, &QPushButton::released, box, [e, set] {
+        e->setEchoMode(QLineEdit::Password);
+        e->setPlaceholderText(set ? QStringLiteral("***") : QString());
+    });
+    row->addWidget(edit, 1);
+    row->addWidget(show);
+    return box;
+}
+
+// The user name and password of an e-WUŚ login; false on cancel.
+bool DaneLogowania(QWidget* parent, std::string& uzytkownik, std::string& haslo)
+{
+    QDialog d(parent);
+    d.setWindowTitle(QStringLiteral("Dane logowania do e-WUŚ, ..."));
+    auto* form = new QFormLayout(&d);
+    auto* u = new QLineEdit(Q(uzytkownik), &d);
+    auto* p = new QLineEdit(&d);
+    p->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Użytkownik"), u);
+    form->addRow(QStringLiteral("Hasło"), p);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    PlaceOverOwner(&d, parent);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    uzytkownik = Trim(u->text().toStdString());
+    haslo = p->text().toStdString();
+    return true;
+}
+
+} // namespace
+
+TfrmZmienneSystemu::TfrmZmienneSystemu(QWidget* parent) : TdlgDialogs(parent)
+{
+    setObjectName("frmZmienneSystemu");
+    setWindowTitle(QStringLiteral("Zmiene systemu"));
+    acnOK->setText(QStringLiteral("&Zapisz zmiany"));
+    btnOK->setText(acnOK->text());
+    acnCancel->setText(QStringLiteral("&Anuluj zmiany"));
+    btnCancel->setText(acnCancel->text());
+    tabs_ = new QTabWidget(DataArea());
+    tabs_->setObjectName("pcZmienne");
+    DataLayout()->addWidget(tabs_);
+    for (const char* t : {"Instalacyjne", "Systemy zewnętrzne", "Wskaźniki medyczne", "Powiadomienia",
+                          "Adresy e-mail", "Formaty"})
+        Strona(t);
+    acnOK->OnExecute = [this](TQelAction&) { Zapisz(); };
+    resize(1000, 680);
+}
+
+TfrmZmienneSystemu::~TfrmZmienneSystemu() = default;
+
+QWidget* TfrmZmienneSystemu::Strona(const std::string& title)
+{
+    if (auto it = strony_.find(title); it != strony_.end())
+        return it->second;
+    auto* scroll = new QScrollArea(tabs_);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    new QFormLayout(page);
+    scroll->setWidget(page);
+    tabs_->addTab(scroll, Q(title));
+    strony_[title] = page;
+    return page;
+}
+
+void TfrmZmienneSystemu::Install()
+{
+    if (Installed())
+        return;
+    TQelProgram& program = Program();
+    dm_ = std::make_unique<TdmZmienneSystemu>(LoadSecretKey(program.IniFile()));
+    dm_->Otworz(program);
+    DodajPola(UkladZmiennych(), false);
+    DodajPola(UkladFormatow(), true);
+    // The ZUS channel's login of the e-ZLA exchange.
+    auto* zewn = qobject_cast<QFormLayout*>(Strona("Systemy zewnętrzne")->layout());
+    auto* zus = new QGroupBox(QStringLiteral("ZUS - e-ZLA"), Strona("Systemy zewnętrzne"));
+    auto* zusForm = new QFormLayout(zus);
+    zusUzytkownik_ = new QLineEdit(Q(dm_->Zmienne().ReadAsString("ZUS", "Uzytkownik")), zus);
+    zusForm->addRow(QStringLiteral("Użytkownik ZUS"), zusUzytkownik_);
+    const bool zusSet = !dm_->Zmienne().ReadAsString("ZUS", "Haslo").empty();
+    zusForm->addRow(QStringLiteral("Hasło ZUS"),
+                    PoleHasla(zus, zusHaslo_,
+                              [this] {
+                                  return RevealSecret(dm_->Zmienne().ReadAsString("ZUS", "Haslo"), zus::kHasloZusKolumna,
+                                                      LoadSecretKey(Program().IniFile()));
+                              },
+                              zusSet));
+    zewn->addRow(zus);
+    // The P1 certificates, converted here from PKCS#12: the private key is
+    // never sent to an outside service.
+    auto* p1 = new QGroupBox(QStringLiteral("P1 - certyfikaty"), Strona("Systemy zewnętrzne"));
+    auto* p1Form = new QFormLayout(p1);
+    p1Form->addRow(QStringLiteral("Hasło certyfikatu"), PoleHasla(p1, hasloP1_, nullptr, false));
+    auto* p1Buttons = new QHBoxLayout();
+    auto* wss = new QPushButton(QStringLiteral("Pobierz certyfikat P1"), p1);
+    auto* tls = new QPushButton(QStringLiteral("Pobierz certyfikat TLS dla P1"), p1);
+    connect(wss, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(false); }); });
+    connect(tls, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(true); }); });
+    p1Buttons->addWidget(wss);
+    p1Buttons->addWidget(tls);
+    p1Buttons->addStretch(1);
+    p1Form->addRow(p1Buttons);
+    p1Form->addRow(new QLabel(QStringLiteral("Certyfikat .p12 / .pfx jest przekształcany na tym komputerze; "
+                                             "bez podanego hasła certyfikat .pem dostaje hasło domyślne instalacji."),
+                              p1));
+    zewn->addRow(p1);
+    // The e-WUŚ logins: the general one, then each NFZ installation in use.
+    auto* ewus = new QGroupBox(QStringLiteral("e-WUŚ"), Strona("Instalacyjne"));
+    auto* ewusRow = new QHBoxLayout(ewus);
+    auto* set = new QToolButton(ewus);
+    set->setText(QStringLiteral("e-WUŚ, ..."));
+    set->setPopupMode(QToolButton::InstantPopup);
+    auto* del = new QToolButton(ewus);
+    del->setText(QStringLiteral("Usuń e-WUŚ, ..."));
+    del->setPopupMode(QToolButton::InstantPopup);
+    auto* setMenu = new QMenu(set);
+    auto* delMenu = new QMenu(del);
+    std::vector<std::pair<int, std::string>> installations{{0, "Instalacja ogólna - e-WUŚ, ..."}};
+    for (auto& i : InstalacjeEwus(program))
+        installations.push_back(std::move(i));
+    for (const auto& [key, caption] : installations) {
+        const int k = key;
+        setMenu->addAction(Q(caption), this, [this, k] { RunHandler([&] { UstawEwus(k); }); });
+        delMenu->addAction(Q(caption), this, [this, k] { RunHandler([&] { UsunEwus(k); }); });
+    }
+    set->setMenu(setMenu);
+    del->setMenu(delMenu);
+    ewusRow->addWidget(set);
+    ewusRow->addWidget(del);
+    ewusRow->addStretch(1);
+    qobject_cast<QFormLayout*>(Strona("Instalacyjne")->layout())->addRow(ewus);
+    // The raw texts: protected values as stored, never a clear secret.
+    tekst_ = new QPlainTextEdit(tabs_);
+    tekst_->setReadOnly(true);
+    tabs_->addTab(tekst_, QStringLiteral("Zmienne tekstowo"));
+    wykazy_ = new QPlainTextEdit(Q(dm_->Wykazy()), tabs_);
+    wykazy_->setReadOnly(true);
+    tabs_->addTab(wykazy_, QStringLiteral("Słowniki"));
+    OdswiezTekst();
+    tabs_->setCurrentIndex(0);
+    TdlgDialogs::Install();
+}
+
+void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty)
+{
+    for (const ZmiennaUkladu& z : uklad) {
+        if (z.ukryta || !*z.zakladka)
+            continue;
+        QWidget* page = Strona(z.zakladka);
+        auto* form = qobject_cast<QFormLayout*>(page->layout());
+        const QString label = Q(*z.etykieta ? z.etykieta : z.nazwa);
+        TQelParamList& text = formaty ? dm_->Formaty() : dm_->Zmienne();
+        if (z.typ == 'B') {
+            auto* box = new QCheckBox(label, page);
+            box->setChecked(OdczytajZmienna(text, z) == "T");
+            form->addRow(box);
+            pola_[&z] = box;
+        } else if (const WyboryZmiennej* choices = Wybory(z)) {
+            // A coded variable: its texts offered, its code stored.
+            auto* combo = new QComboBox(page);
+            combo->addItem(QString(), QString());
+            for (const auto& [code, shown] : *choices)
+                combo->addItem(Q(shown), Q(code));
+            const std::string stored = OdczytajZmienna(text, z);
+            int at = combo->findData(Q(stored));
+            if (at < 0 && !stored.empty()) {
+                combo->addItem(Q(stored), Q(stored));
+                at = combo->count() - 1;
+            }
+            combo->setCurrentIndex(at < 0 ? 0 : at);
+            form->addRow(label, combo);
+            pola_[&z] = combo;
+        } else if (z.typ == 'U') {
+            auto* memo = new QPlainTextEdit(Q(OdczytajZmienna(text, z)), page);
+            memo->setFixedHeight(70);
+            form->addRow(label, memo);
+            pola_[&z] = memo;
+        } else if (!formaty && ZmiennaChroniona(z)) {
+            QLineEdit* edit = nullptr;
+            const ZmiennaUkladu* zp = &z;
+            form->addRow(label, PoleHasla(page, edit, [this, zp] { return dm_->Sekret(*zp); },
+                                          dm_->SekretUstawiony(z)));
+            pola_[&z] = edit;
+        } else {
+            auto* edit = new QLineEdit(Q(OdczytajZmienna(text, z)), page);
+            if (z.typ == 'C' && z.rozmiar > 0)
+                edit->setToolTip(QStringLiteral("Najwyżej %1 znaków").arg(z.rozmiar));
+            form->addRow(label, edit);
+            pola_[&z] = edit;
+        }
+    }
+}
+
+void TfrmZmienneSystemu::OdswiezTekst()
+{
+    if (tekst_)
+        tekst_->setPlainText(Q(TekstZmiennychDoPokazania(dm_->Zmienne())));
+}
+
+std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
+{
+    static std::function<std::string()> choose = [] {
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Certyfikat"), QString(),
+                                            QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"))
+            .toStdString();
+    };
+    return choose;
+}
+
+void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
+{
+    const std::string plik = WybierzPlikCertyfikatu()();
+    if (plik.empty())
+        return;
+    std::ifstream in(plik, std::ios::binary);
+    if (!in)
+        throw Error("Nie można odczytać pliku " + plik);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    TQelProgram& program = Program();
+    const CertyfikatP1 c = PrzygotujCertyfikatP1(plik, bytes.str(), hasloP1_->text().toStdString(), tls,
+                                                 HasloDomyslneCertyfikatu(program.IniFile()));
+    ZapiszCertyfikatP1(program, c, tls, dm_->Zmienne());
+    hasloP1_->clear();
+    OdswiezTekst();
+    InfoMessage(tls ? "Zapisano certyfikat TLS dla P1" : "Zapisano certyfikat P1");
+}
+
+void TfrmZmienneSystemu::UstawEwus(int instalacja)
+{
+    std::string user = dm_->Zmienne().ReadAsString("Firma", KluczEwus(instalacja, "USR"));
+    std::string password;
+    if (!DaneLogowania(this, user, password))
+        return;
+    dm_->UstawEwus(instalacja, user, password);
+    OdswiezTekst();
+}
+
+void TfrmZmienneSystemu::UsunEwus(int instalacja)
+{
+    if (!AskYesNo("Czy usunąć dane logowania do e-WUŚ, ... ?"))
+        return;
+    dm_->UsunEwus(instalacja);
+    OdswiezTekst();
+}
+
+void TfrmZmienneSystemu::Zapisz()
+{
+    // Every field is checked before anything is stored: a refused save keeps
+    // what was typed and the stored values.
+    TdmZmienneSystemu kopia = *dm_;
+    for (const auto& [z, widget] : pola_) {
+        const bool formaty = ZmiennaWgNazwy(UkladFormatow(), z->nazwa) == z;
+        std::string value;
+        if (auto* box = qobject_cast<QCheckBox*>(widget))
+            value = box->isChecked() ? "T" : "F";
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            value = combo->currentData().toString().toStdString();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            value = memo->toPlainText().toStdString();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            value = edit->text().toStdString();
+        if (formaty)
+            ZapiszZmienna(kopia.Formaty(), *z, value);
+        else
+            kopia.Ustaw(*z, value);
+    }
+    TQelProgram& program = Program();
+    const std::string zusPassword = zusHaslo_->text().toStdString();
+    zus::ZapiszPoswiadczenieZUS(kopia.Zmienne(), zusUzytkownik_->text().toStdString(),
+                           zusPassword.empty() ? std::nullopt : std::optional<std::string>(zusPassword),
+                           LoadSecretKey(program.IniFile()));
+    kopia.Zapisz(program);
+    *dm_ = std::move(kopia);
+}
+
+void OtworzZmienneSystemu(TQelProgram& program)
+{
+    ResourceAssignOptions options;
+    options.toWorkDesc = true;
+    options.action = "Y";
+    if (!ResourceAssign(program, {"SYSTEM=1"}, options))
+        throw Error(kDaneSystemoweNiedostepne);
+    struct Zwolnienie {
+        TQelProgram& program;
+        ~Zwolnienie()
+        {
+            try {
+                ResourceRelease(program, {"SYSTEM=1"}, true, "G");
+            } catch (...) {
+            }
+        }
+    } zwolnienie{program};
+    DialogOptions o;
+    o.release = true;
+    ExecuteDialogByName("TfrmZmienneSystemu", o, "Zmienne systemowe");
+}
+
+void ZarejestrujZmienneSystemu()
+{
+    if (!DialogFactoryRegistered("TfrmZmienneSystemu"))
+        RegisterDialogFactory("TfrmZmienneSystemu", [] { return new TfrmZmienneSystemu(); });
+}
+
+} // namespace qel

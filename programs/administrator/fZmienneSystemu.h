@@ -1,0 +1,61 @@
+#pragma once
+// "Zmiene systemu": the installation's variables and formats by tab, the
+// e-WUŚ logins, the ZUS channel's login, the raw texts; opened only under the
+// exclusive "SYSTEM=1" lock of the program's connection.
+#include "QelForms.h"
+#include "dZmienneSystemu.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QWidget;
+
+namespace qel {
+
+class TQelProgram;
+
+inline constexpr const char* kDaneSystemoweNiedostepne = "Dane systemowe są niedostępne z powodu pracy innych";
+
+class TfrmZmienneSystemu : public TdlgDialogs {
+    Q_OBJECT
+public:
+    explicit TfrmZmienneSystemu(QWidget* parent = nullptr);
+    ~TfrmZmienneSystemu() override;
+    void Install() override;
+    QTabWidget* Zakladki() const { return tabs_; }
+    // The certificate file chosen by the user (empty: cancelled).
+    static std::function<std::string()>& WybierzPlikCertyfikatu();
+
+private:
+    void DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty);
+    QWidget* Strona(const std::string& title);
+    void Zapisz();
+    void UstawEwus(int instalacja);
+    void UsunEwus(int instalacja);
+    void OdswiezTekst();
+    void PobierzCertyfikat(bool tls);
+
+    std::unique_ptr<TdmZmienneSystemu> dm_;
+    QTabWidget* tabs_;
+    std::map<std::string, QWidget*> strony_;
+    std::map<const ZmiennaUkladu*, QWidget*> pola_;
+    QLineEdit* zusUzytkownik_ = nullptr;
+    QLineEdit* zusHaslo_ = nullptr;
+    QLineEdit* hasloP1_ = nullptr;
+    QPlainTextEdit* tekst_ = nullptr;
+    QPlainTextEdit* wykazy_ = nullptr;
+};
+
+// Reserves "SYSTEM=1" for the program's connection, opens the editor modally
+// and releases the lock when it closes; raises kDaneSystemoweNiedostepne
+// while another connection holds it.
+void OtworzZmienneSystemu(TQelProgram& program);
+void ZarejestrujZmienneSystemu();
+
+} // namespace qel

@@ -1,0 +1,578 @@
+// The administration program on a fresh copy of the demo: the window as the
+// entry block makes it, the login window answered by the user, the menus
+// and their enabled entries for the demo's administrator, its clinic manager
+// and SYSDBA, the user states of every right, the form states of the work
+// windows and the forced password change.
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelPasswordHash.h"
+#include "QelProgramSession.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "fZmienneSystemu.h"
+#include "dZmienneSystemu.h"
+#include "QelSecret.h"
+#include "QelSessions.h"
+#include "prgAdministrator.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+class AdministratorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = test::PrivateTempDir() + "/demo-admin";
+        password_ = GenerateDemoPassword();
+        const std::string made = test::MakeDemoCopy(folder_, password_);
+        ASSERT_EQ(made, "");
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+        window = std::make_unique<TprgAdministrator>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        for (const std::string& name : registered_)
+            UnregisterFormFactory(name);
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    // The login as the user does it: the login window's fields and OK.
+    ::testing::AssertionResult LoginThroughTheWindow(const std::string& login)
+    {
+        bool ok = false;
+        // A refused login would ask again: the second asking ends it.
+        int asked = 0;
+        window->AskLogin = [&asked](const std::vector<DatabaseProfile>& profiles, std::string& l, std::string& p,
+                                    std::string& profile) {
+            return ++asked == 1 && RunLoginDialog(profiles, l, p, profile);
+        };
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien d(w);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Logowanie"));
+            EXPECT_TRUE(d.Type("Użytkownik", QString::fromStdString(login)));
+            EXPECT_TRUE(d.Type("Hasło", QString::fromStdString(password_)));
+            ok = static_cast<bool>(d.Click("OK"));
+            if (!ok)
+                w->close();
+        });
+        DriverOkien d;
+        auto clicked = d.Click("Zaloguj", "QAbstractButton");
+        if (!clicked)
+            return clicked;
+        if (!ok || !QTest::qWaitFor([&] { return window->FConnected; }, 20000))
+            return ::testing::AssertionFailure() << "not logged in as " << login << ": " << Messages();
+        return ::testing::AssertionSuccess();
+    }
+    // The login answered in code (the table tests log in many times).
+    void Login(const std::string& login)
+    {
+        window->AskLogin = [this, login](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
+                                         std::string& profile) {
+            l = login;
+            p = password_;
+            profile = kDemoProfile;
+            return true;
+        };
+        window->actLogin->trigger();
+        ASSERT_TRUE(window->FConnected) << login << ": " << Messages();
+    }
+    void Logout()
+    {
+        window->actLogout->trigger();
+        ASSERT_FALSE(window->FConnected) << Messages();
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    ConnectionOptions DemoOptions() const
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        return o;
+    }
+    int ManagerKey() { return static_cast<int>(Value("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoManagerLogin))}).AsInteger()); }
+    // SYSDBA of the demo with the demo's password.
+    void SysdbaPassword() { Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))}); }
+    void SetVariable(const std::string& section, const std::string& key, const std::string& value)
+    {
+        TQelParamList p;
+        p.SetParamText(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+        p.WriteAsString(section, key, value);
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+    }
+    // A bare work window under a name, bound to a right when one is given.
+    void StandIn(const std::string& name, const std::string& tab = {}, const std::string& right = {},
+                 const std::string& kind = {})
+    {
+        UnregisterFormFactory(name);
+        RegisterFormFactory(name, [tab, right, kind] {
+            auto* f = new TqelForm();
+            f->setWindowTitle("Okno próbne");
+            if (!tab.empty()) {
+                auto& p = f->ActionList()->Params();
+                p.WriteAsString("USERRIGHTS", "ZAKLADKA", tab);
+                p.WriteAsString("USERRIGHTS", "PRAWO", right);
+                p.WriteAsString("USERRIGHTS", "RODZAJ", kind);
+            }
+            return f;
+        });
+        registered_.push_back(name);
+    }
+    bool Enabled(const std::string& action)
+    {
+        TQelCustomAction* a = window->Akcja(action);
+        EXPECT_NE(a, nullptr) << action;
+        return a && a->isEnabled();
+    }
+    // The actions shown and enabled in the menus.
+    std::set<std::string> EnabledShown()
+    {
+        std::set<std::string> out;
+        window->ActionList()->UpdateFormState(true, false);
+        for (TQelCustomAction* a : window->ActionList()->Actions()) {
+            const std::string name = a->objectName().toStdString();
+            if (name.rfind("act", 0) == 0 && window->Pokazana(name) && a->isEnabled())
+                out.insert(name);
+        }
+        return out;
+    }
+    // A menu's entries as the user reads them, "—" for a separator.
+    static std::vector<std::string> Entries(QMenu* menu)
+    {
+        std::vector<std::string> out;
+        for (QAction* a : menu->actions())
+            out.push_back(a->isSeparator() ? "—" : a->text().toStdString());
+        return out;
+    }
+
+    std::unique_ptr<TprgAdministrator> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::string folder_, password_;
+
+private:
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    std::vector<std::string> registered_;
+};
+
+TEST_F(AdministratorTest, TheMenusInTheirOrderAndWhatTheDemoUsersMayUse)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("S.TARVEL Administrowanie systemem"));
+    std::vector<std::string> bar;
+    for (QAction* a : window->menuBar()->actions())
+        bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar, (V{"Kartoteki", "Słowniki", "System", "Drukowanie"}));
+    EXPECT_EQ(Entries(window->MenuKartoteki()),
+              (V{"Zaloguj", "Wylogowanie z systemu", "—", "Kartoteka osobowa", "Kartoteka firm",
+                 "Kartoteka osób fizycznych", "Kartoteka jednostek organizacyjnych"}));
+    EXPECT_EQ(Entries(window->MenuSlowniki()),
+              (V{"Profile użytkowników", "—", "Procedury medyczne ICD-9", "Rozpoznania ICD-10", "—", "Numery recept",
+                 "Import baz leków", "Import bazy Pharmindex", "Import produktów leczniczych", "—",
+                 "Wzorcowy harmonogram szczepień", "Definicje kart pacjenta", "—", "Budynki, lokale, łóżka",
+                 "Aparaty medyczne", "Numery ksiąg medycznych", "Pozostałe słowniki medyczne", "—", "Grafika i logo",
+                 "Czas pracy", "Czas pracy lekarzy i pielęgniarek", "Słowniki różne", "Definiowanie formatek na dane"}));
+    EXPECT_EQ(Entries(window->MenuSystem()),
+              (V{"Zmienne systemowe", "Kopiowanie bazy danych", "Import z innej bazy danych", "Dane do importu",
+                 "Konwersja bazy dokumentów", "—", "Bieżące działania użytkowników", "Historia działań użytkowników",
+                 "Wymuszenie zmiany haseł", "—", "Import kartoteki osobowej", "Import danych o osobach fizycznych",
+                 "Import kartoteki firm", "Import kodów terytorialnych GUS", "Import kodów miast",
+                 "Import danych o ubezpieczycielach UE", "Import kodów specjalnego rozliczenia",
+                 "Import wyrobów medycznych", "—", "Import wizyt w dozodorach",
+                 "Import procedur wykonanych w dozodorach", "Import zlecen do dozodorow", "—", "Telemedycyna", "—",
+                 "Przeniesienie danych firmy, osoby", "—", "Przenoszenie danych medycznych do archiwum",
+                 "Przywracanie danych medycznych z archiwum", "Odtwarzanie haseł"}));
+    EXPECT_EQ(Entries(window->MenuTelemedycyna()),
+              (V{"Rejestracja firmy w portalu", "Firma w portalu Telemedycyny", "Umowa firmy w portalu Telemedycyny",
+                 "Podsumowanie danych portalu - statystyka", "Wyrejestrowanie firmy z portalu",
+                 "Obsługa telemedycyny", "Uzgadnianie rezerwacji z Serwisem pacjenta"}));
+    EXPECT_EQ(Entries(window->MenuDrukowanie()), (V{"Raporty różne"}));
+
+    // Before the login: the connected-only entries are hidden, nothing of the
+    // program's own may be used.
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-przed-logowaniem.png"));
+    EXPECT_EQ(EnabledShown(), std::set<std::string>{});
+    for (const char* hidden : {"actProcedury", "actBazyLekow", "actKodyMiast", "actGrafiki", "actOdtwarzanieHasel",
+                               "actWymuszenieZmianyHasla", "actKopiowanieBazy", "actZArchiwumMed"})
+        EXPECT_FALSE(window->Pokazana(hidden)) << hidden;
+    EXPECT_FALSE(window->MenuTelemedycyna()->menuAction()->isVisible());
+
+    // The demo's administrator keeps its rights: the firms only here.
+    ASSERT_TRUE(LoginThroughTheWindow(kDemoAdminLogin));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    EXPECT_EQ(EnabledShown(), (std::set<std::string>{"actFirmy"}));
+    EXPECT_TRUE(window->Pokazana("actProcedury"));
+    EXPECT_TRUE(window->MenuTelemedycyna()->menuAction()->isVisible());
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-admin.png"));
+    {
+        DriverOkien d;
+        // The login panel's button.
+        ASSERT_TRUE(d.Click("Logowanie"));
+        ASSERT_TRUE(d.Click("Wylogowanie z systemu", "QAbstractButton")) << Messages();
+    }
+    ASSERT_FALSE(window->FConnected);
+    EXPECT_EQ(EnabledShown(), std::set<std::string>{});
+    EXPECT_FALSE(window->Pokazana("actProcedury"));
+
+    // The clinic manager: the firms, the patients and every import.
+    ASSERT_TRUE(LoginThroughTheWindow(kDemoManagerLogin));
+    const std::set<std::string> manager = {
+        "actFirmy", "actPacjenci", "actImportOsob", "actImportPacjentow", "actImportFirm",
+        "actImportKodowTerytorialnych", "actKodyMiast", "actImportUbezpUE", "actKodySpecRozl", "actWyrMed",
+        "actImportRuchuPrzychodni", "actImportProcedurPrzychodni", "actImportZlecenPrzychodni"};
+    EXPECT_EQ(EnabledShown(), manager);
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-kierownik.png"));
+    DriverOkien d;
+    // The firms open docked; the patients stay to be opened, then are open once.
+    ASSERT_TRUE(d.Click("Firmy", "QAbstractButton")) << Messages();
+    ASSERT_NE(window->FFirmy, nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FFirmy.data());
+    EXPECT_FALSE(Enabled("actFirmy"));
+    EXPECT_TRUE(Enabled("actPacjenci"));
+    ASSERT_TRUE(d.Click("Osoby fizyczne", "QAbstractButton")) << Messages();
+    ASSERT_NE(window->FPacjenci, nullptr) << Messages();
+    EXPECT_FALSE(Enabled("actPacjenci"));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    // An import not built yet answers with its caption.
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"System", "Import kartoteki osobowej"}));
+    EXPECT_EQ(interaction->errors, (V{"Funkcja jeszcze niedostępna : Import kartoteki osobowej"}));
+}
+
+TEST_F(AdministratorTest, EveryUserStateFollowsItsRight)
+{
+    const int manager = ManagerKey();
+    ASSERT_GT(manager, 0);
+    // Only the rights of the table below are held.
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(manager)});
+    struct Case {
+        const char* state;
+        const char* tab;
+        const char* right;
+        const char* kind;
+        const char* value;   // the lowest wanted value
+        const char* action;  // an action needing only this user state
+        const char* window;  // its window
+    };
+    const std::vector<Case> cases = {
+        {"SYSTEM", "ADMINISTRACYJNE", "SYSTEM", "L", "YES", "actNumeryKsiag", "TfrmNumeryKsiag"},
+        {"UZYTKOWNICY", "ADMINISTRACYJNE", "UZYTKOWNICY", "F", "SEEK", "actUzytkownicy", "TfrmUzytkownicy"},
+        {"UPRAWNIENIA", "ADMINISTRACYJNE", "UPRAWNIENIA", "U", "SEEK", "actProfile", "TfrmUprawnienia"},
+        {"FIRMY", "KARTOTEKI", "FIRMY", "F", "SEEK", "actFirmy", "TfrmFirmy"},
+        {"ZAKLADY", "ADMINISTRACYJNE", "ZAKLADY", "F", "EDIT", "actZaklady", "TfrmZaklady"},
+        {"PACJENCI", "KARTOTEKI", "PACJENCI", "F", "NEW", "actPacjenci", "TfrmPacjenci"},
+        {"CZASPRACY", "KARTOTEKI", "CZASPRACY", "F", "SEEK", "actSwieta", "TfrmSlownikiCzasuPracy"},
+        {"GRAFIKI", "MEDYCYNA", "GRAFIKI", "F", "SEEK", "actGrafiki", "TfrmCzasPracyLekarzyPiel"},
+        {"INSTALACJENFZ", "NFZ", "INSTALACJENFZ", "F", "SEEK", "actInstalacjeNFZ", "TfrmInstalacjeNFZ"},
+        {"PROCEDURY", "KARTOTEKI", "PROCEDURY", "F", "SEEK", "actProcedury", "TfrmProcedury"},
+        {"ICD10", "KARTOTEKI", "ICD10", "F", "SEEK", "actRozpoznaniaICD10", "TfrmICD10"},
+        {"KARTYPACJENTA", "KARTOTEKI", "KARTYPACJENTA", "F", "SEEK", "actDefinicjeKartPac", "TfrmDefinicjeKartPacjenta"},
+        {"APARATYMEDYCZNE", "KARTOTEKI", "APARATYMEDYCZNE", "F", "SEEK", "actAparatyMedyczne", "TfrmAparaturaMedyczna"},
+        {"SZKOLY_POZ", "KARTOTEKI", "SZKOLY_POZ", "F", "SEEK", "actSzkoly_POZ", "TfrmSzkoly_POZ"},
+        {"NUMERYRECEPT", "KARTOTEKI", "NUMERYRECEPT", "F", "SEEK", "actNumeryRecept", "TfrmNumeryRecept"},
+        {"BAZYLEKOW", "KARTOTEKI", "BAZYLEKOW", "F", "SEEK", "actPharmindex", "TwrkImportPharmindex"},
+        {"IMPORTYROZNE", "ADMINISTRACYJNE", "IMPORTYROZNE", "L", "YES", "actWyrMed", "TwrkImportWyrMed"},
+        {"PODMIANAFO", "ADMINISTRACYJNE", "PODMIANAFO", "L", "YES", "actPrzeniesienieDanychFirmyOsoby",
+         "TdlgPodmianaFirmOsob"},
+        {"RAPORTYROZNE", "RAPORTY", "ROZNE", "R", "SEEK", "actPrnRaportyRozne", "TprnRaportyRozne"},
+    };
+    auto grant = [&](const Case& c, const std::string& value) {
+        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(manager)});
+        if (!value.empty())
+            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                 "VALUES (?, 'O', ?, 0, ?, ?, ?)",
+                 {Variant(manager), Variant(std::string(c.kind)), Variant(std::string(c.tab)),
+                  Variant(std::string(c.right)), Variant(value)});
+    };
+    // Opening the window by name: a window bound to the right, as each of
+    // these windows is.
+    auto open = [&](const Case& c) -> std::string {
+        StandIn(c.window, c.tab, c.right, c.kind);
+        FormRef<TqelForm> form;
+        try {
+            FormOptions o;
+            o.floating = true;
+            ExecuteFormByName(c.window, form, o);
+        } catch (const Error& e) {
+            return e.what();
+        }
+        const bool opened = form != nullptr;
+        ReleaseForm(form);
+        return opened ? "otwarte" : "nie otwarte";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        grant(c, c.value);
+        Login(kDemoManagerLogin);
+        EXPECT_TRUE(window->ActionList()->GetUserState(c.state));
+        // One right gives one state.
+        for (const AdministratorUserState& s : AdministratorUserStates()) {
+            if (std::string(s.state) != c.state) {
+                EXPECT_FALSE(window->ActionList()->GetUserState(s.state)) << s.state;
+            }
+        }
+        window->ActionList()->UpdateFormState(true, false);
+        EXPECT_TRUE(Enabled(c.action));
+        EXPECT_EQ(open(c), "otwarte");
+        Logout();
+        // Taken away: the row deleted, or a value outside the wanted list.
+        for (const std::string& taken : {std::string(), std::string(std::string(c.kind) == "L" ? "NOT" : "YES")}) {
+            grant(c, taken);
+            Login(kDemoManagerLogin);
+            EXPECT_FALSE(window->ActionList()->GetUserState(c.state)) << "[" << taken << "]";
+            EXPECT_FALSE(Enabled(c.action)) << "[" << taken << "]";
+            if (std::string(c.kind) != "L") {
+                EXPECT_EQ(open(c), "Brak uprawnień") << "[" << taken << "]";
+            }
+            Logout();
+        }
+    }
+    // A stored part of a wanted value grants nothing.
+    for (const char* part : {"E", "SEE"}) {
+        grant(cases[1], part);
+        Login(kDemoManagerLogin);
+        EXPECT_FALSE(window->ActionList()->GetUserState("UZYTKOWNICY")) << part;
+        Logout();
+    }
+    // SYSDBA holds every state, ARCHIWUM too; nobody else gets ARCHIWUM.
+    grant(cases[0], "YES");
+    Login(kDemoManagerLogin);
+    EXPECT_FALSE(window->ActionList()->GetUserState("ARCHIWUM"));
+    Logout();
+    SysdbaPassword();
+    Login("SYSDBA");
+    for (const AdministratorUserState& s : AdministratorUserStates())
+        EXPECT_TRUE(window->ActionList()->GetUserState(s.state)) << s.state;
+    Logout();
+    for (const AdministratorUserState& s : AdministratorUserStates())
+        EXPECT_FALSE(window->ActionList()->GetUserState(s.state)) << s.state;
+}
+
+TEST_F(AdministratorTest, FormStatesFollowTheWindows)
+{
+    SysdbaPassword();
+    StandIn("TfrmUzytkownicy");
+    StandIn("TimpBazyLekow");
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    // "Osoby" is disabled while the users window is open.
+    ASSERT_TRUE(d.Click("Osoby", "QAbstractButton")) << Messages();
+    ASSERT_NE(window->FUzytkownicy, nullptr);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(Enabled("actUzytkownicy"));
+    EXPECT_TRUE(window->FUzytkownicy->TryClose());
+    QApplication::processEvents();
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actUzytkownicy"));
+    // "Import baz leków" keeps the two other drug imports off until it closes.
+    bool checked = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        window->ActionList()->UpdateFormState(true, false);
+        EXPECT_FALSE(Enabled("actPharmindex"));
+        EXPECT_FALSE(Enabled("actProduktyMedyczne"));
+        EXPECT_FALSE(Enabled("actBazyLekow"));
+        checked = true;
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Import baz leków"})) << Messages();
+    EXPECT_TRUE(checked);
+    QApplication::processEvents();
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actPharmindex"));
+    EXPECT_TRUE(Enabled("actProduktyMedyczne"));
+    // The firms open leave the patients enabled.
+    ASSERT_TRUE(d.Click("Firmy", "QAbstractButton")) << Messages();
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(Enabled("actFirmy"));
+    EXPECT_TRUE(Enabled("actPacjenci"));
+}
+
+TEST_F(AdministratorTest, TheForcedPasswordChange)
+{
+    SysdbaPassword();
+    SetVariable("Domyslne", "PowiadomZmHasla", "0");
+    SetVariable("Domyslne", "WymuszZmHasla", "0");
+    Login("SYSDBA");
+    EXPECT_FALSE(window->Pokazana("actWymuszenieZmianyHasla"));
+    Logout();
+    SetVariable("Domyslne", "WymuszZmHasla", "30");
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    const Variant sysdbaBefore = Value("SELECT OSTATNIAZMHASLA FROM OSOBY WHERE KLUCZ = 1");
+    EXPECT_TRUE(window->Pokazana("actWymuszenieZmianyHasla"));
+    interaction->infos.clear();
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"System", "Wymuszenie zmiany haseł"})) << Messages();
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy wymusić zmianę hasła przez wszystkich użytkowników systemu ?"});
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{"Przy kolejnym logowaniu użytkownicy będą musieli zmienić hasło"});
+    const TDateTime expected = Today() - 30 - 360;
+    EXPECT_EQ(DataWymuszeniaZmianyHasla(Today(), 30), expected);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T'").AsInteger(),
+              Value("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T' AND OSTATNIAZMHASLA = ?",
+                    {Variant::FromDateTime(expected)})
+                  .AsInteger());
+    EXPECT_GE(Value("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ > 1 AND CZYUZYTKOWNIK = 'T'").AsInteger(), 3);
+    EXPECT_EQ(Value("SELECT OSTATNIAZMHASLA FROM OSOBY WHERE KLUCZ = 1").AsString(), sysdbaBefore.AsString());
+    Logout();
+    // The manager's next login asks for a new password.
+    bool asked = false;
+    window->AskNewPassword = [&](const std::string&, std::string& newPassword) {
+        asked = true;
+        newPassword = password_ + "Nowe1";
+        return true;
+    };
+    Login(kDemoManagerLogin);
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    // Another attachment holds the system lock: the window is refused.
+    Connection other(DemoOptions());
+    other.Connect();
+    int otherId = 0;
+    {
+        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
+        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+    }
+    ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    DriverOkien d;
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{kDaneSystemoweNiedostepne});
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+
+    // Free again: the window opens, its tabs fit the screen, the ZUS
+    // channel's password is typed and saved.
+    std::vector<std::string> tabs;
+    bool ownLockRefused = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Zmiene systemu"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "zmienne-systemu.png"));
+        auto* pages = w->findChild<QTabWidget*>("pcZmienne");
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            tabs.push_back(pages->tabText(i).toStdString());
+            EXPECT_TRUE(m.Click(pages->tabText(i))) << tabs.back();
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList()) << tabs.back();
+            EXPECT_TRUE(qeltest::SaveScreenshot(w, QStringLiteral("zmienne-systemu-%1.png").arg(i + 1)));
+        }
+        // While it is open the lock is held for this connection alone.
+        Connection third(DemoOptions());
+        third.Connect();
+        ownLockRefused = !ResourceAssign(third, 1, otherId + 1000, {"SYSTEM=1"});
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Type("Użytkownik ZUS", "zus-uzytkownik"));
+        EXPECT_TRUE(m.Type("Hasło ZUS", "zus-tajne-haslo"));
+        EXPECT_TRUE(m.Click("Instalacyjne"));
+        EXPECT_TRUE(m.Type("Minimalna długość hasła", "9"));
+        // The user scrolls down to a field below the page's fold.
+        auto scrollTo = [w](const char* caption) {
+            for (auto* area : w->findChildren<QScrollArea*>())
+                for (auto* label : area->findChildren<QLabel*>())
+                    if (label->text() == QString::fromUtf8(caption) && label->isVisible())
+                        area->ensureWidgetVisible(label, 0, 80);
+            QApplication::processEvents();
+        };
+        scrollTo("Typ e-WUŚ");
+        EXPECT_TRUE(m.Choose("Typ e-WUŚ", "Świadczeniodawca"));
+        EXPECT_TRUE(m.Click("Wskaźniki medyczne"));
+        EXPECT_TRUE(m.Choose("Domyślny typ bazy leków dla recept", "KS-BLOZ"));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(ownLockRefused);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Instalacyjne", "Systemy zewnętrzne", "Wskaźniki medyczne",
+                                              "Powiadomienia", "Adresy e-mail", "Formaty", "Zmienne tekstowo",
+                                              "Słowniki"}));
+    const std::string stored = Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+    EXPECT_EQ(stored.find("zus-tajne-haslo"), std::string::npos) << stored;
+    const TQelParamList variables(stored);
+    EXPECT_TRUE(IsProtectedSecret(variables.ReadAsString("ZUS", "Haslo"))) << stored;
+    EXPECT_EQ(variables.ReadAsString("ZUS", "Uzytkownik"), "zus-uzytkownik");
+    EXPECT_EQ(variables.ReadAsInteger("Domyslne", "MinDlHasla"), 9);
+    EXPECT_EQ(variables.ReadAsString("Firma", "EWUS_TYP"), "SWD");
+    EXPECT_EQ(variables.ReadAsString("Domyslne", "TypBazyLekow"), "1");
+    // The program reads it back in clear; the lock is free after closing.
+    EXPECT_EQ(RevealSecret(variables.ReadAsString("ZUS", "Haslo"), "ZUS.Haslo", LoadSecretKey(window->IniFile())),
+              "zus-tajne-haslo");
+    EXPECT_EQ(window->Program().ProgramVariables().ReadAsInteger("Domyslne", "MinDlHasla"), 9);
+    EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+}
+
+} // namespace

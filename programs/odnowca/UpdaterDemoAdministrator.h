@@ -1,0 +1,17 @@
+#pragma once
+// The demonstration's clinic manager: a user of the administration program
+// with a few rights only, so that the demo shows a partial menu there.
+#include "QelFirebird.h"
+
+#include <string>
+
+namespace qel {
+
+inline constexpr const char* kDemoManagerLogin = "KIEROWNIK";
+
+// The manager with the verifier of the demo's password, the rights to edit
+// the firms, to see the patients and to run the imports, and the programs'
+// role in the main database and in the documents database at documentsFile.
+void AddDemoManager(Transaction& tr, const std::string& verifier, const std::string& documentsFile);
+
+} // namespace qel

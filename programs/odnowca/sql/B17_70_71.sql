@@ -1,0 +1,41 @@
+-- The cash and bank register definitions (DEFINICJEKASYBANKU) the rights
+-- catalogue reads its generated tabs from: the key, the type, the register's
+-- identifier, its name and the financial entity. The register editor owning
+-- the table is not part of this suite: the table and each column come only
+-- where the database lacks them, rows there stay. The accounting document
+-- definitions and the properties the catalogue reads have their columns
+-- already.
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DEFINICJEKASYBANKU')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE DEFINICJEKASYBANKU (KLUCZ INTEGER NOT NULL, '
+      || 'CONSTRAINT PK_DEFINICJEKASYBANKU PRIMARY KEY (KLUCZ))';
+END^
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE KOLUMNA VARCHAR(31);
+  DECLARE TYP VARCHAR(40);
+BEGIN
+  FOR SELECT K, T FROM (
+      SELECT 'TYP' AS K, 'VARCHAR(1)' AS T FROM RDB$DATABASE
+      UNION ALL SELECT 'ID', 'VARCHAR(10)' FROM RDB$DATABASE
+      UNION ALL SELECT 'NAZWA', 'VARCHAR(120)' FROM RDB$DATABASE
+      UNION ALL SELECT 'PODMIOT_FINANSOWY', 'INTEGER' FROM RDB$DATABASE) KOLUMNY
+    INTO :KOLUMNA, :TYP
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DEFINICJEKASYBANKU'
+                    AND RDB$FIELD_NAME = :KOLUMNA)) THEN
+      EXECUTE STATEMENT 'ALTER TABLE DEFINICJEKASYBANKU ADD ' || TRIM(KOLUMNA) || ' ' || TYP;
+END^
+SET TERM ; ^
+COMMIT;
+
+EXECUTE PROCEDURE NADAJ_UPRAWNIENIA_PROGRAMOM;
+
+UPDATE BAZA SET WERSJA = 17.71, ODSWIEZONO = CURRENT_TIMESTAMP;
+COMMIT;
