@@ -11,6 +11,7 @@
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelMemoDataSets.h"
+#include "dRejestryVAT.h"
 
 #include <array>
 #include <cstdint>
@@ -189,7 +190,12 @@ public:
     // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<class>.
     std::string BlokadaSerii(TQelClientDataSet& naglowek);
 
-    // The registers' slots the VAT register module fills when it comes.
+    // The document's VAT register, opened on version 0 with the document
+    // when its definition takes part in the register.
+    TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
+
+    // The register's steps of the save, cancel, delete and close; the module
+    // fills them with its register's operations, an owner may replace them.
     std::function<void()> PrzedZapisemRejestru, ZapiszRejestr, AnulujRejestr, UsunRejestr, ZamknijRejestr;
 
 private:
@@ -211,9 +217,12 @@ private:
     void OkresVatOdDat(bool porownajZOkresem);
     void WyczyscOryginalVat();
     void ZwolnijOpis();
+    void PodlaczRejestr();
+    void UsunRejestrDokumentu();
 
     TdmSystem& system_;
     KontekstDokumentowKsiegowych kontekst_;
+    std::unique_ptr<TdmRejestryVAT> rejestry_;
     std::array<TQelSqlProvider*, 10> providers_{};
     TQelClientDataSet query_;
     TQelClientDataSet calcQuery_;

@@ -1,0 +1,334 @@
+// The VAT register of an accounting document over a database made by the
+// updater's scripts: the items collected from VAT lines with their VAT to
+// costs, the correction versions, the save moving the items to the VAT
+// period, cancelling, deleting with the document, and two workstations
+// adding items to one version at once.
+#include "dDokumentyKsiegowe.h"
+#include "dRejestryVAT.h"
+#include "QelDates.h"
+#include "QelFieldValues.h"
+#include "QelFirebird.h"
+#include "QelModuleWork.h"
+#include "QelUserInteraction.h"
+#include "RoczneDaneFinansowe.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace qel;
+using qel::test::DbSchema;
+using qel::test::DbTarget;
+using qel::test::TempDatabase;
+using qel::test::TempDatabaseOptions;
+
+namespace {
+
+constexpr int kRok = 2026;
+
+Decimal Z(const char* t) { return *Decimal::Parse(t); }
+Decimal Zero() { return Decimal(0, 2); }
+
+class RejestryVAT : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TempDatabaseOptions options;
+        options.schema = DbSchema::Main;
+        db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+        SetDmSystem(system_.get());
+        odpowiedzi_ = std::make_shared<ScriptedInteraction>();
+        poprzednie_ = SetUserInteraction(odpowiedzi_);
+        roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, kRok, nullptr);
+        Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (1, ?, 'Z', 'FZ', 'Zakupy')",
+             {Variant(kRok)});
+        Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (2, ?, 'X', 'INN', 'Inne')",
+             {Variant(kRok)});
+    }
+    void TearDown() override
+    {
+        modul_.reset();
+        roczne_.reset();
+        SetUserInteraction(poprzednie_);
+        SetDmSystem(nullptr);
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, params);
+        t.Commit();
+    }
+    std::int64_t Liczba(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        return FirstValue(q, sql, params).AsInteger();
+    }
+    // The stored items of a register version, one line each:
+    // "lp/lporyg period rate kind net vat costs gross".
+    std::vector<std::string> Pozycje(std::int64_t rejestr)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.CommandText = "SELECT * FROM POZYCJEREJESTRUVAT WHERE REJESTR = ? ORDER BY LP";
+        q.Params = {Variant(rejestr)};
+        q.Open();
+        std::vector<std::string> w;
+        for (q.First(); !q.Eof(); q.Next())
+            w.push_back(TrimmedText(q, "LP") + "/" + TrimmedText(q, "LPORYGINALU") + " " + TrimmedText(q, "VATROK") +
+                        "-" + TrimmedText(q, "VATMIESIAC") + " " + TrimmedText(q, "TYPVAT") + " " +
+                        TrimmedText(q, "VATTYP") + " " + FieldDecimal(q, "NETTO").ToString() + " " +
+                        FieldDecimal(q, "VAT").ToString() + " " + FieldDecimal(q, "VAT_KOSZTY").ToString() + " " +
+                        FieldDecimal(q, "BRUTTO").ToString());
+        return w;
+    }
+    // The versions of a document: "version action reversed-version".
+    std::vector<std::string> Wersje(std::int64_t dokument)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.CommandText = "SELECT R.WERSJA, R.DZIALANIE, COALESCE(O.WERSJA, -1) AS ORYG FROM REJESTRYVAT R "
+                        "LEFT JOIN REJESTRYVAT O ON O.KLUCZ = R.ORYGKLUCZ WHERE R.DOKUMENT = ? ORDER BY R.WERSJA";
+        q.Params = {Variant(dokument)};
+        q.Open();
+        std::vector<std::string> w;
+        for (q.First(); !q.Eof(); q.Next())
+            w.push_back(TrimmedText(q, "WERSJA") + " " + TrimmedText(q, "DZIALANIE") + " " + TrimmedText(q, "ORYG"));
+        return w;
+    }
+    TdmDokumentyKsiegowe& Modul(int definicja = 1)
+    {
+        KontekstDokumentowKsiegowych k;
+        k.DateFormat = "dd.mm.yyyy";
+        k.Today = [] { return EncodeDate(kRok, 3, 10); };
+        modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
+        modul_->UstawObiektyModulu(definicja, roczne_.get());
+        modul_->SetMiesiac(3);
+        return *modul_;
+    }
+    // A new purchase of March saved with the VAT lines added before the save.
+    std::int64_t NowyZakup(const std::function<void(TdmRejestryVAT&)>& linie)
+    {
+        auto& m = Modul();
+        m.SetKluczDokumentu(0);
+        linie(m.RejestryVAT());
+        m.DokumentyZapisz();
+        return m.KluczDokumentu();
+    }
+    std::int64_t Rejestr(std::int64_t dokument, int wersja = 0)
+    {
+        return Liczba("SELECT KLUCZ FROM REJESTRYVAT WHERE DOKUMENT = ? AND WERSJA = ?",
+                      {Variant(dokument), Variant(wersja)});
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmSystem> system_;
+    std::shared_ptr<ScriptedInteraction> odpowiedzi_;
+    std::shared_ptr<UserInteraction> poprzednie_;
+    std::unique_ptr<TRoczneDaneFinansowe> roczne_;
+    std::unique_ptr<TdmDokumentyKsiegowe> modul_;
+};
+
+void Linia(TdmRejestryVAT& r, const char* stawka, const char* rodzaj, const char* netto, const char* vat,
+           const char* brutto, const char* proc = "0", const char* koszty = "0", int miesiac = 3)
+{
+    r.DoRejestruVAT(kRok, miesiac, kRok, stawka, rodzaj, "ZP", "", Z(netto), Z(vat), Z(brutto), Z(proc), Z(koszty));
+}
+
+} // namespace
+
+// The items a document's lines make, with the VAT to costs of each kind.
+TEST_F(RejestryVAT, LinesAccumulateIntoItemsWithTheirVatToCosts)
+{
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TdmRejestryVAT&)> linie;
+        std::vector<std::string> pozycje;
+    };
+    const std::vector<Przypadek> przypadki{
+        {"a line cancelled, the next one numbered anew",
+         [](TdmRejestryVAT& r) {
+             Linia(r, "A", "O", "100", "23", "123");
+             Linia(r, "A", "O", "-100", "-23", "-123");
+             Linia(r, "A", "O", "10", "2.30", "12.30");
+         },
+         {"2/ 2026-3 A O 10.00 2.30 0.00 12.30"}},
+        {"kind P: a share of each line's VAT, or the amount given",
+         [](TdmRejestryVAT& r) {
+             Linia(r, "A", "P", "100", "23", "123", "40");
+             Linia(r, "A", "P", "50", "11.50", "61.50", "40");
+             Linia(r, "B", "P", "100", "8", "108", "40", "1.11");
+         },
+         {"1/ 2026-3 A P 150.00 34.50 13.80 184.50", "2/ 2026-3 B P 100.00 8.00 1.11 108.00"}},
+        {"kind Z: the whole VAT; halves of a grosz away from zero",
+         [](TdmRejestryVAT& r) {
+             Linia(r, "A", "Z", "100", "23", "123");
+             Linia(r, "A", "Z", "10.005", "2.305", "12.31");
+             Linia(r, "C", "B", "0", "0", "0");
+         },
+         {"1/ 2026-3 A Z 110.01 25.31 25.31 135.31"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        const std::int64_t dok = NowyZakup(p.linie);
+        EXPECT_EQ(Pozycje(Rejestr(dok)), p.pozycje) << p.nazwa;
+        EXPECT_EQ(Wersje(dok), (std::vector<std::string>{"0  -1"})) << p.nazwa;
+    }
+    EXPECT_EQ(TdmRejestryVAT::VatDoKosztow("P", Z("10.01"), Z("50")), Z("5.01"));
+}
+
+// A correction reverses the latest version in its own month; versions
+// alternate between taking the VAT out and putting it back.
+TEST_F(RejestryVAT, CorrectionsAlternateAndReverseInTheirMonth)
+{
+    const std::int64_t dok = NowyZakup([](TdmRejestryVAT& r) {
+        Linia(r, "A", "P", "100", "23", "123", "50");
+        Linia(r, "B", "O", "100", "8", "108", "0", "0", 2);
+    });
+    auto& m = *modul_;
+    TdmRejestryVAT& r = m.RejestryVAT();
+    system_->RunTransaction([&] { r.KorektaRejestru(dok, kRok, 5, EncodeDate(kRok, 5, 3)); });
+    system_->RunTransaction([&] { r.KorektaRejestru(dok, kRok, 6, EncodeDate(kRok, 6, 3)); });
+    EXPECT_EQ(Wersje(dok), (std::vector<std::string>{"0  -1", "1 1 0", "2 0 1"}));
+    EXPECT_EQ(Pozycje(Rejestr(dok, 1)), (std::vector<std::string>{"1/1 2026-5 A P -100.00 -23.00 -11.50 -123.00",
+                                                                  "2/2 2026-5 B O -100.00 -8.00 0.00 -108.00"}));
+    EXPECT_EQ(Pozycje(Rejestr(dok, 2)), (std::vector<std::string>{"1/1 2026-6 A P 100.00 23.00 11.50 123.00",
+                                                                  "2/2 2026-6 B O 100.00 8.00 0.00 108.00"}));
+    EXPECT_EQ(r.OstatnieLp(), 2);
+}
+
+// The save moves the items to the document's VAT period only when it
+// changed since the version was opened.
+TEST_F(RejestryVAT, TheSaveMovesItemsOnlyWhenThePeriodChanged)
+{
+    const std::int64_t dok = NowyZakup([](TdmRejestryVAT& r) {
+        Linia(r, "A", "O", "100", "23", "123");
+        Linia(r, "B", "O", "100", "8", "108", "0", "0", 2);
+    });
+    const std::int64_t rej = Rejestr(dok);
+    // The first save put every item into the document's March.
+    EXPECT_EQ(Pozycje(rej), (std::vector<std::string>{"1/ 2026-3 A O 100.00 23.00 0.00 123.00",
+                                                      "2/ 2026-3 B O 100.00 8.00 0.00 108.00"}));
+    // The highest item in February (as a re-posting leaves it): reopened,
+    // the document's March differs, so every item moves there.
+    Exec("UPDATE POZYCJEREJESTRUVAT SET VATMIESIAC = 2 WHERE REJESTR = ?", {Variant(rej)});
+    auto& m = Modul();
+    m.SetKluczDokumentu(dok);
+    EXPECT_EQ(m.RejestryVAT().MiesiacVat(), 2);
+    m.DokumentyKsiegowe.Edit();
+    m.DokumentyZapisz();
+    EXPECT_EQ(Pozycje(rej), (std::vector<std::string>{"1/ 2026-3 A O 100.00 23.00 0.00 123.00",
+                                                      "2/ 2026-3 B O 100.00 8.00 0.00 108.00"}));
+    // Mixed periods with the highest item in the document's own: untouched.
+    Exec("UPDATE POZYCJEREJESTRUVAT SET VATMIESIAC = 1 WHERE REJESTR = ? AND LP = 1", {Variant(rej)});
+    auto& m2 = Modul();
+    m2.SetKluczDokumentu(dok);
+    m2.DokumentyKsiegowe.Edit();
+    m2.DokumentyZapisz();
+    EXPECT_EQ(Pozycje(rej), (std::vector<std::string>{"1/ 2026-1 A O 100.00 23.00 0.00 123.00",
+                                                      "2/ 2026-3 B O 100.00 8.00 0.00 108.00"}));
+}
+
+// Cancelling a new document writes no register; cancelling an edit drops
+// the pending items; deleting a document removes every version.
+TEST_F(RejestryVAT, CancellingAndDeleting)
+{
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    Linia(m.RejestryVAT(), "A", "O", "100", "23", "123");
+    m.DokumentyAnuluj();
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM REJESTRYVAT"), 0);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZYCJEREJESTRUVAT"), 0);
+    EXPECT_FALSE(m.RejestryVAT().RejestryVAT.Active());
+
+    const std::int64_t dok = NowyZakup([](TdmRejestryVAT& r) { Linia(r, "A", "O", "100", "23", "123"); });
+    auto& m2 = Modul();
+    m2.SetKluczDokumentu(dok);
+    m2.DokumentyKsiegowe.Edit();
+    Linia(m2.RejestryVAT(), "B", "O", "50", "4", "54");
+    m2.DokumentyAnuluj();
+    EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"1/ 2026-3 A O 100.00 23.00 0.00 123.00"}));
+    EXPECT_EQ(m2.RejestryVAT().OstatnieLp(), 1);
+
+    // An untouched document of a definition outside the register has none.
+    const std::int64_t inny = [&] {
+        auto& mi = Modul(2);
+        mi.SetKluczDokumentu(0);
+        mi.DokumentyZapisz();
+        return mi.KluczDokumentu();
+    }();
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM REJESTRYVAT WHERE DOKUMENT = ?", {Variant(inny)}), 0);
+
+    auto& m3 = Modul();
+    m3.SetKluczDokumentu(dok);
+    system_->RunTransaction([&] { m3.RejestryVAT().KorektaRejestru(dok, kRok, 4, EncodeDate(kRok, 4, 1)); });
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM REJESTRYVAT WHERE DOKUMENT = ?", {Variant(dok)}), 2);
+    m3.DokumentyUsun();
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM REJESTRYVAT"), 0);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZYCJEREJESTRUVAT"), 0);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(dok)}), 0);
+}
+
+// Two workstations adding an item each to one register version at once:
+// never one number twice, no item lost.
+TEST_F(RejestryVAT, TwoWorkstationsAddingItemsToOneVersion)
+{
+    const std::int64_t dok = NowyZakup([](TdmRejestryVAT& r) { Linia(r, "A", "O", "1", "0.23", "1.23"); });
+    modul_.reset();
+    struct Stanowisko {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TdmSystem> system;
+        std::unique_ptr<TRoczneDaneFinansowe> dane;
+        std::unique_ptr<TdmDokumentyKsiegowe> modul;
+        Stanowisko(std::unique_ptr<Connection> c)
+            : connection(std::move(c)),
+              system(std::make_unique<TdmSystem>(*connection, [] { return static_cast<Transaction*>(nullptr); })),
+              dane(std::make_unique<TRoczneDaneFinansowe>(*system, 0, kRok, nullptr))
+        {
+            KontekstDokumentowKsiegowych k;
+            k.Today = [] { return EncodeDate(kRok, 3, 10); };
+            modul = std::make_unique<TdmDokumentyKsiegowe>(*system, k);
+            modul->UstawObiektyModulu(1, dane.get());
+            modul->SetMiesiac(3);
+        }
+    };
+    Stanowisko s1(db_->OpenAnother()), s2(db_->OpenAnother());
+    Stanowisko* st[2] = {&s1, &s2};
+    constexpr int kRundy = 200;
+    for (int runda = 0; runda < kRundy; ++runda) {
+        for (int i = 0; i < 2; ++i) {
+            st[i]->modul->SetKluczDokumentu(dok);
+            // Each its own key: workstation i, round runda.
+            st[i]->modul->RejestryVAT().DoRejestruVAT(kRok, 3, kRok, i == 0 ? "A" : "B", "O", "ZP",
+                                                      std::to_string(runda % 100), Z("1"), Z("0.23"), Z("1.23"),
+                                                      Zero(), Zero());
+        }
+        std::vector<std::string> bledy(2);
+        std::latch start(2);
+        std::vector<std::thread> watki;
+        for (int i = 0; i < 2; ++i)
+            watki.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    st[i]->system->RunTransaction([&] { st[i]->modul->ZapiszRejestr(); });
+                } catch (const std::exception& e) {
+                    bledy[static_cast<std::size_t>(i)] = e.what();
+                }
+            });
+        for (auto& t : watki)
+            t.join();
+        ASSERT_EQ(bledy, (std::vector<std::string>{"", ""})) << runda;
+    }
+    const std::int64_t rej = Rejestr(dok);
+    EXPECT_EQ(Liczba("SELECT COUNT(*) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 1 + 200);
+    EXPECT_EQ(Liczba("SELECT COUNT(DISTINCT LP) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 201);
+    EXPECT_EQ(Liczba("SELECT SUM(NETTO) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 1 + 2 * kRundy);
+    EXPECT_EQ(Liczba("SELECT MAX(LP) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 201);
+}
