@@ -12,10 +12,13 @@
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
+#include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <latch>
 #include <memory>
 #include <set>
@@ -331,4 +334,72 @@ TEST_F(RejestryVAT, TwoWorkstationsAddingItemsToOneVersion)
     EXPECT_EQ(Liczba("SELECT COUNT(DISTINCT LP) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 201);
     EXPECT_EQ(Liczba("SELECT SUM(NETTO) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 1 + 2 * kRundy);
     EXPECT_EQ(Liczba("SELECT MAX(LP) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?", {Variant(rej)}), 201);
+}
+
+namespace {
+
+constexpr const char* kSkryptRejestru = "B17_72_73.sql";
+
+// The columns, their types and the indexes of the register tables.
+void OczekiwanaPostacRejestru(Connection& c)
+{
+    const std::string kolumny = "SELECT TRIM(RF.RDB$FIELD_NAME) || ':' || F.RDB$FIELD_TYPE || ':' || "
+                                "COALESCE(F.RDB$FIELD_SCALE, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ";
+    EXPECT_EQ(qel::test::Rows(c, kolumny + "'REJESTRYVAT' ORDER BY 1"),
+              (std::vector<std::string>{"DATA_REJ:35:0", "DOKUMENT:8:0", "DZIALANIE:8:0", "KLUCZ:8:0", "MIESIAC:8:0",
+                                        "ORYGKLUCZ:8:0", "ROK:8:0", "UTWORZONO:35:0", "UTWORZYL:8:0", "WERSJA:8:0",
+                                        "ZMIENIAL:8:0", "ZMIENIANO:35:0"}));
+    EXPECT_EQ(qel::test::Rows(c, kolumny + "'POZYCJEREJESTRUVAT' ORDER BY 1"),
+              (std::vector<std::string>{"BRUTTO:16:-2", "DLAURZEDU:37:0", "KLUCZ:8:0", "LP:8:0", "LPORYGINALU:8:0",
+                                        "NETTO:16:-2", "REJESTR:8:0", "ROKVAT:8:0", "TYPVAT:37:0", "UTWORZONO:35:0",
+                                        "UTWORZYL:8:0", "VAT:16:-2", "VATMIESIAC:8:0", "VATROK:8:0", "VATTYP:37:0",
+                                        "VAT_KOSZTY:16:-2", "WIERSZVAT7:37:0", "ZMIENIAL:8:0", "ZMIENIANO:35:0"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "REJESTRYVAT_DOKUMENT_WERSJA"),
+              (std::vector<std::string>{"DOKUMENT", "WERSJA"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "REJESTRYVAT_ORYGKLUCZ"), (std::vector<std::string>{"ORYGKLUCZ"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJEREJESTRUVAT_LP"), (std::vector<std::string>{"REJESTR", "LP"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'POZYCJEREJESTRUVAT_LP'"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJEREJESTRUVAT_OKRES"),
+              (std::vector<std::string>{"VATROK", "VATMIESIAC"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJEREJESTRUVAT_LPORYGINALU"),
+              (std::vector<std::string>{"LPORYGINALU"}));
+}
+
+} // namespace
+
+// Rows of the small register tables keep their values, their items are
+// numbered in key order, and new items' keys come after the highest stored.
+TEST(RejestrUpgrade, StoredRowsStayUnderTheNewColumns)
+{
+    ConnectionOptions o;
+    o.database = (std::filesystem::path(qel::test::PrivateTempDir()) / "rejestr.fdb").string();
+    Connection c(o);
+    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-rejestru", kSkryptRejestru);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    qel::test::Exec(c, "INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT) VALUES (5, 70)");
+    qel::test::Exec(c, "INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (41, 5, 2025, 11)");
+    qel::test::Exec(c, "INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (42, 5, 2025, 12)");
+    qel::test::Exec(c, "INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, VATROK, VATMIESIAC) VALUES (43, 2025, 12)");
+    qel::test::AddScript(folder, kSkryptRejestru);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, DOKUMENT, WERSJA FROM REJESTRYVAT"),
+              (std::vector<std::string>{"5|70|-"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, REJESTR, VATROK, VATMIESIAC, LP, NETTO FROM POZYCJEREJESTRUVAT "
+                                 "ORDER BY KLUCZ"),
+              (std::vector<std::string>{"41|5|2025|11|1|-", "42|5|2025|12|2|-", "43|-|2025|12|1|-"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT GEN_ID(GEN_POZYCJEREJESTRUVAT, 1) FROM RDB$DATABASE"),
+              (std::vector<std::string>{"44"}));
+    OczekiwanaPostacRejestru(c);
+}
+
+TEST(RejestrUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    TempDatabase db(DbTarget::Embedded, options);
+    OczekiwanaPostacRejestru(db.Db());
 }

@@ -51,6 +51,21 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- Items stored before the item numbers came are numbered in the order of
+-- their keys, so the one number per version holds for them too.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE K INTEGER;
+  DECLARE R INTEGER;
+BEGIN
+  FOR SELECT KLUCZ, REJESTR FROM POZYCJEREJESTRUVAT WHERE LP IS NULL ORDER BY REJESTR, KLUCZ INTO :K, :R DO
+    UPDATE POZYCJEREJESTRUVAT SET LP = COALESCE((SELECT MAX(P.LP) FROM POZYCJEREJESTRUVAT P
+                                                 WHERE P.REJESTR IS NOT DISTINCT FROM :R), 0) + 1
+      WHERE KLUCZ = :K;
+END^
+SET TERM ; ^
+COMMIT;
+
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE NAJWYZSZY BIGINT;
