@@ -189,6 +189,10 @@ void TdmDokumentyKsiegowe::PodlaczRejestr()
         rejestry_->RejestryVatZapisz(static_cast<int>(FieldInt(h, "VATROK")),
                                      static_cast<int>(FieldInt(h, "VATMIESIAC")), Data(h, "DATA_REJ"));
     };
+    PrzedZapisemRejestru = [this] {
+        if (opis_ && opis_->DotyczyRejestruVat())
+            UsunZeroweStawki();
+    };
     AnulujRejestr = [this] { rejestry_->RejestryVatAnuluj(); };
     UsunRejestr = [this] { UsunRejestrDokumentu(); };
     ZamknijRejestr = [this] { rejestry_->RejestryVatWyczysc(); };

@@ -190,6 +190,27 @@ public:
     // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<class>.
     std::string BlokadaSerii(TQelClientDataSet& naglowek);
 
+    // ---- VAT data of the document (its DANE text and the register); the
+    // header is in edit or insert, the operations write fields and post
+    // nothing. Numbers are written with "." whatever the locale and read
+    // with "." or ",".
+    // Adds one rate's net and VAT to DANE ([Netto], [Vat], [Brutto] of the
+    // letter) and one line to the register in the document's VAT period.
+    void DoRozliczeniaVAT(int rokStawki, const std::string& stawka, const std::string& rozliczenie,
+                          std::string dlaUrzedu, const std::string& wierszVat7, const Decimal& netto,
+                          const Decimal& vat, const Decimal& brutto, const Decimal& vatKoszty);
+    // Adds to the header's NETTO, VAT, RAZEM, WLT_RAZEM and WLT_PLN.
+    void DoNaglowkaVAT(const Decimal& netto, const Decimal& vat, const Decimal& brutto, const Decimal& wlt,
+                       const Decimal& wltPln);
+    // Empties the rate sections of DANE, keeping the JPK markers of [VAT].
+    void WyczyscDaneVAT();
+    // The document's VAT-cost percent for a rate year.
+    Decimal ProcentKosztowVat(int rok);
+    // ROKVAT, else VATROK, else the module's year.
+    int RokStawkiVatDokumentu();
+    // The amount of a key of a section of the header's DANE; 0 when missing.
+    Decimal KwotaDanych(const std::string& sekcja, const std::string& klucz);
+
     // The document's VAT register, opened on version 0 with the document
     // when its definition takes part in the register.
     TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
@@ -218,6 +239,7 @@ private:
     void WyczyscOryginalVat();
     void ZwolnijOpis();
     void PodlaczRejestr();
+    void UsunZeroweStawki();
     void UsunRejestrDokumentu();
 
     TdmSystem& system_;

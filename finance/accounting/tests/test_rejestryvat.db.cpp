@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <latch>
 #include <memory>
@@ -126,6 +127,7 @@ protected:
         m.DokumentyZapisz();
         return m.KluczDokumentu();
     }
+    TQelClientDataSet& H() { return modul_->DokumentyKsiegowe; }
     std::int64_t Rejestr(std::int64_t dokument, int wersja = 0)
     {
         return Liczba("SELECT KLUCZ FROM REJESTRYVAT WHERE DOKUMENT = ? AND WERSJA = ?",
@@ -402,4 +404,74 @@ TEST(RejestrUpgrade, AFreshDatabaseHasTheSameForm)
     options.schema = DbSchema::Main;
     TempDatabase db(DbTarget::Embedded, options);
     OczekiwanaPostacRejestru(db.Db());
+}
+
+// The rate amounts of DANE: a rate cancelled out keeps its zeros until the
+// save drops its [Netto] row; halves of a grosz go away from zero; the
+// register follows; the header totals are a separate sum.
+TEST_F(RejestryVAT, RateAmountsInTheDocumentsText)
+{
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    m.DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
+    m.DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("-100"), Z("-23"), Z("-123"), Zero());
+    m.DoRozliczeniaVAT(kRok, "B", "O", "", "", Z("10.005"), Z("0.805"), Z("10.81"), Zero());
+    m.DoNaglowkaVAT(Z("10.005"), Z("0.805"), Z("10.81"), Zero(), Zero());
+    EXPECT_EQ(FieldText(H(), "DANE"), "[Netto]\r\nA=0.00\r\nB=10.01\r\n[Vat]\r\nA=0.00\r\nB=0.81\r\n[Brutto]\r\nA=0.00\r\nB=10.82\r\n");
+    EXPECT_EQ((std::vector<std::string>{FieldDecimal(H(), "NETTO").ToString(), FieldDecimal(H(), "VAT").ToString(),
+                                        FieldDecimal(H(), "RAZEM").ToString()}),
+              (std::vector<std::string>{"10.01", "0.81", "10.81"}));
+    m.DokumentyZapisz();
+    const std::int64_t dok = m.KluczDokumentu();
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    EXPECT_EQ(FirstValue(q, "SELECT DANE FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(dok)}).AsString(),
+              "[Netto]\r\nB=10.01\r\n[Vat]\r\nA=0.00\r\nB=0.81\r\n[Brutto]\r\nA=0.00\r\nB=10.82\r\n");
+    EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"2/ 2026-3 B O 10.01 0.81 0.00 10.81"}));
+}
+
+TEST_F(RejestryVAT, ClearingKeepsTheMarkersAndNumbersReadWithEitherMark)
+{
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    H().FieldByName("DANE").SetAsString("[vat]\nA=5,00\nKlasJPK=TP\n[NETTO]\nA=12,5\n[Uwagi]\nUwagi=pilne\n");
+    EXPECT_EQ(m.KwotaDanych("Netto", "a"), Z("12.50"));
+    EXPECT_EQ(m.KwotaDanych("VAT", "A"), Z("5.00"));
+    EXPECT_EQ(m.KwotaDanych("Brutto", "A"), Zero());
+    m.DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("1"), Z("0.23"), Z("1.23"), Zero());
+    EXPECT_EQ(m.KwotaDanych("Netto", "A"), Z("13.50"));
+    EXPECT_EQ(m.KwotaDanych("Brutto", "A"), Z("18.73"));
+    m.WyczyscDaneVAT();
+    EXPECT_EQ(FieldText(H(), "DANE"), "[Uwagi]\nUwagi=pilne\n[VAT]\nKlasJPK=TP\n");
+}
+
+TEST_F(RejestryVAT, TheRateYearAndTheCostShare)
+{
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    struct Przypadek {
+        int rokVat, vatRok, rok;
+    };
+    for (const Przypadek& p : {Przypadek{2024, 2022, 2024}, Przypadek{0, 2022, 2022}, Przypadek{0, 0, kRok}}) {
+        H().FieldByName("ROKVAT").SetAsInteger(p.rokVat);
+        H().FieldByName("VATROK").SetAsInteger(p.vatRok);
+        EXPECT_EQ(m.RokStawkiVatDokumentu(), p.rok) << p.rokVat << " " << p.vatRok;
+    }
+    H().FieldByName("VATKOSZTOWY").SetValue(Variant(Z("40")));
+    EXPECT_EQ(m.ProcentKosztowVat(2019), Z("40.00"));
+    EXPECT_EQ(m.ProcentKosztowVat(kRok), Z("40.00"));
+}
+
+// Numbers go into DANE with "." under the Polish locale too.
+TEST_F(RejestryVAT, TheTextUsesAPointUnderThePolishLocale)
+{
+    const std::string poprzedni = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "pl_PL.UTF-8"))
+        GTEST_SKIP() << "no pl_PL.UTF-8 locale here";
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    m.DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("1234.5"), Z("283.94"), Z("1518.44"), Zero());
+    const std::string dane = FieldText(H(), "DANE");
+    std::setlocale(LC_ALL, poprzedni.c_str());
+    EXPECT_EQ(dane, "[Netto]\r\nA=1234.50\r\n[Vat]\r\nA=283.94\r\n[Brutto]\r\nA=1518.44\r\n");
 }
