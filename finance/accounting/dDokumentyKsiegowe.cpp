@@ -190,8 +190,18 @@ void TdmDokumentyKsiegowe::PodlaczRejestr()
                                      static_cast<int>(FieldInt(h, "VATMIESIAC")), Data(h, "DATA_REJ"));
     };
     PrzedZapisemRejestru = [this] {
-        if (opis_ && opis_->DotyczyRejestruVat())
-            UsunZeroweStawki();
+        if (!opis_ || !opis_->DotyczyRejestruVat())
+            return;
+        UsunZeroweStawki();
+        // A register document gives its items its own settlement kind, all
+        // of them again when its VAT-cost percent changed.
+        TQelClientDataSet& h = DokumentyKsiegowe;
+        if (UpperCase(Trim(opis_->Typ)) == "R" && rejestry_->PozycjeRejestruVAT.Active()) {
+            const std::string rodzaj = TrimmedText(h, "VATTYP");
+            rejestry_->UzgodnijRozliczenie(
+                rodzaj, FieldNumber(h, "VATKOSZTOWY") != vatKosztowy_,
+                rodzaj == "P" ? ProcentKosztowVat(RokStawkiVatDokumentu()) : Decimal(0, 2));
+        }
     };
     AnulujRejestr = [this] { rejestry_->RejestryVatAnuluj(); };
     UsunRejestr = [this] { UsunRejestrDokumentu(); };

@@ -56,6 +56,8 @@ protected:
              {Variant(kRok)});
         Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (2, ?, 'X', 'INN', 'Inne')",
              {Variant(kRok)});
+        Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (3, ?, 'R', 'RZ', 'Rejestr')",
+             {Variant(kRok)});
     }
     void TearDown() override
     {
@@ -474,4 +476,27 @@ TEST_F(RejestryVAT, TheTextUsesAPointUnderThePolishLocale)
     const std::string dane = FieldText(H(), "DANE");
     std::setlocale(LC_ALL, poprzedni.c_str());
     EXPECT_EQ(dane, "[Netto]\r\nA=1234.50\r\n[Vat]\r\nA=283.94\r\n[Brutto]\r\nA=1518.44\r\n");
+}
+
+// A register document's save gives every item its settlement kind and the
+// VAT to costs of its own cost percent.
+TEST_F(RejestryVAT, ARegisterDocumentReconcilesTheSettlementKind)
+{
+    auto& m = Modul(3);
+    m.SetKluczDokumentu(0);
+    Linia(m.RejestryVAT(), "A", "O", "100", "23", "123");
+    Linia(m.RejestryVAT(), "B", "Z", "100", "8", "108");
+    H().FieldByName("VATTYP").SetAsString("P");
+    H().FieldByName("VATKOSZTOWY").SetValue(Variant(Z("50")));
+    m.DokumentyZapisz();
+    const std::int64_t dok = m.KluczDokumentu();
+    EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"1/ 2026-3 A P 100.00 23.00 11.50 123.00",
+                                                              "2/ 2026-3 B P 100.00 8.00 4.00 108.00"}));
+    auto& m2 = Modul(3);
+    m2.SetKluczDokumentu(dok);
+    H().Edit();
+    H().FieldByName("VATKOSZTOWY").SetValue(Variant(Z("10")));
+    m2.DokumentyZapisz();
+    EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"1/ 2026-3 A P 100.00 23.00 2.30 123.00",
+                                                              "2/ 2026-3 B P 100.00 8.00 0.80 108.00"}));
 }
