@@ -30,6 +30,7 @@
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
+#include "UpdaterDemoRejestrVat.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 
@@ -282,6 +283,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
         AddDemoFixedAssets(tr, family, year);
+        AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         tr.Commit();
