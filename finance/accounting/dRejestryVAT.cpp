@@ -24,8 +24,6 @@ bool CalyVatDoKosztow(const std::string& rozliczenie)
     return rozliczenie.size() == 1 && std::string("BNZ").find(rozliczenie) != std::string::npos;
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return TrimmedText(ds, pole); }
-
 } // namespace
 
 TdmRejestryVAT::TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty) : system_(system)
@@ -183,8 +181,8 @@ void TdmRejestryVAT::DoRejestruVAT(int rok, int miesiac, int rokStawki, const st
     bool jest = false;
     for (p.First(); !p.Eof(); p.Next())
         if (FieldInt(p, "VATROK") == rok && FieldInt(p, "VATMIESIAC") == miesiac &&
-            FieldInt(p, "ROKVAT") == rokStawki && Tekst(p, "TYPVAT") == stawka && Tekst(p, "VATTYP") == rozliczenie &&
-            Tekst(p, "DLAURZEDU") == dlaUrzedu && Tekst(p, "WIERSZVAT7") == wierszVat7) {
+            FieldInt(p, "ROKVAT") == rokStawki && TrimmedText(p, "TYPVAT") == stawka && TrimmedText(p, "VATTYP") == rozliczenie &&
+            TrimmedText(p, "DLAURZEDU") == dlaUrzedu && TrimmedText(p, "WIERSZVAT7") == wierszVat7) {
             jest = true;
             break;
         }
@@ -234,7 +232,7 @@ void TdmRejestryVAT::UzgodnijRozliczenie(const std::string& rozliczenie, bool za
     const std::string porzadek = p.IndexFieldNames();
     p.SetIndexFieldNames("");
     for (p.First(); !p.Eof(); p.Next()) {
-        if (!zawsze && Tekst(p, "VATTYP") == rozliczenie)
+        if (!zawsze && TrimmedText(p, "VATTYP") == rozliczenie)
             continue;
         p.Edit();
         p.FieldByName("VATTYP").SetAsString(rozliczenie);
@@ -296,8 +294,8 @@ std::int64_t TdmRejestryVAT::KorektaRejestru(std::int64_t dokument, int rok, int
     query_.Params = {Variant(odwracany)};
     query_.Open();
     for (query_.First(); !query_.Eof(); query_.Next())
-        pozycje.push_back({FieldInt(query_, "LP"), FieldInt(query_, "ROKVAT"), Tekst(query_, "TYPVAT"),
-                           Tekst(query_, "VATTYP"), Tekst(query_, "DLAURZEDU"), Tekst(query_, "WIERSZVAT7"),
+        pozycje.push_back({FieldInt(query_, "LP"), FieldInt(query_, "ROKVAT"), TrimmedText(query_, "TYPVAT"),
+                           TrimmedText(query_, "VATTYP"), TrimmedText(query_, "DLAURZEDU"), TrimmedText(query_, "WIERSZVAT7"),
                            FieldDecimal(query_, "NETTO"), FieldDecimal(query_, "VAT"), FieldDecimal(query_, "BRUTTO"),
                            FieldDecimal(query_, "VAT_KOSZTY")});
     query_.Close();
