@@ -3,6 +3,7 @@
 #include "dDokumentyKsiegowe.h"
 
 #include "QelFieldValues.h"
+#include "QelKwoty.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -149,6 +150,48 @@ void TdmDokumentyKsiegowe::UsunZeroweStawki()
         if (const int i = s.IndexOfName(litera); i >= 0)
             s.Delete(i);
     h.FieldByName("DANE").SetAsString(dane.ParamText());
+}
+
+void TdmDokumentyKsiegowe::UstawTabeleStawek()
+{
+    TQelMemoFileDataSet& t = DKNettoVatBrutto;
+    t.Name = "DKNettoVatBrutto";
+    t.SectionName = "Netto";
+    t.Delimiter = "=";
+    t.KeyField = "Stawka";
+    t.AddField("Stawka", TFieldType::ftString, 1);
+    t.AddField("Netto", TFieldType::ftFloat, 0);
+    t.AddField("Opis", TFieldType::ftString, 7, TFieldKind::fkCalculated);
+    t.AddField("Procent", TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    t.AddField("Vat", TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    t.AddField("Brutto", TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    t.OnCalcFields = [this](TQelFields& f) {
+        TQelClientDataSet& h = DokumentyKsiegowe;
+        const std::string litera = Trim(f.TextOf("Stawka"));
+        const Decimal netto = Liczba(f.TextOf("Netto"));
+        int rok = 0;
+        if (Biezacy(h)) {
+            rok = static_cast<int>(FieldInt(h, "ROKVAT"));
+            if (rok == 0)
+                rok = static_cast<int>(FieldInt(h, "VATROK"));
+        }
+        std::string opis;
+        Decimal vat(0, kMiejsca);
+        if (rok > 0 && !litera.empty() && kontekst_.Parametry) {
+            ProcentVatTekst(*kontekst_.Parametry, rok, litera, opis);
+            const Decimal procent = ProcentVat(*kontekst_.Parametry, rok, litera);
+            if (Decimal(0, 0) < procent) {
+                f.FieldByName("Procent").SetAsFloat(procent.ToDouble());
+                vat = KwotaDanych("Vat", litera);
+            }
+        }
+        f.FieldByName("Opis").SetAsString(opis);
+        f.FieldByName("Vat").SetAsFloat(vat.ToDouble());
+        f.FieldByName("Brutto").SetAsFloat(Decimal::Sum(netto, vat, kMiejsca).ToDouble());
+    };
+    t.CreateDataSet();
+    t.SetDataField("DANE");
+    t.SetDataSource(&DokumentyKsiegowe);
 }
 
 } // namespace qel

@@ -172,6 +172,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     sysdba_ = kontekst_.Administrator && kontekst_.Administrator();
     glownyPodmiot_ = !kontekst_.Prawo || kontekst_.Prawo("CZYNSZE", "GLOWNYPODMIOT", "YES", true);
     UstawDatyDomyslne();
+    UstawTabeleStawek();
     rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
                                                                                        : kontekst_.DateFormat);
     PodlaczRejestr();
@@ -223,6 +224,7 @@ void TdmDokumentyKsiegowe::UsunRejestrDokumentu()
 TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
+    DKNettoVatBrutto.SetDataSource(nullptr);
     ReleaseModule(system_,
                   {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
                    &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,

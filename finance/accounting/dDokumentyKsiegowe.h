@@ -69,6 +69,9 @@ struct KontekstDokumentowKsiegowych {
     std::function<std::string(std::int64_t pacjent)> NazwaIAdresPacjenta;
     // The booking symbol of the open header; null: the document's SYMBOL.
     std::function<std::string(TQelClientDataSet& naglowek)> SymbolDekretacji;
+    // The program parameters with the yearly "<year>:ProcentyVat" rate
+    // tables; null: no rate texts or percents.
+    const TQelParamList* Parametry = nullptr;
 };
 
 // The closed set of conditions a deletion of booking lines may narrow by:
@@ -211,6 +214,11 @@ public:
     // The amount of a key of a section of the header's DANE; 0 when missing.
     Decimal KwotaDanych(const std::string& sekcja, const std::string& klucz);
 
+    // The rate table over [Netto] of DANE: Stawka, Netto, calculated Opis
+    // (the rate text of the document's rate year), Procent, Vat ([Vat] of
+    // the letter) and Brutto.
+    TQelMemoFileDataSet DKNettoVatBrutto;
+
     // The document's VAT register, opened on version 0 with the document
     // when its definition takes part in the register.
     TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
@@ -240,6 +248,7 @@ private:
     void ZwolnijOpis();
     void PodlaczRejestr();
     void UsunZeroweStawki();
+    void UstawTabeleStawek();
     void UsunRejestrDokumentu();
 
     TdmSystem& system_;

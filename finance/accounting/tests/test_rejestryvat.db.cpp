@@ -9,6 +9,7 @@
 #include "QelFieldValues.h"
 #include "QelFirebird.h"
 #include "QelModuleWork.h"
+#include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
@@ -499,4 +500,29 @@ TEST_F(RejestryVAT, ARegisterDocumentReconcilesTheSettlementKind)
     m2.DokumentyZapisz();
     EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"1/ 2026-3 A P 100.00 23.00 2.30 123.00",
                                                               "2/ 2026-3 B P 100.00 8.00 0.80 108.00"}));
+}
+
+// The rate table shows each [Netto] letter with its rate text, percent,
+// VAT and gross from the document's rate year.
+TEST_F(RejestryVAT, TheRateTable)
+{
+    TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nB=8\r\nE=zw\r\n");
+    KontekstDokumentowKsiegowych k;
+    k.Today = [] { return EncodeDate(kRok, 3, 10); };
+    k.Parametry = &parametry;
+    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
+    modul_->UstawObiektyModulu(1, roczne_.get());
+    modul_->SetMiesiac(3);
+    modul_->SetKluczDokumentu(0);
+    modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
+    modul_->DoRozliczeniaVAT(kRok, "E", "O", "", "", Z("50"), Zero(), Z("50"), Zero());
+    TQelMemoFileDataSet& t = modul_->DKNettoVatBrutto;
+    std::vector<std::string> wiersze;
+    for (t.First(); !t.Eof(); t.Next())
+        wiersze.push_back(t.FieldByName("Stawka").AsString() + " " + t.FieldByName("Opis").AsString() + " " +
+                          Decimal::FromDouble(t.FieldByName("Procent").AsFloat(), 2).ToString() + " " +
+                          Decimal::FromDouble(t.FieldByName("Netto").AsFloat(), 2).ToString() + " " +
+                          Decimal::FromDouble(t.FieldByName("Vat").AsFloat(), 2).ToString() + " " +
+                          Decimal::FromDouble(t.FieldByName("Brutto").AsFloat(), 2).ToString());
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"A 23 23.00 100.00 23.00 123.00", "E zw 0.00 50.00 0.00 50.00"}));
 }
