@@ -343,7 +343,7 @@ TEST_F(RejestryVAT, TwoWorkstationsAddingItemsToOneVersion)
 
 namespace {
 
-constexpr const char* kSkryptRejestru = "B17_72_73.sql";
+constexpr const char* kSkryptRejestru = "B17_74_75.sql";
 
 // The columns, their types and the indexes of the register tables.
 void OczekiwanaPostacRejestru(Connection& c)
