@@ -232,15 +232,9 @@ private:
     void UstawIni() { zlapodpis::UstawKatalogIKlucz(folder_); }
     void UstawKanal()
     {
-        TQelParamList p(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
-        p.WriteAsString("ZUS", "Host", "127.0.0.1");
-        p.WriteAsInteger("ZUS", "Port", fake_.Port());
-        p.WriteAsString("ZUS", "CaFile", ca_.CaFile());
-        p.WriteAsString("ZUS", "Uzytkownik", kUser);
-        p.WriteAsString("ZUS", "Haslo", kPassword);
-        p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
-        p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
-        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+        const std::string zmienne = Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?",
+             {Variant(fake_.ZmienneKanalu(zmienne, ca_.CaFile(), kUser, kPassword))});
     }
     void ZapiszCertyfikatLekarza()
     {

@@ -26,6 +26,8 @@ PACKAGES=(
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
   # spreadsheet export of grids
   libxlsxwriter-dev
+  # dBase tables of the file imports
+  libshp-dev
   # DICOM: images, network exchange, and the peers the tests talk to
   libdcmtk-dev dcmtk
   # video clips among the attachments

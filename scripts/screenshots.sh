@@ -531,13 +531,23 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots/prnSzpitalnaHistoriaChoroby-WZL.png"
 
 # The doctor's day walked through the office's windows on a fresh demo at
-# 1366x768: the e-prescription, the sick-leave certificate and the booking
+# 1366x768: the e-prescription and its printout, the sick-leave certificate,
+# its sending to ZUS and its printout, the laboratory order and the booking
 # of the next visit, as the day test leaves them.
 cmake --build "$build" --target dozodor_dzienprzezokna
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienprzezokna" \
   >/dev/null
 ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnienie.png \
-  "$build/screenshots"/dzien-rezerwacja.png
+  "$build/screenshots"/dzien-rezerwacja.png "$build/screenshots"/dzien-recepta-wydruk.png \
+  "$build/screenshots"/dzien-zwolnienie-zus.png "$build/screenshots"/dzien-zwolnienie-wydruk.png \
+  "$build/screenshots"/dzien-laboratorium.png
+
+# Zuzuzed on a fresh demo: the technician's diagnostic room chosen, then its
+# visit form with a saved visit, pictured by its window test.
+cmake --build "$build" --target zuzuzed_logowanie
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
+  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere' >/dev/null
+ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png"
 
 # Administrator on a demo: the main window before the login, after the login
 # of the demo's administrator and of its clinic manager.

@@ -1,4 +1,5 @@
 #include "QelControls.h"
+#include "QelWeekCalendarGrid.h"
 
 #include "QelActions.h"
 #include "QelClientDataSet.h"
@@ -140,9 +141,7 @@ void TQelComboBox::ApplyColors()
         const qlonglong value = QString::fromStdString(line.substr(eq + 1)).trimmed().toLongLong(&ok);
         if (index < 0 || !ok || value < 0) continue;
         // Windows keeps red in the low byte.
-        const QColor colour(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                            static_cast<int>((value >> 16) & 0xFF));
-        setItemData(index, QBrush(colour), Qt::BackgroundRole);
+        setItemData(index, QBrush(QelColorToQColor(static_cast<TQelColor>(value & 0xFFFFFF))), Qt::BackgroundRole);
     }
 }
 

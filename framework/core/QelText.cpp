@@ -459,4 +459,22 @@ std::string SafeIdentifier(std::string_view text, bool dashMode)
     return out;
 }
 
+bool IsListItem(std::string_view value, std::string_view list)
+{
+    const std::string wanted = UpperCase(Trim(value));
+    if (wanted.empty())
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t pos = list.find(';', start);
+        const std::string item =
+            UpperCase(Trim(list.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start)));
+        if (!item.empty() && item == wanted)
+            return true;
+        if (pos == std::string_view::npos)
+            return false;
+        start = pos + 1;
+    }
+}
+
 } // namespace qel

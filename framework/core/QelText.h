@@ -128,4 +128,8 @@ std::string NewGuidNoBraces();
 // and blanks become "-", then only ASCII letters, digits, "_" and "-" remain.
 std::string SafeIdentifier(std::string_view text, bool dashMode = false);
 
+// The trimmed value equals one of the ";"-separated items of the list (whole
+// items, case-insensitive); an empty value never matches.
+bool IsListItem(std::string_view value, std::string_view list);
+
 } // namespace qel

@@ -56,19 +56,7 @@ int RightValueRank(RightKind kind, const std::string& value)
 
 bool RightValueAccepted(const std::string& stored, const std::string& accepted)
 {
-    std::string value = UpperCase(Trim(stored));
-    if (value.empty())
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t pos = accepted.find(';', start);
-        std::string item = UpperCase(Trim(accepted.substr(start, pos == std::string::npos ? std::string::npos : pos - start)));
-        if (!item.empty() && item == value)
-            return true;
-        if (pos == std::string::npos)
-            return false;
-        start = pos + 1;
-    }
+    return IsListItem(stored, accepted);
 }
 
 bool EvaluateUserRight(const RightContext& context, const std::optional<std::string>& stored, bool communities,

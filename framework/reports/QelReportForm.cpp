@@ -187,7 +187,10 @@ TqelReportForm::TqelReportForm(QWidget* parent) : TqelForm(parent)
     tree_->setHeaderHidden(true);
     tree_->setObjectName("ReportTree");
     leftLayout->addWidget(tree_, 1);
-    conditions_ = new QTabWidget(left);
+    // The condition pages scroll down: on a small screen their boxes keep
+    // the height they need instead of being squeezed.
+    auto* conditionsArea = VerticalScrollArea(left);
+    conditions_ = new QTabWidget(conditionsArea);
     generalPage_ = new QWidget(conditions_);
     auto* general = new QVBoxLayout(generalPage_);
     extraKeyLabel_ = new QLabel(generalPage_);
@@ -196,7 +199,8 @@ TqelReportForm::TqelReportForm(QWidget* parent) : TqelForm(parent)
     general->addWidget(extraKeyLabel_);
     general->addStretch(1);
     conditions_->addTab(generalPage_, QStringLiteral("Warunki ogólne"));
-    leftLayout->addWidget(conditions_, 1);
+    conditionsArea->setWidget(conditions_);
+    leftLayout->addWidget(conditionsArea, 3);
     status_ = new QLabel(left);
     leftLayout->addWidget(status_);
 

@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -286,6 +287,52 @@ void TqelForm::StoreFormMemory()
     TQelParamList memory(env->LoadFormMemory());
     memory.WriteAsString(MemorySection(), "Geometry", saveGeometry().toBase64().toStdString());
     env->StoreFormMemory(memory.GetParamText());
+}
+
+namespace {
+
+class VerticalScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (widget())
+            size.setWidth(std::max(size.width(), Beside(widget()->minimumSizeHint().width())));
+        return size;
+    }
+    QSize sizeHint() const override
+    {
+        QSize size = QScrollArea::sizeHint();
+        if (widget())
+            size.setWidth(std::max(size.width(), Beside(widget()->sizeHint().width())));
+        return size;
+    }
+
+protected:
+    // A panel that grows (a page put on it later) widens the area in its
+    // own layout too.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // The panel's width with the frame and the scroll bar beside it.
+    int Beside(int width) const { return width + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(); }
+};
+
+} // namespace
+
+QScrollArea* VerticalScrollArea(QWidget* parent)
+{
+    auto* area = new VerticalScroll(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
 }
 
 void PlaceOverOwner(QWidget* window, QWidget* owner)
@@ -1276,6 +1323,10 @@ bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
         if (!form->isWindow()) {
             form->setParent(options.masterForm ? options.masterForm->window() : nullptr, Qt::Window);
         }
+        // A window of its own opens over its owner, its title bar on the
+        // screen, as a modal one does.
+        if (!form->isVisible())
+            PlaceOverOwner(form, options.masterForm ? options.masterForm : QApplication::activeWindow());
         form->show();
         form->raise();
         form->activateWindow();

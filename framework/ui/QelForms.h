@@ -454,6 +454,11 @@ struct FormOptions {
 // owner's screen and with its title bar on it.
 void PlaceOverOwner(QWidget* window, QWidget* owner);
 
+// A frameless scroll area that scrolls down only, for a panel of fields: it
+// asks for the width its panel needs, so that fields beside one another are
+// never cut at its edge, and the panel keeps the height its boxes need.
+QScrollArea* VerticalScrollArea(QWidget* parent);
+
 // Opens an existing or new form: see ExecuteForm.
 bool ExecuteFormInstance(TqelForm* form, const FormOptions& options);
 

@@ -21,6 +21,9 @@ std::string GrupaPrzedInstalacja(const Args& args, const TQelOpenDataObject* obi
     if (args.size() > 1)
         return ArgAsString(args, 1);
     const auto* obj = dynamic_cast<const TobjPrzychodni*>(obiekt);
+    // The procedures program: the room's own group.
+    if (obj && obj->State() == kStanZabiegowoDiagnostyczny)
+        return GrupaPrawPokoju(GrupaZakladuSesji(obiekt)).TypDotyczy;
     if (obj && obj->DlaOddzialu)
         return "O";
     if (obj && obj->DlaZabiegowego)
@@ -70,6 +73,13 @@ GrupaPraw GrupaPrawWydrukuProcedur(const std::string& grupa)
         return {"DIAGNOSTYKA", "D"};
     if (grupa == "P")
         return {"DOZODORY", "P"};
+    return {"ZUZUZED", "Z"};
+}
+
+GrupaPraw GrupaPrawPokoju(const std::string& grupa)
+{
+    if (grupa == "D")
+        return {"DIAGNOSTYKA", "D"};
     return {"ZUZUZED", "Z"};
 }
 

@@ -12,8 +12,11 @@ class TQelActionList;
 
 // TYPDOTYCZY = the letter; ZAKLADKA = its tab when the letter has one.
 void ZapiszGrupeZakladu(TQelActionList& lista, const std::string& grupa);
-// Argument 1 when given, "O" for a hospital ward, "Z" for a procedures room;
-// empty: the form keeps its own.
+// The visit controller's state in the procedures program.
+inline constexpr const char* kStanZabiegowoDiagnostyczny = "ZABIEGOWODIAGNOSTYCZNY";
+// Argument 1 when given; in the procedures program the room's group ("D" a
+// diagnostic room, else "Z"); "O" for a hospital ward, "Z" for a procedures
+// room of the office; empty: the form keeps its own.
 std::string GrupaPrzedInstalacja(const Args& args, const TQelOpenDataObject* obiekt);
 // The request with the tab and kind the rights parameters hold.
 UserRightsRequest PrawaGrupyZakladu(const TQelActionList& lista, UserRightsRequest request);
@@ -31,6 +34,9 @@ struct GrupaPraw {
 GrupaPraw GrupaPrawRekordu(const std::string& grupa);
 // The procedure printouts: "D" and "P" their own, any other the procedures room.
 GrupaPraw GrupaPrawWydrukuProcedur(const std::string& grupa);
+// A room of the procedures program: "D" the diagnostic rooms, any other the
+// treatment rooms.
+GrupaPraw GrupaPrawPokoju(const std::string& grupa);
 // Writes them into the rights parameters of the action list.
 void ZapiszGrupePraw(TQelActionList& lista, const GrupaPraw& grupa);
 

@@ -83,6 +83,9 @@ std::vector<std::string> TypesDictionary()
     return DomyslneTypyProcedur();
 }
 
+// "Nazwa procedury": the width of some 60 characters of a procedure's name.
+constexpr int kSzerokoscNazwy = 420;
+
 } // namespace
 
 TskProcedury::TskProcedury(QWidget* parent) : TqelSeekForm(parent)
@@ -168,13 +171,14 @@ void TskProcedury::AttachGrid()
 {
     if (dataGrid_->DataSet() != DataSet())
         dataGrid_->SetDataSet(DataSet());
+    // The name is read whole: it is given the room the short codes leave.
     std::vector<TQelGridColumn> columns;
     for (const auto& [field, caption] : GridColumns)
-        columns.push_back({field, caption});
+        columns.push_back({field, caption, field == "NAZWA" ? kSzerokoscNazwy : 0});
     const auto& shown = dataGrid_->Model().Columns();
     if (columns.size() != shown.size() ||
         !std::equal(columns.begin(), columns.end(), shown.begin(), [](const TQelGridColumn& a, const TQelGridColumn& b) {
-            return a.FieldName == b.FieldName && a.Title == b.Title;
+            return a.FieldName == b.FieldName && a.Title == b.Title && a.Width == b.Width;
         }))
         dataGrid_->SetColumns(std::move(columns));
 }

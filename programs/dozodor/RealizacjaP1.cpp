@@ -2,6 +2,7 @@
 
 #include "QelProgram.h"
 #include "QelSecret.h"
+#include "QelText.h"
 #include "dE_skierowania.h"
 #include "dXMLSecure.h"
 #include "dlgPodpisXML.h"
@@ -34,7 +35,14 @@ p1::UstawieniaWymianyP1 UstawieniaWymianyProgramu(TQelProgram& program)
 {
     p1::UstawieniaWymianyP1 u;
     u.uslugi = p1::UstawieniaUslugP1ZIni(program.IniFile());
+    // The CAs the P1 endpoint is checked against ([P1] CaFile, e.g. a test
+    // environment under its own CA); empty: the system's trust store.
+    u.http.CaFile = Trim(program.IniFile().ReadAsString("P1", "CaFile"));
     u.klucz = LoadSecretKey(program.IniFile());
+    // The TLS certificate is looked for in the store of
+    // [PodpisElektroniczny], read before the certificate dialog was ever
+    // opened.
+    UstawieniaZIni(program.IniFile());
     u.magazyn = Ustawienia().magazyn;
     u.zrzuty = p1::ZrzutyP1::ZIni(program.IniFile());
     const std::string format = program.DisplayDateTimeFormat();

@@ -32,9 +32,10 @@ private:
 };
 
 // What the program's P1 exchange modules are sent with: [P1] of system.ini
-// (hosts, namespaces), the installation's key, the certificate store, the
-// dump folder, the display date-time format and the logged-in user's
-// context, read at each call.
+// (hosts, namespaces; CaFile: the CAs the endpoint is checked against, empty
+// for the system's trust store), the installation's key, the certificate
+// store of [PodpisElektroniczny], the dump folder, the display date-time
+// format and the logged-in user's context, read at each call.
 p1::UstawieniaWymianyP1 UstawieniaWymianyProgramu(TQelProgram& program);
 
 } // namespace qel

@@ -1,4 +1,6 @@
 #include "prgDozodor.h"
+#include "OknaSzpitala.h"
+#include "dlgWyborZleceniaPrzyjecia.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fDoLaboratorium.h"
 #include "fZleceniePrzyjecia.h"
@@ -138,14 +140,12 @@
 #include <QVBoxLayout>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
-constexpr const char* kProgramId = "DOZODOR";
-constexpr const char* kProgramName = "Dozodor lekarza / pielęgniarki";
-constexpr double kProgramVersion = 17.62;
 constexpr const char* kNajpierwZakonczEdycje = "Najpierw proszę zakończyć lub anulować edycję";
-constexpr const char* kBezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
 
 QDate DoQDate(TDateTime d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); }
 TDateTime ZQDate(const QDate& d) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(d)); }
@@ -186,9 +186,13 @@ private:
     TdmPacjenci& pacjenci_;
 };
 
-TprgDozodor::TprgDozodor(QWidget* parent)
-    : TqelProg(kProgramId, kProgramName, parent),
-      program_(std::make_unique<TQelProgram>(kProgramId, kProgramName, kProgramVersion, kSchemaVersion)),
+TprgDozodor::TprgDozodor(QWidget* parent) : TprgDozodor(WariantDozodoru{}, parent) {}
+
+TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
+    : TqelProg(wariant.programId, wariant.programName, parent),
+      wariant_(std::move(wariant)),
+      program_(std::make_unique<TQelProgram>(wariant_.programId, wariant_.programName, wariant_.wersja,
+                                             kSchemaVersion)),
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
@@ -326,6 +330,12 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The Pharmindex drug base: the menu's look-up.
     if (!FormFactoryRegistered("TskPharmindex"))
         ZarejestrujPharmindex();
+    // A hospital stay's order form prints through the stay's printout and
+    // its admission takes a waiting order from the choice dialog; the
+    // office's own windows registered above keep their places.
+    ZarejestrujOknaSzpitala();
+    if (!DialogFactoryRegistered("TdlgWyborZleceniaPrzyjecia"))
+        RegisterDialogFactory("TdlgWyborZleceniaPrzyjecia", [] { return new TdlgWyborZleceniaPrzyjecia(); });
     // The NFZ products and services look-ups the sales invoice form opens by
     // name from an invoice line.
     if (!FormFactoryRegistered("TskProduktyNFZ"))
@@ -469,14 +479,15 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // person and the red editing mark.
     QToolBar* bar = addToolBar(QStringLiteral("Dozodor"));
     bar->setObjectName("tbDozodor");
-    btnDozodor_ = new QToolButton(bar);
+    // The offices' button stands on the login panel (UtworzPanele); a
+    // widget of the bar moved elsewhere would stay hidden.
+    btnDozodor_ = new QToolButton(this);
     btnDozodor_->setObjectName("btnDozodor");
     btnDozodor_->setText(QStringLiteral("Dozodor"));
     btnDozodor_->setPopupMode(QToolButton::InstantPopup);
     unitsPopup_ = new QMenu(btnDozodor_);
     btnDozodor_->setMenu(unitsPopup_);
     btnDozodor_->setEnabled(false);
-    bar->addWidget(btnDozodor_);
     bar->addWidget(new QLabel(QStringLiteral(" W dniu "), bar));
     deDataPrzyjecia_ = new QDateEdit(bar);
     deDataPrzyjecia_->setObjectName("deDataPrzyjecia");
@@ -494,7 +505,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             HandleException(e);
         }
     });
-    btnOsoba_ = new QPushButton(QStringLiteral("Lekarz / pielęgniarka / fizjoterapeuta"), bar);
+    btnOsoba_ = new QPushButton(QString::fromStdString(wariant_.przyciskOsoby), bar);
     btnOsoba_->setObjectName("btnOsobaPrzyjmujaca");
     bar->addWidget(btnOsoba_);
     lEdycja_ = new QLabel(QStringLiteral("EDYCJA"), this);
@@ -565,7 +576,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             throw Error(kNajpierwZakonczEdycje);
     };
     actLogout->AfterExecute = [this](TQelAction&) {
-        btnOsoba_->setText(QStringLiteral("Lekarz / pielęgniarka / fizjoterapeuta"));
+        btnOsoba_->setText(QString::fromStdString(wariant_.przyciskOsoby));
         if (FConnected)
             return;   // the logout was refused
         units_->clear();
@@ -870,7 +881,7 @@ void TprgDozodor::UtworzObiektPrzychodni()
     auto badanie = std::make_unique<TdmHistoria>(*system);
     badanie->Historia.QelDataSetCustomState().WriteAsBoolean("STAN", "BADANIE", true);
     obj->UstawBadanie(std::move(badanie));
-    obj->SetState("DOZODORLEKARSKI");
+    obj->SetState(wariant_.stan);
     obj->dmPobyty().TypWizyty = "R";
     obj->SetOsoba(program_->UserKey());
     obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(Today()));
@@ -1082,7 +1093,6 @@ void TprgDozodor::KrokLogowania()
     al->SetUserState("PACJENCINEW", nowy);
     obj->dmPacjenci().Pacjenci.QelDataSetCustomState().WriteAsBoolean("PRAWA", "IPACJENT", PrawoIHasla(program));
 
-    const auto [grupa, zakladka] = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego);
     auto wybor = [this](int key, const std::string& name) {
         try {
             WybierzDozodor(key, name);
@@ -1090,8 +1100,14 @@ void TprgDozodor::KrokLogowania()
             HandleException(e);
         }
     };
-    UtworzMenuZakladu(grupa, zakladka, {}, unitsPopup_, false, wybor);
-    UtworzMenuZakladu(grupa, zakladka, {}, units_, false, wybor);
+    // The unit groups of the menu, one after another.
+    std::vector<std::pair<std::string, std::string>> grupyMenu = wariant_.grupyMenu;
+    if (grupyMenu.empty())
+        grupyMenu.push_back(GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego));
+    for (std::size_t i = 0; i < grupyMenu.size(); ++i) {
+        UtworzMenuZakladu(grupyMenu[i].first, grupyMenu[i].second, {}, unitsPopup_, i > 0, wybor);
+        UtworzMenuZakladu(grupyMenu[i].first, grupyMenu[i].second, {}, units_, i > 0, wybor);
+    }
     const bool saDozodory = !unitsPopup_->actions().isEmpty();
     for (const auto& [nazwa, wartosc] : StanyUzytkownikaPoZalogowaniu(program, seek || edit || nowy, saDozodory))
         al->SetUserState(nazwa, wartosc);
@@ -1244,8 +1260,13 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
         al->SetUserState("NEW", FDozodor->GetUserState("NEW"));
     }
     // 9.
-    const auto [grupa, zakladka] = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego);
-    (void)grupa;
+    std::string zakladka = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego).second;
+    if (wariant_.zakladkaJednostki) {
+        std::string grupaJednostki;
+        if (TdmZaklady* z = obj->dmZaklady(); z && MaWiersz(z->Zaklady))
+            grupaJednostki = TrimmedTextIfPresent(z->Zaklady, "GRUPA");
+        zakladka = wariant_.zakladkaJednostki(grupaJednostki);
+    }
     const PrawaZakladu prawa = PrawaDlaZakladu(*program_, zakladka, key);
     for (const auto& [nazwa, wartosc] : prawa.stany)
         al->SetUserState(nazwa, wartosc);
@@ -1358,7 +1379,8 @@ void TprgDozodor::InicjujDzienPrzyjec()
         return;
     obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(Today()));
     const std::string grupa = program_->UserGroup();
-    const bool przyjmuje = (grupa == "L" || grupa == "P" || grupa == "O" || grupa == "F") &&
+    const auto& przyjmujacy = wariant_.grupyPrzyjmujacych;
+    const bool przyjmuje = std::find(przyjmujacy.begin(), przyjmujacy.end(), grupa) != przyjmujacy.end() &&
                            obj->FieldByName("Dozodor").AsInteger() > 0;
     if (przyjmuje) {
         obj->FieldByName("OsobaPrzyjmujaca").SetAsInteger(program_->UserKey());
@@ -1367,7 +1389,7 @@ void TprgDozodor::InicjujDzienPrzyjec()
     } else {
         obj->FieldByName("OsobaPrzyjmujaca").SetAsInteger(0);
         obj->FieldByName("NazwaOsobyPrzyjmujacej").SetAsString("");
-        btnOsoba_->setText(QString::fromUtf8(kBezOsobyPrzyjmujacej));
+        btnOsoba_->setText(QString::fromStdString(wariant_.bezOsobyPrzyjmujacej));
     }
     obj->DaneDozodoruDoModulow();
 }

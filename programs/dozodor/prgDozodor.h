@@ -83,10 +83,30 @@ void PodlaczWyszukiwanie(QLineEdit* edit, std::function<void(const std::string&)
 // signing service behind the qualified signature.
 void ZarejestrujOknaHistoriiChoroby(TQelProgram& program);
 
+// What a program built on the office window differs in: its identity, the
+// visit controller's state, the unit groups of its menu with their rights
+// tabs (empty: the office's, by the workstation's settings), the rights tab
+// of a chosen unit by its group, the user groups who receive patients
+// themselves and the receiving-person button's captions.
+struct WariantDozodoru {
+    std::string programId = "DOZODOR";
+    std::string programName = "Dozodor lekarza / pielęgniarki";
+    double wersja = 17.62;
+    std::string stan = "DOZODORLEKARSKI";
+    std::vector<std::pair<std::string, std::string>> grupyMenu;
+    std::function<std::string(const std::string& grupaJednostki)> zakladkaJednostki;
+    std::vector<std::string> grupyPrzyjmujacych = {"L", "P", "O", "F"};
+    std::string przyciskOsoby = "Lekarz / pielęgniarka / fizjoterapeuta";
+    std::string bezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
+};
+
 class TprgDozodor : public TqelProg {
     Q_OBJECT
 public:
     explicit TprgDozodor(QWidget* parent = nullptr);
+    // A sibling program on the office window.
+    explicit TprgDozodor(WariantDozodoru wariant, QWidget* parent = nullptr);
+    const WariantDozodoru& Wariant() const { return wariant_; }
     ~TprgDozodor() override;
 
     void FormCreate(const std::vector<std::string>& arguments) override;
@@ -327,6 +347,7 @@ private:
     QWidget* cpWizyta = nullptr;
     QAction* actZestawieniaDozodoru = nullptr;
 
+    WariantDozodoru wariant_;
     std::unique_ptr<TQelProgram> program_;
     std::shared_ptr<ProgramSession> session_;
     std::unique_ptr<ProgramControlSources> controlSources_;

@@ -31,6 +31,7 @@
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
 #include "UpdaterDemoRejestrVat.h"
+#include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 
@@ -286,6 +287,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
+        AddDemoRooms(tr, HashPassword(password));
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

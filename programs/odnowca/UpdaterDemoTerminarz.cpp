@@ -1,5 +1,7 @@
 #include "UpdaterDemoTerminarz.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelParamList.h"
+#include "SlownikiCzasuPracyReguly.h"
+#include "SwietaRoku.h"
 #include "UpdaterDemoWspolne.h"
 
 namespace qel {
@@ -15,49 +19,49 @@ using namespace demo;
 
 namespace {
 
-// The statutory public holidays of Poland in a year: the fixed ones and
-// those that follow Easter (Sunday by the Gregorian computus).
-std::vector<std::pair<TDateTime, const char*>> PublicHolidays(int year)
-{
-    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4, f = (b + 8) / 25,
-              g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4,
-              l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
-    const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
-    const TDateTime easter = EncodeDate(year, month, day);
-    return {{EncodeDate(year, 1, 1), "Nowy Rok"},
-            {EncodeDate(year, 1, 6), "Święto Trzech Króli"},
-            {easter, "Wielkanoc"},
-            {easter + 1, "Poniedziałek Wielkanocny"},
-            {EncodeDate(year, 5, 1), "Święto Pracy"},
-            {EncodeDate(year, 5, 3), "Święto Konstytucji 3 Maja"},
-            {easter + 49, "Zielone Świątki"},
-            {easter + 60, "Boże Ciało"},
-            {EncodeDate(year, 8, 15), "Wniebowzięcie Najświętszej Maryi Panny"},
-            {EncodeDate(year, 11, 1), "Wszystkich Świętych"},
-            {EncodeDate(year, 11, 11), "Narodowe Święto Niepodległości"},
-            {EncodeDate(year, 12, 24), "Wigilia Bożego Narodzenia"},
-            {EncodeDate(year, 12, 25), "Boże Narodzenie"},
-            {EncodeDate(year, 12, 26), "Drugi dzień Bożego Narodzenia"}};
-}
-
-// The demo's calendar: the public holidays of this year and the next, so
-// that the rosters ahead skip them and the booking window counts them.
+// The demo's calendar: the public holidays of this year and the next as the
+// dictionaries' generator writes them, so that the rosters ahead skip them
+// and the booking window counts them.
 void AddDemoHolidays(Transaction& tr)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(Now(), year, month, day);
     for (int y : {year, year + 1})
-        for (const auto& [date, name] : PublicHolidays(y))
+        for (const SwietoRoku& s : SwietaRoku(y))
             ExecuteSql(tr, "INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES (?, 'S', ?)",
-                       {Variant::FromDateTime(date), Variant(std::string(name))});
+                       {Variant::FromDateTime(s.Data), Variant(s.Nazwa)});
+}
+
+// The kinds of absence the demo's staff take: leave and sickness, with the
+// settlement fields their payroll codes set.
+void AddDemoAbsenceKinds(Transaction& tr)
+{
+    const std::pair<const char*, const char*> rodzaje[] = {{"UW", "U.UWP"}, {"CH", "C.311"}};
+    const char* nazwy[] = {"Urlop wypoczynkowy", "Zwolnienie lekarskie"};
+    for (std::size_t i = 0; i < std::size(rodzaje); ++i) {
+        const DomyslneNieobecnosci d = DomyslneRodzajuNieobecnosci(rodzaje[i].second);
+        auto liczba = [](const std::optional<int>& v) { return v ? Variant(*v) : Variant(); };
+        ExecuteSql(tr,
+                   "INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ, TYP_DNI, DNI_NIEPLATNE, DNI_NIEPLATNE_DO, "
+                   "DNI_FIRMA, DNI_FIRMA_50, PROCENT, MIESIACE, TYP_MIESIECY, BIEZACY_MIESIAC, GODZ_Z_KARTY) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'L', 'N', 'N')",
+                   {Variant(std::string(rodzaje[i].first)), Variant(std::string(nazwy[i])),
+                    Variant(std::string(rodzaje[i].second)), Variant(d.TypDni), liczba(d.DniNieplatne),
+                    liczba(d.DniNieplatneDo), liczba(d.DniFirma), liczba(d.DniFirma50),
+                    d.Procent ? Variant(*d.Procent) : Variant(), liczba(d.Miesiace)});
+    }
 }
 
 } // namespace
 
 void AddDemoRosters(Transaction& tr, int office, int doctor) {
     const int room = AddUnit(tr, "Pracownia diagnostyczna", "PD");
-    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
-    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'BAD', 'Badanie')");
+    // The kinds of work with their colour on the board (a Windows RGB value,
+    // 0x00BBGGRR: light green and light orange) and their payer, NFZ.
+    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY, KOLOR, PLATNIK) "
+                   "VALUES ('TDZ', 'POR', 'Porada', 'E', 12648384, 'N')");
+    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY, KOLOR, PLATNIK) "
+                   "VALUES ('TDZ', 'BAD', 'Badanie', 'E', 8445695, 'N')");
     // The names the duty lists show: the days counted from Sunday and the
     // duty types.
     TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
@@ -68,6 +72,7 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     lists.WriteAsString("TypyDyzurow", "POR", "Porada");
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     AddDemoHolidays(tr);
+    AddDemoAbsenceKinds(tr);
     ExecuteSql(tr,
                "INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, IDENT, NAZWA, OSOBA, JEDNORAZOWO, LIMIT_W, ILOSC, AKTYWNY, "
                "UTWORZYL, UTWORZONO) VALUES (1, 'USG', 'USG-1', 'Aparat USG', ?, 1, 20, 2, 'T', 1, CURRENT_TIMESTAMP)",

@@ -234,7 +234,7 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
                 }
         } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
             for (QAction* a : bar->actions())
-                if (a->isVisible() && Matches(a->text(), caption) && !kind) {
+                if (a->isVisible() && Matches(a->text(), caption) && (!kind || bar->inherits(kind))) {
                     Target t{bar, bar->actionGeometry(a), a, -1, -1, "menu \"" + caption + "\""};
                     found.push_back(t);
                 }
@@ -312,7 +312,8 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
             continue;
         if (!other->frameGeometry().contains(centre))
             continue;
-        const bool above = other->isModal() || other->windowType() == Qt::Popup ||
+        // The newest modal window lies over every earlier one.
+        const bool above = (other->isModal() && own != modal) || other->windowType() == Qt::Popup ||
                            (other->parentWidget() && other->parentWidget()->window() == own) ||
                            (other->isActiveWindow() && !own->isActiveWindow());
         if (above)
@@ -711,7 +712,10 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     if (path.isEmpty())
         return ::testing::AssertionFailure() << "an empty menu path";
     std::string why;
-    Target top = Locate(root_, path.front(), nullptr, why);
+    // The menu bar's entry before a button of the same caption.
+    Target top = Locate(root_, path.front(), "QMenuBar", why);
+    if (!top.widget)
+        top = Locate(root_, path.front(), nullptr, why);
     if (!top.widget)
         return ::testing::AssertionFailure() << why;
     if (!top.action)
@@ -724,12 +728,22 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     // the popup's own loop.
     for (int level = 1; level < path.size(); ++level) {
         const bool last = level == path.size() - 1;
-        if (last) {
+        // A submenu of an open menu opens with the right arrow key, as the
+        // user's keyboard opens it; its items are then picked the same way.
+        auto* open = qobject_cast<QMenu*>(top.widget.data());
+        const bool submenu = open && top.action && top.action->menu();
+        if (submenu) {
+            open->setActiveAction(top.action);
+            QTest::keyClick(open, Qt::Key_Right);
+            QApplication::processEvents();
+        }
+        if (last && !submenu) {
             auto state = PickFromPopup(path[level]);
             ClickAt(top.widget, top.area.center(), false);
             return AwaitPopup(state);
         }
-        ClickAt(top.widget, top.area.center(), false);
+        if (!submenu)
+            ClickAt(top.widget, top.area.center(), false);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return ::testing::AssertionFailure() << "\"" << path[level - 1].toStdString() << "\" opened no menu";
@@ -748,6 +762,10 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
             return ok;
         }
         top = next;
+        if (last) {
+            ClickAt(top.widget, top.area.center(), false);
+            return ::testing::AssertionSuccess();
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -1112,6 +1130,17 @@ QStringList OffScreen(QWidget* window, const QRect& screen)
         const QRect global(child->mapToGlobal(shown.topLeft()), shown.size());
         if (!screen.contains(global))
             faults << QStringLiteral("\"%1\": %2 at %3 lies outside the screen").arg(title, caption, rectText(global));
+    }
+    // A box squeezed below the height its contents need hides them.
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        if (!box->isVisible() || box->window() != window || !box->layout())
+            continue;
+        const int needed = box->minimumSizeHint().height();
+        if (box->height() < needed)
+            faults << QStringLiteral("\"%1\": the box %2 is %3 pixels high of the %4 its contents need")
+                          .arg(title, DriverOkien::Plain(box->title()))
+                          .arg(box->height())
+                          .arg(needed);
     }
     for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
         if (area->isVisible() && area->horizontalScrollBar()->isVisible())

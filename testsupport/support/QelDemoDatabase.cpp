@@ -130,9 +130,9 @@ std::string MakeDemoCopy(const std::string& folderText, const std::string& passw
         Transaction tr(c);
         const std::string variables = QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString();
         ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(Replaced(variables, made, here))});
-        for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin, kDemoManagerLogin})
-            ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE NAZWA = ?",
-                       {Variant(HashPassword(password)), Variant(login)});
+        // Every user of the demonstration signs in with the administrator's
+        // password.
+        ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE HASLO IS NOT NULL", {Variant(HashPassword(password))});
         tr.Commit();
         c.Disconnect();
         return std::string();

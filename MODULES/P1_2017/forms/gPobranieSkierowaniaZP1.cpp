@@ -415,7 +415,8 @@ TDlgPobranieSkierowaniaZP1::TDlgPobranieSkierowaniaZP1(QWidget* parent) : TdlgDi
 
     ActionList()->SetTransactionRunner(std::make_shared<TransakcjaModulow>(System()));
     ActionList()->OnQelTestForm = [this](TQelActionList&) { ActionListQelTestForm(); };
-    resize(820, 760);
+    // Its frame fits a 1366x768 screen with the title bar.
+    resize(820, 700);
 }
 
 TDlgPobranieSkierowaniaZP1::~TDlgPobranieSkierowaniaZP1() { UsunPlikiPodgladu(); }

@@ -55,7 +55,8 @@ TskPharmindex::TskPharmindex(QWidget* parent)
 {
     setObjectName("skPharmindex");
     setWindowTitle(QStringLiteral("Wybór produktu z bazy Pharmindex"));
-    resize(1100, 760);
+    // Its frame fits a 1366x768 screen with the title bar.
+    resize(1100, 700);
     TdmSystem* system = dmSystem();
     if (!system)
         throw std::logic_error("Pharmindex look-up opened before the system data module");

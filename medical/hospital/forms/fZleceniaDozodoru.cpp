@@ -1,4 +1,5 @@
 #include "fZleceniaDozodoru.h"
+#include "GrupaZakladuFormatki.h"
 
 #include "KartaPacjentaRezerwacja.h"
 #include "OknaZlecenPrzyjecia.h"
@@ -249,9 +250,9 @@ void TfrmZleceniaDozodoru::Install()
             throw Error("Brak danych wizyty");
         FdmPacjenci = &FobjPrzychodni->dmPacjenci();
         FdmZlecenia = &FobjPrzychodni->dmZlecenia();
-        std::string grupa = ArgsAsString(1);
+        std::string grupa = GrupaPrzedInstalacja(Arguments(), ParamObject());
         if (grupa.empty())
-            grupa = FobjPrzychodni->DlaOddzialu ? "O" : FobjPrzychodni->DlaZabiegowego ? "Z" : "P";
+            grupa = "P";
         SetGrupaZakladu(grupa);
 
         // The filter: the last 7 days, the controls on the session's fields.

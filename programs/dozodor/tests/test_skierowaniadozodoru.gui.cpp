@@ -552,7 +552,8 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
     });
     ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
     EXPECT_EQ(rodzaje, "WZL;SKS;KSR;KS1;SKD;KDR;KD1;SKH;KHR;KH1;DRH|9401");
-    EXPECT_EQ(szpital, "Funkcja jeszcze niedostępna : Szpitalna historia choroby");
+    // The stay's printout is registered; an office visit is no hospital stay.
+    EXPECT_EQ(szpital, "Wydruk historii choroby szpitala wymaga obiektu wizyty szpitalnej");
 }
 
 // The completion of the demo's received referral without a comment asks

@@ -104,6 +104,11 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
     form->cbTyp->setCurrentIndex(form->cbTyp->findData(QStringLiteral("E")));
     EXPECT_EQ(Column(form->Grid(), nameColumn), Names("P.TYP = 'E'"));
     form->cbTyp->setCurrentIndex(0);
+    // "Nazwa procedury" is read whole: the longest name of the list fits.
+    int najdluzsza = 0;
+    for (const std::string& nazwa : Column(form->Grid(), nameColumn))
+        najdluzsza = std::max(najdluzsza, form->DataGrid()->fontMetrics().horizontalAdvance(QString::fromStdString(nazwa)));
+    EXPECT_GE(form->DataGrid()->columnWidth(nameColumn), najdluzsza);
     Picture(*form, "skProcedury");
 
     // A saved condition narrows the list through the controls' filter; one

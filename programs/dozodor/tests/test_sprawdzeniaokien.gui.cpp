@@ -67,7 +67,7 @@ std::vector<Uzycie> NazwaneSlowniki()
 // builds its window or its dictionary; the check keeps every other name.
 // A name leaves these lists when its gap is mended.
 const std::set<std::string> kOknaDoZbudowania = {
-    "TdlgWyborZleceniaPrzyjecia", "TprnSzpitalnaHistoriaChoroby", "TfrmZNL_DaneLekarza"};
+    "TfrmZNL_DaneLekarza"};
 const std::set<std::string> kSlownikiDoUzupelnienia = {
     "EtapKartyOnkologicznej",   "KodSwiadczMZ3",          "KodBadaniaDiagnostyki",
     "TransportCel",             "KodKontynuacjaLeczeniaAOS", "KodSwiadczMZ",

@@ -130,9 +130,26 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    // SYSDBA, ADMIN, the office's doctor and the clinic manager, who sign in
-    // with the same password; the manager holds a few rights only.
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 4);
+    // SYSDBA, ADMIN, the office's doctor, the clinic manager and the rooms'
+    // technician and nurse; all but SYSDBA sign in with the same password.
+    EXPECT_EQ(Value(main, "SELECT LIST(NAZWA, '|') FROM (SELECT TRIM(NAZWA) AS NAZWA FROM OSOBY WHERE "
+                          "CZYUZYTKOWNIK = 'T' ORDER BY 1)")
+                  .AsString(),
+              "ADMIN|KIEROWNIK|LEKARZ|PIELEGNIARKA|SYSDBA|TECHNIK");
+    for (const char* login : {"TECHNIK", "PIELEGNIARKA"})
+        EXPECT_TRUE(qel::VerifyPassword(
+            "Tajne-Haslo-123",
+            Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = ?", {qel::Variant(std::string(login))}).AsString()))
+            << login;
+    // The rooms of the procedures program: the technician's two, the nurse's one.
+    EXPECT_EQ(Value(main, "SELECT LIST(X, '|') FROM (SELECT TRIM(O.NAZWA) || ':' || TRIM(Z.NAZWA) || ':' || Z.GRUPA "
+                          "|| ':' || TRIM(P.ZAKLADKA) AS X FROM PRAWA_UZYTKOWNIKOW P JOIN ZAKLADY Z ON Z.KLUCZ = "
+                          "P.DOTYCZY JOIN OSOBY O ON O.KLUCZ = P.OSOBA WHERE P.PRAWO = 'WIZYTY' AND Z.GRUPA IN "
+                          "('D', 'Z') ORDER BY 1)")
+                  .AsString(),
+              "PIELEGNIARKA:Gabinet zabiegowy:Z:ZUZUZED|TECHNIK:Gabinet zabiegowy:Z:ZUZUZED|"
+              "TECHNIK:Pracownia USG:D:DIAGNOSTYKA");
+    // The manager holds a few rights only.
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'KIEROWNIK'").AsString()));
     EXPECT_EQ(Value(main, "SELECT LIST(R, '|') FROM (SELECT P.RODZAJ || ':' || P.ZAKLADKA || ':' || P.PRAWO || ':' || "
@@ -310,10 +327,19 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TYP_DYZURU || ':' || EXTRACT(HOUR FROM DATA_OD) || '-' || "
                    "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR GROUP BY 1 ORDER BY 1)"),
               "BAD:12-14/20 POR:8-12/15");
-    // The calendar: the fourteen public holidays of this year and the next.
+    // The calendar: the thirteen public holidays of this year and the next.
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT (EXTRACT(YEAR FROM DATA) - EXTRACT(YEAR FROM CURRENT_DATE)) || "
                    "':' || COUNT(*) || TYP AS T FROM SWIETA GROUP BY EXTRACT(YEAR FROM DATA), TYP ORDER BY 1)"),
-              "0:14S 1:14S");
+              "0:13S 1:13S");
+    // The kinds of work with their colour and payer, and the kinds of absence
+    // with the settlement fields of their payroll codes.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT IDENT || ':' || INNY || ':' || KOLOR || ':' || PLATNIK AS T "
+                   "FROM SLOWNIKI_PLACOWE WHERE TYP = 'TDZ' ORDER BY IDENT)"),
+              "BAD:E:8445695:N POR:E:12648384:N");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT IDENT || ':' || RODZAJ || ':' || TYP_DNI || ':' || "
+                   "COALESCE(DNI_FIRMA || '/' || DNI_FIRMA_50 || '/' || CAST(PROCENT AS INTEGER), '-') || ':' || "
+                   "MIESIACE AS T FROM RODZAJE_NIEOBECNOSCI ORDER BY IDENT)"),
+              "CH:C.311:K:0/0/100:12 UW:U.UWP:R:-:3");
     EXPECT_EQ(text("SELECT LIST(NAZWA, ', ') FROM (SELECT NAZWA FROM SWIETA WHERE CAST(DATA AS DATE) IN "
                    "(DATE '2027-01-01', DATE '2027-03-29', DATE '2027-05-27', DATE '2026-12-24') ORDER BY DATA)"),
               CurrentYear() <= 2026 ? "Wigilia Bożego Narodzenia, Nowy Rok, Poniedziałek Wielkanocny, Boże Ciało"

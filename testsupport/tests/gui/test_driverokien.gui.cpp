@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +139,55 @@ TEST_F(Driver, AWindowOverTheFormCoversIt)
     EXPECT_NE(std::string(result.message()).find("covered by the window \"Nad oknem\""), std::string::npos)
         << result.message();
     EXPECT_EQ(clicked, 0);
+}
+
+// A dialog opened from a modal window lies over it: its buttons are
+// reached, the modal window's are not.
+TEST_F(Driver, TheNewestModalWindowLiesOverTheEarlierOne)
+{
+    QDialog pierwsze(&window);
+    pierwsze.setWindowTitle("Pierwsze");
+    auto* dalej = new QPushButton("Dalej", &pierwsze);
+    pierwsze.setGeometry(window.geometry());
+    QDialog drugie(&pierwsze);
+    drugie.setWindowTitle("Drugie");
+    auto* ok = new QPushButton("OK", &drugie);
+    int przyjete = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++przyjete; });
+    drugie.setGeometry(window.geometry().adjusted(50, 50, -50, -50));
+    pierwsze.setModal(true);
+    pierwsze.show();
+    drugie.setModal(true);
+    drugie.show();
+    drugie.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(DriverOkien(&drugie).Click("OK"));
+    EXPECT_EQ(przyjete, 1);
+    dalej->move(60, 60);
+    const auto zakryte = DriverOkien(&pierwsze).Click("Dalej");
+    EXPECT_FALSE(zakryte);
+    EXPECT_NE(std::string(zakryte.message()).find("\"Drugie\""), std::string::npos) << zakryte.message();
+}
+
+// A box squeezed below the height its contents need is named.
+TEST_F(Driver, TheFitCheckNamesASqueezedBox)
+{
+    QWidget okno;
+    okno.setWindowTitle("Warunki");
+    auto* pudelko = new QGroupBox("Anulowanie", &okno);
+    auto* uklad = new QVBoxLayout(pudelko);
+    uklad->addWidget(new QRadioButton("Wszystko"));
+    uklad->addWidget(new QRadioButton("Anulowane"));
+    okno.setGeometry(100, 100, 300, 200);
+    pudelko->setGeometry(10, 10, 200, 12);
+    okno.show();
+    QApplication::processEvents();
+    // Its buttons, squeezed with it, are cut too.
+    EXPECT_EQ(qeltest::OffScreen(&okno),
+              (QStringList{QStringLiteral("\"Warunki\": Wszystko is cut off sideways by its panel"),
+                           QStringLiteral("\"Warunki\": Anulowane is cut off sideways by its panel"),
+                           QStringLiteral("\"Warunki\": the box Anulowanie is 12 pixels high of the %1 its contents need")
+                               .arg(pudelko->minimumSizeHint().height())}));
 }
 
 TEST_F(Driver, TheFitCheckNamesWhatLiesOffTheScreen)

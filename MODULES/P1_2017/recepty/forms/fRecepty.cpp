@@ -56,31 +56,8 @@ namespace qel {
 
 namespace {
 
-// A scroll area that scrolls down only: it asks for the width its panel
-// needs, so that the fields beside one another (the product with its "..."
-// source button, the quantity with its unit) are never cut at its edge.
-class PrzewijaniePionowe : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize minimumSizeHint() const override
-    {
-        QSize size = QScrollArea::minimumSizeHint();
-        if (widget())
-            size.setWidth(std::max(size.width(), widget()->minimumSizeHint().width() + 2 * frameWidth() +
-                                                     verticalScrollBar()->sizeHint().width()));
-        return size;
-    }
-};
-
-// A frameless scroll area for a panel of fields, the panel given its height.
-QScrollArea* PrzewijanePola(QWidget* rodzic)
-{
-    auto* p = new PrzewijaniePionowe(rodzic);
-    p->setWidgetResizable(true);
-    p->setFrameShape(QFrame::NoFrame);
-    p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return p;
-}
+// A frameless panel of fields that scrolls down only.
+QScrollArea* PrzewijanePola(QWidget* rodzic) { return VerticalScrollArea(rodzic); }
 
 // The action table: name, caption, states.
 struct AkcjaRecept {

@@ -44,4 +44,20 @@ FakeObslugaRecepty::FakeObslugaRecepty(bool requireClientCertificate)
 {
 }
 
+std::string FakeObslugaRecepty::PakietPrzyjety(const std::string& kluczPakietu, const std::string& kodPakietu,
+                                               const std::string& kluczRecepty)
+{
+    return "<potwierdzenieOperacjiZapisu><ns2:wynikZapisuPakietuRecept><ns2:kluczPakietuRecept>" + kluczPakietu +
+           "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kodPakietu +
+           "</ns2:kodPakietuRecept><ns2:wynikWeryfikacji><ns2:weryfikowanaRecepta><ns2:numerReceptyWPakiecie>1"
+           "</ns2:numerReceptyWPakiecie><ns2:kluczRecepty>" +
+           kluczRecepty +
+           "</ns2:kluczRecepty><ns2:wynikWeryfikacjiZbioruRegul><ns2:wynikWeryfikacji>"
+           "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:pozytywny"
+           "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>"
+           "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanaRecepta></ns2:wynikWeryfikacji>"
+           "</ns2:wynikZapisuPakietuRecept></potwierdzenieOperacjiZapisu>"
+           "<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>";
+}
+
 } // namespace qel::test

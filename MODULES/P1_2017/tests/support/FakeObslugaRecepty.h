@@ -17,6 +17,11 @@ public:
     {
         return FakeUslugaP1::ResponseEnvelope(Definicja(), operation, children);
     }
+    // The children of P1's reply to a package it registered at once: one
+    // document, verified positively, with the package's key and code and
+    // the prescription's key.
+    static std::string PakietPrzyjety(const std::string& kluczPakietu, const std::string& kodPakietu,
+                                      const std::string& kluczRecepty);
 };
 
 } // namespace qel::test

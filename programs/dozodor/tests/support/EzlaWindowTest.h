@@ -76,15 +76,8 @@ protected:
             Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
             zmienne = QueryValue(tr, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
         }
-        TQelParamList p(zmienne);
-        p.WriteAsString("ZUS", "Host", "127.0.0.1");
-        p.WriteAsInteger("ZUS", "Port", fake_.Port());
-        p.WriteAsString("ZUS", "CaFile", ca_.CaFile());
-        p.WriteAsString("ZUS", "Uzytkownik", kUser);
-        p.WriteAsString("ZUS", "Haslo", kPassword);
-        p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
-        p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
-        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?",
+             {Variant(fake_.ZmienneKanalu(zmienne, ca_.CaFile(), kUser, kPassword))});
         ASSERT_TRUE(window->actLogout->Execute());
         Answer({}, true);
         ASSERT_TRUE(window->actLogin->Execute());

@@ -1,5 +1,6 @@
 #include "support/FakeZusKanal.h"
 
+#include "QelParamList.h"
 #include "QelText.h"
 
 #include <libxml/parser.h>
@@ -768,6 +769,20 @@ void FakeZusKanal::Handle(const httplib::Request& request, httplib::Response& re
                              kSoap11 + "\"><soapenv:Body><ns2:" + operation + "Response xmlns:ns2=\"" + ns_ + "\">" +
                              answer.tresc + "</ns2:" + operation + "Response></soapenv:Body></soapenv:Envelope>",
                          answer.contentType);
+}
+
+std::string FakeZusKanal::ZmienneKanalu(const std::string& zmienne, const std::string& caFile,
+                                        const std::string& user, const std::string& password) const
+{
+    TQelParamList p(zmienne);
+    p.WriteAsString("ZUS", "Host", "127.0.0.1");
+    p.WriteAsInteger("ZUS", "Port", Port());
+    p.WriteAsString("ZUS", "CaFile", caFile);
+    p.WriteAsString("ZUS", "Uzytkownik", user);
+    p.WriteAsString("ZUS", "Haslo", password);
+    p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
+    p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
+    return p.GetParamText();
 }
 
 } // namespace qel::test

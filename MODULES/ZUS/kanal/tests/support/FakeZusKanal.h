@@ -56,6 +56,10 @@ public:
     // The operation answered as before it was scripted.
     void BezSkryptu(const std::string& operacja);
     std::string Adres() const;
+    // The program variables' text (ZMIENNE) with its [ZUS] section pointing
+    // at this fake: host, port, the CA file, the account, short limits.
+    std::string ZmienneKanalu(const std::string& zmienne, const std::string& caFile, const std::string& user,
+                              const std::string& password) const;
     int Port() const { return tls_.Port(); }
     const std::string& Sciezka() const { return path_; }
     std::vector<Odebrane> Odebrane_() const;

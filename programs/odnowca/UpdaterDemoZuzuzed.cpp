@@ -1,0 +1,81 @@
+#include "UpdaterDemoZuzuzed.h"
+
+#include <string>
+
+namespace qel {
+
+namespace {
+
+int Key(Transaction& tr, const char* generator)
+{
+    return static_cast<int>(QueryValue(tr, std::string("SELECT KLUCZ FROM ") + generator).AsInteger());
+}
+
+int AddRoom(Transaction& tr, const std::string& name, const std::string& symbol, const std::string& group)
+{
+    const int key = Key(tr, "DAJ_ZAKLAD");
+    ExecuteSql(tr,
+               "INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, GRUPA, MODULOBSLUGI, AKTYWNY, UTWORZYL, UTWORZONO) "
+               "VALUES (?, ?, ?, ?, 'T', 'T', 1, CURRENT_TIMESTAMP)",
+               {Variant(key), Variant(name), Variant(symbol), Variant(group)});
+    return key;
+}
+
+int AddUser(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
+            const std::string& group, const std::string& verifier)
+{
+    const int key = Key(tr, "DAJ_OSOBE");
+    ExecuteSql(tr,
+               "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA, AKTYWNA, CZYUZYTKOWNIK, HASLO, "
+               "OSTATNIAZMHASLA, UTWORZYL, UTWORZONO) "
+               "VALUES (?, ?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP, 1, CURRENT_TIMESTAMP)",
+               {Variant(key), Variant(surname), Variant(firstName), Variant(login), Variant(group), Variant(verifier)});
+    ExecuteSql(tr, "GRANT QEL_USER TO USER \"" + login + "\"");
+    return key;
+}
+
+void Grant(Transaction& tr, int person, int unit, const std::string& tab, const std::string& right)
+{
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', ?, ?, ?, 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person), Variant(unit), Variant(tab), Variant(right)});
+}
+
+} // namespace
+
+void AddDemoRooms(Transaction& tr, const std::string& verifier)
+{
+    const int diagnostic = AddRoom(tr, kDemoPracowniaDiagnostyczna, "USG", "D");
+    const int treatment = AddRoom(tr, kDemoGabinetZabiegowy, "GZ", "Z");
+    const int technician = AddUser(tr, "Zając", "Marek", kDemoTechnikLogin, "T", verifier);
+    Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "WIZYTY");
+    Grant(tr, technician, treatment, "ZUZUZED", "WIZYTY");
+    Grant(tr, technician, 0, "MEDYCYNA", "PACJENCI");
+    const int nurse = AddUser(tr, "Lis", "Joanna", kDemoPielegniarkaLogin, "P", verifier);
+    Grant(tr, nurse, treatment, "ZUZUZED", "WIZYTY");
+    Grant(tr, nurse, 0, "MEDYCYNA", "PACJENCI");
+
+    // Today's bookings of the diagnostic room: a register patient's, and one
+    // of the outside booking service whose patient is not in the register yet.
+    const int patient = Key(tr, "DAJ_PACJENTA");
+    ExecuteSql(tr,
+               "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
+               "ADRDOM, ADRKODPOCZTOWY, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, 'Kaczmarek', 'Zofia', "
+               "'66031509866', CAST('1966-03-15' AS DATE), 'K', 'Kraków', 'Długa', '12', '31-147', '06', 1, "
+               "CURRENT_TIMESTAMP)",
+               {Variant(patient)});
+    auto booking = [&](const Variant& who, int minutes, const Variant& surname, const Variant& name) {
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, "
+                   "NA_KIEDY, ZNANYLEKARZ, ZNL_NAZWISKO, ZNL_IMIE, PODSTAWA) VALUES (NEXT VALUE FOR GEN_ZLECENIA, ?, "
+                   "?, CURRENT_TIMESTAMP, 'G', 'J', 'D', ?, ?, DATEADD(CAST(? AS INTEGER) MINUTE TO DATEADD(9 HOUR TO "
+                   "CAST(CURRENT_DATE AS TIMESTAMP))), ?, ?, ?, 'B')",
+                   {who, Variant(diagnostic), Variant(diagnostic), Variant(diagnostic), Variant(minutes),
+                    surname.IsNull() ? Variant() : Variant(1), surname, name});
+    };
+    booking(Variant(patient), 0, Variant(), Variant());
+    booking(Variant(-1), 30, Variant(std::string("Pawlak")), Variant(std::string("Adam")));
+}
+
+} // namespace qel

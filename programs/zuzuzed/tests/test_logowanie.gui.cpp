@@ -1,0 +1,195 @@
+// The procedures program on a fresh copy of the demo, as a user walks it: the
+// login window, the menu of rooms, the room chosen, found only through
+// visible, enabled widgets by their captions.
+#include "ObslugaZuzuzed.h"
+#include "QelFirebird.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoZuzuzed.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "fDozodorZuzuzed.h"
+#include "oVovarevared.h"
+#include "prgZuzuzed.h"
+#include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+TEST(PokojeZuzuzed, RoomGroupsAndRightsTabs)
+{
+    using Grupy = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(GrupyPokojowZuzuzed(), (Grupy{{"D", "DIAGNOSTYKA"}, {"Z", "ZUZUZED"}}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"D", "DIAGNOSTYKA"}, {"Z", "ZUZUZED"}, {"P", "ZUZUZED"}, {"", "ZUZUZED"}, {"d", "ZUZUZED"}};
+    for (const auto& [grupa, zakladka] : cases)
+        EXPECT_EQ(ZakladkaUprawnienPokoju(grupa), zakladka) << grupa;
+}
+
+class ZuzuzedLogowanie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnregisterOfficeFormStandIns();
+        folder_ = test::PrivateTempDir() + "/demo-zuzuzed";
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder_, password_));
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+    }
+    // As the program's entry block: the window, then the two data modules;
+    // the login window opens at the first showing.
+    void Zaloguj(const char* login)
+    {
+        window = std::make_unique<TprgZuzuzed>();
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        bool loggedIn = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien d(w);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Logowanie"));
+            EXPECT_TRUE(d.Type("Użytkownik", QString::fromUtf8(login)));
+            EXPECT_TRUE(d.Type("Hasło", QString::fromStdString(password_)));
+            loggedIn = static_cast<bool>(d.Click("OK"));
+        });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->FConnected; }, 20000)) << Messages();
+        ASSERT_TRUE(loggedIn);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    QStringList Pokoje() const
+    {
+        QStringList out;
+        for (QAction* a : window->MenuZakladow()->actions())
+            out << a->text();
+        return out;
+    }
+    std::string Tytul(const std::string& pokoj) const
+    {
+        return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
+    }
+
+    std::unique_ptr<TprgZuzuzed> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+
+private:
+    std::string folder_, password_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+};
+
+TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    EXPECT_EQ(window->Program().ProgramId(), "ZUZUZED");
+    // Both rooms, the diagnostic first; none chosen yet.
+    EXPECT_EQ(Pokoje(), (QStringList{kDemoPracowniaDiagnostyczna, kDemoGabinetZabiegowy}));
+    ASSERT_NE(window->ObiektPrzychodni(), nullptr);
+    EXPECT_EQ(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger(), 0);
+    EXPECT_EQ(window->ObiektPrzychodni()->State(), "ZABIEGOWODIAGNOSTYCZNY");
+    // The room chosen in the popup of the "Dozodor" button of the login panel.
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), Tytul(kDemoPracowniaDiagnostyczna));
+    EXPECT_EQ(window->Program().OrgUnitName(), kDemoPracowniaDiagnostyczna);
+    // The technician receives the patients himself.
+    EXPECT_EQ(window->OsobaPrzyjmujacaButton()->text().toStdString(), window->Program().UserName());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    // The room's visit form, its rights read under the diagnostic rooms' tab.
+    auto* wizyta = qobject_cast<zuzuzed::TfrmDozodor*>(window->FDozodor.data());
+    ASSERT_NE(wizyta, nullptr);
+    EXPECT_EQ(wizyta->GrupaPokoju(), "D");
+    EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
+
+    // The booked patient found by PESEL; the visit created, saved, deleted.
+    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'").AsInteger();
+    ASSERT_GT(pacjent, 0);
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    const std::int64_t pobyt = window->ObiektPrzychodni()->Pobyt();
+    ASSERT_GT(pobyt, 0);
+    const std::int64_t pokoj = window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger();
+    EXPECT_EQ(Value("SELECT COUNT(*) || ':' || MIN(ZAKLAD) || ':' || MIN(PACJENT) FROM RUCHPRZYCHODNI WHERE POBYT = ?",
+                    {Variant(pobyt)})
+                  .AsString(),
+              "1:" + std::to_string(pokoj) + ":" + std::to_string(pacjent));
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-wizyta.png");
+    ASSERT_TRUE(d.Click("Usuń")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
+}
+
+TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoPielegniarkaLogin));
+    EXPECT_EQ(Pokoje(), QStringList{kDemoGabinetZabiegowy});
+    EXPECT_EQ(window->windowTitle().toStdString(), Tytul(kDemoGabinetZabiegowy));
+    EXPECT_GT(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger(), 0);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    auto* wizyta = qobject_cast<zuzuzed::TfrmDozodor*>(window->FDozodor.data());
+    ASSERT_NE(wizyta, nullptr);
+    EXPECT_EQ(wizyta->GrupaPokoju(), "Z");
+    EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "ZUZUZED");
+}
+
+} // namespace
