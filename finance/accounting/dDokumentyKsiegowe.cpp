@@ -172,11 +172,59 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     sysdba_ = kontekst_.Administrator && kontekst_.Administrator();
     glownyPodmiot_ = !kontekst_.Prawo || kontekst_.Prawo("CZYNSZE", "GLOWNYPODMIOT", "YES", true);
     UstawDatyDomyslne();
+    UstawTabeleStawek();
+    rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
+                                                                                       : kontekst_.DateFormat);
+    PodlaczRejestr();
+}
+
+// The register is saved after the header in the save's transaction, with the
+// header's VAT period and registration date; it is cancelled and closed with
+// the header.
+void TdmDokumentyKsiegowe::PodlaczRejestr()
+{
+    ZapiszRejestr = [this] {
+        TQelClientDataSet& h = DokumentyKsiegowe;
+        if (!Biezacy(h))
+            return;
+        rejestry_->RejestryVatZapisz(static_cast<int>(FieldInt(h, "VATROK")),
+                                     static_cast<int>(FieldInt(h, "VATMIESIAC")), Data(h, "DATA_REJ"));
+    };
+    PrzedZapisemRejestru = [this] {
+        if (!opis_ || !opis_->DotyczyRejestruVat())
+            return;
+        UsunZeroweStawki();
+        // A register document gives its items its own settlement kind, all
+        // of them again when its VAT-cost percent changed.
+        TQelClientDataSet& h = DokumentyKsiegowe;
+        if (UpperCase(Trim(opis_->Typ)) == "R" && rejestry_->PozycjeRejestruVAT.Active()) {
+            const std::string rodzaj = TrimmedText(h, "VATTYP");
+            rejestry_->UzgodnijRozliczenie(
+                rodzaj, FieldNumber(h, "VATKOSZTOWY") != vatKosztowy_,
+                rodzaj == "P" ? ProcentKosztowVat(RokStawkiVatDokumentu()) : Decimal(0, 2));
+        }
+    };
+    AnulujRejestr = [this] { rejestry_->RejestryVatAnuluj(); };
+    UsunRejestr = [this] { UsunRejestrDokumentu(); };
+    ZamknijRejestr = [this] { rejestry_->RejestryVatWyczysc(); };
+}
+
+// Every version of the document's register goes with it, the corrections
+// too, not only the version open.
+void TdmDokumentyKsiegowe::UsunRejestrDokumentu()
+{
+    rejestry_->RejestryVatWyczysc();
+    const Variant dok(klucz_);
+    system_.GeneralProvider().Execute(
+        "DELETE FROM PozycjeRejestruVAT WHERE Rejestr IN (SELECT R.klucz FROM RejestryVAT R WHERE R.dokument = ?)",
+        {dok});
+    system_.GeneralProvider().Execute("DELETE FROM RejestryVAT WHERE dokument = ?", {dok});
 }
 
 TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
+    DKNettoVatBrutto.SetDataSource(nullptr);
     ReleaseModule(system_,
                   {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
                    &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,
@@ -357,6 +405,11 @@ void TdmDokumentyKsiegowe::SetKluczDokumentu(std::int64_t klucz)
     }
     odpowiedziano_.clear();
     PozDokumentowOtworz(klucz_, true);
+    // Version 0 of the register: a new document's record stays pending until
+    // the document is saved, an existing document's missing one is made now.
+    if (opis_ && opis_->DotyczyRejestruVat() && Biezacy(DokumentyKsiegowe))
+        rejestry_->RejestryVatOtworz(klucz_, 0, rok_, miesiac_, Data(DokumentyKsiegowe, "DATA_REJ"),
+                                     DokumentyKsiegowe.State() != TDataSetState::dsInsert);
 }
 
 void TdmDokumentyKsiegowe::NowyDokument(std::int64_t klucz)

@@ -11,6 +11,7 @@
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelMemoDataSets.h"
+#include "dRejestryVAT.h"
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,9 @@ struct KontekstDokumentowKsiegowych {
     std::function<std::string(std::int64_t pacjent)> NazwaIAdresPacjenta;
     // The booking symbol of the open header; null: the document's SYMBOL.
     std::function<std::string(TQelClientDataSet& naglowek)> SymbolDekretacji;
+    // The program parameters with the yearly "<year>:ProcentyVat" rate
+    // tables; null: no rate texts or percents.
+    const TQelParamList* Parametry = nullptr;
 };
 
 // The closed set of conditions a deletion of booking lines may narrow by:
@@ -189,7 +193,38 @@ public:
     // DOKUMENTYKSIEGOWE.<entity>.<year>.<month or R>.<type>.<kind>.<class>.
     std::string BlokadaSerii(TQelClientDataSet& naglowek);
 
-    // The registers' slots the VAT register module fills when it comes.
+    // ---- VAT data of the document (its DANE text and the register); the
+    // header is in edit or insert, the operations write fields and post
+    // nothing. Numbers are written with "." whatever the locale and read
+    // with "." or ",".
+    // Adds one rate's net and VAT to DANE ([Netto], [Vat], [Brutto] of the
+    // letter) and one line to the register in the document's VAT period.
+    void DoRozliczeniaVAT(int rokStawki, const std::string& stawka, const std::string& rozliczenie,
+                          std::string dlaUrzedu, const std::string& wierszVat7, const Decimal& netto,
+                          const Decimal& vat, const Decimal& brutto, const Decimal& vatKoszty);
+    // Adds to the header's NETTO, VAT, RAZEM, WLT_RAZEM and WLT_PLN.
+    void DoNaglowkaVAT(const Decimal& netto, const Decimal& vat, const Decimal& brutto, const Decimal& wlt,
+                       const Decimal& wltPln);
+    // Empties the rate sections of DANE, keeping the JPK markers of [VAT].
+    void WyczyscDaneVAT();
+    // The document's VAT-cost percent for a rate year.
+    Decimal ProcentKosztowVat(int rok);
+    // ROKVAT, else VATROK, else the module's year.
+    int RokStawkiVatDokumentu();
+    // The amount of a key of a section of the header's DANE; 0 when missing.
+    Decimal KwotaDanych(const std::string& sekcja, const std::string& klucz);
+
+    // The rate table over [Netto] of DANE: Stawka, Netto, calculated Opis
+    // (the rate text of the document's rate year), Procent, Vat ([Vat] of
+    // the letter) and Brutto.
+    TQelMemoFileDataSet DKNettoVatBrutto;
+
+    // The document's VAT register, opened on version 0 with the document
+    // when its definition takes part in the register.
+    TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
+
+    // The register's steps of the save, cancel, delete and close; the module
+    // fills them with its register's operations, an owner may replace them.
     std::function<void()> PrzedZapisemRejestru, ZapiszRejestr, AnulujRejestr, UsunRejestr, ZamknijRejestr;
 
 private:
@@ -211,9 +246,14 @@ private:
     void OkresVatOdDat(bool porownajZOkresem);
     void WyczyscOryginalVat();
     void ZwolnijOpis();
+    void PodlaczRejestr();
+    void UsunZeroweStawki();
+    void UstawTabeleStawek();
+    void UsunRejestrDokumentu();
 
     TdmSystem& system_;
     KontekstDokumentowKsiegowych kontekst_;
+    std::unique_ptr<TdmRejestryVAT> rejestry_;
     std::array<TQelSqlProvider*, 10> providers_{};
     TQelClientDataSet query_;
     TQelClientDataSet calcQuery_;

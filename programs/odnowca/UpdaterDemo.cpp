@@ -31,6 +31,7 @@
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
+#include "UpdaterDemoRejestrVat.h"
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
@@ -284,6 +285,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
         AddDemoFixedAssets(tr, family, year);
+        AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoRooms(tr, HashPassword(password));

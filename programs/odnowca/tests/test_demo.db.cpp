@@ -647,6 +647,33 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsExpressions) {
                      }));
 }
 
+// The sales and purchase invoices of the VAT register: their versions and
+// items, the purchase corrected once in the current month.
+TEST_F(DemoSetup, TheVatRegisterHoldsASaleAndACorrectedPurchase) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    int rok = 0, miesiac = 0, dzien = 0;
+    qel::DecodeDate(qel::Today(), rok, miesiac, dzien);
+    const int m0 = miesiac > 1 ? miesiac - 1 : 1;
+    const std::string wiersze = Value(main,
+        "SELECT LIST(W, '|') FROM (SELECT TRIM(D.TYP_DOKUM) || ' v' || R.WERSJA || ' d' || R.DZIALANIE || ' ' || "
+        "P.LP || ' ' || P.VATMIESIAC || ' ' || TRIM(P.TYPVAT) || ' ' || TRIM(P.VATTYP) || ' ' || TRIM(P.DLAURZEDU) || "
+        "' ' || P.NETTO || ' ' || P.VAT || ' ' || P.VAT_KOSZTY || ' ' || P.BRUTTO AS W FROM DOKUMENTYKSIEGOWE D "
+        "JOIN REJESTRYVAT R ON R.DOKUMENT = D.KLUCZ JOIN POZYCJEREJESTRUVAT P ON P.REJESTR = R.KLUCZ "
+        "ORDER BY D.TYP_DOKUM, R.WERSJA, P.LP)").AsString();
+    const std::string a = std::to_string(m0), b = std::to_string(miesiac);
+    EXPECT_EQ(wiersze, "FS v0 d0 1 " + a + " A O FP 100.00 23.00 0.00 123.00|FS v0 d0 2 " + a +
+                           " B O FP 200.00 16.00 0.00 216.00|FZ v0 d0 1 " + a +
+                           " A P ZP 1000.00 230.00 115.00 1230.00|FZ v1 d1 1 " + b +
+                           " A P ZP -1000.00 -230.00 -115.00 -1230.00");
+    EXPECT_EQ(Value(main, "SELECT LIST(TRIM(TYP_DOKUM) || ':' || NETTO || '/' || VAT || '/' || RAZEM, '|') FROM "
+                          "(SELECT * FROM DOKUMENTYKSIEGOWE WHERE TYP_DOKUM IN ('FS', 'FZ') ORDER BY TYP_DOKUM)")
+                  .AsString(),
+              "FS:300.00/39.00/339.00|FZ:1000.00/230.00/1230.00");
+}
+
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
     ASSERT_EQ(Run(), 0) << err.str();
     const std::string text = out.str();

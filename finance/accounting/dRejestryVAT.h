@@ -1,0 +1,85 @@
+#pragma once
+// The VAT register of an accounting document: one register record per
+// version (0 the document's own, 1, 2, ... its corrections) and its items,
+// one per VAT period, rate, settlement kind, tax-office code and VAT-return
+// line. The document module owns one and runs its writing operations inside
+// its own transaction; the module opens none of its own.
+#include "QelClientDataSet.h"
+#include "QelDecimal.h"
+#include "QelDates.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qel {
+
+class TdmSystem;
+class TQelSqlProvider;
+class TdmDokumentyKsiegowe;
+struct TKontekstPol;
+
+class TdmRejestryVAT {
+public:
+    explicit TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty = "dd.mm.yyyy");
+    ~TdmRejestryVAT();
+    TdmRejestryVAT(const TdmRejestryVAT&) = delete;
+    TdmRejestryVAT& operator=(const TdmRejestryVAT&) = delete;
+
+    TQelClientDataSet RejestryVAT;
+    TQelClientDataSet PozycjeRejestruVAT;
+
+    // The owner; its financial entity is taken into Podmiot.
+    void SetDmDokumentyKsiegowe(TdmDokumentyKsiegowe* modul, std::int64_t podmiot);
+    TdmDokumentyKsiegowe* DmDokumentyKsiegowe() const { return dokumenty_; }
+    std::int64_t Podmiot = 0;
+
+    // Opens the version of the document, making it when missing: saved and
+    // applied at once when zapiszNowy, else left pending.
+    void RejestryVatOtworz(std::int64_t dokument, int wersja, int rok, int miesiac, TDateTime dataRej,
+                           bool zapiszNowy);
+    // Opens the register with that key and its items; makes nothing.
+    void RejestryVatOtworz(std::int64_t klucz);
+    // A new version reversing the latest one in the correction's month; its key.
+    std::int64_t KorektaRejestru(std::int64_t dokument, int rok, int miesiac, TDateTime dataRej);
+    void AktualizujDate(TDateTime dataRej);
+    // Adds one VAT line to its item (not yet applied to the database).
+    void DoRejestruVAT(int rok, int miesiac, int rokStawki, const std::string& stawka,
+                       const std::string& rozliczenie, const std::string& dlaUrzedu, const std::string& wierszVat7,
+                       const Decimal& netto, const Decimal& vat, const Decimal& brutto, const Decimal& procVatKoszty,
+                       const Decimal& vatKoszty);
+    // Gives the items the settlement kind (every item when zawsze) and
+    // recomputes their VAT to costs with the cost share in percent.
+    void UzgodnijRozliczenie(const std::string& rozliczenie, bool zawsze, const Decimal& procentKosztow);
+    // Saves the register and its items; the items move to the VAT period when
+    // it differs from the one last applied.
+    void RejestryVatZapisz(int rokVat, int miesiacVat, TDateTime dataRej);
+    void RejestryVatAnuluj();
+    void RejestryVatUsun();
+    void RejestryVatWyczysc();
+    void UsunPozycjeRejestru();
+
+    int OstatnieLp() const { return ostatnieLp_; }
+    int RokVat() const { return rokVat_; }
+    int MiesiacVat() const { return miesiacVat_; }
+
+    // The VAT to costs of an item of that settlement kind and VAT.
+    static Decimal VatDoKosztow(const std::string& rozliczenie, const Decimal& vat, const Decimal& procent);
+
+private:
+    void OtworzPozycje(std::int64_t rejestr);
+    void OstatniaPozycja();
+    void Zablokuj(std::int64_t rejestr);
+    void NumerujNowe();
+
+    TdmSystem& system_;
+    TdmDokumentyKsiegowe* dokumenty_ = nullptr;
+    TQelSqlProvider* pRejestry_ = nullptr;
+    TQelSqlProvider* pPozycje_ = nullptr;
+    TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    std::unique_ptr<TKontekstPol> kontekstPol_;
+    int ostatnieLp_ = 0, rokVat_ = 0, miesiacVat_ = 0;
+};
+
+} // namespace qel
