@@ -63,6 +63,14 @@ std::map<KluczPrawa, std::string> TrmkUprawnienia::WartosciZapisane(Transaction&
     return wynik;
 }
 
+std::map<KluczPrawa, std::string> TrmkUprawnienia::WartosciUzytkownika(Transaction& tr, int osoba)
+{
+    const Variant uzytkownik = QueryValue(tr, "SELECT CZYUZYTKOWNIK FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)});
+    if (uzytkownik.IsNull() || UpperCase(Trim(uzytkownik.AsString())) != "T")
+        throw Error(kNieJestUzytkownikiem);
+    return WartosciZapisane(tr, 'O', osoba);
+}
+
 void TrmkUprawnienia::Wczytaj(Transaction& tr, char kto, int osoba)
 {
     kto_ = kto;
@@ -199,6 +207,33 @@ void TrmkUprawnienia::Zapisz(Transaction& tr, int zmienial)
         if (Definicja(entry.first) && Wartosc(entry.first) != UpperCase(Definicja(entry.first)->defaultValue))
             zapisane_[entry.first] = Wartosc(entry.first);
     biezace_ = zapisane_;
+}
+
+std::vector<ProfilUprawnien> ProfileUprawnien(Transaction& tr)
+{
+    std::vector<ProfilUprawnien> wynik;
+    Statement st(tr, "SELECT KLUCZ, NAZWA FROM PROFILE_UZYTKOWNIKOW ORDER BY NAZWA, KLUCZ");
+    for (ResultSet rows = st.Open(); rows.Next();)
+        wynik.push_back({static_cast<int>(rows.Value(0).AsInteger()), rows.Value(1).AsString()});
+    return wynik;
+}
+
+int DodajProfilUprawnien(Transaction& tr, const std::string& nazwa, int utworzyl)
+{
+    const std::string nazwaProfilu = Trim(nazwa);
+    if (nazwaProfilu.empty())
+        throw Error(kBrakNazwyProfilu);
+    const int klucz = static_cast<int>(QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger());
+    ExecuteSql(tr, "INSERT INTO PROFILE_UZYTKOWNIKOW (KLUCZ, NAZWA, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, ?, CURRENT_TIMESTAMP)",
+               {Variant(klucz), Variant(nazwaProfilu), Variant(utworzyl)});
+    return klucz;
+}
+
+void UsunProfilUprawnien(Transaction& tr, int klucz)
+{
+    ExecuteSql(tr, "DELETE FROM PRAWA_UZYTKOWNIKOW WHERE KTO = 'P' AND OSOBA = ?", {Variant(klucz)});
+    ExecuteSql(tr, "DELETE FROM PROFILE_UZYTKOWNIKOW WHERE KLUCZ = ?", {Variant(klucz)});
 }
 
 } // namespace qel

@@ -63,6 +63,10 @@ public:
     // The values stored for another holder.
     static std::map<KluczPrawa, std::string> WartosciZapisane(Transaction& tr, char kto, int osoba);
 
+    // "Z osoby": the stored values of another person, refused with
+    // kNieJestUzytkownikiem when that person has no login.
+    static std::map<KluczPrawa, std::string> WartosciUzytkownika(Transaction& tr, int osoba);
+
     bool Zmienione() const;
     // Writes the changes in the caller's transaction: a row equal to its
     // default is deleted, a changed one updated, a new one inserted.
@@ -77,5 +81,22 @@ private:
     std::map<KluczPrawa, std::string> zapisane_;
     std::map<KluczPrawa, std::string> biezace_;
 };
+
+inline constexpr const char* kNieJestUzytkownikiem = "Wybrana osoba nie jest użytkownikiem";
+inline constexpr const char* kBrakNazwyProfilu = "Brak nazwy profilu";
+
+struct ProfilUprawnien {
+    int klucz = 0;
+    std::string nazwa;
+    bool operator==(const ProfilUprawnien&) const = default;
+};
+
+// The rights profiles by name.
+std::vector<ProfilUprawnien> ProfileUprawnien(Transaction& tr);
+// A new profile keyed from the database's unique key generator; a blank name
+// is refused with kBrakNazwyProfilu. Returns the key.
+int DodajProfilUprawnien(Transaction& tr, const std::string& nazwa, int utworzyl);
+// Deletes the profile with its rights.
+void UsunProfilUprawnien(Transaction& tr, int klucz);
 
 } // namespace qel

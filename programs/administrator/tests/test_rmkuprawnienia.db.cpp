@@ -197,4 +197,54 @@ TEST(RmkUprawnienia, AnEditorGivesNoMoreThanHeHoldsAndNeverEditsHimself)
     Edytuj(db, Sysdba(), 'O', 1, [](TrmkUprawnienia& m) { m.UstawWartosc(kFirmy, "NEW"); }, true);
 }
 
+TEST(RmkUprawnienia, ProfilesAndOtherUsers)
+{
+    test::TempDatabase db;
+    {
+        Transaction tr(db.Db());
+        for (const std::string& nazwa : {std::string(), std::string("   ")}) {
+            try {
+                DodajProfilUprawnien(tr, nazwa, 1);
+                ADD_FAILURE() << "a blank name accepted";
+            } catch (const Error& e) {
+                EXPECT_EQ(std::string(e.what()), kBrakNazwyProfilu);
+            }
+        }
+        const int rejestracja = DodajProfilUprawnien(tr, " Rejestracja ", 1);
+        const int lekarze = DodajProfilUprawnien(tr, "Lekarze", 1);
+        EXPECT_NE(rejestracja, lekarze);
+        EXPECT_EQ(ProfileUprawnien(tr), (std::vector<ProfilUprawnien>{{lekarze, "Lekarze"}, {rejestracja, "Rejestracja"}}));
+        tr.Commit();
+
+        Wstaw(db, 'P', lekarze, kFirmy, "SEEK");
+        Wstaw(db, 'P', rejestracja, kFirmy, "EDIT");
+        Wstaw(db, 'O', lekarze, kFirmy, "NEW");   // a person of the same key stays
+        Transaction usun(db.Db());
+        UsunProfilUprawnien(usun, rejestracja);
+        EXPECT_EQ(ProfileUprawnien(usun), (std::vector<ProfilUprawnien>{{lekarze, "Lekarze"}}));
+        usun.Commit();
+        EXPECT_EQ(Zapisane(db), (Wiersze{{{'P', lekarze, "KARTOTEKI", "FIRMY", 0}, {"F", "SEEK"}},
+                                         {{'O', lekarze, "KARTOTEKI", "FIRMY", 0}, {"F", "NEW"}}}));
+    }
+
+    // "Z osoby": only a person with a login.
+    Transaction tr(db.Db());
+    ExecuteSql(tr, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, NAZWA, AKTYWNA, CZYUZYTKOWNIK) VALUES "
+                   "(701, 'Nowak', 'NOWAK', 'T', 'T')");
+    ExecuteSql(tr, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, NAZWA, AKTYWNA, CZYUZYTKOWNIK) VALUES "
+                   "(702, 'Kowal', NULL, 'T', 'N')");
+    ExecuteSql(tr, "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                   "VALUES (701, 'O', 'L', 0, 'ADMINISTRACYJNE', 'IMPORTYROZNE', 'YES')");
+    EXPECT_EQ(TrmkUprawnienia::WartosciUzytkownika(tr, 701), (std::map<KluczPrawa, std::string>{{kImporty, "YES"}}));
+    for (const int osoba : {702, 703}) {
+        try {
+            TrmkUprawnienia::WartosciUzytkownika(tr, osoba);
+            ADD_FAILURE() << osoba << " taken as a user";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), kNieJestUzytkownikiem);
+        }
+    }
+    tr.Rollback();
+}
+
 } // namespace
