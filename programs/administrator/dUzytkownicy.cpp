@@ -3,7 +3,9 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "QelSecret.h"
+#include "QelSessions.h"
 #include "QelText.h"
 
 namespace qel {
@@ -83,6 +85,16 @@ void UsunLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga, 
     ustawienia.DelSection(SekcjaLogowaniaUslugi(usluga, instalacja));
     ChronHasla(ustawienia, usluga, klucz);
     Zapisz(tr, osoba, ustawienia);
+}
+
+void OdblokujUzytkownika(TQelProgram& program, int osoba, const std::string& login)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    if (!ToTrace(*program.Database(), osoba, kTraceUnblock, "Odblokowanie użytkownika " + Trim(login),
+                 program.ProgramId(), program.OrgUnitKey(), 0, kTraceCorrect,
+                 program.ConnectionTime()))
+        throw Error("Nie udało się odblokować użytkownika " + Trim(login));
 }
 
 } // namespace qel

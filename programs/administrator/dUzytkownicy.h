@@ -7,7 +7,9 @@
 
 namespace qel {
 
+class Connection;
 class SecretKey;
+class TQelProgram;
 class Transaction;
 
 inline constexpr const char* kUslugaEwus = "EWUS";
@@ -34,5 +36,12 @@ void ZapiszLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga
 // "Usuń e-WUŚ, ...": the section removed, the rest of the text kept.
 void UsunLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga, int instalacja,
                          const SecretKey& klucz);
+
+inline constexpr const char* kOdblokowano = "Odblokowano";
+
+// "Odblokowanie": a trail row of the blocked person (type "X", code "P")
+// counts as activity, so the inactivity block no longer holds. The trail's
+// failure is raised rather than reported as done.
+void OdblokujUzytkownika(TQelProgram& program, int osoba, const std::string& login);
 
 } // namespace qel

@@ -83,4 +83,26 @@ TEST_F(Uzytkownicy, EwusLoginsPerInstallationAreStoredProtected)
     EXPECT_EQ(prawa.ReadAsString("Ogolne", "TylkoWlasniPacjenci"), "T");
 }
 
+TEST_F(Uzytkownicy, ABlockedUserLogsInAfterUnblocking)
+{
+    const int jan = MakeUser("JNOWAK", "Haslo#Jana1");
+    SetVariables("[Domyslne]\nBlokadaPoNieaktywnosci=30\n");
+    Exec("INSERT INTO SLAD (OSOBYKLUCZ, OTWARCIEBAZY, CZAS, TYP, KOD) VALUES (?, DATEADD(-40 DAY TO CURRENT_TIMESTAMP), "
+         "DATEADD(-40 DAY TO CURRENT_TIMESTAMP), 'U', 'P')",
+         {Variant(jan)});
+    EXPECT_EQ(test::LoginFailure(*program_, test::MakeLoginRequest("Testowa", "JNOWAK", "Haslo#Jana1")),
+              kInactivityBlockMessage);
+
+    // The administrator unblocks him.
+    Login(*program_, test::MakeLoginRequest("Testowa", "SYSDBA", test::kSysdbaPassword));
+    OdblokujUzytkownika(*program_, jan, "JNOWAK");
+    Logout(*program_);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SLAD WHERE OSOBYKLUCZ = ? AND TYP = 'X' AND KOD = 'P' "
+                    "AND CZAS > DATEADD(-1 DAY TO CURRENT_TIMESTAMP)",
+                    {Variant(jan)})
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(test::LoginFailure(*program_, test::MakeLoginRequest("Testowa", "JNOWAK", "Haslo#Jana1")), "");
+}
+
 } // namespace
