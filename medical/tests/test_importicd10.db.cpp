@@ -3,6 +3,9 @@
 // updater's scripts (node cases by depth, markers, brackets), with files
 // from outside (a bad node, a broken or wrongly encoded file, a large one).
 #include "ImportICD10.h"
+#include "QelClientDataSet.h"
+#include "SlownikICD10.h"
+#include "dSystem.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelFirebirdStatement.h"
@@ -153,6 +156,33 @@ TEST_F(ImportICD10Test, SampleIntoEmptyAndFilledTableAndRerun)
     w = Import(Plik("inny.xml", "<hcd><nodes><node code=\"C00-D48\"><name>Nowotwory</name></node></nodes></hcd>"));
     EXPECT_FALSE(w.Wykonano);
     EXPECT_EQ(kTabelaProbki, Tabela());
+}
+
+// The diagnosis look-up of the office reads what the import wrote.
+TEST_F(ImportICD10Test, TheOfficeLookUpShowsTheImportedRows)
+{
+    Import(Plik("p.xml", kProbka));
+    TdmSystem system(db_->Db(), [] { return nullptr; });
+    SetDmSystem(&system);
+    TQelClientDataSet query;
+    TQelSqlProvider* provider = system.NewProvider();
+    query.SetProvider(provider);
+    const auto wiersze = WczytajICD10(query);
+    system.FreeProvider(provider);
+    SetDmSystem(nullptr);
+    std::vector<std::string> kody;
+    for (const auto& w : wiersze)
+        kody.push_back(w.Rozdzial + "|" + w.Grupa + "|" + w.Kod + "|" + w.Etykieta);
+    EXPECT_EQ((std::vector<std::string>{
+                  "A00-B99|||Choroby (zakaźne)", "A00-B99|A00-A09||Jelitowe", "A00-B99|A00-A09||Podgrupa",
+                  "A00-B99|A00-A09|A01|Dur", "A00-B99|A00-A09|A01.1|Dur A", "A00-B99|A00-A09|A01.2|Dur B",
+                  "A00-B99|A00-A09|A01.23|Dur C", "A00-B99|A00-A09|A02|Inna", "A00-B99|A00-A09||Niższa",
+                  "A00-B99|A00-A09|A04|Kod"}),
+              kody);
+    std::vector<std::size_t> wszystkie(wiersze.size());
+    for (std::size_t i = 0; i < wszystkie.size(); ++i)
+        wszystkie[i] = i;
+    EXPECT_EQ(4, PierwszyKodICD10(wiersze, wszystkie, "a01.1"));
 }
 
 TEST_F(ImportICD10Test, BadFilesKeepTheOldTable)
