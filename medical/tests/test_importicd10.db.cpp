@@ -5,6 +5,7 @@
 #include "ImportICD10.h"
 #include "QelClientDataSet.h"
 #include "SlownikICD10.h"
+#include "dICD10.h"
 #include "dSystem.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -183,6 +184,56 @@ TEST_F(ImportICD10Test, TheOfficeLookUpShowsTheImportedRows)
     for (std::size_t i = 0; i < wszystkie.size(); ++i)
         wszystkie[i] = i;
     EXPECT_EQ(4, PierwszyKodICD10(wiersze, wszystkie, "a01.1"));
+}
+
+// The edit of the table: a new row from the current one's codes, the checks
+// and the blanks at saving, the search by code and deletion.
+TEST_F(ImportICD10Test, TheDataModuleEditsSearchesAndDeletes)
+{
+    Import(Plik("p.xml", kProbka));
+    TdmSystem system(db_->Db(), [] { return nullptr; });
+    SetDmSystem(&system);
+    {
+        TdmICD10 dm(system);
+        dm.ICD10Otworz();
+        ASSERT_TRUE(dm.Szukaj("A01.2"));
+        EXPECT_EQ("Dur B", dm.ICD10.FieldByName("ETYKIETA").AsString());
+        ASSERT_TRUE(dm.Szukaj("A01"));
+        EXPECT_EQ("Dur", dm.ICD10.FieldByName("ETYKIETA").AsString());
+        EXPECT_FALSE(dm.Szukaj("Z99"));
+        ASSERT_TRUE(dm.Szukaj("A04"));
+        dm.ICD10Append();
+        dm.ICD10.FieldByName("KOD4").SetAsString("5");
+        try {
+            dm.ICD10Zapisz();
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_STREQ("Brak nazwy", e.what());
+        }
+        dm.ICD10.FieldByName("ETYKIETA").SetAsString("Nowe [rozszerzenie]");
+        dm.ICD10Zapisz();
+        ASSERT_TRUE(dm.ICD10.Locate("ETYKIETA", {Variant(std::string("Niższa"))}));
+        dm.ICD10.Edit();
+        dm.ICD10.FieldByName("GRUPA").SetAsString("X");   // one character: one blank
+        dm.ICD10Zapisz();
+        dm.ICD10Otworz();
+        ASSERT_TRUE(dm.Szukaj("A02"));
+        dm.ICD10Usun();
+    }
+    SetDmSystem(nullptr);
+    EXPECT_EQ((std::vector<std::string>{
+                  "A00-B99| | | | |-|Choroby (zakaźne)",
+                  "A00-B99| |A03L| | |-|Niższa",
+                  "A00-B99|A00-A09| | | |-|Jelitowe",
+                  "A00-B99|A00-A09|A01| | |-|Podgrupa",
+                  "A00-B99|A00-A09|A01|A01| |+|Dur",
+                  "A00-B99|A00-A09|A01|A01|1|+|Dur A",
+                  "A00-B99|A00-A09|A01|A01|2|-|Dur B",
+                  "A00-B99|A00-A09|A01|A01|23|-|Dur C",
+                  "A00-B99|A00-A09|A03L|A04| |-|Kod",
+                  "A00-B99|A00-A09|A03L|A04|5|-|Nowe [rozszerzenie]",
+              }),
+              Tabela());
 }
 
 TEST_F(ImportICD10Test, BadFilesKeepTheOldTable)
