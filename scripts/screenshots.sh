@@ -551,3 +551,8 @@ ls -l "$build/screenshots"/administrator-przed-logowaniem.png "$build/screenshot
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheSystemVariablesUnderTheSystemLock' >/dev/null
 ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-systemu-[1-8].png
+
+# Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-icd10.png

@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
+#include "fICD10.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -144,6 +145,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
     ZarejestrujZmienneSystemu();
+    ZarejestrujICD10();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -13,6 +13,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
+#include "fICD10.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -29,6 +30,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -573,6 +576,57 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
     EXPECT_EQ(window->Program().ProgramVariables().ReadAsInteger("Domyslne", "MinDlHasla"), 9);
     EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+}
+
+// "Rozpoznania ICD-10" from the menu: the table replaced from a file after
+// the question, then a row typed, saved and deleted, all through the window.
+TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
+{
+    const std::string plik = folder_ + "/icd10.xml";
+    std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hcd><nodes>"
+                           "<node code=\"A00-B99\"><name>Choroby [zakaźne]</name><nodes>"
+                           "<node code=\"A00-A09\"><name>Jelitowe</name><nodes><node code=\"A01\"><name>P</name><nodes>"
+                           "<node><nodes><node code=\"A01\"><name>Dur</name></node></nodes></node></nodes></node></nodes>"
+                           "</node></nodes></node></nodes></hcd>\n";
+    // The nodes above put the code under a depth-4 node without a code.
+    const auto previous = TfrmICD10::WybierzPlik();
+    TfrmICD10::WybierzPlik() = [plik] { return plik; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Rozpoznania ICD-10"})) << Messages();
+    auto* form = window->findChild<TfrmICD10*>();
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(qeltest::OffScreen(window.get()), QStringList());
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Import wykazu ICD-10"));
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy zastąpić cały słownik ICD-10 zawartością pliku ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Słownik ICD-10 odczytano"}) << Messages();
+    EXPECT_EQ(4, Value("SELECT COUNT(*) FROM ICD_10").AsInteger());
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-icd10.png"));
+    // A new row from the current one's codes (the code searched for); without
+    // a name it is refused and what was typed stays.
+    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01"));
+    ASSERT_TRUE(d.Click("Szukaj"));
+    ASSERT_TRUE(d.Click("Nowe"));
+    ASSERT_TRUE(d.Type("Rozszerzenie", "7"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak nazwy"});
+    ASSERT_TRUE(d.Type("Nazwa", "Dur siódmy"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ("Dur siódmy",
+              Value("SELECT ETYKIETA FROM ICD_10 WHERE KOD = 'A01' AND KOD4 = '7'").AsString());
+    // The search by code and the deletion after its question.
+    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01.7"));
+    ASSERT_TRUE(d.Click("Szukaj"));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć rozpoznanie (rozdział, ...) ?"});
+    EXPECT_EQ(4, Value("SELECT COUNT(*) FROM ICD_10").AsInteger());
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM ICD_10 WHERE KOD4 = '7'").AsInteger());
+    TfrmICD10::WybierzPlik() = previous;
 }
 
 } // namespace
