@@ -56,7 +56,7 @@ std::string LikePrefix(const std::string& code)
 struct Pozycja {
     int Linia = 0;
     std::string Kod, Nazwa, Status;
-    bool MaDaty = false, MaOd = false, MaDo = false;
+    bool MaOd = false, MaDo = false;
     TDateTime Od = 0, Do = 0;
 };
 
@@ -69,7 +69,7 @@ public:
     {
     }
 
-    // Writes the entry; false when it was skipped.
+    // Writes the entry into every candidate row, or into a new one.
     void Pisz(const Pozycja& p)
     {
         std::vector<std::int64_t> kandydaci;
@@ -169,8 +169,9 @@ WynikImportuICD9 ImportujICD9(Connection& db, const std::string& plik, const Imp
     const std::int64_t wersjaBazy = v.IsNull() ? 0 : v.AsInteger();
     if (wersja < wersjaBazy)
         throw Error(kWersjaWieksza);
-    if (wersja == wersjaBazy && !zapytaj("UWAGA\n\nWersja " + std::to_string(wersja) +
-                                         " jest już w bazie danych.\nCzy ponownie odczytać wykaz procedur ?")) {
+    const std::string nl = kMessageLineBreak;   // the system's line separator
+    if (wersja == wersjaBazy && !zapytaj("UWAGA" + nl + nl + "Wersja " + std::to_string(wersja) +
+                                         " jest już w bazie danych." + nl + "Czy ponownie odczytać wykaz procedur ?")) {
         t.Rollback();
         return wynik;
     }

@@ -178,8 +178,8 @@ TEST_F(ImportICD9Test, VersionsTylkoNoweAndRereading)
     auto w = Import(same, false, false);
     EXPECT_FALSE(w.Wykonano);
     EXPECT_EQ((std::vector<std::string>{"Czy importować plik z wykazem procedur",
-                                        "UWAGA\n\nWersja 5 jest już w bazie danych.\nCzy ponownie odczytać wykaz "
-                                        "procedur ?"}),
+                                        "UWAGA\n\r\n\rWersja 5 jest już w bazie danych.\n\rCzy ponownie "
+                                        "odczytać wykaz procedur ?"}),
               pytania_);
     // "Tylko nowe": existing rows untouched, nothing deactivated.
     w = Import(Plik("n.xml", Wykaz(6, "<pozycja_slownika kod=\"87.03\" nazwa=\"TK nowa\" status=\"N\"/>\n"
