@@ -556,3 +556,8 @@ ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-syst
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-icd10.png
+
+# Administrator's "Import wykazu procedur ICD-9" after a file was imported.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheIcd9ImportDialog' >/dev/null
+ls -l "$build/screenshots"/import-icd9.png

@@ -13,6 +13,7 @@
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "fICD10.h"
+#include "iICD9.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -146,6 +147,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujNumeryRecept();
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
+    ZarejestrujImportICD9();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

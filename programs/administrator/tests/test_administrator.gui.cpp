@@ -14,6 +14,7 @@
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
+#include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -627,6 +629,49 @@ TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
     EXPECT_EQ(4, Value("SELECT COUNT(*) FROM ICD_10").AsInteger());
     EXPECT_EQ(0, Value("SELECT COUNT(*) FROM ICD_10 WHERE KOD4 = '7'").AsInteger());
     TfrmICD10::WybierzPlik() = previous;
+}
+
+// "Import wykazu procedur ICD-9" opened by its name: the file chosen, its
+// version shown, the import confirmed and counted.
+TEST_F(AdministratorTest, TheIcd9ImportDialog)
+{
+    const std::string plik = folder_ + "/icd9.xml";
+    std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat edycja=\"900\">\n"
+                           "<pozycja_slownika kod=\"89.951\" nazwa=\"Porada z wykazu\" status=\"A\"/>\n"
+                           "<pozycja_slownika kod=\"89.952\" nazwa=\"Druga porada\" status=\"N\"/>\n"
+                           "</komunikat>\n";
+    const auto previous = TimpICD9::WybierzPlik();
+    TimpICD9::WybierzPlik() = [plik] { return plik; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    std::string wersja, odczytano, zapisano;
+    bool importDisabledBefore = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import wykazu procedur ICD-9"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        importDisabledBefore = !m.Click("Importuj");
+        EXPECT_TRUE(m.Click("Plik danych"));
+        wersja = w->findChild<QLineEdit*>("edWersja")->text().toStdString();
+        EXPECT_TRUE(m.Click("Importuj")) << Messages();
+        odczytano = w->findChild<QLabel*>("lblOdczytano")->text().toStdString();
+        zapisano = w->findChild<QLabel*>("lblZapisano")->text().toStdString();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "import-icd9.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    ExecuteDialogByName("TimpICD9", {});
+    EXPECT_TRUE(importDisabledBefore);
+    EXPECT_EQ("900", wersja);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy importować plik z wykazem procedur"});
+    EXPECT_EQ("Odczytano 2", odczytano);
+    EXPECT_EQ("Zapisano 2", zapisano);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ("Porada z wykazu|T|T|900",
+              Value("SELECT NAZWA || '|' || AKTYWNA || '|' || NFZ || '|' || WERSJA FROM PROCEDURY WHERE MKPM = ?",
+                    {Variant(std::string("89.951"))})
+                  .AsString());
+    TimpICD9::WybierzPlik() = previous;
 }
 
 } // namespace
