@@ -63,6 +63,7 @@ TimpICD9::TimpICD9(QWidget* parent) : TdlgDialogs(parent)
     uwaga->setWordWrap(true);
     g->addWidget(uwaga, 6, 0, 1, 2);
     DataLayout()->addLayout(g);
+    DataLayout()->addStretch(1);
     btnOK->setText(QStringLiteral("Zamknij"));
     btnCancel->hide();
     connect(btnPlik, &QPushButton::clicked, this, [this] { Plik(); });
