@@ -568,3 +568,13 @@ cmake --build "$build" --target vovarevared_demoscreen
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_demoscreen" \
   >/dev/null
 ls -l "$build/screenshots/vovarevared-rejestracja.png"
+
+# Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-icd10.png
+
+# Administrator's "Import wykazu procedur ICD-9" after a file was imported.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheIcd9ImportDialog' >/dev/null
+ls -l "$build/screenshots"/import-icd9.png

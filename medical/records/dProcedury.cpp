@@ -481,4 +481,18 @@ void TdmProcedury::ProceduryZakladuAnuluj()
         ProceduryZakladu.Cancel();
 }
 
+WynikImportuICD9 TdmProcedury::ImportujWykazICD9(const std::string& plik, const ImportICD9Opcje& opcje)
+{
+    WczasieImportu = true;
+    ProceduryWyczysc();
+    try {
+        WynikImportuICD9 w = ImportujICD9(queryProvider_->GetConnection(), plik, opcje);
+        WczasieImportu = false;
+        return w;
+    } catch (...) {
+        WczasieImportu = false;
+        throw;
+    }
+}
+
 } // namespace qel

@@ -2,6 +2,7 @@
 // The procedures dictionary (table Procedury) with its look-up list, and the
 // procedures of organisational units (ProceduryZakladu): the checks before a
 // procedure is saved or deleted and the links of units to procedures.
+#include "ImportICD9.h"
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
 
@@ -76,6 +77,10 @@ public:
     void OdlaczProcedureZakladu();
     void ProceduryZakladuZapisz();
     void ProceduryZakladuAnuluj();
+
+    // The NFZ ICD-9 dictionary file imported into the table (its own
+    // transaction); the open procedure is closed first.
+    WynikImportuICD9 ImportujWykazICD9(const std::string& plik, const ImportICD9Opcje& opcje);
 
 private:
     void CheckBeforePost(TQelClientDataSet& ds);

@@ -2,6 +2,7 @@
 // the checks before save and delete, the unique symbol and ICD-9 code, the
 // look-up list and the procedures of units.
 #include "dProcedury.h"
+#include "ImportICD9.h"
 
 #include "QelErrors.h"
 #include "QelOpenData.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <tuple>
 
@@ -307,6 +310,33 @@ TEST_F(Procedury, UnitLinksAndTheirDescriptions)
     // Without the flag the link is saved at once.
     dm_->PodlaczProcedureZakladu(22, 4, false);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURYZAKLADU WHERE ZAKLAD = 22").AsInteger(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The look-up list shows what the ICD-9 dictionary import wrote, the NFZ
+// filter its version.
+TEST_F(Procedury, TheLookUpListShowsImportedProcedures)
+{
+    Add("Zastrzyk własny", "ZW", "99.99", "Z");
+    const char* d = std::getenv("TMPDIR");
+    const std::string plik = std::string(d ? d : "/tmp") + "/icd9-wykaz.xml";
+    std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat edycja=\"8\">\n"
+                           "<pozycja_slownika kod=\"89.01\" nazwa=\"Porada lekarska\" status=\"A\"/>\n"
+                           "<pozycja_slownika kod=\"89.02\" nazwa=\"Wizyta kontrolna\" status=\"A\"/>\n"
+                           "</komunikat>\n";
+    const auto wynik = ImportujICD9(db_->Db(), plik, {});
+    ASSERT_TRUE(wynik.Wykonano);
+    TQelOpenDataObject w;
+    w.FieldByName("MKPM").SetAsString("89.0");
+    dm_->WykazProcedurOtworz(w);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Porada lekarska", "Wizyta kontrolna"}));
+    TQelOpenDataObject nfz;
+    nfz.FieldByName("DlaNFZ").SetValue(Variant(true));
+    dm_->WykazProcedurOtworz(nfz);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Porada lekarska", "Wizyta kontrolna"}));
 }
 
 } // namespace

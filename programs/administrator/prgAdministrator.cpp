@@ -12,6 +12,8 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
+#include "fICD10.h"
+#include "iICD9.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -144,6 +146,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
     ZarejestrujZmienneSystemu();
+    ZarejestrujICD10();
+    ZarejestrujImportICD9();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -13,6 +13,8 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
+#include "fICD10.h"
+#include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -26,9 +28,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -573,6 +578,100 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
     EXPECT_EQ(window->Program().ProgramVariables().ReadAsInteger("Domyslne", "MinDlHasla"), 9);
     EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+}
+
+// "Rozpoznania ICD-10" from the menu: the table replaced from a file after
+// the question, then a row typed, saved and deleted, all through the window.
+TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
+{
+    const std::string plik = folder_ + "/icd10.xml";
+    std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hcd><nodes>"
+                           "<node code=\"A00-B99\"><name>Choroby [zakaźne]</name><nodes>"
+                           "<node code=\"A00-A09\"><name>Jelitowe</name><nodes><node code=\"A01\"><name>P</name><nodes>"
+                           "<node><nodes><node code=\"A01\"><name>Dur</name></node></nodes></node></nodes></node></nodes>"
+                           "</node></nodes></node></nodes></hcd>\n";
+    // The nodes above put the code under a depth-4 node without a code.
+    const auto previous = TfrmICD10::WybierzPlik();
+    TfrmICD10::WybierzPlik() = [plik] { return plik; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Rozpoznania ICD-10"})) << Messages();
+    auto* form = window->findChild<TfrmICD10*>();
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(qeltest::OffScreen(window.get()), QStringList());
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Import wykazu ICD-10"));
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy zastąpić cały słownik ICD-10 zawartością pliku ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Słownik ICD-10 odczytano"}) << Messages();
+    EXPECT_EQ(4, Value("SELECT COUNT(*) FROM ICD_10").AsInteger());
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-icd10.png"));
+    // A new row from the current one's codes (the code searched for); without
+    // a name it is refused and what was typed stays.
+    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01"));
+    ASSERT_TRUE(d.Click("Szukaj"));
+    ASSERT_TRUE(d.Click("Nowe"));
+    ASSERT_TRUE(d.Type("Rozszerzenie", "7"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak nazwy"});
+    ASSERT_TRUE(d.Type("Nazwa", "Dur siódmy"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ("Dur siódmy",
+              Value("SELECT ETYKIETA FROM ICD_10 WHERE KOD = 'A01' AND KOD4 = '7'").AsString());
+    // The search by code and the deletion after its question.
+    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01.7"));
+    ASSERT_TRUE(d.Click("Szukaj"));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć rozpoznanie (rozdział, ...) ?"});
+    EXPECT_EQ(4, Value("SELECT COUNT(*) FROM ICD_10").AsInteger());
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM ICD_10 WHERE KOD4 = '7'").AsInteger());
+    TfrmICD10::WybierzPlik() = previous;
+}
+
+// "Import wykazu procedur ICD-9" opened by its name: the file chosen, its
+// version shown, the import confirmed and counted.
+TEST_F(AdministratorTest, TheIcd9ImportDialog)
+{
+    const std::string plik = folder_ + "/icd9.xml";
+    std::ofstream(plik) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat edycja=\"900\">\n"
+                           "<pozycja_slownika kod=\"89.951\" nazwa=\"Porada z wykazu\" status=\"A\"/>\n"
+                           "<pozycja_slownika kod=\"89.952\" nazwa=\"Druga porada\" status=\"N\"/>\n"
+                           "</komunikat>\n";
+    const auto previous = TimpICD9::WybierzPlik();
+    TimpICD9::WybierzPlik() = [plik] { return plik; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    std::string wersja, odczytano, zapisano;
+    bool importDisabledBefore = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import wykazu procedur ICD-9"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        importDisabledBefore = !m.Click("Importuj");
+        EXPECT_TRUE(m.Click("Plik danych"));
+        wersja = w->findChild<QLineEdit*>("edWersja")->text().toStdString();
+        EXPECT_TRUE(m.Click("Importuj")) << Messages();
+        odczytano = w->findChild<QLabel*>("lblOdczytano")->text().toStdString();
+        zapisano = w->findChild<QLabel*>("lblZapisano")->text().toStdString();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "import-icd9.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    ExecuteDialogByName("TimpICD9", {});
+    EXPECT_TRUE(importDisabledBefore);
+    EXPECT_EQ("900", wersja);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy importować plik z wykazem procedur"});
+    EXPECT_EQ("Odczytano 2", odczytano);
+    EXPECT_EQ("Zapisano 2", zapisano);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ("Porada z wykazu|T|T|900",
+              Value("SELECT NAZWA || '|' || AKTYWNA || '|' || NFZ || '|' || WERSJA FROM PROCEDURY WHERE MKPM = ?",
+                    {Variant(std::string("89.951"))})
+                  .AsString());
+    TimpICD9::WybierzPlik() = previous;
 }
 
 } // namespace
