@@ -290,6 +290,10 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
         return ::testing::AssertionFailure() << name << " is disabled";
     if (!w->isEnabled())
         return ::testing::AssertionFailure() << name << " is disabled";
+    // A field of a scrolled panel is scrolled to first, as the user does.
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 0, 0);
     const QRect visible = Unclipped(w).intersected(t.area);
     if (visible.isEmpty())
         return ::testing::AssertionFailure() << name << " lies outside the visible part of its window";

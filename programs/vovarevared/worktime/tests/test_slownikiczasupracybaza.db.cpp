@@ -30,6 +30,8 @@ using V = std::vector<std::string>;
 std::string DictionaryScript()
 {
     for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
+        if (!e.is_regular_file() || e.path().extension() != ".sql")
+            continue;
         std::ifstream in(e.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (text.find("'RODZAJE_NIEOBECNOSCI', 'DNI_FIRMA_50'") != std::string::npos)
