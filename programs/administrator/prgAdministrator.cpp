@@ -19,6 +19,7 @@
 #include "fFirmy.h"
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
+#include "fSlownikiCzasuPracy.h"
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
@@ -143,6 +144,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
+    ZarejestrujSlownikiCzasuPracy();
     ZarejestrujZmienneSystemu();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
