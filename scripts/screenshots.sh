@@ -578,3 +578,10 @@ ls -l "$build/screenshots"/administrator-icd10.png
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd9ImportDialog' >/dev/null
 ls -l "$build/screenshots"/import-icd9.png
+
+# The working-time dictionaries' window from the Administrator's "Czas pracy",
+# and its page of the kinds of work with a new row.
+cmake --build "$build" --target administrator_slownikiczasupracy
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
+  --gtest_filter='SlownikiCzasuPracyTest.AKindOfWorkIsAddedWithItsColourAndPayerAndANewRowCancelled' >/dev/null
+ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png

@@ -21,6 +21,7 @@
 #include "fFirmy.h"
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
+#include "fSlownikiCzasuPracy.h"
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
@@ -145,6 +146,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
+    ZarejestrujSlownikiCzasuPracy();
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();

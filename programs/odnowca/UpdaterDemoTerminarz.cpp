@@ -70,6 +70,15 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
         lists.WriteAsString("DniTygodniaOdNiedzieli", std::to_string(d), dni[d - 1]);
     lists.WriteAsString("TypyDyzurow", "BAD", "Badanie");
     lists.WriteAsString("TypyDyzurow", "POR", "Porada");
+    // The codes the working-time dictionaries' drop-downs offer.
+    lists.WriteAsString("TypyTygodnia", "D", "Tydzień standardowy");
+    lists.WriteAsString("TypyTygodnia", "K", "Tydzień od dnia");
+    lists.WriteAsString("KodPracy", "E", "Praca etatowa");
+    for (const auto& [kod, opis] : {std::pair<const char*, const char*>{"C.311", "Zasiłek chorobowy"},
+                                    {"C.313", "Wynagrodzenie za czas choroby"},
+                                    {"U.UWP", "Urlop wypoczynkowy"},
+                                    {"U.UOK", "Urlop okolicznościowy"}})
+        lists.WriteAsString("KodNieobecnosci", kod, opis);
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     AddDemoHolidays(tr);
     AddDemoAbsenceKinds(tr);
