@@ -549,6 +549,9 @@ void TprgAdministrator::UtworzMenu()
 
 void TprgAdministrator::KrokLogowania()
 {
+    // The controls' dictionaries and rights come from the program's data.
+    controlSources_.reset();
+    controlSources_ = std::make_unique<ProgramControlSources>(*program_);
     TQelActionList* al = ActionList();
     if (FormEnvironment* env = CurrentFormEnvironment())
         al->SetTransactionRunner(env->Runner());
@@ -578,6 +581,7 @@ void TprgAdministrator::PoWylogowaniu()
         al->SetUserState(s.state, false);
     al->SetTransactionRunner(nullptr);
     SetFirmyListaZWarunkiem(nullptr);
+    controlSources_.reset();
     FObslugaTelemedycyny = false;
     FUzgadnianieRezerwacji = false;
     teleSerwer_.reset();

@@ -19,6 +19,8 @@ class QMenu;
 
 namespace qel {
 
+class ProgramControlSources;
+
 class TdmTeleSerwer;
 
 // The user states of the administration program: the state, the tab and
@@ -83,6 +85,8 @@ private:
 
     std::unique_ptr<TQelProgram> program_;
     std::shared_ptr<ProgramSession> session_;
+    // The dictionaries and rights the controls read, while logged in.
+    std::unique_ptr<ProgramControlSources> controlSources_;
     std::unique_ptr<TdmTeleSerwer> teleSerwer_;
     QMenu* kartoteki_ = nullptr;
     QMenu* slowniki_ = nullptr;

@@ -1,5 +1,7 @@
 #include "prgVovarevared.h"
 
+#include "QelControlsProgram.h"
+
 #include "QelControls.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -403,12 +405,16 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
     obj_.reset();
     wyszukiwanie_.reset();
     ActionList()->SetTransactionRunner(nullptr);
+    controlSources_.reset();
 }
 
 void TprgVovarevared::KrokLogowania()
 {
     if (!FConnected)
         return;
+    // The controls' dictionaries and rights come from the program's data.
+    controlSources_.reset();
+    controlSources_ = std::make_unique<ProgramControlSources>(*program_);
     if (FormEnvironment* env = CurrentFormEnvironment())
         ActionList()->SetTransactionRunner(env->Runner());
     UtworzObiektPrzychodni();

@@ -26,6 +26,8 @@ class QToolButton;
 
 namespace qel {
 
+class ProgramControlSources;
+
 class TobjPrzychodni;
 class TdmDeklaracjeNFZ;
 class TQelDBAction;
@@ -112,6 +114,8 @@ private:
     QPushButton* Przycisk(QWidget* panel, const char* akcja, const char* nazwa);
 
     std::unique_ptr<TQelProgram> program_;
+    // The dictionaries and rights the controls read, while logged in.
+    std::unique_ptr<ProgramControlSources> controlSources_;
     std::shared_ptr<ProgramSession> session_;
     std::unique_ptr<TobjPrzychodni> obj_;
     std::unique_ptr<TdmDeklaracjeNFZ> deklaracje_;

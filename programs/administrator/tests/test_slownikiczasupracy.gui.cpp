@@ -155,7 +155,9 @@ TEST_F(SlownikiCzasuPracyTest, AKindOfWorkIsAddedWithItsColourAndPayerAndANewRow
     ASSERT_TRUE(d.Click("Nowa"));
     ASSERT_TRUE(d.Type("Identyfikator", "USG"));
     ASSERT_TRUE(d.Type("Nazwa", "Badanie USG"));
-    // The work code of a new row is "E".
+    // The work code of a new row is "E", shown by its name from the program's
+    // dictionary.
+    EXPECT_EQ(d.Text("Typ pracy").toStdString(), "Praca etatowa");
     ASSERT_TRUE(d.Choose("Płatność", "Pełnopłatne"));
     QColor pokazany;
     f->WybierzKolor = [&pokazany](const QColor& c) -> std::optional<QColor> {
