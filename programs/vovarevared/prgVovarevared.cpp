@@ -1,8 +1,7 @@
 #include "prgVovarevared.h"
 
-#include "QelControlsProgram.h"
-
 #include "QelControls.h"
+#include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"

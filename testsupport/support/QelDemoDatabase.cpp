@@ -7,8 +7,6 @@
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
 #include "UpdaterDemo.h"
-#include "UpdaterDemoRejestracja.h"
-#include "UpdaterDemoAdministrator.h"
 #include "support/QelTempDatabase.h"
 
 #include <algorithm>
