@@ -551,6 +551,8 @@ TEST_F(DzienPrzezOkna, EveryWindowTheMenusOpenFitsTheScreenAndCloses)
         // Closing, "Czy anulować zmiany danych ?" is answered Yes.
         auto zamykanie = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         SetUserInteraction(zamykanie);
+        // Closing may delete the window: its title is kept beforehand.
+        const std::string tytul = w->windowTitle().toStdString();
         DriverOkien m(w);
         QString dlaczego;
         if (m.Find("Anuluj", &dlaczego)) {
@@ -564,7 +566,7 @@ TEST_F(DzienPrzezOkna, EveryWindowTheMenusOpenFitsTheScreenAndCloses)
         }
         SetUserInteraction(interaction);
         for (const std::string& e : zamykanie->errors)
-            bledy.push_back(pozycja.toStdString() + ": closing \"" + w->windowTitle().toStdString() + "\" says: " + e);
+            bledy.push_back(pozycja.toStdString() + ": closing \"" + tytul + "\" says: " + e);
     });
     modalne.start();
     for (const QStringList& p : pozycje) {
@@ -596,17 +598,22 @@ TEST_F(DzienPrzezOkna, EveryWindowTheMenusOpenFitsTheScreenAndCloses)
                 bledy.push_back(pozycja.toStdString() + ": its page does not close");
         }
         // A window of its own.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (przed.contains(w) || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+        // Closing one may delete others of the list: each is held by a guard.
+        QList<QPointer<QWidget>> nowe;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!przed.contains(w))
+                nowe.append(w);
+        for (const QPointer<QWidget>& g : nowe) {
+            if (!g || !g->isVisible() || qobject_cast<QMenu*>(g.data()) || g->windowType() == Qt::ToolTip)
                 continue;
-            otwarte.push_back(pozycja.toStdString() + " -> " + w->windowTitle().toStdString());
-            for (const QString& q : qeltest::OffScreen(w))
+            const std::string tytul = g->windowTitle().toStdString();
+            otwarte.push_back(pozycja.toStdString() + " -> " + tytul);
+            for (const QString& q : qeltest::OffScreen(g.data()))
                 bledy.push_back(pozycja.toStdString() + ": " + q.toStdString());
-            QPointer<QWidget> g(w);
-            w->close();
+            g->close();
             QApplication::processEvents();
             if (g && g->isVisible())
-                bledy.push_back(pozycja.toStdString() + ": \"" + w->windowTitle().toStdString() + "\" does not close");
+                bledy.push_back(pozycja.toStdString() + ": \"" + tytul + "\" does not close");
         }
         // Whatever the entry said is Polish and the program's own.
         for (const std::string& e : interaction->errors)
