@@ -2,6 +2,7 @@
 
 #include "QelUserInteraction.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -89,5 +90,50 @@ std::string WorkingFolderSetting(const TQelParamList& ini)
 }
 
 std::string LogFileSetting(const TQelParamList& ini) { return Trimmed(ini.ReadAsString("PROGRAM", "LOG")); }
+
+std::string LastLoginFile()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config == '/')
+        folder = config;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        folder = std::string(home) + "/.config";
+    else
+        return {};
+    return folder + "/starvel/logowanie.ini";
+}
+
+namespace {
+constexpr std::uint64_t kMaxLastLoginBytes = 64u * 1024u;
+}
+
+LastLogin ReadLastLogin(const std::string& file, const std::string& programId)
+{
+    LastLogin last;
+    if (file.empty() || programId.empty())
+        return last;
+    TQelParamList list;
+    if (!list.ReadFromFile(file, true, kMaxLastLoginBytes))
+        return last;
+    last.login = Trimmed(list.ReadAsString(programId, "UZYTKOWNIK"));
+    last.profile = Trimmed(list.ReadAsString(programId, "BAZA"));
+    return last;
+}
+
+bool WriteLastLogin(const std::string& file, const std::string& programId, const LastLogin& last)
+{
+    if (file.empty() || programId.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    TQelParamList list;
+    list.ReadFromFile(file, true, kMaxLastLoginBytes);
+    list.WriteAsString(programId, "UZYTKOWNIK", Trimmed(last.login));
+    list.WriteAsString(programId, "BAZA", Trimmed(last.profile));
+    return list.WriteToFile(file);
+}
 
 } // namespace qel

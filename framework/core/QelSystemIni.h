@@ -42,4 +42,24 @@ std::string WorkingFolderSetting(const TQelParamList& ini);
 // The program log file: [PROGRAM] LOG; empty when not set.
 std::string LogFileSetting(const TQelParamList& ini);
 
+// Who last logged in at this workstation: the file of the workstation user's
+// own settings ($XDG_CONFIG_HOME/starvel/logowanie.ini, else
+// $HOME/.config/starvel/logowanie.ini; empty when neither variable is set).
+// It holds, per program, the last user's name and database profile, never a
+// password.
+std::string LastLoginFile();
+
+struct LastLogin {
+    std::string login;
+    std::string profile;
+};
+
+// The last login of the program kept in `file`; empty fields when there is
+// none (a missing or unreadable file is no error).
+LastLogin ReadLastLogin(const std::string& file, const std::string& programId);
+// Keeps the program's last login in `file`, the other programs' entries
+// untouched; the folder is made when missing. False when it cannot be written
+// (a login never fails for it).
+bool WriteLastLogin(const std::string& file, const std::string& programId, const LastLogin& last);
+
 } // namespace qel

@@ -7,6 +7,7 @@
 #include "QelLogin.h"
 #include "QelProgram.h"
 #include "QelTermination.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 
 #include <QAbstractButton>
@@ -501,11 +502,18 @@ void TqelProg::LoginExecute()
 {
     if (!session_)
         throw std::logic_error("TqelProg: no session to log in with");
-    // A preset user comes from [OSOBA]; the password is always asked.
+    // The user who last logged in here is offered, else the preset of
+    // [OSOBA]; the password is always asked.
     std::string login = ini_.ReadAsString("OSOBA", "UZYTKOWNIK");
     std::string profile = ini_.ReadAsString("OSOBA", "BAZA");
     std::string password;
     const auto profiles = DatabaseProfiles(ini_);
+    if (const LastLogin last = ReadLastLogin(LastLoginStore, programId_); !last.login.empty()) {
+        login = last.login;
+        for (const auto& p : profiles)
+            if (UpperCase(p.name) == UpperCase(last.profile))
+                profile = p.name;
+    }
     // A wrong name or password is told and the dialog comes back with the
     // name and profile typed; Cancel ends the login.
     for (;;) {
@@ -520,6 +528,7 @@ void TqelProg::LoginExecute()
         }
     }
     FConnected = true;
+    WriteLastLogin(LastLoginStore, programId_, {login, profile});
     actionList_->SetUserState("SYSDBA", session_->IsSysdba());
     SetFormEnvironment(session_->Forms());
     lastActivity_ = lastHeartbeat_ = std::chrono::steady_clock::now();

@@ -208,6 +208,10 @@ public:
     std::function<void()> AfterLogin;
     // The first showing of the window runs the login.
     bool LoginOnFirstShow = true;
+    // Where the workstation keeps who last logged in to this program (see
+    // LastLoginFile); the login dialog offers that user and profile before
+    // the preset of [OSOBA]. Empty: nothing is kept (the programs set it).
+    std::string LastLoginStore;
 
     bool ConnectionLostClosing() const { return lostClosing_; }
 

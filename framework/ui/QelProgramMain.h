@@ -21,6 +21,7 @@ int RunProgram(int argc, char** argv)
     InstallProgramTermination();
     QelApplication app(argc, argv);
     auto window = std::make_unique<TMainWindow>();
+    window->LastLoginStore = LastLoginFile();
     window->FormCreate(std::vector<std::string>(argv + 1, argv + argc));
     window->show();
     TdmDataBase dataBase;

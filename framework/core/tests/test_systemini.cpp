@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,4 +112,54 @@ TEST(SystemIni, DamagedFilesGiveWhatCouldBeRead)
     std::filesystem::resize_file(big, kMaxSystemIniBytes);
     EXPECT_EQ(DatabaseProfiles(LoadSystemIni(big)).size(), 1u) << "up to the limit it is read";
     std::filesystem::remove_all(dir);
+}
+
+// Who last logged in is kept in the workstation user's own settings folder;
+// without an absolute XDG_CONFIG_HOME or HOME nothing is kept.
+TEST(SystemIni, LastLoginFileFollowsTheUsersConfigFolder)
+{
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/ewa", "/cfg/starvel/logowanie.ini"},
+        {nullptr, "/home/ewa", "/home/ewa/.config/starvel/logowanie.ini"},
+        {"wzgledny", "/home/ewa", "/home/ewa/.config/starvel/logowanie.ini"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+    };
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdgBefore = savedXdg ? savedXdg : "", homeBefore = savedHome ? savedHome : "";
+    const bool hadXdg = savedXdg != nullptr, hadHome = savedHome != nullptr;
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(qel::LastLoginFile(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    hadXdg ? setenv("XDG_CONFIG_HOME", xdgBefore.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    hadHome ? setenv("HOME", homeBefore.c_str(), 1) : unsetenv("HOME");
+}
+
+// Each program keeps its own last user; a missing file or an unknown program
+// reads as nobody, names are trimmed, an empty store name keeps nothing.
+TEST(SystemIni, LastLoginPerProgram)
+{
+    const std::string folder = ::testing::TempDir() + "last_login_" + std::to_string(::getpid());
+    const std::string file = folder + "/starvel/logowanie.ini";
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(qel::ReadLastLogin(file, "DOZODOR").login, "");
+    ASSERT_TRUE(qel::WriteLastLogin(file, "DOZODOR", {" LEKARZ ", "Demo"}));
+    ASSERT_TRUE(qel::WriteLastLogin(file, "VOVAREVARED", {"REJESTRACJA", "Demo"}));
+    ASSERT_TRUE(qel::WriteLastLogin(file, "DOZODOR", {"PIELEGNIARKA", "Demo"}));
+    const qel::LastLogin office = qel::ReadLastLogin(file, "DOZODOR");
+    const qel::LastLogin desk = qel::ReadLastLogin(file, "VOVAREVARED");
+    EXPECT_EQ(office.login + "/" + office.profile, "PIELEGNIARKA/Demo");
+    EXPECT_EQ(desk.login + "/" + desk.profile, "REJESTRACJA/Demo");
+    EXPECT_EQ(qel::ReadLastLogin(file, "ZUZUZED").login, "");
+    EXPECT_FALSE(qel::WriteLastLogin("", "DOZODOR", {"LEKARZ", "Demo"}));
+    EXPECT_EQ(qel::ReadLastLogin("", "DOZODOR").login, "");
+    std::filesystem::remove_all(folder);
 }

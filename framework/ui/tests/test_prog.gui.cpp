@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <cstdio>
@@ -155,6 +158,43 @@ TEST_F(Prog, CaptionAndPresetUserFromSystemIni)
     EXPECT_TRUE(window->actLogout->isEnabled());
     EXPECT_EQ(window->CategoryPanels()->currentWidget(), window->cpKartoteki());
     EXPECT_NE(CurrentFormEnvironment(), nullptr);
+}
+
+// The user who last logged in at this workstation is offered the next time
+// (name and profile), before the preset of [OSOBA]; a refused login leaves
+// the kept one, another program's entry stays and no password is kept.
+TEST_F(Prog, LastUserOfTheWorkstationOfferedAtTheNextLogin)
+{
+    const std::string store = std::string(QEL_BINARY_DIR) + "/ui_prog_last_" + std::to_string(::getpid()) +
+                              "/starvel/logowanie.ini";
+    std::filesystem::remove_all(std::filesystem::path(store).parent_path().parent_path());
+    ASSERT_TRUE(WriteLastLogin(store, "INNY", {"EWA", "Przychodnia"}));
+    window->LastLoginStore = store;
+
+    answerLogin = "MARIA";
+    window->actLogin->trigger();
+    ASSERT_TRUE(window->FConnected);
+    EXPECT_EQ(asked, (std::vector<std::string>{"JAN//Archiwum"}));   // nobody here before: the preset
+    window->actLogout->trigger();
+
+    asked.clear();
+    answerLogin = "PIOTR";
+    answerPassword = "zle";
+    window->actLogin->trigger();     // refused, then cancelled
+    EXPECT_FALSE(window->FConnected);
+    EXPECT_EQ(asked, (std::vector<std::string>{"MARIA//Archiwum", "PIOTR//Archiwum"}));
+
+    asked.clear();
+    answerLogin = "MARIA";
+    answerPassword = "tajne";
+    window->actLogin->trigger();
+    EXPECT_TRUE(window->FConnected);
+    EXPECT_EQ(asked, (std::vector<std::string>{"MARIA//Archiwum"}));
+
+    std::ifstream in(store);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[INNY]\r\nUZYTKOWNIK=EWA\r\nBAZA=Przychodnia\r\n[TEST]\r\nUZYTKOWNIK=MARIA\r\nBAZA=Archiwum\r\n");
+    std::filesystem::remove_all(std::filesystem::path(store).parent_path().parent_path());
 }
 
 struct LoginCase {
