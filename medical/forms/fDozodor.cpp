@@ -137,13 +137,7 @@ void TfrmDozodor::NazwijKontrolki()
     });
 }
 
-TQelCustomAction* TfrmDozodor::Akcja(const std::string& nazwa) const
-{
-    for (TQelCustomAction* a : ActionList()->Actions())
-        if (a->objectName().toStdString() == nazwa)
-            return a;
-    return nullptr;
-}
+TQelCustomAction* TfrmDozodor::Akcja(const std::string& nazwa) const { return AkcjaNazwana(*ActionList(), nazwa); }
 
 TfrmDozodor::~TfrmDozodor()
 {
