@@ -1,7 +1,5 @@
 #include "fDozodor.h"
 
-#include "QelNazwyKontrolek.h"
-
 #include "GrupaZakladuFormatki.h"
 #include "QelFieldValues.h"
 #include "QelNazwyKontrolek.h"

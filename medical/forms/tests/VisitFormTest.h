@@ -150,9 +150,10 @@ protected:
     std::vector<std::string> TabTitles(bool visibleOnly)
     {
         std::vector<std::string> t;
-        for (int i = 0; i < form_->Kontrolka<QTabWidget>("pcStrony")->count(); ++i)
-            if (!visibleOnly || form_->Kontrolka<QTabWidget>("pcStrony")->isTabVisible(i))
-                t.push_back(form_->Kontrolka<QTabWidget>("pcStrony")->tabText(i).toStdString());
+        const QTabWidget* strony = form_->Kontrolka<QTabWidget>("pcStrony");
+        for (int i = 0; i < strony->count(); ++i)
+            if (!visibleOnly || strony->isTabVisible(i))
+                t.push_back(strony->tabText(i).toStdString());
         return t;
     }
 

@@ -399,9 +399,10 @@ TEST_F(WizytaDemo, TheVisitFormShowsEachPageOnce)
     ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     std::vector<std::string> pages;
-    for (int i = 0; i < visit->Kontrolka<QTabWidget>("pcStrony")->count(); ++i)
-        if (visit->Kontrolka<QTabWidget>("pcStrony")->isTabVisible(i))
-            pages.push_back(visit->Kontrolka<QTabWidget>("pcStrony")->tabText(i).toStdString());
+    const QTabWidget* strony = visit->Kontrolka<QTabWidget>("pcStrony");
+    for (int i = 0; i < strony->count(); ++i)
+        if (strony->isTabVisible(i))
+            pages.push_back(strony->tabText(i).toStdString());
     EXPECT_EQ(pages, (std::vector<std::string>{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
                                                 "ICF, nowotwory, uwagi", "Zakresy porad", "Badanie ogólne",
                                                 "Skala objawów", "Dane stałe pacjenta"}));

@@ -196,7 +196,8 @@ inline void DrugieStanowiskoWidzi()
     visit->UpdateFormState();
     // The visit's data controls follow the action CanEdit (read-only while
     // it is not active).
-    const bool editable = visit->Akcja("actCanEdit") && visit->Akcja("actCanEdit")->QelActionActive();
+    const TQelCustomAction* canEdit = visit->Akcja("actCanEdit");
+    const bool editable = canEdit && canEdit->QelActionActive();
     std::cout << "widzi: " << (obj->WizytaDostepna() ? "wolna" : "zajeta") << "|" << obj->BlokujeWizyte() << "|"
               << desk.window->PanelStanu(2)->text().toStdString() << "|" << (editable ? "edycja" : "tylko odczyt")
               << std::endl;
