@@ -131,7 +131,7 @@ public:
         Check(visit != nullptr, "visit form");
         if (obj_->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
             visit->UpdateFormState();
-            Check(visit->actZapisz->Execute(), "visit saved");
+            Check(visit->Akcja("actZapisz")->Execute(), "visit saved");
         }
         window_->ActionList()->UpdateFormState(true, false);
         window_->PozycjaMenu("actZwolnienia")->trigger();

@@ -171,14 +171,14 @@ void BM_WizytaNaFormatce(benchmark::State& state)
     for (auto _ : state) {
         office.object->PacjentDozodoru(kPatient, 0, 0, 0, 0, false);
         form->OdswiezBledyNFZ();
-        ok = ok && form->edProcedury->text() == "Procedury : 89.01, 89.02, 89.03" &&
+        ok = ok && form->Kontrolka<QLineEdit>("edProcedury")->text() == "Procedury : 89.01, 89.02, 89.03" &&
              !form->findChild<QPlainTextEdit*>("mmPoprzWywiadLekarski")->toPlainText().isEmpty();
         state.PauseTiming();
         office.object->ZamknijWszystko(true);
         state.ResumeTiming();
     }
     if (!ok) {
-        std::printf("shown: '%s' / '%s'\n", form->edProcedury->text().toStdString().c_str(),
+        std::printf("shown: '%s' / '%s'\n", form->Kontrolka<QLineEdit>("edProcedury")->text().toStdString().c_str(),
                     form->findChild<QPlainTextEdit*>("mmPoprzWywiadLekarski")->toPlainText().toStdString().c_str());
         state.SkipWithError("the form did not show the visit's lines and texts");
     }

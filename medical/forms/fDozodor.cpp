@@ -2,6 +2,7 @@
 
 #include "GrupaZakladuFormatki.h"
 #include "QelFieldValues.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "rPodstawaPrzyjecia.h"
 
@@ -86,7 +87,55 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : TqelEditForm(parent)
     p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "P");
     FGrupaZakladu = "P";
     UtworzStrony();
+    NazwijKontrolki();
 }
+
+void TfrmDozodor::NazwijKontrolki()
+{
+    qel::NazwijKontrolki({
+        {"pcStrony", pcStrony},
+        {"tsDanePrzyjeciowe", tsDanePrzyjeciowe},
+        {"tsRozpoznanie", tsRozpoznanie},
+        {"tsObserwacje", tsObserwacje},
+        {"tsDlaLekKierujacego", tsDlaLekKierujacego},
+        {"tsRehabilitacja", tsRehabilitacja},
+        {"tsRehDlaKierujacego", tsRehDlaKierujacego},
+        {"tsICF", tsICF},
+        {"tsZakresyPorad", tsZakresyPorad},
+        {"pnlPodstawaPrzyjecia", pnlPodstawaPrzyjecia},
+        {"lbPacjent", lbPacjent},
+        {"btnUwagi", btnUwagi},
+        {"edRozpoznania", edRozpoznania},
+        {"edProcedury", edProcedury},
+        {"mmBledyNFZ", mmBledyNFZ},
+        {"pnlBledyNFZ", pnlBledyNFZ},
+        {"dtPrzData", dtPrzData},
+        {"edPrzOsoba", edPrzOsoba},
+        {"btnPrzOsoba", btnPrzOsoba},
+        {"cbKodSwiadczMZ", cbKodSwiadczMZ},
+        {"cbKodSwiadczMZ3", cbKodSwiadczMZ3},
+        {"lbKodSwiadczMZ", lbKodSwiadczMZ},
+        {"cbTransportCel", cbTransportCel},
+        {"edTransportDoplata", edTransportDoplata},
+        {"lbTransportCel", lbTransportCel},
+        {"lbTransportDoplata", lbTransportDoplata},
+        {"cbKodKontynuacji", cbKodKontynuacji},
+        {"chkInformacjaDlaKierujacego", chkInformacjaDlaKierujacego},
+        {"rgLKSkierSpec", rgLKSkierSpec},
+        {"mmICF", mmICF},
+        {"btnICF", btnICF},
+        {"pmICF", pmICF},
+        {"btnWybierzLeczenie", btnWybierzLeczenie},
+        {"chkOsobaBiezaca", chkOsobaBiezaca},
+        {"chkOsobaBiezaca2", chkOsobaBiezaca2},
+        {"grZakresyPorad", grZakresyPorad},
+        {"grProceduryFizjoterapii", grProceduryFizjoterapii},
+        {"pmGlowne", pmGlowne},
+        {"actCanEdit", actCanEdit},
+    });
+}
+
+TQelCustomAction* TfrmDozodor::Akcja(const std::string& nazwa) const { return AkcjaNazwana(*ActionList(), nazwa); }
 
 TfrmDozodor::~TfrmDozodor()
 {

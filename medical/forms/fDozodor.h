@@ -100,7 +100,46 @@ public:
     TQelMemoRecordDataSet BadanieMemoDataSet;
     TQelMemoRecordDataSet PacjenciMemoDataSet;
 
-    // --- controls
+    // --- texts carried into the visit (fDozodorTeksty.cpp)
+    // The text appended to a memo field of the visit ("Brak danych" when
+    // empty).
+    void DopiszDoOpisu(const std::string& tekst, const std::string& pole);
+    // The visit's prescriptions into a memo field of the visit.
+    void DaneZReceptDoOpisu(const std::string& pole);
+    void ProceduryDoOpisu();
+    // The latest earlier ICF codes of the patient in this office.
+    void PoprzednieICF();
+    // Either "Dla bieżącego lekarza / pielęgniarki" box clicked.
+    void OsobaBiezacaClick(bool value);
+    // The visit put into edit and its memo record ready for a new text.
+    TQelMemoRecordDataSet& MemoWizytyDoZapisu();
+
+    // Set by the opener from the user's setting: "Anuluj" asks first.
+    bool PotwierdzenieAnulowania = false;
+    // The attachments window's result: the attachment's key (0: none).
+    void ZalacznikWybrany(std::int64_t AZalacznik);
+    // "Anuluj" without its question: every pending edit of the visit is
+    // dropped and the session's patient, stay and visit set again.
+    void AnulujZmiany();
+
+    // The action of the object name; null when there is none.
+    TQelCustomAction* Akcja(const std::string& nazwa) const;
+    // The control (or menu) of the object name; null when there is none.
+    // Every widget the form keeps has one (see NazwijKontrolki).
+    template <class W = QWidget>
+    W* Kontrolka(const std::string& nazwa) const
+    {
+        return findChild<W*>(QString::fromStdString(nazwa));
+    }
+    // The admission-basis frame of "Dane przyjęciowe".
+    TrmkPodstawaPrzyjecia* PodstawaPrzyjecia() const { return rmkPodstawaPrzyjecia; }
+
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // --- controls (each reached from outside by its object name)
     QTabWidget* pcStrony = nullptr;
     QWidget* tsDanePrzyjeciowe = nullptr;
     QWidget* tsRozpoznanie = nullptr;
@@ -165,18 +204,6 @@ public:
     TQelAction* actInitBadanie = nullptr;
     TQelAction* actPoprzBadanie = nullptr;
     TQelAction* actDanePoprzBadania = nullptr;
-    // The text appended to a memo field of the visit ("Brak danych" when
-    // empty).
-    void DopiszDoOpisu(const std::string& tekst, const std::string& pole);
-    // The visit's prescriptions into a memo field of the visit.
-    void DaneZReceptDoOpisu(const std::string& pole);
-    void ProceduryDoOpisu();
-    // The latest earlier ICF codes of the patient in this office.
-    void PoprzednieICF();
-    // Either "Dla bieżącego lekarza / pielęgniarki" box clicked.
-    void OsobaBiezacaClick(bool value);
-    // The visit put into edit and its memo record ready for a new text.
-    TQelMemoRecordDataSet& MemoWizytyDoZapisu();
 
     // --- actions
     TQelAction* actCanEdit = nullptr;
@@ -211,22 +238,13 @@ public:
     TQelAction* actZakresAnuluj = nullptr;
     // The form's main popup menu (the visit actions).
     QMenu* pmGlowne = nullptr;
-    // Set by the opener from the user's setting: "Anuluj" asks first.
-    bool PotwierdzenieAnulowania = false;
-    // The attachments window's result: the attachment's key (0: none).
-    void ZalacznikWybrany(std::int64_t AZalacznik);
-    // "Anuluj" without its question: every pending edit of the visit is
-    // dropped and the session's patient, stay and visit set again.
-    void AnulujZmiany();
 
     FormRef<TskOsoby> skOsoby;
     FormRef<TtrSeekICD10> trSeekICD10;
 
-protected:
-    void ActionListQelTestForm() override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every widget and action member by its own name (QelNazwyKontrolek.h).
+    void NazwijKontrolki();
 
-private:
     void UtworzStrony();
     QWidget* UtworzDanePrzyjeciowe();
     QWidget* UtworzRozpoznanie();

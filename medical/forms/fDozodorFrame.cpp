@@ -273,7 +273,7 @@ void TfrmDozodorFrame::OdswiezFormy()
     };
     if (FDozodor) {
         zaklad(*FDozodor, true);
-        if (TrmkPodstawaPrzyjecia* r = FDozodor->rmkPodstawaPrzyjecia) {
+        if (TrmkPodstawaPrzyjecia* r = FDozodor->PodstawaPrzyjecia()) {
             r->Uprawnienia(FDozodor->GetUserState("EDIT"));
             r->SkierowaniaDlaZakladu = FZaklad;
         }

@@ -219,6 +219,10 @@ TfrmProduktyFarmakologiczne::TfrmProduktyFarmakologiczne(QWidget* parent) : Tfrm
     grKody->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grKody->SetColumns({{"TYP", "Typ"}, {"KOD", "Kod"}, {"BLOZ7", "BLOZ7"}, {"Opis", "Opis produktu"}});
     prawa->addWidget(grKody, 1);
+    // The code actions act on the grid above: their buttons stand under it,
+    // which also keeps the form's own button row within a 1366 px screen.
+    auto* przyciskiKodow = new QHBoxLayout();
+    prawa->addLayout(przyciskiKodow);
     grTaryfy = new TQelDBGrid(tsOpis);
     grTaryfy->setObjectName("grTaryfy");
     grTaryfy->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -273,7 +277,7 @@ TfrmProduktyFarmakologiczne::TfrmProduktyFarmakologiczne(QWidget* parent) : Tfrm
             ShowActionError(e);
         }
     });
-    ZbudujAkcjeLekow();
+    ZbudujAkcjeLekow(przyciskiKodow);
 }
 
 TfrmProduktyFarmakologiczne::~TfrmProduktyFarmakologiczne()
@@ -284,7 +288,7 @@ TfrmProduktyFarmakologiczne::~TfrmProduktyFarmakologiczne()
     ReleaseForm(FskBazaLekow);
 }
 
-void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow()
+void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow(QBoxLayout* przyciskiKodow)
 {
     auto dodaj = [this](TQelCustomAction* a, const char* nazwa, const char* stany) {
         a->setObjectName(nazwa);
@@ -367,9 +371,10 @@ void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow()
     };
     import->AfterRollback = [this](TQelDBAction&) { StatusBar->clearMessage(); };
 
-    int pozycja = 7;
-    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{pobierz, phi, usun, opis, import})
-        DodajPrzycisk(a, ("btn" + a->objectName().toStdString().substr(3)).c_str(), pozycja++);
+    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{pobierz, phi, usun, opis})
+        przyciskiKodow->addWidget(ActionButton(a, ("btn" + a->objectName().toStdString().substr(3)).c_str(), tsOpis));
+    przyciskiKodow->addStretch(1);
+    DodajPrzycisk(import, "btnImportChemioterapii", 7);
 
     // The save: the template's check, then the minimum typed in packages.
     if (auto* zapisz = dynamic_cast<TQelDBAction*>(Akcja("actZapisz"))) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -107,7 +108,9 @@ protected:
     void Drukuj() override;
 
 private:
-    void ZbudujAkcjeLekow();
+    // The drug actions; the buttons of the code actions go into the row
+    // under the code grid.
+    void ZbudujAkcjeLekow(QBoxLayout* przyciskiKodow);
     void SynchronizujReceptariusz();
     void PokazMinimumOpk();
     void ZaznaczListeOsoby();

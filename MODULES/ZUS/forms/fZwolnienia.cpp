@@ -7,6 +7,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelMenuItems.h"
+#include "QelNazwyKontrolek.h"
 #include "QelParamList.h"
 #include "QelPoleNazwane.h"
 #include "QelProg.h"
@@ -109,13 +110,7 @@ private:
     TfrmZwolnienia& forma_;
 };
 
-TQelCustomAction* TfrmZwolnienia::Akcja(const std::string& nazwa) const
-{
-    for (TQelCustomAction* a : ActionList()->Actions())
-        if (a->objectName().toStdString() == nazwa)
-            return a;
-    return nullptr;
-}
+TQelCustomAction* TfrmZwolnienia::Akcja(const std::string& nazwa) const { return AkcjaNazwana(*ActionList(), nazwa); }
 
 // --- the form ----------------------------------------------------------------
 

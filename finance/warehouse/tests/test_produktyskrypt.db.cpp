@@ -95,9 +95,10 @@ std::string TekstSkryptu(const std::string& skrypt)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The dictionaries of the prescriptions a later script adds to every
-// database after the warehouse's, each only where the installation has none.
-std::string SlownikiRecept(const std::string& nl)
+// The dictionaries later scripts add to every database after the
+// warehouse's (the prescriptions', the NFZ branches, the transport purposes),
+// each only where the installation has none.
+std::string SlownikiDalszychSkryptow(const std::string& nl)
 {
     return "[UprawnieniaRecept]" + nl + "X=Brak" + nl + "IB=IB" + nl + "IW=IW" + nl + "ZK=ZK" + nl + "AZ=AZ" + nl +
            "WP=WP" + nl + "PO=PO" + nl + "CN=CN" + nl + "DN=DN" + nl + "BW=BW" + nl + "IN=IN" + nl + "IN-A=IN-A" + nl +
@@ -107,7 +108,8 @@ std::string SlownikiRecept(const std::string& nl)
            "01=Dolnośląska" + nl + "02=Kujawsko-Pomorska" + nl + "03=Lubelska" + nl + "04=Lubuska" + nl +
            "05=Łódzka" + nl + "06=Małopolska" + nl + "07=Mazowiecka" + nl + "08=Opolska" + nl + "09=Podkarpacka" +
            nl + "10=Podlaska" + nl + "11=Pomorska" + nl + "12=Śląska" + nl + "13=Świętokrzyska" + nl +
-           "14=Warmińsko-Mazurska" + nl + "15=Wielkopolska" + nl + "16=Zachodniopomorska" + nl;
+           "14=Warmińsko-Mazurska" + nl + "15=Wielkopolska" + nl + "16=Zachodniopomorska" + nl + "[TransportCel]" + nl +
+           "1=1" + nl + "2=2" + nl + "3=3" + nl + "4=4" + nl;
 }
 
 TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
@@ -322,7 +324,7 @@ TEST(DokumentyUpgrade, TheStandInRowsKeepTheirValuesUnderTheDocumentsColumns)
                   "IP=Inny przychód" + nl + "[TypyDokumentowRozchodu]" + nl + "RW=Rozchód wewnętrzny" + nl +
                   "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
                   "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl +
-                  SlownikiRecept(nl));
+                  SlownikiDalszychSkryptow(nl));
 
     // Run again over a database that has everything: nothing changes.
     const auto obraz = [&] {
@@ -349,7 +351,7 @@ TEST(DokumentyUpgrade, ANewDatabaseGetsEveryDictionaryOfTheDocuments)
                   "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
                   "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl +
                   "[Strategie_magazynu]" + nl + "SF=Stała" + nl + "WF=Ważona" + nl + "PF=FIFO" + nl + "PL=LIFO" + nl +
-                  SlownikiRecept(nl));
+                  SlownikiDalszychSkryptow(nl));
 }
 
 // The order items and recipe ingredients a group move re-points: made with

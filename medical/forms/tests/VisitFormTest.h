@@ -145,14 +145,15 @@ protected:
         form_->UpdateFormState();
     }
     TQelClientDataSet& Visit() { return office_->dmRuchPrzychodni().RuchPrzychodni; }
-    bool CanEdit() { return form_->actCanEdit->QelActionActive(); }
+    bool CanEdit() { return form_->Akcja("actCanEdit")->QelActionActive(); }
     template <class T> T* Child(const char* name) { return form_->findChild<T*>(name); }
     std::vector<std::string> TabTitles(bool visibleOnly)
     {
         std::vector<std::string> t;
-        for (int i = 0; i < form_->pcStrony->count(); ++i)
-            if (!visibleOnly || form_->pcStrony->isTabVisible(i))
-                t.push_back(form_->pcStrony->tabText(i).toStdString());
+        const QTabWidget* strony = form_->Kontrolka<QTabWidget>("pcStrony");
+        for (int i = 0; i < strony->count(); ++i)
+            if (!visibleOnly || strony->isTabVisible(i))
+                t.push_back(strony->tabText(i).toStdString());
         return t;
     }
 

@@ -39,6 +39,13 @@ using namespace qel;
 
 namespace {
 
+// Whether the form shows its page of the object name among its tabs.
+bool StronaWidoczna(const TfrmDozodor& f, const char* strona)
+{
+    const QTabWidget* strony = f.Kontrolka<QTabWidget>("pcStrony");
+    return strony->isTabVisible(strony->indexOf(f.Kontrolka(strona)));
+}
+
 TEST_F(VisitForm, InstallsForTheOfficeWithItsPagesMenusAndNamedObjects)
 {
     MakeOffice();
@@ -48,10 +55,10 @@ TEST_F(VisitForm, InstallsForTheOfficeWithItsPagesMenusAndNamedObjects)
               (std::vector<std::string>{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
                                         "Dla lek.kierujacego", "Rehabilitacja", "Dla lek.Kierujacego",
                                         "ICF, nowotwory, uwagi", "Zakresy porad"}));
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsDanePrzyjeciowe);
-    ASSERT_NE(f.pnlPodstawaPrzyjecia, nullptr);
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka("tsDanePrzyjeciowe"));
+    ASSERT_NE(f.Kontrolka("pnlPodstawaPrzyjecia"), nullptr);
     EXPECT_TRUE(f.JestNFZ());
-    EXPECT_FALSE(f.pnlBledyNFZ->isHidden());
+    EXPECT_FALSE(f.Kontrolka("pnlBledyNFZ")->isHidden());
     // The document templates find the editors and memo datasets on the session.
     EXPECT_EQ(office_->GetQelObjectAs<ModulNazwany<TQelMemoEditObject>>("MemoEditBadanie")->modul,
               &f.MemoEditBadanie());
@@ -60,36 +67,36 @@ TEST_F(VisitForm, InstallsForTheOfficeWithItsPagesMenusAndNamedObjects)
     EXPECT_NE(office_->GetQelObject("PlikDoWorda_Q"), nullptr);
     EXPECT_NE(office_->GetQelObject("PlikDoWorda_D"), nullptr);
     // The ICF menu: the previous-visit item, then one item per line.
-    const auto icf = f.pmICF->actions();
+    const auto icf = f.Kontrolka<QMenu>("pmICF")->actions();
     ASSERT_EQ(icf.size(), 3);
     EXPECT_EQ(icf[0]->text(), "Poprzednie dane z wcześniejszej wizyty");
     EXPECT_EQ(icf[1]->text(), "b280 - Czucie bólu");
     EXPECT_EQ(icf[1]->objectName(), "menu1");
     EXPECT_EQ(icf[2]->objectName(), "menu2");
-    EXPECT_EQ(f.cbRehRodzaj[0]->count(), 2);
+    EXPECT_EQ(f.Kontrolka<TQelComboBox>("cbRehRodzaj1")->count(), 2);
     EXPECT_TRUE(f.GetUserState("KARTAPAC")) << "doctors see care cards";
     EXPECT_TRUE(f.GetUserState("EDIT"));
-    EXPECT_FALSE(f.Oferowana(f.actKartyPacjenta)) << "no care-card definitions without the subsystem";
-    EXPECT_TRUE(f.Oferowana(f.actUsun));
+    EXPECT_FALSE(f.Oferowana(f.Akcja("actKartaPacjenta"))) << "no care-card definitions without the subsystem";
+    EXPECT_TRUE(f.Oferowana(f.Akcja("actUsun")));
 
     // With no visit everything is read-only and the side lines are bare.
     EXPECT_FALSE(f.GetFormState("JESTWIZYTA"));
     EXPECT_FALSE(CanEdit());
     EXPECT_TRUE(Child<TQelDBMemo>("mmWywiadLekarski")->isReadOnly());
-    EXPECT_FALSE(f.btnICF->isEnabled());
+    EXPECT_FALSE(f.Kontrolka<QPushButton>("btnICF")->isEnabled());
     f.PokazRozpoznaniaIProcedury();
-    EXPECT_EQ(f.edRozpoznania->text(), "Rozpoznania :");
-    EXPECT_EQ(f.edProcedury->text(), "Procedury :");
+    EXPECT_EQ(f.Kontrolka<QLineEdit>("edRozpoznania")->text(), "Rozpoznania :");
+    EXPECT_EQ(f.Kontrolka<QLineEdit>("edProcedury")->text(), "Procedury :");
 
     // Another office: no ICF section leaves the first item only, and the
     // observations page goes away when the office says so.
-    f.pcStrony->setCurrentWidget(f.tsObserwacje);
+    f.Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(f.Kontrolka("tsObserwacje"));
     office_->SetZaklad(11);
     f.UstawieniaDozodoru();
-    ASSERT_EQ(f.pmICF->actions().size(), 1);
-    EXPECT_EQ(f.pmICF->actions()[0]->text(), "Poprzednie dane z wcześniejszej wizyty");
-    EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsObserwacje)));
-    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsDanePrzyjeciowe);
+    ASSERT_EQ(f.Kontrolka<QMenu>("pmICF")->actions().size(), 1);
+    EXPECT_EQ(f.Kontrolka<QMenu>("pmICF")->actions()[0]->text(), "Poprzednie dane z wcześniejszej wizyty");
+    EXPECT_FALSE(StronaWidoczna(f, "tsObserwacje"));
+    EXPECT_EQ(f.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), f.Kontrolka("tsDanePrzyjeciowe"));
 }
 
 TEST_F(VisitForm, ACurrentVisitShowsItsSideLinesAndIsEditable)
@@ -110,23 +117,23 @@ TEST_F(VisitForm, ACurrentVisitShowsItsSideLinesAndIsEditable)
     EXPECT_TRUE(f.GetFormState("JESTWIZYTA"));
     EXPECT_TRUE(f.GetFormState("JESTPACJENT"));
     EXPECT_TRUE(CanEdit());
-    ASSERT_NE(f.rmkPodstawaPrzyjecia, nullptr);
-    EXPECT_FALSE(f.rmkPodstawaPrzyjecia->Blokada) << "the frame is open while the visit can be edited";
+    ASSERT_NE(f.PodstawaPrzyjecia(), nullptr);
+    EXPECT_FALSE(f.PodstawaPrzyjecia()->Blokada) << "the frame is open while the visit can be edited";
     EXPECT_FALSE(Child<TQelDBMemo>("mmWywiadLekarski")->isReadOnly());
-    EXPECT_TRUE(f.btnICF->isEnabled());
-    EXPECT_EQ(f.edRozpoznania->text(), "Rozpoznania : J20, I10, E11");
-    EXPECT_EQ(f.edProcedury->text(), "Procedury : 23.11, 89.00");
-    EXPECT_TRUE(f.lbPacjent->text().startsWith("80010112345"));
+    EXPECT_TRUE(f.Kontrolka<QPushButton>("btnICF")->isEnabled());
+    EXPECT_EQ(f.Kontrolka<QLineEdit>("edRozpoznania")->text(), "Rozpoznania : J20, I10, E11");
+    EXPECT_EQ(f.Kontrolka<QLineEdit>("edProcedury")->text(), "Procedury : 23.11, 89.00");
+    EXPECT_TRUE(f.Kontrolka<QLabel>("lbPacjent")->text().startsWith("80010112345"));
     // A visit of 2024: the old service-code list is hidden, the new one stays.
-    EXPECT_TRUE(f.cbKodSwiadczMZ->isHidden());
-    EXPECT_FALSE(f.cbKodSwiadczMZ3->isHidden());
-    EXPECT_FALSE(f.lbKodSwiadczMZ->isHidden());
+    EXPECT_TRUE(f.Kontrolka<TQelDBComboBox>("cbKodSwiadczMZ")->isHidden());
+    EXPECT_FALSE(f.Kontrolka<TQelDBComboBox>("cbKodSwiadczMZ3")->isHidden());
+    EXPECT_FALSE(f.Kontrolka<QLabel>("lbKodSwiadczMZ")->isHidden());
     // Pick buttons with CanEdit; clear buttons only for a filled field.
-    EXPECT_FALSE(f.Rozpoznania[0].wybierz->isHidden());
-    EXPECT_FALSE(f.Rozpoznania[0].wyczysc->isHidden());
-    EXPECT_TRUE(f.Rozpoznania[2].wyczysc->isHidden());
+    EXPECT_FALSE(f.Kontrolka<QToolButton>("btnWybierzCHOROBAZAS1")->isHidden());
+    EXPECT_FALSE(f.Kontrolka<QToolButton>("btnWyczyscCHOROBAZAS1")->isHidden());
+    EXPECT_TRUE(f.Kontrolka<QToolButton>("btnWyczyscCHOROBAZAS3")->isHidden());
     // The page for the referring doctor follows the check box.
-    EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDlaLekKierujacego)));
+    EXPECT_FALSE(StronaWidoczna(f, "tsDlaLekKierujacego"));
 }
 
 // The consultation scopes and the physiotherapy procedures of the visit
@@ -148,10 +155,12 @@ TEST_F(VisitForm, TheVisitsGridsNameTheirColumnsInTheUsersWords)
             titles.push_back(grid->Model().headerData(c, Qt::Horizontal).toString().toStdString());
         return titles;
     };
-    EXPECT_EQ(headers(f.grZakresyPorad), (std::vector<std::string>{"Kod zakresu porady", "Zakres porady"}));
-    EXPECT_EQ(f.grZakresyPorad->Model().rowCount(), 1);
-    EXPECT_EQ(f.grZakresyPorad->Model().DisplayText(0, 0), "P01");
-    EXPECT_EQ(headers(f.grProceduryFizjoterapii), (std::vector<std::string>{"ICD-9", "Nazwa", "Ilość"}));
+    EXPECT_EQ(headers(f.Kontrolka<TQelDBGrid>("grZakresyPorad")),
+              (std::vector<std::string>{"Kod zakresu porady", "Zakres porady"}));
+    EXPECT_EQ(f.Kontrolka<TQelDBGrid>("grZakresyPorad")->Model().rowCount(), 1);
+    EXPECT_EQ(f.Kontrolka<TQelDBGrid>("grZakresyPorad")->Model().DisplayText(0, 0), "P01");
+    EXPECT_EQ(headers(f.Kontrolka<TQelDBGrid>("grProceduryFizjoterapii")),
+              (std::vector<std::string>{"ICD-9", "Nazwa", "Ilość"}));
 }
 
 TEST_F(VisitForm, TheNfzErrorListFollowsTheSessionsChecks)
@@ -161,14 +170,14 @@ TEST_F(VisitForm, TheNfzErrorListFollowsTheSessionsChecks)
     TfrmDozodor& f = Open();
     checks_.codes = "9901;9902";
     MakeCurrent();
-    EXPECT_EQ(f.mmBledyNFZ->toPlainText(), "Błąd 9901\nBłąd 9902");
+    EXPECT_EQ(f.Kontrolka<QPlainTextEdit>("mmBledyNFZ")->toPlainText(), "Błąd 9901\nBłąd 9902");
     // The visit saved again in browse mode refreshes the list.
     checks_.codes = "";
     Visit().Edit();
     Visit().FieldByName("UWAGI").SetAsString("kontrola");
     office_->dmRuchPrzychodni().RuchPrzychodniZapisz();
     EXPECT_EQ(Visit().State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(f.mmBledyNFZ->toPlainText(), "");
+    EXPECT_EQ(f.Kontrolka<QPlainTextEdit>("mmBledyNFZ")->toPlainText(), "");
 }
 
 TEST_F(VisitForm, ACancelledVisitIsReadOnlyEvenWithTheEditRight)
@@ -184,12 +193,12 @@ TEST_F(VisitForm, ACancelledVisitIsReadOnlyEvenWithTheEditRight)
     EXPECT_TRUE(office_->WizytaAnulowana);
     EXPECT_FALSE(CanEdit());
     EXPECT_TRUE(Child<TQelDBMemo>("mmZalecenia")->isReadOnly());
-    EXPECT_TRUE(f.Rozpoznania[0].wybierz->isHidden());
+    EXPECT_TRUE(f.Kontrolka<QToolButton>("btnWybierzCHOROBAZAS1")->isHidden());
     // The admission-basis frame over the visit is blocked with the rest.
-    ASSERT_NE(f.rmkPodstawaPrzyjecia, nullptr);
-    EXPECT_EQ(f.rmkPodstawaPrzyjecia->parentWidget(), f.pnlPodstawaPrzyjecia);
-    EXPECT_EQ(f.rmkPodstawaPrzyjecia->dsPodstawa(), f.rmkPodstawaPrzyjecia->dsUbezpieczenie());
-    EXPECT_TRUE(f.rmkPodstawaPrzyjecia->Blokada);
+    ASSERT_NE(f.PodstawaPrzyjecia(), nullptr);
+    EXPECT_EQ(f.PodstawaPrzyjecia()->parentWidget(), f.Kontrolka("pnlPodstawaPrzyjecia"));
+    EXPECT_EQ(f.PodstawaPrzyjecia()->dsPodstawa(), f.PodstawaPrzyjecia()->dsUbezpieczenie());
+    EXPECT_TRUE(f.PodstawaPrzyjecia()->Blokada);
 }
 
 TEST_F(VisitForm, WithoutTheRightTheVisitIsReadOnly)
@@ -218,8 +227,8 @@ TEST_F(VisitForm, TransportFieldsFollowTheServiceCode)
         Visit().Edit();
         Visit().FieldByName("KODSWIADCZMZ3").SetAsString(c.mz3);
         f.UpdateFormState();
-        EXPECT_EQ(!f.cbTransportCel->isHidden(), c.shown) << c.mz3;
-        EXPECT_EQ(!f.edTransportDoplata->isHidden(), c.shown) << c.mz3;
+        EXPECT_EQ(!f.Kontrolka<TQelDBComboBox>("cbTransportCel")->isHidden(), c.shown) << c.mz3;
+        EXPECT_EQ(!f.Kontrolka<TQelDBEdit>("edTransportDoplata")->isHidden(), c.shown) << c.mz3;
         Visit().Cancel();
     }
 }
@@ -233,13 +242,13 @@ TEST_F(VisitForm, AnUnparsableSurchargeIsReportedAndNothingIsWritten)
     Visit().Edit();
     Visit().FieldByName("KODSWIADCZMZ3").SetAsString("14");
     f.UpdateFormState();
-    f.edTransportDoplata->setText("12,5x");
-    emit f.edTransportDoplata->editingFinished();
+    f.Kontrolka<TQelDBEdit>("edTransportDoplata")->setText("12,5x");
+    emit f.Kontrolka<TQelDBEdit>("edTransportDoplata")->editingFinished();
     ASSERT_EQ(answers_->errors.size(), 1u);
     EXPECT_NE(answers_->errors[0].find("Niepoprawna wartość 12,5x"), std::string::npos) << answers_->errors[0];
     EXPECT_TRUE(Visit().FieldByName("TRANSPORT_DOPLATA").IsNull());
     EXPECT_EQ(Visit().State(), TDataSetState::dsEdit) << "the pending edit stays";
-    EXPECT_EQ(f.edTransportDoplata->text(), "12,5x") << "the typed text stays for correction";
+    EXPECT_EQ(f.Kontrolka<TQelDBEdit>("edTransportDoplata")->text(), "12,5x") << "the typed text stays for correction";
     EXPECT_TRUE(Value("SELECT TRANSPORT_DOPLATA FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).IsNull());
 }
 
@@ -280,7 +289,7 @@ TEST_F(VisitForm, ReferralPresetOnlyWhenCheckedEditableAndNotChosenBefore)
             EXPECT_EQ(memo.FieldByName("LK_skier_spec").AsString(), c.po);
         else
             EXPECT_TRUE(memo.FieldByName("LK_skier_spec").IsNull());
-        EXPECT_EQ(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDlaLekKierujacego)), c.zaznaczone);
+        EXPECT_EQ(StronaWidoczna(f, "tsDlaLekKierujacego"), c.zaznaczone);
         memo.Cancel();
         Visit().Cancel();
     }
@@ -300,11 +309,11 @@ TEST_F(VisitForm, PickersWriteIntoTheVisitAndTheIcfMenuAddsALine)
     f.PrzyjmujacyWybrany(5);
     EXPECT_EQ(Visit().FieldByName("PRZ_OSOBA").AsInteger(), 5);
 
-    f.PozycjaICFWybrana(f.pmICF->actions()[1]);
-    f.PozycjaICFWybrana(f.pmICF->actions()[2]);
+    f.PozycjaICFWybrana(f.Kontrolka<QMenu>("pmICF")->actions()[1]);
+    f.PozycjaICFWybrana(f.Kontrolka<QMenu>("pmICF")->actions()[2]);
     EXPECT_EQ(Visit().FieldByName("ICF").AsString(), "b280\r\nd450");
 
-    f.cbRehRodzaj[1]->setCurrentIndex(1);
+    f.Kontrolka<TQelComboBox>("cbRehRodzaj2")->setCurrentIndex(1);
     f.RodzajZabiegowZmieniony(1);
     EXPECT_EQ(office_->dmRuchPrzychodni().RuchPrzychodniMemo.FieldByName("RehRodzaj2").AsString(), "Masaż");
 }
@@ -318,7 +327,7 @@ TEST_F(VisitForm, OrderRemarksShowBehindTheQuestionMark)
     TfrmDozodor& f = Open();
     MakeCurrent();
     ASSERT_TRUE(f.Stany().przyciskUwag);
-    EXPECT_FALSE(f.btnUwagi->isHidden());
+    EXPECT_FALSE(f.Kontrolka<QPushButton>("btnUwagi")->isHidden());
     f.UwagiDoPacjentaClick();
     ASSERT_EQ(answers_->infos.size(), 1u);
     EXPECT_EQ(answers_->infos[0], "Pacjent na wózku");
@@ -334,11 +343,11 @@ TEST_F(VisitForm, UnitGroupRewritesTheRightsParameters)
     EXPECT_EQ(p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "D");
     EXPECT_EQ(p.ReadAsString("USERRIGHTS", "PRAWO"), "WIZYTY");
     EXPECT_TRUE(f.TylkoPodstawoweDane());
-    EXPECT_FALSE(f.Oferowana(f.actUsun));
-    EXPECT_FALSE(f.Oferowana(f.actPowtornaWizyta));
-    EXPECT_TRUE(f.Oferowana(f.actUtworz));
-    EXPECT_TRUE(f.Oferowana(f.actZapisz));
-    EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsObserwacje)));
+    EXPECT_FALSE(f.Oferowana(f.Akcja("actUsun")));
+    EXPECT_FALSE(f.Oferowana(f.Akcja("actPowtornaWizyta")));
+    EXPECT_TRUE(f.Oferowana(f.Akcja("actUtworzWizyte")));
+    EXPECT_TRUE(f.Oferowana(f.Akcja("actZapisz")));
+    EXPECT_FALSE(StronaWidoczna(f, "tsObserwacje"));
     f.SetGrupaZakladu("S");
     EXPECT_EQ(p.ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA") << "other groups keep the tab";
     EXPECT_EQ(p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "S");

@@ -189,15 +189,17 @@ TEST_F(Ramka, APrintedVisitOpensInTheFrameWithItsFormsDockedOnce)
     EXPECT_TRUE(w.TylkoPodstawoweDane());
     // What the frame leaves out: deleting the visit, an additional visit,
     // laboratory results, attachments and care cards; creating a visit stays.
-    const std::vector<TQelCustomAction*> pominiete = {w.actUsun,       w.actPowtornaWizyta, w.actPobranieWynikow,
-                                                      w.actZalaczniki, w.actKartyPacjenta,  w.actDolaczDoKarty};
-    for (TQelCustomAction* a : pominiete)
-        EXPECT_FALSE(w.Oferowana(a)) << a->text().toStdString();
-    EXPECT_TRUE(w.Oferowana(w.actUtworz));
+    std::vector<TQelCustomAction*> pominiete;
+    for (const char* nazwa : {"actUsun", "actPowtornaWizyta", "qelWynikiLabDoKarty", "actZalaczniki", "actKartaPacjenta",
+                              "actDolaczDoKarty"}) {
+        pominiete.push_back(w.Akcja(nazwa));
+        EXPECT_FALSE(w.Oferowana(pominiete.back())) << nazwa;
+    }
+    EXPECT_TRUE(w.Oferowana(w.Akcja("actUtworzWizyte")));
     // The visit's pop-up menu offers the same: an item left out is hidden,
     // every other item shows as its action does.
-    ASSERT_NE(w.pmGlowne, nullptr);
-    for (QAction* p : w.pmGlowne->actions()) {
+    ASSERT_NE(w.Kontrolka<QMenu>("pmGlowne"), nullptr);
+    for (QAction* p : w.Kontrolka<QMenu>("pmGlowne")->actions()) {
         if (p->isSeparator())
             continue;
         const std::string nazwa = p->objectName().toStdString();

@@ -83,7 +83,7 @@ TEST_F(PeriodActions, AttachingPhysiotherapyReplacesTheListAndDetachingEmptiesIt
 
     // Cancelled: nothing changes.
     qeltest::WhenModal([](QWidget* w) { static_cast<TdlgDialogs*>(w)->btnCancel->click(); });
-    EXPECT_FALSE(form_->actDolaczProcReh->Execute());
+    EXPECT_FALSE(form_->Akcja("actDolaczProcReh")->Execute());
     EXPECT_NE(DaneWizyty().find("Dawna"), std::string::npos);
 
     qeltest::WhenModal([](QWidget* w) {
@@ -93,7 +93,7 @@ TEST_F(PeriodActions, AttachingPhysiotherapyReplacesTheListAndDetachingEmptiesIt
                 d->lbGrupy->item(i)->setCheckState(Qt::Checked);
         d->btnOK->click();
     });
-    ASSERT_TRUE(form_->actDolaczProcReh->Execute()) << form_->actDolaczProcReh->LastError();
+    ASSERT_TRUE(form_->Akcja("actDolaczProcReh")->Execute()) << form_->Akcja("actDolaczProcReh")->LastError();
     const std::string dane = DaneWizyty();
     EXPECT_EQ(dane.find("Dawna"), std::string::npos) << dane;
     EXPECT_NE(dane.find("802|93.11|Kinezyterapia|2"), std::string::npos) << dane;
@@ -106,9 +106,9 @@ TEST_F(PeriodActions, AttachingPhysiotherapyReplacesTheListAndDetachingEmptiesIt
     form_->UpdateFormState();
     answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, true});
     SetUserInteraction(answers_);
-    EXPECT_FALSE(form_->actOdlaczProcReh->Execute());
+    EXPECT_FALSE(form_->Akcja("actOdlaczProcReh")->Execute());
     EXPECT_NE(DaneWizyty().find("Kinezyterapia"), std::string::npos);
-    ASSERT_TRUE(form_->actOdlaczProcReh->Execute()) << form_->actOdlaczProcReh->LastError();
+    ASSERT_TRUE(form_->Akcja("actOdlaczProcReh")->Execute()) << form_->Akcja("actOdlaczProcReh")->LastError();
     EXPECT_EQ(answers_->questions.back(), "Czy odłączyć wykaz wykonanych procedur ?");
     EXPECT_EQ(DaneWizyty().find("Kinezyterapia"), std::string::npos);
     EXPECT_TRUE(memo.FieldByName("RehPoczatek").IsNull());
@@ -125,11 +125,11 @@ TEST_F(PeriodActions, ThePeriodSummaryIsAddedAsANewLineOfTheDescription)
     memo.Post();
 
     qeltest::WhenModal([](QWidget* w) { static_cast<TdlgDialogs*>(w)->btnCancel->click(); });
-    EXPECT_FALSE(form_->actLK_badania->Execute());
+    EXPECT_FALSE(form_->Akcja("actLK_badania")->Execute());
     EXPECT_EQ(memo.FieldByName("LK_opis").AsString(), "Opis");
 
     qeltest::WhenModal([](QWidget* w) { static_cast<TdlgDialogs*>(w)->btnOK->click(); });
-    ASSERT_TRUE(form_->actLK_badania->Execute()) << form_->actLK_badania->LastError();
+    ASSERT_TRUE(form_->Akcja("actLK_badania")->Execute()) << form_->Akcja("actLK_badania")->LastError();
     EXPECT_EQ(memo.FieldByName("LK_opis").AsString(),
               "Opis\r\n" + FormatDateTime("dd.mm.yyyy", Today() - 2) + " : Morfologia\r\nHb 14")
         << "the summary's lines follow the description's, in the memo's line breaks";

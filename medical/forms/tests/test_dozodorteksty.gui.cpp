@@ -88,23 +88,23 @@ TEST_F(VisitTexts, ObservationsAreAppendedToTheDescriptionsWithoutSavingTheVisit
     MakeOffice();
     TfrmDozodor& f = Open();
     // No current visit: nothing can be carried over.
-    for (TQelAction* a : {f.actLK_wywiadDoOpisu, f.actLK_ZastLeczDoWskazowekFarm, f.actZL_proc, f.actPoprzBadanie})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (const char* nazwa : {"actLK_wywiadDoOpisu", "actLK_ZastLeczDoWskazowekFarm", "actZL_proc", "actPoprzBadanie"})
+        EXPECT_FALSE(f.Akcja(nazwa)->isEnabled()) << nazwa;
     const std::int64_t id = SavedVisit();
     MakeCurrent();
     struct Case {
-        TQelAction* action;
+        TQelCustomAction* action;
         const char* caption;
         const char* menu;
         const char* source;
         const char* target;
     } cases[] = {
-        {f.actLK_wywiadDoOpisu, "Wywiad lekarski", "mmLK_opis", "WywiadLekarski", "LK_opis"},
-        {f.actLK_BadanieLekDoOpisu, "Badanie lekarskie", "mmLK_opis", "BadanieLekarskie", "LK_opis"},
-        {f.actLK_BadanieDodDoOpisu, "Badania dodatkowe", "mmLK_opis", "WynikiBadan", "LK_opis"},
-        {f.actLK_ZleceniaDoOpisu, "Zlecenia, wydane skierowania i zaświadczenia", "mmLK_opis", "Zalecenia",
+        {f.Akcja("actLK_wywiadDoOpisu"), "Wywiad lekarski", "mmLK_opis", "WywiadLekarski", "LK_opis"},
+        {f.Akcja("actLK_BadanieLekDoOpisu"), "Badanie lekarskie", "mmLK_opis", "BadanieLekarskie", "LK_opis"},
+        {f.Akcja("actLK_BadanieDodDoOpisu"), "Badania dodatkowe", "mmLK_opis", "WynikiBadan", "LK_opis"},
+        {f.Akcja("actLK_ZleceniaDoOpisu"), "Zlecenia, wydane skierowania i zaświadczenia", "mmLK_opis", "Zalecenia",
          "LK_opis"},
-        {f.actLK_ZastLeczDoWskazowekFarm, "Zastosowane leczenie", "mmLK_wsk_farm", "Leczenie", "LK_wsk_farm"},
+        {f.Akcja("actLK_ZastLeczDoWskazowekFarm"), "Zastosowane leczenie", "mmLK_wsk_farm", "Leczenie", "LK_wsk_farm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -125,7 +125,7 @@ TEST_F(VisitTexts, ObservationsAreAppendedToTheDescriptionsWithoutSavingTheVisit
     // An empty source: "Brak danych" and the target as it was.
     Type("LK_opis", "Bez zmian");
     Type("WywiadLekarski", "");
-    f.actLK_wywiadDoOpisu->trigger();
+    f.Akcja("actLK_wywiadDoOpisu")->trigger();
     EXPECT_EQ(LastError(), "Brak danych");
     EXPECT_EQ(MemoText("LK_opis"), "Bez zmian");
     f.AnulujZmiany();
@@ -134,7 +134,7 @@ TEST_F(VisitTexts, ObservationsAreAppendedToTheDescriptionsWithoutSavingTheVisit
     // the other memo field is kept and saved together with it.
     answers_->errors.clear();
     Type("Zalecenia", "Kontrola za miesiąc");
-    f.actLK_ZleceniaDoOpisu->trigger();
+    f.Akcja("actLK_ZleceniaDoOpisu")->trigger();
     EXPECT_EQ(MemoText("LK_opis"), "Kontrola za miesiąc");
     office_->ZapiszPobytDozodoru(false);
     const TQelParamList stored(StoredMemo(id));
@@ -149,12 +149,12 @@ TEST_F(VisitTexts, PrescriptionsOfThisVisitGoIntoTheChosenField)
     SavedVisit();
     TfrmDozodor& f = Open();
     MakeCurrent();
-    EXPECT_EQ(f.actLK_farm->text(), "Dane z recept");
-    EXPECT_EQ(f.actZL_farm->text(), "Wystawione recepty");
-    EXPECT_TRUE(Child<TQelDBMemo>("mmLK_wsk_farm")->actions().contains(f.actLK_farm));
-    EXPECT_TRUE(Child<TQelDBMemo>("mmLeczenie")->actions().contains(f.actZL_farm));
+    EXPECT_EQ(f.Akcja("actLK_farm")->text(), "Dane z recept");
+    EXPECT_EQ(f.Akcja("actZL_farm")->text(), "Wystawione recepty");
+    EXPECT_TRUE(Child<TQelDBMemo>("mmLK_wsk_farm")->actions().contains(f.Akcja("actLK_farm")));
+    EXPECT_TRUE(Child<TQelDBMemo>("mmLeczenie")->actions().contains(f.Akcja("actZL_farm")));
 
-    f.actLK_farm->trigger();
+    f.Akcja("actLK_farm")->trigger();
     EXPECT_EQ(LastError(), "Brak wystawionej recepty");
     EXPECT_EQ(Visit().State(), TDataSetState::dsBrowse) << "nothing touched";
 
@@ -174,12 +174,12 @@ TEST_F(VisitTexts, PrescriptionsOfThisVisitGoIntoTheChosenField)
     Exec("INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, NAZWAIOPIS) VALUES (2, 1, ?, 'Inna wizyta')", {Variant(Stay())});
 
     answers_->errors.clear();
-    f.actLK_farm->trigger();
+    f.Akcja("actLK_farm")->trigger();
     EXPECT_EQ(LastError(), "");
     EXPECT_EQ(MemoText("LK_wsk_farm"), Lines({"Ibuprofen 200 mg (2 x 1 po jedzeniu)", "", "Paracetamol", "",
                                               "Maść recepturowa", "Opakowanie 100 g"}));
     Type("Leczenie", "Leżeć");
-    f.actZL_farm->trigger();
+    f.Akcja("actZL_farm")->trigger();
     EXPECT_EQ(MemoText("Leczenie"), Lines({"Leżeć", "", "Ibuprofen 200 mg (2 x 1 po jedzeniu)", "", "Paracetamol", "",
                                            "Maść recepturowa", "Opakowanie 100 g"}));
     EXPECT_EQ(Visit().State(), TDataSetState::dsEdit);
@@ -191,9 +191,9 @@ TEST_F(VisitTexts, ProceduresOfThisVisitGoIntoTheTreatment)
     SavedVisit();
     TfrmDozodor& f = Open();
     MakeCurrent();
-    EXPECT_EQ(f.actZL_proc->text(), "Wykonane procedury");
-    EXPECT_TRUE(Child<TQelDBMemo>("mmLeczenie")->actions().contains(f.actZL_proc));
-    f.actZL_proc->trigger();
+    EXPECT_EQ(f.Akcja("actZL_proc")->text(), "Wykonane procedury");
+    EXPECT_TRUE(Child<TQelDBMemo>("mmLeczenie")->actions().contains(f.Akcja("actZL_proc")));
+    f.Akcja("actZL_proc")->trigger();
     EXPECT_EQ(LastError(), "Brak danych o wykonanych procedurach");
     EXPECT_EQ(MemoText("Leczenie"), "");
 
@@ -204,7 +204,7 @@ TEST_F(VisitTexts, ProceduresOfThisVisitGoIntoTheTreatment)
              {Variant(key), Variant(Stay()), Variant(visit), Variant(time), Variant(proc)});
     answers_->errors.clear();
     Type("Leczenie", "Opatrunek");
-    f.actZL_proc->trigger();
+    f.Akcja("actZL_proc")->trigger();
     EXPECT_EQ(LastError(), "");
     EXPECT_EQ(MemoText("Leczenie"), Lines({"Opatrunek", "", "23.11 Procedura", "89.00 Procedura"}));
     EXPECT_EQ(Visit().State(), TDataSetState::dsEdit);
@@ -256,16 +256,16 @@ TEST_F(VisitTexts, TheCurrentPersonBoxesShowOneSettingAndReloadThePreviousVisit)
     TQelClientDataSet& previous = office_->dmRuchPrzychodni().PoprzRuchPrzychMemo;
     EXPECT_EQ(previous.FieldByName("WywiadLekarski").AsString(), "Od innego lekarza");
 
-    f.chkOsobaBiezaca2->click();
-    EXPECT_TRUE(f.chkOsobaBiezaca->isChecked());
-    EXPECT_TRUE(f.chkOsobaBiezaca2->isChecked());
+    f.Kontrolka<QCheckBox>("chkOsobaBiezaca2")->click();
+    EXPECT_TRUE(f.Kontrolka<QCheckBox>("chkOsobaBiezaca")->isChecked());
+    EXPECT_TRUE(f.Kontrolka<QCheckBox>("chkOsobaBiezaca2")->isChecked());
     EXPECT_TRUE(office_->dmRuchPrzychodni().PoprzRuchPrzychMemoOsobaBiezaca);
     EXPECT_EQ(previous.FieldByName("PoprzWizyta").AsString(), "Brak danych o poprzedniej wizycie");
     EXPECT_FALSE(Child<QPushButton>("btnKopiaWywiadLekarski")->isEnabled());
 
-    f.chkOsobaBiezaca->click();
-    EXPECT_FALSE(f.chkOsobaBiezaca->isChecked());
-    EXPECT_FALSE(f.chkOsobaBiezaca2->isChecked());
+    f.Kontrolka<QCheckBox>("chkOsobaBiezaca")->click();
+    EXPECT_FALSE(f.Kontrolka<QCheckBox>("chkOsobaBiezaca")->isChecked());
+    EXPECT_FALSE(f.Kontrolka<QCheckBox>("chkOsobaBiezaca2")->isChecked());
     EXPECT_FALSE(office_->dmRuchPrzychodni().PoprzRuchPrzychMemoOsobaBiezaca);
     EXPECT_EQ(previous.FieldByName("WywiadLekarski").AsString(), "Od innego lekarza");
     EXPECT_TRUE(Child<QPushButton>("btnKopiaWywiadLekarski")->isEnabled());
@@ -325,31 +325,31 @@ TEST_F(VisitTexts, PreviousExaminationRecord)
     SavedVisit();
     TfrmDozodor& f = Open();
     MakeCurrent();
-    EXPECT_EQ(f.actInitBadanie->text(), "Inicjowanie danych badania na zakładce");
-    EXPECT_EQ(f.actPoprzBadanie->text(), "Pobranie danych z poprzedniego pobytu");
-    EXPECT_EQ(f.actDanePoprzBadania->text(), "Wyświetlenie danych z poprzedniego pobytu");
+    EXPECT_EQ(f.Akcja("actInitBadanie")->text(), "Inicjowanie danych badania na zakładce");
+    EXPECT_EQ(f.Akcja("actPoprzBadanie")->text(), "Pobranie danych z poprzedniego pobytu");
+    EXPECT_EQ(f.Akcja("actDanePoprzBadania")->text(), "Wyświetlenie danych z poprzedniego pobytu");
     const auto menu = f.findChild<TMemoPopupMenu*>("pmBadanie")->actions();
-    for (TQelAction* a : {f.actInitBadanie, f.actPoprzBadanie, f.actDanePoprzBadania})
-        EXPECT_TRUE(menu.contains(a)) << a->objectName().toStdString();
+    for (const char* nazwa : {"actInitBadanie", "actPoprzBadanie", "actDanePoprzBadania"})
+        EXPECT_TRUE(menu.contains(f.Akcja(nazwa))) << nazwa;
 
-    for (TQelAction* a : {f.actPoprzBadanie, f.actDanePoprzBadania}) {
+    for (const char* nazwa : {"actPoprzBadanie", "actDanePoprzBadania"}) {
         answers_->errors.clear();
-        a->trigger();
-        EXPECT_EQ(LastError(), "Brak danych o poprzednim pobycie pacjenta") << a->objectName().toStdString();
+        f.Akcja(nazwa)->trigger();
+        EXPECT_EQ(LastError(), "Brak danych o poprzednim pobycie pacjenta") << nazwa;
     }
     // An earlier stay's examination: the window showing it is opened by name.
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ, DANE) VALUES "
          "(8001, 1, 77, 10, 1, '2024-05-02 10:00', 'B', 'B', ?)",
          {Variant(std::string("[MEMDANE]\r\nWAGA=72\r\n"))});
     answers_->errors.clear();
-    f.actDanePoprzBadania->trigger();
+    f.Akcja("actDanePoprzBadania")->trigger();
     EXPECT_EQ(LastError(), "Funkcja jeszcze niedostępna : Wyświetlenie danych z poprzedniego pobytu");
 
     // Once the window exists it gets the record's key, the office and the
     // session, and is neither docked nor modal.
     RegisterFormFactory("TfrmPoprzedniPobytMemo", []() -> TqelForm* { return new TqelForm; });
     answers_->errors.clear();
-    f.actDanePoprzBadania->trigger();
+    f.Akcja("actDanePoprzBadania")->trigger();
     UnregisterFormFactory("TfrmPoprzedniPobytMemo");
     EXPECT_EQ(LastError(), "");
     QPointer<TqelForm> shown;
@@ -375,10 +375,10 @@ TEST_F(VisitTexts, CancelledVisitOffersNoCopying)
     Exec("UPDATE RUCHPRZYCHODNI SET ANULOWANO = 'T' WHERE ID_NFZ = ?", {Variant(id)});
     TfrmDozodor& f = Open();
     MakeCurrent();
-    for (TQelAction* a : {f.actLK_wywiadDoOpisu, f.actLK_BadanieLekDoOpisu, f.actLK_BadanieDodDoOpisu,
-                          f.actLK_ZleceniaDoOpisu, f.actLK_farm, f.actLK_ZastLeczDoWskazowekFarm, f.actZL_farm,
-                          f.actZL_proc, f.actInitBadanie, f.actPoprzBadanie, f.actDanePoprzBadania})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (const char* nazwa : {"actLK_wywiadDoOpisu", "actLK_BadanieLekDoOpisu", "actLK_BadanieDodDoOpisu",
+                              "actLK_ZleceniaDoOpisu", "actLK_farm", "actLK_ZastLeczDoWskazowekFarm", "actZL_farm",
+                              "actZL_proc", "actInitBadanie", "actPoprzBadanie", "actDanePoprzBadania"})
+        EXPECT_FALSE(f.Akcja(nazwa)->isEnabled()) << nazwa;
 }
 
 TEST_F(VisitTexts, TheExaminationPageTakesInitialValuesOrThePreviousRecord)
@@ -402,9 +402,9 @@ TEST_F(VisitTexts, TheExaminationPageTakesInitialValuesOrThePreviousRecord)
     };
     editor.SetZestaw("BADANIE");
     bool active = false;
-    for (int i = 0; i < f.pcStrony->count(); ++i)
-        if (f.pcStrony->tabText(i) == "Ogólne") {
-            f.pcStrony->setCurrentIndex(i);
+    for (int i = 0; i < f.Kontrolka<QTabWidget>("pcStrony")->count(); ++i)
+        if (f.Kontrolka<QTabWidget>("pcStrony")->tabText(i) == "Ogólne") {
+            f.Kontrolka<QTabWidget>("pcStrony")->setCurrentIndex(i);
             active = true;
         }
     ASSERT_TRUE(active);
@@ -414,7 +414,7 @@ TEST_F(VisitTexts, TheExaminationPageTakesInitialValuesOrThePreviousRecord)
     ASSERT_NE(waga, nullptr);
     ASSERT_NE(stan, nullptr);
 
-    f.actInitBadanie->trigger();
+    f.Akcja("actInitBadanie")->trigger();
     EXPECT_EQ(LastError(), "");
     EXPECT_EQ(stan->AsString(), "dobry");
     EXPECT_TRUE(waga->IsNull());
@@ -423,7 +423,7 @@ TEST_F(VisitTexts, TheExaminationPageTakesInitialValuesOrThePreviousRecord)
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ, DANE) VALUES "
          "(8001, 1, 77, 10, 1, '2024-05-02 10:00', 'B', 'B', ?)",
          {Variant(std::string("[MEMDANE]\r\nWAGA=72\r\nSTAN=zły\r\n"))});
-    f.actPoprzBadanie->trigger();
+    f.Akcja("actPoprzBadanie")->trigger();
     EXPECT_EQ(LastError(), "");
     EXPECT_EQ(waga->AsString(), "72");
     EXPECT_EQ(stan->AsString(), "dobry");

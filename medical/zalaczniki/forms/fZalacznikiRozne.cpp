@@ -4,6 +4,7 @@
 #include "PodgladDicom.h"
 #include "QelContentKinds.h"
 #include "QelErrors.h"
+#include "QelNazwyKontrolek.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -136,10 +137,7 @@ std::function<WezelWysylania()>& TfrmZalacznikiRozne::Wezel()
 
 TQelAction* TfrmZalacznikiRozne::Akcja(const std::string& nazwa) const
 {
-    for (TQelCustomAction* a : ActionList()->Actions())
-        if (a->objectName().toStdString() == nazwa)
-            return qobject_cast<TQelAction*>(a);
-    return nullptr;
+    return qobject_cast<TQelAction*>(AkcjaNazwana(*ActionList(), nazwa));
 }
 
 TfrmZalacznikiRozne::TfrmZalacznikiRozne(QWidget* parent) : TqelEditForm(parent)

@@ -48,7 +48,7 @@ protected:
         auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
         if (visit->GetFormState("EDIT")) {
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+            ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
         }
         const std::int64_t klucz = Value("SELECT KLUCZ FROM DAJ_NAGLOWEKRECEPTY").AsInteger();
         Exec("INSERT INTO NAGLOWEKRECEPTY (KLUCZ, LP, PACJENT, POBYT, ZAKLAD, WIZYTA, LEKARZ, TYPRECEPTY, "

@@ -97,7 +97,7 @@ protected:
         if (rp.State() != TDataSetState::dsBrowse) {
             visit->UpdateFormState();
             EXPECT_TRUE(visit->GetFormState("EDIT"));
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+            ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
         }
         ASSERT_GT(obj->Pobyt(), 0);
         ASSERT_GT(obj->Wizyta(), 0);
@@ -149,7 +149,7 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
     memo.FieldByName("WywiadLekarski").SetAsString("Kaszel od trzech dni");
     visit->UpdateFormState();
     ASSERT_TRUE(visit->GetFormState("EDIT"));
-    ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+    ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
     EXPECT_EQ(rp.State(), TDataSetState::dsBrowse);
     const std::int64_t wizyta = obj->Wizyta();
     ASSERT_GT(obj->Pobyt(), 0);
@@ -160,7 +160,7 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
                    {Variant(obj->Pobyt()), Variant(wizyta)})
                   .find("Kaszel od trzech dni"),
               std::string::npos);
-    EXPECT_EQ(visit->edRozpoznania->text(), QStringLiteral("Rozpoznania : J20"));
+    EXPECT_EQ(visit->Kontrolka<QLineEdit>("edRozpoznania")->text(), QStringLiteral("Rozpoznania : J20"));
     window->PokazWizyte();
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(window->ActionList()->GetFormState("EDIT"));
@@ -253,17 +253,17 @@ TEST_F(DzienLekarza, CancellingAVisitMarksWhatWasRecordedInItOnly)
              {Variant(93200 + r.key), stay, r.zaklad, r.wizyta});
     }
     visit->UpdateFormState();
-    ASSERT_TRUE(visit->actAnulujWizyte->isEnabled());
+    ASSERT_TRUE(visit->Akcja("actAnulujWizyte")->isEnabled());
 
     Answer({false}, false);
-    EXPECT_FALSE(visit->actAnulujWizyte->Execute());
+    EXPECT_FALSE(visit->Akcja("actAnulujWizyte")->Execute());
     ASSERT_EQ(interaction->questions, std::vector<std::string>{"Czy anulować wizytę ?"});
     EXPECT_EQ(Text("SELECT COALESCE(ANULOWANO, 'N') FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?",
                    {stay, visitNo}),
               "N");
 
     Answer({true}, false);
-    ASSERT_TRUE(visit->actAnulujWizyte->Execute()) << Errors();
+    ASSERT_TRUE(visit->Akcja("actAnulujWizyte")->Execute()) << Errors();
     EXPECT_EQ(Text("SELECT ANULOWANO FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", {stay, visitNo}), "T");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
@@ -279,8 +279,8 @@ TEST_F(DzienLekarza, CancellingAVisitMarksWhatWasRecordedInItOnly)
     // Cancelled: read-only, neither cancelled again nor deleted.
     visit->UpdateFormState();
     EXPECT_TRUE(visit->GetFormState("ANULOWANA"));
-    EXPECT_FALSE(visit->actAnulujWizyte->isEnabled());
-    EXPECT_FALSE(visit->actUsun->isEnabled());
+    EXPECT_FALSE(visit->Akcja("actAnulujWizyte")->isEnabled());
+    EXPECT_FALSE(visit->Akcja("actUsun")->isEnabled());
 }
 
 // Detaching the last visit of a cycle deletes the cycle; one of several
@@ -318,9 +318,9 @@ TEST_F(DzienLekarza, DetachingFromATreatmentCycle)
         obj->PacjentDozodoru(9401, stay, visitNo, 0, 0, false);
         visit->UpdateFormState();
         ASSERT_TRUE(visit->GetFormState("JESTCYKL"));
-        ASSERT_TRUE(visit->actOdlaczCykl->isEnabled());
+        ASSERT_TRUE(visit->Akcja("actOdlaczCykl")->isEnabled());
         Answer({true}, false);
-        ASSERT_TRUE(visit->actOdlaczCykl->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actOdlaczCykl")->Execute()) << Errors();
         EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy odłączyć wizytę od cyklu leczenia ?"});
         EXPECT_TRUE(Value("SELECT SESJA_LECZENIA FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?",
                           {Variant(stay), Variant(visitNo)})
@@ -590,11 +590,12 @@ TEST_F(DzienLekarza, TheVisitsEntitlementPeriodsOpenFromTheVisitForm)
     ASSERT_EQ(obj->Pobyt(), stay);
     window->ActionList()->UpdateFormState(true, false);
     visit->UpdateFormState();
-    ASSERT_TRUE(visit->actUprawnienia->isEnabled());
+    TQelCustomAction* uprawnienia = visit->Akcja("actUprawnienia");
+    ASSERT_TRUE(uprawnienia->isEnabled());
     std::vector<std::string> rows;
     TDateTime from = 0, to = 0;
     bool canEdit = false;
-    const bool shown = WhileShown<TfrmUprawnieniaDodatkowe>(visit->actUprawnienia, [&](TfrmUprawnieniaDodatkowe& f) {
+    const bool shown = WhileShown<TfrmUprawnieniaDodatkowe>(uprawnienia, [&](TfrmUprawnieniaDodatkowe& f) {
         from = f.Poczatek();
         to = f.Koniec();
         canEdit = f.GetUserState("EDIT");
@@ -652,7 +653,7 @@ TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
     Search(window->PolePesel(), "80010112371");
     CreateAndSaveVisit();
     visit->UpdateFormState();
-    ASSERT_TRUE(visit->actPobranieWynikow->isEnabled());
+    ASSERT_TRUE(visit->Akcja("qelWynikiLabDoKarty")->isEnabled());
     TQelClientDataSet& memo = obj->dmRuchPrzychodni().RuchPrzychodniMemo;
     auto card = [&] {
         DataSetField* f = memo.FindField("WynikiBadan");
@@ -664,7 +665,7 @@ TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
         const std::string before = card();
         std::vector<std::string> dates;
         const bool shown =
-            WhileShown<TdlgWynikiLabDoKarty>(visit->actPobranieWynikow, [&](TdlgWynikiLabDoKarty& d) {
+            WhileShown<TdlgWynikiLabDoKarty>(visit->Akcja("qelWynikiLabDoKarty"), [&](TdlgWynikiLabDoKarty& d) {
                 dates = d.Tabela().daty;
                 if (!dates.empty())
                     d.KliknietoDate(static_cast<int>(dates.size()) - 1);
@@ -678,7 +679,8 @@ TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
             });
         ASSERT_TRUE(shown) << Errors();
         EXPECT_EQ(dates.size(), 3u) << "the three days of the last 90";
-        EXPECT_EQ(visit->pcStrony->currentWidget(), visit->tsObserwacje) << "the dialog runs over the observations";
+        EXPECT_EQ(visit->Kontrolka<QTabWidget>("pcStrony")->currentWidget(), visit->Kontrolka("tsObserwacje"))
+            << "the dialog runs over the observations";
         if (!ok) {
             EXPECT_EQ(card(), before);
             continue;
@@ -782,11 +784,11 @@ TEST_F(DzienLekarza, CancelChangesAndAnAdditionalVisitOfTheDay)
 
     visit->PotwierdzenieAnulowania = true;
     Answer({false}, false);
-    EXPECT_FALSE(visit->actAnuluj->Execute());
+    EXPECT_FALSE(visit->Akcja("actAnuluj")->Execute());
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy anulować zmiany danych ?"});
     EXPECT_TRUE(visit->GetFormState("EDIT"));
     Answer({true}, true);
-    ASSERT_TRUE(visit->actAnuluj->Execute()) << Errors();
+    ASSERT_TRUE(visit->Akcja("actAnuluj")->Execute()) << Errors();
     visit->UpdateFormState();
     EXPECT_FALSE(visit->GetFormState("EDIT"));
     EXPECT_EQ(obj->Pacjent(), 9951) << "the patient stays";
@@ -797,13 +799,13 @@ TEST_F(DzienLekarza, CancelChangesAndAnAdditionalVisitOfTheDay)
     visit->UpdateFormState();
     ASSERT_TRUE(visit->GetFormState("POWTORNAWIZYTA"));
     Answer({false}, true);
-    EXPECT_FALSE(visit->actPowtornaWizyta->Execute());
+    EXPECT_FALSE(visit->Akcja("actPowtornaWizyta")->Execute());
     EXPECT_EQ(interaction->questions.front(), "Czy zamknąć bieżąca i utworzyć nową wizytę dnia ?");
     EXPECT_EQ(obj->Wizyta(), first);
     Answer({true}, true);
-    ASSERT_TRUE(visit->actPowtornaWizyta->Execute()) << Errors();
+    ASSERT_TRUE(visit->Akcja("actPowtornaWizyta")->Execute()) << Errors();
     if (rp.State() != TDataSetState::dsBrowse) {
-        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
     }
     EXPECT_EQ(obj->Pacjent(), 9951);
     EXPECT_NE(obj->Wizyta(), first);

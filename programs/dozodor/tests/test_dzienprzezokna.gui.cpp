@@ -623,10 +623,5 @@ TEST_F(DzienPrzezOkna, EveryWindowTheMenusOpenFitsTheScreenAndCloses)
     std::string opened;
     for (const auto& o : otwarte)
         opened += o + "\n";
-    // Known, to come off as they are mended: the formulary page's button row
-    // is wider than its page.
-    const std::vector<std::string> znane = {
-        "Dozodor > Produkty farmakologiczne (receptariusz): \"S.TARVEL DEMO, Gabinet lekarza rodzinnego - Anna "
-        "Kowalska\": Zamknij is cut off sideways by its panel"};
-    EXPECT_EQ(bledy, znane) << "opened:\n" << opened;
+    EXPECT_EQ(bledy, std::vector<std::string>{}) << "opened:\n" << opened;
 }

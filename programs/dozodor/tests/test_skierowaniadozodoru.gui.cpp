@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
         if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
             visit->UpdateFormState();
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+            ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
         }
         ASSERT_GT(obj->Wizyta(), 0);
         page->Install();

@@ -9,6 +9,8 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,10 +72,13 @@ const std::set<std::string> kOknaDoZbudowania = {
     "TfrmZNL_DaneLekarza"};
 const std::set<std::string> kSlownikiDoUzupelnienia = {
     "EtapKartyOnkologicznej",   "KodSwiadczMZ3",          "KodBadaniaDiagnostyki",
-    "TransportCel",             "KodKontynuacjaLeczeniaAOS", "KodSwiadczMZ",
+    "KodKontynuacjaLeczeniaAOS", "KodSwiadczMZ",
     "POZ_EfektyProgramu",       "Cechy_AOiIT",            "TrybWypisuMz2002Oddzial",
     "PoradnieSpecjalistyczne",  "PracownieDiagnostyczneZabiegowe", "OddzialySzpitalne",
-    "ProcentyVat",              "RodzajeDokumentowMedycznych"};
+    "RodzajeDokumentowMedycznych"};
+// Dictionaries kept per year ("<year>:<name>"): their controls name the
+// year as the group, so they are read for the current one.
+const std::set<std::string> kSlownikiRoczne = {"ProcentyVat"};
 
 // The names without a factory of the running program, one line each.
 std::string BezFabryki(const std::vector<Uzycie>& uzycia)
@@ -96,6 +101,8 @@ std::string PusteSlowniki(const std::vector<Uzycie>& uzycia)
             continue;
         DictionaryBinding slownik;
         slownik.Dictionary = u.nazwa;
+        if (kSlownikiRoczne.count(u.nazwa))
+            slownik.Group = std::to_string(QDate::currentDate().year());
         if (slownik.Load().empty())
             out += "the dictionary " + u.nazwa + " (" + u.plik + ") holds nothing\n";
     }

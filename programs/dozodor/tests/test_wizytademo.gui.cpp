@@ -109,7 +109,7 @@ protected:
         pick->click();
         EXPECT_EQ(rp.FieldByName("CHOROBAZAS1").AsString(), "J06.9");
         visit->UpdateFormState();
-        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
 
         window->OdswiezStany();
         window->ActionList()->UpdateFormState(false, false);
@@ -237,7 +237,7 @@ TEST_F(WizytaDemo, Pictures)
         return;
     auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
     window->PokazWizyte();
-    visit->pcStrony->setCurrentWidget(visit->tsRozpoznanie);
+    visit->Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(visit->Kontrolka("tsRozpoznanie"));
     QApplication::processEvents();
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-rozpoznanie.png"));
     visit->GlownaStrona();
@@ -325,9 +325,8 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
     ASSERT_NE(visit, nullptr);
     auto* page = qobject_cast<TfrmProceduryDozodoru*>(window->FProcedury.data());
     ASSERT_NE(page, nullptr);
-    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{visit->actKartyPacjenta,
-                                                                      visit->actDolaczDoKarty, visit->actZalaczniki})
-        EXPECT_TRUE(visit->Oferowana(a)) << a->text().toStdString();
+    for (const char* nazwa : {"actKartaPacjenta", "actDolaczDoKarty", "actZalaczniki"})
+        EXPECT_TRUE(visit->Oferowana(visit->Akcja(nazwa))) << nazwa;
     EXPECT_TRUE(page->Oferowana(page->actZalaczniki));
 
     const std::int64_t pacjent =
@@ -342,18 +341,18 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
     ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     if (visit->GetFormState("EDIT")) {
-        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
     }
     visit->UpdateFormState();
-    ASSERT_TRUE(visit->actDolaczDoKarty->isEnabled());
-    ASSERT_TRUE(visit->actDolaczDoKarty->Execute()) << Errors();
+    ASSERT_TRUE(visit->Akcja("actDolaczDoKarty")->isEnabled());
+    ASSERT_TRUE(visit->Akcja("actDolaczDoKarty")->Execute()) << Errors();
     ASSERT_FALSE(interaction->infos.empty());
     EXPECT_EQ(interaction->infos.back(), "Dołączono wizytę do karty pacjenta");
     const std::int64_t id = obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsInteger();
     EXPECT_EQ(Text("SELECT LIST(KARTA || ':' || TYP || ':' || WYKONANIE || ':' || DOZODOR) FROM SKLADNIKI_KARTYPAC"),
               "900:DB:" + std::to_string(id) + ":" + std::to_string(obj->Zaklad()));
     try {
-        visit->actDolaczDoKarty->Execute();
+        visit->Akcja("actDolaczDoKarty")->Execute();
         ADD_FAILURE() << "a visit joins a card once";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Wizyta jest już dołączona do karty");
@@ -400,9 +399,10 @@ TEST_F(WizytaDemo, TheVisitFormShowsEachPageOnce)
     ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     std::vector<std::string> pages;
-    for (int i = 0; i < visit->pcStrony->count(); ++i)
-        if (visit->pcStrony->isTabVisible(i))
-            pages.push_back(visit->pcStrony->tabText(i).toStdString());
+    const QTabWidget* strony = visit->Kontrolka<QTabWidget>("pcStrony");
+    for (int i = 0; i < strony->count(); ++i)
+        if (strony->isTabVisible(i))
+            pages.push_back(strony->tabText(i).toStdString());
     EXPECT_EQ(pages, (std::vector<std::string>{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
                                                 "ICF, nowotwory, uwagi", "Zakresy porad", "Badanie ogólne",
                                                 "Skala objawów", "Dane stałe pacjenta"}));

@@ -76,7 +76,7 @@ protected:
     void Zapisz(const char* pole, const char* wartosc)
     {
         Ustaw(pole, wartosc);
-        ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(Visit()->Akcja("actZapisz")->Execute()) << Errors();
     }
 
     // Helena Wójcik found by PESEL and her visit created in the window.
@@ -108,7 +108,7 @@ protected:
         rp.FieldByName("DOK_UBEZP_TYP_DOKUM").SetAsString("R");
         rp.FieldByName("CHOROBAZAS1").Clear();
         Visit()->UpdateFormState();
-        ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(Visit()->Akcja("actZapisz")->Execute()) << Errors();
         ASSERT_EQ(rp.State(), TDataSetState::dsBrowse);
         window->OdswiezStany();
     }
@@ -127,7 +127,7 @@ TEST_F(ZapisWizyty, AnNfzPayerWithoutABranchTakesTheInstallationsBranch)
     const std::vector<Variant> visit{Variant(obj->Pobyt()), Variant(obj->Wizyta())};
     EXPECT_EQ(Text("SELECT DOK_UBEZP_ODDZIAL_NFZ FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", visit), "06");
     EXPECT_EQ(Text("SELECT BLEDY_NFZ FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", visit), "4020;3001");
-    EXPECT_EQ(Visit()->mmBledyNFZ->toPlainText().toStdString(),
+    EXPECT_EQ(Visit()->Kontrolka<QPlainTextEdit>("mmBledyNFZ")->toPlainText().toStdString(),
               "Brak kodu choroby zasadniczej\nBrak świadczenia NFZ dla wizyty");
 }
 
@@ -158,7 +158,7 @@ TEST_F(ZapisWizytyBezOddzialu, TheWindowTellsWhatIsMissingAndTheStatusBarListsIt
     const std::vector<Variant> visit{Variant(obj->Pobyt()), Variant(obj->Wizyta())};
     EXPECT_EQ(Text("SELECT DOK_UBEZP_ODDZIAL_NFZ FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", visit), "");
     EXPECT_EQ(Text("SELECT BLEDY_NFZ FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", visit), "2001;4020;3001");
-    EXPECT_EQ(Visit()->mmBledyNFZ->toPlainText().toStdString(),
+    EXPECT_EQ(Visit()->Kontrolka<QPlainTextEdit>("mmBledyNFZ")->toPlainText().toStdString(),
               "Brak oddziału NFZ\nBrak kodu choroby zasadniczej\nBrak świadczenia NFZ dla wizyty");
     EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Błędy NFZ w danych wizyty");
 
@@ -185,7 +185,7 @@ TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
     ASSERT_NE(zlecenia, nullptr) << "the docked order list's \"Do dozodoru\"";
     window->FZlecenia->UpdateFormState();
     EXPECT_FALSE(zlecenia->isEnabled()) << "not while the visit is edited";
-    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    ASSERT_TRUE(Visit()->Akcja("actZapisz")->Execute()) << Errors();
     EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
     EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
     EXPECT_TRUE(zlecenia->isEnabled());
@@ -222,10 +222,11 @@ TEST_F(ZapisWizyty, WithoutNfzErrorsTheStatusBarListsNothing)
     // Paid by the patient: told, not an error.
     rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
     Visit()->UpdateFormState();
-    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    ASSERT_TRUE(Visit()->Akcja("actZapisz")->Execute()) << Errors();
     window->OdswiezStany();
     EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
-    EXPECT_EQ(Visit()->mmBledyNFZ->toPlainText().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
+    EXPECT_EQ(Visit()->Kontrolka<QPlainTextEdit>("mmBledyNFZ")->toPlainText().toStdString(),
+              "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
     const std::size_t infos = interaction->infos.size();
     QTest::mouseClick(window->PanelStanu(1), Qt::LeftButton);
     EXPECT_EQ(interaction->infos.size(), infos);
@@ -274,7 +275,7 @@ TEST_F(ZapisWizyty, LeavingAVisitWithNfzErrorsAsksOrRefusesAsTheOfficeIsSet)
             Rp().Edit();
             Rp().FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
             Visit()->UpdateFormState();
-            ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+            ASSERT_TRUE(Visit()->Akcja("actZapisz")->Execute()) << Errors();
             window->ActionList()->UpdateFormState(true, false);
             ASSERT_TRUE(window->Akcja("actWyczyscWizyte")->Execute()) << Errors();
         }
@@ -312,7 +313,7 @@ TEST_F(ZapisWizyty, ARefusedSaveTellsWhyAndKeepsTheTypedText)
     TfrmDozodor* visit = Visit();
     if (Rp().State() != TDataSetState::dsBrowse) {
         visit->UpdateFormState();
-        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
     }
     const std::int64_t key = Rp().FieldByName("ID_NFZ").AsInteger();
     const std::string stored = Text("SELECT PRZ_DATA || '|' || COALESCE(SKR_DATA, '') FROM RUCHPRZYCHODNI WHERE "
@@ -324,14 +325,14 @@ TEST_F(ZapisWizyty, ARefusedSaveTellsWhyAndKeepsTheTypedText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         visit->UpdateFormState();
-        visit->pcStrony->setCurrentWidget(visit->tsObserwacje);
+        visit->Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(visit->Kontrolka("tsObserwacje"));
         wywiad->setFocus();
         wywiad->clear();
         QTest::keyClicks(wywiad, "Bol glowy od rana");
         c.change(Rp());
         visit->UpdateFormState();
         const std::size_t errors = interaction->errors.size();
-        visit->actZapisz->trigger();
+        visit->Akcja("actZapisz")->trigger();
         ASSERT_EQ(interaction->errors.size(), errors + 1);
         EXPECT_EQ(interaction->errors.back(), c.message);
         EXPECT_NE(Rp().State(), TDataSetState::dsBrowse) << "the visit stays in edit";
@@ -358,7 +359,7 @@ TEST_F(ZapisWizyty, ASaveConflictIsToldInTheUsersWordsAndKeepsTheTypedText)
     TfrmDozodor* visit = Visit();
     if (Rp().State() != TDataSetState::dsBrowse) {
         visit->UpdateFormState();
-        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
     }
     const std::int64_t key = Rp().FieldByName("ID_NFZ").AsInteger();
     ASSERT_GT(key, 0);
@@ -377,14 +378,14 @@ TEST_F(ZapisWizyty, ASaveConflictIsToldInTheUsersWordsAndKeepsTheTypedText)
     ASSERT_NE(wywiad, nullptr);
     ASSERT_NE(uwagi, nullptr);
     ASSERT_FALSE(wywiad->isReadOnly()) << "the doctor holds the visit and may edit it";
-    visit->pcStrony->setCurrentWidget(visit->tsObserwacje);
+    visit->Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(visit->Kontrolka("tsObserwacje"));
     wywiad->setFocus();
     QTest::keyClicks(wywiad, "Kaszel od trzech dni");
-    visit->pcStrony->setCurrentWidget(visit->tsICF);
+    visit->Kontrolka<QTabWidget>("pcStrony")->setCurrentWidget(visit->Kontrolka("tsICF"));
     uwagi->setFocus();
     QTest::keyClicks(uwagi, "Kontrola za 7 dni");
     visit->UpdateFormState();
-    ASSERT_TRUE(visit->actZapisz->isEnabled());
+    ASSERT_TRUE(visit->Akcja("actZapisz")->isEnabled());
 
     // Meanwhile another connection saves its change of the visit.
     {
@@ -402,7 +403,7 @@ TEST_F(ZapisWizyty, ASaveConflictIsToldInTheUsersWordsAndKeepsTheTypedText)
     }
 
     const std::size_t errors = interaction->errors.size();
-    visit->actZapisz->trigger();   // as the doctor clicks it
+    visit->Akcja("actZapisz")->trigger();   // as the doctor clicks it
     ASSERT_EQ(interaction->errors.size(), errors + 1);
     EXPECT_EQ(interaction->errors.back(),
               "Dane wizyty zostały zmienione lub usunięte przez innego użytkownika w czasie edycji." + kBr +

@@ -386,7 +386,7 @@ TEST_F(ZwolnieniaDemo, ANewCertificateOfAVisitDiagnosedWithAFullIcd10CodeIsSaved
     rp.Edit();
     rp.FieldByName("CHOROBAZAS1").SetAsString("J06.9");
     wizyta->UpdateFormState();
-    ASSERT_TRUE(wizyta->actZapisz->Execute()) << Errors();
+    ASSERT_TRUE(wizyta->Akcja("actZapisz")->Execute()) << Errors();
     TfrmZwolnienia* f = Otworz();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Kliknij(f, "Nowe"));

@@ -383,7 +383,7 @@ protected:
         ASSERT_NE(visit, nullptr);
         if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
             visit->UpdateFormState();
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+            ASSERT_TRUE(visit->Akcja("actZapisz")->Execute()) << Errors();
         }
         ASSERT_GT(obj->Pobyt(), 0);
         window->ActionList()->UpdateFormState(true, false);

@@ -131,7 +131,7 @@ inline std::optional<HeldVisit> HoldASavedVisit(Workstation& doctor, int patient
     }
     if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
         doctor.visit()->UpdateFormState();
-        if (!doctor.visit()->actZapisz->Execute()) {
+        if (!doctor.visit()->Akcja("actZapisz")->Execute()) {
             ADD_FAILURE() << "the visit is not saved: " << doctor.LastError();
             return std::nullopt;
         }
@@ -196,7 +196,8 @@ inline void DrugieStanowiskoWidzi()
     visit->UpdateFormState();
     // The visit's data controls follow the action CanEdit (read-only while
     // it is not active).
-    const bool editable = visit->actCanEdit && visit->actCanEdit->QelActionActive();
+    const TQelCustomAction* canEdit = visit->Akcja("actCanEdit");
+    const bool editable = canEdit && canEdit->QelActionActive();
     std::cout << "widzi: " << (obj->WizytaDostepna() ? "wolna" : "zajeta") << "|" << obj->BlokujeWizyte() << "|"
               << desk.window->PanelStanu(2)->text().toStdString() << "|" << (editable ? "edycja" : "tylko odczyt")
               << std::endl;
