@@ -189,6 +189,7 @@ TRoczneDaneFinansowe& TobjFinanse::DaneRoczne(std::int64_t APodmiot, int ARok)
         }
     auto nowe = std::make_unique<TRoczneDaneFinansowe>(system_, APodmiot, ARok);
     nowe->objFinanse = this;
+    nowe->DaneRoczneKontekstu = [this](std::int64_t p, int r) -> TRoczneDaneFinansowe& { return DaneRoczne(p, r); };
     biezace_ = nowe.get();
     daneRoczne_.push_back(std::move(nowe));
     return *biezace_;
