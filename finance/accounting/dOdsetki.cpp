@@ -24,16 +24,6 @@ const Decimal kZero2{0, 2};
 
 bool Dodatnia(const Decimal& d) { return Decimal(0, d.Scale()) < d; }
 
-Decimal Kwota(TQelClientDataSet& ds, const std::string& pole)
-{
-    return pole.empty() ? kZero2 : FieldDecimal(ds, pole, 2);
-}
-
-TDateTime Data(TQelClientDataSet& ds, const std::string& pole)
-{
-    return pole.empty() ? 0 : Dzien(FieldDate(ds, pole));
-}
-
 } // namespace
 
 TdmOdsetki::TdmOdsetki(TdmSystem& system, const TQelParamList* Zmienne) : system_(system)
@@ -129,24 +119,28 @@ TDateTime TdmOdsetki::UtworzDaneSalda(TQelClientDataSet& ds, const std::string& 
                                       const TOpisPozycjiDoSalda& AOpisPozycjiDoSalda)
 {
     WyczyscDaneSalda();
+    // A field named but missing is an error; one not named reads as empty.
+    for (const std::string* pole : {&AData, &APlatne, &ANaleznosc, &AZaplata, &AZaplacono, &AData_plat_sadu})
+        if (!pole->empty())
+            ds.FieldByName(*pole);
     TDateTime najwczesniejszy = 0;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         TDanaSalda r;
-        const TDateTime zaplacono = Data(ds, AZaplacono);
-        r.Data = zaplacono > 0 ? zaplacono : Data(ds, AData);
+        const TDateTime zaplacono = Dzien(FieldDateIfPresent(ds, AZaplacono));
+        r.Data = zaplacono > 0 ? zaplacono : Dzien(FieldDateIfPresent(ds, AData));
         r.Zaplacono = zaplacono;
-        const TDateTime sadu = Data(ds, AData_plat_sadu);
-        r.Platne = sadu > 0 ? sadu : Data(ds, APlatne);
+        const TDateTime sadu = Dzien(FieldDateIfPresent(ds, AData_plat_sadu));
+        r.Platne = sadu > 0 ? sadu : Dzien(FieldDateIfPresent(ds, APlatne));
         while (r.Platne > 0 && !DzienRoboczy(r.Platne))
             r.Platne += 1;
-        r.Naleznosc = Kwota(ds, ANaleznosc);
-        r.Zaplata = Kwota(ds, AZaplata);
+        r.Naleznosc = FieldDecimalIfPresent(ds, ANaleznosc, 2);
+        r.Zaplata = FieldDecimalIfPresent(ds, AZaplata, 2);
         if (Dodatnia(r.Naleznosc)) {
             r.Data = r.Platne;
             if (najwczesniejszy == 0 || r.Platne < najwczesniejszy)
                 najwczesniejszy = r.Platne;
         }
-        r.Wystawiono = Data(ds, AData);
+        r.Wystawiono = Dzien(FieldDateIfPresent(ds, AData));
         if (AOpisPozycjiDoSalda)
             r.Opis = AOpisPozycjiDoSalda(ds);
         DaneSalda.push_back(std::move(r));

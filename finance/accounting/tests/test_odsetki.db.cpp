@@ -4,6 +4,7 @@
 // rate tables' opening and editing.
 #include "QelClientDataSet.h"
 #include "QelDates.h"
+#include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "dOdsetki.h"
@@ -211,6 +212,17 @@ TEST_F(Odsetki, TheRateTablesOfAKey)
     EXPECT_TRUE(m.OdsetkiOtwarcieIndywidualne("K", "I", 7));
     // 30 days x 1000.00 x 11.25 / 36500 = 9.246...
     EXPECT_EQ(m.KwotaOdsetek(D(2026, 2, 6), 1, 0).ToString(), "9.25");
+}
+
+// The fields are named by the caller: one not named reads as empty, one
+// named but missing is refused.
+TEST_F(Odsetki, TheInputFieldsAreTheCallersNames)
+{
+    TdmOdsetki m(*system_);
+    Dane(m, {kFaktura});
+    EXPECT_EQ(m.UtworzDaneSalda(saldo_, "DATA", "PLATNE", "NALEZNOSC", "", "", ""), D(2026, 1, 7));
+    EXPECT_EQ(m.DaneSalda.size(), 1u);
+    EXPECT_THROW(m.UtworzDaneSalda(saldo_, "DATA", "PLATNE", "NALEZNOSC", "ZAPLATA", "", "DATA_SADU"), Error);
 }
 
 // A new rate row takes the open key; the date is read from typed text; the
