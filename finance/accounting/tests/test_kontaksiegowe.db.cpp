@@ -7,12 +7,17 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "RoczneDaneFinansowe.h"
+#include "UpdaterCore.h"
 #include "dKontaKsiegowe.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <latch>
 #include <memory>
@@ -127,6 +132,45 @@ TEST_F(KontaKsiegowe, TheUpgradeMakesTheRateTablesAndTheYearlyKeys)
               (std::vector<std::string>{"2025-06-01|7.0000"}));
     EXPECT_EQ(Rows(c, "SELECT CAST(DATA AS DATE), PROCENT FROM TABELAODSETKOWA('K', 'I', 6)"),
               (std::vector<std::string>{"2023-01-01|12.2500", "2024-01-01|11.2500"}));
+}
+
+// A database made before: the expressions and definition lines stored
+// without a year or with one keep their rows under the yearly key; the
+// tables there keep theirs.
+TEST(KontaKsiegoweUpgrade, StoredRowsStayUnderTheYearlyKeys)
+{
+    constexpr const char* kSkrypt = "B17_76_77.sql";
+    namespace fs = std::filesystem;
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "odsetki.fdb").string();
+    Connection c(o);
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-odsetek", kSkrypt);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, TYPDOTYCZY, DOTYCZY) VALUES (1, 'M', 4)");
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (2, 2026, 0, 'A')");
+    Exec(c, "INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, KLUCZE) VALUES (1, 5, NULL, 1, ';1;')");
+    Exec(c, "INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, KLUCZE) VALUES (2, 5, 2026, 1, ';2;')");
+    Exec(c, "INSERT INTO SWIETA (DATA, NAZWA) VALUES ('2026-12-25', 'Boże Narodzenie')");
+
+    qel::test::AddScript(folder, kSkrypt);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, IDENT FROM WYRAZENIA ORDER BY KLUCZ"),
+              (std::vector<std::string>{"1|0|-", "2|2026|A"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK, KLUCZE FROM POZDEFINICJIDOKKSIEGOWYCH ORDER BY KLUCZ"),
+              (std::vector<std::string>{"1|0|;1;", "2|2026|;2;"}));
+    EXPECT_EQ(PrimaryKey(c, "WYRAZENIA"), (std::vector<std::string>{"ROK", "KLUCZ"}));
+    EXPECT_EQ(PrimaryKey(c, "POZDEFINICJIDOKKSIEGOWYCH"), (std::vector<std::string>{"ROK", "KLUCZ"}));
+    // The same key in the next year now has its place.
+    Exec(c, "INSERT INTO WYRAZENIA (KLUCZ, ROK, PODMIOT_FINANSOWY, IDENT) VALUES (2, 2027, 0, 'A')");
+    EXPECT_EQ(Rows(c, "SELECT CAST(DATA AS DATE), COALESCE(TYP, '-'), NAZWA FROM SWIETA"),
+              (std::vector<std::string>{"2026-12-25|-|Boże Narodzenie"}));
+    // Run again, the script changes nothing.
+    std::ifstream in((folder / kSkrypt).string(), std::ios::binary);
+    RunScriptText(c, kSkrypt, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, ROK FROM WYRAZENIA ORDER BY KLUCZ, ROK"),
+              (std::vector<std::string>{"1|0", "2|2026", "2|2027"}));
+    EXPECT_EQ(PrimaryKey(c, "WYRAZENIA"), (std::vector<std::string>{"ROK", "KLUCZ"}));
 }
 
 // A save below the root stamps the root and drops the year's cached
