@@ -4,7 +4,6 @@
 
 #include "QelFieldValues.h"
 #include "QelKwoty.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelText.h"
 #include "RoczneDaneFinansowe.h"
@@ -64,7 +63,12 @@ Decimal TdmDokumentyKsiegowe::ProcentKosztowVat(int rok)
     }
     if (rok == rok_ && roczne_)
         return roczne_->ProcentKosztow();
-    FunkcjaNiedostepna("procent VAT w kosztach innego roku");
+    // Another year's share: from the finance context's cache of yearly data;
+    // a module without one reads that year's parameters alone.
+    if (roczne_ && roczne_->DaneRoczneKontekstu)
+        return roczne_->DaneRoczneKontekstu(podmiot_, rok).ProcentKosztow();
+    const TRoczneDaneFinansowe inny(system_, podmiot_, rok, roczne_ ? roczne_->Program() : nullptr);
+    return inny.ProcentKosztow();
 }
 
 void TdmDokumentyKsiegowe::DoRozliczeniaVAT(int rokStawki, const std::string& stawka, const std::string& rozliczenie,

@@ -1,12 +1,14 @@
 #include "PlanKont.h"
 
 #include "PodmiotyNazwy.h"
+#include "QelModuleWork.h"
+#include "QelSessions.h"
+#include "dKontaKsiegowe.h"
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelSalda.h"
 #include "QelSqlText.h"
@@ -258,9 +260,56 @@ bool TPlanKont::OdswiezPlanKont(bool Zawsze)
     return true;
 }
 
-void TPlanKont::KopiujDoNastepnegoRoku(std::int64_t)
+void TPlanKont::KopiujDoNastepnegoRoku(std::int64_t ASyntetyka)
 {
-    FunkcjaNiedostepna("kopiowanie planu kont do następnego roku");
+    if (!system_.WriteTransactionOpen())
+        throw Error(KomunikatyKontKsiegowych::PozaTransakcja);
+    const int nastepny = rok_ + 1;
+    // One workstation at a time copies into the next year; the other one
+    // then finds the copy and is refused.
+    LockResourceInTransaction(system_, "PLANKONT." + std::to_string(podmiot_) + "." + std::to_string(nastepny));
+    OdswiezPlanKont(false);
+    if (!syntetyka_)
+        return;
+
+    // Nothing is written when a component to be copied stands in the next
+    // year already, or a root does while this year's is copied.
+    std::unordered_set<std::int64_t> zajete;
+    TQelClientDataSet q;
+    q.SetProvider(&system_.GeneralProvider());
+    q.QuickExecSQL("SELECT klucz FROM SkladnikiKont WHERE rok = ?", {}, {Variant(static_cast<std::int64_t>(nastepny))});
+    for (q.First(); !q.Eof(); q.Next())
+        zajete.insert(FieldInt(q, "KLUCZ"));
+    const bool korzen = ASyntetyka == 0 &&
+                        RowExists(q, "SELECT FIRST 1 1 FROM SkladnikiKont WHERE typ = 'P' AND rok = ? AND " +
+                                         WarunekPodmiotuFinansowego(podmiot_),
+                                  {Variant(static_cast<std::int64_t>(nastepny))});
+    q.Close();
+    std::function<bool(const TOpisDefinicjiKonta&, bool)> kolizja = [&](const TOpisDefinicjiKonta& r, bool kopiuj) {
+        if (kopiuj && zajete.count(r.Klucz))
+            return true;
+        for (int i = 0; i < r.Podrzedne.Count(); ++i)
+            if (kolizja(r.Podrzedne[i], true))
+                return true;
+        return false;
+    };
+    bool istnieje = korzen || kolizja(*syntetyka_, ASyntetyka == 0);
+    for (int i = 0; i < slowniki_.Count() && !istnieje; ++i)
+        istnieje = kolizja(slowniki_[i], true);
+    if (istnieje)
+        throw Error(KomunikatyKontKsiegowych::PlanKontIstnieje(nastepny));
+
+    TdmKontaKsiegowe dm(system_);
+    dm.KopiowaniePlanuKont = true;
+    dm.Rok = nastepny;
+    dm.Podmiot = podmiot_;
+    for (int i = 0; i < slowniki_.Count(); ++i)
+        KopiujSkladnikDoNastepnegoRoku(podmiot_, 0, slowniki_[i], true, dm);
+    if (ASyntetyka == 0)
+        KopiujSkladnikDoNastepnegoRoku(podmiot_, 0, *syntetyka_, true, dm);
+    else
+        KopiujSkladnikDoNastepnegoRoku(podmiot_, ASyntetyka, *syntetyka_, false, dm);
+    KopiujDefinicjeFinansowe(system_, rok_, podmiot_);
 }
 
 // ---- key strings -------------------------------------------------------------

@@ -112,8 +112,13 @@ public:
     // Reloads when the stamp moved, this workstation changed the chart, or
     // Zawsze; never while the chart is being edited. True when reloaded.
     bool OdswiezPlanKont(bool Zawsze);
-    // Copies the chart and the year's definitions to the next year; built
-    // with the finance context of the next year.
+    // Copies the dictionaries, the tree (with the root when ASyntetyka is 0,
+    // else under component ASyntetyka, a root of the next year) and the
+    // year's accounting definitions into the next year with the same keys,
+    // inside the caller's write transaction and under the lock of (entity,
+    // next year). A year without a chart writes nothing; a component that
+    // stands in the next year already (or a root there while ASyntetyka is
+    // 0) refuses the copy before anything is written.
     void KopiujDoNastepnegoRoku(std::int64_t ASyntetyka);
 
     // The key pattern of one template (";000012;000345", no closing ";");

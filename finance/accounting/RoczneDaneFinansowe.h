@@ -94,8 +94,12 @@ public:
     std::string TypObiektu, NazwaObiektu;
     std::int64_t DotyczyObiektu = 0;
 
-    // The owning finance context, set by it.
+    // The owning finance context, set by it, and how it hands out the data
+    // of another entity and year (from its cache).
     TobjFinanse* objFinanse = nullptr;
+    std::function<TRoczneDaneFinansowe&(std::int64_t APodmiot, int ARok)> DaneRoczneKontekstu;
+    // Where the yearly parameters are read (null: none).
+    TQelProgram* Program() const { return program_; }
     // The account picker kept for this year, and how the window layer
     // releases it when the yearly data goes.
     QelObject* skWyborKonta = nullptr;

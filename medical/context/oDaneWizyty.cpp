@@ -169,16 +169,23 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
 TobjFinanse& TobjDaneWizyty::objFinanse()
 {
     if (!FobjFinanse) {
-        FobjFinanse = std::make_unique<TobjFinanse>(system_, this, Zaklad());
-        // The forms over the finance context (the unit's drugs and their
-        // doctor's own list) reach the persons through the visit's module.
-        FobjFinanse->dmOsoby = FdmOsoby.get();
+        // The context works on the visit's patients and persons (the unit's
+        // drugs and their doctor's own list reach the persons so) and on its
+        // units module, which the visit takes back before the context goes.
+        FobjFinanse = std::make_unique<TobjFinanse>(system_, FdmPacjenci.get(), FdmOsoby.get());
+        FobjFinanse->SetQelObject("objDaneWizyty", this);
+        FobjFinanse->dmZaklady = FdmZaklady.get();
+        FobjFinanse->BlokadaWidokuDekretacji = BlokadaWidokuDekretacji;
+        if (Zaklad() > 0)
+            FobjFinanse->SetZaklad(Zaklad());
     }
     return *FobjFinanse;
 }
 
 TobjDaneWizyty::~TobjDaneWizyty()
 {
+    if (FobjFinanse)
+        FobjFinanse->dmZaklady = nullptr;
     FobjFinanse.reset();
     // Modules go in the order they came, the borrowed ones after them.
     SetQelObject("dmZaklady", nullptr);

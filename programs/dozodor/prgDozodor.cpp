@@ -105,6 +105,7 @@
 #include "dlgZmianyDlaNFZ.h"
 #include "fFarmakoterapiaDozodoru.h"
 #include "fFarmakoterapiaOperacji.h"
+#include "oFinanse.h"
 #include "oTestyNFZiPodpisu.h"
 #include "oVovarevared.h"
 #include "QelSessions.h"
@@ -1414,6 +1415,10 @@ void TprgDozodor::ActionListQelTestForm()
             inna = inna || Editing(swiadczenia_->SwiadczeniaPacjenta);
         if (recepty_)
             inna = inna || Editing(recepty_->NaglowekRecepty) || Editing(recepty_->Recepty);
+        // A form working on the visit's finance context (the drugs given
+        // from the unit's stock, the warehouse's lists) in the middle of an edit.
+        if (obj->SaFinanse())
+            inna = inna || obj->objFinanse().Edycja();
         // An exchange running on an office form: nothing here may start or
         // close under it.
         for (const auto& [nazwa, okno] : okna_)

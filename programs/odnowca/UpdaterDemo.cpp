@@ -19,6 +19,7 @@
 #include "UpdaterDemoGabinet.h"
 #include "UpdaterDemoLaboratorium.h"
 #include "UpdaterDemoLeki.h"
+#include "UpdaterDemoNastepnyRok.h"
 #include "UpdaterDemoNfz.h"
 #include "UpdaterDemoP1.h"
 #include "UpdaterDemoPlanKont.h"
@@ -284,6 +285,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoChartOfAccounts(tr, year);
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
+        AddDemoNextYearChart(connection, tr);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);

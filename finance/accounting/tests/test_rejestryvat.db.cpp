@@ -10,9 +10,11 @@
 #include "QelFirebird.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
+#include "oFinanse.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
@@ -463,6 +465,31 @@ TEST_F(RejestryVAT, TheRateYearAndTheCostShare)
     H().FieldByName("VATKOSZTOWY").SetValue(Variant(Z("40")));
     EXPECT_EQ(m.ProcentKosztowVat(2019), Z("40.00"));
     EXPECT_EQ(m.ProcentKosztowVat(kRok), Z("40.00"));
+}
+
+// Another rate year's cost share is that year's own: through the finance
+// context's cached data of that year, or, for a module without a context,
+// from that year's parameters.
+TEST_F(RejestryVAT, AnotherYearsCostShareIsThatYearsOwn)
+{
+    TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+    program.ProgramVariables().WriteAsString("2025:InneParametry", "ProcVatKoszty", "30");
+    program.ProgramVariables().WriteAsString("2026:InneParametry", "ProcVatKoszty", "50");
+    roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, kRok, &program);
+    auto& m = Modul();
+    m.SetKluczDokumentu(0);
+    EXPECT_EQ(m.ProcentKosztowVat(kRok).ToString(), "50");
+    EXPECT_EQ(m.ProcentKosztowVat(2025).ToString(), "30");
+    EXPECT_EQ(m.ProcentKosztowVat(2024).ToString(), "0");
+
+    TobjFinanse finanse(*system_);
+    auto& w = Modul();
+    w.UstawObiektyModulu(1, &finanse.DaneRoczne(0, kRok));
+    w.SetKluczDokumentu(0);
+    EXPECT_EQ(w.ProcentKosztowVat(2025).ToString(), "30");
+    EXPECT_EQ(finanse.BiezaceRoczneDaneFinansowe()->Rok(), 2025);
+    EXPECT_EQ(&finanse.DaneRoczne(0, 2025), finanse.BiezaceRoczneDaneFinansowe());
+    modul_.reset();
 }
 
 // Numbers go into DANE with "." under the Polish locale too.

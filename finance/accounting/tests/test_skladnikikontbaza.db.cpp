@@ -72,7 +72,9 @@ void ExpectChartForm(Connection& c)
 }
 
 // The definitions, their lines and the automata, old database or fresh.
-void ExpectDefinitionsForm(Connection& c)
+// rok: the year column as it stands then (required once the lines are
+// keyed by year).
+void ExpectDefinitionsForm(Connection& c, const std::string& rok = "ROK|8|0|0")
 {
     EXPECT_EQ(Columns(c, "DEFINICJEDOKKSIEGOWYCH"),
               (std::vector<std::string>{
@@ -89,7 +91,7 @@ void ExpectDefinitionsForm(Connection& c)
     EXPECT_EQ(Columns(c, "POZDEFINICJIDOKKSIEGOWYCH"),
               (std::vector<std::string>{"DANE|261|0|0", "DEFINICJA|8|0|0", "DOTYCZY|8|0|0", "IDENT|37|20|0", "KLUCZ|8|0|1",
                                         "KLUCZE|37|100|0", "LP|8|0|0", "OPERACJA|37|10|0", "OPIS|37|120|0",
-                                        "PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|0", "STRONA|37|1|0", "SZABLON|37|100|0",
+                                        "PODMIOT_FINANSOWY|8|0|0", rok, "STRONA|37|1|0", "SZABLON|37|100|0",
                                         "TYPDOTYCZY|37|1|0", "TYPPOZYCJI|37|1|0", "ZAKLAD|8|0|0"}));
     EXPECT_EQ(Columns(c, "AUTOMATYPK"),
               (std::vector<std::string>{"KLUCZ|8|0|1", "NAZWA|37|120|0", "PODMIOT_FINANSOWY|8|0|0", "ROK|8|0|1"}));
@@ -105,14 +107,14 @@ void ExpectDefinitionsForm(Connection& c)
 }
 
 // The expressions' table, their argument links and the expression tables.
-void ExpectExpressionsForm(Connection& c)
+void ExpectExpressionsForm(Connection& c, const std::string& rok = "ROK|8|0|0")
 {
     EXPECT_EQ(Columns(c, "WYRAZENIA"),
               (std::vector<std::string>{
                   "DOTYCZY|8|0|0",      "EWIDENCJA|37|5|0",   "IDENT|37|30|0",      "KLUCZ|8|0|1",
                   "KLUCZE|37|106|0",    "KON_OKRESU|37|3|0",  "NAZWA|37|50|0",      "OPERACJA|37|5|0",
                   "POCZ_OKRESU|37|3|0", "PODMIOT_FINANSOWY|8|0|0", "REJESTRY|37|250|0", "RODZAJ_VAT|37|1|0",
-                  "ROK|8|0|0",          "ROZL_VAT|37|25|0",   "STRONA|37|3|0",      "SZABLON|37|250|0",
+                  rok,          "ROZL_VAT|37|25|0",   "STRONA|37|3|0",      "SZABLON|37|250|0",
                   "TYPDOTYCZY|37|1|0",  "UTWORZONO|35|0|0",   "UTWORZYL|8|0|0",     "WIERSZVAT7|37|2|0",
                   "WSPOLCZYNNIK|27|0|0", "ZAOKRAGLENIE|8|0|0", "ZMIENIAL|8|0|0",     "ZMIENIANO|35|0|0"}));
     EXPECT_EQ(Rows(c, "SELECT RDB$UNIQUE_FLAG, TRIM(RDB$EXPRESSION_SOURCE) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
@@ -165,7 +167,8 @@ TEST(WyrazeniaUpgrade, AFreshDatabaseHasTheSameForm)
     qel::test::TempDatabaseOptions options;
     options.schema = qel::test::DbSchema::Main;
     qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
-    ExpectExpressionsForm(db.Db());
+    // The yearly copy keys the expressions by year.
+    ExpectExpressionsForm(db.Db(), "ROK|8|0|1");
     EXPECT_EQ(Rows(db.Db(), "SELECT KLUCZ FROM DAJ_WYRAZENIA"), (std::vector<std::string>{"1"}));
 }
 
@@ -233,5 +236,6 @@ TEST(DefinicjeUpgrade, AFreshDatabaseHasTheSameForm)
     qel::test::TempDatabaseOptions options;
     options.schema = qel::test::DbSchema::Main;
     qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
-    ExpectDefinitionsForm(db.Db());
+    // The yearly copy keys the definition lines by year.
+    ExpectDefinitionsForm(db.Db(), "ROK|8|0|1");
 }

@@ -264,12 +264,14 @@ void TskProdukty::UstawOsobe()
     FdmOsoby = nullptr;
     FOsoba = 0;
     if (TQelOpenDataObject* p = ParamObject()) {
-        if (auto* modul = p->GetQelObjectAs<ModulNazwany<TdmOsoby>>("dmOsoby"))
-            FdmOsoby = modul->modul;
-        else if (auto* finanse = dynamic_cast<TobjFinanse*>(p)) {
+        // The finance context names its persons module too: it gives the
+        // formulary only in an office unit.
+        if (auto* finanse = dynamic_cast<TobjFinanse*>(p)) {
             TQelProgram* program = TQelProgram::Current();
             if (program && program->OrgUnitGroup() == "P")
                 FdmOsoby = finanse->dmOsoby;
+        } else if (auto* modul = p->GetQelObjectAs<ModulNazwany<TdmOsoby>>("dmOsoby")) {
+            FdmOsoby = modul->modul;
         }
     }
     TQelProgram* program = TQelProgram::Current();

@@ -714,6 +714,47 @@ TEST_F(DemoSetup, ExistingDemonstrationIsLeftAlone) {
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString()));
 }
 
+// Next year's books are the program's own copy of this year's: the same
+// components under the same keys, the same definitions and expressions.
+TEST_F(DemoSetup, NextYearsBooksAreACopyOfThisYears) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    auto wiersze = [&](const std::string& sql, int rok) {
+        qel::Transaction tr(main);
+        qel::Statement st(tr, sql);
+        st.SetParams({qel::Variant(rok)});
+        qel::ResultSet rs = st.Open();
+        std::vector<std::string> rows;
+        while (rs.Next()) {
+            std::string row;
+            for (unsigned i = 0; i < rs.Columns().size(); ++i)
+                row += (i ? "|" : "") + rs.Value(i).AsString();
+            rows.push_back(row);
+        }
+        rs.Close();
+        tr.Commit();
+        return rows;
+    };
+    const int rok = CurrentYear();
+    for (const char* sql :
+         {"SELECT KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, DOTYCZY, BILANS FROM SKLADNIKIKONT WHERE ROK = ? "
+          "ORDER BY KLUCZ",
+          "SELECT KLUCZ, TYP, RODZAJ, NAZWA, KLUCZE FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? ORDER BY KLUCZ",
+          "SELECT KLUCZ, DEFINICJA, IDENT, KLUCZE FROM POZDEFINICJIDOKKSIEGOWYCH WHERE ROK = ? ORDER BY KLUCZ",
+          "SELECT KLUCZ, IDENT, OPERACJA FROM WYRAZENIA WHERE ROK = ? ORDER BY KLUCZ",
+          "SELECT WYRAZENIE, ARGUMENT, ZNAK FROM ARGUMENTY WHERE ROK = ? ORDER BY 1, 2"}) {
+        const std::vector<std::string> teraz = wiersze(sql, rok);
+        EXPECT_FALSE(teraz.empty()) << sql;
+        EXPECT_EQ(wiersze(sql, rok + 1), teraz) << sql;
+    }
+    qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+    qel::TPlanKont plan(system, 0, rok + 1);
+    ASSERT_NE(plan.Syntetyka(), nullptr);
+    EXPECT_EQ(plan.Syntetyka()->Podrzedne.Count(), 20);
+}
+
 TEST_F(DemoSetup, FailureLeavesNoHalfMadeDatabase) {
     // A script folder without the creation step.
     const fs::path empty = dir / "brak_skryptow";
