@@ -1,0 +1,545 @@
+// The booking lines of an accounting document and posting by a definition,
+// over a database made by the updater's scripts with a small chart: the
+// checks of a line with their messages, the symbol's rules, the totals
+// carried into the header, the group deletions, the weighted splits, the
+// merging and clearing modes, the unit parents, a failure in the middle of
+// a posting, and two workstations numbering lines of one document.
+#include "OpisyDefinicji.h"
+#include "PlanKont.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelFirebird.h"
+#include "QelProgram.h"
+#include "QelUserInteraction.h"
+#include "RoczneDaneFinansowe.h"
+#include "dDokumentyKsiegowe.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
+#include "UpdaterCore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <latch>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace qel;
+using qel::test::DbSchema;
+using qel::test::DbTarget;
+using qel::test::TempDatabase;
+using qel::test::TempDatabaseOptions;
+namespace P = qel::KomunikatyPozycji;
+
+namespace {
+
+constexpr int kRok = 2026;
+constexpr int kDokument = 900;
+
+// Accounts: 100 cash; 130 the cash report's own account; 201 with a
+// generic firm level; 401 with analytic 01 and 02; 550 with the accounts of
+// units 3 and 4; 090 off-balance; 731 sales.
+const char* const kPlan[] = {
+    "1, 'P', 'S', '', 'Plan', NULL, NULL, NULL",
+    "10, 'K', 'S', '100', 'Kasa', 1, 'A', NULL",
+    "21, 'K', 'S', '130', 'Bank', 1, 'A', NULL",
+    "11, 'K', 'S', '201', 'Rozrachunki z odbiorcami', 1, 'A', NULL",
+    "12, 'K', 'K', '', 'Odbiorcy', 11, NULL, NULL",
+    "13, 'K', 'S', '401', 'Zużycie materiałów', 1, 'W', NULL",
+    "14, 'K', 'A', '01', 'Leki', 13, NULL, NULL",
+    "15, 'K', 'A', '02', 'Opatrunki', 13, NULL, NULL",
+    "18, 'K', 'S', '550', 'Koszty jednostek', 1, 'W', NULL",
+    "19, 'K', 'M', '03', 'Apteka', 18, NULL, 3",
+    "24, 'K', 'M', '04', 'Przychodnia', 18, NULL, 4",
+    "20, 'K', 'S', '090', 'Pozabilansowe', 1, 'Z', NULL",
+    "23, 'K', 'S', '731', 'Sprzedaż', 1, 'P', NULL",
+};
+
+class PozycjeKsiegowe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TempDatabaseOptions options;
+        options.schema = DbSchema::Main;
+        db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+        SetDmSystem(system_.get());
+        odpowiedzi_ = std::make_shared<ScriptedInteraction>();
+        poprzednie_ = SetUserInteraction(odpowiedzi_);
+        for (const char* w : kPlan)
+            Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS, "
+                             "DOTYCZY, ROK) VALUES (") +
+                 w + ", 2026)");
+        // Units: 5 under 4 under 3; 6 and 7 each other's parent.
+        for (const char* sql : {"INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (3, 'Apteka', 0)",
+                                "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (4, 'Przychodnia', 3)",
+                                "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (5, 'Gabinet', 4)",
+                                "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (6, 'Pętla A', 7)",
+                                "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (7, 'Pętla B', 6)",
+                                "INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (5, 'Hurtownia')",
+                                "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) "
+                                "VALUES (1, 2026, 'F', 'FV', 'Faktury')",
+                                "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) "
+                                "VALUES (3, 2026, 'L', 'PL', 'Listy płac')",
+                                "INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, KLUCZE) "
+                                "VALUES (2, 2026, 'K', 'KR', 'Raport kasowy', ';000021;')"})
+            Exec(sql);
+        roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, kRok, nullptr);
+        Dokument(kDokument, 1, "F", "FV", 3);
+    }
+    void TearDown() override
+    {
+        modul_.reset();
+        roczne_.reset();
+        SetUserInteraction(poprzednie_);
+        SetDmSystem(nullptr);
+    }
+
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, params);
+        t.Commit();
+    }
+    std::vector<std::string> Wiersze(const std::string& sql) { return qel::test::Rows(db_->Db(), sql); }
+    void Dokument(int klucz, int definicja, const std::string& typ, const std::string& rodzaj, int miesiac,
+                  const std::string& winien = "0", const std::string& ma = "0")
+    {
+        const TDateTime d = EncodeDate(kRok, miesiac < 1 ? 1 : miesiac, 10);
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
+             "NR_DOKUM, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, SYMBOL) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, " +
+                 winien + ", " + ma + ", 'FV/1/3/2026')",
+             {Variant(klucz), Variant(definicja), Variant(kRok), Variant(miesiac), Variant(kRok), Variant(miesiac),
+              Variant(typ), Variant(rodzaj), Variant(std::to_string(klucz)), Variant::FromDateTime(d),
+              Variant::FromDateTime(d),
+              Variant::FromDateTime(d), Variant::FromDateTime(d), Variant::FromDateTime(d)});
+    }
+    void Linia(int klucz, int dokument, int lp, const std::string& wartosci)
+    {
+        Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, LPDEFINICJI, KLUCZE, "
+             "TYPDOTYCZY, DOTYCZY, SYMBOL, WLT_KRAJ, WINIEN, MA, SRODEK, DEFINICJA) VALUES (" +
+             std::to_string(klucz) + ", " + std::to_string(dokument) + ", " + std::to_string(lp) + ", 2026, " +
+             wartosci + ")");
+        Exec("ALTER SEQUENCE GEN_POZDOKUMENTOWKSIEGOWYCH RESTART WITH 100");
+    }
+    TdmDokumentyKsiegowe& Modul(std::int64_t definicja = 1, int dokument = kDokument, TdmSystem* system = nullptr,
+                                TRoczneDaneFinansowe* roczne = nullptr, std::unique_ptr<TdmDokumentyKsiegowe>* cel = nullptr)
+    {
+        KontekstDokumentowKsiegowych k;
+        k.DateFormat = "dd.mm.yyyy";
+        k.Today = [] { return EncodeDate(kRok, 3, 10); };
+        std::unique_ptr<TdmDokumentyKsiegowe>& m = cel ? *cel : modul_;
+        m = std::make_unique<TdmDokumentyKsiegowe>(system ? *system : *system_, k);
+        m->UstawObiektyModulu(definicja, roczne ? roczne : roczne_.get());
+        m->SetMiesiac(3);
+        m->SetKluczDokumentu(dokument);
+        return *m;
+    }
+    TQelClientDataSet& L() { return modul_->PozDokumentowKsiegowych; }
+    void Ustaw(const char* pole, const Variant& v) { L().FieldByName(pole).SetValue(v); }
+    // The refusal of the save; empty when it saved.
+    std::string Zapisz()
+    {
+        try {
+            modul_->PozDokumentowZapisz();
+        } catch (const SilentAbort&) {
+            return "(cisza)";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+    std::vector<std::string> Linie(int dokument = kDokument)
+    {
+        return Wiersze("SELECT LP, LPDEFINICJI, KLUCZE, TYPDOTYCZY, DOTYCZY, SYMBOL, WLT_KRAJ, WINIEN, MA, "
+                       "WLT_WINIEN, WLT_MA FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = " +
+                       std::to_string(dokument) + " ORDER BY LP");
+    }
+    std::vector<std::string> Naglowek(int dokument = kDokument)
+    {
+        return Wiersze("SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = " + std::to_string(dokument));
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmSystem> system_;
+    std::shared_ptr<ScriptedInteraction> odpowiedzi_;
+    std::shared_ptr<UserInteraction> poprzednie_;
+    std::unique_ptr<TRoczneDaneFinansowe> roczne_;
+    std::unique_ptr<TdmDokumentyKsiegowe> modul_;
+};
+
+// Each check refuses with its message; the line stays in insert with what
+// was typed and nothing is written.
+TEST_F(PozycjeKsiegowe, EachCheckRefusesWithItsMessage)
+{
+    Linia(1, 800, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', 'PLN', 10, 0, NULL, 1");
+    Linia(2, 800, 2, "3, 0, ';000011;000012;', 'K', 5, 'FV/2', '', 10, 0, NULL, 1");
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::pair<const char*, Variant>> pola;
+        std::string blad;
+    };
+    const std::string firma = ";000011;000012;";
+    const std::vector<Przypadek> przypadki = {
+        {"no account", {{"WINIEN", Variant(10.0)}}, P::BrakKonta},
+        {"0.004", {{"KLUCZE", Variant(";000010;")}, {"WINIEN", Variant(0.004)}}, std::string(P::BrakKwoty) + "100)"},
+        {"sub-accounts",
+         {{"KLUCZE", Variant(";000013;")}, {"WINIEN", Variant(1.0)}},
+         std::string(P::NieDoEwidencji) + "\n\r401 : Zużycie materiałów"},
+        {"the cash report's account",
+         {{"KLUCZE", Variant(";000021;")}, {"WINIEN", Variant(1.0)}},
+         std::string(P::KontoKasy) + "\n\r" + P::KontoKasy2},
+        {"currency amount without currency",
+         {{"KLUCZE", Variant(";000010;")}, {"WINIEN", Variant(1.0)}, {"WLT_WINIEN", Variant(5.0)}},
+         P::BrakWaluty},
+        {"currency side against zloty side",
+         {{"KLUCZE", Variant(";000010;")}, {"MA", Variant(10.0)}, {"WLT_KRAJ", Variant("EUR")},
+          {"WLT_WINIEN", Variant(5.0)}, {"SYMBOL", Variant("x1")}},
+         std::string(P::NiezgodnoscWalut) + "\n\rkonto : 100\n\rdotyczy : \n\rsymbol : x1"},
+        {"a firm's currency line without a symbol",
+         {{"KLUCZE", Variant(firma)}, {"TYPDOTYCZY", Variant("K")}, {"DOTYCZY", Variant(5)},
+          {"WINIEN", Variant(4.0)}, {"WLT_KRAJ", Variant("EUR")}, {"WLT_WINIEN", Variant(1.0)}},
+         P::BrakSymboluWaluty},
+        {"a euro line for a symbol in zloty",
+         {{"KLUCZE", Variant(firma)}, {"TYPDOTYCZY", Variant("K")}, {"DOTYCZY", Variant(5)},
+          {"WINIEN", Variant(4.0)}, {"WLT_KRAJ", Variant("EUR")}, {"WLT_WINIEN", Variant(1.0)},
+          {"SYMBOL", Variant("fv/1")}},
+         P::InnaWaluta},
+    };
+    auto& m = Modul();
+    for (const Przypadek& p : przypadki) {
+        m.NowaPozDok(false);
+        for (const auto& [pole, wartosc] : p.pola)
+            Ustaw(pole, wartosc);
+        EXPECT_EQ(Zapisz(), p.blad) << p.opis;
+        EXPECT_EQ(L().State(), TDataSetState::dsInsert) << p.opis;
+        for (const auto& [pole, wartosc] : p.pola) {
+            const Variant& jest = L().FieldByName(pole).Value();
+            if (wartosc.Kind() == VariantKind::Float)
+                EXPECT_EQ(jest.AsDecimal(2), wartosc.AsDecimal(2)) << p.opis << " " << pole;
+            else
+                EXPECT_EQ(jest.AsString(), wartosc.AsString()) << p.opis << " " << pole;
+        }
+        m.PozDokumentowAnuluj();
+    }
+    EXPECT_TRUE(Linie().empty());
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"0.00|0.00"}));
+}
+
+// What a line becomes when it is stored: the amount at two places, the
+// symbol trimmed in upper case with blanks for apostrophes, a zloty line of
+// a symbol in "PLN" taking "PLN", a "PLN" line next to an empty code
+// losing its code; each carried into the header.
+TEST_F(PozycjeKsiegowe, ALineIsCompletedAndCarriedIntoTheHeader)
+{
+    Linia(1, 800, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', 'PLN', 10, 0, NULL, 1");
+    Linia(2, 800, 2, "3, 0, ';000011;000012;', 'K', 5, 'FV/2', '', 10, 0, NULL, 1");
+    auto& m = Modul();
+    EXPECT_EQ(m.BiezaceLpPozycji(), 1);
+    struct Przypadek {
+        std::vector<std::pair<const char*, Variant>> pola;
+    };
+    const std::string firma = ";000011;000012;";
+    const std::vector<Przypadek> przypadki = {
+        {{{"KLUCZE", Variant(";000010;")}, {"WINIEN", Variant(0.005)}, {"SYMBOL", Variant("  fv'12 a ")}}},
+        {{{"KLUCZE", Variant(firma)}, {"TYPDOTYCZY", Variant("K")}, {"DOTYCZY", Variant(5)},
+          {"MA", Variant(4.0)}, {"SYMBOL", Variant("fv/1")}}},
+        {{{"KLUCZE", Variant(firma)}, {"TYPDOTYCZY", Variant("K")}, {"DOTYCZY", Variant(5)},
+          {"MA", Variant(3.0)}, {"SYMBOL", Variant("FV/2")}, {"WLT_KRAJ", Variant("PLN")},
+          {"WLT_MA", Variant(3.0)}}},
+    };
+    for (const Przypadek& p : przypadki) {
+        m.NowaPozDok(false);
+        for (const auto& [pole, wartosc] : p.pola)
+            Ustaw(pole, wartosc);
+        EXPECT_EQ(Zapisz(), "");
+    }
+    EXPECT_EQ(Linie(), (std::vector<std::string>{
+                           "1|0|;000010;|-|0|FV 12 A||0.01|0.00|0.00|0.00",
+                           "2|0|;000011;000012;|K|5|FV/1|PLN|0.00|4.00|0.00|4.00",
+                           "3|0|;000011;000012;|K|5|FV/2||0.00|3.00|0.00|0.00",
+                       }));
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"0.01|7.00"}));
+    // Typing a credit clears the debit.
+    L().First();
+    L().Edit();
+    Ustaw("MA", Variant(100.0));
+    EXPECT_EQ(L().FieldByName("WINIEN").AsFloat(), 0.0);
+    EXPECT_EQ(Zapisz(), "");
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"0.00|107.00"}));
+    // A deleted line leaves the totals.
+    m.PozDokumentowUsun();
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"0.00|7.00"}));
+    EXPECT_EQ(Linie().size(), 2u);
+}
+
+// An off-balance line moves no total, and its account cannot become a
+// balance-sheet one in an edit.
+TEST_F(PozycjeKsiegowe, OffBalanceLinesLeaveTheTotals)
+{
+    auto& m = Modul();
+    m.NowaPozDok(false);
+    Ustaw("KLUCZE", Variant(";000020;"));
+    Ustaw("WINIEN", Variant(50.0));
+    EXPECT_EQ(Zapisz(), "");
+    L().Edit();
+    Ustaw("WINIEN", Variant(70.0));
+    EXPECT_EQ(Zapisz(), "");
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"0.00|0.00"}));
+    L().Edit();
+    Ustaw("KLUCZE", Variant(";000010;"));
+    EXPECT_EQ(Zapisz(), std::string(P::ZmianaBilansu) + "\n\r" + P::ZmianaBilansu2);
+    m.PozDokumentowAnuluj();
+    EXPECT_EQ(Linie(), (std::vector<std::string>{"1|0|;000020;|-|0|||70.00|0.00|0.00|0.00"}));
+}
+
+// Balancing a header of debit 100 and credit 40 gives a credit of 60.
+TEST_F(PozycjeKsiegowe, ANewLineCanBalanceTheDocument)
+{
+    Dokument(901, 1, "F", "FV", 3, "100", "40");
+    auto& m = Modul(1, 901);
+    m.NowaPozDok(true);
+    EXPECT_EQ(L().FieldByName("WINIEN").AsString(), "0.00");
+    EXPECT_EQ(L().FieldByName("MA").AsString(), "60.00");
+    EXPECT_EQ(FieldInt(L(), "LP"), 1);
+    EXPECT_EQ(FieldInt(L(), "ROK"), kRok);
+    EXPECT_EQ(FieldInt(L(), "MIESIAC"), 3);
+    EXPECT_EQ(TrimmedText(L(), "TYP"), "F");
+}
+
+// Polish letters in a settlement symbol: asked (No: plain letters, Yes: as
+// typed); on a payroll document replaced without a question.
+TEST_F(PozycjeKsiegowe, PolishLettersInTheSymbolAreAsked)
+{
+    Dokument(902, 3, "L", "PL", 3);
+    struct Przypadek {
+        std::int64_t definicja;
+        int dokument;
+        std::vector<bool> odpowiedzi;
+        std::string symbol;
+        std::size_t pytania;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {1, kDokument, {false}, "ZOLW 1", 1},
+        {1, kDokument, {true}, "żółw 1", 1},
+        {3, 902, {}, "ZOLW 1", 0},
+    };
+    int klucz = 0;
+    for (const Przypadek& p : przypadki) {
+        odpowiedzi_ = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
+        SetUserInteraction(odpowiedzi_);
+        auto& m = Modul(p.definicja, p.dokument);
+        m.NowaPozDok(false);
+        Ustaw("KLUCZE", Variant(";000011;000012;"));
+        Ustaw("TYPDOTYCZY", Variant("K"));
+        Ustaw("DOTYCZY", Variant(5));
+        Ustaw("WINIEN", Variant(1.0));
+        Ustaw("SYMBOL", Variant(" żółw 1 "));
+        EXPECT_EQ(Zapisz(), "");
+        ++klucz;
+        EXPECT_EQ(TrimmedText(L(), "SYMBOL"), p.symbol);
+        ASSERT_EQ(odpowiedzi_->questions.size(), p.pytania);
+        if (p.pytania) {
+            EXPECT_EQ(odpowiedzi_->questions[0], std::string(P::PolskieZnaki1) + "\n\r" + P::PolskieZnaki2 + "\n\r" +
+                                                     P::PolskieZnaki3 + "\n\r" + P::PolskieZnaki4);
+        }
+    }
+    EXPECT_EQ(klucz, 3);
+}
+
+// An opening-balance line keeps its symbol; settling balances asks first.
+TEST_F(PozycjeKsiegowe, OpeningBalanceLinesKeepTheirSymbols)
+{
+    Linia(1, kDokument, 1, "0, -200, ';000011;000012;', 'K', 5, 'BO/1', '', 10, 0, NULL, 0");
+    Exec("UPDATE POZDOKUMENTOWKSIEGOWYCH SET MIESIAC = 0");
+    auto& m = Modul();
+    L().First();
+    std::string blad;
+    try {
+        L().Edit();
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, P::SymboleBO);
+    EXPECT_EQ(L().State(), TDataSetState::dsBrowse);
+    m.RozliczanieSald = true;
+    odpowiedzi_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(odpowiedzi_);
+    L().Edit();
+    EXPECT_EQ(L().State(), TDataSetState::dsEdit);
+    ASSERT_EQ(odpowiedzi_->questions.size(), 1u);
+    EXPECT_EQ(odpowiedzi_->questions[0], std::string(P::PozycjaBO1) + "\n\r" + P::PozycjaBO2 + "\n\r\n\r" +
+                                             P::PozycjaBO3);
+}
+
+// An interest note on a balance of this document and subject guards its
+// settlement lines.
+TEST_F(PozycjeKsiegowe, AnInterestNoteGuardsTheSettlementLines)
+{
+    Linia(1, kDokument, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', '', 10, 0, NULL, 0");
+    Linia(2, kDokument, 2, "3, 0, ';000010;', '', 0, '', '', 0, 10, NULL, 0");
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, TYPDOTYCZY, DOTYCZY) VALUES (1, 70, 900, 'K', 5)");
+    Exec("INSERT INTO POZYCJE_NOT_ODSETKOWYCH (KLUCZ, NOTA, SALDO, MAX_DOK) VALUES (1, 5, 70, 900)");
+    Modul();
+    L().First();
+    std::string blad;
+    try {
+        L().Edit();
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, P::NotaOdsetkowa);
+    L().Next();
+    L().Edit();
+    EXPECT_EQ(L().State(), TDataSetState::dsEdit);
+    L().Cancel();
+    // A note ending before the document lets the line go.
+    Exec("UPDATE POZYCJE_NOT_ODSETKOWYCH SET MAX_DOK = 899");
+    L().First();
+    L().Edit();
+    EXPECT_EQ(L().State(), TDataSetState::dsEdit);
+}
+
+// Deleting lines of definitions, of one fixed asset.
+TEST_F(PozycjeKsiegowe, GroupDeletionsByOriginAndAsset)
+{
+    Dokument(903, 1, "F", "FV", 3, "60", "0");
+    Linia(1, 903, 1, "3, 0, ';000010;', '', 0, '', '', 10, 0, NULL, 0");
+    Linia(2, 903, 2, "3, 1, ';000010;', '', 0, '', '', 20, 0, 61, 1");
+    Linia(3, 903, 3, "3, 2, ';000010;', '', 0, '', '', 30, 0, 62, 1");
+    Linia(4, 903, 4, "3, 0, ';000010;', '', 0, '', '', 0, 0, 61, 1");
+    auto& m = Modul(1, 903);
+    m.PKUsunPozycje(true, 61);
+    EXPECT_EQ(Wiersze("SELECT LP FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 903 ORDER BY LP"),
+              (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_EQ(Naglowek(903), (std::vector<std::string>{"40.00|0.00"}));
+    m.PKUsunPozycje(false, 0);
+    EXPECT_EQ(Wiersze("SELECT LP FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 903 ORDER BY LP"),
+              (std::vector<std::string>{"3"}));
+    EXPECT_EQ(Naglowek(903), (std::vector<std::string>{"30.00|0.00"}));
+    EXPECT_FALSE(Editing(m.DokumentyKsiegowe));
+}
+
+// Two workstations adding a line to one document at once: both drew the
+// same number, each line is stored with its own.
+TEST_F(PozycjeKsiegowe, TwoWorkstationsNumberLinesOfOneDocument)
+{
+    struct Stanowisko {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TdmSystem> system;
+        std::unique_ptr<TRoczneDaneFinansowe> dane;
+        std::unique_ptr<TdmDokumentyKsiegowe> modul;
+    };
+    Stanowisko st[2];
+    for (Stanowisko& s : st) {
+        s.connection = db_->OpenAnother();
+        s.system = std::make_unique<TdmSystem>(*s.connection, [] { return static_cast<Transaction*>(nullptr); });
+        s.dane = std::make_unique<TRoczneDaneFinansowe>(*s.system, 0, kRok, nullptr);
+        Modul(1, kDokument, s.system.get(), s.dane.get(), &s.modul);
+    }
+    constexpr int kRundy = 100;
+    for (int runda = 0; runda < kRundy; ++runda) {
+        for (Stanowisko& s : st) {
+            s.modul->NowaPozDok(false);
+            s.modul->PozDokumentowKsiegowych.FieldByName("KLUCZE").SetAsString(";000020;");
+            s.modul->PozDokumentowKsiegowych.FieldByName("WINIEN").SetAsFloat(1);
+        }
+        std::vector<std::string> wyniki(2);
+        std::latch start(2);
+        std::vector<std::thread> watki;
+        for (int i = 0; i < 2; ++i)
+            watki.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    st[i].modul->PozDokumentowZapisz();
+                } catch (const std::exception& e) {
+                    wyniki[static_cast<std::size_t>(i)] = e.what();
+                }
+            });
+        for (auto& t : watki)
+            t.join();
+        EXPECT_EQ(wyniki, (std::vector<std::string>{"", ""})) << runda;
+    }
+    const std::vector<std::string> lp =
+        Wiersze("SELECT LP FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 900 ORDER BY LP");
+    EXPECT_EQ(lp.size(), 2u * kRundy);
+    EXPECT_EQ(std::set<std::string>(lp.begin(), lp.end()).size(), 2u * kRundy);
+}
+
+constexpr const char* kSkryptPozycji = "B17_76_77.sql";
+
+// The column types of the booking lines (type, length, precision, scale),
+// the look-ups, the interest-note items and the key sequence.
+void OczekiwanaPostacPozycji(Connection& c)
+{
+    EXPECT_EQ(qel::test::Rows(c, "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+                                 "COALESCE(F.RDB$FIELD_PRECISION, 0), F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF "
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                                 "RF.RDB$RELATION_NAME = 'POZDOKUMENTOWKSIEGOWYCH' ORDER BY 1"),
+              (std::vector<std::string>{
+                  "AUTOMATPK|8|0|0|0",     "DATA_OTRZ|35|0|0|0",    "DATA_PLAT|35|0|0|0",   "DATA_REJ|35|0|0|0",
+                  "DATA_WYST|35|0|0|0",    "DATA_ZAPLATY|35|0|0|0", "DEDARERE|8|0|0|0",     "DEFINICJA|8|0|0|0",
+                  "DOKUMENT|8|0|0|0",      "DOTYCZY|8|0|0|0",       "DZIENNIK|8|0|0|0",     "KLASYFIKACJA|8|0|0|0",
+                  "KLUCZ|8|0|0|0",         "KLUCZE|37|106|0|0",     "LP|8|0|0|0",           "LPDEFINICJI|8|0|0|0",
+                  "MA|16|0|18|-2",         "MIESIAC|8|0|0|0",       "OPISPK|37|40|0|0",     "PODMIOT_FINANSOWY|8|0|0|0",
+                  "ROK|8|0|0|0",           "SRODEK|8|0|0|0",        "SYMBOL|37|40|0|0",     "TYP|37|1|0|0",
+                  "TYPDOTYCZY|37|1|0|0",   "TYPPOZYCJI|37|1|0|0",   "UTWORZONO|35|0|0|0",   "UTWORZYL|8|0|0|0",
+                  "WINIEN|16|0|18|-2",     "WLT_KRAJ|37|3|0|0",     "WLT_MA|16|0|18|-2",    "WLT_WINIEN|16|0|18|-2",
+                  "WSPOLCZYNNIK|16|0|18|-6", "ZMIENIAL|8|0|0|0", "ZMIENIANO|35|0|0|0",
+              }));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZDOKUMENTOWKSIEG_LP"), (std::vector<std::string>{"DOKUMENT", "LP"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZDOKUMENTOWKSIEG_DEFINICJA"),
+              (std::vector<std::string>{"DOKUMENT", "DEFINICJA", "LPDEFINICJI"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZDOKUMENTOWKSIEG_SYMBOL"),
+              (std::vector<std::string>{"ROK", "SYMBOL", "TYPDOTYCZY", "DOTYCZY"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZDOKUMENTOWKSIEG_SRODEK"), (std::vector<std::string>{"SRODEK"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJE_SALD_BZ_DOKUMENT"), (std::vector<std::string>{"BZ_DOKUMENT"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                 "'POZYCJE_NOT_ODSETKOWYCH' ORDER BY 1"),
+              (std::vector<std::string>{"KLUCZ", "MAX_DOK", "NOTA", "SALDO"}));
+    EXPECT_EQ(qel::test::PrimaryKey(c, "POZYCJE_NOT_ODSETKOWYCH"), (std::vector<std::string>{"KLUCZ"}));
+}
+
+} // namespace
+
+// Lines written before the upgrade keep their values; the line number is
+// unique per document from then on, and new keys start past the stored.
+TEST(PozycjeUpgrade, StoredLinesKeepTheirValues)
+{
+    ConnectionOptions o;
+    o.database = (std::filesystem::path(qel::test::PrivateTempDir()) / "pozycje.fdb").string();
+    Connection c(o);
+    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-pozycji", kSkryptPozycji);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    qel::test::Exec(c, "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, LPDEFINICJI, ROK, MIESIAC, KLUCZE, "
+                       "SYMBOL, TYPDOTYCZY, DOTYCZY, WINIEN, MA, DEDARERE, PODMIOT_FINANSOWY, SRODEK, WLT_WINIEN, "
+                       "WLT_MA, WLT_KRAJ) VALUES (41, 7, 1, 2, 2026, 3, ';000011;000012;', 'FV/1', 'K', 5, 12.34, 0, "
+                       "0, 0, 61, 3.5, 0, 'EUR')");
+    qel::test::AddScript(folder, kSkryptPozycji);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, DOKUMENT, LP, LPDEFINICJI, ROK, MIESIAC, KLUCZE, SYMBOL, TYPDOTYCZY, "
+                                 "DOTYCZY, WINIEN, MA, DEDARERE, PODMIOT_FINANSOWY, SRODEK, WLT_WINIEN, WLT_MA, WLT_KRAJ, "
+                                 "WSPOLCZYNNIK, OPISPK FROM POZDOKUMENTOWKSIEGOWYCH"),
+              (std::vector<std::string>{"41|7|1|2|2026|3|;000011;000012;|FV/1|K|5|12.34|0.00|0|0|61|3.50|0.00|EUR|-|-"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT GEN_ID(GEN_POZDOKUMENTOWKSIEGOWYCH, 1) FROM RDB$DATABASE"),
+              (std::vector<std::string>{"42"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'POZDOKUMENTOWKSIEG_LP'"),
+              (std::vector<std::string>{"1"}));
+    OczekiwanaPostacPozycji(c);
+}
+
+TEST(PozycjeUpgrade, AFreshDatabaseHasTheSameForm)
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    TempDatabase db(DbTarget::Embedded, options);
+    OczekiwanaPostacPozycji(db.Db());
+}
