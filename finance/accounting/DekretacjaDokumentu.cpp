@@ -129,6 +129,9 @@ void TdmDokumentyKsiegowe::Dekretuj(const TOpisDefDokksiegowego& opis, int czysz
     };
     try {
         Zablokuj("POZDOKUMENTOWKSIEGOWYCH." + std::to_string(klucz_));
+        // The totals gather in the header, written with the lines.
+        if (!Editing(h))
+            h.Edit();
         if (czyszczenie != 0) {
             p.First();
             while (!p.Eof()) {
@@ -145,8 +148,6 @@ void TdmDokumentyKsiegowe::Dekretuj(const TOpisDefDokksiegowego& opis, int czysz
         for (p.First(); !p.Eof(); p.Next())
             najwyzszy = std::max(najwyzszy, FieldInt(p, "LP"));
         LpPozycji = static_cast<int>(std::max<std::int64_t>(BiezaceLpPozycji(), najwyzszy + 1));
-        if (!Editing(h))
-            h.Edit();
         int indeks = 0;
         for (const std::unique_ptr<TDaneDoKsiegowania>& d : opis.DoKsiegowania) {
             if (postep)

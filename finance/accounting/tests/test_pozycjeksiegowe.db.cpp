@@ -472,6 +472,223 @@ TEST_F(PozycjeKsiegowe, TwoWorkstationsNumberLinesOfOneDocument)
     EXPECT_EQ(std::set<std::string>(lp.begin(), lp.end()).size(), 2u * kRundy);
 }
 
+// A definition held by the test, posted onto document 900: each line of
+// the table one booking data (operation, side, fixed keys or template,
+// subject, amount, weighted lines by keys).
+struct DaneTestu {
+    const char* operacja;
+    const char* strona;
+    const char* klucze;
+    const char* szablon;
+    const char* typ;
+    std::int64_t dotyczy;
+    std::int64_t kwota;   // grosze
+    std::vector<std::pair<const char*, std::int64_t>> wagi = {};
+};
+
+class Dekretacja : public PozycjeKsiegowe {
+protected:
+    void Definicja(const std::vector<DaneTestu>& dane)
+    {
+        def_ = std::make_unique<TOpisDefDokksiegowego>();
+        def_->Klucz = 1;
+        def_->Rok = kRok;
+        def_->Typ = "F";
+        def_->Rodzaj = "FV";
+        int lp = 0;
+        for (const DaneTestu& d : dane) {
+            auto l = std::make_unique<TOpisPozDefDokksiegowego>();
+            l->Definicja = 1;
+            l->Lp = ++lp;
+            l->Operacja = d.operacja;
+            l->Strona = d.strona;
+            l->Klucze = d.klucze;
+            l->Szablon = d.szablon;
+            l->TypDotyczy = d.typ;
+            l->Dotyczy = d.dotyczy;
+            l->OpisDefDokksiegowego = def_.get();
+            TDaneDoKsiegowania& k = def_->DaneDoKsiegowania(*l);
+            for (const auto& [klucze, waga] : d.wagi)
+                k.PozycjaKsiegowania("", 0, klucze, 0, 0, 0, d.strona).Wspolczynnik = Decimal(waga, 0).Rescaled(6);
+            k.Kwota = Decimal(d.kwota, 2);
+            def_->Skladniki.push_back(std::move(l));
+        }
+    }
+    TdmDokumentyKsiegowe& ModulDefinicji()
+    {
+        KontekstDokumentowKsiegowych k;
+        k.Today = [] { return EncodeDate(kRok, 3, 10); };
+        modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
+        modul_->UstawObiektyModulu(def_.get(), roczne_.get());
+        modul_->SetMiesiac(3);
+        modul_->SetKluczDokumentu(kDokument);
+        return *modul_;
+    }
+    // The posting's refusal; empty when it posted.
+    std::string Dekretuj(int czyszczenie, bool czastkowe = false)
+    {
+        try {
+            system_->RunTransaction([&] { modul_->Dekretuj(*def_, czyszczenie, czastkowe); });
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+    std::vector<std::string> Kwoty()
+    {
+        return Wiersze("SELECT LP, LPDEFINICJI, KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA, WSPOLCZYNNIK FROM "
+                       "POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 900 ORDER BY LP");
+    }
+    // The header's totals equal the sums of the lines on balance-sheet accounts.
+    void SumyZgodne()
+    {
+        EXPECT_EQ(Naglowek(), Wiersze("SELECT CAST(COALESCE(SUM(WINIEN), 0) AS NUMERIC(18,2)), "
+                                      "CAST(COALESCE(SUM(MA), 0) AS NUMERIC(18,2)) FROM POZDOKUMENTOWKSIEGOWYCH "
+                                      "WHERE DOKUMENT = 900 AND KLUCZE <> ';000020;'"));
+    }
+    std::unique_ptr<TOpisDefDokksiegowego> def_;
+};
+
+// Amounts split by weights: each share rounded, the remainder to the first
+// line of the largest weight.
+TEST_F(Dekretacja, AmountsAreSplitByWeightsExactly)
+{
+    struct Przypadek {
+        std::int64_t kwota;
+        std::vector<std::pair<const char*, std::int64_t>> wagi;
+        std::vector<std::string> linie;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {10000,
+         {{";000010;", 1}, {";000023;", 1}, {";000013;000014;", 1}},
+         {"1|1|;000010;||0|33.34|0.00|0.333333", "2|1|;000023;||0|33.33|0.00|0.333333",
+          "3|1|;000013;000014;||0|33.33|0.00|0.333333"}},
+        {-10000,
+         {{";000010;", 1}, {";000023;", 1}, {";000013;000014;", 1}},
+         {"1|1|;000010;||0|-33.34|0.00|0.333333", "2|1|;000023;||0|-33.33|0.00|0.333333",
+          "3|1|;000013;000014;||0|-33.33|0.00|0.333333"}},
+        {1000, {{";000010;", 1}, {";000023;", 3}}, {"1|1|;000010;||0|2.50|0.00|0.250000", "2|1|;000023;||0|7.50|0.00|0.750000"}},
+        // A line of no weight and a line whose account is not found take no share.
+        {1000, {{";000010;", 0}, {"", 2}, {";000023;", 2}}, {"1|1|;000023;||0|10.00|0.00|1.000000"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        Exec("DELETE FROM POZDOKUMENTOWKSIEGOWYCH");
+        Exec("UPDATE DOKUMENTYKSIEGOWE SET WINIEN = 0, MA = 0");
+        Definicja({{"KEM", "W", "", "", "", 0, p.kwota, p.wagi}});
+        ModulDefinicji();
+        EXPECT_EQ(Dekretuj(1), "") << p.kwota;
+        EXPECT_EQ(Kwoty(), p.linie) << p.kwota;
+        SumyZgodne();
+    }
+}
+
+// Clearing mode 0 adds to the line of the same definition line, account and
+// subject: both sides on one line, a line at zero deleted; an off-balance
+// line moves no total.
+TEST_F(Dekretacja, ClearingModeZeroMergesIntoTheLines)
+{
+    Linia(1, kDokument, 1, "3, 1, ';000023;', '', 0, '', '', 0, 50, NULL, 1");
+    Linia(2, kDokument, 2, "3, 2, ';000023;', '', 0, '', '', 50, 0, NULL, 1");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET WINIEN = 50, MA = 50");
+    Definicja({{"Ksg", "W", ";000023;", "", "", 0, 5000},
+               {"Ksg", "W", ";000023;", "", "", 0, -5000},
+               {"Ksg", "W", ";000020;", "", "", 0, 700},
+               {"Ksg", "W", ";000010;", "", "", 0, 0}});
+    ModulDefinicji();
+    EXPECT_EQ(Dekretuj(0), "");
+    EXPECT_EQ(Kwoty(), (std::vector<std::string>{"1|1|;000023;||0|50.00|50.00|0.000000", "3|3|;000020;||0|7.00|0.00|0.000000"}));
+    SumyZgodne();
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"50.00|50.00"}));
+    // Posted again: the amounts add up once more.
+    EXPECT_EQ(Dekretuj(0), "");
+    EXPECT_EQ(Kwoty(), (std::vector<std::string>{"1|1|;000023;||0|100.00|50.00|0.000000",
+                                                 "3|3|;000020;||0|14.00|0.00|0.000000",
+                                                 "4|2|;000023;||0|-50.00|0.00|0.000000"}));
+    SumyZgodne();
+}
+
+// The other clearing modes: which lines stay before the posting's own.
+TEST_F(Dekretacja, ClearingModesKeepTheirLines)
+{
+    struct Przypadek {
+        int tryb;
+        std::vector<std::string> linie;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {1, {"1|0|;000010;||0|5.00|0.00|-", "5|1|;000023;||0|7.00|0.00|0.000000"}},
+        {2, {"5|1|;000023;||0|7.00|0.00|0.000000"}},
+        {3, {"1|0|;000010;||0|5.00|0.00|-", "2|-1|;000010;||0|6.00|0.00|-", "5|1|;000023;||0|7.00|0.00|0.000000"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        Exec("DELETE FROM POZDOKUMENTOWKSIEGOWYCH");
+        Linia(1, kDokument, 1, "3, 0, ';000010;', '', 0, '', '', 5, 0, NULL, 0");
+        Linia(2, kDokument, 2, "3, -1, ';000010;', '', 0, '', '', 6, 0, NULL, 0");
+        Linia(3, kDokument, 3, "3, 1, ';000023;', '', 0, '', '', 7, 0, NULL, 1");
+        Linia(4, kDokument, 4, "3, 2, ';000023;', '', 0, '', '', 8, 0, NULL, 1");
+        Exec("UPDATE DOKUMENTYKSIEGOWE SET WINIEN = 26, MA = 0");
+        Definicja({{"Ksg", "W", ";000023;", "", "", 0, 700}});
+        ModulDefinicji();
+        EXPECT_EQ(Dekretuj(p.tryb), "") << p.tryb;
+        EXPECT_EQ(Kwoty(), p.linie) << p.tryb;
+        SumyZgodne();
+    }
+}
+
+// A unit without an account of its own is booked to its nearest parent
+// that has one; a loop in the units stops the posting with its message and
+// nothing is written; posting outside a write transaction is refused.
+TEST_F(Dekretacja, UnitsClimbToTheirParents)
+{
+    Definicja({{"Ksg", "W", "", "550-??", "M", 5, 1200}});
+    ModulDefinicji();
+    EXPECT_EQ(Dekretuj(1), "");
+    EXPECT_EQ(Kwoty(), (std::vector<std::string>{"1|1|;000018;000024;|M|4|12.00|0.00|0.000000"}));
+    Definicja({{"Ksg", "W", "", "550-??", "M", 6, 1200}});
+    ModulDefinicji();
+    EXPECT_EQ(Dekretuj(1), std::string(P::PetlaJednostek) + "\n\r" + P::NieMoznaZadekretowac);
+    EXPECT_EQ(Kwoty(), (std::vector<std::string>{"1|1|;000018;000024;|M|4|12.00|0.00|0.000000"}));
+    SumyZgodne();
+    std::string blad;
+    try {
+        modul_->Dekretuj(*def_, 1, false);
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, P::BezTransakcji);
+    // A template that fits no account books nothing and says nothing.
+    Definicja({{"Ksg", "W", "", "999-??", "", 0, 1200}});
+    ModulDefinicji();
+    EXPECT_EQ(Dekretuj(0), "");
+    EXPECT_EQ(Kwoty().size(), 1u);
+}
+
+// A failure in the third of five booking data: the caller's rollback leaves
+// the document and its lines as they were, with and without the document
+// written after each step; the module's pending changes are taken back.
+TEST_F(Dekretacja, AFailureInTheMiddleLeavesTheDocumentAsItWas)
+{
+    Linia(1, kDokument, 1, "3, 0, ';000010;', '', 0, '', '', 5, 0, NULL, 0");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET WINIEN = 5, MA = 0");
+    const std::vector<std::string> przed = Kwoty();
+    for (const bool czastkowe : {false, true}) {
+        Definicja({{"Ksg", "W", ";000023;", "", "", 0, 100},
+                   {"Ksg", "M", ";000010;", "", "", 0, 200},
+                   {"Ksg", "W", "", "550-??", "M", 7, 300},
+                   {"Ksg", "W", ";000023;", "", "", 0, 400},
+                   {"Ksg", "W", ";000023;", "", "", 0, 500}});
+        auto& m = ModulDefinicji();
+        EXPECT_EQ(Dekretuj(1, czastkowe), std::string(P::PetlaJednostek) + "\n\r" + P::NieMoznaZadekretowac);
+        EXPECT_EQ(Kwoty(), przed) << czastkowe;
+        EXPECT_EQ(Naglowek(), (std::vector<std::string>{"5.00|0.00"})) << czastkowe;
+        EXPECT_FALSE(m.ZapisAutomatyczny);
+        if (!czastkowe) {
+            EXPECT_EQ(m.PozDokumentowKsiegowych.ChangeCount(), 0);
+            EXPECT_EQ(m.PozDokumentowKsiegowych.RecordCount(), 1);
+            EXPECT_EQ(FieldDecimal(m.DokumentyKsiegowe, "WINIEN").ToString(), "5.00");
+        }
+    }
+}
+
 constexpr const char* kSkryptPozycji = "B17_76_77.sql";
 
 // The column types of the booking lines (type, length, precision, scale),
