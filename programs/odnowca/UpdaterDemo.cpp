@@ -35,6 +35,7 @@
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
+#include "UpdaterDemoDekretacja.h"
 
 namespace qel {
 
@@ -284,6 +285,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoChartOfAccounts(tr, year);
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
+        AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);

@@ -747,9 +747,15 @@ TEST(PozycjeUpgrade, StoredLinesKeepTheirValues)
               (std::vector<std::string>{"41|7|1|2|2026|3|;000011;000012;|FV/1|K|5|12.34|0.00|0|0|61|3.50|0.00|EUR|-|-"}));
     EXPECT_EQ(qel::test::Rows(c, "SELECT GEN_ID(GEN_POZDOKUMENTOWKSIEGOWYCH, 1) FROM RDB$DATABASE"),
               (std::vector<std::string>{"42"}));
+    // One number per document; lines stored without a number stay apart.
     EXPECT_EQ(qel::test::Rows(c, "SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                                 "'POZDOKUMENTOWKSIEG_LP'"),
+                                 "'POZDOKUMENTOWKSIEG_NUMER'"),
               (std::vector<std::string>{"1"}));
+    qel::test::Exec(c, "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT) VALUES (42, 7)");
+    qel::test::Exec(c, "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT) VALUES (43, 7)");
+    qel::test::Exec(c, "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP) VALUES (44, 8, 1)");
+    EXPECT_THROW(qel::test::Exec(c, "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP) VALUES (45, 7, 1)"),
+                 std::exception);
     OczekiwanaPostacPozycji(c);
 }
 
