@@ -472,6 +472,46 @@ TEST_F(PozycjeKsiegowe, TwoWorkstationsNumberLinesOfOneDocument)
     EXPECT_EQ(std::set<std::string>(lp.begin(), lp.end()).size(), 2u * kRundy);
 }
 
+// A typed account symbol: one posting account gives its keys, a synthetic
+// account with several children or a firm level without a firm none.
+TEST_F(PozycjeKsiegowe, ATypedSymbolFindsOnePostingAccount)
+{
+    auto& m = Modul();
+    struct Przypadek {
+        const char* symbol;
+        bool jest;
+        std::string klucze;
+    };
+    for (const Przypadek& p : std::vector<Przypadek>{{"401-01", true, ";000013;000014;"},
+                                                     {"100", true, ";000010;"},
+                                                     {"401", false, ""},
+                                                     {"201-K", false, ""},
+                                                     {"999", false, ""}}) {
+        std::string klucze = "x", typ = "x";
+        std::int64_t dotyczy = 9;
+        EXPECT_EQ(m.RozpakujSymbolKonta(p.symbol, klucze, typ, dotyczy), p.jest) << p.symbol;
+        EXPECT_EQ(klucze, p.klucze) << p.symbol;
+        EXPECT_EQ(typ, "") << p.symbol;
+        EXPECT_EQ(dotyczy, 0) << p.symbol;
+    }
+}
+
+// The booking symbol of a VAT correction follows the chain of corrected
+// documents to the first one's symbol; other documents book their own.
+TEST_F(PozycjeKsiegowe, TheBookingSymbolFollowsTheCorrections)
+{
+    Dokument(910, 1, "F", "FV", 3);
+    Dokument(911, 1, "F", "FV", 3);
+    Dokument(912, 1, "F", "FV", 3);
+    Dokument(913, 3, "L", "PL", 3);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET VATKOREKTA = 'T', VATORYGKLUCZ = 910, VATORYGSYMBOL = 'FV/1' WHERE KLUCZ = 911");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET VATKOREKTA = 'T', VATORYGKLUCZ = 911, VATORYGSYMBOL = 'KOR/1' WHERE KLUCZ = 912");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET SYMBOL = 'LP/3' WHERE KLUCZ = 913");
+    EXPECT_EQ(Modul(1, 912).SymbolDekretacji(), "FV/1");
+    EXPECT_EQ(Modul(1, 911).SymbolDekretacji(), "FV/1");
+    EXPECT_EQ(Modul(3, 913).SymbolDekretacji(), "LP/3");
+}
+
 // A definition held by the test, posted onto document 900: each line of
 // the table one booking data (operation, side, fixed keys or template,
 // subject, amount, weighted lines by keys).
