@@ -472,6 +472,41 @@ TEST_F(PozycjeKsiegowe, TwoWorkstationsNumberLinesOfOneDocument)
     EXPECT_EQ(std::set<std::string>(lp.begin(), lp.end()).size(), 2u * kRundy);
 }
 
+// The lines opened by balance kind and account templates, in an order
+// asked; a template that fits no account shows no line.
+TEST_F(PozycjeKsiegowe, LinesOpenByBalanceKindAndTemplates)
+{
+    Linia(1, kDokument, 1, "3, 0, ';000010;', '', 0, '', '', 5, 0, NULL, 0");
+    Linia(2, kDokument, 2, "3, 0, ';000020;', '', 0, '', '', 6, 0, NULL, 0");
+    Linia(3, kDokument, 3, "3, 0, ';000013;000014;', '', 0, '', '', 7, 0, NULL, 0");
+    auto& m = Modul();
+    struct Przypadek {
+        int bilansowe;
+        const char* szablon;
+        const char* porzadek;
+        std::vector<std::int64_t> linie;
+    };
+    for (const Przypadek& p : std::vector<Przypadek>{{0, "", "", {1, 2, 3}},
+                                                     {1, "", "Lp DESC", {3, 1}},
+                                                     {2, "", "", {2}},
+                                                     {0, "401-??;100", "", {1, 3}},
+                                                     {1, "09?", "", {}},
+                                                     {0, "999", "", {}}}) {
+        m.PozDokumentowOtworz(kDokument, p.bilansowe, p.szablon, p.porzadek);
+        std::vector<std::int64_t> lp;
+        for (L().First(); !L().Eof(); L().Next())
+            lp.push_back(FieldInt(L(), "LP"));
+        EXPECT_EQ(lp, p.linie) << p.bilansowe << " " << p.szablon;
+    }
+    std::string blad;
+    try {
+        m.PozDokumentowOtworz(kDokument, 0, "", "Lp; DELETE");
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, "Błędny porządek pozycji: Lp; DELETE");
+}
+
 // A typed account symbol: one posting account gives its keys, a synthetic
 // account with several children or a firm level without a firm none.
 TEST_F(PozycjeKsiegowe, ATypedSymbolFindsOnePostingAccount)
