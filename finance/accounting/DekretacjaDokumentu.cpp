@@ -294,20 +294,18 @@ void TdmDokumentyKsiegowe::Dekretuj_Ksg(TDaneDoKsiegowania& dane, int czyszczeni
 namespace {
 
 // The rows of the lines that found their account (step 2 of a split): the
-// row of each line, the total weight and the remainder row.
+// row of each line (-1 for none), the total weight and the remainder row
+// (the first line of the largest weight).
 struct KontaLinii {
     std::vector<int> wiersz;
     Decimal suma{0, kSkalaPozycji};
     int reszta = -1;
 };
 
-} // namespace
-
-void TdmDokumentyKsiegowe::Dekretuj_Wsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie)
+// Each line of a positive weight resolved to its account, without amounts;
+// its row gets the weight and the line's index.
+KontaLinii KontaWazonychLinii(TdmDokumentyKsiegowe& m, TDaneDoKsiegowania& dane)
 {
-    KontaDekretu.clear();
-    if (dane.Pozycje.empty() || dane.Kwota.IsZero())
-        return;
     KontaLinii k;
     k.wiersz.assign(dane.Pozycje.size(), -1);
     Decimal najwieksza(0, kSkalaPozycji);
@@ -316,21 +314,32 @@ void TdmDokumentyKsiegowe::Dekretuj_Wsp(TDaneDoKsiegowania& dane, const std::str
         poz.JestKonto = false;
         if (!(Decimal(0, kSkalaPozycji) < poz.Wspolczynnik))
             continue;
-        if (!UtworzPozKsiegowania(dane, poz.Klucze, poz.TypDotyczy, poz.Dotyczy, poz.Klasyfikacja1,
-                                  poz.Klasyfikacja2, poz.Klasyfikacja3, "", Decimal(0, 2), Decimal(0, 2), "",
-                                  poz.Symbol, poz.Opis, 0, true, false))
+        if (!m.UtworzPozKsiegowania(dane, poz.Klucze, poz.TypDotyczy, poz.Dotyczy, poz.Klasyfikacja1,
+                                    poz.Klasyfikacja2, poz.Klasyfikacja3, "", Decimal(0, 2), Decimal(0, 2), "",
+                                    poz.Symbol, poz.Opis, 0, true, false))
             continue;
         k.suma = Decimal::Sum(k.suma, poz.Wspolczynnik, kSkalaPozycji);
-        const int w = static_cast<int>(KontaDekretu.size()) - 1;
+        const int w = static_cast<int>(m.KontaDekretu.size()) - 1;
         if (k.reszta < 0 || najwieksza < poz.Wspolczynnik) {
             k.reszta = w;
             najwieksza = poz.Wspolczynnik;
         }
-        KontaDekretu[static_cast<std::size_t>(w)].Wspolczynnik = poz.Wspolczynnik;
-        KontaDekretu[static_cast<std::size_t>(w)].Wskaznik = static_cast<int>(i);
+        m.KontaDekretu.back().Wspolczynnik = poz.Wspolczynnik;
+        m.KontaDekretu.back().Wskaznik = static_cast<int>(i);
         poz.JestKonto = true;
         k.wiersz[i] = w;
     }
+    return k;
+}
+
+} // namespace
+
+void TdmDokumentyKsiegowe::Dekretuj_Wsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie)
+{
+    KontaDekretu.clear();
+    if (dane.Pozycje.empty() || dane.Kwota.IsZero())
+        return;
+    const KontaLinii k = KontaWazonychLinii(*this, dane);
     if (!(Decimal(0, kSkalaPozycji) < k.suma))
         return;
     const Decimal zero(0, 2);
@@ -375,21 +384,10 @@ void TdmDokumentyKsiegowe::Dekretuj_BezWsp(TDaneDoKsiegowania& dane, const std::
     if (dane.Pozycje.empty())
         return;
     const bool winien = (strona.empty() ? dane.Strona : strona) == "W";
-    std::vector<int> wiersz(dane.Pozycje.size(), -1);
-    for (std::size_t i = 0; i < dane.Pozycje.size(); ++i) {
-        TPozycjaKsiegowania& poz = *dane.Pozycje[i];
-        poz.JestKonto = false;
-        if (!(Decimal(0, kSkalaPozycji) < poz.Wspolczynnik))
-            continue;
-        if (!UtworzPozKsiegowania(dane, poz.Klucze, poz.TypDotyczy, poz.Dotyczy, poz.Klasyfikacja1,
-                                  poz.Klasyfikacja2, poz.Klasyfikacja3, "", Decimal(0, 2), Decimal(0, 2), "",
-                                  poz.Symbol, poz.Opis, 0, true, false))
-            continue;
-        wiersz[i] = static_cast<int>(KontaDekretu.size()) - 1;
-        KontaDekretu.back().Wspolczynnik = Decimal(1, 0).Rescaled(kSkalaPozycji);
-        KontaDekretu.back().Wskaznik = static_cast<int>(i);
-        poz.JestKonto = true;
-    }
+    const std::vector<int> wiersz = KontaWazonychLinii(*this, dane).wiersz;
+    for (int w : wiersz)
+        if (w >= 0)
+            KontaDekretu[static_cast<std::size_t>(w)].Wspolczynnik = Decimal(1, 0).Rescaled(kSkalaPozycji);
     bool zaksiegowano = false;
     for (std::size_t i = 0; i < dane.Pozycje.size(); ++i) {
         const Decimal x = Grosze(dane.Pozycje[i]->Kwota);
