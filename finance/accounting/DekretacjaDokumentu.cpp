@@ -27,8 +27,6 @@ constexpr int kKrokiJednostek = 10;
 
 Decimal Grosze(const Decimal& d) { return d.Rescaled(2); }
 
-Decimal Kwota(TQelClientDataSet& ds, const char* pole) { return FieldDecimal(ds, pole, 2); }
-
 void UstawKwote(TQelClientDataSet& ds, const char* pole, const Decimal& d) { ds.FieldByName(pole).SetValue(Variant(d)); }
 
 // The definition whose classification dictionaries a booking data uses.
@@ -426,8 +424,8 @@ void TdmDokumentyKsiegowe::ZapiszKontaDekretu(const TDaneDoKsiegowania& dane, in
         auto it = czyszczenie == 0 ? linie.find(k) : linie.end();
         if (it != linie.end() && p.BookmarkValid(it->second)) {
             p.GotoBookmark(it->second);
-            if (Decimal::Sum(Kwota(p, "WINIEN"), r.Winien, 2).IsZero() &&
-                Decimal::Sum(Kwota(p, "MA"), r.Ma, 2).IsZero()) {
+            if (Decimal::Sum(FieldDecimal(p, "WINIEN"), r.Winien, 2).IsZero() &&
+                Decimal::Sum(FieldDecimal(p, "MA"), r.Ma, 2).IsZero()) {
                 p.Delete();
                 linie.erase(it);
                 continue;
@@ -459,10 +457,10 @@ void TdmDokumentyKsiegowe::ZapiszKontaDekretu(const TDaneDoKsiegowania& dane, in
         p.FieldByName("WSPOLCZYNNIK")
             .SetValue(Variant(Decimal::Sum(FieldDecimal(p, "WSPOLCZYNNIK", kSkalaPozycji), r.Wspolczynnik,
                                            kSkalaPozycji)));
-        UstawKwote(p, "WINIEN", Decimal::Sum(Kwota(p, "WINIEN"), r.Winien, 2));
-        UstawKwote(p, "MA", Decimal::Sum(Kwota(p, "MA"), r.Ma, 2));
-        UstawKwote(p, "WLT_WINIEN", Decimal::Sum(Kwota(p, "WLT_WINIEN"), r.Wlt_winien, 2));
-        UstawKwote(p, "WLT_MA", Decimal::Sum(Kwota(p, "WLT_MA"), r.Wlt_ma, 2));
+        UstawKwote(p, "WINIEN", Decimal::Sum(FieldDecimal(p, "WINIEN"), r.Winien, 2));
+        UstawKwote(p, "MA", Decimal::Sum(FieldDecimal(p, "MA"), r.Ma, 2));
+        UstawKwote(p, "WLT_WINIEN", Decimal::Sum(FieldDecimal(p, "WLT_WINIEN"), r.Wlt_winien, 2));
+        UstawKwote(p, "WLT_MA", Decimal::Sum(FieldDecimal(p, "WLT_MA"), r.Wlt_ma, 2));
         const bool nowa = p.State() == TDataSetState::dsInsert;
         p.Post();
         if (nowa && czyszczenie == 0)

@@ -29,8 +29,6 @@ namespace {
 constexpr int kDostawcaPozycji = 1;   // the lines' provider among the module's
 const char* const kKolumnyKwot[] = {"WINIEN", "MA", "WLT_WINIEN", "WLT_MA"};
 
-Decimal Kwota(TQelClientDataSet& ds, const char* pole) { return FieldDecimal(ds, pole, 2); }
-
 void UstawKwote(TQelClientDataSet& ds, const char* pole, const Decimal& d) { ds.FieldByName(pole).SetValue(Variant(d)); }
 
 bool Rozrachunkowy(const std::string& typ) { return typ == "K" || typ == "C" || typ == "P"; }
@@ -240,7 +238,7 @@ void TdmDokumentyKsiegowe::NowaPozDok(bool dopelnianieStrony, int lp)
     if (!dopelnianieStrony)
         return;
     TQelClientDataSet& sumy = KasaLubBank(typ) && Biezacy(DokumentyKasyBanku) ? DokumentyKasyBanku : h;
-    const Decimal w = Kwota(sumy, "WINIEN"), m = Kwota(sumy, "MA");
+    const Decimal w = FieldDecimal(sumy, "WINIEN"), m = FieldDecimal(sumy, "MA");
     if (m < w)
         UstawKwote(p, "MA", Decimal::Difference(w, m, 2));
     else if (w < m)
@@ -271,8 +269,8 @@ void TdmDokumentyKsiegowe::PozycjaPrzedEdycja()
 void TdmDokumentyKsiegowe::ZapamietajPozycje()
 {
     TQelClientDataSet& p = PozDokumentowKsiegowych;
-    poprzednia_.Winien = Kwota(p, "WINIEN");
-    poprzednia_.Ma = Kwota(p, "MA");
+    poprzednia_.Winien = FieldDecimal(p, "WINIEN");
+    poprzednia_.Ma = FieldDecimal(p, "MA");
     poprzednia_.Symbol = TrimmedText(p, "SYMBOL");
     poprzednia_.Klucze = TrimmedText(p, "KLUCZE");
     poprzednia_.TypDotyczy = TrimmedText(p, "TYPDOTYCZY");
@@ -316,7 +314,7 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
     TOpisKonta konto;
     if (TPlanKont* plan = PlanKont())
         plan->SymbolNazwaKonta(klucze, typDotyczy, dotyczy, konto, false, false);
-    const Decimal winien = Kwota(p, "WINIEN"), ma = Kwota(p, "MA");
+    const Decimal winien = FieldDecimal(p, "WINIEN"), ma = FieldDecimal(p, "MA");
     if (winien.IsZero() && ma.IsZero())
         throw Error(std::string(P::BrakKwoty) + konto.symbol + ")");
     const std::string bilans = BilansKonta(klucze);
@@ -340,7 +338,7 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
                 throw Error(std::string(P::KontoKasy) + "\n\r" + P::KontoKasy2);
         }
         const std::string waluta = TrimmedText(p, "WLT_KRAJ");
-        const Decimal wltWinien = Kwota(p, "WLT_WINIEN"), wltMa = Kwota(p, "WLT_MA");
+        const Decimal wltWinien = FieldDecimal(p, "WLT_WINIEN"), wltMa = FieldDecimal(p, "WLT_MA");
         const bool walutowa = !wltWinien.IsZero() || !wltMa.IsZero();
         if (waluta.empty() && walutowa)
             throw Error(P::BrakWaluty);
@@ -407,7 +405,7 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
     }
     p.FieldByName("SYMBOL").SetAsString(symbol);
     for (const char* pole : kKolumnyKwot)
-        UstawKwote(p, pole, Kwota(p, pole));
+        UstawKwote(p, pole, FieldDecimal(p, pole));
     for (const char* pole : {"WLT_KRAJ", "TYPPOZYCJI"})
         if (p.FieldByName(pole).IsNull())
             p.FieldByName(pole).SetAsString("");
@@ -427,8 +425,8 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
     z.Rok = static_cast<int>(FieldInt(p, "ROK"));
     z.Miesiac = miesiac;
     z.Bilans = bilans;
-    z.Winien = Kwota(p, "WINIEN");
-    z.Ma = Kwota(p, "MA");
+    z.Winien = FieldDecimal(p, "WINIEN");
+    z.Ma = FieldDecimal(p, "MA");
     z.PoprzedniWinien = poprzednia_.Winien;
     z.PoprzedniMa = poprzednia_.Ma;
     z.Dokument = FieldInt(p, "DOKUMENT");
@@ -448,8 +446,8 @@ void TdmDokumentyKsiegowe::PozycjaPrzedUsunieciem()
     z.Rok = static_cast<int>(FieldInt(p, "ROK"));
     z.Miesiac = static_cast<int>(FieldInt(p, "MIESIAC"));
     z.Bilans = BilansKonta(TrimmedText(p, "KLUCZE"));
-    z.PoprzedniWinien = Kwota(p, "WINIEN");
-    z.PoprzedniMa = Kwota(p, "MA");
+    z.PoprzedniWinien = FieldDecimal(p, "WINIEN");
+    z.PoprzedniMa = FieldDecimal(p, "MA");
     z.Dokument = FieldInt(p, "DOKUMENT");
     z.DedaRere = FieldInt(p, "DEDARERE");
     UwzglednijPozycjeWSumach(z);
@@ -471,8 +469,8 @@ void TdmDokumentyKsiegowe::UwzglednijPozycjeWSumach(const TZmianaPozycji& z)
         const bool edytowany = Editing(h);
         if (!edytowany)
             h.Edit();
-        UstawKwote(h, "WINIEN", Decimal::Sum(Kwota(h, "WINIEN"), dWinien, 2));
-        UstawKwote(h, "MA", Decimal::Sum(Kwota(h, "MA"), dMa, 2));
+        UstawKwote(h, "WINIEN", Decimal::Sum(FieldDecimal(h, "WINIEN"), dWinien, 2));
+        UstawKwote(h, "MA", Decimal::Sum(FieldDecimal(h, "MA"), dMa, 2));
         if (!edytowany) {
             // The header's own checks are not the line's business.
             const bool byl = wCzasieZapisuPozycji_;
@@ -492,8 +490,8 @@ void TdmDokumentyKsiegowe::UwzglednijPozycjeWSumach(const TZmianaPozycji& z)
             const bool kEdytowany = Editing(k);
             if (!kEdytowany)
                 k.Edit();
-            UstawKwote(k, "WINIEN", Decimal::Sum(Kwota(k, "WINIEN"), dWinien, 2));
-            UstawKwote(k, "MA", Decimal::Sum(Kwota(k, "MA"), dMa, 2));
+            UstawKwote(k, "WINIEN", Decimal::Sum(FieldDecimal(k, "WINIEN"), dWinien, 2));
+            UstawKwote(k, "MA", Decimal::Sum(FieldDecimal(k, "MA"), dMa, 2));
             if (!kEdytowany)
                 k.Post();
         }
