@@ -547,6 +547,64 @@ TEST_F(PozycjeKsiegowe, TheBookingSymbolFollowsTheCorrections)
     EXPECT_EQ(Modul(3, 913).SymbolDekretacji(), "LP/3");
 }
 
+// Two workstations giving one symbol of a firm's account two currencies at
+// once, each on a document of its own: one line is stored, the other
+// refused.
+TEST_F(PozycjeKsiegowe, TwoWorkstationsGiveASymbolOneCurrency)
+{
+    Dokument(901, 1, "F", "FV", 3);
+    struct Stanowisko {
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<TdmSystem> system;
+        std::unique_ptr<TRoczneDaneFinansowe> dane;
+        std::unique_ptr<TdmDokumentyKsiegowe> modul;
+    };
+    Stanowisko st[2];
+    for (int i = 0; i < 2; ++i) {
+        Stanowisko& s = st[i];
+        s.connection = db_->OpenAnother();
+        s.system = std::make_unique<TdmSystem>(*s.connection, [] { return static_cast<Transaction*>(nullptr); });
+        s.dane = std::make_unique<TRoczneDaneFinansowe>(*s.system, 0, kRok, nullptr);
+        Modul(1, kDokument + i, s.system.get(), s.dane.get(), &s.modul);
+    }
+    constexpr int kRundy = 30;
+    for (int runda = 0; runda < kRundy; ++runda) {
+        for (int i = 0; i < 2; ++i) {
+            TdmDokumentyKsiegowe& m = *st[i].modul;
+            m.NowaPozDok(false);
+            TQelClientDataSet& l = m.PozDokumentowKsiegowych;
+            l.FieldByName("KLUCZE").SetAsString(";000011;000012;");
+            l.FieldByName("TYPDOTYCZY").SetAsString("K");
+            l.FieldByName("DOTYCZY").SetAsInteger(5);
+            l.FieldByName("WINIEN").SetAsFloat(4);
+            l.FieldByName("SYMBOL").SetAsString("FV/" + std::to_string(runda));
+            l.FieldByName("WLT_KRAJ").SetAsString(i == 0 ? "EUR" : "USD");
+            l.FieldByName("WLT_WINIEN").SetAsFloat(1);
+        }
+        std::vector<std::string> wyniki(2);
+        std::latch start(2);
+        std::vector<std::thread> watki;
+        for (int i = 0; i < 2; ++i)
+            watki.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    st[i].modul->PozDokumentowZapisz();
+                } catch (const std::exception& e) {
+                    wyniki[static_cast<std::size_t>(i)] = e.what();
+                }
+            });
+        for (auto& t : watki)
+            t.join();
+        EXPECT_EQ(std::multiset<std::string>(wyniki.begin(), wyniki.end()),
+                  (std::multiset<std::string>{"", P::InnaWaluta}))
+            << runda;
+        for (Stanowisko& s : st)
+            s.modul->PozDokumentowAnuluj();
+    }
+    EXPECT_EQ(Wiersze("SELECT COUNT(*), COUNT(DISTINCT SYMBOL) FROM POZDOKUMENTOWKSIEGOWYCH"),
+              (std::vector<std::string>{std::to_string(kRundy) + "|" + std::to_string(kRundy)}));
+}
+
 // A definition held by the test, posted onto document 900: each line of
 // the table one booking data (operation, side, fixed keys or template,
 // subject, amount, weighted lines by keys).
