@@ -432,9 +432,8 @@ void TdmDokumentyKsiegowe::ZapiszKontaDekretu(const TDaneDoKsiegowania& dane, in
             }
             p.Edit();
         } else {
-            const int lp = LpPozycji;
-            NowaPozDok(false, lp);
-            LpPozycji = lp + 1;
+            NowaPozDok(false, LpPozycji);
+            LpPozycji = static_cast<int>(FieldInt(p, "LP")) + 1;
             p.FieldByName("DEFINICJA").SetAsInteger(dane.Definicja);
             p.FieldByName("AUTOMATPK").SetAsInteger(dane.Automat);
             p.FieldByName("LPDEFINICJI").SetAsInteger(dane.Lp);

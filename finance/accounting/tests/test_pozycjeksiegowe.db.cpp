@@ -715,6 +715,27 @@ TEST_F(Dekretacja, AmountsAreSplitByWeightsExactly)
     }
 }
 
+// Without the split each line that found its account books its own amount
+// with the weight 1; the data's own amount does not matter.
+TEST_F(Dekretacja, LinesBookTheirOwnAmountsWithoutASplit)
+{
+    Definicja({{"KKM", "M", "", "", "", 0, 0, {{";000010;", 1}, {";000023;", 1}, {"", 1}, {";000020;", 0}}}});
+    TDaneDoKsiegowania& d = *def_->DoKsiegowania[0];
+    const std::int64_t kwoty[] = {250, 750, 100, 900};
+    for (std::size_t i = 0; i < d.Pozycje.size(); ++i)
+        d.Pozycje[i]->Kwota = Decimal(kwoty[i], 2);
+    auto& m = ModulDefinicji();
+    system_->RunTransaction([&] {
+        m.ZapisAutomatyczny = true;
+        m.Dekretuj_BezWsp(d, "", 0);
+        m.ZapisAutomatyczny = false;
+        m.ZapiszDokumentIPozycje();
+    });
+    EXPECT_EQ(Kwoty(), (std::vector<std::string>{"1|1|;000010;||0|0.00|2.50|1.000000",
+                                                 "2|1|;000023;||0|0.00|7.50|1.000000"}));
+    SumyZgodne();
+}
+
 // Clearing mode 0 adds to the line of the same definition line, account and
 // subject: both sides on one line, a line at zero deleted; an off-balance
 // line moves no total.
