@@ -507,6 +507,29 @@ TEST_F(PozycjeKsiegowe, LinesOpenByBalanceKindAndTemplates)
     EXPECT_EQ(blad, "Błędny porządek pozycji: Lp; DELETE");
 }
 
+// The year's lines of a subject, account and symbol open across
+// documents; an amount changed on a line of another document than the open
+// one is refused as an inconsistency.
+TEST_F(PozycjeKsiegowe, ALineOfAnotherDocumentIsNotCarriedIntoTheHeader)
+{
+    Linia(1, 800, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', '', 10, 0, NULL, 1");
+    Linia(2, 801, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', '', 0, 10, NULL, 1");
+    Linia(3, 801, 2, "3, 0, ';000011;000012;', 'K', 5, 'FV/2', '', 0, 10, NULL, 1");
+    auto& m = Modul();
+    m.PozDokumentowOtworz(5, "K", ";000011;000012;", "FV/1");
+    std::vector<std::int64_t> klucze;
+    for (L().First(); !L().Eof(); L().Next())
+        klucze.push_back(FieldInt(L(), "KLUCZ"));
+    EXPECT_EQ(klucze, (std::vector<std::int64_t>{1, 2}));
+    L().First();
+    L().Edit();
+    Ustaw("WINIEN", Variant(12.0));
+    EXPECT_EQ(Zapisz(), P::NiezgodnoscNaglowka);
+    m.PozDokumentowAnuluj();
+    EXPECT_EQ(Wiersze("SELECT WINIEN FROM POZDOKUMENTOWKSIEGOWYCH WHERE KLUCZ = 1"),
+              (std::vector<std::string>{"10.00"}));
+}
+
 // A typed account symbol: one posting account gives its keys, a synthetic
 // account with several children or a firm level without a firm none.
 TEST_F(PozycjeKsiegowe, ATypedSymbolFindsOnePostingAccount)
