@@ -467,22 +467,21 @@ void TdmDokumentyKsiegowe::UwzglednijPozycjeWSumach(const TZmianaPozycji& z)
         if (!Biezacy(h) || z.Dokument != FieldInt(h, "KLUCZ"))
             throw Error(P::NiezgodnoscNaglowka);
         const bool edytowany = Editing(h);
-        if (!edytowany)
-            h.Edit();
-        UstawKwote(h, "WINIEN", Decimal::Sum(FieldDecimal(h, "WINIEN"), dWinien, 2));
-        UstawKwote(h, "MA", Decimal::Sum(FieldDecimal(h, "MA"), dMa, 2));
-        if (!edytowany) {
-            // The header's own checks are not the line's business.
-            const bool byl = wCzasieZapisuPozycji_;
-            wCzasieZapisuPozycji_ = true;
-            try {
+        // The header's own question and checks are not the line's business.
+        const bool byl = wCzasieZapisuPozycji_;
+        wCzasieZapisuPozycji_ = true;
+        try {
+            if (!edytowany)
+                h.Edit();
+            UstawKwote(h, "WINIEN", Decimal::Sum(FieldDecimal(h, "WINIEN"), dWinien, 2));
+            UstawKwote(h, "MA", Decimal::Sum(FieldDecimal(h, "MA"), dMa, 2));
+            if (!edytowany)
                 DokumentyZapisz();
-            } catch (...) {
-                wCzasieZapisuPozycji_ = byl;
-                throw;
-            }
+        } catch (...) {
             wCzasieZapisuPozycji_ = byl;
+            throw;
         }
+        wCzasieZapisuPozycji_ = byl;
         if (opis_ && KasaLubBank(opis_->Typ) && Biezacy(DokumentyKasyBanku)) {
             TQelClientDataSet& k = DokumentyKasyBanku;
             if (DataSetField* lp = k.FindField("LP"); lp && z.DedaRere != lp->AsInteger())
@@ -585,13 +584,14 @@ void TdmDokumentyKsiegowe::PKUsunPozycje(bool automat, std::int64_t srodek)
     if (!Biezacy(p) || !Biezacy(h))
         return;
     PrzedUsunieciemPK(false);
+    // The header's question (a document sent to XML) before the write.
+    if (!Editing(h))
+        h.Edit();
     p.DisableControls();
     h.DisableControls();
     try {
         SaveOrKeepEditing({&p, &h}, [&] {
             system_.RunTransaction([&] {
-                if (!Editing(h))
-                    h.Edit();
                 bool usunieto = false;
                 p.First();
                 while (!p.Eof()) {
@@ -608,15 +608,17 @@ void TdmDokumentyKsiegowe::PKUsunPozycje(bool automat, std::int64_t srodek)
                     p.ApplyUpdates(0);
                     DokumentyZapisz();
                 }
-                if (Editing(h))
-                    DokumentyAnuluj();
             });
         });
     } catch (...) {
+        if (Editing(h))
+            DokumentyAnuluj();
         p.EnableControls();
         h.EnableControls();
         throw;
     }
+    if (Editing(h))
+        DokumentyAnuluj();
     p.EnableControls();
     h.EnableControls();
 }

@@ -299,6 +299,20 @@ TEST_F(PozycjeKsiegowe, OffBalanceLinesLeaveTheTotals)
     EXPECT_EQ(Linie(), (std::vector<std::string>{"1|0|;000020;|-|0|||70.00|0.00|0.00|0.00"}));
 }
 
+// A document sent to XML: its totals follow its lines without the header's
+// question, which belongs to an edit of the header itself.
+TEST_F(PozycjeKsiegowe, TheTotalsOfADocumentSentToXmlFollowItsLines)
+{
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET WYSLANO_XML = 'T'");
+    auto& m = Modul();
+    m.NowaPozDok(false);
+    Ustaw("KLUCZE", Variant(";000010;"));
+    Ustaw("WINIEN", Variant(8.0));
+    EXPECT_EQ(Zapisz(), "");
+    EXPECT_TRUE(odpowiedzi_->questions.empty());
+    EXPECT_EQ(Naglowek(), (std::vector<std::string>{"8.00|0.00"}));
+}
+
 // Balancing a header of debit 100 and credit 40 gives a credit of 60.
 TEST_F(PozycjeKsiegowe, ANewLineCanBalanceTheDocument)
 {
