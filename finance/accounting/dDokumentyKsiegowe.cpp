@@ -173,6 +173,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     glownyPodmiot_ = !kontekst_.Prawo || kontekst_.Prawo("CZYNSZE", "GLOWNYPODMIOT", "YES", true);
     UstawDatyDomyslne();
     UstawTabeleStawek();
+    PodlaczPozycje();
     rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
                                                                                        : kontekst_.DateFormat);
     PodlaczRejestr();
@@ -330,20 +331,12 @@ void TdmDokumentyKsiegowe::SetDedaRere(int value)
 // that mode); with last the last one is current.
 void TdmDokumentyKsiegowe::PozDokumentowOtworz(std::int64_t klucz, bool last)
 {
-    TQelClientDataSet& p = PozDokumentowKsiegowych;
-    if (Editing(p))
-        p.Cancel();
     if (otwarcieDlaKasyBanku_) {
-        Otworz(p, pPozDokumentowKsiegowych,
-               "SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? AND DedaRere = ? ORDER BY Lp",
-               {Variant(klucz), Variant(static_cast<std::int64_t>(dedaRere_))});
-        if (last)
-            p.Last();
-        BiezaceLpPozycji();
+        PozDokumentowOtworz(klucz, dedaRere_, last);
         return;
     }
-    Otworz(p, pPozDokumentowKsiegowych, "SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? ORDER BY Lp",
-           {Variant(klucz)});
+    OtworzPozycje("SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? ORDER BY Lp", {Variant(klucz)}, false);
+    TQelClientDataSet& p = PozDokumentowKsiegowych;
     if (last)
         p.Last();
     LpPozycji = p.IsEmpty() ? 0 : static_cast<int>(FieldInt(p, "LP"));

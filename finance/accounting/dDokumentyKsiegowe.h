@@ -51,6 +51,60 @@ inline constexpr const char* WyslanoXml = "Dokument wysłano do pliku XML";
 inline constexpr const char* CzyPozwolic = "Czy pozwolić na zmiany dokumentu ?";
 } // namespace KomunikatyDokumentow
 
+// The messages and questions of the booking lines and of posting.
+namespace KomunikatyPozycji {
+inline constexpr const char* BrakKonta = "Brak konta księgowego";
+inline constexpr const char* BrakKwoty = "Brak kwoty dekretacji (konto : ";
+inline constexpr const char* NieDoEwidencji = "Konto nie jest do ewidencji - posiada subkonta";
+inline constexpr const char* ZmianaBilansu = "Dla zmiany konta z bilansowego na pozabilansowe lub na odwrót";
+inline constexpr const char* ZmianaBilansu2 = "anuluj zmiany, usuń pozycję księgowania i wprowadź ponownie";
+inline constexpr const char* KontoKasy = "Konto kasy/banku księgowane jest automatycznie";
+inline constexpr const char* KontoKasy2 = "w raporcie kasowym / wyciągu bankowym";
+inline constexpr const char* BrakWaluty = "Brak rodzaju waluty";
+inline constexpr const char* NiezgodnoscWalut = "Niezgodność księgowań walutowych ze złotówkowymi";
+inline constexpr const char* BrakSymboluWaluty = "Brak symbolu dowodu dla waluty";
+inline constexpr const char* InnaWaluta = "Podany symbol dowodu występuje już dla innej waluty";
+inline constexpr const char* SymboleBO = "Symboli BO zmieniać nie można";
+inline constexpr const char* NotaOdsetkowa = "Dokument uwzględniono w nocie odsetkowej";
+inline constexpr const char* NiezgodnoscNaglowka = "Błąd systemu - niezgodność pozycji dokumentu z nagłówkiem";
+inline constexpr const char* NiezgodnoscKasy = "Błąd systemu - niezgodność pozycji z dokumentem kasy/banku";
+inline constexpr const char* PetlaJednostek = "Zapętlona struktura jednostki organizacyjnej";
+inline constexpr const char* NieMoznaZadekretowac = "Nie można zadekretować dokumentu";
+inline constexpr const char* PolskieZnaki1 = "W symbolu występują polskie znaki co może";
+inline constexpr const char* PolskieZnaki2 = "spowodować problemy z późniejszym rozliczaniem sald.";
+inline constexpr const char* PolskieZnaki3 = "Czy na pewno tak ma pozostać ?";
+inline constexpr const char* PolskieZnaki4 =
+    "(odpowiedź NIE spowoduje usunięcie tych znaków, odpowiedź TAK pozostawi symbol bez zmian)";
+inline constexpr const char* PozycjaBO1 = "To jest pozycja z bilansu otwarcia i zmiana symbolu";
+inline constexpr const char* PozycjaBO2 = "spowoduje niezgodność z oryginalnym dokumentem";
+inline constexpr const char* PozycjaBO3 = "Czy pozwolić na zmianę symbolu ?";
+inline constexpr const char* BezTransakcji = "Dekretacja dokumentu poza transakcją zapisu";
+} // namespace KomunikatyPozycji
+
+// One row of the posting's work table: an account a booking request was
+// resolved to, with what is to be booked on it. Amounts exact at 2 places,
+// the weight at 6.
+struct TKontoDekretu {
+    std::string Klucze, Konto, TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    Decimal Winien{0, 2}, Ma{0, 2};
+    std::string Wlt_kraj;
+    Decimal Wlt_winien{0, 2}, Wlt_ma{0, 2};
+    int Wskaznik = 0;
+    Decimal Wspolczynnik{0, kSkalaPozycji};
+    std::string Opis, Symbol;
+    std::int64_t SumaKlasyfikacji = 0, SrodekTrwaly = 0;
+};
+
+// A change of one booking line carried into the document's totals.
+struct TZmianaPozycji {
+    int Tryb = 0;   // 1 new line, 0 changed line, -1 deleted line
+    int Rok = 0, Miesiac = 0;
+    std::string Bilans;
+    Decimal Winien{0, 2}, Ma{0, 2}, PoprzedniWinien{0, 2}, PoprzedniMa{0, 2};
+    std::int64_t Dokument = 0, DedaRere = 0;
+};
+
 // What the module needs of its program: the date display format, today's
 // date, the user's rights and the names of the patients a document is made
 // for. Empty members take the defaults written beside them.
@@ -227,6 +281,89 @@ public:
     // fills them with its register's operations, an owner may replace them.
     std::function<void()> PrzedZapisemRejestru, ZapiszRejestr, AnulujRejestr, UsunRejestr, ZamknijRejestr;
 
+    // ---- account templates (the year's chart in memory; never raise)
+    // The posting's work table.
+    std::vector<TKontoDekretu> KontaDekretu;
+    // One alternative unpacked, its accounts appended to KontaDekretu; the
+    // number appended.
+    int RozpakujSzablon(const std::string& szablon, const std::string& TypDotyczy, std::int64_t dotyczy,
+                        bool ewidencja, std::int64_t slownik1 = 0, std::int64_t element1 = 0,
+                        std::int64_t slownik2 = 0, std::int64_t element2 = 0, std::int64_t slownik3 = 0,
+                        std::int64_t element3 = 0);
+    // Every ";"-separated alternative.
+    int RozpakujSzablony(const std::string& szablon, const std::string& TypDotyczy, std::int64_t dotyczy,
+                         bool ewidencja, std::int64_t slownik1 = 0, std::int64_t element1 = 0,
+                         std::int64_t slownik2 = 0, std::int64_t element2 = 0, std::int64_t slownik3 = 0,
+                         std::int64_t element3 = 0);
+    // An account symbol typed by the user: true when it denotes exactly one
+    // posting account, whose keys and subject are given back.
+    bool RozpakujSymbolKonta(const std::string& AKonto, std::string& AKlucze, std::string& ATypDotyczy,
+                             std::int64_t& ADotyczy);
+
+    // ---- booking lines: further forms of opening
+    // Ordered by order ("Lp" when empty), filtered by balance kind (0 all,
+    // 1 balance-sheet accounts, 2 off-balance ones) and account templates.
+    void PozDokumentowOtworz(std::int64_t klucz, int bilansowe, const std::string& szablon,
+                             const std::string& order);
+    // The lines of one cash or bank entry.
+    void PozDokumentowOtworz(std::int64_t klucz, int dedaRere, bool last);
+    // The year's lines of a subject, an account and a symbol, by date.
+    void PozDokumentowOtworz(std::int64_t dotyczy, const std::string& typDotyczy, const std::string& klucze,
+                             const std::string& symbol);
+    // The year's lines of a subject and an account in one balance.
+    void PozDokumentowOtworz(std::int64_t dotyczy, const std::string& typDotyczy, const std::string& klucze,
+                             int saldo);
+    // A new line of the open document (number lp, the next free one when
+    // below 1); with dopelnianie the amount that balances the document.
+    void NowaPozDok(bool dopelnianieStrony, int lp = 0);
+    // The questions of the line in edit (Polish letters in the symbol),
+    // asked before any write transaction; No keeps the plain letters.
+    // PozDokumentowZapisz asks them itself when they were not asked.
+    void PozycjePrzedZapisem();
+    // Posts the line in edit and writes the lines and the header.
+    void PozDokumentowZapisz();
+    void PozDokumentowAnuluj();
+    void PozDokumentowUsun();
+    void PozDokumentowWyczysc();
+    // Deletes the lines of definitions (automat) or the lines typed by hand,
+    // of one fixed asset when srodek is above 0.
+    void PKUsunPozycje(bool automat, std::int64_t srodek);
+    // The header's issue, receipt and payment dates given to the lines typed
+    // by hand (every line with automaty).
+    void UzgodnienieDatDekretacji(bool automaty);
+
+    // ---- posting
+    using TOpisPostepu = std::function<void(const std::string&)>;
+    // Posts every booking data of the definition onto the open document,
+    // inside the caller's write transaction (refused outside one).
+    // czyszczenie: 0 add to the lines, 1 first delete the lines of
+    // definitions and cash entries, 2 every line, 3 the lines of
+    // definitions; czastkoweZapisy: the document is written after each
+    // booking data. Any exception takes back the pending changes of the
+    // header and the lines and passes on.
+    void Dekretuj(const TOpisDefDokksiegowego& opis, int czyszczenie, bool czastkoweZapisy,
+                  const TOpisPostepu& postep = {});
+    // One booking request resolved to rows of KontaDekretu; true when exactly
+    // one account was found (or the fixed account accepted).
+    bool UtworzPozKsiegowania(const TDaneDoKsiegowania& dane, std::string klucze, const std::string& typDotyczy,
+                              std::int64_t dotyczy, std::int64_t klas1, std::int64_t klas2, std::int64_t klas3,
+                              std::string strona, const Decimal& kwota, const Decimal& wltKwota,
+                              const std::string& wltKraj, std::string symbol, std::string opis, TDateTime data,
+                              bool bezKwot, bool bezNadrzednego);
+    void ZapiszKontaDekretu(const TDaneDoKsiegowania& dane, int czyszczenie);
+    void Dekretuj_Ksg(TDaneDoKsiegowania& dane, int czyszczenie);
+    void Dekretuj_Wsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie);
+    void Dekretuj_BezWsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie);
+    // The symbol the open document's lines are booked with.
+    std::string SymbolDekretacji();
+    void ZapiszDokumentIPozycje();
+    // Refuses a change of the current line when an interest note covers a
+    // balance of this document and the line's subject.
+    void TestNotyOdsetkowej();
+    // Carries one line change into the header's (and the cash or bank
+    // entry's) debit and credit.
+    void UwzglednijPozycjeWSumach(const TZmianaPozycji& zmiana);
+
 private:
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void UstawDatyDomyslne();
@@ -276,6 +413,27 @@ private:
     TDataSetState dokumentyState_ = TDataSetState::dsInactive;
     std::string odpowiedziano_;
     std::string wylosowanyNumer_;   // drawn by the save under way   // the state the questions were answered for
+
+    // ---- booking lines
+    void PodlaczPozycje();
+    void OtworzPozycje(const std::string& sql, const std::vector<Variant>& params, bool filtr);
+    void PozycjaPrzedEdycja();
+    void PozycjaPrzedZapisem();
+    void PozycjaPrzedUsunieciem();
+    std::string BilansKonta(const std::string& klucze);
+    void ZapamietajPozycje();
+    std::string SymbolPozycji(bool& polskie);
+    void ZapiszPozycje(const std::function<void()>& praca);
+    struct {
+        Decimal Winien{0, 2}, Ma{0, 2};
+        std::string Symbol, Klucze, TypDotyczy, Bilans;
+        std::int64_t Dotyczy = 0;
+    } poprzednia_;
+    int filtrBilansowe_ = 0;
+    std::string filtrSzablon_;
+    bool wSumach_ = false;
+    bool pozwolonoBO_ = false;
+    std::string odpowiedzSymbolu_;   // "<symbol typed>\x1f<T|N>"
 };
 
 } // namespace qel

@@ -36,6 +36,7 @@
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
+#include "UpdaterDemoDekretacja.h"
 
 namespace qel {
 
@@ -286,6 +287,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
         AddDemoNextYearChart(connection, tr);
+        AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);

@@ -598,13 +598,9 @@ TEST_F(DokumentyKsiegowe, DeletionRemovesTheLinesThenTheHeader)
 }
 
 // An interest note on a balance holding a line of the document stops the
-// deletion when its last document is this one or a later one. The interest
-// notes' table comes with the interest part; its columns the check reads
-// stand in here.
+// deletion when its last document is this one or a later one.
 TEST_F(DokumentyKsiegowe, AnInterestNoteStopsTheDeletion)
 {
-    Exec("CREATE TABLE POZYCJE_NOT_ODSETKOWYCH (KLUCZ INTEGER NOT NULL PRIMARY KEY, NOTA INTEGER, SALDO INTEGER, "
-         "MAX_DOK INTEGER)");
     Dokument(900, 1, "F", "FV", 3, "1");
     Dokument(901, 1, "F", "FV", 3, "2");
     Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP) VALUES (1, 900, 1)");

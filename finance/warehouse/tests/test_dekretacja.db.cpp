@@ -3,6 +3,10 @@
 // percentage splits they book, the subjects of the booking lines, and the
 // document posted in one transaction.
 #include "dDokumentyMagazynowe.h"
+#include "KsiegowaniaMagazynu.h"
+#include "OpisyDefinicji.h"
+#include "RoczneDaneFinansowe.h"
+#include "dDokumentyKsiegowe.h"
 #include "dStanyMagazynowe.h"
 #include "QelDates.h"
 #include "QelDateTime.h"
@@ -10,6 +14,7 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +351,79 @@ TEST_F(Dekretacja, TheDocumentIsPostedAtOnceOrNotAtAll)
     ksiegowe_.definicja = 0;
     dm_->DekretujDokumentObrotu();
     EXPECT_EQ(ksiegowe_.zdarzenia, "");
+}
+
+// The receipt of 123.00 at 23 % posted through the accounting module: net
+// and VAT lines on the definition's accounts of the accounting document; a
+// percentage line stops with the expression's stand-in and nothing is
+// written.
+TEST_F(Dekretacja, AReceiptIsPostedThroughTheAccountingModule)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (10, 'Apteka', 'APT')");
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA) VALUES (1, 'L', 'ANT', 'Lek')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, VAT) VALUES (1, 1, 'Lek', 'A')");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT) VALUES (1, 10, 1)");
+    Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, NR_DOKUM, "
+         "DATA_WYST, PRZYCHOD, ROZCHOD, FAKTURA) VALUES (1, 10, 2024, 4, '+', 'PZ', 'XXX', 'L', '              1', "
+         "'2024-04-02', 123, 0, 'FV 7')");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, ILOSC, "
+         "WARTOSC, ORYGWARTOSC) VALUES (1, 1, 1, '+', 1, 1, 1, 123, 0)");
+    for (const char* sql :
+         {"INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA) VALUES (1, 2024, 'P', 'S', '', 'Plan')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(31, 2024, 'K', 'S', '330', 'Materiały', 1, 'A')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(32, 2024, 'K', 'S', '221', 'VAT naliczony', 1, 'A')",
+          "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, WINIEN, MA) VALUES "
+          "(500, 7, 2024, 4, 'M', 'PZ', 0, 0)",
+          "INSERT INTO WYRAZENIA (KLUCZ, ROK, IDENT, PODMIOT_FINANSOWY) VALUES (1, 2024, 'APTECZKA', 0)"})
+        Exec(sql);
+    TRoczneDaneFinansowe roczne(*system_, 0, 2024, nullptr);
+    TOpisDefDokksiegowego definicja;
+    definicja.Klucz = 7;
+    definicja.Rok = 2024;
+    definicja.Typ = "M";
+    definicja.Nazwa = "Przyjęcia";
+    for (const auto& [typKwoty, klucze] : {std::pair{"_DN+", ";000031;"}, std::pair{"_DV+", ";000032;"}}) {
+        auto l = std::make_unique<TOpisPozDefDokksiegowego>();
+        l->Definicja = 7;
+        l->Lp = static_cast<int>(definicja.Skladniki.size()) + 1;
+        l->Operacja = "Ksg";
+        l->Strona = "W";
+        l->TypKwoty = typKwoty;
+        l->Klucze = klucze;
+        l->OpisDefDokksiegowego = &definicja;
+        definicja.Skladniki.push_back(std::move(l));
+    }
+    TdmDokumentyKsiegowe modul(*system_);
+    modul.UstawObiektyModulu(&definicja, &roczne);
+    modul.SetMiesiac(4);
+    modul.SetKluczDokumentu(500);
+    TKsiegowaniaMagazynu ksiegowania(modul, definicja);
+    dm_->dmDokumentyKsiegowe = &ksiegowania;
+    dm_->Typ_dokum = "PZ";
+    dm_->ObrotyMagazynuOtworz(1);
+    dm_->PozycjaObrotuOtworz(1);
+    dm_->DekretujDokumentObrotu();
+    const auto linie = [&] {
+        return test::Rows(db_->Db(), "SELECT LP, LPDEFINICJI, DEFINICJA, KLUCZE, SYMBOL, WINIEN, MA FROM "
+                                     "POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 500 ORDER BY LP");
+    };
+    EXPECT_EQ(linie(), (std::vector<std::string>{"1|1|7|;000031;|FV 7|100.00|0.00", "2|2|7|;000032;|FV 7|23.00|0.00"}));
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 500"),
+              (std::vector<std::string>{"123.00|0.00"}));
+    // A share by an expression: the stand-in stops the posting, the lines
+    // stay as they were.
+    definicja.Skladniki[1]->ProcZWyr = "APTECZKA";
+    std::string blad;
+    try {
+        dm_->DekretujDokumentObrotu();
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, "Funkcja jeszcze niedostępna : wartość wyrażenia księgowego");
+    EXPECT_EQ(linie(), (std::vector<std::string>{"1|1|7|;000031;|FV 7|100.00|0.00", "2|2|7|;000032;|FV 7|23.00|0.00"}));
+    dm_->dmDokumentyKsiegowe = &ksiegowe_;
 }
 
 } // namespace

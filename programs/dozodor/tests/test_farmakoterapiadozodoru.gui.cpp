@@ -3,8 +3,9 @@
 // office's kit; the drugs are marked in "Wybór stanu"): the form docks with the visit's day,
 // a new administration carries the visit's admission time, marked batches
 // are saved at once with their cost, an administration of a procedure and a
-// cancelled visit allow nothing, the unit group chooses the rights tab, and
-// the menu brings an open form forward for the patient again.
+// cancelled visit allow nothing, the unit group chooses the rights tab, the
+// menu brings an open form forward for the patient again, and the kit's
+// posted day takes no new administration.
 #include "QelActions.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -49,19 +50,23 @@ using qel::test::Picture;
 
 class FarmakoterapiaDemo : public test::DemoOfficeTest {
 protected:
-    // The demo patient's new visit, admitted today at 14:20, and three
-    // batches in the office's kit.
-    void Wizyta()
+    // The demo patient's new visit, admitted at 14:20 of the day (today
+    // when none is given), and three batches in the office's kit.
+    void Wizyta(TDateTime dzien = 0)
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
         SzukajPesel("56071412365");
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         UtworzZapiszWizyte();
-        przyjecie_ = DateOf(Now()) + (14 * 60 + 20) / 1440.0;
+        przyjecie_ = (dzien > 0 ? dzien : DateOf(Now())) + (14 * 60 + 20) / 1440.0;
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
         rp.Edit();
         rp.FieldByName("PRZ_DATA").SetAsDateTime(przyjecie_);
+        // The eWUŚ answer of another day describes that day.
+        if (dzien > 0 && Trim(rp.FieldByName("DOK_UBEZP_TYP_DOKUM").AsString()) == "W")
+            for (const char* pole : {"DOK_UBEZP_POCZATEK", "DOK_UBEZP_KONIEC"})
+                rp.FieldByName(pole).SetAsDateTime(dzien);
         rp.Post();
         rp.MergeChangeLog();
         const std::int64_t kit = obj->IntOf("Dozodor");
@@ -208,6 +213,34 @@ TEST_F(FarmakoterapiaDemo, AnAdministrationOfAProcedureAndACancelledVisitAllowNo
                                                              f->actOMDataCanEdit})
         EXPECT_FALSE(Wlaczona(f, a)) << "cancelled visit: " << a->objectName().toStdString();
     obj->WizytaAnulowana = false;
+}
+
+// The day the demo's kit document was posted: the tab says so, offers no
+// new administration, and the day's issue document takes no new drug.
+TEST_F(FarmakoterapiaDemo, ThePostedDayOfTheKitTakesNoNewDrug)
+{
+    const TDateTime dzien = DateOf(Value("SELECT FIRST 1 O.DATA_WYST FROM OBROTYMAGAZYNU O JOIN DOKUMENTYKSIEGOWE D "
+                                         "ON D.ORYGINAL = O.KLUCZ AND D.TYP = 'E' WHERE O.TYP_DOKUM = 'RW' AND "
+                                         "O.PODTYP_DOKUM = 'PLP'")
+                                       .AsDateTime());
+    ASSERT_GT(dzien, 0) << "the demo posts its kit's day";
+    ASSERT_NO_FATAL_FAILURE(Wizyta(dzien));
+    TfrmFarmakoterapiaDozodoru* f = Farmakoterapia();
+    ASSERT_NE(f, nullptr) << Errors();
+    EXPECT_EQ(f->Dane()->DataPodania(), dzien);
+    EXPECT_EQ(f->TekstStatusu().toStdString(), "Dokument apteczki jest zadekretowany");
+    auto* nowe = f->findChild<QToolButton*>("btnOMNowy");
+    ASSERT_NE(nowe, nullptr);
+    f->UpdateFormState();
+    EXPECT_FALSE(nowe->isEnabled());
+    EXPECT_FALSE(Wlaczona(f, f->actPONowa));
+    std::string blad;
+    try {
+        f->Dane()->DokumentFarmakoterapii(obj->IntOf("Dozodor"), dzien);
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, "Dokument rozchodowy jest już zadekretowany");
 }
 
 TEST_F(FarmakoterapiaDemo, TheUnitGroupChoosesTheRightsTab)

@@ -613,6 +613,28 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
     EXPECT_EQ(lists.ReadAsString(std::to_string(CurrentYear()) + ":ProcentyVat", "A"), "23");
 }
 
+// The patient's day of drugs from the kit is posted: its accounting
+// document under the warehouse definition holds the unit's cost and the
+// kit's drugs at the net value, and the header's totals are theirs.
+TEST_F(DemoSetup, TheDrugKitsDayIsPosted) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT DK.TYP || '/' || TRIM(DK.TYP_DOKUM) || ':' || DK.WINIEN || '/' || "
+                   "DK.MA || ':' || IIF(DK.ORYGINAL = O.KLUCZ, 'T', 'N') AS T FROM DOKUMENTYKSIEGOWE DK JOIN "
+                   "OBROTYMAGAZYNU O ON O.KLUCZ = DK.ORYGINAL WHERE DK.TYP = 'E')"),
+              "E/RW:5.50/5.50:T");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.LP || ':' || P.LPDEFINICJI || ':' || S.SYMBOL || ':' || "
+                   "COALESCE(TRIM(P.TYPDOTYCZY), '') || IIF(P.DOTYCZY > 0, 'Z', '-') || ':' || P.WINIEN || '/' || P.MA AS T "
+                   "FROM POZDOKUMENTOWKSIEGOWYCH P JOIN DOKUMENTYKSIEGOWE DK ON DK.KLUCZ = P.DOKUMENT JOIN "
+                   "SKLADNIKIKONT S ON S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) WHERE DK.TYP = 'E' "
+                   "ORDER BY P.LP)"),
+              "1:1:501:MZ:5.50/0.00 2:2:401:-:0.00/5.50");
+    main.Disconnect();
+}
+
 TEST_F(DemoSetup, TheOwnBooksHaveTheYearsExpressions) {
     setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
     ASSERT_EQ(Run(), 0) << err.str();
