@@ -380,6 +380,8 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (1, '600100200', 3, 'C', 'T')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (2, '600999999', 3, 'C', 'N')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (3, '500', 1, 'C')");
+    // A second current telephone comes after the first, by key.
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (5, ' 511 ', 3, 'C', 'T')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (4, '700', 1, 'F')");
     const auto insert = [&](int numer, int wersja, int pacjent, int opiekun, TDateTime poczatek, TDateTime koniec,
                             const Variant& zglaszajacy, const char* pesel) {
@@ -406,8 +408,9 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
     const Row expected[] = {
         {1, 1, EncodeDate(2024, 1, 1), false, true, "Kowal Jan Maria", "", "", "", "", "500"},
         {1, 2, EncodeDate(2024, 1, 1), false, true, "", "", "", "", "", "500"},
-        {2, 1, EncodeDate(2023, 6, 1), true, true, "Zieba Ola", "T", "1", "ABC123", "1234563218", "600100200"},
-        {2, 2, EncodeDate(2024, 2, 1), true, true, "Kowal Jan Maria", "T", "1", "ABC123", "1234563218", "600100200"},
+        {2, 1, EncodeDate(2023, 6, 1), true, true, "Zieba Ola", "T", "1", "ABC123", "1234563218", "600100200, 511"},
+        {2, 2, EncodeDate(2024, 2, 1), true, true, "Kowal Jan Maria", "T", "1", "ABC123", "1234563218",
+         "600100200, 511"},
     };
     // The module shows no telephones; its rows are compared without them.
     const auto actual = [](TQelClientDataSet& d, const std::string& telefony) {
