@@ -151,7 +151,7 @@ void WczytajSlownikiFinansowe(TQelParamList& Parametry, std::int64_t Podmiot, TQ
                                           "Aktywna = 'T' ORDER BY nazwa",
                                           {}, identNazwa));
     wypelnij("TabliceWyrazen", linie("SELECT Klucz, nazwa FROM TabliceWyrazen WHERE " +
-                                         WarunekPodmiotuFinansowegoFirmy(Podmiot) + " ORDER BY nazwa",
+                                         WarunekPodmiotuFinansowegoFirmy(Podmiot, "", &*q) + " ORDER BY nazwa",
                                      {}, kluczNazwa));
     const std::vector<Rodzaj> nieobecnosci =
         rodzaje("SELECT Ident, nazwa, rodzaj FROM Rodzaje_nieobecnosci ORDER BY nazwa", "RODZAJ");
@@ -278,18 +278,61 @@ void WczytajSlownikiFinansowe(TQelParamList& Parametry, std::int64_t Podmiot, TQ
     }
 }
 
+namespace {
+
+// A routine's query on a provider of its own over the program's database.
+template <typename F>
+auto NaWlasnymZapytaniu(Connection& database, F&& f)
+{
+    TQelSqlProvider provider(database);
+    TQelClientDataSet q;
+    q.Name = "SlownikiGenerowane";
+    q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    q.SetProvider(&provider);
+    struct Odlacz {
+        TQelClientDataSet& q;
+        ~Odlacz()
+        {
+            q.Close();
+            q.SetProvider(nullptr);
+        }
+    } odlacz{q};
+    return f(q);
+}
+
+} // namespace
+
+void OdswiezSlownikiPodmiotu(TQelProgram& Program)
+{
+    Connection* database = Program.Database();
+    if (!database)
+        return;
+    const int podmiot = Program.PodmiotFinansowy();
+    TQelParamList slowniki;
+    NaWlasnymZapytaniu(*database, [&](TQelClientDataSet& q) {
+        WczytajSlownikiFinansowe(slowniki, podmiot, &q, &Program.ProgramParams());
+        return 0;
+    });
+    std::vector<const char*> sekcje{"Osiedla", "Nieruchomosci", "Budowle", "PelneRejestryRozliczeniowe"};
+    if (podmiot > 0)
+        sekcje.push_back("Banki");
+    for (const char* sekcja : sekcje)
+        Program.SetDictionary("", sekcja, DictionaryLoadMode::Clear, slowniki.GetSection(sekcja).Text());
+}
+
 void InstalujSlownikiGenerowane(TQelProgram& Program)
 {
     Program.GeneratedYearDictionaries = [&Program](Connection& database, int rok) {
-        TQelSqlProvider provider(database);
-        TQelClientDataSet q;
-        q.Name = "SlownikiGenerowane";
-        q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-        q.SetProvider(&provider);
-        std::string tekst = SlownikUmowNFZ(rok, Program.ProgramParams(), &q);
-        q.SetProvider(nullptr);
-        return tekst;
+        return NaWlasnymZapytaniu(database,
+                                  [&](TQelClientDataSet& q) { return SlownikUmowNFZ(rok, Program.ProgramParams(), &q); });
     };
+    Program.GeneratedSystemDictionaries = [](Connection& database, TQelParamList& params) {
+        NaWlasnymZapytaniu(database, [&](TQelClientDataSet& q) {
+            WczytajSlownikiFinansowe(params, 0, &q);
+            return 0;
+        });
+    };
+    Program.FinancialEntityChanged = [&Program] { OdswiezSlownikiPodmiotu(Program); };
 }
 
 std::string SlownikUmowNFZ(int Rok, const TQelParamList& ProgramParams, TQelClientDataSet* Query)

@@ -47,8 +47,16 @@ std::string ListaSlownikowPlacowych();
 void WczytajSlownikiFinansowe(TQelParamList& Parametry, std::int64_t Podmiot, TQelClientDataSet* Query = nullptr,
                               const TQelParamList* ProgramParams = nullptr);
 
-// Installs the program's dictionaries generated from tables: every year
-// group the program loads gets the NFZ contract sections of that year.
+// Loads the dictionaries of the program's financial entity and hands
+// Osiedla, Nieruchomosci, Budowle, PelneRejestryRozliczeniowe and, for an
+// entity above 0, Banki to the program (no group, replacing them), so the
+// lists bound to them refresh. Nothing without a database.
+void OdswiezSlownikiPodmiotu(TQelProgram& Program);
+
+// Installs the program's dictionaries generated from tables: every load of
+// the system data gets the payroll, housing and settlement sections of no
+// entity, every year group the program loads the NFZ contract sections of
+// that year, and a change of the financial entity refreshes its sections.
 void InstalujSlownikiGenerowane(TQelProgram& Program);
 
 // The NFZ contract dictionaries of a year as a whole parameter text, nine

@@ -8,6 +8,7 @@
 #include "QelFirebirdStatement.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
+#include "QelText.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
@@ -358,6 +359,56 @@ TEST_F(SlownikiFinansowe, HousingDictionariesByEntity)
             EXPECT_EQ(tekst("Banki"), c.banki) << c.podmiot;
         }
     }
+}
+
+// A login's system data carries the generated sections of no entity, and
+// none of them is stored; a change of the financial entity hands the
+// program that entity's housing, register and bank sections.
+TEST_F(SlownikiFinansowe, ALoginAndAnEntityChangeFillTheGeneratedSections)
+{
+    PayrollAndHousingRows([&](const std::string& sql) { Exec(sql); });
+    TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+    InstalujSlownikiGenerowane(program);
+    TQelProgram::SessionState sesja;
+    sesja.database = std::shared_ptr<Connection>(db_->OpenAnother());
+    program.AttachSession(std::move(sesja));
+    TQelParamList& p = program.ProgramParams();
+    for (const std::string& sekcja : SplitString(ListaSlownikowPlacowych(), ";"))
+        EXPECT_TRUE(p.IsSection(sekcja)) << sekcja;
+    EXPECT_EQ(p.GetSection("Nieruchomosci").Text(),
+              "10=N1 : Lublin, Długa 5\n11=N2 : Lublin 7\n12=N3 : Zamość, Krótka\n13=N4 : Polna 1");
+    EXPECT_EQ(p.GetSection("PelneRejestryRozliczeniowe").Text(), "2=Bank wspólnoty\n1=Kasa główna");
+    EXPECT_FALSE(p.IsSection("Banki"));
+    {
+        Transaction t(db_->Db());
+        for (const std::string& sekcja : SplitString(ListaSlownikowPlacowych(), ";"))
+            EXPECT_EQ(QueryValue(t,
+                                 "SELECT (SELECT COUNT(*) FROM SYSTEMU_DANE WHERE WYKAZYDANYCH CONTAINING ?) + "
+                                 "(SELECT COUNT(*) FROM SYSTEM WHERE WYKAZYDANYCH CONTAINING ?) FROM RDB$DATABASE",
+                                 {Variant("[" + sekcja + "]"), Variant("[" + sekcja + "]")})
+                          .AsInteger(),
+                      0)
+                << sekcja;
+        t.Commit();
+    }
+
+    std::vector<std::string> odswiezone;
+    program.AddDictionaryListener(
+        [&](const std::string& grupa, const std::string& nazwa) { odswiezone.push_back(grupa + ":" + nazwa); });
+    program.SetPodmiotFinansowy(700);
+    EXPECT_EQ(odswiezone, (std::vector<std::string>{":Osiedla", ":Nieruchomosci", ":Budowle",
+                                                    ":PelneRejestryRozliczeniowe", ":Banki"}));
+    EXPECT_EQ(p.GetSection("Osiedla").Text(), "1=OS1 : Osiedle Słoneczne");
+    EXPECT_EQ(p.GetSection("Nieruchomosci").Text(), "10=N1 : Lublin, Długa 5");
+    EXPECT_EQ(p.GetSection("Budowle").Text(), "20=B1 : Lublin, Długa 5a");
+    EXPECT_EQ(p.GetSection("PelneRejestryRozliczeniowe").Text(), "2=Bank wspólnoty");
+    EXPECT_EQ(p.GetSection("Banki").Text(), "12 3456=PKO");
+    // The other sections keep what the login loaded.
+    EXPECT_EQ(p.GetSection("TabliceWyrazen").Text(), "1=Tablica wspólna");
+    odswiezone.clear();
+    program.SetPodmiotFinansowy(700);
+    EXPECT_TRUE(odswiezone.empty());
+    program.DetachSession();
 }
 
 } // namespace
