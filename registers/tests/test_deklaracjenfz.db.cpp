@@ -421,18 +421,24 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
                    d.FieldByName("PacjentDowod").AsString(),    d.FieldByName("frm_nip").AsString(),
                    telefony};
     };
-    TQelOpenDataObject w;
-    w.FieldByName("Order").SetAsString("numer, wersja");
-    w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
-    m_->WykazDeklaracjiNFZOtworz(w);
-    TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
-    ASSERT_EQ(l.RecordCount(), 4);
-    l.First();
-    for (const Row& e : expected) {
-        ASSERT_FALSE(l.Eof());
-        EXPECT_TRUE(actual(l, l.FieldByName("TelefonyZWykazu").AsString()) == e)
-            << "list row " << e.numer << "/" << e.wersja;
-        l.Next();
+    // The same rows whether or not the list's condition names the unit (an
+    // installation every row's unit, having none, belongs to).
+    for (const bool instalacja : {false, true}) {
+        TQelOpenDataObject w;
+        w.FieldByName("Order").SetAsString("numer, wersja");
+        w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+        if (instalacja)
+            w.FieldByName("InstalacjaNFZ").SetAsInteger(7);
+        m_->WykazDeklaracjiNFZOtworz(w);
+        TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
+        ASSERT_EQ(l.RecordCount(), 4);
+        l.First();
+        for (const Row& e : expected) {
+            ASSERT_FALSE(l.Eof());
+            EXPECT_TRUE(actual(l, l.FieldByName("TelefonyZWykazu").AsString()) == e)
+                << "list row " << e.numer << "/" << e.wersja << (instalacja ? " by installation" : "");
+            l.Next();
+        }
     }
     // The module's own rows, each look-up a query of its own.
     for (const Row& e : expected) {
