@@ -1,6 +1,7 @@
 // The declaration list a user waits for: 20 000 declarations of a unit,
-// opened and walked through with every calculated column, in the full mode
-// (look-ups per row) and in the summary mode (none). Prints both times and
+// their patients with a telephone each (a quarter with a second, a tenth
+// with an old one), opened and walked through with every calculated column,
+// in the full mode (the rows' look-ups) and in the summary mode (none). Prints both times and
 // their ratio. QEL_BENCH_DECLARATIONS_SCALE (default 1) shrinks the list.
 #include "BenchNumbers.h"
 #include "BenchReporter.h"
@@ -61,6 +62,13 @@ int main()
                            "'Imie' || MOD(I, 300), LPAD(I, 11, '0') FROM " +
                                qel::bench::Numbers(n) + " WHERE I BETWEEN 1 AND ?",
                         {qel::Variant(n)});
+        qel::ExecuteSql(t, "INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) SELECT I, '600' || "
+                           "LPAD(I, 6, '0'), I, 'C', 'T' FROM " + qel::bench::Numbers(n) + " WHERE I BETWEEN 1 AND ?",
+                        {qel::Variant(n)});
+        qel::ExecuteSql(t, "INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) SELECT ? + I, '500' || "
+                           "LPAD(I, 6, '0'), I, 'C', IIF(MOD(I, 10) = 0, 'N', 'T') FROM " +
+                               qel::bench::Numbers(n) + " WHERE I BETWEEN 1 AND ? AND (MOD(I, 4) = 0 OR MOD(I, 10) = 0)",
+                        {qel::Variant(n), qel::Variant(n)});
         // A doctor's declaration a patient, all of the unit; birth dates over
         // 90 years, each one submitted by the patient.
         qel::ExecuteSql(t, "INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, PLACOWKA, POCZATEK, "

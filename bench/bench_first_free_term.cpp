@@ -157,8 +157,11 @@ void BM_UstawienieDialogu(benchmark::State& state)
         dialog.ParamObject = &sesja;
         dialog.SetArguments({qel::Arg(kZakladDialogu), qel::Arg(0), qel::Arg(std::string("R"))});
         dialog.Install();
+        // What the user sees is checked outside the timed part.
+        state.PauseTiming();
         dyzury = dialog.LokalnyWykazDyzorow.RecordCount();
         godziny = dialog.Kontrolka<QListWidget>("clbGodziny")->count();
+        state.ResumeTiming();
     }
     if (dyzury != kDyzuryDialogu || godziny != 16)
         state.SkipWithError(("listed " + std::to_string(dyzury) + " duties, " + std::to_string(godziny) + " hours")

@@ -13,6 +13,7 @@
 #include "QelText.h"
 #include "QelXmlBinding.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -480,8 +481,10 @@ std::string NewestVerificationReply(TQelClientDataSet& q, std::int64_t pacjent, 
     return xml;
 }
 
-// Fields both datasets share; look-ups only with a query.
-void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* params, TDateTime today)
+// Fields both datasets share; look-ups only with a query, taken from the
+// list's own when it read them for all its rows.
+void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* params, TDateTime today,
+                  const DeclarationListLookUps* list = nullptr)
 {
     const std::string lista = T(f, "LISTA");
     Set(f, "OpisListy", params && !lista.empty() ? params->ReadAsString("Dekl_TypListy", lista) : std::string());
@@ -540,8 +543,13 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         Set(f, "OpisZglaszajacego", "");
     }
     TDateTime zlozenia = 0;
-    if (f.FindField("MIN_POCZATEK")) {
-        zlozenia = numer > 0 && I(f, "OPIEKUN") > 0 ? D(f, "MIN_POCZATEK") : 0;
+    if (list) {
+        // The row itself is among its carer's versions: an earlier start
+        // was read, or the row's own is the first.
+        if (numer > 0 && I(f, "OPIEKUN") > 0) {
+            const auto earlier = list->FirstStart.find({numer, wersja});
+            zlozenia = earlier != list->FirstStart.end() ? earlier->second : poczatek;
+        }
     } else if (numer > 0 && I(f, "OPIEKUN") > 0 &&
         OpenRow(*q, "SELECT MIN(poczatek) AS P FROM DeklaracjeNFZ WHERE numer = ? AND opiekun + 0 = ?",
                 {Variant(numer), Variant(I(f, "OPIEKUN"))})) {
@@ -550,8 +558,8 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         q->Close();
     }
     SetDate(f, "DataZlozenia", zlozenia > 0 ? zlozenia : poczatek);
-    if (!bledna && pacjent > 0 && f.FindField("INNE_NAKLADAJACE")) {
-        bledna = I(f, "INNE_NAKLADAJACE") > 0;
+    if (!bledna && pacjent > 0 && list) {
+        bledna = list->Overlapping.count({numer, wersja}) > 0;
     } else if (!bledna && pacjent > 0) {
         // Another row (another number, or another version) of the same
         // patient and list whose period meets this one.
@@ -851,28 +859,15 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
     DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
     Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
     const bool summary = StateKey(f, "STAN", "PODSUMOWANIE");
-    SharedFields(f, summary ? nullptr : q, context_.Params, Today());
+    SharedFields(f, summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
     if (summary || !q)
         return;
     if (StateKey(f, "CALCULATE", "PROBLEM_NFZ"))
         Set(f, "Problem_NFZ",
             Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
                 300));
-    std::string telefony;
-    if (f.FindField("PAC_TELEFONY")) {
-        telefony = T(f, "PAC_TELEFONY");
-    } else if (const std::int64_t p = I(f, "PACJENT"); p > 0) {
-        q->QuickExecSQL("SELECT telefon FROM Telefony WHERE typDotyczy = 'C' AND dotyczy = ? "
-                        "AND (aktualny IS NULL OR aktualny <> 'N')",
-                        {}, {Variant(p)});
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!telefony.empty())
-                telefony += ", ";
-            telefony += Trim(q->FieldByName("TELEFON").AsString());
-        }
-        q->Close();
-    }
-    Set(f, "TelefonyZWykazu", Cut(telefony, 25));
+    const auto telefony = listLookUps_.Telephones.find(I(f, "PACJENT"));
+    Set(f, "TelefonyZWykazu", telefony != listLookUps_.Telephones.end() ? Cut(telefony->second, 25) : std::string());
 }
 
 // ------------------------------------------------------------ opening
@@ -959,33 +954,31 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
         "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
         "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
-        // Outside the summary the rows' look-ups come with the rows, not a
-        // query each. The first version's date is found by the number's
-        // index alone: a unit's declarations share a handful of carers, and
-        // without index statistics the engine would otherwise intersect the
-        // carer's whole index with every row.
+        // Outside the summary the rows' own look-ups come with the rows; those
+        // of other rows are read for the whole list beforehand.
         std::string(summary ? ""
-                            : std::string(", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
-                                          "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, ZG.nazwisko AS ZGL_NAZWISKO, "
-                                          "ZG.imie AS ZGL_IMIE, ZG.drugieimie AS ZGL_DRUGIEIMIE, "
-                                          "(SELECT MIN(DZ.poczatek) FROM DeklaracjeNFZ DZ WHERE DZ.numer = D.numer "
-                                          "AND DZ.opiekun + 0 = D.opiekun) AS MIN_POCZATEK, "
-                                          "(SELECT COUNT(*) FROM DeklaracjeNFZ DB WHERE DB.pacjent = D.pacjent "
-                                          "AND DB.lista = D.lista AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
-                                          "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
-                                          "OR DB.koniec >= D.poczatek) AND (D.koniec IS NULL OR "
-                                          "D.koniec = CAST('1899-12-30' AS TIMESTAMP) OR DB.poczatek <= D.koniec)) "
-                                          "AS INNE_NAKLADAJACE, "
-                                          "(SELECT LIST(TRIM(T.telefon), ', ') FROM Telefony T WHERE "
-                                          "T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND "
-                                          "(T.aktualny IS NULL OR T.aktualny <> 'N')) AS PAC_TELEFONY")) +
-        " FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun "
+                            : ", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
+                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.nazwisko ELSE ZG.nazwisko END AS ZGL_NAZWISKO, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.imie ELSE ZG.imie END AS ZGL_IMIE, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.drugieimie ELSE ZG.drugieimie END "
+                              "AS ZGL_DRUGIEIMIE") +
+        // The carer's few columns alone: the rows are sorted joined with
+        // them, and a whole person's row would make the sorted rows ten
+        // times wider.
+        " FROM DeklaracjeNFZ D LEFT JOIN (SELECT klucz, nazwisko, imie, pesel, symbol FROM Osoby) O "
+        "ON O.klucz = D.opiekun "
         "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
         "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
-        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = D.zglaszajacy")) +
+        // Most patients submit their own declaration: the patient's row is
+        // already joined, and a null key spares fetching it again.
+        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = NULLIF(D.zglaszajacy, D.pacjent)")) +
         (c.Where.empty() ? std::string() : " WHERE " + c.Where);
     lastSql_ = sql;
     lastParams_ = c.Params;
+    listLookUps_ = {};
+    if (!summary)
+        ReadListLookUps(c);
     if (const std::string condition = warunki.TextOf("Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
             FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
@@ -995,6 +988,73 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         return;
     }
     Reopen(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params);
+}
+
+namespace {
+
+// Whether a condition names the alias's columns ("P.x", not "DP.x").
+bool NamesAlias(const std::string& where, const std::string& alias)
+{
+    for (std::size_t at = where.find(alias + "."); at != std::string::npos; at = where.find(alias + ".", at + 1))
+        if (at == 0 || !(std::isalnum(static_cast<unsigned char>(where[at - 1])) || where[at - 1] == '_' ||
+                         where[at - 1] == '$'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
+{
+    // Each statement walks the list's rows once, joined on an index, and
+    // returns only what differs from the row's own values. The left joins
+    // keep the list's rows driving whatever the index statistics say; the
+    // patient and the unit are joined only when the list's condition names
+    // them.
+    const std::string where = c.Where.empty() ? std::string() : " AND (" + c.Where + ")";
+    const std::string joins =
+        std::string(NamesAlias(c.Where, "P") ? " LEFT JOIN Pacjenci P ON P.klucz = D.pacjent" : "") +
+        (NamesAlias(c.Where, "Z") ? " LEFT JOIN Zaklady Z ON Z.klucz = D.placowka" : "");
+    TQelClientDataSet& q = listQuery_;
+    q.QuickExecSQL("SELECT D.numer, D.wersja, DZ.poczatek FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DZ "
+                   "ON DZ.numer = D.numer AND DZ.opiekun + 0 = D.opiekun "
+                   "AND (DZ.poczatek < D.poczatek OR D.poczatek IS NULL)" + joins + " WHERE DZ.poczatek IS NOT NULL" + where,
+                   {}, c.Params);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::pair key{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()};
+        const TDateTime start = q.FieldByName("POCZATEK").AsDateTime();
+        auto [at, added] = listLookUps_.FirstStart.emplace(key, start);
+        if (!added && start < at->second)
+            at->second = start;
+    }
+    q.Close();
+    q.QuickExecSQL(std::string("SELECT D.numer, D.wersja FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DB "
+                               "ON DB.pacjent = D.pacjent AND DB.lista = D.lista "
+                               "AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
+                               "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
+                               "OR DB.koniec >= D.poczatek) AND (") +
+                       kOpenEnd + " OR DB.poczatek <= D.koniec)" + joins + " WHERE DB.numer IS NOT NULL" + where,
+                   {}, c.Params);
+    for (q.First(); !q.Eof(); q.Next())
+        ++listLookUps_.Overlapping[{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()}];
+    q.Close();
+    // A patient of several rows brings the same telephones several times.
+    q.QuickExecSQL("SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D LEFT JOIN Telefony T "
+                   "ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
+                       joins + " WHERE T.klucz IS NOT NULL" + where + " ORDER BY T.dotyczy, T.klucz",
+                   {}, c.Params);
+    std::pair<std::int64_t, std::int64_t> last{0, 0};
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::pair key{q.FieldByName("DOTYCZY").AsInteger(), q.FieldByName("KLUCZ").AsInteger()};
+        if (key == last)
+            continue;
+        last = key;
+        std::string& telefony = listLookUps_.Telephones[key.first];
+        if (!telefony.empty())
+            telefony += ", ";
+        telefony += q.FieldByName("TELEFON").AsString();
+    }
+    q.Close();
 }
 
 // ------------------------------------------------------------ changes

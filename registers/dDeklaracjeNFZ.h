@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -89,6 +92,16 @@ int AktywneDeklaracjeNaDzien(TQelClientDataSet& query, std::int64_t pacjent, TDa
 void ZamknijDeklaracjeNaDzien(TQelClientDataSet& query, std::int64_t pacjent, TDateTime data);
 void PolaDeklaracjiPacjenta(TQelFields& fields, TQelClientDataSet& query, std::int64_t pacjent);
 
+// What the list's rows look up, read for the whole list before it opens:
+// the first date under the row's carer where an earlier version has one,
+// the rows meeting another row of their patient and list, and each patient's
+// current telephones.
+struct DeclarationListLookUps {
+    std::map<std::pair<std::int64_t, std::int64_t>, TDateTime> FirstStart;   // (number, version)
+    std::map<std::pair<std::int64_t, std::int64_t>, int> Overlapping;        // (number, version)
+    std::unordered_map<std::int64_t, std::string> Telephones;                // patient
+};
+
 class TdmDeklaracjeNFZ {
 public:
     TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext context = {});
@@ -138,6 +151,7 @@ private:
     bool State(const std::string& key);
     void CalcDeclaration(TQelFields& f, TQelClientDataSet* q);
     void CalcList(TQelFields& f, TQelClientDataSet* q);
+    void ReadListLookUps(const DeclarationCondition& c);
 
     TdmSystem& system_;
     DeclarationProgramContext context_;
@@ -150,6 +164,7 @@ private:
     bool filling_ = false;
     std::string lastSql_;
     std::vector<Variant> lastParams_;
+    DeclarationListLookUps listLookUps_;
 };
 
 } // namespace qel

@@ -21,8 +21,42 @@ class TQelProgram;
 // out.
 std::string ListaSlownikowPlacowych();
 
-// Installs the program's dictionaries generated from tables: every year
-// group the program loads gets the NFZ contract sections of that year.
+// Fills the sections of the payroll, personnel, auxiliary-record,
+// expression-table, absence, housing and settlement dictionaries in
+// Parametry, each replacing its whole content, in this order: GrupyStanowisk,
+// StanowiskaPracownicze, FunkcjePracownicze, TypyDokumentowKadrowych,
+// RodzajeUmow, ListyPlac, ListyPlacOstWersje, DefiniowaneDaneWyplat,
+// DefiniowaneDaneAngazy, DefiniowaneDaneKartyPracy, WykazParametrowPlacowych,
+// RodzajeDodatkow, RodzajeDodatkow1, KodyDodatkow, RodzajeStazowego,
+// RodzajePotracen, KodyPotracen, GrafikiPracy, RodzajeKursow,
+// RodzajeBadanLekarskich, TypyDyzurow, PraceEtatowe, EwidencjaPomocnicza,
+// TabliceWyrazen, RodzajeNieobecnosci, UrlopyChorobyDoLiczenia,
+// PracaNieobecnosc, KodyNieobecnosci, KodyDlaRodzajuNieobecnosci, Osiedla,
+// Nieruchomosci, Budowle, Inne_oplaty_czynszu, Inne_oplaty_czynszu1,
+// RodzajePojemnikowNaSmieci, PodstawoweRejestryRozliczeniowe,
+// PelneRejestryRozliczeniowe, RodzajeDokumentowRozliczeniowych,
+// Czynsze_rozliczenia, Czynsze_rozliczenia_rodzaj and, for an entity above
+// 0, Banki. Podmiot is the financial entity (its firm's key): 0 every estate,
+// property, building and register; above 0 those of that community and
+// entity; below 0 the cooperative's own (properties of no community, or of a
+// community with a room of ownership "SPD"; the estates holding one of them)
+// and the registers of no entity. The container kinds and the settlement
+// templates (RodzajePojemnikow, Czynsze_rozliczenia_wzorcowe,
+// Czynsze_rozliczenia_rodzaj_wzorcowe) are read from ProgramParams, or from
+// Parametry itself without it.
+void WczytajSlownikiFinansowe(TQelParamList& Parametry, std::int64_t Podmiot, TQelClientDataSet* Query = nullptr,
+                              const TQelParamList* ProgramParams = nullptr);
+
+// Loads the dictionaries of the program's financial entity and hands
+// Osiedla, Nieruchomosci, Budowle, PelneRejestryRozliczeniowe and, for an
+// entity above 0, Banki to the program (no group, replacing them), so the
+// lists bound to them refresh. Nothing without a database.
+void OdswiezSlownikiPodmiotu(TQelProgram& Program);
+
+// Installs the program's dictionaries generated from tables: every load of
+// the system data gets the payroll, housing and settlement sections of no
+// entity, every year group the program loads the NFZ contract sections of
+// that year, and a change of the financial entity refreshes its sections.
 void InstalujSlownikiGenerowane(TQelProgram& Program);
 
 // The NFZ contract dictionaries of a year as a whole parameter text, nine

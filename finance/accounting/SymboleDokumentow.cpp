@@ -206,17 +206,20 @@ std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet)
     return s;
 }
 
-std::int64_t PodmiotFinansowyFirmy(std::int64_t Firma)
+std::int64_t PodmiotFinansowyFirmy(std::int64_t Firma, TQelClientDataSet* Query)
 {
     if (Firma <= 0)
         return 0;
-    Zapytanie q;
-    return Wiersz(*q, "SELECT firma FROM Podmioty_finansowe WHERE firma = ?", Firma) ? Firma : 0;
+    if (!Query) {
+        Zapytanie q;
+        return PodmiotFinansowyFirmy(Firma, &*q);
+    }
+    return Wiersz(*Query, "SELECT firma FROM Podmioty_finansowe WHERE firma = ?", Firma) ? Firma : 0;
 }
 
-std::string WarunekPodmiotuFinansowegoFirmy(std::int64_t Firma, const std::string& Alias)
+std::string WarunekPodmiotuFinansowegoFirmy(std::int64_t Firma, const std::string& Alias, TQelClientDataSet* Query)
 {
-    return WarunekPodmiotuFinansowego(PodmiotFinansowyFirmy(Firma), Alias);
+    return WarunekPodmiotuFinansowego(PodmiotFinansowyFirmy(Firma, Query), Alias);
 }
 
 std::string NazwaIAdresFirmy(std::int64_t Firma, const TQelParamList* ProgramVariables)

@@ -46,10 +46,12 @@ std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, 
 // after a correction.
 std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet);
 
-// The firm when it keeps its own books (a Podmioty_finansowe row), else 0.
-std::int64_t PodmiotFinansowyFirmy(std::int64_t Firma);
+// The firm when it keeps its own books (a Podmioty_finansowe row), else 0;
+// read on Query, else on a query of the session's general provider.
+std::int64_t PodmiotFinansowyFirmy(std::int64_t Firma, TQelClientDataSet* Query = nullptr);
 // The condition on Podmiot_finansowy of that firm's books.
-std::string WarunekPodmiotuFinansowegoFirmy(std::int64_t Firma, const std::string& Alias = "");
+std::string WarunekPodmiotuFinansowegoFirmy(std::int64_t Firma, const std::string& Alias = "",
+                                            TQelClientDataSet* Query = nullptr);
 // Name and address of the firm; 0: the user's own firm ([Firma] Klucz of
 // the program variables); empty for none.
 std::string NazwaIAdresFirmy(std::int64_t Firma, const TQelParamList* ProgramVariables);

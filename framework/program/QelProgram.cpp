@@ -399,6 +399,16 @@ void TQelProgram::LoadSystemLists()
     }
     startedYear_ = static_cast<int>(QueryValue(tr, "SELECT MIN(ROK) FROM SYSTEM").AsInteger());
     tr.Commit();
+    if (GeneratedSystemDictionaries)
+        GeneratedSystemDictionaries(*database_, params_);
+}
+
+void TQelProgram::SetPodmiotFinansowy(int firmKey)
+{
+    const bool changed = firmKey != podmiotFinansowy_;
+    podmiotFinansowy_ = firmKey;
+    if (changed && FinancialEntityChanged)
+        FinancialEntityChanged();
 }
 
 TQelParamList& TQelProgram::EntityList(std::map<int, TQelParamList>& cache, int entity, bool variables)

@@ -111,7 +111,9 @@ public:
     const std::string& OrgUnitName() const { return orgUnitName_; }
     const std::string& OrgUnitGroup() const { return orgUnitGroup_; }
     int PodmiotFinansowy() const { return podmiotFinansowy_; }
-    void SetPodmiotFinansowy(int firmKey) { podmiotFinansowy_ = firmKey; }
+    // A change of the entity calls FinancialEntityChanged.
+    void SetPodmiotFinansowy(int firmKey);
+    std::function<void()> FinancialEntityChanged;
     // The entity of a firm; an empty record (klucz 0) when there is none.
     const TQelPodmiotRecord& GetPodmiotRecord(int entity, bool refresh = false);
     int StartedYear() const { return startedYear_; }
@@ -139,6 +141,10 @@ public:
     // parameter text), installed by the program; they live only in the
     // loaded parameters and are never stored. Null: none.
     std::function<std::string(Connection& database, int year)> GeneratedYearDictionaries;
+    // Dictionaries a program generates from tables into the parameters of
+    // the system data (of no entity) at every load; like the yearly ones
+    // they are never stored. Null: none.
+    std::function<void(Connection& database, TQelParamList& params)> GeneratedSystemDictionaries;
     void ReloadSystemData();
     void ReloadSystemAndEntityData();
 

@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
+#include "SlownikiFinansowe.h"
 #include "fICD10.h"
 #include "iICD9.h"
 #include "dDataBase.h"
@@ -135,6 +136,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
 {
     setObjectName("prgAdministrator");
     SetSession(session_);
+    InstalujSlownikiGenerowane(*program_);
     // The windows built so far; every later one registers its own factory
     // (a factory registered before the window, as a test's, is kept).
     auto rejestruj = [](const char* name, FormFactory factory) {

@@ -12,6 +12,7 @@
 #include "QelSchemaVersion.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "SlownikiFinansowe.h"
 #include "WyszukiwaniePacjentaWOknie.h"
 #include "SlownikiZwolnien.h"
 #include "dDataBase.h"
@@ -101,6 +102,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
+    InstalujSlownikiGenerowane(*program_);
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());

@@ -380,6 +380,8 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (1, '600100200', 3, 'C', 'T')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (2, '600999999', 3, 'C', 'N')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (3, '500', 1, 'C')");
+    // A second current telephone comes after the first, by key.
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy, aktualny) VALUES (5, ' 511 ', 3, 'C', 'T')");
     Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (4, '700', 1, 'F')");
     const auto insert = [&](int numer, int wersja, int pacjent, int opiekun, TDateTime poczatek, TDateTime koniec,
                             const Variant& zglaszajacy, const char* pesel) {
@@ -406,8 +408,9 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
     const Row expected[] = {
         {1, 1, EncodeDate(2024, 1, 1), false, true, "Kowal Jan Maria", "", "", "", "", "500"},
         {1, 2, EncodeDate(2024, 1, 1), false, true, "", "", "", "", "", "500"},
-        {2, 1, EncodeDate(2023, 6, 1), true, true, "Zieba Ola", "T", "1", "ABC123", "1234563218", "600100200"},
-        {2, 2, EncodeDate(2024, 2, 1), true, true, "Kowal Jan Maria", "T", "1", "ABC123", "1234563218", "600100200"},
+        {2, 1, EncodeDate(2023, 6, 1), true, true, "Zieba Ola", "T", "1", "ABC123", "1234563218", "600100200, 511"},
+        {2, 2, EncodeDate(2024, 2, 1), true, true, "Kowal Jan Maria", "T", "1", "ABC123", "1234563218",
+         "600100200, 511"},
     };
     // The module shows no telephones; its rows are compared without them.
     const auto actual = [](TQelClientDataSet& d, const std::string& telefony) {
@@ -418,18 +421,24 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
                    d.FieldByName("PacjentDowod").AsString(),    d.FieldByName("frm_nip").AsString(),
                    telefony};
     };
-    TQelOpenDataObject w;
-    w.FieldByName("Order").SetAsString("numer, wersja");
-    w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
-    m_->WykazDeklaracjiNFZOtworz(w);
-    TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
-    ASSERT_EQ(l.RecordCount(), 4);
-    l.First();
-    for (const Row& e : expected) {
-        ASSERT_FALSE(l.Eof());
-        EXPECT_TRUE(actual(l, l.FieldByName("TelefonyZWykazu").AsString()) == e)
-            << "list row " << e.numer << "/" << e.wersja;
-        l.Next();
+    // The same rows whether or not the list's condition names the unit (an
+    // installation every row's unit, having none, belongs to).
+    for (const bool instalacja : {false, true}) {
+        TQelOpenDataObject w;
+        w.FieldByName("Order").SetAsString("numer, wersja");
+        w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+        if (instalacja)
+            w.FieldByName("InstalacjaNFZ").SetAsInteger(7);
+        m_->WykazDeklaracjiNFZOtworz(w);
+        TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
+        ASSERT_EQ(l.RecordCount(), 4);
+        l.First();
+        for (const Row& e : expected) {
+            ASSERT_FALSE(l.Eof());
+            EXPECT_TRUE(actual(l, l.FieldByName("TelefonyZWykazu").AsString()) == e)
+                << "list row " << e.numer << "/" << e.wersja << (instalacja ? " by installation" : "");
+            l.Next();
+        }
     }
     // The module's own rows, each look-up a query of its own.
     for (const Row& e : expected) {

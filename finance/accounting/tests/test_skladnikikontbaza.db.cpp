@@ -4,7 +4,9 @@
 // indexes and key procedure come, and the tables the document symbols read
 // are there; the definitions' and lines' columns, the automata table and
 // their indexes come; the expressions' columns, key procedure, unique
-// identifier, argument links and expression tables come.
+// identifier, argument links and expression tables come; the tables and
+// columns the generated dictionaries read come where missing, and a table
+// or column already there keeps its form and rows.
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
@@ -14,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qel;
@@ -28,6 +31,7 @@ namespace {
 constexpr const char* kSkrypt = "B17_63_64.sql";
 constexpr const char* kSkryptDefinicji = "B17_66_67.sql";
 constexpr const char* kSkryptWyrazen = "B17_68_69.sql";
+constexpr const char* kSkryptSlownikow = "B17_79_80.sql";
 
 // Name, type code, character length and required flag of each column.
 std::vector<std::string> Columns(Connection& c, const std::string& table)
@@ -238,4 +242,82 @@ TEST(DefinicjeUpgrade, AFreshDatabaseHasTheSameForm)
     qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
     // The yearly copy keys the definition lines by year.
     ExpectDefinitionsForm(db.Db(), "ROK|8|0|1");
+}
+
+namespace {
+
+// Each column the generated dictionaries read, by table.
+void ExpectDictionaryColumns(Connection& c)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> czytane = {
+        {"DEF_ANGAZY", {"KLUCZ", "NAZWA"}},
+        {"DEF_LIST_PLAC", {"KLUCZ", "NAZWA", "WERSJA"}},
+        {"ELEM_DEF_LISTY_PLAC", {"IDENT", "NAZWA"}},
+        {"ELEM_ANGAZY", {"IDENT", "NAZWA"}},
+        {"ELEM_KART_PRACY", {"IDENT", "NAZWA"}},
+        {"PARAMETRY_PLACOWE", {"IDENT", "NAZWA"}},
+        {"RODZAJE_DODATKOW", {"IDENT", "NAZWA", "TYP"}},
+        {"RODZAJE_POTRACEN", {"IDENT", "NAZWA", "TYP", "WERSJA"}},
+        {"RODZAJE_KURSOW", {"IDENT", "NAZWA"}},
+        {"RODZAJE_BADAN", {"IDENT", "NAZWA"}},
+        {"TABLICEWYRAZEN", {"KLUCZ", "NAZWA", "PODMIOT_FINANSOWY"}},
+        {"OSIEDLA", {"IDENT", "KLUCZ", "NAZWA"}},
+        {"BUDOWLE", {"ADRDOM", "ADRMIEJSCOWOSC", "ADRULICA", "IDENT", "KLUCZ", "NIERUCHOMOSC"}},
+        {"POMIESZCZENIA", {"BUDOWLA", "KLUCZ", "RODZAJ_WLASNOSCI"}},
+        {"INNE_OPLATY_CZYNSZU", {"IDENT", "KLUCZ", "NAZWA"}},
+        {"POJEMNIKI_NA_SMIECI", {"KLUCZ", "NAZWA", "RODZAJ"}},
+        {"DEFINICJEKASYBANKU", {"ID", "KLUCZ", "NAZWA", "PODMIOT_FINANSOWY", "TYP"}},
+        {"DOKUMENTYPOZACZYNSZOWE", {"ID", "NAZWA", "RODZAJ", "TYP"}},
+        {"NIERUCHOMOSCI", {"ADRDOM", "ADRMIEJSCOWOSC", "ADRULICA", "IDENT", "KLUCZ", "OSIEDLE", "WSPOLNOTA"}},
+        {"GRAFIK", {"INDYWIDUALNY", "KLUCZ", "NAZWA"}},
+        {"DEFEWIDENCJIPOMOCNICZEJ", {"AKTYWNA", "IDENT", "NAZWA"}},
+        {"SLOWNIKI_PLACOWE", {"IDENT", "INNY", "NAZWA", "TYP"}},
+        {"RODZAJE_NIEOBECNOSCI", {"IDENT", "NAZWA", "RODZAJ"}},
+        {"FIRMY", {"BANK", "KLUCZ", "KONTO"}},
+    };
+    for (const auto& [tabela, kolumny] : czytane) {
+        std::string lista;
+        for (const std::string& k : kolumny)
+            lista += (lista.empty() ? "'" : ", '") + k + "'";
+        EXPECT_EQ(Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+                              "' AND RDB$FIELD_NAME IN (" + lista + ") ORDER BY 1"),
+                  kolumny)
+            << tabela;
+    }
+}
+
+} // namespace
+
+TEST(SlownikiUpgrade, ATableOfTheProductLinesKeepsItsFormAndRows)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "slowniki.fdb").string();
+    Connection c(o);
+    const fs::path folder = qel::test::ScriptsBefore("skrypty-slownikow", kSkryptSlownikow);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    // The housing product line's estates, wider than the dictionaries read,
+    // and a work schedule stored before its individual mark existed.
+    Exec(c, "CREATE TABLE OSIEDLA (KLUCZ INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(80), KOD VARCHAR(5))");
+    Exec(c, "INSERT INTO OSIEDLA (KLUCZ, NAZWA, KOD) VALUES (1, 'Osiedle Stare', 'K1')");
+    Exec(c, "INSERT INTO GRAFIK (KLUCZ, NAZWA) VALUES (4, 'Grafik zmianowy')");
+
+    qel::test::AddScript(folder, kSkryptSlownikow);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(Columns(c, "OSIEDLA"),
+              (std::vector<std::string>{"IDENT|37|10|0", "KLUCZ|8|0|1", "KOD|37|5|0", "NAZWA|37|80|0"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, IDENT, NAZWA, KOD FROM OSIEDLA"),
+              (std::vector<std::string>{"1|-|Osiedle Stare|K1"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, NAZWA, INDYWIDUALNY FROM GRAFIK"),
+              (std::vector<std::string>{"4|Grafik zmianowy|-"}));
+    ExpectDictionaryColumns(c);
+}
+
+TEST(SlownikiUpgrade, AFreshDatabaseHasTheTablesRead)
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
+    ExpectDictionaryColumns(db.Db());
+    EXPECT_EQ(Columns(db.Db(), "OSIEDLA"), (std::vector<std::string>{"IDENT|37|10|0", "KLUCZ|8|0|1", "NAZWA|37|60|0"}));
 }
