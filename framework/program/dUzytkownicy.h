@@ -37,6 +37,14 @@ void ZapiszLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga
 void UsunLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga, int instalacja,
                          const SecretKey& klucz);
 
+// The same over the program's connection and its key for stored secrets
+// (system.ini), each in a transaction of its own: the users window's steps.
+LogowanieUslugi OdczytajLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga,
+                                             int instalacja);
+void ZapiszLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja,
+                                const LogowanieUslugi& logowanie);
+void UsunLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja);
+
 inline constexpr const char* kOdblokowano = "Odblokowano";
 
 // "Odblokowanie": a trail row of the blocked person (type "X", code "P")

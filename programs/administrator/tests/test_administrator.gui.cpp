@@ -14,6 +14,9 @@
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
+#include "fUprawnienia.h"
+#include "fUzytkownicy.h"
+#include "QelRightsCatalogue.h"
 #include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -30,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <fstream>
@@ -675,3 +680,132 @@ TEST_F(AdministratorTest, TheIcd9ImportDialog)
 }
 
 } // namespace
+
+// The users window on a person found through its look-up, as the user does it.
+class UsersWindowTest : public AdministratorTest {
+protected:
+    // "Osoby" of the side panel, then "Szukaj" and the person's row.
+    ::testing::AssertionResult OpenPerson(const std::string& surname, const std::string& row)
+    {
+        DriverOkien d;
+        if (!window->FUzytkownicy) {
+            auto opened = d.Click("Osoby", "QAbstractButton");
+            if (!opened)
+                return opened << Messages();
+        }
+        auto* users = qobject_cast<TfrmUzytkownicy*>(window->FUzytkownicy.data());
+        if (!users)
+            return ::testing::AssertionFailure() << "no users window: " << Messages();
+        DriverOkien u(users);
+        auto seek = u.Click("Szukaj");
+        if (!seek)
+            return seek;
+        QWidget* look = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór osoby"))
+                look = w;
+        if (!look)
+            return ::testing::AssertionFailure() << "no look-up window";
+        DriverOkien s(look);
+        auto typed = s.Type("Nazwisko i imię (+ ulica)", QString::fromStdString(surname));
+        if (!typed)
+            return typed << " " << s.Captions().join(" | ").toStdString();
+        QTest::qWait(50);
+        auto chosen = s.ClickCell("Nazwisko i imię", QString::fromStdString(row), true);
+        if (!chosen)
+            return chosen;
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    TfrmUzytkownicy* Users() { return qobject_cast<TfrmUzytkownicy*>(window->FUzytkownicy.data()); }
+    // The manager's stored value of a right (empty: no row).
+    std::string Stored(const std::string& tab, const std::string& right, char kto = 'O', int holder = 0)
+    {
+        return Value("SELECT COALESCE(MAX(WARTOSC), '') FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = ? "
+                     "AND ZAKLADKA = ? AND PRAWO = ?",
+                     {Variant(holder ? holder : ManagerKey()), Variant(std::string(1, kto)), Variant(tab),
+                      Variant(right)})
+            .AsString();
+    }
+    // In the editor shown: the tab's node, the right's row and its value
+    // chosen from the context menu.
+    static void Choose(QWidget* editor, const std::string& tab, const std::string& right, const QString& value)
+    {
+        DriverOkien e(editor);
+        ASSERT_TRUE(e.ClickCell("Zakładka", QString::fromStdString(FindRightsTab(tab)->title)));
+        const QString caption = QString::fromStdString(FindRight(tab, right)->caption);
+        ASSERT_TRUE(e.ClickCell("Uprawnienie", caption));
+        ASSERT_TRUE(e.ContextMenu("Uprawnienie", value));
+    }
+};
+
+// Each right given or taken in the editor holds at the user's next login:
+// the firms read-only with "SEEK", editable with "EDIT", refused once the
+// right is back at its default (its row deleted).
+TEST_F(UsersWindowTest, RightsGivenInTheEditorHoldAtTheUsersNextLogin)
+{
+    SysdbaPassword();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'",
+         {Variant(ManagerKey())});
+    struct Case {
+        QString menuText;
+        std::string stored;
+        bool enabled, seek, edit;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Może przeglądać"), "SEEK", true, true, false},
+        {QStringLiteral("Może zmieniać"), "EDIT", true, true, true},
+        {QStringLiteral("Brak uprawnień"), "", false, false, false},
+    };
+    bool pictured = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Login("SYSDBA");
+        ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+        ASSERT_EQ(DriverOkien(Users()).Text("Użytkownik").toStdString(), kDemoManagerLogin);
+        bool saved = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Uprawnienia użytkowników"));
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList{});
+            Choose(w, "KARTOTEKI", "FIRMY", c.menuText);
+            DriverOkien e(w);
+            // The row shows the new value and the mark of a change.
+            auto* list = qobject_cast<QTableWidget*>(w->findChild<QStackedWidget*>()->currentWidget());
+            ASSERT_NE(list, nullptr);
+            const int row = list->currentRow();
+            EXPECT_EQ(list->item(row, 1)->text(), c.menuText);
+            EXPECT_EQ(list->item(row, 2)->text(), QStringLiteral("!"));
+            if (!pictured)
+                pictured = qeltest::SaveScreenshot(w, "uprawnienia-uzytkownika.png");
+            saved = static_cast<bool>(e.Click("Zapisz"));
+            if (!saved)
+                w->close();
+        });
+        ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+        ASSERT_TRUE(saved) << Messages();
+        EXPECT_EQ(interaction->questions.back(), "Czy zapamiętać zmiany uprawnień ?");
+        EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), c.stored);
+        Logout();
+
+        Login(kDemoManagerLogin);
+        window->ActionList()->UpdateFormState(true, false);
+        EXPECT_EQ(Enabled("actFirmy"), c.enabled);
+        FormRef<TqelForm> firms;
+        std::string refused;
+        try {
+            FormOptions o;
+            o.floating = true;
+            ExecuteFormByName("TfrmFirmy", firms, o);
+        } catch (const Error& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(refused, c.enabled ? "" : "Brak uprawnień");
+        if (firms) {
+            EXPECT_EQ(firms->GetUserState("SEEK"), c.seek);
+            EXPECT_EQ(firms->GetUserState("EDIT"), c.edit);
+            ReleaseForm(firms);
+        }
+        Logout();
+    }
+    EXPECT_TRUE(pictured);
+}

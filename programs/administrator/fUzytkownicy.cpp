@@ -1,0 +1,240 @@
+#include "fUzytkownicy.h"
+
+#include "QelActions.h"
+#include "QelClientDataSet.h"
+#include "QelErrors.h"
+#include "QelLogin.h"
+#include "QelProgram.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dOsoby.h"
+#include "dUzytkownicy.h"
+#include "dZmienneSystemu.h"
+#include "dlgUserData.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace qel {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+TQelProgram& Program()
+{
+    TQelProgram* p = TQelProgram::Current();
+    if (!p || !p->Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *p;
+}
+
+} // namespace
+
+TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
+{
+    setObjectName("frmUzytkownicy");
+    auto& p = ActionList()->Params();
+    p.WriteAsString("USERRIGHTS", "ZAKLADKA", "ADMINISTRACYJNE");
+    p.WriteAsString("USERRIGHTS", "PRAWO", "UZYTKOWNICY");
+    p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
+    actNowy->SetActionStates("[FORM]\n!EDIT\n!SEEKING\n[USER]\nNEW");
+
+    login_ = new QLineEdit(this);
+    login_->setObjectName("edNazwaUzytkownika");
+    login_->setReadOnly(true);
+    StronaDanych()->insertRow(0, QStringLiteral("Użytkownik"), login_);
+
+    auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
+        auto* a = new TQelAction(caption, ActionList());
+        a->setObjectName(name);
+        a->SetActionStates(states);
+        a->OnExecute = [this, run](TQelAction&) {
+            run();
+            UpdateFormState();
+        };
+        return a;
+    };
+    actUsrUtworz = akcja("actUsrUtworz", QStringLiteral("Utwórz"), "[FORM]\n!EDIT\nISDATA\n!USER\n[USER]\nSYSDBA",
+                         [this] { Utworz(); });
+    actUsrUsun = akcja("actUsrUsun", QStringLiteral("Usuń"), "[FORM]\n!EDIT\nISDATA\nUSER\n!SYSDBA\n[USER]\nSYSDBA",
+                       [this] { Usun(); });
+    actUsrHaslo = akcja("actUsrHaslo", QStringLiteral("Zmiana hasła"), "[FORM]\n!EDIT\nISDATA\nUSER\n[USER]\nSYSDBA",
+                        [this] { ZmianaHasla(); });
+    actUsrPrawa = akcja("actUsrPrawa", QStringLiteral("Uprawnienia"),
+                        "[FORM]\n!EDIT\nISDATA\nUSER\n!SYSDBA\n[USER]\nUPRAWNIENIA", [this] { Prawa(); });
+    actEWUS = akcja("actEWUS", QStringLiteral("e-WUŚ, ..."), "[FORM]\n!EDIT\nISDATA\nUSER\n[USER]\nUPRAWNIENIA",
+                    [] {});
+    actUsunEWUS = akcja("actUsunEWUS", QStringLiteral("Usuń e-WUŚ, ..."),
+                        "[FORM]\n!EDIT\nISDATA\nUSER\n[USER]\nUPRAWNIENIA", [] {});
+    actOdblokowanie = akcja("actOdblokowanie", QStringLiteral("Odblokowanie"),
+                            "[FORM]\n!EDIT\nISDATA\nUSER\n[USER]\nSYSDBA", [this] { Odblokuj(); });
+    for (auto [a, name] : {std::pair{actUsrUtworz, "btnUsrUtworz"}, std::pair{actUsrUsun, "btnUsrUsun"},
+                           std::pair{actUsrHaslo, "btnUsrHaslo"}, std::pair{actUsrPrawa, "btnUsrPrawa"}})
+        Polecenie(a, name);
+    menuEwus_ = new QMenu(this);
+    menuUsunEwus_ = new QMenu(this);
+    Polecenie(actEWUS, "btnEWUS")->setMenu(menuEwus_);
+    Polecenie(actUsunEWUS, "btnUsunEWUS")->setMenu(menuUsunEwus_);
+    Polecenie(actOdblokowanie, "btnOdblokowanie");
+}
+
+TfrmUzytkownicy::~TfrmUzytkownicy() = default;
+
+void TfrmUzytkownicy::Install()
+{
+    if (!Installed()) {
+        std::vector<std::pair<int, std::string>> instalacje{{0, "Instalacja ogólna - e-WUŚ, ..."}};
+        for (auto& i : InstalacjeEwus(Program()))
+            instalacje.push_back(std::move(i));
+        for (const auto& [klucz, tytul] : instalacje) {
+            const int instalacja = klucz;
+            connect(menuEwus_->addAction(Q(tytul)), &QAction::triggered, this, [this, instalacja] {
+                try {
+                    UstawEwus(instalacja);
+                } catch (const SilentAbort&) {
+                } catch (const std::exception& e) {
+                    ErrorMessage(e.what());
+                }
+            });
+            connect(menuUsunEwus_->addAction(Q(tytul)), &QAction::triggered, this, [this, instalacja] {
+                try {
+                    UsunEwus(instalacja);
+                } catch (const std::exception& e) {
+                    ErrorMessage(e.what());
+                }
+            });
+        }
+    }
+    TfrmOsobyTemplate::Install();
+}
+
+void TfrmUzytkownicy::SetUserRights(const UserRightsRequest& request)
+{
+    TfrmOsobyTemplate::SetUserRights(request);
+    UserRightsRequest prawa;
+    prawa.Zakladka = "ADMINISTRACYJNE";
+    prawa.Prawo = "UPRAWNIENIA";
+    prawa.Rodzaj = "U";
+    prawa.Prefix = "UPRAWNIENIA_";
+    TfrmOsobyTemplate::SetUserRights(prawa);
+    SetUserState("UPRAWNIENIA", GetUserState("UPRAWNIENIA_SEEK") || GetUserState("UPRAWNIENIA_EDIT"));
+    FormEnvironment* env = CurrentFormEnvironment();
+    SetUserState("SYSDBA", env && env->IsSysdba());
+}
+
+int TfrmUzytkownicy::Klucz() const
+{
+    return dmOsoby() ? static_cast<int>(dmOsoby()->Osoby.FieldByName("KLUCZ").AsInteger()) : 0;
+}
+
+std::string TfrmUzytkownicy::Pole(const char* nazwa) const
+{
+    TQelClientDataSet* ds = GlownyZbior();
+    return ds && ds->Active() && !ds->IsEmpty() ? Trim(ds->FieldByName(nazwa).AsString()) : std::string();
+}
+
+void TfrmUzytkownicy::ActionListQelTestForm()
+{
+    TfrmOsobyTemplate::ActionListQelTestForm();
+    const std::string login = Pole("NAZWA");
+    SetFormState("USER", UpperCase(Pole("CZYUZYTKOWNIK")) == "T");
+    SetFormState("SYSDBA", UpperCase(login) == "SYSDBA");
+    SetFormState("MEDYCYNA", true);
+    if (login_->text().toStdString() != login)
+        login_->setText(Q(login));
+}
+
+void TfrmUzytkownicy::Odswiez()
+{
+    dmOsoby()->SetKluczOsoby(Klucz());
+    UpdateFormState();
+}
+
+void TfrmUzytkownicy::Utworz()
+{
+    std::string login, haslo;
+    if (!PobierzDaneUzytkownika(this, login, haslo, false))
+        return;
+    TQelProgram& program = Program();
+    const int osoba = Klucz();
+    CheckLoginFree(program, osoba, login);
+    const bool istnieje = LoginAccountExists(program, login);
+    if (istnieje && !AskYesNoLines({"Podany użytkownik jest już zarejestrowany na serwerze", "Czy modyfikować jego dane ?"}))
+        return;
+    MakeProgramUser(program, osoba, login, haslo, istnieje);
+    Odswiez();
+}
+
+void TfrmUzytkownicy::Usun()
+{
+    if (!AskYesNoLines({"Czy usunąć użytkownika z systemu ?", "(jego dane osobowe i inne pozostaną bez zmian)"}))
+        return;
+    const bool prawa = AskYesNo("Czy usunąć także opis uprawnień użytkownika ?");
+    RemoveProgramUser(Program(), Klucz(), prawa);
+    Odswiez();
+}
+
+void TfrmUzytkownicy::ZmianaHasla()
+{
+    std::string login = Pole("NAZWA");
+    std::string haslo;
+    if (!PobierzDaneUzytkownika(this, login, haslo, true))
+        return;
+    TQelProgram& program = Program();
+    if (!LoginAccountExists(program, login)) {
+        if (!AskYesNoLines({"Podany użytkownik nie jest zarejestrowany na serwerze", "Czy utworzyć użytkownika na serwerze ?"}))
+            return;
+        MakeProgramUser(program, Klucz(), login, haslo, false);
+    } else if (UpperCase(login) == UpperCase(program.UserId())) {
+        ChangeOwnPassword(program, haslo);   // the program keeps working under the new one
+    } else {
+        SetUserPassword(program, login, haslo, false);
+    }
+    Odswiez();
+}
+
+void TfrmUzytkownicy::Prawa()
+{
+    FormOptions options;
+    options.modal = true;
+    options.args = {Arg(Klucz()), Arg('O'), Arg(Pole("NAZWISKO") + " " + Pole("IMIE"))};
+    ExecuteFormByName("TfrmUprawnienia", frmUprawnienia_, options, "Uprawnienia");
+}
+
+void TfrmUzytkownicy::UstawEwus(int instalacja)
+{
+    TQelProgram& program = Program();
+    std::string login = OdczytajLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja).usr;
+    std::string haslo;
+    if (!PobierzDaneUzytkownika(this, login, haslo, true, "Dane logowania do e-WUŚ, ..."))
+        return;
+    ZapiszLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja, {login, haslo});
+    Odswiez();
+}
+
+void TfrmUzytkownicy::UsunEwus(int instalacja)
+{
+    if (!AskYesNo("Czy usunąć dane logowania do e-WUŚ, ... ?"))
+        return;
+    UsunLogowanieUzytkownika(Program(), Klucz(), kUslugaEwus, instalacja);
+    Odswiez();
+}
+
+void TfrmUzytkownicy::Odblokuj()
+{
+    if (!AskYesNo("Czy odblokować dostęp użytkownika do systemu ?"))
+        return;
+    OdblokujUzytkownika(Program(), Klucz(), Pole("NAZWA"));
+    InfoMessage(kOdblokowano);
+}
+
+void ZarejestrujUzytkownikow()
+{
+    if (!FormFactoryRegistered("TfrmUzytkownicy"))
+        RegisterFormFactory("TfrmUzytkownicy", [] { return new TfrmUzytkownicy(); });
+}
+
+} // namespace qel

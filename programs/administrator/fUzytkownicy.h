@@ -1,0 +1,54 @@
+#pragma once
+// "Kartoteka osobowa" of the administrator: the persons register with the
+// user account of the current person: creating and removing it, its
+// password, its rights, its e-WUŚ logins per NFZ installation and the
+// unlocking of a user blocked for inactivity.
+#include "tmpOsoby.h"
+
+#include <string>
+
+class QLineEdit;
+class QMenu;
+
+namespace qel {
+
+class TfrmUzytkownicy : public TfrmOsobyTemplate {
+    Q_OBJECT
+public:
+    explicit TfrmUzytkownicy(QWidget* parent = nullptr);
+    ~TfrmUzytkownicy() override;
+    void Install() override;
+    void SetUserRights(const UserRightsRequest& request) override;
+
+    TQelAction* actUsrUtworz = nullptr;
+    TQelAction* actUsrUsun = nullptr;
+    TQelAction* actUsrHaslo = nullptr;
+    TQelAction* actUsrPrawa = nullptr;
+    TQelAction* actEWUS = nullptr;
+    TQelAction* actUsunEWUS = nullptr;
+    TQelAction* actOdblokowanie = nullptr;
+
+protected:
+    void ActionListQelTestForm() override;
+
+private:
+    int Klucz() const;
+    std::string Pole(const char* nazwa) const;
+    void Odswiez();
+    void Utworz();
+    void Usun();
+    void ZmianaHasla();
+    void Prawa();
+    void UstawEwus(int instalacja);
+    void UsunEwus(int instalacja);
+    void Odblokuj();
+
+    QLineEdit* login_ = nullptr;
+    QMenu* menuEwus_ = nullptr;
+    QMenu* menuUsunEwus_ = nullptr;
+    FormRef<TqelForm> frmUprawnienia_;
+};
+
+void ZarejestrujUzytkownikow();
+
+} // namespace qel
