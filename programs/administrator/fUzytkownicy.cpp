@@ -59,7 +59,7 @@ TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
     };
     actUsrUtworz = akcja("actUsrUtworz", QStringLiteral("Utwórz"), "[FORM]\n!EDIT\nISDATA\n!USER\n[USER]\nSYSDBA",
                          [this] { Utworz(); });
-    actUsrUsun = akcja("actUsrUsun", QStringLiteral("Usuń"), "[FORM]\n!EDIT\nISDATA\nUSER\n!SYSDBA\n[USER]\nSYSDBA",
+    actUsrUsun = akcja("actUsrUsun", QStringLiteral("Usuń użytkownika"), "[FORM]\n!EDIT\nISDATA\nUSER\n!SYSDBA\n[USER]\nSYSDBA",
                        [this] { Usun(); });
     actUsrHaslo = akcja("actUsrHaslo", QStringLiteral("Zmiana hasła"), "[FORM]\n!EDIT\nISDATA\nUSER\n[USER]\nSYSDBA",
                         [this] { ZmianaHasla(); });

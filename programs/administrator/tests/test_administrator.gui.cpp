@@ -696,14 +696,28 @@ protected:
         auto* users = qobject_cast<TfrmUzytkownicy*>(window->FUzytkownicy.data());
         if (!users)
             return ::testing::AssertionFailure() << "no users window: " << Messages();
-        DriverOkien u(users);
-        auto seek = u.Click("Szukaj");
-        if (!seek)
-            return seek;
-        QWidget* look = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór osoby"))
-                look = w;
+        // The look-up stays open beside the window once opened.
+        auto lookUp = [] {
+            QWidget* look = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór osoby"))
+                    look = w;
+            return look;
+        };
+        QWidget* look = lookUp();
+        if (!look) {
+            DriverOkien u(users);
+            auto seek = u.Click("Szukaj");
+            if (!seek)
+                return seek;
+            look = lookUp();
+        } else {
+            // The user brings the open look-up to the front.
+            look->raise();
+            look->activateWindow();
+            QApplication::setActiveWindow(look);
+            QApplication::processEvents();
+        }
         if (!look)
             return ::testing::AssertionFailure() << "no look-up window";
         DriverOkien s(look);
@@ -808,4 +822,134 @@ TEST_F(UsersWindowTest, RightsGivenInTheEditorHoldAtTheUsersNextLogin)
         Logout();
     }
     EXPECT_TRUE(pictured);
+}
+
+// The user-data dialog answered: its OK waits for the three fields with the
+// passwords equal; a preset login cannot be typed over.
+void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false)
+{
+    qeltest::WhenModal([=](QWidget* w) {
+        DriverOkien d(w);
+        EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled before the data are typed";
+        auto* field = w->findChild<QLineEdit*>("edUzytkownik");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->isReadOnly(), loginPreset);
+        if (!loginPreset) {
+            EXPECT_TRUE(d.Type("Użytkownik", QString::fromStdString(login)));
+        }
+        EXPECT_TRUE(d.Type("Hasło", QString::fromStdString(password)));
+        EXPECT_TRUE(d.Type("Powtórzenie", QString::fromStdString(password + "x")));
+        EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled with different passwords";
+        EXPECT_TRUE(d.Type("Powtórzenie", QString::fromStdString(password)));
+        *answered = static_cast<bool>(d.Click("OK"));
+        if (!*answered)
+            w->close();
+    });
+}
+
+// A person made a user in the users window logs in; a login another person
+// holds (other letter case) is refused; the password changed; e-WUŚ data
+// stored protected; the user unblocked, removed keeping his rights, and
+// SYSDBA's own row without "Usuń" and "Uprawnienia".
+TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
+{
+    SysdbaPassword();
+    const int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'T')", {Variant(key)});
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
+    DriverOkien u(Users());
+    auto enabled = [&](const char* caption) { return u.Find(caption, nullptr, "QAbstractButton") != nullptr; };
+    EXPECT_TRUE(enabled("Utwórz"));
+    for (const char* c : {"Usuń użytkownika", "Zmiana hasła", "Uprawnienia", "Odblokowanie"})
+        EXPECT_FALSE(enabled(c)) << c;
+
+    // A login another person holds, in other letters.
+    bool answered = false;
+    AnswerUserData("kierownik", "Haslo#Haliny1", &answered);
+    ASSERT_TRUE(u.Click("Utwórz"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Powtórzona nazwa użytkownika"});
+    EXPECT_EQ(Value("SELECT COALESCE(NAZWA, '') || COALESCE(CZYUZYTKOWNIK, '') FROM OSOBY WHERE KLUCZ = ?",
+                    {Variant(key)})
+                  .AsString(),
+              "");
+    interaction->errors.clear();
+
+    AnswerUserData("HZABINSKA", password_, &answered);
+    ASSERT_TRUE(u.Click("Utwórz"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(u.Text("Użytkownik").toStdString(), "HZABINSKA");
+    EXPECT_FALSE(enabled("Utwórz"));
+    for (const char* c : {"Zmiana hasła", "Uprawnienia", "Odblokowanie", "e-WUŚ, ...", "Usuń e-WUŚ, ..."})
+        EXPECT_TRUE(enabled(c)) << c;
+
+    // e-WUŚ data of the general installation, the password protected.
+    AnswerUserData("ewus_haliny", "Tajne#Ewus1", &answered);
+    ASSERT_TRUE(u.ClickAndPick("e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+    EXPECT_TRUE(answered) << Messages();
+    TQelParamList prawa;
+    prawa.SetParamText(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString());
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny") << Messages();
+    EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
+    EXPECT_EQ(prawa.GetParamText().find("Tajne#Ewus1"), std::string::npos);
+
+    // Unblocking writes the trail row and says so.
+    ASSERT_TRUE(u.Click("Odblokowanie"));
+    EXPECT_EQ(interaction->infos.back(), "Odblokowano");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SLAD WHERE OSOBYKLUCZ = ? AND TYP = 'X' AND KOD = 'P'", {Variant(key)})
+                  .AsInteger(),
+              1);
+    Logout();
+
+    // The new user logs in, then gets another password from the administrator.
+    Login("HZABINSKA");
+    Logout();
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
+    DriverOkien u2(Users());
+    AnswerUserData("", "Inne#Haslo99", &answered, true);
+    ASSERT_TRUE(u2.Click("Zmiana hasła"));
+    EXPECT_TRUE(answered) << Messages();
+    EXPECT_TRUE(VerifyPassword("Inne#Haslo99",
+                               Value("SELECT HASLO FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString()));
+    // The administrator's own password is untouched.
+    EXPECT_TRUE(VerifyPassword(password_, Value("SELECT HASLO FROM OSOBY WHERE KLUCZ = 1").AsString()));
+
+    // Removed, keeping the rights rows: yes to the first question, no to the rights.
+    Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'KARTOTEKI', 'FIRMY', 'SEEK')",
+         {Variant(key)});
+    auto answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, false}, true);
+    SetUserInteraction(answers);
+    ASSERT_TRUE(u2.Click("Usuń użytkownika"));
+    SetUserInteraction(interaction);
+    EXPECT_EQ(answers->questions,
+              (std::vector<std::string>{std::string("Czy usunąć użytkownika z systemu ?") + kMessageLineBreak +
+                                            "(jego dane osobowe i inne pozostaną bez zmian)",
+                                        "Czy usunąć także opis uprawnień użytkownika ?"}));
+    EXPECT_EQ(Value("SELECT COALESCE(NAZWA, '') || COALESCE(CZYUZYTKOWNIK, '') FROM OSOBY WHERE KLUCZ = ?",
+                    {Variant(key)})
+                  .AsString(),
+              "");
+    EXPECT_EQ(Stored("KARTOTEKI", "FIRMY", 'O', key), "SEEK");
+    EXPECT_TRUE(enabled("Utwórz"));
+
+    // SYSDBA's own row.
+    ASSERT_TRUE(OpenPerson(Value("SELECT TRIM(NAZWISKO) FROM OSOBY WHERE KLUCZ = 1").AsString(),
+                           Value("SELECT TRIM(TRIM(NAZWISKO) || ' ' || COALESCE(TRIM(IMIE), '')) FROM OSOBY "
+                                 "WHERE KLUCZ = 1")
+                               .AsString()));
+    EXPECT_EQ(u2.Text("Użytkownik").toStdString(), "SYSDBA");
+    EXPECT_TRUE(enabled("Zmiana hasła"));
+    EXPECT_FALSE(enabled("Usuń użytkownika"));
+    EXPECT_FALSE(enabled("Uprawnienia"));
+
+    // The demo's doctor, pictured.
+    ASSERT_TRUE(OpenPerson("Kowalska", "Kowalska Anna"));
+    EXPECT_EQ(u2.Text("Użytkownik").toStdString(), kDemoDoctorLogin);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList{});
+    EXPECT_TRUE(qeltest::SaveScreenshot(Users(), "uzytkownicy.png"));
+    Logout();
 }
