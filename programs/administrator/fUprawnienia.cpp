@@ -175,7 +175,7 @@ TfrmUprawnienia::TfrmUprawnienia(QWidget* parent) : TqelEditForm(parent)
         auto* b = new QPushButton(a->text(), profile_);
         b->setObjectName(name);
         a->LinkControl(b);
-        connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
         przyciskiProfilu->addWidget(b);
     }
     auto* actListaProfili = new TQelAction(QString(), ActionList());

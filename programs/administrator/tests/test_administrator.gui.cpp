@@ -953,3 +953,106 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     EXPECT_TRUE(qeltest::SaveScreenshot(Users(), "uzytkownicy.png"));
     Logout();
 }
+
+// A profile made in "Profile użytkowników" raises a user's rights from
+// "Wybór profilu uprawnień": the imports' right for the user, the clinics'
+// visits right only for the clinic ticked; the user gets the imports at his
+// next login and loses them when the right is taken in his editor.
+TEST_F(UsersWindowTest, AProfileRaisesAUsersRightsForTheUnitsChosen)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O' AND (PRAWO = 'IMPORTYROZNE' OR "
+         "ZAKLADKA = 'DOZODORY')",
+         {Variant(manager)});
+    // Two clinics, the second one made for the test.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) "
+         "VALUES ((SELECT MAX(KLUCZ) + 1 FROM ZAKLADY), 'Poradnia testowa', 'P', 'T', 'T')");
+    const int ticked = static_cast<int>(
+        Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = 'Poradnia testowa'").AsInteger());
+    ASSERT_GE(Value("SELECT COUNT(*) FROM ZAKLADY WHERE GRUPA = 'P' AND MODULOBSLUGI = 'T' AND "
+                    "(AKTYWNY = 'T' OR AKTYWNY IS NULL)")
+                  .AsInteger(),
+              2);
+    const RightDefinition* wizyty = nullptr;
+    for (const RightDefinition& r : FindRightsTab("DOZODORY")->rights)
+        if (r.main)
+            wizyty = &r;
+    ASSERT_NE(wizyty, nullptr);
+    Login("SYSDBA");
+
+    // The profile and its two rights.
+    bool done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Profile użytkowników"));
+        EXPECT_EQ(e.Find("Zapisz", nullptr, "QAbstractButton"), nullptr);   // no profile yet
+        EXPECT_TRUE(e.Click("Dodaj profil"));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak nazwy profilu"});
+        interaction->errors.clear();
+        EXPECT_TRUE(e.Type("Nazwa profilu", "Importy"));
+        EXPECT_TRUE(e.Click("Dodaj profil"));
+        Choose(w, "ADMINISTRACYJNE", "IMPORTYROZNE", QStringLiteral("Posiada uprawnienia"));
+        Choose(w, "DOZODORY", wizyty->code, QStringLiteral("Może zmieniać"));
+        EXPECT_TRUE(e.Click("Zapisz"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList{});
+        done = static_cast<bool>(e.Click("OK"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"Słowniki", "Profile użytkowników"})) << Messages();
+    ASSERT_TRUE(done) << Messages();
+    const int profile = static_cast<int>(
+        Value("SELECT KLUCZ FROM PROFILE_UZYTKOWNIKOW WHERE NAZWA = 'Importy'").AsInteger());
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE", 'P', profile), "YES");
+    EXPECT_EQ(Stored("DOZODORY", wizyty->code, 'P', profile), "EDIT");
+
+    // The manager's rights raised from it, for the ticked clinic only.
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        qeltest::WhenModal([&](QWidget* dialog) {
+            DriverOkien p(dialog);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wybór profilu uprawnień"));
+            EXPECT_TRUE(p.ClickItem("Importy"));
+            EXPECT_TRUE(p.Click("Poradnie"));
+            EXPECT_TRUE(p.TickItem("Poradnia testowa"));
+            EXPECT_TRUE(qeltest::SaveScreenshot(dialog, "wybor-profilu-uprawnien.png"));
+            if (!p.Click("OK"))
+                dialog->close();
+        });
+        EXPECT_TRUE(e.Click("Z profilu"));
+        done = static_cast<bool>(e.Click("Zapisz"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    ASSERT_TRUE(done) << Messages();
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE"), "YES");
+    EXPECT_EQ(Value("SELECT LIST(DOTYCZY || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O' "
+                    "AND ZAKLADKA = 'DOZODORY'",
+                    {Variant(manager)})
+                  .AsString(),
+              std::to_string(ticked) + "=EDIT");
+    Logout();
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actImportOsob"));
+    Logout();
+
+    // Taken again in his editor.
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    qeltest::WhenModal([&](QWidget* w) {
+        Choose(w, "ADMINISTRACYJNE", "IMPORTYROZNE", QStringLiteral("Brak uprawnień"));
+        if (!DriverOkien(w).Click("Zapisz"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE"), "");
+    Logout();
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(Enabled("actImportOsob"));
+}
