@@ -1056,3 +1056,68 @@ TEST_F(UsersWindowTest, AProfileRaisesAUsersRightsForTheUnitsChosen)
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(Enabled("actImportOsob"));
 }
+
+// Unsaved changes are not lost silently: closing the editor asks whether to
+// keep them (no: nothing written, yes: saved); "Wyczyść" asks first and
+// resets only on yes; "Anuluj" of changes asks before it drops them.
+TEST_F(UsersWindowTest, TheEditorAsksBeforeChangesAreLostOrCleared)
+{
+    SysdbaPassword();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'",
+         {Variant(ManagerKey())});
+    const std::string before =
+        Value("SELECT LIST(ZAKLADKA || '/' || PRAWO || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? "
+              "AND KTO = 'O'",
+              {Variant(ManagerKey())})
+            .AsString();
+    ASSERT_NE(before, "");
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    struct Case {
+        std::vector<bool> answers;   // to the questions in turn
+        const char* how;             // "close", "clear", "cancel"
+        std::vector<std::string> asked;
+        std::string firms;           // the stored value afterwards
+    };
+    const std::string keep = "Czy zapamiętać zmiany uprawnień ?";
+    const std::string drop = std::string("Uprawnienia podlegały zmianom, ") + kMessageLineBreak +
+                             "czy zaniechać zapamiętania zmian ?";
+    const std::vector<Case> cases = {
+        {{false}, "close", {keep}, ""},
+        {{false, true}, "cancel", {drop, drop}, ""},
+        {{true}, "close", {keep}, "EDIT"},
+        {{false}, "clear", {"Czy usunąć wszystkie uprawnienia ?"}, "EDIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto answers = std::make_shared<ScriptedInteraction>(c.answers, false);
+        qeltest::WhenModal([&](QWidget* w) {
+            if (std::string(c.how) == "clear") {
+                EXPECT_TRUE(DriverOkien(w).Click("Wyczyść"));
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));
+                return;
+            }
+            Choose(w, "KARTOTEKI", "FIRMY", QStringLiteral("Może zmieniać"));
+            if (std::string(c.how) == "cancel") {
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));   // no: stays open
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));   // yes: closes
+            } else {
+                w->close();   // the window's own close box
+            }
+        });
+        SetUserInteraction(answers);
+        ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia"));
+        SetUserInteraction(interaction);
+        EXPECT_EQ(answers->questions, c.asked);
+        EXPECT_EQ(answers->errors, std::vector<std::string>{});
+        EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), c.firms);
+    }
+    // Declined, "Wyczyść" kept every other right of the user.
+    EXPECT_EQ(Value("SELECT LIST(ZAKLADKA || '/' || PRAWO || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? "
+                    "AND KTO = 'O' AND NOT (ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY')",
+                    {Variant(ManagerKey())})
+                  .AsString(),
+              before);
+    Logout();
+}
