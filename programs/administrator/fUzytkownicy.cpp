@@ -4,6 +4,7 @@
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelLogin.h"
+#include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -12,6 +13,7 @@
 #include "dZmienneSystemu.h"
 #include "dlgUserData.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,6 +81,86 @@ TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
     Polecenie(actEWUS, "btnEWUS")->setMenu(menuEwus_);
     Polecenie(actUsunEWUS, "btnUsunEWUS")->setMenu(menuUsunEwus_);
     Polecenie(actOdblokowanie, "btnOdblokowanie");
+    DodajUstawienia();
+}
+
+void TfrmUzytkownicy::DodajUstawienia()
+{
+    QFormLayout* strona = NowaStrona(QStringLiteral("Ustawienia użytkownika"));
+    QWidget* rodzic = strona->parentWidget();
+    auto tekst = [&](const char* sekcja, const char* klucz, const QString& opis, int dlugosc, bool widoczne) {
+        auto* e = new QLineEdit(rodzic);
+        e->setMaxLength(dlugosc);
+        if (widoczne)
+            strona->addRow(opis, e);
+        else
+            e->hide();
+        e->setToolTip(opis);
+        connect(e, &QLineEdit::textEdited, this, [this] { ZmienionoUstawienie(); });
+        ustawienia_.push_back({sekcja, klucz, nullptr, e});
+    };
+    auto znacznik = [&](const char* sekcja, const char* klucz, const QString& opis, bool widoczne) {
+        auto* c = new QCheckBox(opis, rodzic);
+        if (widoczne)
+            strona->addRow(c);
+        else
+            c->hide();
+        connect(c, &QCheckBox::toggled, this, [this] { ZmienionoUstawienie(); });
+        ustawienia_.push_back({sekcja, klucz, c, nullptr});
+    };
+    tekst("EWUS", "IdntLek", QStringLiteral("Dodatkowy identyfikator do logowania do e-WUŚ (dozodory lekarskie)"), 30, true);
+    znacznik("EWUS", "Ogolny", QStringLiteral("Korzysta z ogólnego loginu do e-WUŚ"), true);
+    znacznik("KOLCE", "Ogolny", QStringLiteral("Korzysta z ogólnego loginu do AP-KOLCE"), false);
+    znacznik("DILO", "Ogolny", QStringLiteral("Korzysta z ogólnego loginu do DILO"), false);
+    znacznik("Ogolne", "Tylko1Program", QStringLiteral("Blokada jednoczesnego uruchamiania więcej niż jednego programu"),
+             true);
+    znacznik("Ogolne", "ProgramTylkoRaz", QStringLiteral("Blokada jednoczesnego uruchamiania tego samego programu"), true);
+    znacznik("Ogolne", "TylkoWlasniPacjenci", QStringLiteral("W gabinecie tylko własni pacjenci z rejestracji"), true);
+    znacznik("Ogolne", "PotwierdzenieAnulowania", QStringLiteral("Potwierdzenie anulowania (dozodor, oddział)"), true);
+    znacznik("Ogolne", "BlokadaNadmiarowychPrzyjec", QStringLiteral("Blokada nadmiarowych przyjęć w grafiku"), true);
+    tekst("PodpisElektroniczny", "SerwerZnakowaniaCzasem",
+          QStringLiteral("Adres serwera znakowania czasem dla podpisu elektronicznego"), 100, false);
+    actCanEdit->LinkControl(rodzic);
+}
+
+void TfrmUzytkownicy::WczytajUstawienia()
+{
+    const std::string stan = std::to_string(Klucz()) + "|" + Pole("PRAWA");
+    if (stan == wczytane_)
+        return;
+    wczytane_ = stan;
+    TQelParamList prawa(Pole("PRAWA"));
+    wczytywanie_ = true;
+    for (const Ustawienie& u : ustawienia_) {
+        if (u.pole)
+            u.pole->setChecked(prawa.ReadAsBoolean(u.sekcja, u.klucz, false));
+        else
+            u.tekst->setText(Q(prawa.ReadAsString(u.sekcja, u.klucz)));
+    }
+    wczytywanie_ = false;
+}
+
+void TfrmUzytkownicy::ZmienionoUstawienie()
+{
+    TQelClientDataSet* ds = GlownyZbior();
+    if (wczytywanie_ || !ds || !ds->Active() || ds->IsEmpty())
+        return;
+    TQelParamList prawa(Pole("PRAWA"));
+    for (const Ustawienie& u : ustawienia_) {
+        if (u.pole) {
+            if (u.pole->isChecked())
+                prawa.WriteAsBoolean(u.sekcja, u.klucz, true);
+            else if (prawa.IsKey(u.sekcja, u.klucz))
+                prawa.WriteAsBoolean(u.sekcja, u.klucz, false);
+        } else if (const std::string t = Trim(u.tekst->text().toStdString()); !t.empty() || prawa.IsKey(u.sekcja, u.klucz)) {
+            prawa.WriteAsString(u.sekcja, u.klucz, t);
+        }
+    }
+    if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)
+        ds->Edit();
+    ds->FieldByName("PRAWA").SetAsString(prawa.GetParamText());
+    wczytane_ = std::to_string(Klucz()) + "|" + Pole("PRAWA");
+    UpdateFormState();
 }
 
 TfrmUzytkownicy::~TfrmUzytkownicy() = default;
@@ -127,7 +209,8 @@ void TfrmUzytkownicy::SetUserRights(const UserRightsRequest& request)
 
 int TfrmUzytkownicy::Klucz() const
 {
-    return dmOsoby() ? static_cast<int>(dmOsoby()->Osoby.FieldByName("KLUCZ").AsInteger()) : 0;
+    TQelClientDataSet* ds = GlownyZbior();
+    return ds && ds->Active() && !ds->IsEmpty() ? static_cast<int>(ds->FieldByName("KLUCZ").AsInteger()) : 0;
 }
 
 std::string TfrmUzytkownicy::Pole(const char* nazwa) const
@@ -145,6 +228,7 @@ void TfrmUzytkownicy::ActionListQelTestForm()
     SetFormState("MEDYCYNA", true);
     if (login_->text().toStdString() != login)
         login_->setText(Q(login));
+    WczytajUstawienia();
 }
 
 void TfrmUzytkownicy::Odswiez()

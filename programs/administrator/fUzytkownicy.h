@@ -6,7 +6,9 @@
 #include "tmpOsoby.h"
 
 #include <string>
+#include <vector>
 
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 
@@ -43,7 +45,21 @@ private:
     void UsunEwus(int instalacja);
     void Odblokuj();
 
+    // The per-user settings kept in the person's settings text (PRAWA).
+    struct Ustawienie {
+        const char* sekcja;
+        const char* klucz;
+        QCheckBox* pole = nullptr;
+        QLineEdit* tekst = nullptr;
+    };
+    void DodajUstawienia();
+    void WczytajUstawienia();
+    void ZmienionoUstawienie();
+
     QLineEdit* login_ = nullptr;
+    std::vector<Ustawienie> ustawienia_;
+    std::string wczytane_;   // the key and settings text the controls show
+    bool wczytywanie_ = false;
     QMenu* menuEwus_ = nullptr;
     QMenu* menuUsunEwus_ = nullptr;
     FormRef<TqelForm> frmUprawnienia_;

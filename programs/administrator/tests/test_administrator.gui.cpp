@@ -855,7 +855,7 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
 {
     SysdbaPassword();
     const int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
-    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'T')", {Variant(key)});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'K', 'T')", {Variant(key)});
     Login("SYSDBA");
     ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
     DriverOkien u(Users());
@@ -894,6 +894,19 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny") << Messages();
     EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
     EXPECT_EQ(prawa.GetParamText().find("Tajne#Ewus1"), std::string::npos);
+
+    // A setting of the user's own, saved with the person; the e-WUŚ data stay.
+    ASSERT_TRUE(u.Click("Ustawienia użytkownika"));
+    ASSERT_TRUE(u.Tick("Blokada jednoczesnego uruchamiania tego samego programu"));
+    ASSERT_TRUE(u.Type("Dodatkowy identyfikator do logowania do e-WUŚ (dozodory lekarskie)", "ID77"));
+    ASSERT_TRUE(u.Click("Zapisz")) << Messages();
+    prawa.SetParamText(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString());
+    EXPECT_EQ(prawa.ReadAsString("Ogolne", "ProgramTylkoRaz"), "T") << Messages();
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "IdntLek"), "ID77");
+    EXPECT_FALSE(prawa.IsKey("Ogolne", "Tylko1Program"));
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny");
+    EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
+    ASSERT_TRUE(u.Click("Dane osobowe"));
 
     // Unblocking writes the trail row and says so.
     ASSERT_TRUE(u.Click("Odblokowanie"));
