@@ -36,6 +36,19 @@ struct WipeOnExit {
 };
 
 
+// Runs a user-management statement in the transaction and wipes it, whatever
+// the outcome; the statement is never logged.
+void ExecuteAccountStatement(Transaction& tr, std::string sql)
+{
+    try {
+        ExecuteSql(tr, sql);
+    } catch (...) {
+        WipeString(sql);
+        throw;
+    }
+    WipeString(sql);
+}
+
 bool IsEmbedded(const Connection& connection)
 {
     try {
@@ -214,15 +227,10 @@ void StorePassword(Connection& connection, const std::string& login, int personK
     } else {
         if (!IsValidLoginName(login))
             throw Error("Nieprawidłowa nazwa użytkownika : " + login);
-        std::string sql = ownPassword ? "ALTER CURRENT USER SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password))
-                                      : "ALTER USER " + login + " SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password));
-        try {
-            ExecuteSql(tr, sql);
-        } catch (...) {
-            WipeString(sql);
-            throw;
-        }
-        WipeString(sql);
+        ExecuteAccountStatement(tr, ownPassword ? "ALTER CURRENT USER SET PASSWORD " +
+                                                      SqlStringLiteral(DatabasePassword(login, password))
+                                                : "ALTER USER " + login + " SET PASSWORD " +
+                                                      SqlStringLiteral(DatabasePassword(login, password)));
     }
     if (resetDate)
         ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP WHERE KLUCZ = ?", {Variant(personKey)});
@@ -493,19 +501,6 @@ void ChangeOwnPassword(TQelProgram& program, std::string newPassword)
 }
 
 namespace {
-
-// Runs a user-management statement in the transaction and wipes it, whatever
-// the outcome; the statement is never logged.
-void ExecuteAccountStatement(Transaction& tr, std::string sql)
-{
-    try {
-        ExecuteSql(tr, sql);
-    } catch (...) {
-        WipeString(sql);
-        throw;
-    }
-    WipeString(sql);
-}
 
 // The programs' role for a login (validated by the caller), in the main
 // database within the caller's transaction.

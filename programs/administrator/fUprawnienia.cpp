@@ -1,5 +1,6 @@
 #include "fUprawnienia.h"
 
+#include "AdministratorForms.h"
 #include "QelActions.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
@@ -28,16 +29,6 @@
 namespace qel {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-TQelProgram& Program()
-{
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
-}
 
 // The unit groups whose units a user's rights are held for, with the
 // captions of the profile dialog's pages.
@@ -143,16 +134,7 @@ TfrmUprawnienia::TfrmUprawnienia(QWidget* parent) : TqelEditForm(parent)
     });
 
     auto akcja = [this](const char* name, const QString& caption, const std::string& states,
-                        std::function<void()> run) {
-        auto* a = new TQelAction(caption, ActionList());
-        a->setObjectName(name);
-        a->SetActionStates(states);
-        a->OnExecute = [this, run](TQelAction&) {
-            run();
-            UpdateFormState();
-        };
-        return a;
-    };
+                        std::function<void()> run) { return AkcjaOkna(*this, name, caption, states, std::move(run)); };
     auto* actZapisz = akcja("actZapisz", QStringLiteral("Zapisz"), "[FORM]\nSADANE\nEDIT\n[USERRIGHTS]\nEDIT",
                             [this] { Zapisz(); });
     auto* actAnuluj = akcja("actAnuluj", QStringLiteral("Anuluj"), "[FORM]\nSADANE\nANULUJ", [this] { Anuluj(); });
@@ -192,7 +174,7 @@ void TfrmUprawnienia::Install()
     if (!Installed()) {
         osoba_ = ArgsAsInteger(0);
         kto_ = ArgsAsChar(1) == "P" ? 'P' : 'O';
-        dm_ = std::make_unique<TdmUprawnienia>(Program());
+        dm_ = std::make_unique<TdmUprawnienia>(ProgramAdministratora());
         dm_->Otworz(kto_, Profile() ? 0 : osoba_);
         osoba_lbl_->setVisible(!Profile());
         osoba_lbl_->setText(Q(ArgsAsString(2)));

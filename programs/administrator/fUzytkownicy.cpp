@@ -1,5 +1,6 @@
 #include "fUzytkownicy.h"
 
+#include "AdministratorForms.h"
 #include "QelActions.h"
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
@@ -21,20 +22,6 @@
 
 namespace qel {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-TQelProgram& Program()
-{
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
-}
-
-} // namespace
-
 TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
 {
     setObjectName("frmUzytkownicy");
@@ -50,14 +37,7 @@ TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
     StronaDanych()->insertRow(0, QStringLiteral("Użytkownik"), login_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
-        auto* a = new TQelAction(caption, ActionList());
-        a->setObjectName(name);
-        a->SetActionStates(states);
-        a->OnExecute = [this, run](TQelAction&) {
-            run();
-            UpdateFormState();
-        };
-        return a;
+        return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
     actUsrUtworz = akcja("actUsrUtworz", QStringLiteral("Utwórz"), "[FORM]\n!EDIT\nISDATA\n!USER\n[USER]\nSYSDBA",
                          [this] { Utworz(); });
@@ -169,7 +149,7 @@ void TfrmUzytkownicy::Install()
 {
     if (!Installed()) {
         std::vector<std::pair<int, std::string>> instalacje{{0, "Instalacja ogólna - e-WUŚ, ..."}};
-        for (auto& i : InstalacjeEwus(Program()))
+        for (auto& i : InstalacjeEwus(ProgramAdministratora()))
             instalacje.push_back(std::move(i));
         for (const auto& [klucz, tytul] : instalacje) {
             const int instalacja = klucz;
@@ -242,7 +222,7 @@ void TfrmUzytkownicy::Utworz()
     std::string login, haslo;
     if (!PobierzDaneUzytkownika(this, login, haslo, false))
         return;
-    TQelProgram& program = Program();
+    TQelProgram& program = ProgramAdministratora();
     const int osoba = Klucz();
     CheckLoginFree(program, osoba, login);
     const bool istnieje = LoginAccountExists(program, login);
@@ -257,7 +237,7 @@ void TfrmUzytkownicy::Usun()
     if (!AskYesNoLines({"Czy usunąć użytkownika z systemu ?", "(jego dane osobowe i inne pozostaną bez zmian)"}))
         return;
     const bool prawa = AskYesNo("Czy usunąć także opis uprawnień użytkownika ?");
-    RemoveProgramUser(Program(), Klucz(), prawa);
+    RemoveProgramUser(ProgramAdministratora(), Klucz(), prawa);
     Odswiez();
 }
 
@@ -267,7 +247,7 @@ void TfrmUzytkownicy::ZmianaHasla()
     std::string haslo;
     if (!PobierzDaneUzytkownika(this, login, haslo, true))
         return;
-    TQelProgram& program = Program();
+    TQelProgram& program = ProgramAdministratora();
     if (!LoginAccountExists(program, login)) {
         if (!AskYesNoLines({"Podany użytkownik nie jest zarejestrowany na serwerze", "Czy utworzyć użytkownika na serwerze ?"}))
             return;
@@ -290,7 +270,7 @@ void TfrmUzytkownicy::Prawa()
 
 void TfrmUzytkownicy::UstawEwus(int instalacja)
 {
-    TQelProgram& program = Program();
+    TQelProgram& program = ProgramAdministratora();
     std::string login = OdczytajLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja).usr;
     std::string haslo;
     if (!PobierzDaneUzytkownika(this, login, haslo, true, "Dane logowania do e-WUŚ, ..."))
@@ -303,7 +283,7 @@ void TfrmUzytkownicy::UsunEwus(int instalacja)
 {
     if (!AskYesNo("Czy usunąć dane logowania do e-WUŚ, ... ?"))
         return;
-    UsunLogowanieUzytkownika(Program(), Klucz(), kUslugaEwus, instalacja);
+    UsunLogowanieUzytkownika(ProgramAdministratora(), Klucz(), kUslugaEwus, instalacja);
     Odswiez();
 }
 
@@ -311,7 +291,7 @@ void TfrmUzytkownicy::Odblokuj()
 {
     if (!AskYesNo("Czy odblokować dostęp użytkownika do systemu ?"))
         return;
-    OdblokujUzytkownika(Program(), Klucz(), Pole("NAZWA"));
+    OdblokujUzytkownika(ProgramAdministratora(), Klucz(), Pole("NAZWA"));
     InfoMessage(kOdblokowano);
 }
 
