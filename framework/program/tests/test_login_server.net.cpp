@@ -476,7 +476,6 @@ TEST_F(LoginOnServer, APersonBecomesAServerUserAndLosesTheAccount)
     const int other = static_cast<int>(Count("SELECT KLUCZ FROM DAJ_OSOBE"));
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, AKTYWNA) VALUES (?, 'Nowak', 'Jan', 'T')", {Variant(other)});
     const std::string login = NewLogin("anna");
-    const std::string accounts = "SELECT COUNT(*) FROM SEC$USERS";
 
     qel::Login(*program_, Sysdba());
     EXPECT_FALSE(qel::LoginAccountExists(*program_, login));
@@ -492,7 +491,6 @@ TEST_F(LoginOnServer, APersonBecomesAServerUserAndLosesTheAccount)
                   "Zaneta|Lucja|Kowalska");
         tr.Commit();
     }
-    const long long before = Count(accounts);
     for (const std::string& refused : {qel::LowerCase(login), std::string("x\" PASSWORD 'a' --")}) {
         EXPECT_THROW(qel::MakeProgramUser(*program_, other, refused, "Haslo#Jana1", false), qel::Error) << refused;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = ? AND NAZWA IS NULL AND CZYUZYTKOWNIK IS NULL",
@@ -504,7 +502,9 @@ TEST_F(LoginOnServer, APersonBecomesAServerUserAndLosesTheAccount)
     } catch (const qel::Error& e) {
         EXPECT_STREQ(e.what(), qel::kDuplicateLoginMessage);
     }
-    EXPECT_EQ(Count(accounts), before);
+    // Accounts are shared by the server's databases: only this run's names are counted.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(SEC$USER_NAME) = ?", {Variant(qel::UpperCase(login))}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME STARTING WITH 'X\"'"), 0);
 
     // Another user's password changed: his login takes the new one, the
     // administrator's own account keeps its password.

@@ -859,7 +859,10 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     Login("SYSDBA");
     ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
     DriverOkien u(Users());
-    auto enabled = [&](const char* caption) { return u.Find(caption, nullptr, "QAbstractButton") != nullptr; };
+    // The users window of the current login (another one after a new login).
+    auto enabled = [&](const char* caption) {
+        return DriverOkien(Users()).Find(caption, nullptr, "QAbstractButton") != nullptr;
+    };
     EXPECT_TRUE(enabled("Utwórz"));
     for (const char* c : {"Usuń użytkownika", "Zmiana hasła", "Uprawnienia", "Odblokowanie"})
         EXPECT_FALSE(enabled(c)) << c;
