@@ -1137,3 +1137,42 @@ TEST_F(UsersWindowTest, TheEditorAsksBeforeChangesAreLostOrCleared)
               before);
     Logout();
 }
+
+// "Z osoby": another user's rights raise the holder's, none is lowered.
+TEST_F(UsersWindowTest, AnotherUsersRightsRaiseTheHolders)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    const int doctor = static_cast<int>(
+        Value("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoDoctorLogin))}).AsInteger());
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA IN (?, ?) AND ZAKLADKA = 'KARTOTEKI' AND PRAWO IN ('FIRMY', "
+         "'PACJENCI')",
+         {Variant(manager), Variant(doctor)});
+    for (auto [who, right, value] : {std::tuple{doctor, "FIRMY", "EDIT"}, std::tuple{doctor, "PACJENCI", "SEEK"},
+                                     std::tuple{manager, "PACJENCI", "NEW"}})
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+             "VALUES (?, 'O', 'F', 0, 'KARTOTEKI', ?, ?)",
+             {Variant(who), Variant(std::string(right)), Variant(std::string(value))});
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    bool saved = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór osoby"));
+            EXPECT_TRUE(s.ClickCell("Nazwisko i imię", QStringLiteral("Kowalska Anna"), true));
+            if (look->isVisible())
+                look->close();
+        });
+        DriverOkien e(w);
+        EXPECT_TRUE(e.Click("Z osoby"));
+        saved = static_cast<bool>(e.Click("Zapisz"));
+        if (!saved)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    ASSERT_TRUE(saved) << Messages();
+    EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), "EDIT");
+    EXPECT_EQ(Stored("KARTOTEKI", "PACJENCI"), "NEW");
+    Logout();
+}
