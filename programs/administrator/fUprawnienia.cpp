@@ -171,9 +171,12 @@ TfrmUprawnienia::~TfrmUprawnienia() = default;
 
 void TfrmUprawnienia::Install()
 {
-    if (!Installed()) {
+    // A form opened again (not yet released) may come for another holder.
+    const char kto = ArgsAsChar(1) == "P" ? 'P' : 'O';
+    if (!Installed() || kto != kto_ || (kto == 'O' && ArgsAsInteger(0) != osoba_)) {
         osoba_ = ArgsAsInteger(0);
-        kto_ = ArgsAsChar(1) == "P" ? 'P' : 'O';
+        kto_ = kto;
+        biezacy_ = -1;
         dm_ = std::make_unique<TdmUprawnienia>(ProgramAdministratora());
         dm_->Otworz(kto_, Profile() ? 0 : osoba_);
         osoba_lbl_->setVisible(!Profile());
@@ -190,14 +193,21 @@ void TfrmUprawnienia::Install()
             OdswiezProfile(0);
     }
     TqelEditForm::Install();
-    if (!wezly_.empty() && !drzewo_->currentIndex().isValid())
+    if (!wezly_.empty() && (biezacy_ < 0 || !drzewo_->currentIndex().isValid()))
         drzewo_->setCurrentIndex(model_->index(0, 0));
+    if (biezacy_ < 0 && !wezly_.empty())
+        Pokaz(0);
     UpdateFormState();
 }
 
 void TfrmUprawnienia::ZbudujDrzewo()
 {
     model_->removeRows(0, model_->rowCount());
+    for (Wezel& w : wezly_)
+        if (w.strona) {
+            strony_->removeWidget(w.strona);
+            w.strona->deleteLater();
+        }
     wezly_.clear();
     for (const RightsTab& tab : dm_->Katalog()) {
         const bool grupa = !Profile() && tab.unitGroup && GrupaZJednostkami(*tab.unitGroup);

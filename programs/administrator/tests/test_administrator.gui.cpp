@@ -1071,6 +1071,75 @@ TEST_F(UsersWindowTest, AProfileRaisesAUsersRightsForTheUnitsChosen)
     Login(kDemoManagerLogin);
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(Enabled("actImportOsob"));
+    Logout();
+
+    // The profile deleted with its rights.
+    Login("SYSDBA");
+    done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_TRUE(e.ClickItem("Importy"));
+        EXPECT_TRUE(e.Click("Usuń profil"));
+        done = static_cast<bool>(e.Click("OK"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"Słowniki", "Profile użytkowników"})) << Messages();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(interaction->questions.back(), "Czy usunąć opis profilu wraz z uprawnieniami");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROFILE_UZYTKOWNIKOW WHERE KLUCZ = ?", {Variant(profile)}).AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PRAWA_UZYTKOWNIKOW WHERE KTO = 'P' AND OSOBA = ?", {Variant(profile)})
+                  .AsInteger(),
+              0);
+}
+
+// Someone who keeps the rights but is not SYSDBA: the value menu offers no
+// value above his own, and his own rights cannot be changed at all.
+TEST_F(UsersWindowTest, ARightsHolderGivesNoMoreThanHeHoldsAndNotToHimself)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ((ZAKLADKA = 'ADMINISTRACYJNE' AND PRAWO IN "
+         "('UZYTKOWNICY', 'UPRAWNIENIA')) OR (ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'))",
+         {Variant(manager)});
+    for (auto [tab, right, kind, value] :
+         {std::tuple{"ADMINISTRACYJNE", "UZYTKOWNICY", "F", "SEEK"}, std::tuple{"ADMINISTRACYJNE", "UPRAWNIENIA", "U", "EDIT"},
+          std::tuple{"KARTOTEKI", "FIRMY", "F", "SEEK"}})
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+             "VALUES (?, 'O', ?, 0, ?, ?, ?)",
+             {Variant(manager), Variant(std::string(kind)), Variant(std::string(tab)), Variant(std::string(right)),
+              Variant(std::string(value))});
+    Login(kDemoManagerLogin);
+    ASSERT_TRUE(OpenPerson("Kowalska", "Kowalska Anna"));
+    bool checked = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_TRUE(e.ClickCell("Zakładka", QString::fromStdString(FindRightsTab("KARTOTEKI")->title)));
+        EXPECT_TRUE(e.ClickCell("Uprawnienie", QString::fromStdString(FindRight("KARTOTEKI", "FIRMY")->caption)));
+        EXPECT_FALSE(e.ContextMenu("Uprawnienie", QStringLiteral("Może zmieniać")));
+        EXPECT_FALSE(e.ContextMenu("Uprawnienie", QStringLiteral("Może dopisywać / usuwać dane")));
+        EXPECT_TRUE(e.ContextMenu("Uprawnienie", QStringLiteral("Może przeglądać")));
+        checked = true;
+        if (!e.Click("Anuluj"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_TRUE(checked);
+
+    // His own row: nothing he may change.
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    checked = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        for (const char* c : {"Zapisz", "Wyczyść", "Z profilu", "Z osoby"})
+            EXPECT_EQ(e.Find(c, nullptr, "QAbstractButton"), nullptr) << c;
+        checked = true;
+        if (!e.Click("Anuluj"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_TRUE(checked);
+    Logout();
 }
 
 // Unsaved changes are not lost silently: closing the editor asks whether to
