@@ -132,4 +132,15 @@ void UsunLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string
     tr.Commit();
 }
 
+std::vector<std::pair<int, std::string>> OsiedlaDoUprawnien(TQelProgram& program)
+{
+    std::vector<std::pair<int, std::string>> wynik;
+    Transaction tr(PolaczenieProgramu(program), {TransactionMode::ReadOnly});
+    Statement st(tr, "SELECT KLUCZ, NAZWA FROM OSIEDLA ORDER BY NAZWA, KLUCZ");
+    for (ResultSet rows = st.Open(); rows.Next();)
+        wynik.emplace_back(static_cast<int>(rows.Value(0).AsInteger()), Trim(rows.Value(1).AsString()));
+    tr.Commit();
+    return wynik;
+}
+
 } // namespace qel

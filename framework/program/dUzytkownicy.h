@@ -4,6 +4,8 @@
 // [<service>] for the general login, [<service>.<installation>] for an NFZ
 // installation, keys USR and PSW, the password always stored protected.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -44,6 +46,10 @@ LogowanieUslugi OdczytajLogowanieUzytkownika(TQelProgram& program, int osoba, co
 void ZapiszLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja,
                                 const LogowanieUslugi& logowanie);
 void UsunLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja);
+
+// The housing estates by name (key, name), for narrowing a user's rights in
+// the housing online service.
+std::vector<std::pair<int, std::string>> OsiedlaDoUprawnien(TQelProgram& program);
 
 inline constexpr const char* kOdblokowano = "Odblokowano";
 

@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
@@ -101,6 +103,21 @@ void TfrmUzytkownicy::DodajUstawienia()
     tekst("PodpisElektroniczny", "SerwerZnakowaniaCzasem",
           QStringLiteral("Adres serwera znakowania czasem dla podpisu elektronicznego"), 100, false);
     actCanEdit->LinkControl(rodzic);
+
+    // The rights in the housing online service.
+    QFormLayout* czynsze = NowaStrona(QStringLiteral("Uprawnienia serwisu czynszowego"));
+    strona = czynsze;
+    rodzic = czynsze->parentWidget();
+    znacznik("CZYNSZE", "SERWIS_WWW", QStringLiteral("Uprawnienia do serwisu czynszowego"), true);
+    znacznik("CZYNSZE", "ZARZAD_WWW", QStringLiteral("Pełne uprawnienia do serwisu (dla zarzadu)"), true);
+    auto* lista = new QListWidget(rodzic);
+    lista->setObjectName("lstOsiedla");
+    czynsze->addRow(new QLabel(
+        QStringLiteral("Uprawnienia do osiedli (brak zaznaczenia oznacza uprawnienia do wszystkich)"), rodzic));
+    czynsze->addRow(lista);
+    connect(lista, &QListWidget::itemChanged, this, [this] { ZmienionoUstawienie(); });
+    ustawienia_.push_back({"CZYNSZE", "OSIEDLA", nullptr, nullptr, lista});
+    actCanEdit->LinkControl(rodzic);
 }
 
 void TfrmUzytkownicy::WczytajUstawienia()
@@ -112,10 +129,21 @@ void TfrmUzytkownicy::WczytajUstawienia()
     TQelParamList prawa(Pole("PRAWA"));
     wczytywanie_ = true;
     for (const Ustawienie& u : ustawienia_) {
-        if (u.pole)
+        if (u.pole) {
             u.pole->setChecked(prawa.ReadAsBoolean(u.sekcja, u.klucz, false));
-        else
+        } else if (u.tekst) {
             u.tekst->setText(Q(prawa.ReadAsString(u.sekcja, u.klucz)));
+        } else {
+            const std::vector<std::string> wybrane = SplitString(prawa.ReadAsString(u.sekcja, u.klucz), ",");
+            for (int i = 0; i < u.lista->count(); ++i) {
+                QListWidgetItem* item = u.lista->item(i);
+                const std::string klucz = item->data(Qt::UserRole).toString().toStdString();
+                bool jest = false;
+                for (const std::string& w : wybrane)
+                    jest = jest || Trim(w) == klucz;
+                item->setCheckState(jest ? Qt::Checked : Qt::Unchecked);
+            }
+        }
     }
     wczytywanie_ = false;
 }
@@ -132,8 +160,16 @@ void TfrmUzytkownicy::ZmienionoUstawienie()
                 prawa.WriteAsBoolean(u.sekcja, u.klucz, true);
             else if (prawa.IsKey(u.sekcja, u.klucz))
                 prawa.WriteAsBoolean(u.sekcja, u.klucz, false);
-        } else if (const std::string t = Trim(u.tekst->text().toStdString()); !t.empty() || prawa.IsKey(u.sekcja, u.klucz)) {
-            prawa.WriteAsString(u.sekcja, u.klucz, t);
+        } else if (u.tekst) {
+            if (const std::string t = Trim(u.tekst->text().toStdString()); !t.empty() || prawa.IsKey(u.sekcja, u.klucz))
+                prawa.WriteAsString(u.sekcja, u.klucz, t);
+        } else {
+            std::string klucze;
+            for (int i = 0; i < u.lista->count(); ++i)
+                if (u.lista->item(i)->checkState() == Qt::Checked)
+                    klucze += (klucze.empty() ? "" : ",") + u.lista->item(i)->data(Qt::UserRole).toString().toStdString();
+            if (!klucze.empty() || prawa.IsKey(u.sekcja, u.klucz))
+                prawa.WriteAsString(u.sekcja, u.klucz, klucze.substr(0, 250));
         }
     }
     if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)
@@ -151,6 +187,17 @@ void TfrmUzytkownicy::Install()
         std::vector<std::pair<int, std::string>> instalacje{{0, "Instalacja ogólna - e-WUŚ, ..."}};
         for (auto& i : InstalacjeEwus(ProgramAdministratora()))
             instalacje.push_back(std::move(i));
+        for (const Ustawienie& u : ustawienia_)
+            if (u.lista) {
+                wczytywanie_ = true;
+                for (const auto& [klucz, nazwa] : OsiedlaDoUprawnien(ProgramAdministratora())) {
+                    auto* item = new QListWidgetItem(Q(nazwa), u.lista);
+                    item->setData(Qt::UserRole, QString::number(klucz));
+                    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                    item->setCheckState(Qt::Unchecked);
+                }
+                wczytywanie_ = false;
+            }
         for (const auto& [klucz, tytul] : instalacje) {
             const int instalacja = klucz;
             connect(menuEwus_->addAction(Q(tytul)), &QAction::triggered, this, [this, instalacja] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QListWidget;
 class QLineEdit;
 class QMenu;
 
@@ -51,6 +52,7 @@ private:
         const char* klucz;
         QCheckBox* pole = nullptr;
         QLineEdit* tekst = nullptr;
+        QListWidget* lista = nullptr;   // the ticked items' keys separated by ","
     };
     void DodajUstawienia();
     void WczytajUstawienia();

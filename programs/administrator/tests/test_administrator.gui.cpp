@@ -856,6 +856,8 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     SysdbaPassword();
     const int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'K', 'T')", {Variant(key)});
+    Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (701, 'Osiedle Słoneczne')");
+    Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (702, 'Osiedle Zielone')");
     Login("SYSDBA");
     ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
     DriverOkien u(Users());
@@ -902,11 +904,17 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     ASSERT_TRUE(u.Click("Ustawienia użytkownika"));
     ASSERT_TRUE(u.Tick("Blokada jednoczesnego uruchamiania tego samego programu"));
     ASSERT_TRUE(u.Type("Dodatkowy identyfikator do logowania do e-WUŚ (dozodory lekarskie)", "ID77"));
+    ASSERT_TRUE(u.Click("Uprawnienia serwisu czynszowego"));
+    ASSERT_TRUE(u.Tick("Uprawnienia do serwisu czynszowego"));
+    ASSERT_TRUE(u.TickItem("Osiedle Zielone"));
     ASSERT_TRUE(u.Click("Zapisz")) << Messages();
     prawa.SetParamText(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString());
     EXPECT_EQ(prawa.ReadAsString("Ogolne", "ProgramTylkoRaz"), "T") << Messages();
     EXPECT_EQ(prawa.ReadAsString("EWUS", "IdntLek"), "ID77");
     EXPECT_FALSE(prawa.IsKey("Ogolne", "Tylko1Program"));
+    EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "SERWIS_WWW"), "T");
+    EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "OSIEDLA"), "702");
+    EXPECT_FALSE(prawa.IsKey("CZYNSZE", "ZARZAD_WWW"));
     EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny");
     EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
     ASSERT_TRUE(u.Click("Dane osobowe"));
