@@ -1,7 +1,6 @@
 #include "dlgUserData.h"
 
 #include "QelActions.h"
-#include "QelSecret.h"
 #include "QelText.h"
 
 #include <QFormLayout>
@@ -50,6 +49,12 @@ void TdlgUserData::Ustaw(const std::string& login, bool loginStaly, const std::s
 std::string TdlgUserData::Login() const { return Trim(login_->text().toStdString()); }
 std::string TdlgUserData::Haslo() const { return Trim(haslo_->text().toStdString()); }
 
+void TdlgUserData::WyczyscHasla()
+{
+    haslo_->clear();
+    powtorzenie_->clear();
+}
+
 bool PobierzDaneUzytkownika(QWidget* parent, std::string& login, std::string& haslo, bool loginStaly,
                             const std::string& tytul)
 {
@@ -61,6 +66,7 @@ bool PobierzDaneUzytkownika(QWidget* parent, std::string& login, std::string& ha
         return false;
     login = d.Login();
     haslo = d.Haslo();
+    d.WyczyscHasla();
     return true;
 }
 

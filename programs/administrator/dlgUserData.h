@@ -17,6 +17,8 @@ public:
     void Ustaw(const std::string& login, bool loginStaly, const std::string& tytul);
     std::string Login() const;
     std::string Haslo() const;
+    // The typed passwords leave the fields once read.
+    void WyczyscHasla();
 
 private:
     QLineEdit* login_;

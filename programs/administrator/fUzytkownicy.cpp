@@ -7,6 +7,7 @@
 #include "QelLogin.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
+#include "QelPasswordHash.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
@@ -23,6 +24,16 @@
 #include <QPushButton>
 
 namespace qel {
+
+namespace {
+
+// A typed password is cleared when the step ends, whatever way it ends.
+struct WymazHaslo {
+    std::string& haslo;
+    ~WymazHaslo() { WipeString(haslo); }
+};
+
+} // namespace
 
 TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
 {
@@ -267,6 +278,7 @@ void TfrmUzytkownicy::Odswiez()
 void TfrmUzytkownicy::Utworz()
 {
     std::string login, haslo;
+    WymazHaslo wymaz{haslo};
     if (!PobierzDaneUzytkownika(this, login, haslo, false))
         return;
     TQelProgram& program = ProgramAdministratora();
@@ -292,6 +304,7 @@ void TfrmUzytkownicy::ZmianaHasla()
 {
     std::string login = Pole("NAZWA");
     std::string haslo;
+    WymazHaslo wymaz{haslo};
     if (!PobierzDaneUzytkownika(this, login, haslo, true))
         return;
     TQelProgram& program = ProgramAdministratora();
@@ -320,6 +333,7 @@ void TfrmUzytkownicy::UstawEwus(int instalacja)
     TQelProgram& program = ProgramAdministratora();
     std::string login = OdczytajLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja).usr;
     std::string haslo;
+    WymazHaslo wymaz{haslo};
     if (!PobierzDaneUzytkownika(this, login, haslo, true, "Dane logowania do e-WUŚ, ..."))
         return;
     ZapiszLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja, {login, haslo});
