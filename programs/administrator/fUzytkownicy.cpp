@@ -3,6 +3,7 @@
 #include "AdministratorForms.h"
 #include "QelActions.h"
 #include "QelClientDataSet.h"
+#include "QelControls.h"
 #include "QelErrors.h"
 #include "QelLogin.h"
 #include "QelParamList.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +50,30 @@ TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
     login_->setObjectName("edNazwaUzytkownika");
     login_->setReadOnly(true);
     StronaDanych()->insertRow(0, QStringLiteral("Użytkownik"), login_);
+    // The person's data the administrator keeps besides the template's.
+    auto lista = [this](QWidget* rodzic, const char* pole, const char* slownik) {
+        auto* c = new TQelDBComboBox(rodzic);
+        c->setObjectName(QString("cb") + pole);
+        c->SetDictionary(slownik);
+        listy_.emplace_back(c, pole);
+        return c;
+    };
+    QFormLayout* dane = StronaDanych();
+    QWidget* rodzic = dane->parentWidget();
+    dane->addRow(QStringLiteral("Obcy pracownik"), lista(rodzic, "OBCA", "TakNie"));
+    dane->addRow(QStringLiteral("Aktywny(-a)"), lista(rodzic, "AKTYWNA", "TakNie"));
+    Pole(dane, "SYMBOL", QStringLiteral("Nr Pr.Wyk.Zaw."));
+    dane->addRow(QStringLiteral("Typ personelu"), lista(rodzic, "TYP_PERSONELU", "TypyPersonelu"));
+    auto* specjalnosci = new QHBoxLayout;
+    for (const char* pole : {"SPECJALNOSC", "SPEC1", "SPEC2"})
+        specjalnosci->addWidget(lista(rodzic, pole, "SpecjalnosciLekarskie"), 1);
+    dane->addRow(QStringLiteral("Specjalności"), specjalnosci);
+    TQelDBComboBox* stara = lista(rodzic, "GRUPASPEC", "WykazSpecjalnosci");
+    stara->setToolTip(QStringLiteral("To jest stara wersja, proszę nie używać"));
+    dane->addRow(QStringLiteral("Grupa specjalności"), stara);
+    dane->addRow(QStringLiteral("W internecie"), lista(rodzic, "REJ_INTERNET", "TakNie"));
+    for (const auto& [c, pole] : listy_)
+        actCanEdit->LinkControl(c);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
         return AkcjaOkna(*this, name, caption, states, std::move(run));
@@ -133,11 +159,11 @@ void TfrmUzytkownicy::DodajUstawienia()
 
 void TfrmUzytkownicy::WczytajUstawienia()
 {
-    const std::string stan = std::to_string(Klucz()) + "|" + Pole("PRAWA");
+    const std::string stan = std::to_string(Klucz()) + "|" + Wartosc("PRAWA");
     if (stan == wczytane_)
         return;
     wczytane_ = stan;
-    TQelParamList prawa(Pole("PRAWA"));
+    TQelParamList prawa(Wartosc("PRAWA"));
     wczytywanie_ = true;
     for (const Ustawienie& u : ustawienia_) {
         if (u.pole) {
@@ -164,7 +190,7 @@ void TfrmUzytkownicy::ZmienionoUstawienie()
     TQelClientDataSet* ds = GlownyZbior();
     if (wczytywanie_ || !ds || !ds->Active() || ds->IsEmpty())
         return;
-    TQelParamList prawa(Pole("PRAWA"));
+    TQelParamList prawa(Wartosc("PRAWA"));
     for (const Ustawienie& u : ustawienia_) {
         if (u.pole) {
             if (u.pole->isChecked())
@@ -186,7 +212,7 @@ void TfrmUzytkownicy::ZmienionoUstawienie()
     if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)
         ds->Edit();
     ds->FieldByName("PRAWA").SetAsString(prawa.GetParamText());
-    wczytane_ = std::to_string(Klucz()) + "|" + Pole("PRAWA");
+    wczytane_ = std::to_string(Klucz()) + "|" + Wartosc("PRAWA");
     UpdateFormState();
 }
 
@@ -229,6 +255,8 @@ void TfrmUzytkownicy::Install()
         }
     }
     TfrmOsobyTemplate::Install();
+    for (const auto& [c, pole] : listy_)
+        c->SetDataSource(dmOsoby() ? &dmOsoby()->Osoby : nullptr, pole);
 }
 
 void TfrmUzytkownicy::SetUserRights(const UserRightsRequest& request)
@@ -251,7 +279,7 @@ int TfrmUzytkownicy::Klucz() const
     return ds && ds->Active() && !ds->IsEmpty() ? static_cast<int>(ds->FieldByName("KLUCZ").AsInteger()) : 0;
 }
 
-std::string TfrmUzytkownicy::Pole(const char* nazwa) const
+std::string TfrmUzytkownicy::Wartosc(const char* nazwa) const
 {
     TQelClientDataSet* ds = GlownyZbior();
     return ds && ds->Active() && !ds->IsEmpty() ? Trim(ds->FieldByName(nazwa).AsString()) : std::string();
@@ -260,8 +288,8 @@ std::string TfrmUzytkownicy::Pole(const char* nazwa) const
 void TfrmUzytkownicy::ActionListQelTestForm()
 {
     TfrmOsobyTemplate::ActionListQelTestForm();
-    const std::string login = Pole("NAZWA");
-    SetFormState("USER", UpperCase(Pole("CZYUZYTKOWNIK")) == "T");
+    const std::string login = Wartosc("NAZWA");
+    SetFormState("USER", UpperCase(Wartosc("CZYUZYTKOWNIK")) == "T");
     SetFormState("SYSDBA", UpperCase(login) == "SYSDBA");
     SetFormState("MEDYCYNA", true);
     if (login_->text().toStdString() != login)
@@ -302,7 +330,7 @@ void TfrmUzytkownicy::Usun()
 
 void TfrmUzytkownicy::ZmianaHasla()
 {
-    std::string login = Pole("NAZWA");
+    std::string login = Wartosc("NAZWA");
     std::string haslo;
     WymazHaslo wymaz{haslo};
     if (!PobierzDaneUzytkownika(this, login, haslo, true))
@@ -324,7 +352,7 @@ void TfrmUzytkownicy::Prawa()
 {
     FormOptions options;
     options.modal = true;
-    options.args = {Arg(Klucz()), Arg('O'), Arg(Pole("NAZWISKO") + " " + Pole("IMIE"))};
+    options.args = {Arg(Klucz()), Arg('O'), Arg(Wartosc("NAZWISKO") + " " + Wartosc("IMIE"))};
     ExecuteFormByName("TfrmUprawnienia", frmUprawnienia_, options, "Uprawnienia");
 }
 
@@ -352,7 +380,7 @@ void TfrmUzytkownicy::Odblokuj()
 {
     if (!AskYesNo("Czy odblokować dostęp użytkownika do systemu ?"))
         return;
-    OdblokujUzytkownika(ProgramAdministratora(), Klucz(), Pole("NAZWA"));
+    OdblokujUzytkownika(ProgramAdministratora(), Klucz(), Wartosc("NAZWA"));
     InfoMessage(kOdblokowano);
 }
 

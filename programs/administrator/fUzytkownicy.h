@@ -6,6 +6,7 @@
 #include "tmpOsoby.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -14,6 +15,8 @@ class QLineEdit;
 class QMenu;
 
 namespace qel {
+
+class TQelDBComboBox;
 
 class TfrmUzytkownicy : public TfrmOsobyTemplate {
     Q_OBJECT
@@ -36,7 +39,7 @@ protected:
 
 private:
     int Klucz() const;
-    std::string Pole(const char* nazwa) const;
+    std::string Wartosc(const char* nazwa) const;   // a field of the current person, trimmed
     void Odswiez();
     void Utworz();
     void Usun();
@@ -59,6 +62,7 @@ private:
     void ZmienionoUstawienie();
 
     QLineEdit* login_ = nullptr;
+    std::vector<std::pair<TQelDBComboBox*, const char*>> listy_;   // drop-downs of the person's fields
     std::vector<Ustawienie> ustawienia_;
     std::string wczytane_;   // the key and settings text the controls show
     bool wczytywanie_ = false;

@@ -904,6 +904,8 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     ASSERT_TRUE(u.Click("Ustawienia użytkownika"));
     ASSERT_TRUE(u.Tick("Blokada jednoczesnego uruchamiania tego samego programu"));
     ASSERT_TRUE(u.Type("Dodatkowy identyfikator do logowania do e-WUŚ (dozodory lekarskie)", "ID77"));
+    ASSERT_TRUE(u.Click("Dane osobowe"));
+    ASSERT_TRUE(u.Choose("Obcy pracownik", "Tak"));
     ASSERT_TRUE(u.Click("Uprawnienia serwisu czynszowego"));
     ASSERT_TRUE(u.Tick("Uprawnienia do serwisu czynszowego"));
     ASSERT_TRUE(u.TickItem("Osiedle Zielone"));
@@ -913,6 +915,7 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
     EXPECT_EQ(prawa.ReadAsString("EWUS", "IdntLek"), "ID77");
     EXPECT_FALSE(prawa.IsKey("Ogolne", "Tylko1Program"));
     EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "SERWIS_WWW"), "T");
+    EXPECT_EQ(Value("SELECT OBCA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString(), "T");
     EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "OSIEDLA"), "702");
     EXPECT_FALSE(prawa.IsKey("CZYNSZE", "ZARZAD_WWW"));
     EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny");
