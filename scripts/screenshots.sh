@@ -585,3 +585,10 @@ cmake --build "$build" --target administrator_slownikiczasupracy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
   --gtest_filter='SlownikiCzasuPracyTest.AKindOfWorkIsAddedWithItsColourAndPayerAndANewRowCancelled' >/dev/null
 ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png
+
+# Administrator's users window on the demo's doctor, the rights editor on its
+# clinic manager and the profile choice of "Z profilu".
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='UsersWindowTest.*' >/dev/null
+ls -l "$build/screenshots"/uzytkownicy.png "$build/screenshots"/uprawnienia-uzytkownika.png \
+  "$build/screenshots"/wybor-profilu-uprawnien.png

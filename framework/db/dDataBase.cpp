@@ -738,6 +738,21 @@ bool TdmDataBase::IsUser(const std::string& login)
     return query.Fields(0).AsInteger() > 0;
 }
 
+std::string UserAccountStatement(bool create, const std::string& login, const std::string& password,
+                                 const std::string& surname, const std::string& secondName,
+                                 const std::string& firstName)
+{
+    if (!IsValidLoginName(login))
+        throw Error("Niepoprawna nazwa użytkownika: \"" + login + "\".");
+    // User management takes no parameters: the login is validated above,
+    // texts are literals with quotes doubled.
+    return std::string(create ? "CREATE" : "ALTER") + " USER \"" + UpperCase(login) + "\" PASSWORD " +
+           SqlStringLiteral(DatabasePassword(login, password)) +
+           " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) +
+           " MIDDLENAME " + SqlStringLiteral(PlainLatinLetters(secondName)) +
+           " LASTNAME " + SqlStringLiteral(PlainLatinLetters(surname));
+}
+
 void TdmDataBase::UserAccount(bool create, const std::string& login, const std::string& password,
                               const std::string& surname, const std::string& secondName,
                               const std::string& firstName)
@@ -748,13 +763,8 @@ void TdmDataBase::UserAccount(bool create, const std::string& login, const std::
         throw Error("Hasło nie może być puste.");
     if (passwordValidator_)
         passwordValidator_(login, password);
-    // User management takes no parameters: the login is validated above,
-    // texts are literals with quotes doubled. The statement is never logged.
-    std::string sql = std::string(create ? "CREATE" : "ALTER") + " USER \"" + UpperCase(login) + "\" PASSWORD " +
-                      SqlStringLiteral(DatabasePassword(login, password)) +
-                      " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) +
-                      " MIDDLENAME " + SqlStringLiteral(PlainLatinLetters(secondName)) +
-                      " LASTNAME " + SqlStringLiteral(PlainLatinLetters(surname));
+    // The statement is never logged.
+    std::string sql = UserAccountStatement(create, login, password, surname, secondName, firstName);
     TQelQuery query(*this, false);
     query.SetSQL(sql);
     sql.assign(sql.size(), '\0');

@@ -323,6 +323,13 @@ void SetDatabasePasswordTransform(DatabasePasswordTransform transform);
 
 // Login names the server accounts accept here.
 bool IsValidLoginName(const std::string& login);
+// The statement that creates (or alters) a server account: the login checked
+// first (qel::Error before any SQL), quoted upper-cased, the server form of
+// the password and the names (plain letters) as quoted literals. The caller
+// wipes it after use and never logs it.
+std::string UserAccountStatement(bool create, const std::string& login, const std::string& password,
+                                 const std::string& surname, const std::string& secondName,
+                                 const std::string& firstName);
 
 // Blob contents stored packed: when the bytes are a zip of exactly one
 // entry, SaveBlobUnpacked writes that entry under the file name (never the

@@ -36,6 +36,19 @@ struct WipeOnExit {
 };
 
 
+// Runs a user-management statement in the transaction and wipes it, whatever
+// the outcome; the statement is never logged.
+void ExecuteAccountStatement(Transaction& tr, std::string sql)
+{
+    try {
+        ExecuteSql(tr, sql);
+    } catch (...) {
+        WipeString(sql);
+        throw;
+    }
+    WipeString(sql);
+}
+
 bool IsEmbedded(const Connection& connection)
 {
     try {
@@ -214,15 +227,10 @@ void StorePassword(Connection& connection, const std::string& login, int personK
     } else {
         if (!IsValidLoginName(login))
             throw Error("Nieprawidłowa nazwa użytkownika : " + login);
-        std::string sql = ownPassword ? "ALTER CURRENT USER SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password))
-                                      : "ALTER USER " + login + " SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password));
-        try {
-            ExecuteSql(tr, sql);
-        } catch (...) {
-            WipeString(sql);
-            throw;
-        }
-        WipeString(sql);
+        ExecuteAccountStatement(tr, ownPassword ? "ALTER CURRENT USER SET PASSWORD " +
+                                                      SqlStringLiteral(DatabasePassword(login, password))
+                                                : "ALTER USER " + login + " SET PASSWORD " +
+                                                      SqlStringLiteral(DatabasePassword(login, password)));
     }
     if (resetDate)
         ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP WHERE KLUCZ = ?", {Variant(personKey)});
@@ -492,17 +500,55 @@ void ChangeOwnPassword(TQelProgram& program, std::string newPassword)
     program.LogAppend("Zmiana hasła użytkownika " + program.UserId());
 }
 
+namespace {
+
+// The programs' role for a login (validated by the caller), in the main
+// database within the caller's transaction.
+void GrantProgramRole(Transaction& tr, const std::string& login)
+{
+    ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + UpperCase(login) + "\"");
+}
+
+// The documents database keeps a role of its own (the change history is
+// written there); an older documents database without it is left alone.
+void GrantDocumentsRole(const std::string& login)
+{
+    if (TdmDataBase* session = dmDataBase(); session && session->DokumentyConnected()) {
+        Transaction docs(session->Connection(true));
+        if (QueryValue(docs, "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?", {Variant(kProgramUsersRole)})
+                .AsInteger() > 0)
+            GrantProgramRole(docs, login);
+        docs.Commit();
+    }
+}
+
+bool HasProgramRole(Transaction& tr, const std::string& login)
+{
+    return QueryValue(tr,
+                      "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ? AND RDB$RELATION_NAME = ? "
+                      "AND RDB$PRIVILEGE = 'M'",
+                      {Variant(UpperCase(login)), Variant(kProgramUsersRole)})
+               .AsInteger() > 0;
+}
+
+Connection& ConnectedDatabase(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *program.Database();
+}
+
+} // namespace
+
 int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::string password,
                       const std::string& surname, const std::string& firstName)
 {
     WipeOnExit wipe{password};
-    if (!program.Database())
-        throw Error("Brak połączenia z bazą danych");
+    Connection& db = ConnectedDatabase(program);
     const std::string login = Trim(loginText);
     if (!IsValidLoginName(login))
         throw Error("Nieprawidłowa nazwa użytkownika : " + login);
     EnforcePasswordRules(password, PasswordRulesFromVariables(program.ProgramVariables()));
-    Connection& db = *program.Database();
     if (ReadUserRow(db, login))
         throw Error("Użytkownik " + login + " już istnieje");
     const bool embedded = IsEmbedded(db);
@@ -514,32 +560,113 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
                {Variant(key), Variant(surname), firstName.empty() ? Variant() : Variant(firstName), Variant(login),
                 embedded ? Variant(HashPassword(password)) : Variant(),
                 program.UserKey() > 0 ? Variant(program.UserKey()) : Variant()});
-    if (!embedded) {
-        std::string sql = "CREATE USER " + login + " PASSWORD " + SqlStringLiteral(DatabasePassword(login, password))
-                          + " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) + " LASTNAME "
-                          + SqlStringLiteral(PlainLatinLetters(surname));
-        try {
-            ExecuteSql(tr, sql);
-        } catch (...) {
-            WipeString(sql);
-            throw;
-        }
-        WipeString(sql);
-    }
-    // The login was validated above; a role grant takes no parameters.
-    ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + UpperCase(login) + "\"");
+    if (!embedded)
+        ExecuteAccountStatement(tr, UserAccountStatement(true, login, password, surname, {}, firstName));
+    GrantProgramRole(tr, login);
     tr.Commit();
-    // The documents database keeps a role of its own (the change history is
-    // written there); an older documents database without it is left alone.
-    if (TdmDataBase* session = dmDataBase(); session && session->DokumentyConnected()) {
-        Transaction docs(session->Connection(true));
-        if (QueryValue(docs, "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?", {Variant(kProgramUsersRole)})
-                .AsInteger() > 0)
-            ExecuteSql(docs, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + UpperCase(login) + "\"");
-        docs.Commit();
-    }
+    GrantDocumentsRole(login);
     program.LogAppend("Utworzono użytkownika " + login);
     return key;
+}
+
+bool LoginAccountExists(TQelProgram& program, const std::string& loginText)
+{
+    Connection& db = ConnectedDatabase(program);
+    const std::string login = Trim(loginText);
+    if (!IsValidLoginName(login))
+        return false;
+    Transaction tr(db, {TransactionMode::ReadOnly});
+    const bool exists =
+        IsEmbedded(db)
+            ? QueryValue(tr,
+                         "SELECT COUNT(*) FROM OSOBY WHERE UPPER(NAZWA) = ? AND CZYUZYTKOWNIK = 'T' "
+                         "AND HASLO IS NOT NULL",
+                         {Variant(UpperCase(login))})
+                      .AsInteger() > 0
+            : QueryValue(tr, "SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(SEC$USER_NAME) = ?",
+                         {Variant(UpperCase(login))})
+                      .AsInteger() > 0;
+    tr.Commit();
+    return exists;
+}
+
+void CheckLoginFree(TQelProgram& program, int personKey, const std::string& loginText)
+{
+    const std::string login = Trim(loginText);
+    if (!IsValidLoginName(login))
+        throw Error("Nieprawidłowa nazwa użytkownika : " + login);
+    Transaction tr(ConnectedDatabase(program), {TransactionMode::ReadOnly});
+    const bool taken = QueryValue(tr, "SELECT COUNT(*) FROM OSOBY WHERE UPPER(NAZWA) = ? AND KLUCZ <> ?",
+                                  {Variant(UpperCase(login)), Variant(personKey)})
+                           .AsInteger() > 0;
+    tr.Commit();
+    if (taken)
+        throw Error(kDuplicateLoginMessage);
+}
+
+void MakeProgramUser(TQelProgram& program, int personKey, const std::string& loginText, std::string password,
+                     bool accountExists)
+{
+    WipeOnExit wipe{password};
+    Connection& db = ConnectedDatabase(program);
+    const std::string login = Trim(loginText);
+    CheckLoginFree(program, personKey, login);
+    EnforcePasswordRules(password, PasswordRulesFromVariables(program.ProgramVariables()));
+    const bool embedded = IsEmbedded(db);
+    Transaction tr(db);
+    Statement st(tr, "SELECT NAZWISKO, DRUGIEIMIE, IMIE FROM OSOBY WHERE KLUCZ = ? WITH LOCK");
+    st.SetParams({Variant(personKey)});
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        throw Error("Brak osoby w kartotece osobowej");
+    const std::string surname = Trim(rs.Value(0).AsString());
+    const std::string secondName = Trim(rs.Value(1).AsString());
+    const std::string firstName = Trim(rs.Value(2).AsString());
+    rs.Close();
+    ExecuteSql(tr,
+               "UPDATE OSOBY SET NAZWA = ?, CZYUZYTKOWNIK = 'T', HASLO = ?, OSTATNIAZMHASLA = CURRENT_TIMESTAMP, "
+               "ZMIENIAL = ?, ZMIENIANO = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
+               {Variant(login), embedded ? Variant(HashPassword(password)) : Variant(),
+                program.UserKey() > 0 ? Variant(program.UserKey()) : Variant(), Variant(personKey)});
+    if (!embedded)
+        ExecuteAccountStatement(tr,
+                                UserAccountStatement(!accountExists, login, password, surname, secondName, firstName));
+    if (!HasProgramRole(tr, login))
+        GrantProgramRole(tr, login);
+    tr.Commit();
+    GrantDocumentsRole(login);
+    program.LogAppend((accountExists ? "Zmodyfikowano użytkownika " : "Utworzono użytkownika ") + login);
+}
+
+void RemoveProgramUser(TQelProgram& program, int personKey, bool deleteRights)
+{
+    Connection& db = ConnectedDatabase(program);
+    Transaction tr(db);
+    const std::string login = Trim(
+        QueryValue(tr, "SELECT NAZWA FROM OSOBY WHERE KLUCZ = ? WITH LOCK", {Variant(personKey)}).AsString());
+    if (deleteRights)
+        ExecuteSql(tr, "DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(personKey)});
+    if (IsValidLoginName(login)) {
+        // Another person under the same login would lose his account too.
+        const bool shared = QueryValue(tr, "SELECT COUNT(*) FROM OSOBY WHERE UPPER(NAZWA) = ? AND KLUCZ <> ?",
+                                       {Variant(UpperCase(login)), Variant(personKey)})
+                                .AsInteger() > 0;
+        if (!shared) {
+            if (!IsEmbedded(db)
+                && QueryValue(tr, "SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(SEC$USER_NAME) = ?",
+                              {Variant(UpperCase(login))})
+                           .AsInteger() > 0)
+                ExecuteSql(tr, "DROP USER \"" + UpperCase(login) + "\"");
+            if (HasProgramRole(tr, login))
+                ExecuteSql(tr, std::string("REVOKE ") + kProgramUsersRole + " FROM USER \"" + UpperCase(login) + "\"");
+        }
+    }
+    ExecuteSql(tr,
+               "UPDATE OSOBY SET NAZWA = NULL, CZYUZYTKOWNIK = NULL, HASLO = NULL, ZMIENIAL = ?, "
+               "ZMIENIANO = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
+               {program.UserKey() > 0 ? Variant(program.UserKey()) : Variant(), Variant(personKey)});
+    tr.Commit();
+    program.LogAppend("Usunięto użytkownika " + login);
 }
 
 void SetUserPassword(TQelProgram& program, const std::string& loginText, std::string password, bool forceChange)

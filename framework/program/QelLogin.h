@@ -86,6 +86,28 @@ void ChangeOwnPassword(TQelProgram& program, std::string newPassword);
 int CreateProgramUser(TQelProgram& program, const std::string& login, std::string password,
                       const std::string& surname, const std::string& firstName);
 
+inline constexpr const char* kDuplicateLoginMessage = "Powtórzona nazwa użytkownika";
+
+// Whether the login has an account to log in with: on a server its server
+// account, on the embedded engine a user with a password verifier (letter
+// case ignored). A name the login check refuses has none.
+bool LoginAccountExists(TQelProgram& program, const std::string& login);
+// Refuses a login name the check refuses, and one another person holds in
+// any letter case (kDuplicateLoginMessage); nothing is read but the names.
+void CheckLoginFree(TQelProgram& program, int personKey, const std::string& login);
+// Makes an existing person a user: the login checked and free, the password
+// rules met, then in one transaction the person's login, user flag and date
+// of the password change, and the account (on a server: created, or with
+// accountExists altered with the person's names and the password; on the
+// embedded engine the verifier). A failure leaves the person unchanged.
+void MakeProgramUser(TQelProgram& program, int personKey, const std::string& login, std::string password,
+                     bool accountExists);
+// Takes the login away from a person: with deleteRights his own rows of
+// PRAWA_UZYTKOWNIKOW go, the server account is dropped (unless another person
+// holds the login), the login and the user flag are cleared; the person's
+// other data stay.
+void RemoveProgramUser(TQelProgram& program, int personKey, bool deleteRights);
+
 // Sets a person's password (administrator side), rules checked; the next
 // login forces a change when forceChange is true.
 void SetUserPassword(TQelProgram& program, const std::string& login, std::string password,

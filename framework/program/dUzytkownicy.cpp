@@ -97,4 +97,50 @@ void OdblokujUzytkownika(TQelProgram& program, int osoba, const std::string& log
         throw Error("Nie udało się odblokować użytkownika " + Trim(login));
 }
 
+namespace {
+
+Connection& PolaczenieProgramu(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *program.Database();
+}
+
+} // namespace
+
+LogowanieUslugi OdczytajLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga,
+                                             int instalacja)
+{
+    Transaction tr(PolaczenieProgramu(program), {TransactionMode::ReadOnly});
+    LogowanieUslugi l = OdczytajLogowanieUslugi(tr, osoba, usluga, instalacja, LoadSecretKey(program.IniFile()));
+    tr.Commit();
+    return l;
+}
+
+void ZapiszLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja,
+                                const LogowanieUslugi& logowanie)
+{
+    Transaction tr(PolaczenieProgramu(program));
+    ZapiszLogowanieUslugi(tr, osoba, usluga, instalacja, logowanie, LoadSecretKey(program.IniFile()));
+    tr.Commit();
+}
+
+void UsunLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja)
+{
+    Transaction tr(PolaczenieProgramu(program));
+    UsunLogowanieUslugi(tr, osoba, usluga, instalacja, LoadSecretKey(program.IniFile()));
+    tr.Commit();
+}
+
+std::vector<std::pair<int, std::string>> OsiedlaDoUprawnien(TQelProgram& program)
+{
+    std::vector<std::pair<int, std::string>> wynik;
+    Transaction tr(PolaczenieProgramu(program), {TransactionMode::ReadOnly});
+    Statement st(tr, "SELECT KLUCZ, NAZWA FROM OSIEDLA ORDER BY NAZWA, KLUCZ");
+    for (ResultSet rows = st.Open(); rows.Next();)
+        wynik.emplace_back(static_cast<int>(rows.Value(0).AsInteger()), Trim(rows.Value(1).AsString()));
+    tr.Commit();
+    return wynik;
+}
+
 } // namespace qel

@@ -4,6 +4,8 @@
 // [<service>] for the general login, [<service>.<installation>] for an NFZ
 // installation, keys USR and PSW, the password always stored protected.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -36,6 +38,18 @@ void ZapiszLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga
 // "Usuń e-WUŚ, ...": the section removed, the rest of the text kept.
 void UsunLogowanieUslugi(Transaction& tr, int osoba, const std::string& usluga, int instalacja,
                          const SecretKey& klucz);
+
+// The same over the program's connection and its key for stored secrets
+// (system.ini), each in a transaction of its own: the users window's steps.
+LogowanieUslugi OdczytajLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga,
+                                             int instalacja);
+void ZapiszLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja,
+                                const LogowanieUslugi& logowanie);
+void UsunLogowanieUzytkownika(TQelProgram& program, int osoba, const std::string& usluga, int instalacja);
+
+// The housing estates by name (key, name), for narrowing a user's rights in
+// the housing online service.
+std::vector<std::pair<int, std::string>> OsiedlaDoUprawnien(TQelProgram& program);
 
 inline constexpr const char* kOdblokowano = "Odblokowano";
 

@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelProgram.h"
 #include "QelText.h"
 
 #include <utility>
@@ -119,6 +120,14 @@ void TrmkUprawnienia::UstawWartosc(const KluczPrawa& klucz, const std::string& w
     biezace_[klucz] = kod;
 }
 
+std::vector<std::string> TrmkUprawnienia::Dozwolone(const KluczPrawa& klucz) const
+{
+    const RightDefinition* prawo = Definicja(klucz);
+    if (!prawo || !Edytowalne())
+        return {};
+    return DozwoloneWartosci(kto_edytuje_, *prawo, klucz);
+}
+
 void TrmkUprawnienia::Wyczysc()
 {
     if (!Edytowalne())
@@ -207,6 +216,163 @@ void TrmkUprawnienia::Zapisz(Transaction& tr, int zmienial)
         if (Definicja(entry.first) && Wartosc(entry.first) != UpperCase(Definicja(entry.first)->defaultValue))
             zapisane_[entry.first] = Wartosc(entry.first);
     biezace_ = zapisane_;
+}
+
+std::string TrmkUprawnienia::WartoscPoczatkowa(const KluczPrawa& klucz) const
+{
+    const auto it = zapisane_.find(klucz);
+    if (it != zapisane_.end())
+        return it->second;
+    const RightDefinition* prawo = Definicja(klucz);
+    return prawo ? UpperCase(prawo->defaultValue) : std::string();
+}
+
+bool TrmkUprawnienia::WszystkieDomyslne() const
+{
+    for (const auto& [klucz, wartosc] : biezace_)
+        if (const RightDefinition* prawo = Definicja(klucz); prawo && wartosc != UpperCase(prawo->defaultValue))
+            return false;
+    return true;
+}
+
+std::string OpisWartosciPrawa(RightKind rodzaj, const std::string& wartosc)
+{
+    const std::string kod = UpperCase(Trim(wartosc));
+    for (const std::string& tekst : RightValueTexts(rodzaj))
+        if (Kod(tekst) == kod) {
+            const auto rowna = tekst.find('=');
+            return rowna == std::string::npos ? tekst : tekst.substr(rowna + 1);
+        }
+    return kod;
+}
+
+std::vector<JednostkaUprawnien> JednostkiGrupy(Transaction& tr, char grupa)
+{
+    std::vector<JednostkaUprawnien> wynik;
+    Statement st(tr, "SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE MODULOBSLUGI = 'T' AND GRUPA = ? AND "
+                     "(AKTYWNY = 'T' OR AKTYWNY IS NULL) ORDER BY NAZWA, KLUCZ");
+    st.SetParams({Variant(std::string(1, grupa))});
+    for (ResultSet rows = st.Open(); rows.Next();)
+        wynik.push_back({static_cast<int>(rows.Value(0).AsInteger()), Trim(rows.Value(1).AsString())});
+    return wynik;
+}
+
+std::map<KluczPrawa, std::string> WartosciProfiluDlaJednostek(const std::map<KluczPrawa, std::string>& profil,
+                                                              const std::map<char, std::vector<int>>& jednostki)
+{
+    std::map<KluczPrawa, std::string> wynik;
+    for (const auto& [klucz, wartosc] : profil) {
+        const std::optional<char> grupa = UnitGroupOfTab(klucz.zakladka);
+        if (!grupa) {
+            wynik[{klucz.zakladka, klucz.prawo, 0}] = wartosc;
+            continue;
+        }
+        const auto wybrane = jednostki.find(*grupa);
+        if (wybrane == jednostki.end())
+            continue;
+        for (const int jednostka : wybrane->second)
+            wynik[{klucz.zakladka, klucz.prawo, jednostka}] = wartosc;
+    }
+    return wynik;
+}
+
+TdmUprawnienia::TdmUprawnienia(TQelProgram& program) : program_(program) {}
+
+namespace {
+
+Connection& Polaczenie(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *program.Database();
+}
+
+} // namespace
+
+void TdmUprawnienia::Otworz(char kto, int osoba)
+{
+    Transaction tr(Polaczenie(program_), {TransactionMode::ReadOnly});
+    if (!model_) {
+        katalog_ = RightsCatalogue(tr);
+        EdytujacyUprawnienia edytujacy;
+        edytujacy.sysdba = program_.IsSysdba();
+        edytujacy.osoba = program_.UserKey();
+        if (!edytujacy.sysdba)
+            edytujacy.wlasne = TrmkUprawnienia::WartosciZapisane(tr, 'O', program_.UserKey());
+        model_ = std::make_unique<TrmkUprawnienia>(katalog_, std::move(edytujacy));
+    }
+    if (kto == 'O' && jednostki_.empty())
+        for (const RightsTab& tab : katalog_)
+            if (tab.unitGroup && !jednostki_.count(*tab.unitGroup))
+                jednostki_[*tab.unitGroup] = JednostkiGrupy(tr, *tab.unitGroup);
+    model_->Wczytaj(tr, kto, osoba);
+    tr.Commit();
+}
+
+const std::vector<JednostkaUprawnien>& TdmUprawnienia::Jednostki(char grupa) const
+{
+    static const std::vector<JednostkaUprawnien> brak;
+    const auto it = jednostki_.find(grupa);
+    return it == jednostki_.end() ? brak : it->second;
+}
+
+void TdmUprawnienia::Zapisz()
+{
+    Transaction tr(Polaczenie(program_));
+    model_->Zapisz(tr, program_.UserKey());
+    tr.Commit();
+}
+
+std::vector<ProfilUprawnien> TdmUprawnienia::Profile()
+{
+    Transaction tr(Polaczenie(program_), {TransactionMode::ReadOnly});
+    std::vector<ProfilUprawnien> wynik = ProfileUprawnien(tr);
+    tr.Commit();
+    return wynik;
+}
+
+int TdmUprawnienia::DodajProfil(const std::string& nazwa)
+{
+    Transaction tr(Polaczenie(program_));
+    const int klucz = DodajProfilUprawnien(tr, nazwa, program_.UserKey());
+    tr.Commit();
+    return klucz;
+}
+
+void TdmUprawnienia::UsunProfil(int klucz)
+{
+    Transaction tr(Polaczenie(program_));
+    UsunProfilUprawnien(tr, klucz);
+    tr.Commit();
+}
+
+std::vector<std::pair<ProfilUprawnien, std::map<KluczPrawa, std::string>>> TdmUprawnienia::ProfileZUprawnieniami()
+{
+    std::vector<std::pair<ProfilUprawnien, std::map<KluczPrawa, std::string>>> wynik;
+    Transaction tr(Polaczenie(program_), {TransactionMode::ReadOnly});
+    for (const ProfilUprawnien& profil : ProfileUprawnien(tr)) {
+        std::map<KluczPrawa, std::string> wartosci = TrmkUprawnienia::WartosciZapisane(tr, 'P', profil.klucz);
+        if (!wartosci.empty())
+            wynik.emplace_back(profil, std::move(wartosci));
+    }
+    tr.Commit();
+    return wynik;
+}
+
+void TdmUprawnienia::ZProfilu(int profil, const std::map<char, std::vector<int>>& jednostki)
+{
+    Transaction tr(Polaczenie(program_), {TransactionMode::ReadOnly});
+    const std::map<KluczPrawa, std::string> wartosci = TrmkUprawnienia::WartosciZapisane(tr, 'P', profil);
+    tr.Commit();
+    model_->PodniesZ(WartosciProfiluDlaJednostek(wartosci, jednostki), {}, true);
+}
+
+void TdmUprawnienia::ZOsoby(int osoba)
+{
+    Transaction tr(Polaczenie(program_), {TransactionMode::ReadOnly});
+    const std::map<KluczPrawa, std::string> wartosci = TrmkUprawnienia::WartosciUzytkownika(tr, osoba);
+    tr.Commit();
+    model_->PodniesZ(wartosci, {}, true);
 }
 
 std::vector<ProfilUprawnien> ProfileUprawnien(Transaction& tr)

@@ -8,6 +8,7 @@
 #include "QelRightsCatalogue.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -54,6 +55,9 @@ public:
     // Sets a value (its code); refused with qel::Error above the allowed one,
     // for an unknown right or for a holder that is read-only.
     void UstawWartosc(const KluczPrawa& klucz, const std::string& wartosc);
+    // The value texts the editor may choose for the key (none for a holder
+    // he may not change).
+    std::vector<std::string> Dozwolone(const KluczPrawa& klucz) const;
     // Every right back to its default.
     void Wyczysc();
     // Raises each right to the other's value where that stands higher (never
@@ -68,6 +72,10 @@ public:
     static std::map<KluczPrawa, std::string> WartosciUzytkownika(Transaction& tr, int osoba);
 
     bool Zmienione() const;
+    // The value the save compares with: the stored one, else the default.
+    std::string WartoscPoczatkowa(const KluczPrawa& klucz) const;
+    // Every right stands at its default (nothing for "Wyczyść" to reset).
+    bool WszystkieDomyslne() const;
     // Writes the changes in the caller's transaction: a row equal to its
     // default is deleted, a changed one updated, a new one inserted.
     void Zapisz(Transaction& tr, int zmienial);
@@ -98,5 +106,60 @@ std::vector<ProfilUprawnien> ProfileUprawnien(Transaction& tr);
 int DodajProfilUprawnien(Transaction& tr, const std::string& nazwa, int utworzyl);
 // Deletes the profile with its rights.
 void UsunProfilUprawnien(Transaction& tr, int klucz);
+
+// The text shown for a value of the kind ("Przeglądanie" for SEEK, ...);
+// the code itself when the kind does not know it.
+std::string OpisWartosciPrawa(RightKind rodzaj, const std::string& wartosc);
+
+struct JednostkaUprawnien {
+    int klucz = 0;
+    std::string nazwa;
+    bool operator==(const JednostkaUprawnien&) const = default;
+};
+
+// The active served units of a unit group, by name.
+std::vector<JednostkaUprawnien> JednostkiGrupy(Transaction& tr, char grupa);
+
+// A profile's values handed to a user: the rights of a unit-group tab go to
+// each chosen unit of its group, the other tabs' rights as they are.
+std::map<KluczPrawa, std::string> WartosciProfiluDlaJednostek(const std::map<KluczPrawa, std::string>& profil,
+                                                              const std::map<char, std::vector<int>>& jednostki);
+
+class TQelProgram;
+
+// The rights editor's data for one window over the program's connection:
+// the catalogue, the served units of the unit-group tabs (for a person), the
+// holder's values and the profiles; each step in a transaction of its own.
+class TdmUprawnienia {
+public:
+    explicit TdmUprawnienia(TQelProgram& program);
+
+    // Reads the catalogue and the editor's own values (once), the units for
+    // a person, and the holder's values.
+    void Otworz(char kto, int osoba);
+    const std::vector<RightsTab>& Katalog() const { return katalog_; }
+    const std::vector<JednostkaUprawnien>& Jednostki(char grupa) const;
+    TrmkUprawnienia& Model() { return *model_; }
+    const TrmkUprawnienia& Model() const { return *model_; }
+    // Writes the changes in one transaction; on failure the changes stay.
+    void Zapisz();
+
+    std::vector<ProfilUprawnien> Profile();
+    int DodajProfil(const std::string& nazwa);
+    void UsunProfil(int klucz);
+    // The profiles holding at least one stored right, with their values.
+    std::vector<std::pair<ProfilUprawnien, std::map<KluczPrawa, std::string>>> ProfileZUprawnieniami();
+    // "Z profilu": the profile's values raised into the holder's for the
+    // chosen units.
+    void ZProfilu(int profil, const std::map<char, std::vector<int>>& jednostki);
+    // "Z osoby": another user's values raised into the holder's.
+    void ZOsoby(int osoba);
+
+private:
+    TQelProgram& program_;
+    std::vector<RightsTab> katalog_;
+    std::map<char, std::vector<JednostkaUprawnien>> jednostki_;
+    std::unique_ptr<TrmkUprawnienia> model_;
+};
 
 } // namespace qel

@@ -23,6 +23,8 @@
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
 #include "fSlownikiCzasuPracy.h"
+#include "fUprawnienia.h"
+#include "fUzytkownicy.h"
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
@@ -152,6 +154,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();
+    ZarejestrujUprawnienia();
+    ZarejestrujUzytkownikow();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

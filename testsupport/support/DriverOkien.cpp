@@ -316,8 +316,10 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
             continue;
         if (!other->frameGeometry().contains(centre))
             continue;
-        // The newest modal window lies over every earlier one.
-        const bool above = (other->isModal() && own != modal) || other->windowType() == Qt::Popup ||
+        // The newest modal window lies over every earlier one; a popup menu
+        // (of a modal window too) lies over every window.
+        const bool above = (other->isModal() && own != modal && !qobject_cast<QMenu*>(own)) ||
+                           other->windowType() == Qt::Popup ||
                            (other->parentWidget() && other->parentWidget()->window() == own) ||
                            (other->isActiveWindow() && !own->isActiveWindow());
         if (above)

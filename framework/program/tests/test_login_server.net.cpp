@@ -6,6 +6,7 @@
 #include "QelLogin.h"
 #include "QelProgram.h"
 #include "QelSessions.h"
+#include "QelText.h"
 #include "UpdaterCore.h"
 #include "dDataBase.h"
 #include "support/ProgramTestDb.h"
@@ -461,6 +462,102 @@ TEST_F(LoginOnServer, DocumentsDatabaseOpensWithTheLogin)
     const std::string text = LogAndTrail();
     EXPECT_NE(text.find("Nie można otworzyć bazy dokumentów : "), std::string::npos);
     EXPECT_EQ(text.find("Haslo#Jana1"), std::string::npos);
+}
+
+// A person of the register made a user by the administrator: the server
+// account carries his names, the login is free in any letter case and checked
+// before any SQL, a password set for him leaves the administrator's alone,
+// and the removal drops the account.
+TEST_F(LoginOnServer, APersonBecomesAServerUserAndLosesTheAccount)
+{
+    const int anna = static_cast<int>(Count("SELECT KLUCZ FROM DAJ_OSOBE"));
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, DRUGIEIMIE, IMIE, AKTYWNA) VALUES (?, 'Kowalska', 'Łucja', 'Żaneta', 'T')",
+         {Variant(anna)});
+    const int other = static_cast<int>(Count("SELECT KLUCZ FROM DAJ_OSOBE"));
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, AKTYWNA) VALUES (?, 'Nowak', 'Jan', 'T')", {Variant(other)});
+    const std::string login = NewLogin("anna");
+
+    qel::Login(*program_, Sysdba());
+    EXPECT_FALSE(qel::LoginAccountExists(*program_, login));
+    qel::MakeProgramUser(*program_, anna, login, "Haslo#Anny1", false);
+    accounts_.push_back(login);
+    EXPECT_TRUE(qel::LoginAccountExists(*program_, qel::LowerCase(login)));
+    {
+        qel::Transaction tr(*admin_);
+        EXPECT_EQ(qel::QueryValue(tr, "SELECT TRIM(SEC$FIRST_NAME) || '|' || TRIM(SEC$MIDDLE_NAME) || '|' || "
+                                      "TRIM(SEC$LAST_NAME) FROM SEC$USERS WHERE SEC$USER_NAME = ?",
+                                  {Variant(qel::UpperCase(login))})
+                      .AsString(),
+                  "Zaneta|Lucja|Kowalska");
+        tr.Commit();
+    }
+    for (const std::string& refused : {qel::LowerCase(login), std::string("x\" PASSWORD 'a' --")}) {
+        EXPECT_THROW(qel::MakeProgramUser(*program_, other, refused, "Haslo#Jana1", false), qel::Error) << refused;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = ? AND NAZWA IS NULL AND CZYUZYTKOWNIK IS NULL",
+                        {Variant(other)}),
+                  1);
+    }
+    try {
+        qel::MakeProgramUser(*program_, other, qel::LowerCase(login), "Haslo#Jana1", false);
+    } catch (const qel::Error& e) {
+        EXPECT_STREQ(e.what(), qel::kDuplicateLoginMessage);
+    }
+    // Accounts are shared by the server's databases: only this run's names are counted.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(SEC$USER_NAME) = ?", {Variant(qel::UpperCase(login))}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME STARTING WITH 'X\"'"), 0);
+
+    // Another user's password changed: his login takes the new one, the
+    // administrator's own account keeps its password.
+    qel::SetUserPassword(*program_, login, "Nowe#Haslo2", false);
+    qel::Logout(*program_);
+    EXPECT_EQ(LoginError(Request(login, "Haslo#Anny1")), qel::kBadCredentialsMessage);
+    EXPECT_EQ(LoginError(Request(login, "Nowe#Haslo2")), "");
+    EXPECT_EQ(program_->UserKey(), anna);
+    qel::Logout(*program_);
+
+    qel::Login(*program_, Sysdba());
+    Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, NAZWA, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'KARTOTEKI', 'FIRMY', 'Firmy', 'EDIT')",
+         {Variant(anna)});
+    qel::RemoveProgramUser(*program_, anna, true);
+    accounts_.pop_back();
+    EXPECT_FALSE(qel::LoginAccountExists(*program_, login));
+    qel::Logout(*program_);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = ?", {Variant(qel::UpperCase(login))}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ?", {Variant(anna)}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = ? AND NAZWA IS NULL AND CZYUZYTKOWNIK IS NULL "
+                    "AND NAZWISKO = 'Kowalska'",
+                    {Variant(anna)}),
+              1);
+    EXPECT_EQ(LoginError(Request(login, "Nowe#Haslo2")), qel::kBadCredentialsMessage);
+}
+
+// A login the server already has: creating it again fails on the server and
+// leaves the person as he was; with the administrator's yes the account is
+// altered (names and password) instead.
+TEST_F(LoginOnServer, AnAccountOnTheServerIsModifiedNotCreated)
+{
+    const std::string login = NewLogin("stary");
+    admin_->ExecuteImmediate("CREATE USER " + login + " PASSWORD 'Stare#Haslo1' FIRSTNAME 'X' LASTNAME 'Y'");
+    accounts_.push_back(login);
+    const int jan = static_cast<int>(Count("SELECT KLUCZ FROM DAJ_OSOBE"));
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, AKTYWNA) VALUES (?, 'Nowak', 'Jan', 'T')", {Variant(jan)});
+
+    qel::Login(*program_, Sysdba());
+    EXPECT_TRUE(qel::LoginAccountExists(*program_, login));
+    EXPECT_THROW(qel::MakeProgramUser(*program_, jan, login, "Nowe#Haslo1", false), qel::Error);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = ? AND NAZWA IS NULL AND CZYUZYTKOWNIK IS NULL",
+                    {Variant(jan)}),
+              1);
+    qel::MakeProgramUser(*program_, jan, login, "Nowe#Haslo1", true);
+    qel::Logout(*program_);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = ? AND TRIM(SEC$FIRST_NAME) = 'Jan' "
+                    "AND TRIM(SEC$LAST_NAME) = 'Nowak'",
+                    {Variant(qel::UpperCase(login))}),
+              1);
+    EXPECT_EQ(LoginError(Request(login, "Stare#Haslo1")), qel::kBadCredentialsMessage);
+    EXPECT_EQ(LoginError(Request(login, "Nowe#Haslo1")), "");
+    EXPECT_EQ(program_->UserKey(), jan);
 }
 
 } // namespace

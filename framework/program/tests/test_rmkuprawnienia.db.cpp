@@ -248,3 +248,46 @@ TEST(RmkUprawnienia, ProfilesAndOtherUsers)
 }
 
 } // namespace
+
+namespace {
+
+// A profile's values handed to a user: a unit-group tab's right goes to every
+// chosen unit of its group (none chosen: none), other tabs' rights as they are.
+TEST(RmkUprawnienia, AProfilesValuesGoToTheChosenUnitsOfTheirGroup)
+{
+    const std::map<KluczPrawa, std::string> profil = {
+        {{"ADMINISTRACYJNE", "IMPORTYROZNE", 0}, "YES"},
+        {{"DOZODORY", "WIZYTY", 0}, "EDIT"},
+        {{"ODDZIALY", "WIZYTY", 0}, "SEEK"},
+    };
+    struct Case {
+        std::map<char, std::vector<int>> jednostki;
+        std::map<KluczPrawa, std::string> wynik;
+    };
+    const std::vector<Case> cases = {
+        {{}, {{{"ADMINISTRACYJNE", "IMPORTYROZNE", 0}, "YES"}}},
+        {{{'P', {7, 9}}},
+         {{{"ADMINISTRACYJNE", "IMPORTYROZNE", 0}, "YES"},
+          {{"DOZODORY", "WIZYTY", 7}, "EDIT"},
+          {{"DOZODORY", "WIZYTY", 9}, "EDIT"}}},
+        {{{'O', {3}}, {'Z', {4}}},
+         {{{"ADMINISTRACYJNE", "IMPORTYROZNE", 0}, "YES"}, {{"ODDZIALY", "WIZYTY", 3}, "SEEK"}}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(WartosciProfiluDlaJednostek(profil, cases[i].jednostki), cases[i].wynik) << i;
+}
+
+TEST(RmkUprawnienia, ValueTextsOfEachKind)
+{
+    const std::vector<std::tuple<RightKind, std::string, std::string>> cases = {
+        {RightKind::F, "SEEK", "Może przeglądać"},
+        {RightKind::F, "new", "Może dopisywać / usuwać dane"},
+        {RightKind::U, "EDIT", "Może zmieniać uprawnienia"},
+        {RightKind::L, "YES", "Posiada uprawnienia"},
+        {RightKind::L, "SEEK", "SEEK"},
+    };
+    for (const auto& [kind, code, text] : cases)
+        EXPECT_EQ(OpisWartosciPrawa(kind, code), text) << code;
+}
+
+} // namespace

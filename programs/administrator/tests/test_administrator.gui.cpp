@@ -14,6 +14,9 @@
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
+#include "fUprawnienia.h"
+#include "fUzytkownicy.h"
+#include "QelRightsCatalogue.h"
 #include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -30,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <fstream>
@@ -675,3 +680,579 @@ TEST_F(AdministratorTest, TheIcd9ImportDialog)
 }
 
 } // namespace
+
+// The users window on a person found through its look-up, as the user does it.
+class UsersWindowTest : public AdministratorTest {
+protected:
+    // "Osoby" of the side panel, then "Szukaj" and the person's row.
+    ::testing::AssertionResult OpenPerson(const std::string& surname, const std::string& row)
+    {
+        DriverOkien d;
+        if (!window->FUzytkownicy) {
+            auto opened = d.Click("Osoby", "QAbstractButton");
+            if (!opened)
+                return opened << Messages();
+        }
+        auto* users = qobject_cast<TfrmUzytkownicy*>(window->FUzytkownicy.data());
+        if (!users)
+            return ::testing::AssertionFailure() << "no users window: " << Messages();
+        // The look-up stays open beside the window once opened.
+        auto lookUp = [] {
+            QWidget* look = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór osoby"))
+                    look = w;
+            return look;
+        };
+        QWidget* look = lookUp();
+        if (!look) {
+            DriverOkien u(users);
+            auto seek = u.Click("Szukaj");
+            if (!seek)
+                return seek;
+            look = lookUp();
+        } else {
+            // The user brings the open look-up to the front.
+            look->raise();
+            look->activateWindow();
+            QApplication::setActiveWindow(look);
+            QApplication::processEvents();
+        }
+        if (!look)
+            return ::testing::AssertionFailure() << "no look-up window";
+        DriverOkien s(look);
+        auto typed = s.Type("Nazwisko i imię (+ ulica)", QString::fromStdString(surname));
+        if (!typed)
+            return typed << " " << s.Captions().join(" | ").toStdString();
+        QTest::qWait(50);
+        auto chosen = s.ClickCell("Nazwisko i imię", QString::fromStdString(row), true);
+        if (!chosen)
+            return chosen;
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    TfrmUzytkownicy* Users() { return qobject_cast<TfrmUzytkownicy*>(window->FUzytkownicy.data()); }
+    // The manager's stored value of a right (empty: no row).
+    std::string Stored(const std::string& tab, const std::string& right, char kto = 'O', int holder = 0)
+    {
+        return Value("SELECT COALESCE(MAX(WARTOSC), '') FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = ? "
+                     "AND ZAKLADKA = ? AND PRAWO = ?",
+                     {Variant(holder ? holder : ManagerKey()), Variant(std::string(1, kto)), Variant(tab),
+                      Variant(right)})
+            .AsString();
+    }
+    // In the editor shown: the tab's node, the right's row and its value
+    // chosen from the context menu.
+    static void Choose(QWidget* editor, const std::string& tab, const std::string& right, const QString& value)
+    {
+        DriverOkien e(editor);
+        ASSERT_TRUE(e.ClickCell("Zakładka", QString::fromStdString(FindRightsTab(tab)->title)));
+        const QString caption = QString::fromStdString(FindRight(tab, right)->caption);
+        ASSERT_TRUE(e.ClickCell("Uprawnienie", caption));
+        ASSERT_TRUE(e.ContextMenu("Uprawnienie", value));
+    }
+};
+
+// Each right given or taken in the editor holds at the user's next login:
+// the firms read-only with "SEEK", editable with "EDIT", refused once the
+// right is back at its default (its row deleted).
+TEST_F(UsersWindowTest, RightsGivenInTheEditorHoldAtTheUsersNextLogin)
+{
+    SysdbaPassword();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'",
+         {Variant(ManagerKey())});
+    struct Case {
+        QString menuText;
+        std::string stored;
+        bool enabled, seek, edit;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Może przeglądać"), "SEEK", true, true, false},
+        {QStringLiteral("Może zmieniać"), "EDIT", true, true, true},
+        {QStringLiteral("Brak uprawnień"), "", false, false, false},
+    };
+    bool pictured = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Login("SYSDBA");
+        ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+        ASSERT_EQ(DriverOkien(Users()).Text("Użytkownik").toStdString(), kDemoManagerLogin);
+        bool saved = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Uprawnienia użytkowników"));
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList{});
+            Choose(w, "KARTOTEKI", "FIRMY", c.menuText);
+            DriverOkien e(w);
+            // The row shows the new value and the mark of a change.
+            auto* list = qobject_cast<QTableWidget*>(w->findChild<QStackedWidget*>()->currentWidget());
+            ASSERT_NE(list, nullptr);
+            const int row = list->currentRow();
+            EXPECT_EQ(list->item(row, 1)->text(), c.menuText);
+            EXPECT_EQ(list->item(row, 2)->text(), QStringLiteral("!"));
+            if (!pictured)
+                pictured = qeltest::SaveScreenshot(w, "uprawnienia-uzytkownika.png");
+            saved = static_cast<bool>(e.Click("Zapisz"));
+            if (!saved)
+                w->close();
+        });
+        ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+        ASSERT_TRUE(saved) << Messages();
+        EXPECT_EQ(interaction->questions.back(), "Czy zapamiętać zmiany uprawnień ?");
+        EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), c.stored);
+        Logout();
+
+        Login(kDemoManagerLogin);
+        window->ActionList()->UpdateFormState(true, false);
+        EXPECT_EQ(Enabled("actFirmy"), c.enabled);
+        FormRef<TqelForm> firms;
+        std::string refused;
+        try {
+            FormOptions o;
+            o.floating = true;
+            ExecuteFormByName("TfrmFirmy", firms, o);
+        } catch (const Error& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(refused, c.enabled ? "" : "Brak uprawnień");
+        if (firms) {
+            EXPECT_EQ(firms->GetUserState("SEEK"), c.seek);
+            EXPECT_EQ(firms->GetUserState("EDIT"), c.edit);
+            ReleaseForm(firms);
+        }
+        Logout();
+    }
+    EXPECT_TRUE(pictured);
+}
+
+// The user-data dialog answered: its OK waits for the three fields with the
+// passwords equal; a preset login cannot be typed over.
+void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false)
+{
+    qeltest::WhenModal([=](QWidget* w) {
+        DriverOkien d(w);
+        EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled before the data are typed";
+        auto* field = w->findChild<QLineEdit*>("edUzytkownik");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->isReadOnly(), loginPreset);
+        if (!loginPreset) {
+            EXPECT_TRUE(d.Type("Użytkownik", QString::fromStdString(login)));
+        }
+        EXPECT_TRUE(d.Type("Hasło", QString::fromStdString(password)));
+        EXPECT_TRUE(d.Type("Powtórzenie", QString::fromStdString(password + "x")));
+        EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled with different passwords";
+        EXPECT_TRUE(d.Type("Powtórzenie", QString::fromStdString(password)));
+        *answered = static_cast<bool>(d.Click("OK"));
+        if (!*answered)
+            w->close();
+    });
+}
+
+// A person made a user in the users window logs in; a login another person
+// holds (other letter case) is refused; the password changed; e-WUŚ data
+// stored protected; the user unblocked, removed keeping his rights, and
+// SYSDBA's own row without "Usuń" and "Uprawnienia".
+TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
+{
+    SysdbaPassword();
+    const int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'K', 'T')", {Variant(key)});
+    Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (701, 'Osiedle Słoneczne')");
+    Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (702, 'Osiedle Zielone')");
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
+    DriverOkien u(Users());
+    // The users window of the current login (another one after a new login).
+    auto enabled = [&](const char* caption) {
+        return DriverOkien(Users()).Find(caption, nullptr, "QAbstractButton") != nullptr;
+    };
+    EXPECT_TRUE(enabled("Utwórz"));
+    for (const char* c : {"Usuń użytkownika", "Zmiana hasła", "Uprawnienia", "Odblokowanie"})
+        EXPECT_FALSE(enabled(c)) << c;
+
+    // A login another person holds, in other letters.
+    bool answered = false;
+    AnswerUserData("kierownik", "Haslo#Haliny1", &answered);
+    ASSERT_TRUE(u.Click("Utwórz"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Powtórzona nazwa użytkownika"});
+    EXPECT_EQ(Value("SELECT COALESCE(NAZWA, '') || COALESCE(CZYUZYTKOWNIK, '') FROM OSOBY WHERE KLUCZ = ?",
+                    {Variant(key)})
+                  .AsString(),
+              "");
+    interaction->errors.clear();
+
+    AnswerUserData("HZABINSKA", password_, &answered);
+    ASSERT_TRUE(u.Click("Utwórz"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(u.Text("Użytkownik").toStdString(), "HZABINSKA");
+    EXPECT_FALSE(enabled("Utwórz"));
+    for (const char* c : {"Zmiana hasła", "Uprawnienia", "Odblokowanie", "e-WUŚ, ...", "Usuń e-WUŚ, ..."})
+        EXPECT_TRUE(enabled(c)) << c;
+
+    // e-WUŚ data of the general installation, the password protected.
+    AnswerUserData("ewus_haliny", "Tajne#Ewus1", &answered);
+    ASSERT_TRUE(u.ClickAndPick("e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+    EXPECT_TRUE(answered) << Messages();
+    TQelParamList prawa;
+    prawa.SetParamText(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString());
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny") << Messages();
+    EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
+    EXPECT_EQ(prawa.GetParamText().find("Tajne#Ewus1"), std::string::npos);
+
+    // A setting of the user's own, saved with the person; the e-WUŚ data stay.
+    ASSERT_TRUE(u.Click("Ustawienia użytkownika"));
+    ASSERT_TRUE(u.Tick("Blokada jednoczesnego uruchamiania tego samego programu"));
+    ASSERT_TRUE(u.Type("Dodatkowy identyfikator do logowania do e-WUŚ (dozodory lekarskie)", "ID77"));
+    ASSERT_TRUE(u.Click("Dane osobowe"));
+    ASSERT_TRUE(u.Choose("Obcy pracownik", "Tak"));
+    ASSERT_TRUE(u.Click("Uprawnienia serwisu czynszowego"));
+    ASSERT_TRUE(u.Tick("Uprawnienia do serwisu czynszowego"));
+    ASSERT_TRUE(u.TickItem("Osiedle Zielone"));
+    ASSERT_TRUE(u.Click("Zapisz")) << Messages();
+    prawa.SetParamText(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString());
+    EXPECT_EQ(prawa.ReadAsString("Ogolne", "ProgramTylkoRaz"), "T") << Messages();
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "IdntLek"), "ID77");
+    EXPECT_FALSE(prawa.IsKey("Ogolne", "Tylko1Program"));
+    EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "SERWIS_WWW"), "T");
+    EXPECT_EQ(Value("SELECT OBCA FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString(), "T");
+    EXPECT_EQ(prawa.ReadAsString("CZYNSZE", "OSIEDLA"), "702");
+    EXPECT_FALSE(prawa.IsKey("CZYNSZE", "ZARZAD_WWW"));
+    EXPECT_EQ(prawa.ReadAsString("EWUS", "USR"), "ewus_haliny");
+    EXPECT_TRUE(IsProtectedSecret(prawa.ReadAsString("EWUS", "PSW")));
+    ASSERT_TRUE(u.Click("Dane osobowe"));
+
+    // Unblocking writes the trail row and says so.
+    ASSERT_TRUE(u.Click("Odblokowanie"));
+    EXPECT_EQ(interaction->infos.back(), "Odblokowano");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SLAD WHERE OSOBYKLUCZ = ? AND TYP = 'X' AND KOD = 'P'", {Variant(key)})
+                  .AsInteger(),
+              1);
+    Logout();
+
+    // The new user logs in, then gets another password from the administrator.
+    Login("HZABINSKA");
+    Logout();
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
+    DriverOkien u2(Users());
+    AnswerUserData("", "Inne#Haslo99", &answered, true);
+    ASSERT_TRUE(u2.Click("Zmiana hasła"));
+    EXPECT_TRUE(answered) << Messages();
+    EXPECT_TRUE(VerifyPassword("Inne#Haslo99",
+                               Value("SELECT HASLO FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString()));
+    // The administrator's own password is untouched.
+    EXPECT_TRUE(VerifyPassword(password_, Value("SELECT HASLO FROM OSOBY WHERE KLUCZ = 1").AsString()));
+
+    // Removed, keeping the rights rows: yes to the first question, no to the rights.
+    Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'KARTOTEKI', 'FIRMY', 'SEEK')",
+         {Variant(key)});
+    auto answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, false}, true);
+    SetUserInteraction(answers);
+    ASSERT_TRUE(u2.Click("Usuń użytkownika"));
+    SetUserInteraction(interaction);
+    EXPECT_EQ(answers->questions,
+              (std::vector<std::string>{std::string("Czy usunąć użytkownika z systemu ?") + kMessageLineBreak +
+                                            "(jego dane osobowe i inne pozostaną bez zmian)",
+                                        "Czy usunąć także opis uprawnień użytkownika ?"}));
+    EXPECT_EQ(Value("SELECT COALESCE(NAZWA, '') || COALESCE(CZYUZYTKOWNIK, '') FROM OSOBY WHERE KLUCZ = ?",
+                    {Variant(key)})
+                  .AsString(),
+              "");
+    EXPECT_EQ(Stored("KARTOTEKI", "FIRMY", 'O', key), "SEEK");
+    EXPECT_TRUE(enabled("Utwórz"));
+
+    // SYSDBA's own row.
+    ASSERT_TRUE(OpenPerson(Value("SELECT TRIM(NAZWISKO) FROM OSOBY WHERE KLUCZ = 1").AsString(),
+                           Value("SELECT TRIM(TRIM(NAZWISKO) || ' ' || COALESCE(TRIM(IMIE), '')) FROM OSOBY "
+                                 "WHERE KLUCZ = 1")
+                               .AsString()));
+    EXPECT_EQ(u2.Text("Użytkownik").toStdString(), "SYSDBA");
+    EXPECT_TRUE(enabled("Zmiana hasła"));
+    EXPECT_FALSE(enabled("Usuń użytkownika"));
+    EXPECT_FALSE(enabled("Uprawnienia"));
+
+    // The demo's doctor, pictured.
+    ASSERT_TRUE(OpenPerson("Kowalska", "Kowalska Anna"));
+    EXPECT_EQ(u2.Text("Użytkownik").toStdString(), kDemoDoctorLogin);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList{});
+    EXPECT_TRUE(qeltest::SaveScreenshot(Users(), "uzytkownicy.png"));
+    Logout();
+}
+
+// A profile made in "Profile użytkowników" raises a user's rights from
+// "Wybór profilu uprawnień": the imports' right for the user, the clinics'
+// visits right only for the clinic ticked; the user gets the imports at his
+// next login and loses them when the right is taken in his editor.
+TEST_F(UsersWindowTest, AProfileRaisesAUsersRightsForTheUnitsChosen)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O' AND (PRAWO = 'IMPORTYROZNE' OR "
+         "ZAKLADKA = 'DOZODORY')",
+         {Variant(manager)});
+    // Two clinics, the second one made for the test.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) "
+         "VALUES ((SELECT MAX(KLUCZ) + 1 FROM ZAKLADY), 'Poradnia testowa', 'P', 'T', 'T')");
+    const int ticked = static_cast<int>(
+        Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = 'Poradnia testowa'").AsInteger());
+    ASSERT_GE(Value("SELECT COUNT(*) FROM ZAKLADY WHERE GRUPA = 'P' AND MODULOBSLUGI = 'T' AND "
+                    "(AKTYWNY = 'T' OR AKTYWNY IS NULL)")
+                  .AsInteger(),
+              2);
+    const RightDefinition* wizyty = nullptr;
+    for (const RightDefinition& r : FindRightsTab("DOZODORY")->rights)
+        if (r.main)
+            wizyty = &r;
+    ASSERT_NE(wizyty, nullptr);
+    Login("SYSDBA");
+
+    // The profile and its two rights.
+    bool done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Profile użytkowników"));
+        EXPECT_EQ(e.Find("Zapisz", nullptr, "QAbstractButton"), nullptr);   // no profile yet
+        EXPECT_TRUE(e.Click("Dodaj profil"));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak nazwy profilu"});
+        interaction->errors.clear();
+        EXPECT_TRUE(e.Type("Nazwa profilu", "Importy"));
+        EXPECT_TRUE(e.Click("Dodaj profil"));
+        Choose(w, "ADMINISTRACYJNE", "IMPORTYROZNE", QStringLiteral("Posiada uprawnienia"));
+        Choose(w, "DOZODORY", wizyty->code, QStringLiteral("Może zmieniać"));
+        EXPECT_TRUE(e.Click("Zapisz"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList{});
+        done = static_cast<bool>(e.Click("OK"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"Słowniki", "Profile użytkowników"})) << Messages();
+    ASSERT_TRUE(done) << Messages();
+    const int profile = static_cast<int>(
+        Value("SELECT KLUCZ FROM PROFILE_UZYTKOWNIKOW WHERE NAZWA = 'Importy'").AsInteger());
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE", 'P', profile), "YES");
+    EXPECT_EQ(Stored("DOZODORY", wizyty->code, 'P', profile), "EDIT");
+
+    // The manager's rights raised from it, for the ticked clinic only.
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        qeltest::WhenModal([&](QWidget* dialog) {
+            DriverOkien p(dialog);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wybór profilu uprawnień"));
+            EXPECT_TRUE(p.ClickItem("Importy"));
+            EXPECT_TRUE(p.Click("Poradnie"));
+            EXPECT_TRUE(p.TickItem("Poradnia testowa"));
+            EXPECT_TRUE(qeltest::SaveScreenshot(dialog, "wybor-profilu-uprawnien.png"));
+            if (!p.Click("OK"))
+                dialog->close();
+        });
+        EXPECT_TRUE(e.Click("Z profilu"));
+        done = static_cast<bool>(e.Click("Zapisz"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    ASSERT_TRUE(done) << Messages();
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE"), "YES");
+    EXPECT_EQ(Value("SELECT LIST(DOTYCZY || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O' "
+                    "AND ZAKLADKA = 'DOZODORY'",
+                    {Variant(manager)})
+                  .AsString(),
+              std::to_string(ticked) + "=EDIT");
+    Logout();
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actImportOsob"));
+    Logout();
+
+    // Taken again in his editor.
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    qeltest::WhenModal([&](QWidget* w) {
+        Choose(w, "ADMINISTRACYJNE", "IMPORTYROZNE", QStringLiteral("Brak uprawnień"));
+        if (!DriverOkien(w).Click("Zapisz"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_EQ(Stored("ADMINISTRACYJNE", "IMPORTYROZNE"), "");
+    Logout();
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(Enabled("actImportOsob"));
+    Logout();
+
+    // The profile deleted with its rights.
+    Login("SYSDBA");
+    done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_TRUE(e.ClickItem("Importy"));
+        EXPECT_TRUE(e.Click("Usuń profil"));
+        done = static_cast<bool>(e.Click("OK"));
+        if (!done)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"Słowniki", "Profile użytkowników"})) << Messages();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(interaction->questions.back(), "Czy usunąć opis profilu wraz z uprawnieniami");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROFILE_UZYTKOWNIKOW WHERE KLUCZ = ?", {Variant(profile)}).AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PRAWA_UZYTKOWNIKOW WHERE KTO = 'P' AND OSOBA = ?", {Variant(profile)})
+                  .AsInteger(),
+              0);
+}
+
+// Someone who keeps the rights but is not SYSDBA: the value menu offers no
+// value above his own, and his own rights cannot be changed at all.
+TEST_F(UsersWindowTest, ARightsHolderGivesNoMoreThanHeHoldsAndNotToHimself)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ((ZAKLADKA = 'ADMINISTRACYJNE' AND PRAWO IN "
+         "('UZYTKOWNICY', 'UPRAWNIENIA')) OR (ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'))",
+         {Variant(manager)});
+    for (auto [tab, right, kind, value] :
+         {std::tuple{"ADMINISTRACYJNE", "UZYTKOWNICY", "F", "SEEK"}, std::tuple{"ADMINISTRACYJNE", "UPRAWNIENIA", "U", "EDIT"},
+          std::tuple{"KARTOTEKI", "FIRMY", "F", "SEEK"}})
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+             "VALUES (?, 'O', ?, 0, ?, ?, ?)",
+             {Variant(manager), Variant(std::string(kind)), Variant(std::string(tab)), Variant(std::string(right)),
+              Variant(std::string(value))});
+    Login(kDemoManagerLogin);
+    ASSERT_TRUE(OpenPerson("Kowalska", "Kowalska Anna"));
+    bool checked = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        EXPECT_TRUE(e.ClickCell("Zakładka", QString::fromStdString(FindRightsTab("KARTOTEKI")->title)));
+        EXPECT_TRUE(e.ClickCell("Uprawnienie", QString::fromStdString(FindRight("KARTOTEKI", "FIRMY")->caption)));
+        EXPECT_FALSE(e.ContextMenu("Uprawnienie", QStringLiteral("Może zmieniać")));
+        EXPECT_FALSE(e.ContextMenu("Uprawnienie", QStringLiteral("Może dopisywać / usuwać dane")));
+        EXPECT_TRUE(e.ContextMenu("Uprawnienie", QStringLiteral("Może przeglądać")));
+        checked = true;
+        if (!e.Click("Anuluj"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_TRUE(checked);
+
+    // His own row: nothing he may change.
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    checked = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien e(w);
+        for (const char* c : {"Zapisz", "Wyczyść", "Z profilu", "Z osoby"})
+            EXPECT_EQ(e.Find(c, nullptr, "QAbstractButton"), nullptr) << c;
+        checked = true;
+        if (!e.Click("Anuluj"))
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    EXPECT_TRUE(checked);
+    Logout();
+}
+
+// Unsaved changes are not lost silently: closing the editor asks whether to
+// keep them (no: nothing written, yes: saved); "Wyczyść" asks first and
+// resets only on yes; "Anuluj" of changes asks before it drops them.
+TEST_F(UsersWindowTest, TheEditorAsksBeforeChangesAreLostOrCleared)
+{
+    SysdbaPassword();
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY'",
+         {Variant(ManagerKey())});
+    const std::string before =
+        Value("SELECT LIST(ZAKLADKA || '/' || PRAWO || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? "
+              "AND KTO = 'O'",
+              {Variant(ManagerKey())})
+            .AsString();
+    ASSERT_NE(before, "");
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    struct Case {
+        std::vector<bool> answers;   // to the questions in turn
+        const char* how;             // "close", "clear", "cancel"
+        std::vector<std::string> asked;
+        std::string firms;           // the stored value afterwards
+    };
+    const std::string keep = "Czy zapamiętać zmiany uprawnień ?";
+    const std::string drop = std::string("Uprawnienia podlegały zmianom, ") + kMessageLineBreak +
+                             "czy zaniechać zapamiętania zmian ?";
+    const std::vector<Case> cases = {
+        {{false}, "close", {keep}, ""},
+        {{false, true}, "cancel", {drop, drop}, ""},
+        {{true}, "close", {keep}, "EDIT"},
+        {{false}, "clear", {"Czy usunąć wszystkie uprawnienia ?"}, "EDIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto answers = std::make_shared<ScriptedInteraction>(c.answers, false);
+        qeltest::WhenModal([&](QWidget* w) {
+            if (std::string(c.how) == "clear") {
+                EXPECT_TRUE(DriverOkien(w).Click("Wyczyść"));
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));
+                return;
+            }
+            Choose(w, "KARTOTEKI", "FIRMY", QStringLiteral("Może zmieniać"));
+            if (std::string(c.how) == "cancel") {
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));   // no: stays open
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));   // yes: closes
+            } else {
+                w->close();   // the window's own close box
+            }
+        });
+        SetUserInteraction(answers);
+        ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia"));
+        SetUserInteraction(interaction);
+        EXPECT_EQ(answers->questions, c.asked);
+        EXPECT_EQ(answers->errors, std::vector<std::string>{});
+        EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), c.firms);
+    }
+    // Declined, "Wyczyść" kept every other right of the user.
+    EXPECT_EQ(Value("SELECT LIST(ZAKLADKA || '/' || PRAWO || '=' || WARTOSC) FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? "
+                    "AND KTO = 'O' AND NOT (ZAKLADKA = 'KARTOTEKI' AND PRAWO = 'FIRMY')",
+                    {Variant(ManagerKey())})
+                  .AsString(),
+              before);
+    Logout();
+}
+
+// "Z osoby": another user's rights raise the holder's, none is lowered.
+TEST_F(UsersWindowTest, AnotherUsersRightsRaiseTheHolders)
+{
+    SysdbaPassword();
+    const int manager = ManagerKey();
+    const int doctor = static_cast<int>(
+        Value("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoDoctorLogin))}).AsInteger());
+    Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA IN (?, ?) AND ZAKLADKA = 'KARTOTEKI' AND PRAWO IN ('FIRMY', "
+         "'PACJENCI')",
+         {Variant(manager), Variant(doctor)});
+    for (auto [who, right, value] : {std::tuple{doctor, "FIRMY", "EDIT"}, std::tuple{doctor, "PACJENCI", "SEEK"},
+                                     std::tuple{manager, "PACJENCI", "NEW"}})
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+             "VALUES (?, 'O', 'F', 0, 'KARTOTEKI', ?, ?)",
+             {Variant(who), Variant(std::string(right)), Variant(std::string(value))});
+    Login("SYSDBA");
+    ASSERT_TRUE(OpenPerson("Zielińska", "Zielińska Barbara"));
+    bool saved = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór osoby"));
+            EXPECT_TRUE(s.ClickCell("Nazwisko i imię", QStringLiteral("Kowalska Anna"), true));
+            if (look->isVisible())
+                look->close();
+        });
+        DriverOkien e(w);
+        EXPECT_TRUE(e.Click("Z osoby"));
+        saved = static_cast<bool>(e.Click("Zapisz"));
+        if (!saved)
+            w->close();
+    });
+    ASSERT_TRUE(DriverOkien(Users()).Click("Uprawnienia")) << Messages();
+    ASSERT_TRUE(saved) << Messages();
+    EXPECT_EQ(Stored("KARTOTEKI", "FIRMY"), "EDIT");
+    EXPECT_EQ(Stored("KARTOTEKI", "PACJENCI"), "NEW");
+    Logout();
+}
