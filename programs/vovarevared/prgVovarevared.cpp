@@ -19,6 +19,7 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
+#include "fRejestracja.h"
 #include "oVovarevared.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,8 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     SetSession(session_);
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    if (!FormFactoryRegistered("TfrmRejestracja"))
+        RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
@@ -511,10 +514,17 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     o.paramObject = obj;
     // 6. The schedule board.
     OtworzDokowana("TfrmGrafikPracyPrzychodni", "Grafik pracy przychodni", FGrafikPracyPrzychodni, o);
-    // 7. The visit form: re-pointed when open.
-    FormOptions wizyta = o;
-    wizyta.onCloseTest = [](TqelForm&) {};
-    OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, wizyta);
+    // 7. The visit form: when open only its unit changes; its rights stay
+    // those read when it was opened.
+    if (FRejestracja) {
+        otwierane_.push_back("TfrmRejestracja");
+        FRejestracja->FZakladOrg = klucz;
+        FRejestracja->FNazwaZakladuOrg = jednostka;
+    } else {
+        FormOptions wizyta = o;
+        wizyta.onCloseTest = [](TqelForm&) {};
+        OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, wizyta);
+    }
     // 8.
     al->SetFormState("REJESTRACJA", true);
     // 9. The patient form, not closable by the user.
@@ -534,12 +544,6 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     if (FRejestracja) {
         al->SetUserState("EDIT", FRejestracja->GetUserState("EDIT"));
         al->SetUserState("NEW", FRejestracja->GetUserState("NEW"));
-    } else {
-        // Until the visit form is registered its rights are read here.
-        const bool edit = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "EDIT;NEW");
-        const bool nowy = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "NEW");
-        al->SetUserState("EDIT", edit);
-        al->SetUserState("NEW", nowy);
     }
     // 11, 13.
     if (CategoryPanels())
@@ -615,6 +619,9 @@ void TprgVovarevared::ActionListQelTestForm()
     al->SetFormState("EDIT", edycja);
     if (auto* p = qobject_cast<TqelForm*>(FPacjenci.data()); p && p->isVisible())
         p->ActionList()->SetFormState("CANDELETE", !al->GetFormState("JESTPOBYT"));
+    // The visit form's own handler, then its actions.
+    if (FRejestracja && FRejestracja->Installed())
+        FRejestracja->UpdateFormState();
 }
 
 // --- patient and visit actions -------------------------------------------------------
