@@ -5,6 +5,7 @@
 #include "QelFieldValues.h"
 #include "QelText.h"
 #include "dNumeryKsiag.h"
+#include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -64,6 +65,9 @@ void TobjPrzychodni::PacjentRejestracji(std::int64_t Pac, std::int64_t Pob, bool
         Pob = -1;
     if (Pob != 0)
         PobierzPobyt(Pac, Pob, 0, AZlec);
+    else if (Pac > 0 && dmPacjenci().KluczPacjenta() != Pac)
+        // No stay on the day: the patient is bound all the same.
+        dmPacjenci().SetKluczPacjenta(Pac);
     if (!BezZamykaniaIZlecen && FZaklad > 0)
         PobierzZlecenia(Pac, FPobyt, {}, {});
     if (ZapisNowego && dmPobyty().Pobyty.State() == TDataSetState::dsInsert)

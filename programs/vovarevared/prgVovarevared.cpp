@@ -19,8 +19,11 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
+#include "fDoLaboratorium.h"
 #include "fRejestracja.h"
 #include "oVovarevared.h"
+#include "prnRejestracja.h"
+#include "sWykazyRejestracji.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -106,6 +109,11 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     if (!FormFactoryRegistered("TfrmRejestracja"))
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
+    ZarejestrujWykazyRejestracji();
+    if (!FormFactoryRegistered("TprnRejestracja"))
+        RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    if (!FormFactoryRegistered("TfrmDoLaboratorium"))
+        RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
@@ -137,9 +145,12 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     actLogout->AfterExecute = [this](TQelAction&) {
         if (FConnected)
             return;   // the logout was refused
+        ReleaseForm(skPobytyRejestracji);
         ZwolnijObiektPrzychodni();
         mitRejestracja_->clear();
         mnRejestracja_->clear();
+        mnLaboratorium_->clear();
+        mnDoLaboratorium_->clear();
         mitRejestracja_->setEnabled(false);
         lEdycja_->setVisible(false);
         setWindowTitle(QString::fromUtf8("S.TARVEL ") + QString::fromUtf8(kTytulOkna));
@@ -209,6 +220,18 @@ void TprgVovarevared::UtworzAkcje()
     akcja("Wyczyść", "actWyczysc", "[FORM]\nJESTPACJENT\n!EDIT", &TprgVovarevared::WyczyscPacjenta);
     akcja("Pokaż", "actWizyta", "[FORM]\nREJESTRACJA", &TprgVovarevared::PokazWizyte);
     akcja("actDataEnabled", "actDataEnabled", "[FORM]\nREJESTRACJA", nullptr);
+    akcja("poprze&Dnia", "actPoprzednia", "[FORM]\n!EDIT\nREJESTRACJA", &TprgVovarevared::PoprzedniaWizyta);
+    akcja("Historia", "actHistoriaPobytow", "[FORM]\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nPACJENCISEEK",
+          &TprgVovarevared::HistoriaPobytow);
+    akcja("&Grafik", "actGrafik", "[FORM]\nREJESTRACJA", &TprgVovarevared::PokazGrafik);
+    akcja("&Drukuj", "actDrukuj", "[FORM]\n!EDIT\n[USER]\nPRNREJESTRACJA", &TprgVovarevared::Drukuj);
+    akcja("Rezerwa", "actRezerwa", "[FORM]\nREJESTRACJA\n!EDIT", &TprgVovarevared::Rezerwa);
+    akcja("Umowa z firmą", "actUmowaZFirma",
+          "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPACJENT\n!EDIT\nUMOWAZFIRMA",
+          &TprgVovarevared::UmowaZFirma);
+    // No handler: its button and menu item carry the laboratories.
+    akcja("Do laboratorium", "actDoLaboratorium",
+          "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nDOLABORATORIUM\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nNEW", nullptr);
     actZapisz_ = new TQelDBAction(QStringLiteral("&Zapisz"), lista);
     actZapisz_->setObjectName("actZapisz");
     actZapisz_->SetActionStates("[FORM]\nPOBYTEDIT\n[USER]\nEDIT");
@@ -224,16 +247,31 @@ void TprgVovarevared::UtworzAkcje()
     // The main menu: the units, the visit's and the patient's actions.
     menuRejestracja_->addSeparator();
     const std::pair<const char*, const char*> pozycje[] = {
+        {"actPoprzednia", "poprze&Dnia wizyta"},
         {"actUtworz", "&Utwórz wizytę"},      {"actWizyta", "Pokaż wizytę"},
         {"actZapisz", "&Zapisz zmiany"},      {"actAnuluj", "Anuluj zmiany"},
         {"actUsun", "Usuń wizytę"},           {"actWyczysc", "Wyczyść zawartość formatki"},
+        {"actUmowaZFirma", "Umowa z firmą kierującą"},
         {nullptr, nullptr},                   {"actNowyPacjent", "&Nowy pacjent"},
-        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"}};
+        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"},
+        {"actHistoriaPobytow", "Historia pobytów w rejestracji"},
+        {nullptr, nullptr},                   {"actGrafik", "&Grafik"},
+        {"actRezerwa", "Rezerwa"},            {"mnDoLaboratorium", "Do laboratorium"},
+        {"actDrukuj", "&Drukuj"}};
     for (const auto& [nazwa, tytul] : pozycje) {
-        if (!nazwa)
+        if (!nazwa) {
             menuRejestracja_->addSeparator();
-        else
+        } else if (std::string(nazwa) == "mnDoLaboratorium") {
+            mnDoLaboratorium_ = menuRejestracja_->addMenu(QString::fromUtf8(tytul));
+            mnDoLaboratorium_->setObjectName(nazwa);
+            TQelCustomAction* lab = Akcja("actDoLaboratorium");
+            QAction* pozycja = mnDoLaboratorium_->menuAction();
+            auto zgodnie = [lab, pozycja] { pozycja->setEnabled(lab->isEnabled() && !pozycja->menu()->isEmpty()); };
+            connect(lab, &QAction::changed, pozycja, zgodnie);
+            zgodnie();
+        } else {
             AddActionMenuItem(menuRejestracja_, Akcja(nazwa), QString::fromUtf8(tytul));
+        }
     }
 }
 
@@ -268,6 +306,7 @@ void TprgVovarevared::UtworzPanele()
 
     // "Wizyta": the visit actions and the registration date.
     panele->setItemText(panele->indexOf(cpKartoteki()), QStringLiteral("Wizyta"));
+    Przycisk(cpKartoteki(), "actPoprzednia", "btnPoprzednia");
     Przycisk(cpKartoteki(), "actUtworz", "btnUtworz");
     auto* naDzien = new QLabel(QStringLiteral("Na dzień"), cpKartoteki());
     dataRejestracji_ = new QDateEdit(cpKartoteki());
@@ -290,6 +329,7 @@ void TprgVovarevared::UtworzPanele()
     });
     Przycisk(cpKartoteki(), "actWizyta", "btnWizyta");
     Przycisk(cpKartoteki(), "actWyczysc", "btnWyczysc");
+    Przycisk(cpKartoteki(), "actUmowaZFirma", "btnUmowaZFirma");
     static_cast<QVBoxLayout*>(cpKartoteki()->layout())->addStretch(1);
 
     // "Pacjent": the patient search.
@@ -313,6 +353,7 @@ void TprgVovarevared::UtworzPanele()
     edPesel_ = pole("szukaj wg &Pesel", "Pesel", &TprgVovarevared::SzukajWgPesel);
     edNumer_ = pole("szukaj wg n&Umeru", "Numer", &TprgVovarevared::SzukajWgNumeru);
     Przycisk(cpPacjent_, "actOsobowe", "btnOsobowe");
+    Przycisk(cpPacjent_, "actHistoriaPobytow", "btnHistoriaPobytow");
     lpac->addStretch(1);
     panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
 
@@ -320,6 +361,26 @@ void TprgVovarevared::UtworzPanele()
     cpRejestracja_ = new QWidget(panele);
     cpRejestracja_->setObjectName("cpRejestracja");
     auto* lr = new QVBoxLayout(cpRejestracja_);
+    Przycisk(cpRejestracja_, "actGrafik", "btnGrafik");
+    Przycisk(cpRejestracja_, "actRezerwa", "btnRezerwa");
+    // "Do laboratorium" pops the laboratories up; with one it orders at once.
+    btnDoLaboratorium_ = new QToolButton(cpRejestracja_);
+    btnDoLaboratorium_->setObjectName("btnDoLaboratorium");
+    btnDoLaboratorium_->setText(QStringLiteral("Do laboratorium"));
+    btnDoLaboratorium_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnDoLaboratorium_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mnLaboratorium_ = new QMenu(btnDoLaboratorium_);
+    mnLaboratorium_->setObjectName("mnLaboratorium");
+    connect(btnDoLaboratorium_, &QToolButton::clicked, this, [this] {
+        const QList<QAction*> laboratoria = mnLaboratorium_->actions();
+        if (laboratoria.size() == 1)
+            laboratoria.front()->trigger();
+        else if (!laboratoria.isEmpty())
+            mnLaboratorium_->popup(btnDoLaboratorium_->mapToGlobal(QPoint(0, btnDoLaboratorium_->height())));
+    });
+    Akcja("actDoLaboratorium")->LinkControl(btnDoLaboratorium_);
+    lr->addWidget(btnDoLaboratorium_);
+    Przycisk(cpRejestracja_, "actDrukuj", "btnDrukuj");
     lr->addStretch(1);
     panele->addItem(cpRejestracja_, QStringLiteral("Rejestracja"));
 }
@@ -442,6 +503,7 @@ void TprgVovarevared::KrokLogowania()
     const bool saRejestracje = !mnRejestracja_->actions().isEmpty();
     al->SetUserState("REJESTRACJA", saRejestracje);
     mitRejestracja_->setEnabled(saRejestracje);
+    al->SetFormState("DOLABORATORIUM", UtworzMenuLaboratoriow());
     UstawPrawaEwus();
     al->UpdateFormState(true, false);
     // One unit: the user starts working in it at once.
@@ -453,6 +515,22 @@ void TprgVovarevared::KrokLogowania()
         CategoryPanels()->setCurrentWidget(cpPacjent_);
     }
     al->UpdateFormState(true, false);
+}
+
+bool TprgVovarevared::UtworzMenuLaboratoriow()
+{
+    // The laboratories of the installation, whatever the user's rights.
+    auto zlecenie = [this](int klucz, const std::string&) {
+        try {
+            ZlecenieDoLaboratorium(klucz);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    };
+    const bool sa = UtworzMenuZakladu("L", "", {}, mnLaboratorium_, false, zlecenie);
+    UtworzMenuZakladu("L", "", {}, mnDoLaboratorium_, false, zlecenie);
+    mnDoLaboratorium_->menuAction()->setEnabled(sa && Akcja("actDoLaboratorium")->isEnabled());
+    return sa;
 }
 
 void TprgVovarevared::UstawPrawaEwus()
@@ -491,6 +569,7 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     otwierane_.clear();
     // 1.
     WyczyscPacjenta();
+    ReleaseForm(skPobytyRejestracji);
     // 2.
     obj->SetZaklad(klucz);
     obj->SetOsoba(program_->UserKey());
@@ -593,6 +672,7 @@ void TprgVovarevared::ActionListQelTestForm()
         return;
     al->SetFormState("SAPACJENCI", FPacjenci && FPacjenci->isVisible());
     al->SetFormState("GRAFIK", FGrafikPracyPrzychodni && FGrafikPracyPrzychodni->isVisible());
+    al->SetFormState("DRUKOWANIE", FDrukowanie && FDrukowanie->isVisible());
     bool edycja = false;
     if (TobjPrzychodni* obj = obj_.get()) {
         al->SetSystemState("POBYTDOSTEPNY", obj->PobytDostepny());
@@ -600,6 +680,8 @@ void TprgVovarevared::ActionListQelTestForm()
         TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty;
         al->SetFormState("JESTPACJENT", MaWiersz(pacjenci));
         al->SetFormState("JESTPOBYT", MaWiersz(pobyty));
+        const DataSetField* umowa = MaWiersz(pobyty) ? pobyty.FindField("UmowaZFirmaKlucz") : nullptr;
+        al->SetFormState("UMOWAZFIRMA", umowa && !umowa->IsNull() && umowa->AsInteger() > 0);
         const bool pacjentEdycja = WEdycji(pacjenci);
         const bool pobytEdycja = WEdycji(pobyty);
         const bool deklaracjeEdycja = deklaracje_ && WEdycji(deklaracje_->DeklaracjeNFZ);

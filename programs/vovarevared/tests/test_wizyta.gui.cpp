@@ -109,7 +109,7 @@ TEST_F(DeskVisit, FieldsFollowTheStayAndTheDiagnosisButtonsFollowTheDiagnosis)
     QStringList pozycje;
     for (QAction* a : f->MenuPodreczne()->actions())
         pozycje << a->text();
-    EXPECT_EQ(pozycje, (QStringList{"&Utwórz wizytę", "&Zapisz zmiany", "Anuluj zmiany", "Usuń wizytę",
+    EXPECT_EQ(pozycje, (QStringList{"&Utwórz wizytę", "poprze&Dnia", "&Zapisz zmiany", "Anuluj zmiany", "Usuń wizytę",
                                     "Wyczyść zawartość formatki", "", "Zamknij formatkę"}));
     // No stay: read-only, no lock line.
     EXPECT_EQ(Stan(*f), (Widok{false, "", true, true, false, false}));
