@@ -6,6 +6,7 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDates.h"
+#include "QelText.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchPrzychodni.h"
@@ -14,10 +15,12 @@
 #include "support/DeskWindowTest.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace qel;
@@ -58,6 +61,13 @@ protected:
         for (const auto& p : pacjenci)
             Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (?, ?, 'Anna', ?)",
                  {Variant(std::string(p[0])), Variant(std::string(p[1])), Variant(std::string(p[2]))});
+    }
+    Variant Value(const std::string& sql)
+    {
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, {});
+        tr.Commit();
+        return v;
     }
     void Login()
     {
@@ -270,16 +280,118 @@ TEST_F(DeskLookUps, AReserveOrderTakenBindsItsPatientAndTheNextLaboratoryOrderRe
     qeltest::WhenModal([&](QWidget* w) {
         zlecenie = true;
         EXPECT_EQ(w->windowTitle().toStdString(), "Zlecenie do laboratorium");
+        QPointer<QWidget> okno(w);
         DriverOkien m(w);
         // The new order given up: the form then closes.
         if (!m.Click("Anuluj", "QAbstractButton"))
             ADD_FAILURE() << m.Captions().join("\n").toStdString();
-        w->close();
+        if (okno)
+            okno->close();
     });
     ASSERT_TRUE(d.Click("Do laboratorium"));
     EXPECT_TRUE(zlecenie);
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
     EXPECT_EQ(obj->IntOf("WarunkiZlecenRejestracji"), 0);
+}
+
+// The order the laboratory item makes, as the order form receives it, for a
+// unit that sends patients to the laboratory at their own cost or not, and
+// with or without the day's stay beforehand.
+TEST_F(DeskLookUps, TheLaboratoryOrderIsFilledFromTheStayAndTheUnit)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (21, 'L', 'Laboratorium A', 'T', 'T')");
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = 14",
+         {Variant(std::string("[Domyslne]\r\nLabRejestracjiPelnoplatne=T\r\n"))});
+    Grant(501, "REJESTRACJA", "WIZYTY", 14, "NEW");
+    Login();
+    struct Przypadek {
+        const char* jednostka;
+        int klucz;
+        bool pobytWczesniej;
+        std::string platnik;   // DOK_UBEZP_TYP_INSTYTUCJI of the order (a new stay is private)
+        bool oddzialNFZ;       // the stay's NFZ branch kept (else cleared)
+    };
+    const Przypadek przypadki[] = {
+        {"Rejestracja A", 12, true, "N", true},
+        {"Rejestracja A", 12, false, "P", true},
+        {"Rejestracja B", 14, true, "P", false},
+        {"Rejestracja B", 14, false, "P", false},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(std::string(c.jednostka) + (c.pobytWczesniej ? " z pobytem" : " bez pobytu"));
+        ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Wybierz rejestrację", c.jednostka}));
+        Exec("DELETE FROM POBYTY");
+        Panel("Pacjent");
+        ASSERT_TRUE(d.Type("szukaj wg Pesel", "80010112345"));
+        ASSERT_TRUE(d.Key(Qt::Key_Return));
+        std::int64_t pobyt = 0;
+        if (c.pobytWczesniej) {
+            Panel("Wizyta");
+            ASSERT_TRUE(d.Click("Utwórz"));
+            pobyt = obj->Pobyt();
+            ASSERT_GT(pobyt, 0);
+            // The stay insured by the NFZ, with its branch.
+            TQelClientDataSet& pb = obj->dmPobyty().Pobyty;
+            pb.Edit();
+            pb.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+            pb.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString("07");
+            window->OdswiezStany();
+            ASSERT_TRUE(d.Click("Zapisz", "QAbstractButton"));
+            window->OdswiezStany();
+            ASSERT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+            ASSERT_EQ(Trim(pb.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString()), "07");
+        }
+        std::map<std::string, std::string> zlecenie;
+        std::string oddzialPobytu;
+        qeltest::WhenModal([&](QWidget* w) {
+            EXPECT_EQ(w->windowTitle().toStdString(), "Zlecenie do laboratorium");
+            TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+            for (const char* pole : {"PACJENT", "POBYT", "ZAKLAD", "WYK_ZAKLAD", "TYP", "RODZAJ", "STAN", "PILNOSC",
+                                     "ZLC_OSOBA", "ZLC_ZAKLAD", "DOK_UBEZP_TYP_INSTYTUCJI"})
+                zlecenie[pole] = Trim(z.FieldByName(pole).AsString());
+            zlecenie["NA_KIEDY = dzień zgłoszenia"] =
+                z.FieldByName("NA_KIEDY").AsDateTime() ==
+                        std::floor(obj->dmPobyty().Pobyty.FieldByName("ZGL_DATA").AsDateTime())
+                    ? "tak"
+                    : "nie";
+            zlecenie["DOK_UBEZP_ODDZIAL_NFZ"] = Trim(z.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString());
+            oddzialPobytu = Trim(obj->dmPobyty().Pobyty.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString());
+            QPointer<QWidget> okno(w);
+            DriverOkien m(w);
+            if (!m.Click("Anuluj", "QAbstractButton"))
+                ADD_FAILURE() << m.Captions().join("\n").toStdString();
+            if (okno)
+                okno->close();
+        });
+        Panel("Rejestracja");
+        ASSERT_TRUE(d.Click("Do laboratorium"));
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+        // Without a stay beforehand the day's stay was made and saved first.
+        const std::int64_t biezacy = obj->Pobyt();
+        ASSERT_GT(biezacy, 0);
+        if (c.pobytWczesniej) {
+            EXPECT_EQ(biezacy, pobyt);
+        }
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 612").AsInteger(), 1);
+        const std::map<std::string, std::string> oczekiwane = {
+            {"PACJENT", "612"},
+            {"POBYT", std::to_string(biezacy)},
+            {"ZAKLAD", std::to_string(c.klucz)},
+            {"WYK_ZAKLAD", "21"},
+            {"TYP", "L"},
+            {"RODZAJ", "J"},
+            {"STAN", "D"},
+            {"PILNOSC", "R"},
+            {"ZLC_OSOBA", "501"},
+            {"ZLC_ZAKLAD", std::to_string(c.klucz)},
+            {"DOK_UBEZP_TYP_INSTYTUCJI", c.platnik},
+            {"NA_KIEDY = dzień zgłoszenia", "tak"},
+            {"DOK_UBEZP_ODDZIAL_NFZ", c.oddzialNFZ ? oddzialPobytu : std::string()},
+        };
+        EXPECT_EQ(zlecenie, oczekiwane);
+        Panel("Wizyta");
+        ASSERT_TRUE(d.Click("Wyczyść"));
+    }
 }
 
 } // namespace
