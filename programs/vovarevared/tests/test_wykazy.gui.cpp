@@ -127,7 +127,6 @@ TEST_F(DeskLookUps, StaysOfTheDayListOnlyTheUnitsOutpatientStaysAndFollowTheDay)
         EXPECT_EQ(Values(sk->Modul()->WykazPobytow, "KLUCZ"), (std::set<std::int64_t>{dzis}));
         for (const char* kolumna : {"Nazwisko i imię", "PESEL", "Adres"})
             EXPECT_TRUE(m.Find(kolumna)) << kolumna;
-        qeltest::SaveScreenshot(w, "skPobytyRejestracji.png");
         // The day before: that day's stay only.
         sk->DataRejestracji->setFocus();
         sk->DataRejestracji->setCurrentSection(QDateTimeEdit::DaySection);
@@ -191,7 +190,6 @@ TEST_F(DeskLookUps, HistoryOpensOnTheLastStayWithItsMovementsBelow)
             EXPECT_TRUE(m.Find(kolumna)) << kolumna;
         // The last stay current, its visit below.
         EXPECT_EQ(widok(), (Widok{drugi, {pierwszy, drugi}, {9001}}));
-        qeltest::SaveScreenshot(w, "skPoprzednieWizytyPrzychodni.png");
         // The earlier stay: its own visit below.
         auto* sk = qobject_cast<TskPoprzednieWizytyPrzychodni*>(w);
         if (sk)
@@ -260,7 +258,6 @@ TEST_F(DeskLookUps, AReserveOrderTakenBindsItsPatientAndTheNextLaboratoryOrderRe
         for (const char* c : {"Z dnia", "Na kiedy", "Pacjent", "Miejscowość", "Telefon (-y)", "Gdzie", "Do kogo",
                               "W okresie od", "do", "Typ wizyty"})
             EXPECT_TRUE(m.Find(c)) << c;
-        qeltest::SaveScreenshot(w, "skZleceniaRezerwowe.png");
         if (!m.Click("Pobierz", "QAbstractButton"))
             w->close();
     });
