@@ -270,6 +270,43 @@ TEST_F(Registration, TwoDesksNeverGiveTheSameNumber)
     EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE PACJENT = 2"), 2);
 }
 
+// Two desks making the day's visits of two patients in one unit at the same
+// moment, round after round: a refused save is saved again, and no register
+// number is ever given twice.
+TEST_F(Registration, TwoDesksMakingVisitsAtOnceForAHundredRoundsNeverRepeatANumber)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    auto first = Desk(day);
+    auto second = Desk(day, 40, &otherSystem);
+    constexpr int kRounds = 100;
+    // A patient has one visit a day: two new patients every round.
+    for (int k = 1; k <= 2 * kRounds; ++k)
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, KASACHORYCH) VALUES (?, 'Kolejny', ?, '07')",
+             {Variant(1000 + k), Variant("Nr" + std::to_string(k))});
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        first->PacjentRejestracji(1001 + 2 * round, -1, false, false, 0);
+        second->PacjentRejestracji(1002 + 2 * round, -1, false, false, 0);
+        const std::optional<std::string> failure = RunWriterRace(
+            *db_, *system_, [&] { first->ZapiszPobytRejestracji(true); }, *other,
+            [&] { second->ZapiszPobytRejestracji(true); }, {"INSERT INTO", "UPDATE"});
+        if (failure) {
+            ++refused;
+            ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert) << *failure;
+            second->ZapiszPobytRejestracji(true);
+        }
+        ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsBrowse);
+    }
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    EXPECT_EQ(Int("SELECT COUNT(DISTINCT ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    EXPECT_EQ(Int("SELECT MIN(ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 1);
+    EXPECT_EQ(Int("SELECT MAX(ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    // The race was real: the second desk waited on the first every round.
+    EXPECT_EQ(refused, kRounds);
+}
+
 TEST_F(Registration, OrdersFilledFromAVisitOrAStay)
 {
     auto desk = Desk(Day(2024, 3, 5, 9));
