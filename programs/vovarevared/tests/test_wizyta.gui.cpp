@@ -6,7 +6,9 @@
 #include "QelControls.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dDeklaracjeNFZ.h"
 #include "fRejestracja.h"
+#include "prnRejestracja.h"
 #include "rPodstawaPrzyjecia.h"
 #include "support/DeskWindowTest.h"
 
@@ -183,6 +185,33 @@ TEST_F(DeskVisit, AStayAnotherUserHoldsIsReadOnlyWithWhoHoldsIt)
     EXPECT_TRUE(f->findChild<TQelDBEdit*>("Zgl_data")->isReadOnly());
     EXPECT_TRUE(f->findChild<TQelDBEdit*>("CHOROBAZAS1")->isReadOnly());
     delete forma.data();
+}
+
+// "Drukuj" docks the registration printouts over the desk's controller and
+// declarations; a second click brings the same form forward. Without a
+// firm contract of the stay the firm contract action stays disabled.
+TEST_F(DeskVisit, PrintoutsDockOnceAndTheFirmContractNeedsAContract)
+{
+    FindAndCreate();
+    EXPECT_FALSE(window->ActionList()->GetFormState("UMOWAZFIRMA"));
+    QString powod;
+    EXPECT_FALSE(d.Find("Umowa z firmą", &powod));
+    ASSERT_TRUE(d.Click("Rejestracja", "QToolBoxButton"));
+    ASSERT_TRUE(d.Click("Drukuj"));
+    window->OdswiezStany();
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+    auto* druki = qobject_cast<TprnRejestracja*>(window->FDrukowanie.data());
+    ASSERT_TRUE(druki);
+    EXPECT_EQ(druki->windowTitle().toStdString(), "Raporty rejestracji przychodni");
+    EXPECT_EQ(druki->ParamObject(), obj);
+    EXPECT_EQ(druki->FdmDeklaracjeNFZ, static_cast<void*>(window->DeklaracjeNFZ()));
+    EXPECT_EQ(druki->ArgsAsString(0), "OSB;DK1;DK2;DK3;ZLP;ZLD;APR");
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), druki);
+    EXPECT_TRUE(window->ActionList()->GetFormState("DRUKOWANIE"));
+    window->DockPageControl()->setCurrentWidget(window->FRejestracja.data());
+    ASSERT_TRUE(d.Click("Drukuj"));
+    EXPECT_EQ(window->FDrukowanie.data(), druki);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), druki);
 }
 
 } // namespace
