@@ -46,6 +46,37 @@ void TprgVovarevared::Przywolaj(QWidget* forma)
         forma->activateWindow();
 }
 
+void TprgVovarevared::CentralaTelSetFocus()
+{
+    if (FCentralaTel)
+        Przywolaj(FCentralaTel.data());
+}
+
+void TprgVovarevared::Dokumenty()
+{
+    TobjPrzychodni* obj = obj_.get();
+    if (!obj)
+        return;
+    TQelClientDataSet& pb = obj->dmPobyty().Pobyty;
+    const int zaklad = static_cast<int>(obj->IntOf("Rejestracja"));
+    const std::string nazwa = obj->TextOf("NazwaRejestracji");
+    FormOptions o;
+    o.floating = true;
+    o.paramObject = obj;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.unitKey = zaklad;
+    o.unitName = nazwa;
+    o.args = {Arg(std::string("R")),
+              Arg(zaklad),
+              Arg(nazwa),
+              Arg(static_cast<int>(program_->UserKey())),
+              Arg(static_cast<int>(MaWiersz(&pb) ? pb.FieldByName("KLUCZ").AsInteger() : 0)),
+              Arg(static_cast<int>(MaWiersz(&pb) ? std::floor(pb.FieldByName("ZGL_DATA").AsDateTime()) : 0))};
+    ExecuteFormByName("TfrmDokumentyRozne", FDokumenty, o, "Dokumenty różne");
+    Przywolaj(FDokumenty.data());
+}
+
 void TprgVovarevared::PoprzedniaWizyta()
 {
     TobjPrzychodni* obj = obj_.get();

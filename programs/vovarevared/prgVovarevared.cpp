@@ -151,6 +151,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         mnRejestracja_->clear();
         mnLaboratorium_->clear();
         mnDoLaboratorium_->clear();
+        Akcja("actDokumenty")->setVisible(false);
         mitRejestracja_->setEnabled(false);
         lEdycja_->setVisible(false);
         setWindowTitle(QString::fromUtf8("S.TARVEL ") + QString::fromUtf8(kTytulOkna));
@@ -229,6 +230,9 @@ void TprgVovarevared::UtworzAkcje()
     akcja("Umowa z firmą", "actUmowaZFirma",
           "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPACJENT\n!EDIT\nUMOWAZFIRMA",
           &TprgVovarevared::UmowaZFirma);
+    akcja("Dokumenty", "actDokumenty",
+          "[FORM]\nJESTPACJENT\nJESTPOBYT\n!EDIT\n[USER]\nPACJENCISEEK\nDOKUMENTY", &TprgVovarevared::Dokumenty);
+    Akcja("actDokumenty")->setVisible(false);
     // No handler: its button and menu item carry the laboratories.
     akcja("Do laboratorium", "actDoLaboratorium",
           "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nDOLABORATORIUM\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nNEW", nullptr);
@@ -255,6 +259,7 @@ void TprgVovarevared::UtworzAkcje()
         {nullptr, nullptr},                   {"actNowyPacjent", "&Nowy pacjent"},
         {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"},
         {"actHistoriaPobytow", "Historia pobytów w rejestracji"},
+        {"actDokumenty", "Dokumenty"},
         {nullptr, nullptr},                   {"actGrafik", "&Grafik"},
         {"actRezerwa", "Rezerwa"},            {"mnDoLaboratorium", "Do laboratorium"},
         {"actDrukuj", "&Drukuj"}};
@@ -354,6 +359,7 @@ void TprgVovarevared::UtworzPanele()
     edNumer_ = pole("szukaj wg n&Umeru", "Numer", &TprgVovarevared::SzukajWgNumeru);
     Przycisk(cpPacjent_, "actOsobowe", "btnOsobowe");
     Przycisk(cpPacjent_, "actHistoriaPobytow", "btnHistoriaPobytow");
+    Przycisk(cpPacjent_, "actDokumenty", "btnDokumenty");
     lpac->addStretch(1);
     panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
 
@@ -504,6 +510,12 @@ void TprgVovarevared::KrokLogowania()
     al->SetUserState("REJESTRACJA", saRejestracje);
     mitRejestracja_->setEnabled(saRejestracje);
     al->SetFormState("DOLABORATORIUM", UtworzMenuLaboratoriow());
+    // Documents only with the documents database connected.
+    Akcja("actDokumenty")->setVisible(program.DokumentyConnected());
+    if (TdmDataBase* baza = dmDataBase()) {
+        definicje_ = PoliczDefinicjeRejestracji(baza->Connection());
+        FSaKartyPacjenta = definicje_.KartyPacjenta;
+    }
     UstawPrawaEwus();
     al->UpdateFormState(true, false);
     // One unit: the user starts working in it at once.
@@ -640,6 +652,8 @@ void TprgVovarevared::DataRejestracjiChange()
 
 void TprgVovarevared::ZamknijFormatkiPacjenta()
 {
+    TqelForm::CloseExternally(FDokumenty.data());
+    TqelForm::CloseExternally(FDrukowanie.data());
     if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
         p->ZamknijFormatki();
 }

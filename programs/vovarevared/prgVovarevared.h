@@ -106,6 +106,11 @@ public:
     void PacjentZZestawien(std::int64_t pacjent);
     void PacjentZSMS(std::int64_t pacjent);
     void PacjentZDeklaracji(std::int64_t pacjent);
+    // Brings the call-centre panel forward (the schedule board calls it).
+    void CentralaTelSetFocus();
+    void Dokumenty();
+    // What the installation defines for the desk, counted at login.
+    const DefinicjeRejestracji& Definicje() const { return definicje_; }
     // The laboratories of the menus, as the user reads them.
     QMenu* MenuLaboratoriow() const { return mnLaboratorium_; }
     QMenu* MenuDoLaboratorium() const { return mnDoLaboratorium_; }
@@ -117,6 +122,7 @@ public:
     FormRef<TskPacjenci> skPacjenci;
     FormRef<TqelForm> skPobytyRejestracji;
     FormRef<TqelForm> FDrukowanie;
+    FormRef<TqelForm> FDokumenty;
 
 protected:
     void ActionListQelTestForm() override;
@@ -164,6 +170,7 @@ private:
     std::string brakujace_;
     std::vector<std::string> otwierane_;
     bool FSaKartyPacjenta = false;
+    DefinicjeRejestracji definicje_;
 };
 
 } // namespace qel

@@ -228,4 +228,24 @@ TEST_F(DeskLogin, LogoutAndCloseAreRefusedWhileAStayIsEdited)
     EXPECT_TRUE(window->MenuRejestracji()->actions().isEmpty());
 }
 
+// The settlement's price lists and the desk's patient cards, counted at
+// login: only type 'D' lists, only type 'P' cards marked for the desk count.
+TEST_F(DeskLogin, PriceListsAndPatientCardsOfTheDeskAreCountedAtLogin)
+{
+    Unit(12, "Rejestracja A", "T");
+    User(501, "ANNA");
+    Grant(501, "REJESTRACJA", "WIZYTY", 12, "NEW");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (1, 'S', 'Sprzedaż')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (1, 'Karta', 'P', 'N')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (2, 'Inna', 'Z', 'T')");
+    EXPECT_EQ(PoliczDefinicjeRejestracji(db->Db()), (DefinicjeRejestracji{false, false}));
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (2, 'D', 'Rozliczenia')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (3, 'Rejestracji', 'P', 'T')");
+    EXPECT_EQ(PoliczDefinicjeRejestracji(db->Db()), (DefinicjeRejestracji{true, true}));
+    Start("ANNA");
+    EXPECT_EQ(window->Definicje(), (DefinicjeRejestracji{true, true}));
+    // Without the documents database the documents action stays hidden.
+    EXPECT_FALSE(window->Akcja("actDokumenty")->isVisible());
+}
+
 } // namespace
