@@ -230,7 +230,7 @@ void TprgVovarevared::ZlecenieDoLaboratorium(int laboratorium)
     OdswiezStany();
 }
 
-void TprgVovarevared::PacjentZZestawien(std::int64_t pacjent)
+void TprgVovarevared::PacjentZFormy(std::int64_t pacjent, bool daneOsobowe)
 {
     if (!obj_ || !ActionList()->GetFormState("REJESTRACJA"))
         return;
@@ -239,21 +239,14 @@ void TprgVovarevared::PacjentZZestawien(std::int64_t pacjent)
     Zwiaz(pacjent, 0, true);
     if (pacjent > 0)
         OtworzDeklaracje();
-    PokazDaneOsobowe();
+    if (daneOsobowe)
+        PokazDaneOsobowe();
     OdswiezStany();
 }
 
-void TprgVovarevared::PacjentZSMS(std::int64_t pacjent)
-{
-    if (!obj_ || !ActionList()->GetFormState("REJESTRACJA"))
-        return;
-    ZamknijFormatkiPacjenta();
-    obj_->dmPacjenci().PacjenciOtworz(pacjent);
-    Zwiaz(pacjent, 0, true);
-    if (pacjent > 0)
-        OtworzDeklaracje();
-    OdswiezStany();
-}
+void TprgVovarevared::PacjentZZestawien(std::int64_t pacjent) { PacjentZFormy(pacjent, true); }
+
+void TprgVovarevared::PacjentZSMS(std::int64_t pacjent) { PacjentZFormy(pacjent, false); }
 
 void TprgVovarevared::PacjentZDeklaracji(std::int64_t pacjent)
 {

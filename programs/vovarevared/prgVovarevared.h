@@ -142,6 +142,8 @@ private:
     QPushButton* Przycisk(QWidget* panel, const char* akcja, const char* nazwa);
     // Its page of the page control activated, or the floating form focused.
     void Przywolaj(QWidget* forma);
+    // A patient chosen in another form, while a unit is chosen.
+    void PacjentZFormy(std::int64_t pacjent, bool daneOsobowe);
     bool UtworzMenuLaboratoriow();
 
     std::unique_ptr<TQelProgram> program_;

@@ -26,12 +26,7 @@ protected:
     void SetUp() override
     {
         DeskWindowTest::SetUp();
-        Unit(12, "Rejestracja A", "T");
-        User(501, "ANNA");
-        Grant(501, "REJESTRACJA", "WIZYTY", 12, "NEW");
-        Grant(501, "MEDYCYNA", "PACJENCI", 0, "NEW");
-        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (612, 'Zielińska', 'Ewa', '80010112345', "
-             "'K-100')");
+        ReceptionistWithAPatient();
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (613, 'Zieliński', 'Adam', '80010254321', "
              "'K-200')");
         Start("ANNA");

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -388,6 +389,35 @@ TEST_F(DeskLookUps, TheLaboratoryOrderIsFilledFromTheStayAndTheUnit)
         EXPECT_EQ(zlecenie, oczekiwane);
         Panel("Wizyta");
         ASSERT_TRUE(d.Click("Wyczyść"));
+    }
+}
+
+// The patient another form hands back (the clinic statistics printouts, the
+// received SMS, the declaration printouts), by a fake caller.
+TEST_F(DeskLookUps, APatientHandedBackByAnotherFormIsBound)
+{
+    Login();
+    struct Przypadek {
+        const char* skad;
+        std::function<void(std::int64_t)> zwroc;
+        std::int64_t pacjent;
+        bool daneOsobowe;   // the personal-data page is brought forward
+    };
+    const Przypadek przypadki[] = {
+        {"zestawienia", [this](std::int64_t p) { window->PacjentZZestawien(p); }, 613, true},
+        {"SMS", [this](std::int64_t p) { window->PacjentZSMS(p); }, 614, false},
+        {"deklaracje", [this](std::int64_t p) { window->PacjentZDeklaracji(p); }, 615, false},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.skad);
+        window->DockPageControl()->setCurrentWidget(window->FRejestracja.data());
+        c.zwroc(c.pacjent);
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+        EXPECT_EQ(obj->Pacjent(), c.pacjent);
+        EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger(), c.pacjent);
+        EXPECT_EQ(window->DockPageControl()->currentWidget() == window->FPacjenci.data(), c.daneOsobowe);
+        // No stay of the day is made for it.
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 0);
     }
 }
 
