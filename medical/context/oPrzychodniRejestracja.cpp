@@ -3,6 +3,7 @@
 #include "QelBezKontrolek.h"
 #include "QelDates.h"
 #include "QelFieldValues.h"
+#include "QelFirebird.h"
 #include "QelText.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
@@ -145,6 +146,19 @@ void TobjPrzychodni::ZlecenieZRejestracji(TQelClientDataSet& APobyt, TQelClientD
     if (const TDateTime skr = DataPola(APobyt, "SKR_DATA"); skr > 0)
         AZlec.FieldByName("SKR_DATA").SetAsDateTime(DateOf(skr));
     ChorobaZasadnicza(AZlec, APobyt);
+}
+
+DefinicjeRejestracji PoliczDefinicjeRejestracji(Connection& polaczenie)
+{
+    Transaction tr(polaczenie, TransactionOptions{TransactionMode::ReadOnly});
+    DefinicjeRejestracji d;
+    d.CennikiRozliczen = QueryValue(tr, "SELECT COUNT(*) FROM CennikiSprzedazy WHERE typ = ?", {Variant(std::string("D"))})
+                             .AsInteger() > 0;
+    d.KartyPacjenta = QueryValue(tr, "SELECT COUNT(klucz) FROM DEFINICJE_KART_PACJENTA WHERE typ = ? AND WRejestracji = ?",
+                                 {Variant(std::string("P")), Variant(std::string("T"))})
+                          .AsInteger() > 0;
+    tr.Commit();
+    return d;
 }
 
 } // namespace qel

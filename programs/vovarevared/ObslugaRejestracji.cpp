@@ -3,7 +3,6 @@
 #include "QelProgram.h"
 #include "QelRights.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelText.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -127,19 +126,6 @@ void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, 
         z.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
         z.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetValue(Variant());
     }
-}
-
-DefinicjeRejestracji PoliczDefinicjeRejestracji(Connection& polaczenie)
-{
-    Transaction tr(polaczenie, TransactionOptions{TransactionMode::ReadOnly});
-    DefinicjeRejestracji d;
-    d.CennikiRozliczen = QueryValue(tr, "SELECT COUNT(*) FROM CennikiSprzedazy WHERE typ = ?", {Variant(std::string("D"))})
-                             .AsInteger() > 0;
-    d.KartyPacjenta = QueryValue(tr, "SELECT COUNT(klucz) FROM DEFINICJE_KART_PACJENTA WHERE typ = ? AND WRejestracji = ?",
-                                 {Variant(std::string("P")), Variant(std::string("T"))})
-                          .AsInteger() > 0;
-    tr.Commit();
-    return d;
 }
 
 } // namespace qel

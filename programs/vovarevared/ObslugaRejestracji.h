@@ -12,7 +12,6 @@ namespace qel {
 
 class TQelProgram;
 class TobjPrzychodni;
-class Connection;
 
 using StanyNazwane = std::vector<std::pair<std::string, bool>>;
 
@@ -42,16 +41,6 @@ std::string BrakPacjentaONumerze(const std::string& tekst);
 // unit that sends its patients to the laboratory at their own cost makes
 // the order private.
 void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, std::int64_t uzytkownik);
-
-// What the desk offers by the installation's definitions: sales price lists
-// of type 'D' (the patient's settlement) and patient-card definitions of
-// type 'P' marked for the desk.
-struct DefinicjeRejestracji {
-    bool CennikiRozliczen = false;
-    bool KartyPacjenta = false;
-    bool operator==(const DefinicjeRejestracji&) const = default;
-};
-DefinicjeRejestracji PoliczDefinicjeRejestracji(Connection& polaczenie);
 
 // A state's value in a list (false when not listed).
 bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa);

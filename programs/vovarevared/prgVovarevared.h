@@ -9,6 +9,7 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 #include "fPacjenci.h"
+#include "oVovarevared.h"
 #include "sPacjenci.h"
 
 #include <QPointer>
