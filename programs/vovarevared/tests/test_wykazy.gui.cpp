@@ -421,4 +421,44 @@ TEST_F(DeskLookUps, APatientHandedBackByAnotherFormIsBound)
     }
 }
 
+// The orders of one duty of the schedule board, with the patients' full
+// data; the board hands in the duty's key.
+TEST_F(DeskLookUps, OrdersOfADutyListThatDutyOnly)
+{
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, NA_KIEDY, DYZUR) VALUES "
+         "(7101, 612, 'B', 'J', 'D', CURRENT_DATE, 5)");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, NA_KIEDY, DYZUR) VALUES "
+         "(7102, 613, 'B', 'J', 'D', CURRENT_DATE, 5)");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, NA_KIEDY, DYZUR) VALUES "
+         "(7103, 614, 'B', 'J', 'D', CURRENT_DATE, 6)");
+    Login();
+    FormRef<TqelForm> forma;
+    bool otwarty = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarty = true;
+        auto* sk = qobject_cast<TskZleceniaDyzuru*>(w);
+        if (!sk) {
+            ADD_FAILURE() << w->windowTitle().toStdString();
+            w->close();
+            return;
+        }
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle().toStdString(), "Wykaz zleceń dyżuru");
+        EXPECT_EQ(sk->Warunki().State(), "ZLECENIADYZURU");
+        EXPECT_EQ(sk->Warunki().IntOf("DyzurGrafiku"), 5);
+        EXPECT_TRUE(sk->Modul()->WykazZlecen.QelDataSetCustomState().ReadAsBoolean("PACJENT", "PELNEDANE"));
+        EXPECT_EQ(Values(sk->Modul()->WykazZlecen, "KLUCZ"), (std::set<std::int64_t>{7101, 7102}));
+        for (const char* c : {"Na kiedy", "Stan", "Wykonano", "Pacjent", "PESEL", "Telefony"})
+            EXPECT_TRUE(m.Find(c)) << c;
+        EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("; ").toStdString();
+        w->close();
+    });
+    FormOptions o;
+    o.modal = true;
+    o.args = {Arg(5)};
+    o.releaseAfterClose = true;
+    ExecuteFormByName("TskZleceniaDyzuru", forma, o, "Wykaz zleceń dyżuru");
+    EXPECT_TRUE(otwarty);
+}
+
 } // namespace
