@@ -1,6 +1,7 @@
 #include "prgVovarevared.h"
 
 #include "QelControls.h"
+#include "QelCodePages.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -541,6 +542,10 @@ bool TprgVovarevared::UtworzMenuLaboratoriow()
     };
     const bool sa = UtworzMenuZakladu("L", "", {}, mnLaboratorium_, false, zlecenie);
     UtworzMenuZakladu("L", "", {}, mnDoLaboratorium_, false, zlecenie);
+    // The names as a database kept in DOS 852 stores them.
+    for (QMenu* menu : {mnLaboratorium_, mnDoLaboratorium_})
+        for (QAction* a : menu->actions())
+            a->setText(QString::fromStdString(TranslateDOS852(a->text().toStdString(), false)));
     mnDoLaboratorium_->menuAction()->setEnabled(sa && Akcja("actDoLaboratorium")->isEnabled());
     return sa;
 }

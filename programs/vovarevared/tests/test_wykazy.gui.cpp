@@ -15,6 +15,7 @@
 #include "support/DeskWindowTest.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -301,7 +302,16 @@ TEST_F(DeskLookUps, TheLaboratoryOrderIsFilledFromTheStayAndTheUnit)
     Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = 14",
          {Variant(std::string("[Domyslne]\r\nLabRejestracjiPelnoplatne=T\r\n"))});
     Grant(501, "REJESTRACJA", "WIZYTY", 14, "NEW");
+    // An inactive laboratory is not offered; no right is needed for one.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (22, 'L', 'Laboratorium Z', 'T', 'N')");
     Login();
+    for (QMenu* menu : {window->MenuLaboratoriow(), window->MenuDoLaboratorium()}) {
+        QStringList pozycje;
+        for (QAction* a : menu->actions())
+            pozycje << a->text();
+        EXPECT_EQ(pozycje, QStringList{"Laboratorium A"}) << menu->objectName().toStdString();
+    }
+    EXPECT_TRUE(window->ActionList()->GetFormState("DOLABORATORIUM"));
     struct Przypadek {
         const char* jednostka;
         int klucz;
