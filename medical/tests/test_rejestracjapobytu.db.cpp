@@ -307,6 +307,41 @@ TEST_F(Registration, TwoDesksMakingVisitsAtOnceForAHundredRoundsNeverRepeatANumb
     EXPECT_EQ(refused, kRounds);
 }
 
+// The same stay saved at two desks: the later save is refused with the stays
+// module's words and keeps what was typed there.
+TEST_F(Registration, AStayChangedAtAnotherDeskIsNotOverwritten)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    Stay(900, 1, day, 2024, 1);
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    auto first = Desk(day);
+    auto second = Desk(day, 40, &otherSystem);
+    first->PacjentRejestracji(1, 900, false, false, 0);
+    second->PacjentRejestracji(1, 900, false, false, 0);
+    TQelClientDataSet& a = first->dmPobyty().Pobyty;
+    TQelClientDataSet& b = second->dmPobyty().Pobyty;
+    ASSERT_EQ(a.FieldByName("KLUCZ").AsInteger(), 900);
+    ASSERT_EQ(b.FieldByName("KLUCZ").AsInteger(), 900);
+    a.Edit();
+    a.FieldByName("CHOROBAZAS1").SetAsString("J06");
+    first->ZapiszPobytRejestracji(true);
+    b.Edit();
+    b.FieldByName("CHOROBAZAS1").SetAsString("I10");
+    try {
+        second->ZapiszPobytRejestracji(true);
+        ADD_FAILURE() << "the second save went through";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Dane pobytu zostały zmienione lub usunięte przez innego użytkownika w czasie edycji.\n\r"
+                  "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane zostaną "
+                  "odczytane na nowo.");
+    }
+    EXPECT_EQ(b.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Trim(b.FieldByName("CHOROBAZAS1").AsString()), "I10");
+    EXPECT_EQ(Value("SELECT TRIM(CHOROBAZAS1) FROM POBYTY WHERE KLUCZ = 900").AsString(), "J06");
+}
+
 TEST_F(Registration, OrdersFilledFromAVisitOrAStay)
 {
     auto desk = Desk(Day(2024, 3, 5, 9));
