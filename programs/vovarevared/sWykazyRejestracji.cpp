@@ -68,32 +68,26 @@ TQelDBGrid* SiatkaWykazu(TqelSeekForm& forma, const char* nazwa,
 
 } // namespace
 
-NowyModulZlecenRejestracji& ModulZlecenRejestracji()
+std::unique_ptr<TdmZlecenia> ModulZlecenRejestracji()
 {
-    static NowyModulZlecenRejestracji nowy = []() -> std::unique_ptr<TdmZlecenia> {
-        ZleceniaProgramContext c;
-        if (TQelProgram* program = TQelProgram::Current()) {
-            c.Params = &program->ProgramParams();
-            c.Formats = &program->ProgramFormats();
-            c.Variables = &program->ProgramVariables();
-        }
-        return std::make_unique<TdmZlecenia>(SystemProgramu(), c);
-    };
-    return nowy;
+    ZleceniaProgramContext c;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        c.Params = &program->ProgramParams();
+        c.Formats = &program->ProgramFormats();
+        c.Variables = &program->ProgramVariables();
+    }
+    return std::make_unique<TdmZlecenia>(SystemProgramu(), c);
 }
 
-NowyModulPobytowRejestracji& ModulPobytowRejestracji()
+std::unique_ptr<TdmPobyty> ModulPobytowRejestracji()
 {
-    static NowyModulPobytowRejestracji nowy = []() -> std::unique_ptr<TdmPobyty> {
-        PobytyProgramContext c;
-        if (TQelProgram* program = TQelProgram::Current()) {
-            c.Params = &program->ProgramParams();
-            c.Formats = &program->ProgramFormats();
-            c.Variables = &program->ProgramVariables();
-        }
-        return std::make_unique<TdmPobyty>(SystemProgramu(), c);
-    };
-    return nowy;
+    PobytyProgramContext c;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        c.Params = &program->ProgramParams();
+        c.Formats = &program->ProgramFormats();
+        c.Variables = &program->ProgramVariables();
+    }
+    return std::make_unique<TdmPobyty>(SystemProgramu(), c);
 }
 
 // --- the orders of a duty ------------------------------------------------------
@@ -122,7 +116,7 @@ void TskZleceniaDyzuru::Install()
 {
     TqelSeekForm::Install();
     if (!dm_) {
-        dm_ = ModulZlecenRejestracji()();
+        dm_ = ModulZlecenRejestracji();
         FormatDaty(dm_->WykazZlecen, "NA_KIEDY", true);
         FormatDaty(dm_->WykazZlecen, "WYK_DATA", true);
         grdZlecenia->SetDataSet(&dm_->WykazZlecen);
@@ -177,7 +171,7 @@ TQelClientDataSet* TskPobytyRejestracji::DataSet() const { return dm_ ? &dm_->Wy
 void TskPobytyRejestracji::Install()
 {
     if (!dm_) {
-        dm_ = ModulPobytowRejestracji()();
+        dm_ = ModulPobytowRejestracji();
         grdPobyty->SetDataSet(&dm_->WykazPobytow);
     }
     TqelSeekForm::Install();
@@ -350,7 +344,7 @@ TQelClientDataSet* TskZleceniaRezerwowe::DataSet() const { return dm_ ? &dm_->Wy
 void TskZleceniaRezerwowe::Install()
 {
     if (!dm_) {
-        dm_ = ModulZlecenRejestracji()();
+        dm_ = ModulZlecenRejestracji();
         grdZlecenia->SetDataSet(&dm_->WykazZlecen);
     }
     TqelSeekForm::Install();

@@ -8,7 +8,6 @@
 #include "QelOpenData.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace qel {
@@ -21,13 +20,10 @@ class TQelComboBox;
 class TQelDate;
 class TQelDBGrid;
 
-// How a look-up makes the data module of its own (by default on the
-// program's database with the program's dictionaries and formats; the
-// tests hand in a recording one).
-using NowyModulZlecenRejestracji = std::function<std::unique_ptr<TdmZlecenia>()>;
-using NowyModulPobytowRejestracji = std::function<std::unique_ptr<TdmPobyty>()>;
-NowyModulZlecenRejestracji& ModulZlecenRejestracji();
-NowyModulPobytowRejestracji& ModulPobytowRejestracji();
+// The data module a look-up makes for itself: on the program's database,
+// with the program's dictionaries and formats.
+std::unique_ptr<TdmZlecenia> ModulZlecenRejestracji();
+std::unique_ptr<TdmPobyty> ModulPobytowRejestracji();
 
 // "Wykaz zleceń dyżuru": argument 0 the duty key.
 class TskZleceniaDyzuru : public TqelSeekForm {
