@@ -46,6 +46,17 @@ std::set<std::int64_t> Values(TQelClientDataSet& ds, const char* field)
     return out;
 }
 
+// The look-up the modal window is, else a failure and the window closed.
+template <class T> T* Wykaz(QWidget* w)
+{
+    auto* sk = qobject_cast<T*>(w);
+    if (!sk) {
+        ADD_FAILURE() << "not the look-up expected: " << w->windowTitle().toStdString();
+        w->close();
+    }
+    return sk;
+}
+
 class DeskLookUps : public qel::test::DeskWindowTest {
 protected:
     void SetUp() override
@@ -117,12 +128,9 @@ TEST_F(DeskLookUps, StaysOfTheDayListOnlyTheUnitsOutpatientStaysAndFollowTheDay)
     qeltest::WhenModal([&](QWidget* w) {
         otwarty = true;
         DriverOkien m(w);
-        auto* sk = qobject_cast<TskPobytyRejestracji*>(w);
-        if (!sk) {
-            ADD_FAILURE() << w->windowTitle().toStdString();
-            w->close();
+        auto* sk = Wykaz<TskPobytyRejestracji>(w);
+        if (!sk)
             return;
-        }
         EXPECT_EQ(w->windowTitle().toStdString(), "Pobyty w rejestracji");
         EXPECT_EQ(sk->Warunki().State(), "POBYTYREJESTRACJI");
         EXPECT_EQ(sk->Warunki().IntOf("Zaklad"), 12);
@@ -242,12 +250,9 @@ TEST_F(DeskLookUps, AReserveOrderTakenBindsItsPatientAndTheNextLaboratoryOrderRe
     qeltest::WhenModal([&](QWidget* w) {
         otwarty = true;
         DriverOkien m(w);
-        auto* sk = qobject_cast<TskZleceniaRezerwowe*>(w);
-        if (!sk) {
-            ADD_FAILURE() << w->windowTitle().toStdString();
-            w->close();
+        auto* sk = Wykaz<TskZleceniaRezerwowe>(w);
+        if (!sk)
             return;
-        }
         EXPECT_EQ(w->windowTitle().toStdString(), "Lista zleceń rezerwowych (wg bieżących ustawień grafiku)");
         const TDateTime dzis = Today();
         EXPECT_EQ(sk->DataOd->GetDate(), dzis - 6);
@@ -446,12 +451,9 @@ TEST_F(DeskLookUps, OrdersOfADutyListThatDutyOnly)
     bool otwarty = false;
     qeltest::WhenModal([&](QWidget* w) {
         otwarty = true;
-        auto* sk = qobject_cast<TskZleceniaDyzuru*>(w);
-        if (!sk) {
-            ADD_FAILURE() << w->windowTitle().toStdString();
-            w->close();
+        auto* sk = Wykaz<TskZleceniaDyzuru>(w);
+        if (!sk)
             return;
-        }
         DriverOkien m(w);
         EXPECT_EQ(w->windowTitle().toStdString(), "Wykaz zleceń dyżuru");
         EXPECT_EQ(sk->Warunki().State(), "ZLECENIADYZURU");
