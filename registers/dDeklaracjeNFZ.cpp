@@ -206,7 +206,11 @@ std::string KolejnoscWykazuDeklaracji(const std::string& kolumny, const std::str
         } else if (column.size() > 4 && column.substr(column.size() - 4) == " ASC") {
             column = Trim(column.substr(0, column.size() - 4));
         }
-        if (column.size() > 2 && column[1] == '.' && (column[0] == 'D' || column[0] == 'R'))
+        // The callers' aliases: "D.", "R." and "DK." (the declarations as
+        // the desk names them); the list's own alias takes their place.
+        if (column.size() > 3 && column.compare(0, 3, "DK.") == 0)
+            column = column.substr(3);
+        else if (column.size() > 2 && column[1] == '.' && (column[0] == 'D' || column[0] == 'R'))
             column = column.substr(2);
         bool known = false;
         for (const char* a : kAllowed)

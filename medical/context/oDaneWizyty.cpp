@@ -644,7 +644,11 @@ std::int64_t TobjDaneWizyty::WybierzWgPrefiksu(const std::vector<std::int64_t>& 
         try {
             if (!skPacjenci)
                 FunkcjaNiedostepna("wyszukiwanie pacjenta");
-            potwierdzono = skPacjenci->Szukaj(pesel ? tekst : "", pesel ? "" : tekst, AwRejestracji, "", 0);
+            // The look-up reads its text as a pattern: the beginning the
+            // patients were found by becomes one.
+            const std::string wzorzec =
+                !tekst.empty() && tekst.find_first_of("%_") == std::string::npos ? tekst + "%" : tekst;
+            potwierdzono = skPacjenci->Szukaj(pesel ? wzorzec : "", pesel ? "" : wzorzec, AwRejestracji, "", 0);
         } catch (const SilentAbort&) {
             potwierdzono = false;
         } catch (const std::exception& e) {

@@ -3,8 +3,10 @@
 #include "QelBezKontrolek.h"
 #include "QelDates.h"
 #include "QelFieldValues.h"
+#include "QelFirebird.h"
 #include "QelText.h"
 #include "dNumeryKsiag.h"
+#include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -64,6 +66,9 @@ void TobjPrzychodni::PacjentRejestracji(std::int64_t Pac, std::int64_t Pob, bool
         Pob = -1;
     if (Pob != 0)
         PobierzPobyt(Pac, Pob, 0, AZlec);
+    else if (Pac > 0 && dmPacjenci().KluczPacjenta() != Pac)
+        // No stay on the day: the patient is bound all the same.
+        dmPacjenci().SetKluczPacjenta(Pac);
     if (!BezZamykaniaIZlecen && FZaklad > 0)
         PobierzZlecenia(Pac, FPobyt, {}, {});
     if (ZapisNowego && dmPobyty().Pobyty.State() == TDataSetState::dsInsert)
@@ -141,6 +146,19 @@ void TobjPrzychodni::ZlecenieZRejestracji(TQelClientDataSet& APobyt, TQelClientD
     if (const TDateTime skr = DataPola(APobyt, "SKR_DATA"); skr > 0)
         AZlec.FieldByName("SKR_DATA").SetAsDateTime(DateOf(skr));
     ChorobaZasadnicza(AZlec, APobyt);
+}
+
+DefinicjeRejestracji PoliczDefinicjeRejestracji(Connection& polaczenie)
+{
+    Transaction tr(polaczenie, TransactionOptions{TransactionMode::ReadOnly});
+    DefinicjeRejestracji d;
+    d.CennikiRozliczen = QueryValue(tr, "SELECT COUNT(*) FROM CennikiSprzedazy WHERE typ = ?", {Variant(std::string("D"))})
+                             .AsInteger() > 0;
+    d.KartyPacjenta = QueryValue(tr, "SELECT COUNT(klucz) FROM DEFINICJE_KART_PACJENTA WHERE typ = ? AND WRejestracji = ?",
+                                 {Variant(std::string("P")), Variant(std::string("T"))})
+                          .AsInteger() > 0;
+    tr.Commit();
+    return d;
 }
 
 } // namespace qel

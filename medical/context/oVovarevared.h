@@ -17,6 +17,8 @@ struct _xmlDoc;
 
 namespace qel {
 
+class Connection;
+
 class TdmRuchPrzychodni;
 struct DocumentDataSetObject;
 
@@ -55,6 +57,16 @@ bool BazaDokumentowPodlaczona(TdmSystem& system);
 
 // The basis columns an order hands to a stay made for it, ",A,B,".
 std::string PolaPodstawyZlecenia();
+
+// What the desk offers by the installation's definitions: sales price lists
+// of type 'D' (the patient's settlement) and patient-card definitions of
+// type 'P' marked for the desk.
+struct DefinicjeRejestracji {
+    bool CennikiRozliczen = false;
+    bool KartyPacjenta = false;
+    bool operator==(const DefinicjeRejestracji&) const = default;
+};
+DefinicjeRejestracji PoliczDefinicjeRejestracji(Connection& polaczenie);
 
 class TobjPrzychodni : public TobjDaneWizyty {
 public:

@@ -367,9 +367,9 @@ TEST_F(VisitContext, PatientSearchesByPrefix)
     EXPECT_EQ(o->SzukajPacjentaWgPesel("9002", true), 0);
     lookup.choose = 3;
     EXPECT_EQ(o->SzukajPacjentaWgPesel("9002", true), 3);
-    EXPECT_EQ(lookup.calls.back(), "9002||R|0");
+    EXPECT_EQ(lookup.calls.back(), "9002%||R|0");
     EXPECT_EQ(o->SzukajPacjentaWgNumeru(" A", false), 3);
-    EXPECT_EQ(lookup.calls.back(), "|A|-|0");
+    EXPECT_EQ(lookup.calls.back(), "|A%|-|0");
     lookup.fail = true;
     EXPECT_EQ(o->SzukajPacjentaWgNumeru("", false), 0);
     ASSERT_FALSE(answers_->errors.empty());

@@ -270,6 +270,78 @@ TEST_F(Registration, TwoDesksNeverGiveTheSameNumber)
     EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE PACJENT = 2"), 2);
 }
 
+// Two desks making the day's visits of two patients in one unit at the same
+// moment, round after round: a refused save is saved again, and no register
+// number is ever given twice.
+TEST_F(Registration, TwoDesksMakingVisitsAtOnceForAHundredRoundsNeverRepeatANumber)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    auto first = Desk(day);
+    auto second = Desk(day, 40, &otherSystem);
+    constexpr int kRounds = 100;
+    // A patient has one visit a day: two new patients every round.
+    for (int k = 1; k <= 2 * kRounds; ++k)
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, KASACHORYCH) VALUES (?, 'Kolejny', ?, '07')",
+             {Variant(1000 + k), Variant("Nr" + std::to_string(k))});
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        first->PacjentRejestracji(1001 + 2 * round, -1, false, false, 0);
+        second->PacjentRejestracji(1002 + 2 * round, -1, false, false, 0);
+        const std::optional<std::string> failure = RunWriterRace(
+            *db_, *system_, [&] { first->ZapiszPobytRejestracji(true); }, *other,
+            [&] { second->ZapiszPobytRejestracji(true); }, {"INSERT INTO", "UPDATE"});
+        if (failure) {
+            ++refused;
+            ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert) << *failure;
+            second->ZapiszPobytRejestracji(true);
+        }
+        ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsBrowse);
+    }
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    EXPECT_EQ(Int("SELECT COUNT(DISTINCT ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    EXPECT_EQ(Int("SELECT MIN(ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 1);
+    EXPECT_EQ(Int("SELECT MAX(ZGL_NUMER) FROM POBYTY WHERE ZGL_ZAKLAD = 40"), 2 * kRounds);
+    // The race was real: the second desk waited on the first every round.
+    EXPECT_EQ(refused, kRounds);
+}
+
+// The same stay saved at two desks: the later save is refused with the stays
+// module's words and keeps what was typed there.
+TEST_F(Registration, AStayChangedAtAnotherDeskIsNotOverwritten)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    Stay(900, 1, day, 2024, 1);
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    auto first = Desk(day);
+    auto second = Desk(day, 40, &otherSystem);
+    first->PacjentRejestracji(1, 900, false, false, 0);
+    second->PacjentRejestracji(1, 900, false, false, 0);
+    TQelClientDataSet& a = first->dmPobyty().Pobyty;
+    TQelClientDataSet& b = second->dmPobyty().Pobyty;
+    ASSERT_EQ(a.FieldByName("KLUCZ").AsInteger(), 900);
+    ASSERT_EQ(b.FieldByName("KLUCZ").AsInteger(), 900);
+    a.Edit();
+    a.FieldByName("CHOROBAZAS1").SetAsString("J06");
+    first->ZapiszPobytRejestracji(true);
+    b.Edit();
+    b.FieldByName("CHOROBAZAS1").SetAsString("I10");
+    try {
+        second->ZapiszPobytRejestracji(true);
+        ADD_FAILURE() << "the second save went through";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Dane pobytu zostały zmienione lub usunięte przez innego użytkownika w czasie edycji.\n\r"
+                  "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane zostaną "
+                  "odczytane na nowo.");
+    }
+    EXPECT_EQ(b.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Trim(b.FieldByName("CHOROBAZAS1").AsString()), "I10");
+    EXPECT_EQ(Value("SELECT TRIM(CHOROBAZAS1) FROM POBYTY WHERE KLUCZ = 900").AsString(), "J06");
+}
+
 TEST_F(Registration, OrdersFilledFromAVisitOrAStay)
 {
     auto desk = Desk(Day(2024, 3, 5, 9));

@@ -400,6 +400,9 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
     } else if (stan == "POBYTYPACJENTA") {
         if (const std::int64_t p = f.IntOf("pacjent"); p > 0)
             w.Add("RP.PACJENT = ?", {Variant(p)});
+        // The movements of one stay of the patient.
+        if (const std::int64_t pobyt = f.IntOf("pobyt"); pobyt > 0)
+            w.Add("RP.POBYT = ?", {Variant(pobyt)});
     } else if (stan == "HISTORIAPACJENTA") {
         w.Add("RP.PACJENT = ?", {Variant(f.IntOf("pacjent"))});
         if (const std::int64_t karta = f.IntOf("KartaPacjenta"); karta > 0)

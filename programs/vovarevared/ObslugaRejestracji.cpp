@@ -2,8 +2,15 @@
 
 #include "QelProgram.h"
 #include "QelRights.h"
+#include "QelErrors.h"
 #include "QelText.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dZaklady.h"
+#include "dZlecenia.h"
+#include "oVovarevared.h"
 
+#include <cmath>
 #include <optional>
 
 namespace qel {
@@ -82,6 +89,43 @@ bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa)
         if (n == nazwa)
             return v;
     return false;
+}
+
+void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, std::int64_t uzytkownik)
+{
+    TQelClientDataSet& pobyty = obj.dmPobyty().Pobyty;
+    if (!pobyty.Active() || pobyty.IsEmpty())
+        throw Error("Brak pobytu pacjenta");
+    TdmZlecenia& zlecenia = obj.dmZlecenia();
+    // 3. The list narrowed by a reserve order is opened whole again.
+    if (obj.IntOf("WarunkiZlecenRejestracji") != 0) {
+        obj.FieldByName("WarunkiZlecenRejestracji").SetAsInteger(0);
+        zlecenia.ZleceniaOtworz(obj, false);
+    }
+    // 4.
+    zlecenia.ZleceniaAppend();
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    const TDateTime zgloszenie = pobyty.FieldByName("ZGL_DATA").AsDateTime();
+    z.FieldByName("PACJENT").SetAsInteger(obj.dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger());
+    z.FieldByName("POBYT").SetAsInteger(pobyty.FieldByName("KLUCZ").AsInteger());
+    z.FieldByName("ZAKLAD").SetAsInteger(obj.Zaklad());
+    z.FieldByName("WIZYTA").SetAsInteger(obj.Wizyta());
+    z.FieldByName("WYK_ZAKLAD").SetAsInteger(laboratorium);
+    z.FieldByName("DATA").SetAsDateTime(zgloszenie);
+    z.FieldByName("NA_KIEDY").SetAsDateTime(std::floor(zgloszenie));
+    z.FieldByName("TYP").SetAsString("L");
+    z.FieldByName("RODZAJ").SetAsString("J");
+    z.FieldByName("STAN").SetAsString("D");
+    z.FieldByName("PILNOSC").SetAsString("R");
+    z.FieldByName("ZLC_OSOBA").SetAsInteger(uzytkownik);
+    z.FieldByName("ZLC_ZAKLAD").SetAsInteger(obj.IntOf("Rejestracja"));
+    obj.ZlecenieZRejestracji(pobyty, z);
+    // 5.
+    TQelMemoRecordDataSet& memo = obj.zaklady().ZakladyMemo;
+    if (memo.Active() && !memo.IsEmpty() && memo.FieldByName("LabRejestracjiPelnoplatne").AsBoolean()) {
+        z.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+        z.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetValue(Variant());
+    }
 }
 
 } // namespace qel

@@ -3,6 +3,7 @@
 // user states of the login step from the user's rights, the insurance-service
 // states, the window caption of a chosen unit and the message of a number
 // search that found nobody. The window gathers the inputs and applies them.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace qel {
 
 class TQelProgram;
+class TobjPrzychodni;
 
 using StanyNazwane = std::vector<std::pair<std::string, bool>>;
 
@@ -31,6 +33,14 @@ std::string TytulRejestracji(const std::string& profil, const std::string& jedno
 
 // "Brak pacjenta o numerze " and the trimmed text.
 std::string BrakPacjentaONumerze(const std::string& tekst);
+
+// A new laboratory order of the current patient's stay (the dataset
+// Zlecenia of the controller left in insert): after a reserve order was
+// taken the orders are opened again with no extra condition; the stay's
+// insurance basis, visit type, referral and diagnosis are copied, and a
+// unit that sends its patients to the laboratory at their own cost makes
+// the order private.
+void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, std::int64_t uzytkownik);
 
 // A state's value in a list (false when not listed).
 bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa);

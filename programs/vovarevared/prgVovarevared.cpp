@@ -1,6 +1,7 @@
 #include "prgVovarevared.h"
 
 #include "QelControls.h"
+#include "QelCodePages.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -20,7 +21,11 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
+#include "fDoLaboratorium.h"
+#include "fRejestracja.h"
 #include "oVovarevared.h"
+#include "prnRejestracja.h"
+#include "sWykazyRejestracji.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -105,6 +110,13 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     InstalujSlownikiGenerowane(*program_);
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    if (!FormFactoryRegistered("TfrmRejestracja"))
+        RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
+    ZarejestrujWykazyRejestracji();
+    if (!FormFactoryRegistered("TprnRejestracja"))
+        RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    if (!FormFactoryRegistered("TfrmDoLaboratorium"))
+        RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
@@ -136,9 +148,13 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     actLogout->AfterExecute = [this](TQelAction&) {
         if (FConnected)
             return;   // the logout was refused
+        ReleaseForm(skPobytyRejestracji);
         ZwolnijObiektPrzychodni();
         mitRejestracja_->clear();
         mnRejestracja_->clear();
+        mnLaboratorium_->clear();
+        mnDoLaboratorium_->clear();
+        Akcja("actDokumenty")->setVisible(false);
         mitRejestracja_->setEnabled(false);
         lEdycja_->setVisible(false);
         setWindowTitle(QString::fromUtf8("S.TARVEL ") + QString::fromUtf8(kTytulOkna));
@@ -208,6 +224,21 @@ void TprgVovarevared::UtworzAkcje()
     akcja("Wyczyść", "actWyczysc", "[FORM]\nJESTPACJENT\n!EDIT", &TprgVovarevared::WyczyscPacjenta);
     akcja("Pokaż", "actWizyta", "[FORM]\nREJESTRACJA", &TprgVovarevared::PokazWizyte);
     akcja("actDataEnabled", "actDataEnabled", "[FORM]\nREJESTRACJA", nullptr);
+    akcja("poprze&Dnia", "actPoprzednia", "[FORM]\n!EDIT\nREJESTRACJA", &TprgVovarevared::PoprzedniaWizyta);
+    akcja("Historia", "actHistoriaPobytow", "[FORM]\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nPACJENCISEEK",
+          &TprgVovarevared::HistoriaPobytow);
+    akcja("&Grafik", "actGrafik", "[FORM]\nREJESTRACJA", &TprgVovarevared::PokazGrafik);
+    akcja("&Drukuj", "actDrukuj", "[FORM]\n!EDIT\n[USER]\nPRNREJESTRACJA", &TprgVovarevared::Drukuj);
+    akcja("Rezerwa", "actRezerwa", "[FORM]\nREJESTRACJA\n!EDIT", &TprgVovarevared::Rezerwa);
+    akcja("Umowa z firmą", "actUmowaZFirma",
+          "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPACJENT\n!EDIT\nUMOWAZFIRMA",
+          &TprgVovarevared::UmowaZFirma);
+    akcja("Dokumenty", "actDokumenty",
+          "[FORM]\nJESTPACJENT\nJESTPOBYT\n!EDIT\n[USER]\nPACJENCISEEK\nDOKUMENTY", &TprgVovarevared::Dokumenty);
+    Akcja("actDokumenty")->setVisible(false);
+    // No handler: its button and menu item carry the laboratories.
+    akcja("Do laboratorium", "actDoLaboratorium",
+          "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nDOLABORATORIUM\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nNEW", nullptr);
     actZapisz_ = new TQelDBAction(QStringLiteral("&Zapisz"), lista);
     actZapisz_->setObjectName("actZapisz");
     actZapisz_->SetActionStates("[FORM]\nPOBYTEDIT\n[USER]\nEDIT");
@@ -223,16 +254,32 @@ void TprgVovarevared::UtworzAkcje()
     // The main menu: the units, the visit's and the patient's actions.
     menuRejestracja_->addSeparator();
     const std::pair<const char*, const char*> pozycje[] = {
+        {"actPoprzednia", "poprze&Dnia wizyta"},
         {"actUtworz", "&Utwórz wizytę"},      {"actWizyta", "Pokaż wizytę"},
         {"actZapisz", "&Zapisz zmiany"},      {"actAnuluj", "Anuluj zmiany"},
         {"actUsun", "Usuń wizytę"},           {"actWyczysc", "Wyczyść zawartość formatki"},
+        {"actUmowaZFirma", "Umowa z firmą kierującą"},
         {nullptr, nullptr},                   {"actNowyPacjent", "&Nowy pacjent"},
-        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"}};
+        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"},
+        {"actHistoriaPobytow", "Historia pobytów w rejestracji"},
+        {"actDokumenty", "Dokumenty"},
+        {nullptr, nullptr},                   {"actGrafik", "&Grafik"},
+        {"actRezerwa", "Rezerwa"},            {"mnDoLaboratorium", "Do laboratorium"},
+        {"actDrukuj", "&Drukuj"}};
     for (const auto& [nazwa, tytul] : pozycje) {
-        if (!nazwa)
+        if (!nazwa) {
             menuRejestracja_->addSeparator();
-        else
+        } else if (std::string(nazwa) == "mnDoLaboratorium") {
+            mnDoLaboratorium_ = menuRejestracja_->addMenu(QString::fromUtf8(tytul));
+            mnDoLaboratorium_->setObjectName(nazwa);
+            TQelCustomAction* lab = Akcja("actDoLaboratorium");
+            QAction* pozycja = mnDoLaboratorium_->menuAction();
+            auto zgodnie = [lab, pozycja] { pozycja->setEnabled(lab->isEnabled() && !pozycja->menu()->isEmpty()); };
+            connect(lab, &QAction::changed, pozycja, zgodnie);
+            zgodnie();
+        } else {
             AddActionMenuItem(menuRejestracja_, Akcja(nazwa), QString::fromUtf8(tytul));
+        }
     }
 }
 
@@ -267,6 +314,7 @@ void TprgVovarevared::UtworzPanele()
 
     // "Wizyta": the visit actions and the registration date.
     panele->setItemText(panele->indexOf(cpKartoteki()), QStringLiteral("Wizyta"));
+    Przycisk(cpKartoteki(), "actPoprzednia", "btnPoprzednia");
     Przycisk(cpKartoteki(), "actUtworz", "btnUtworz");
     auto* naDzien = new QLabel(QStringLiteral("Na dzień"), cpKartoteki());
     dataRejestracji_ = new QDateEdit(cpKartoteki());
@@ -289,6 +337,7 @@ void TprgVovarevared::UtworzPanele()
     });
     Przycisk(cpKartoteki(), "actWizyta", "btnWizyta");
     Przycisk(cpKartoteki(), "actWyczysc", "btnWyczysc");
+    Przycisk(cpKartoteki(), "actUmowaZFirma", "btnUmowaZFirma");
     static_cast<QVBoxLayout*>(cpKartoteki()->layout())->addStretch(1);
 
     // "Pacjent": the patient search.
@@ -312,6 +361,8 @@ void TprgVovarevared::UtworzPanele()
     edPesel_ = pole("szukaj wg &Pesel", "Pesel", &TprgVovarevared::SzukajWgPesel);
     edNumer_ = pole("szukaj wg n&Umeru", "Numer", &TprgVovarevared::SzukajWgNumeru);
     Przycisk(cpPacjent_, "actOsobowe", "btnOsobowe");
+    Przycisk(cpPacjent_, "actHistoriaPobytow", "btnHistoriaPobytow");
+    Przycisk(cpPacjent_, "actDokumenty", "btnDokumenty");
     lpac->addStretch(1);
     panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
 
@@ -319,6 +370,26 @@ void TprgVovarevared::UtworzPanele()
     cpRejestracja_ = new QWidget(panele);
     cpRejestracja_->setObjectName("cpRejestracja");
     auto* lr = new QVBoxLayout(cpRejestracja_);
+    Przycisk(cpRejestracja_, "actGrafik", "btnGrafik");
+    Przycisk(cpRejestracja_, "actRezerwa", "btnRezerwa");
+    // "Do laboratorium" pops the laboratories up; with one it orders at once.
+    btnDoLaboratorium_ = new QToolButton(cpRejestracja_);
+    btnDoLaboratorium_->setObjectName("btnDoLaboratorium");
+    btnDoLaboratorium_->setText(QStringLiteral("Do laboratorium"));
+    btnDoLaboratorium_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnDoLaboratorium_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    mnLaboratorium_ = new QMenu(btnDoLaboratorium_);
+    mnLaboratorium_->setObjectName("mnLaboratorium");
+    connect(btnDoLaboratorium_, &QToolButton::clicked, this, [this] {
+        const QList<QAction*> laboratoria = mnLaboratorium_->actions();
+        if (laboratoria.size() == 1)
+            laboratoria.front()->trigger();
+        else if (!laboratoria.isEmpty())
+            mnLaboratorium_->popup(btnDoLaboratorium_->mapToGlobal(QPoint(0, btnDoLaboratorium_->height())));
+    });
+    Akcja("actDoLaboratorium")->LinkControl(btnDoLaboratorium_);
+    lr->addWidget(btnDoLaboratorium_);
+    Przycisk(cpRejestracja_, "actDrukuj", "btnDrukuj");
     lr->addStretch(1);
     panele->addItem(cpRejestracja_, QStringLiteral("Rejestracja"));
 }
@@ -441,6 +512,13 @@ void TprgVovarevared::KrokLogowania()
     const bool saRejestracje = !mnRejestracja_->actions().isEmpty();
     al->SetUserState("REJESTRACJA", saRejestracje);
     mitRejestracja_->setEnabled(saRejestracje);
+    al->SetFormState("DOLABORATORIUM", UtworzMenuLaboratoriow());
+    // Documents only with the documents database connected.
+    Akcja("actDokumenty")->setVisible(program.DokumentyConnected());
+    if (TdmDataBase* baza = dmDataBase()) {
+        definicje_ = PoliczDefinicjeRejestracji(baza->Connection());
+        FSaKartyPacjenta = definicje_.KartyPacjenta;
+    }
     UstawPrawaEwus();
     al->UpdateFormState(true, false);
     // One unit: the user starts working in it at once.
@@ -452,6 +530,26 @@ void TprgVovarevared::KrokLogowania()
         CategoryPanels()->setCurrentWidget(cpPacjent_);
     }
     al->UpdateFormState(true, false);
+}
+
+bool TprgVovarevared::UtworzMenuLaboratoriow()
+{
+    // The laboratories of the installation, whatever the user's rights.
+    auto zlecenie = [this](int klucz, const std::string&) {
+        try {
+            ZlecenieDoLaboratorium(klucz);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    };
+    const bool sa = UtworzMenuZakladu("L", "", {}, mnLaboratorium_, false, zlecenie);
+    UtworzMenuZakladu("L", "", {}, mnDoLaboratorium_, false, zlecenie);
+    // The names as a database kept in DOS 852 stores them.
+    for (QMenu* menu : {mnLaboratorium_, mnDoLaboratorium_})
+        for (QAction* a : menu->actions())
+            a->setText(QString::fromStdString(TranslateDOS852(a->text().toStdString(), false)));
+    mnDoLaboratorium_->menuAction()->setEnabled(sa && Akcja("actDoLaboratorium")->isEnabled());
+    return sa;
 }
 
 void TprgVovarevared::UstawPrawaEwus()
@@ -490,6 +588,7 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     otwierane_.clear();
     // 1.
     WyczyscPacjenta();
+    ReleaseForm(skPobytyRejestracji);
     // 2.
     obj->SetZaklad(klucz);
     obj->SetOsoba(program_->UserKey());
@@ -513,10 +612,17 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     o.paramObject = obj;
     // 6. The schedule board.
     OtworzDokowana("TfrmGrafikPracyPrzychodni", "Grafik pracy przychodni", FGrafikPracyPrzychodni, o);
-    // 7. The visit form: re-pointed when open.
-    FormOptions wizyta = o;
-    wizyta.onCloseTest = [](TqelForm&) {};
-    OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, wizyta);
+    // 7. The visit form: when open only its unit changes; its rights stay
+    // those read when it was opened.
+    if (FRejestracja) {
+        otwierane_.push_back("TfrmRejestracja");
+        FRejestracja->FZakladOrg = klucz;
+        FRejestracja->FNazwaZakladuOrg = jednostka;
+    } else {
+        FormOptions wizyta = o;
+        wizyta.onCloseTest = [](TqelForm&) {};
+        OtworzDokowana("TfrmRejestracja", "Wizyta w rejestracji", FRejestracja, wizyta);
+    }
     // 8.
     al->SetFormState("REJESTRACJA", true);
     // 9. The patient form, not closable by the user.
@@ -536,12 +642,6 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     if (FRejestracja) {
         al->SetUserState("EDIT", FRejestracja->GetUserState("EDIT"));
         al->SetUserState("NEW", FRejestracja->GetUserState("NEW"));
-    } else {
-        // Until the visit form is registered its rights are read here.
-        const bool edit = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "EDIT;NEW");
-        const bool nowy = HasUserRight(*program_, "REJESTRACJA", "WIZYTY", klucz, false, false, "NEW");
-        al->SetUserState("EDIT", edit);
-        al->SetUserState("NEW", nowy);
     }
     // 11, 13.
     if (CategoryPanels())
@@ -559,6 +659,8 @@ void TprgVovarevared::DataRejestracjiChange()
 
 void TprgVovarevared::ZamknijFormatkiPacjenta()
 {
+    TqelForm::CloseExternally(FDokumenty.data());
+    TqelForm::CloseExternally(FDrukowanie.data());
     if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
         p->ZamknijFormatki();
 }
@@ -591,6 +693,7 @@ void TprgVovarevared::ActionListQelTestForm()
         return;
     al->SetFormState("SAPACJENCI", FPacjenci && FPacjenci->isVisible());
     al->SetFormState("GRAFIK", FGrafikPracyPrzychodni && FGrafikPracyPrzychodni->isVisible());
+    al->SetFormState("DRUKOWANIE", FDrukowanie && FDrukowanie->isVisible());
     bool edycja = false;
     if (TobjPrzychodni* obj = obj_.get()) {
         al->SetSystemState("POBYTDOSTEPNY", obj->PobytDostepny());
@@ -598,6 +701,8 @@ void TprgVovarevared::ActionListQelTestForm()
         TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty;
         al->SetFormState("JESTPACJENT", MaWiersz(pacjenci));
         al->SetFormState("JESTPOBYT", MaWiersz(pobyty));
+        const DataSetField* umowa = MaWiersz(pobyty) ? pobyty.FindField("UmowaZFirmaKlucz") : nullptr;
+        al->SetFormState("UMOWAZFIRMA", umowa && !umowa->IsNull() && umowa->AsInteger() > 0);
         const bool pacjentEdycja = WEdycji(pacjenci);
         const bool pobytEdycja = WEdycji(pobyty);
         const bool deklaracjeEdycja = deklaracje_ && WEdycji(deklaracje_->DeklaracjeNFZ);
@@ -617,6 +722,9 @@ void TprgVovarevared::ActionListQelTestForm()
     al->SetFormState("EDIT", edycja);
     if (auto* p = qobject_cast<TqelForm*>(FPacjenci.data()); p && p->isVisible())
         p->ActionList()->SetFormState("CANDELETE", !al->GetFormState("JESTPOBYT"));
+    // The visit form's own handler, then its actions.
+    if (FRejestracja && FRejestracja->Installed())
+        FRejestracja->UpdateFormState();
 }
 
 // --- patient and visit actions -------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 #include "fPacjenci.h"
+#include "oVovarevared.h"
 #include "sPacjenci.h"
 
 #include <QPointer>
@@ -89,12 +90,40 @@ public:
     bool PytanieUsuniecia();
     void UsunWizyte();
     void PokazWizyte();
+    void PoprzedniaWizyta();
+    void HistoriaPobytow();
+    void PokazGrafik();
+    void UmowaZFirma();
+    void Rezerwa();
+    void Drukuj();
+    // The order to the laboratory of that key (an item of the laboratory
+    // menus).
+    void ZlecenieDoLaboratorium(int laboratorium);
+    // --- results handed back by other forms
+    void PobytWybrany(TqelForm& forma);
+    void ZlecenieRezerwoweWybrane(TqelForm& forma);
+    // The patient chosen in the clinic statistics printouts, the received
+    // SMS form and the declaration printouts.
+    void PacjentZZestawien(std::int64_t pacjent);
+    void PacjentZSMS(std::int64_t pacjent);
+    void PacjentZDeklaracji(std::int64_t pacjent);
+    // Brings the call-centre panel forward (the schedule board calls it).
+    void CentralaTelSetFocus();
+    void Dokumenty();
+    // What the installation defines for the desk, counted at login.
+    const DefinicjeRejestracji& Definicje() const { return definicje_; }
+    // The laboratories of the menus, as the user reads them.
+    QMenu* MenuLaboratoriow() const { return mnLaboratorium_; }
+    QMenu* MenuDoLaboratorium() const { return mnDoLaboratorium_; }
 
     FormRef<TqelForm> FRejestracja;
     FormRef<TqelForm> FPacjenci;
     FormRef<TqelForm> FGrafikPracyPrzychodni;
     FormRef<TqelForm> FCentralaTel;
     FormRef<TskPacjenci> skPacjenci;
+    FormRef<TqelForm> skPobytyRejestracji;
+    FormRef<TqelForm> FDrukowanie;
+    FormRef<TqelForm> FDokumenty;
 
 protected:
     void ActionListQelTestForm() override;
@@ -112,6 +141,11 @@ private:
     void Zwiaz(std::int64_t pacjent, std::int64_t pobyt, bool zapisNowego);
     void OtworzDeklaracje(bool zawsze = false);
     QPushButton* Przycisk(QWidget* panel, const char* akcja, const char* nazwa);
+    // Its page of the page control activated, or the floating form focused.
+    void Przywolaj(QWidget* forma);
+    // A patient chosen in another form, while a unit is chosen.
+    void PacjentZFormy(std::int64_t pacjent, bool daneOsobowe);
+    bool UtworzMenuLaboratoriow();
 
     std::unique_ptr<TQelProgram> program_;
     // The dictionaries and rights the controls read, while logged in.
@@ -125,6 +159,9 @@ private:
     QMenu* mitRejestracja_ = nullptr;
     QMenu* mnRejestracja_ = nullptr;
     QToolButton* btnRejestracja_ = nullptr;
+    QToolButton* btnDoLaboratorium_ = nullptr;
+    QMenu* mnLaboratorium_ = nullptr;
+    QMenu* mnDoLaboratorium_ = nullptr;
     QWidget* cpPacjent_ = nullptr;
     QWidget* cpRejestracja_ = nullptr;
     QDateEdit* dataRejestracji_ = nullptr;
@@ -136,6 +173,7 @@ private:
     std::string brakujace_;
     std::vector<std::string> otwierane_;
     bool FSaKartyPacjenta = false;
+    DefinicjeRejestracji definicje_;
 };
 
 } // namespace qel

@@ -6,13 +6,18 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "support/DeskWindowTest.h"
+#include "support/QtTestApp.h"
+#include "sPacjenci.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBox>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace qel;
 
@@ -26,12 +31,7 @@ protected:
     void SetUp() override
     {
         DeskWindowTest::SetUp();
-        Unit(12, "Rejestracja A", "T");
-        User(501, "ANNA");
-        Grant(501, "REJESTRACJA", "WIZYTY", 12, "NEW");
-        Grant(501, "MEDYCYNA", "PACJENCI", 0, "NEW");
-        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (612, 'Zielińska', 'Ewa', '80010112345', "
-             "'K-100')");
+        ReceptionistWithAPatient();
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (613, 'Zieliński', 'Adam', '80010254321', "
              "'K-200')");
         Start("ANNA");
@@ -88,6 +88,40 @@ TEST_F(DeskActions, PeselEditFindsBindsOrStartsANewPatient)
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.State(), TDataSetState::dsInsert);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FPacjenci.data());
     obj->dmPacjenci().PacjenciAnuluj();
+}
+
+// A PESEL beginning two patients share: the patient look-up opens listing
+// both; the one taken is bound, a cancelled look-up binds nobody.
+TEST_F(DeskActions, APeselSharedByTwoPatientsOpensTheLookUpOnThem)
+{
+    for (const bool bierze : {false, true}) {
+        SCOPED_TRACE(bierze ? "taken" : "cancelled");
+        bool otwarty = false;
+        std::set<std::int64_t> lista;
+        qeltest::WhenModal([&](QWidget* w) {
+            otwarty = true;
+            auto* sk = qobject_cast<TskPacjenci*>(w);
+            TQelClientDataSet* ds = sk ? sk->DataSet() : nullptr;
+            if (ds && ds->Active()) {
+                for (ds->First(); !ds->Eof(); ds->Next())
+                    lista.insert(ds->FieldByName("KLUCZ").AsInteger());
+            }
+            qeltest::DriverOkien m(w);
+            QPointer<QWidget> okno(w);
+            const bool wybrany = bierze && m.ClickCell("PESEL", QStringLiteral("80010254321"));
+            if (!wybrany || !m.Click("OK", "QAbstractButton")) {
+                if (bierze)
+                    ADD_FAILURE() << m.Captions().join("\n").toStdString();
+                if (okno)
+                    okno->close();
+            }
+        });
+        Enter("szukaj wg Pesel", "8001");
+        EXPECT_TRUE(otwarty);
+        EXPECT_EQ(lista, (std::set<std::int64_t>{612, 613}));
+        EXPECT_EQ(obj->Pacjent(), bierze ? 613 : 0);
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+    }
 }
 
 TEST_F(DeskActions, NumberEditTellsWhenNobodyHasThatNumber)

@@ -13,6 +13,7 @@
 #include "oVovarevared.h"
 #include "prgVovarevared.h"
 #include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
 #include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 
@@ -99,6 +100,30 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
                 dir = QString::fromStdString(test::PrivateTempDir());
             QDir().mkpath(dir);
             EXPECT_TRUE(window.grab().save(dir + "/vovarevared-rejestracja.png"));
+
+            // The desk's look-ups on the demo: each fits the screen and is
+            // pictured, then given up.
+            struct Wykaz {
+                const char* panel;
+                const char* przycisk;
+                const char* obraz;
+            };
+            for (const Wykaz& w : {Wykaz{"Wizyta", "poprzeDnia", "skPobytyRejestracji.png"},
+                                   Wykaz{"Pacjent", "Historia", "skPoprzednieWizytyPrzychodni.png"},
+                                   Wykaz{"Rejestracja", "Rezerwa", "skZleceniaRezerwowe.png"}}) {
+                SCOPED_TRACE(w.przycisk);
+                bool otwarty = false;
+                qeltest::WhenModal([&](QWidget* okno) {
+                    otwarty = true;
+                    EXPECT_TRUE(qeltest::OffScreen(okno).isEmpty()) << qeltest::OffScreen(okno).join("; ").toStdString();
+                    EXPECT_TRUE(qeltest::SaveScreenshot(okno, QString::fromUtf8(w.obraz)));
+                    okno->close();
+                });
+                ASSERT_TRUE(d.Click(w.panel, "QToolBoxButton"));
+                ASSERT_TRUE(d.Click(w.przycisk));
+                EXPECT_TRUE(otwarty);
+                EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+            }
             ASSERT_TRUE(window.actLogout->Execute());
         }();
         SetDmSystem(nullptr);

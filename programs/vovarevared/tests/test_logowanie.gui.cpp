@@ -134,10 +134,15 @@ TEST_F(DeskLogin, TheOnlyUnitIsChosenAtOnceAndASecondChoiceRetargets)
     EXPECT_EQ(window->windowTitle().toStdString(), "S.TARVEL Przychodnia, Rejestracja A - Anna Rejestratorka");
     EXPECT_EQ(window->OtwieraneOkna(), (std::vector<std::string>{"TfrmGrafikPracyPrzychodni", "TfrmRejestracja",
                                                                    "TfrmPacjenci", "TfrmCentralaTel"}));
-    EXPECT_TRUE(window->FPacjenci && window->FPacjenci->isVisible());
+    // The visit form docked first and shown, the patient form docked behind it.
+    ASSERT_TRUE(window->FRejestracja && window->FPacjenci);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FRejestracja.data());
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FRejestracja.data()), 0);
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FPacjenci.data()), 1);
+    EXPECT_EQ(window->FRejestracja->FZakladOrg, 12);
     // The forms other parts build are told once, in the status line.
     EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
-              "Funkcja jeszcze niedostępna : Grafik pracy przychodni, Wizyta w rejestracji, Połączenia telefoniczne");
+              "Funkcja jeszcze niedostępna : Grafik pracy przychodni, Połączenia telefoniczne");
     EXPECT_TRUE(interaction->errors.empty());
     EXPECT_TRUE(window->ActionList()->GetFormState("REJESTRACJA"));
     EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
@@ -145,13 +150,17 @@ TEST_F(DeskLogin, TheOnlyUnitIsChosenAtOnceAndASecondChoiceRetargets)
     // A second choice keeps the patient form and changes the unit's name.
     Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (15, 'R', 'Rejestracja E', 'T', 'T')");
     QPointer<TqelForm> pacjenci = window->FPacjenci;
+    QPointer<TqelForm> wizyta = window->FRejestracja;
     window->WyborRejestracji(15, "Rejestracja &E");
     EXPECT_EQ(window->FPacjenci, pacjenci);
+    EXPECT_EQ(window->FRejestracja, wizyta);
+    EXPECT_EQ(wizyta->FZakladOrg, 15);
+    EXPECT_EQ(wizyta->FNazwaZakladuOrg, "Rejestracja E");
     EXPECT_EQ(obj->Zaklad(), 15);
     EXPECT_EQ(obj->Pacjent(), 0);
     EXPECT_EQ(window->windowTitle().toStdString(), "S.TARVEL Przychodnia, Rejestracja E - Anna Rejestratorka");
-    // No right in that unit: no visits there.
-    EXPECT_FALSE(window->ActionList()->GetUserState("NEW"));
+    // The visit form keeps the rights it read when it was opened.
+    EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
 }
 
 TEST_F(DeskLogin, WithoutUnitsThePatientRegisterOpens)
@@ -217,6 +226,26 @@ TEST_F(DeskLogin, LogoutAndCloseAreRefusedWhileAStayIsEdited)
     EXPECT_FALSE(window->FConnected);
     EXPECT_EQ(window->ObiektPrzychodni(), nullptr);
     EXPECT_TRUE(window->MenuRejestracji()->actions().isEmpty());
+}
+
+// The settlement's price lists and the desk's patient cards, counted at
+// login: only type 'D' lists, only type 'P' cards marked for the desk count.
+TEST_F(DeskLogin, PriceListsAndPatientCardsOfTheDeskAreCountedAtLogin)
+{
+    Unit(12, "Rejestracja A", "T");
+    User(501, "ANNA");
+    Grant(501, "REJESTRACJA", "WIZYTY", 12, "NEW");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (1, 'S', 'Sprzedaż')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (1, 'Karta', 'P', 'N')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (2, 'Inna', 'Z', 'T')");
+    EXPECT_EQ(PoliczDefinicjeRejestracji(db->Db()), (DefinicjeRejestracji{false, false}));
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (2, 'D', 'Rozliczenia')");
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (3, 'Rejestracji', 'P', 'T')");
+    EXPECT_EQ(PoliczDefinicjeRejestracji(db->Db()), (DefinicjeRejestracji{true, true}));
+    Start("ANNA");
+    EXPECT_EQ(window->Definicje(), (DefinicjeRejestracji{true, true}));
+    // Without the documents database the documents action stays hidden.
+    EXPECT_FALSE(window->Akcja("actDokumenty")->isVisible());
 }
 
 } // namespace

@@ -96,6 +96,18 @@ protected:
         ASSERT_TRUE(window->actLogin->Execute());
         ASSERT_TRUE(window->FConnected);
     }
+    // The receptionist ANNA (501) with the unit "Rejestracja A" (12) where
+    // she may make visits, the patient register and the patient Ewa
+    // Zielińska (612, PESEL 80010112345, file K-100).
+    void ReceptionistWithAPatient()
+    {
+        Unit(12, "Rejestracja A", "T");
+        User(501, "ANNA");
+        Grant(501, "REJESTRACJA", "WIZYTY", 12, "NEW");
+        Grant(501, "MEDYCYNA", "PACJENCI", 0, "NEW");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (612, 'Zielińska', 'Ewa', "
+             "'80010112345', 'K-100')");
+    }
     std::vector<std::string> Units() const
     {
         std::vector<std::string> names;
