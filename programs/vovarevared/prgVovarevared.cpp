@@ -1,5 +1,6 @@
 #include "prgVovarevared.h"
 
+#include "MenuCzasuPracy.h"
 #include "QelControls.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
@@ -123,6 +124,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
 
     UtworzAkcje();
     UtworzPanele();
+    DodajMenuCzasuPracy(*this);
 
     AfterLogin = [this] { KrokLogowania(); };
     actLogout->BeforeExecute = [this](TQelAction&) {

@@ -171,6 +171,8 @@ TEST_F(SlownikiCzasuPracyTest, AKindOfWorkIsAddedWithItsColourAndPayerAndANewRow
     EXPECT_EQ(Messages(), "");
     // Blue is 0x00FF0000 as stored.
     EXPECT_EQ(Text(kRodzajePracy), "BAD Badanie E N 8445695|POR Porada E N 12648384|USG Badanie USG E P 16711680");
+    // The list names the work code.
+    EXPECT_TRUE(d.ClickCell("Typ pracy", "Praca etatowa"));
 
     // A new row left with "Anuluj" stores nothing.
     ASSERT_TRUE(d.Click("Nowa"));

@@ -52,6 +52,11 @@ TdmSlownikiCzasuPracy::TdmSlownikiCzasuPracy(TdmSystem& system) : system_(system
             sets[i]->SaveUserDataOnChanges = true;
     }
     Swieta.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, FormatDaty); };
+    // The name of the work code, as the list of kinds of work shows it.
+    RodzajePracy.AddField("OpisRodzaju", TFieldType::ftString, 30, TFieldKind::fkCalculated);
+    RodzajePracy.OnCalcFields = [this](TQelFields& fields) {
+        fields.FieldByName("OpisRodzaju").SetAsString(ProgramParams.ReadAsString("KodPracy", Trim(fields.TextOf("INNY"))));
+    };
 
     TypyTygodnia.BeforePost = [](TQelClientDataSet& ds) {
         if (Puste(ds, "NAZWA") || Puste(ds, "TYP"))

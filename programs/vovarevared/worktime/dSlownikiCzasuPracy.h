@@ -6,6 +6,7 @@
 // Headless: the desk and the administrator's program link it unchanged.
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
+#include "QelParamList.h"
 #include "SlownikiCzasuPracyReguly.h"
 #include "SwietaRoku.h"
 
@@ -30,6 +31,9 @@ public:
     TQelClientDataSet RodzajePracy;
     TQelClientDataSet RodzajeNieobecnosci;
 
+    // The program's dictionaries: "KodPracy" names a kind of work's work code
+    // (the calculated OpisRodzaju).
+    TQelParamList ProgramParams;
     // The program's date format for the holiday dates; empty: as stored.
     std::string FormatDaty;
     // Where the writes run (the window's action transaction); null: the
