@@ -4,6 +4,7 @@
 #include "QelForms.h"
 #include "QelMenuItems.h"
 #include "QelProg.h"
+#include "fCzasPracyLekarzyPiel.h"
 #include "fSlownikiCzasuPracy.h"
 
 #include <QMenu>
@@ -35,6 +36,7 @@ QMenu* MenuSlowniki(TqelProg& okno)
 QMenu* DodajMenuCzasuPracy(TqelProg& okno)
 {
     ZarejestrujSlownikiCzasuPracy();
+    ZarejestrujCzasPracyLekarzyPiel();
     auto okna = std::make_shared<OknaCzasuPracy>();
     TQelActionList* lista = okno.ActionList();
     auto plywajace = [&okno, okna](const char* forma, const char* tytul, FormRef<TqelForm> OknaCzasuPracy::*pole,

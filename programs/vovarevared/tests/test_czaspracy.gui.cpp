@@ -3,12 +3,20 @@
 // with every page and the payer, and the window closed is brought back, not
 // made again.
 #include "QelUserInteraction.h"
+#include "QelFirebird.h"
+#include "QelProgram.h"
+#include "QelWeekCalendarGrid.h"
+#include "dCzasPracy.h"
+#include "dlgGrafiki.h"
+#include "fCzasPracyLekarzyPiel.h"
 #include "fSlownikiCzasuPracy.h"
 #include "prgVovarevared.h"
 #include "support/DeskWindowTest.h"
 #include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -30,7 +38,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmSlownikiCzasuPracy*>(w))
+            if (qobject_cast<TfrmSlownikiCzasuPracy*>(w) || qobject_cast<TfrmCzasPracyLekarzyPiel*>(w))
                 w->close();
         QApplication::processEvents();
         DeskWindowTest::TearDown();
@@ -112,16 +120,163 @@ TEST_F(DeskWorkTime, TheDictionariesOpenFloatingWithThePayerAndAreBroughtBackAft
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
-TEST_F(DeskWorkTime, TheDoctorsWorkingTimeIsNotAvailableYet)
+// The doctors' working time on a database with week types, a unit, two
+// doctors and a standard schedule, as the user with the schedules' right
+// sees it.
+class DoctorsWorkingTime : public DeskWorkTime {
+protected:
+    void SetUp() override
+    {
+        DeskWorkTime::SetUp();
+        User(501, "GRAFIKI");
+        Grant(501, "MEDYCYNA", "GRAFIKI", 0, "NEW");
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (1, 'Tydzień standardowy', 'D')");
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (2, 'Tydzień nieparzysty', 'N')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (5, 'P', 'Poradnia', 'T', 'T')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA) VALUES (601, 'Nowak', 'Anna', 'Nowak Anna', 'T')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA) VALUES (602, 'Wiśniewski', 'Jan', "
+             "'Wiśniewski Jan', 'T')");
+        Exec("INSERT INTO GRAFIK (KLUCZ, NAZWA, INDYWIDUALNY) VALUES (50, 'Poradnia - tydzień standardowy', 0)");
+        Exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) VALUES (51, 50, 1)");
+        Start("GRAFIKI");
+        TQelParamList& p = TQelProgram::Current()->ProgramParams();
+        p.WriteAsString("TypyDyzurow", "POR", "Porada");
+        const char* dni[] = {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota", "Niedziela"};
+        for (int d = 1; d <= 7; ++d)
+            p.WriteAsString("DniTygodnia", std::to_string(d), dni[d - 1]);
+    }
+    TfrmCzasPracyLekarzyPiel* Otworz()
+    {
+        DriverOkien d;
+        EXPECT_TRUE(d.Menu({"Słowniki", "Czas pracy lekarzy i pielęgniarek"}));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmCzasPracyLekarzyPiel*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+    void Osoba(TfrmCzasPracyLekarzyPiel& f, std::int64_t klucz, const char* nazwa)
+    {
+        f.WybierzOsobe = [klucz, nazwa](std::int64_t& k, std::string& n) {
+            k = klucz;
+            n = nazwa;
+            return true;
+        };
+        ASSERT_TRUE(DriverOkien(&f).ClickBeside("Lekarz / pielęgniarka", "..."));
+    }
+    // The dialog "Opis dnia pracy" filled by its captions when it opens;
+    // its messages are gathered, and it is cancelled when OK left it open.
+    void Opis(const char* dzien, const char* od, const char* doGodz)
+    {
+        qeltest::WhenModal([=](QWidget* w) {
+            auto* dlg = qobject_cast<TdlgOpisDniaPracy*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle().toStdString(), "Opis dnia pracy");
+            dlg->WybierzZaklad = [](TdmCzasPracy::Zaklad& z, std::int64_t& k) {
+                z = {"Poradnia", "P", "T"};
+                k = 5;
+                return true;
+            };
+            DriverOkien d(dlg);
+            ASSERT_TRUE(d.Choose("Dzień tygodnia", dzien));
+            ASSERT_TRUE(d.Type("od godz", od));
+            ASSERT_TRUE(d.Type("do godz", doGodz));
+            // The only kind of work is chosen already.
+            EXPECT_EQ(d.Text("Rodzaj pracy").toStdString(), "Porada");
+            ASSERT_TRUE(d.ClickBeside("Jednostka", "..."));
+            ASSERT_TRUE(d.Click("OK"));
+            if (dlg->isVisible()) {
+                ASSERT_TRUE(d.Click("Anuluj"));
+            }
+        });
+    }
+    std::string Text(const std::string& sql)
+    {
+        Transaction t(db->Db());
+        const std::string v = QueryValue(t, sql, {}).AsString();
+        t.Commit();
+        return v;
+    }
+};
+
+TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnOverlap)
 {
-    User(502, "GRAFIKI");
-    Grant(502, "MEDYCYNA", "GRAFIKI", 0, "NEW");
-    Start("GRAFIKI");
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Słowniki", "Czas pracy lekarzy i pielęgniarek"}));
-    QApplication::processEvents();
-    EXPECT_EQ(interaction->errors,
-              std::vector<std::string>{"Funkcja jeszcze niedostępna : Czas pracy lekarzy i pielęgniarek"});
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    QStringList strony;
+    for (int i = 0; i < f->Strony()->count(); ++i)
+        strony << f->Strony()->tabText(i);
+    // No booking-portal page without the portal's facility.
+    EXPECT_EQ(strony, (QStringList{"Grafik pracy", "Miesięczny czas pracy", "Nieobecności"}));
+    EXPECT_EQ(f->Strony()->currentIndex(), 0);
+    Osoba(*f, 601, "Nowak Anna");
+    EXPECT_EQ(f->windowTitle().toStdString(), "Czas pracy : Nowak Anna");
+
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    EXPECT_EQ(Text("SELECT O.OSOBA || ':' || O.ANGAZ || ':' || TRIM(G.NAZWA) || ':' || G.INDYWIDUALNY || ':' || "
+                   "T.TYP_TYGODNIA FROM OSOBA_GRAF O JOIN GRAFIK G ON G.KLUCZ = O.GRAFIK JOIN GRAFIK_TYGODNIOWY T "
+                   "ON T.GRAFIK = G.KLUCZ"),
+              "601:0:Nowak Anna:1:1");
+    EXPECT_TRUE(d.ClickCell("Nazwa tygodnia", "Tydzień standardowy"));
+
+    ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
+    Opis("Niedziela", "22:00", "02:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ || ' ' || TYP_DYZURU || ' ' || ZAKLAD "
+                   "FROM DEF_DYZURU"),
+              "7 22:00:00.0000 04:00:00.0000 POR 5");
+    // Drawn as two bars: Sunday to midnight and Monday to 02:00.
+    TQelWeekCalendar& k = f->findChild<TQelWeekCalendarGrid*>("Calendar")->Calendar();
+    ASSERT_EQ(k.DayDutiesList.Count(), 1);
+    EXPECT_EQ(DutyPieces(*k.DayDutiesList.Duty(0)),
+              (std::vector<TQelDutyPiece>{{7, 22 * 60, 24 * 60}, {1, 0, 2 * 60}}));
+
+    // Monday 01:00 overlaps it: the dialog stays open with the message and
+    // nothing is written.
+    Opis("Poniedziałek", "01:00", "03:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżur zachodzi na istniejący"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DEF_DYZURU"), "1");
+    EXPECT_EQ(k.DayDutiesList.Count(), 1);
+    EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmGrafikiLekarzyPiel.png"));
+
+    // While the schedule's name is edited the person stays.
+    ASSERT_TRUE(d.Type("Nazwa grafiku", "Nowak Anna - poradnia"));
+    ASSERT_TRUE(d.Key(Qt::Key_Tab));
+    EXPECT_EQ(d.Find("..."), nullptr);
+    ASSERT_TRUE(d.Click("&Anuluj"));
+    EXPECT_NE(d.Find("..."), nullptr);
+}
+
+TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    Osoba(*f, 602, "Wiśniewski Jan");
+    qeltest::WhenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle().toStdString(), "Wybór grafiku standardowego");
+        DriverOkien d(w);
+        EXPECT_TRUE(d.ClickItem("Poradnia - tydzień standardowy"));
+        EXPECT_TRUE(d.Click("OK"));
+    });
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Standard"));
+    EXPECT_EQ(Text("SELECT OSOBA || ':' || GRAFIK || ':' || ANGAZ FROM OSOBA_GRAF"), "602:50:0");
+    // A schedule exists: neither "Standard" nor "&Utwórz"; the name, the
+    // weeks and the grid stay as they are.
+    for (const char* c : {"Standard", "&Utwórz"}) {
+        QString why;
+        EXPECT_EQ(d.Find(c, &why), nullptr) << c;
+    }
+    auto* nazwa = f->findChild<QLineEdit*>("edNazwaGrafiku");
+    ASSERT_NE(nazwa, nullptr);
+    EXPECT_TRUE(nazwa->isReadOnly());
+    EXPECT_TRUE(f->findChild<TQelWeekCalendarGrid*>("Calendar")->ReadOnly());
+    EXPECT_FALSE(d.ContextMenu("Nazwa tygodnia", "&Utwórz nowy tydzień"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
 } // namespace

@@ -299,6 +299,107 @@ TdmCzasPracy::Zaklad TdmCzasPracy::OpisZakladu(std::int64_t klucz)
     return z;
 }
 
+TdmCzasPracy::Pozycje TdmCzasPracy::TypyTygodniaLista()
+{
+    Pozycje p;
+    query_.Close();
+    query_.CommandText = "SELECT klucz, nazwa FROM Typy_tygodnia ORDER BY nazwa";
+    query_.Params = {};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        p.emplace_back(query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return p;
+}
+
+TdmCzasPracy::Pozycje TdmCzasPracy::GrafikiStandardowe()
+{
+    Pozycje p;
+    query_.Close();
+    query_.CommandText = "SELECT klucz, nazwa FROM Grafik WHERE indywidualny = 0 ORDER BY nazwa";
+    query_.Params = {};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        p.emplace_back(query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return p;
+}
+
+std::vector<std::string> TdmCzasPracy::KoloryRodzajowPracy()
+{
+    std::vector<std::string> linie;
+    query_.Close();
+    query_.CommandText = "SELECT ident, kolor FROM Slowniki_placowe WHERE typ = 'TDZ' AND kolor <> 0";
+    query_.Params = {};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        linie.push_back(Trim(query_.FieldByName("IDENT").AsString()) + "=" +
+                        std::to_string(query_.FieldByName("KOLOR").AsInteger()));
+    query_.Close();
+    return linie;
+}
+
+std::string TdmCzasPracy::NazwaOsoby(std::int64_t osoba)
+{
+    return Trim(work_.Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)})
+                    .AsString());
+}
+
+std::vector<std::unique_ptr<TDutyHours>> TdmCzasPracy::DyzuryTygodnia()
+{
+    std::vector<std::unique_ptr<TDutyHours>> dyzury;
+    if (!DefDyzuru.Active())
+        return dyzury;
+    for (DefDyzuru.First(); !DefDyzuru.Eof(); DefDyzuru.Next()) {
+        auto d = std::make_unique<TDutyHours>();
+        d->ToDuty(DefDyzuru, *this);
+        dyzury.push_back(std::move(d));
+    }
+    DefDyzuru.First();
+    return dyzury;
+}
+
+void TdmCzasPracy::ZnajdzDefDyzuru(int dzien, int startMinut)
+{
+    if (DefDyzuru.Active())
+        for (DefDyzuru.First(); !DefDyzuru.Eof(); DefDyzuru.Next())
+            if (DefDyzuru.FieldByName("DZIEN").AsInteger() == dzien &&
+                MinutyCzasu(DefDyzuru.FieldByName("GODZ_OD").AsDateTime()) == startMinut)
+                return;
+    throw Error("Błąd systemu - brak opisu dyżuru");
+}
+
+void TdmCzasPracy::ZapiszDyzur(const TDutyHours& dyzur)
+{
+    DefDyzuruAppend();
+    dyzur.FromDuty(DefDyzuru);
+    try {
+        DefDyzuruZapisz();
+    } catch (...) {
+        DefDyzuruAnuluj();
+        throw;
+    }
+}
+
+void TdmCzasPracy::ZapiszDyzur(const TDutyHours& dyzur, int staryDzien, int staryStart)
+{
+    ZnajdzDefDyzuru(staryDzien, staryStart);
+    DefDyzuru.Edit();
+    dyzur.FromDuty(DefDyzuru);
+    try {
+        DefDyzuruZapisz();
+    } catch (...) {
+        DefDyzuruAnuluj();
+        throw;
+    }
+}
+
+void TdmCzasPracy::UsunDyzur(int dzien, int startMinut)
+{
+    ZnajdzDefDyzuru(dzien, startMinut);
+    DefDyzuruUsun();
+}
+
 std::int64_t TdmCzasPracy::NowyKlucz()
 {
     const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();

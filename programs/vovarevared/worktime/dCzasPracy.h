@@ -138,6 +138,26 @@ public:
     }
     RegulaTygodnia& Regula() { return regula_; }
 
+    // What the schedule windows list: the week types and the standard
+    // schedules by name (key, name), the colours of the kinds of work that
+    // have one (ident=colour lines), a person's surname and first name.
+    using Pozycje = std::vector<std::pair<std::int64_t, std::string>>;
+    Pozycje TypyTygodniaLista();
+    Pozycje GrafikiStandardowe();
+    std::vector<std::string> KoloryRodzajowPracy();
+    std::string NazwaOsoby(std::int64_t osoba);
+    // The duty definitions of the open week row as grid items, in row order.
+    std::vector<std::unique_ptr<TDutyHours>> DyzuryTygodnia();
+    // Moves to the definition of the open week row on that day at that start;
+    // raises "Błąd systemu - brak opisu dyżuru" when there is none.
+    void ZnajdzDefDyzuru(int dzien, int startMinut);
+    // Stores a grid item: a new definition, or the one found by its day and
+    // start before the change.
+    void ZapiszDyzur(const TDutyHours& dyzur);
+    void ZapiszDyzur(const TDutyHours& dyzur, int staryDzien, int staryStart);
+    void UsunDyzur(int dzien, int startMinut);
+    std::int64_t BiezacyGrafikTygodniowy() const { return grafikTygodniowy_; }
+
     // A unit's name, group and service module (empty for none).
     struct Zaklad {
         std::string Nazwa, Grupa, ModulObslugi;
