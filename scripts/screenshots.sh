@@ -585,3 +585,10 @@ cmake --build "$build" --target administrator_slownikiczasupracy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
   --gtest_filter='SlownikiCzasuPracyTest.AKindOfWorkIsAddedWithItsColourAndPayerAndANewRowCancelled' >/dev/null
 ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png
+
+# The doctors' and nurses' working time from the Administrator's menu on a
+# demo: the internist's own schedule with its week grid, and a duty of its
+# list in the dialog "Opis dnia pracy".
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
+  --gtest_filter='SlownikiCzasuPracyTest.TheDemoDoctorsSharedScheduleAndTheInternistsOwnOneAreShown' >/dev/null
+ls -l "$build/screenshots"/frmGrafikiLekarzyPiel.png "$build/screenshots"/dlgOpisDniaPracy.png

@@ -28,6 +28,7 @@
 #include "UpdaterDemoSrodki.h"
 #include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoSzpital.h"
+#include "UpdaterDemoGrafiki.h"
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
@@ -262,6 +263,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
         AddDemoRosters(tr, family, doctor);
+        AddDemoSchedules(tr, family, internal, doctor);
         AddDemoHospital(tr, family, doctor);
         AddDemoPlannedVisits(tr, family, doctor);
         AddDemoConsents(tr, doctor);

@@ -126,8 +126,10 @@ TdlgOpisDniaPracy::TdlgOpisDniaPracy(TDutyHours& dyzur, const TQelWeekCalendar& 
     jednostka_ = new QLineEdit(pola);
     jednostka_->setObjectName("edJednostka");
     jednostka_->setReadOnly(true);
+    jednostka_->setMinimumWidth(260);
     auto* wybor = new QPushButton(QStringLiteral("..."), pola);
     wybor->setObjectName("btJednostka");
+    wybor->setFixedWidth(32);
     auto* wierszJednostki = new QHBoxLayout;
     wierszJednostki->addWidget(jednostka_, 1);
     wierszJednostki->addWidget(wybor);

@@ -52,6 +52,7 @@ TfrmCzasPracyLekarzyPiel::TfrmCzasPracyLekarzyPiel(QWidget* parent) : TqelEditFo
     wyborOsoby_ = new QPushButton(QStringLiteral("..."), Client());
     wyborOsoby_->setObjectName("btWyborOsoby");
     wyborOsoby_->setToolTip(QStringLiteral("Wybór osoby"));
+    wyborOsoby_->setFixedWidth(32);
     wiersz->addWidget(etykieta);
     wiersz->addWidget(osobaEdit_, 1);
     wiersz->addWidget(wyborOsoby_);
@@ -113,8 +114,11 @@ void TfrmCzasPracyLekarzyPiel::Install()
     if (!Installed()) {
         if (TQelProgram* program = TQelProgram::Current())
             jestZNL_ = !Trim(program->ProgramVariables().ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
-        if (isWindow())
+        if (isWindow()) {
+            // The week grid wants room: most of a 1366x768 screen.
+            resize(1100, 660);
             PlaceOverOwner(this, QApplication::activeWindow());
+        }
     }
     TqelEditForm::Install();
 }

@@ -117,11 +117,13 @@ void TfrmGrafikiTemplate::Zbuduj()
     tygodnie_ = new TQelDBGrid(podzial);
     tygodnie_->setObjectName("grdTygodnie");
     tygodnie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tygodnie_->SetColumns({{"OpisTygodnia", "Nazwa tygodnia"}});
+    tygodnie_->SetColumns({{"OpisTygodnia", "Nazwa tygodnia", 300}});
+    tygodnie_->setMinimumHeight(70);
     strony_ = new QTabWidget(podzial);
     strony_->setObjectName("pcTydzien");
     calendar_ = new TQelWeekCalendarGrid;
     calendar_->setObjectName("Calendar");
+    calendar_->setMinimumHeight(240);
     strony_->addTab(calendar_, QStringLiteral("Diagram pracy w tygodniu"));
     wykaz_ = new TQelDBGrid;
     wykaz_->setObjectName("grdWykaz");
@@ -143,6 +145,7 @@ void TfrmGrafikiTemplate::Zbuduj()
     podzial->addWidget(tygodnie_);
     podzial->addWidget(strony_);
     podzial->setStretchFactor(1, 3);
+    podzial->setSizes({90, 400});
     prawa->addWidget(podzial, 1);
 }
 
