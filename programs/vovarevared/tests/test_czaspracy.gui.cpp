@@ -243,12 +243,55 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
     EXPECT_EQ(k.DayDutiesList.Count(), 1);
     EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmGrafikiLekarzyPiel.png"));
 
+    // A morning duty edited to overlap the night one: the dialog stays open
+    // with the message and the stored row keeps its hours.
+    Opis("Wtorek", "08:00", "10:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.ClickCell("Dzień tygodnia", "Wtorek"));
+    Opis("Poniedziałek", "01:00", "03:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżur zachodzi na istniejący"});
+    EXPECT_EQ(Text("SELECT CAST(LIST(W, ',') AS VARCHAR(200)) FROM (SELECT DZIEN || ' ' || GODZ_OD || ' ' || "
+                   "ILOSC_GODZ AS W FROM DEF_DYZURU ORDER BY DZIEN)"),
+              "2 08:00:00.0000 02:00:00.0000,7 22:00:00.0000 04:00:00.0000");
+
     // While the schedule's name is edited the person stays.
     ASSERT_TRUE(d.Type("Nazwa grafiku", "Nowak Anna - poradnia"));
     ASSERT_TRUE(d.Key(Qt::Key_Tab));
     EXPECT_EQ(d.Find("..."), nullptr);
     ASSERT_TRUE(d.Click("&Anuluj"));
     EXPECT_NE(d.Find("..."), nullptr);
+}
+
+TEST_F(DoctorsWorkingTime, TheDutyDialogAsksForAUnitOfTheClinicsGroups)
+{
+    struct Case {
+        const char* nazwa;
+        std::int64_t zaklad;
+        const char* grupa;
+        bool ok;
+    };
+    const Case cases[] = {{"no unit", 0, "", false},
+                          {"clinic", 5, "P", true},
+                          {"room", 6, "Z", true},
+                          {"other group", 7, "R", false}};
+    TQelWeekCalendar kalendarz;
+    TQelParamList slowniki("[DniTygodnia]\n1=Poniedziałek\n[TypyDyzurow]\nPOR=Porada\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        TDutyHours d(0, 1, 8 * 60, 60, "");
+        d.zaklad = c.zaklad;
+        d.GrupaZakladu = c.grupa;
+        d.ModulObslugi = "T";
+        TdlgOpisDniaPracy dlg(d, kalendarz, slowniki, true, "P", "", false);
+        dlg.show();
+        QString why;
+        EXPECT_EQ(DriverOkien(&dlg).Find("OK", &why) != nullptr, c.ok) << why.toStdString();
+        // The only kind of work is proposed.
+        EXPECT_EQ(DriverOkien(&dlg).Text("Rodzaj pracy").toStdString(), "Porada");
+        dlg.close();
+    }
 }
 
 TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
