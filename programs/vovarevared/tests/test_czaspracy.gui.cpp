@@ -7,6 +7,7 @@
 #include "QelProgram.h"
 #include "QelWeekCalendarGrid.h"
 #include "dCzasPracy.h"
+#include "dZlecenia.h"
 #include "dlgGrafiki.h"
 #include "fCzasPracyLekarzyPiel.h"
 #include "fSlownikiCzasuPracy.h"
@@ -16,6 +17,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,6 +264,30 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
     EXPECT_EQ(d.Find("..."), nullptr);
     ASSERT_TRUE(d.Click("&Anuluj"));
     EXPECT_NE(d.Find("..."), nullptr);
+}
+
+TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreShown)
+{
+    TQelProgram::Current()->ProgramVariables().WriteAsString("ZnanyLekarz", "ZN_Facility", "1234");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Strony()->count(), 4);
+    EXPECT_EQ(f->Strony()->tabText(3).toStdString(), "Dane lekarza w serwisie ZnanyLekarz");
+    DriverOkien d(f);
+    // The portal's page comes with the online services; it says so now.
+    auto* uwaga = qobject_cast<QLabel*>(f->Strony()->widget(3));
+    ASSERT_NE(uwaga, nullptr);
+    EXPECT_EQ(uwaga->text().toStdString(), "Funkcja jeszcze niedostępna : Dane lekarza w serwisie ZnanyLekarz");
+    ASSERT_NE(f->ZnanyLekarz(), nullptr);
+    // The services the link tells of reach the list's column.
+    Osoba(*f, 601, "Nowak Anna");
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
+    QString why;
+    EXPECT_EQ(d.Find("Znany lekarz", &why), nullptr);
+    f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n";
+    f->ZnanyLekarz()->Powiadom();
+    EXPECT_NE(d.Find("Znany lekarz", &why), nullptr) << why.toStdString();
 }
 
 TEST_F(DoctorsWorkingTime, TheDutyDialogAsksForAUnitOfTheClinicsGroups)

@@ -6,6 +6,7 @@
 #include "QelOpenData.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "dZlecenia.h"
 #include "fGrafikiLekarzyPiel.h"
 #include "sFirmy.h"
 
@@ -107,6 +108,7 @@ TfrmCzasPracyLekarzyPiel::~TfrmCzasPracyLekarzyPiel()
     ReleaseForm(skOsoby_);
     for (FormRef<TqelForm>& f : formy_)
         ReleaseForm(f);
+    znl_.reset();
 }
 
 void TfrmCzasPracyLekarzyPiel::Install()
@@ -114,6 +116,10 @@ void TfrmCzasPracyLekarzyPiel::Install()
     if (!Installed()) {
         if (TQelProgram* program = TQelProgram::Current())
             jestZNL_ = !Trim(program->ProgramVariables().ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
+        // Until the online services exist the link answers that it is not
+        // available yet.
+        if (jestZNL_)
+            znl_ = std::make_unique<TdmZnanyLekarzNiedostepny>();
         if (isWindow()) {
             // The week grid wants room: most of a 1366x768 screen.
             resize(1100, 660);
@@ -155,8 +161,10 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
             // The pages stay in the window.
             if (auto* edycyjna = qobject_cast<TqelEditForm*>(forma.data()); edycyjna && edycyjna->actOdlaczenie)
                 edycyjna->actOdlaczenie->setVisible(false);
-            if (auto* grafik = qobject_cast<TfrmGrafikiTemplate*>(forma.data()))
+            if (auto* grafik = qobject_cast<TfrmGrafikiTemplate*>(forma.data())) {
                 grafik->PoZmianieStanu = [this] { UpdateFormState(); };
+                grafik->UstawZnanyLekarz(znl_.get());
+            }
         } else {
             // A page of a part not built yet says so.
             auto* uwaga = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(s.tytul)));

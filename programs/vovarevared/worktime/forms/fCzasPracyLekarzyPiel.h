@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QTabWidget;
 
 namespace qel {
 
+class TdmZnanyLekarz;
 class TskOsoby;
 
 class TfrmCzasPracyLekarzyPiel : public TqelEditForm {
@@ -33,6 +35,8 @@ public:
     std::int64_t KluczOsoby() const { return osoba_; }
     // The pages in their order (a page of a part not built yet is a note).
     QTabWidget* Strony() const { return strony_; }
+    // The booking-portal link, made only when the portal is set up.
+    TdmZnanyLekarz* ZnanyLekarz() const { return znl_.get(); }
 
 protected:
     void ActionListQelTestForm() override;
@@ -50,6 +54,7 @@ private:
     bool jestZNL_ = false;
     bool szukanie_ = false;
     std::int64_t osoba_ = 0;
+    std::unique_ptr<TdmZnanyLekarz> znl_;
 };
 
 // Registers the window and its schedule page by their names.

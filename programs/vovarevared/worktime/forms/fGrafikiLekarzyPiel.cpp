@@ -13,6 +13,7 @@
 #include "QelWeekCalendarGrid.h"
 #include "dCzasPracy.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "dlgGrafiki.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ TfrmGrafikiTemplate::TfrmGrafikiTemplate(bool osobowy, QWidget* parent) : TqelEd
 
 TfrmGrafikiTemplate::~TfrmGrafikiTemplate()
 {
+    if (znl_)
+        znl_->WyrejestrujPowiadamianie(this);
     TQelClientDataSet* zbiory[] = {&dm_->Grafik, &dm_->GrafikTygodniowy, &dm_->DefDyzuru};
     for (std::size_t i = 0; i < obserwatorzy_.size() && i < 3; ++i)
         zbiory[i]->RemoveDataObserver(obserwatorzy_[i]);
@@ -417,6 +420,22 @@ void TfrmGrafikiTemplate::SetKluczOsoby(std::int64_t klucz)
     menuBoczne_->setVisible(!osobowy_ || klucz > 0);
     naglowek_->setVisible(!osobowy_ || klucz > 0);
     OtworzDane();
+}
+
+void TfrmGrafikiTemplate::UstawZnanyLekarz(TdmZnanyLekarz* znl)
+{
+    if (znl_)
+        znl_->WyrejestrujPowiadamianie(this);
+    znl_ = znl;
+    auto czytaj = [this] {
+        dm_->SpecjalnosciDoktora = znl_ ? znl_->SpecjalnosciDoktora : std::string();
+        if (dm_->DefDyzuru.Active())
+            dm_->DefDyzuru.ClearCalcData();
+        UpdateFormState();
+    };
+    if (znl_)
+        znl_->RejestrujPowiadamianie(this, czytaj);
+    czytaj();
 }
 
 void TfrmGrafikiTemplate::OtworzDane()

@@ -18,6 +18,7 @@ class QTabWidget;
 namespace qel {
 
 class TdmCzasPracy;
+class TdmZnanyLekarz;
 class TDutyHours;
 class TQelAction;
 class TQelDBAction;
@@ -33,6 +34,9 @@ public:
     void Install() override;
     // The person whose schedule is shown (0: none); the data are opened anew.
     virtual void SetKluczOsoby(std::int64_t klucz);
+    // The booking-portal link (none without the portal): its doctor's
+    // services are read now and whenever it tells of a change.
+    void UstawZnanyLekarz(TdmZnanyLekarz* znl);
     TdmCzasPracy& Dane() { return *dm_; }
     TQelWeekCalendarGrid* Calendar() const { return calendar_; }
 
@@ -86,6 +90,7 @@ private:
     QWidget* naglowek_ = nullptr;
     QWidget* menuBoczne_ = nullptr;
     std::vector<int> obserwatorzy_;
+    TdmZnanyLekarz* znl_ = nullptr;
 };
 
 // The person variant of the working-time window's schedule page.
