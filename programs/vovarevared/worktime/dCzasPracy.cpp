@@ -299,11 +299,11 @@ TdmCzasPracy::Zaklad TdmCzasPracy::OpisZakladu(std::int64_t klucz)
     return z;
 }
 
-TdmCzasPracy::Pozycje TdmCzasPracy::TypyTygodniaLista()
+TdmCzasPracy::Pozycje TdmCzasPracy::Lista(const std::string& sql)
 {
     Pozycje p;
     query_.Close();
-    query_.CommandText = "SELECT klucz, nazwa FROM Typy_tygodnia ORDER BY nazwa";
+    query_.CommandText = sql;
     query_.Params = {};
     query_.Open();
     for (query_.First(); !query_.Eof(); query_.Next())
@@ -312,17 +312,14 @@ TdmCzasPracy::Pozycje TdmCzasPracy::TypyTygodniaLista()
     return p;
 }
 
+TdmCzasPracy::Pozycje TdmCzasPracy::TypyTygodniaLista()
+{
+    return Lista("SELECT klucz, nazwa FROM Typy_tygodnia ORDER BY nazwa");
+}
+
 TdmCzasPracy::Pozycje TdmCzasPracy::GrafikiStandardowe()
 {
-    Pozycje p;
-    query_.Close();
-    query_.CommandText = "SELECT klucz, nazwa FROM Grafik WHERE indywidualny = 0 ORDER BY nazwa";
-    query_.Params = {};
-    query_.Open();
-    for (query_.First(); !query_.Eof(); query_.Next())
-        p.emplace_back(query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()));
-    query_.Close();
-    return p;
+    return Lista("SELECT klucz, nazwa FROM Grafik WHERE indywidualny = 0 ORDER BY nazwa");
 }
 
 std::vector<std::string> TdmCzasPracy::KoloryRodzajowPracy()
@@ -400,37 +397,6 @@ void TdmCzasPracy::UsunDyzur(int dzien, int startMinut)
     DefDyzuruUsun();
 }
 
-std::int64_t TdmCzasPracy::NowyKlucz()
-{
-    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
-    if (klucz <= 0)
-        throw Error("Nie można nadać klucza");
-    return klucz;
-}
-
-void TdmCzasPracy::Zapisz(TQelClientDataSet& ds)
-{
-    if (!ds.Active() || !Editing(ds))
-        return;
-    ds.SaveOrKeepEditing([&] {
-        ds.Post();
-        work_.Run([&] { ds.ApplyUpdates(0); });
-    });
-}
-
-void TdmCzasPracy::Usun(TQelClientDataSet& ds)
-{
-    try {
-        work_.Run([&] {
-            ds.Delete();
-            ds.ApplyUpdates(0);
-        });
-    } catch (...) {
-        ds.CancelUpdates();
-        throw;
-    }
-}
-
 // ------------------------------------------------------------------ schedules
 
 void TdmCzasPracy::GrafikOtworz(int indywidualny, std::int64_t klucz)
@@ -449,7 +415,7 @@ void TdmCzasPracy::GrafikOtworz(int indywidualny, std::int64_t klucz)
 
 void TdmCzasPracy::GrafikAppend()
 {
-    const std::int64_t klucz = NowyKlucz();
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza");
     if (!Grafik.Active())
         GrafikOtworz(indywidualny_, 0);
     int rok = 0, miesiac = 0, dzien = 0;
@@ -467,7 +433,7 @@ void TdmCzasPracy::GrafikZapisz()
     if (!Grafik.Active() || !Editing(Grafik))
         return;
     const bool nowy = Grafik.State() == TDataSetState::dsInsert;
-    Zapisz(Grafik);
+    work_.SaveRow(Grafik);
     if (!nowy)
         return;
     // Every schedule has its standard week row.
@@ -499,7 +465,7 @@ void TdmCzasPracy::GrafikUsun()
             GrafikTygodniowy.First();
             GrafikTygodniowyUsun();
         }
-        Usun(Grafik);
+        work_.DeleteRow(Grafik);
     });
     GrafikTygodniowyWyczysc();
 }
@@ -532,7 +498,7 @@ void TdmCzasPracy::GrafikTygodniowyAppend(std::int64_t typTygodnia)
     if (work_.Exists("SELECT FIRST 1 1 FROM GRAFIK_TYGODNIOWY WHERE GRAFIK = ? AND TYP_TYGODNIA = ?",
                      {Variant(grafik_), Variant(typTygodnia)}))
         throw Error(kTydzienZajety);
-    const std::int64_t klucz = NowyKlucz();
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza");
     if (!GrafikTygodniowy.Active())
         GrafikTygodniowyOtworz(grafik_);
     GrafikTygodniowy.Append();
@@ -558,7 +524,7 @@ void TdmCzasPracy::GrafikTygodniowyUsun()
     const std::int64_t klucz = GrafikTygodniowy.FieldByName("KLUCZ").AsInteger();
     work_.Run([&] {
         query_.QuickExecSQL("DELETE FROM DEF_DYZURU WHERE GRAFIK_TYG = ?", {}, {Variant(klucz)});
-        Usun(GrafikTygodniowy);
+        work_.DeleteRow(GrafikTygodniowy);
     });
     if (grafikTygodniowy_ == klucz)
         DefDyzuru.Close();
@@ -581,7 +547,7 @@ void TdmCzasPracy::DefDyzuruOtworz(std::int64_t grafikTygodniowy)
 
 void TdmCzasPracy::DefDyzuruAppend()
 {
-    const std::int64_t klucz = NowyKlucz();
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza");
     if (!DefDyzuru.Active())
         DefDyzuruOtworz(grafikTygodniowy_);
     DefDyzuru.Append();
@@ -591,7 +557,7 @@ void TdmCzasPracy::DefDyzuruAppend()
 
 void TdmCzasPracy::DefDyzuruZapisz()
 {
-    Zapisz(DefDyzuru);
+    work_.SaveRow(DefDyzuru);
 }
 
 void TdmCzasPracy::DefDyzuruAnuluj()
@@ -603,7 +569,7 @@ void TdmCzasPracy::DefDyzuruAnuluj()
 void TdmCzasPracy::DefDyzuruUsun()
 {
     if (DefDyzuru.Active() && !DefDyzuru.IsEmpty())
-        Usun(DefDyzuru);
+        work_.DeleteRow(DefDyzuru);
 }
 
 void TdmCzasPracy::SynchronizujGrafik()
@@ -665,7 +631,7 @@ void TdmCzasPracy::OsobaGrafNowy(std::int64_t grafik, const std::string& nazwa)
     OsobaGraf.FieldByName("OSOBA").SetAsInteger(osoba_);
     OsobaGraf.FieldByName("GRAFIK").SetAsInteger(grafik);
     OsobaGraf.FieldByName("ANGAZ").SetAsInteger(angaz_);
-    Zapisz(OsobaGraf);
+    work_.SaveRow(OsobaGraf);
 }
 
 void TdmCzasPracy::OsobaGrafUsun()
@@ -674,7 +640,7 @@ void TdmCzasPracy::OsobaGrafUsun()
         return;
     const std::int64_t grafik = OsobaGraf.FieldByName("GRAFIK").AsInteger();
     work_.Run([&] {
-        Usun(OsobaGraf);
+        work_.DeleteRow(OsobaGraf);
         if (!Grafik.Active() || Grafik.IsEmpty() || Grafik.FieldByName("KLUCZ").AsInteger() != grafik)
             GrafikOtworz(1, grafik);
         if (!Grafik.IsEmpty() && Grafik.FieldByName("INDYWIDUALNY").AsInteger() == 1)

@@ -165,10 +165,9 @@ public:
     Zaklad OpisZakladu(std::int64_t klucz);
 
 private:
-    void Zapisz(TQelClientDataSet& ds);
-    void Usun(TQelClientDataSet& ds);
-    std::int64_t NowyKlucz();
     void LiczDefDyzuru(TQelFields& fields);
+    // The rows (KLUCZ, NAZWA) the statement selects.
+    Pozycje Lista(const std::string& sql);
 
     TdmSystem& system_;
     TQelSqlProvider* providers_[12] = {};

@@ -90,10 +90,6 @@ public:
     void GenerujSwieta(int rok);
 
 private:
-    void Zapisz(TQelClientDataSet& ds, const char* kluczDuplikatu, const char* komunikatDuplikatu);
-    void Usun(TQelClientDataSet& ds);
-    std::int64_t NowyKlucz();
-
     TdmSystem& system_;
     TQelSqlProvider* providers_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     TQelClientDataSet query_;

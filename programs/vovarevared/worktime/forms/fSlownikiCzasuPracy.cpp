@@ -32,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <tuple>
+
 namespace qel {
 
 namespace {
@@ -234,24 +236,22 @@ void TfrmSlownikiCzasuPracy::Zbuduj()
     wierszMiesiecy->addWidget(miesiace);
     wierszMiesiecy->addWidget(typMiesiecy, 1);
     ur->addRow(QStringLiteral("M-ce do średniej"), wierszMiesiecy);
-    auto* dniNieplatne = edycja(rozliczenie_, "edDniNieplatne", 0);
-    auto* doDni = edycja(rozliczenie_, "edDniNieplatneDo", 0);
-    auto* wierszNieplatnych = new QHBoxLayout;
-    wierszNieplatnych->addWidget(dniNieplatne);
-    auto* etykietaDoDni = new QLabel(QStringLiteral("do dni"), rozliczenie_);
-    etykietaDoDni->setBuddy(doDni);
-    wierszNieplatnych->addWidget(etykietaDoDni);
-    wierszNieplatnych->addWidget(doDni);
-    ur->addRow(QStringLiteral("Dni niepłatne"), wierszNieplatnych);
-    auto* dniFirma = edycja(rozliczenie_, "edDniFirma", 0);
-    auto* dniFirma50 = edycja(rozliczenie_, "edDniFirma50", 0);
-    auto* wierszFirmy = new QHBoxLayout;
-    wierszFirmy->addWidget(dniFirma);
-    auto* etykieta50 = new QLabel(QStringLiteral("powyżej 50 lat"), rozliczenie_);
-    etykieta50->setBuddy(dniFirma50);
-    wierszFirmy->addWidget(etykieta50);
-    wierszFirmy->addWidget(dniFirma50);
-    ur->addRow(QStringLiteral("Dni opł.przez pracodawcę"), wierszFirmy);
+    // Two numbers on a row, the second with its own label.
+    auto para = [&](const char* tytul, const char* nazwa, const char* drugi, const char* nazwaDrugiego) {
+        auto* pierwsze = edycja(rozliczenie_, nazwa, 0);
+        auto* drugie = edycja(rozliczenie_, nazwaDrugiego, 0);
+        auto* wiersz = new QHBoxLayout;
+        wiersz->addWidget(pierwsze);
+        auto* etykieta = new QLabel(QString::fromUtf8(drugi), rozliczenie_);
+        etykieta->setBuddy(drugie);
+        wiersz->addWidget(etykieta);
+        wiersz->addWidget(drugie);
+        ur->addRow(QString::fromUtf8(tytul), wiersz);
+        return std::pair{pierwsze, drugie};
+    };
+    TQelDBEdit *dniNieplatne = nullptr, *doDni = nullptr, *dniFirma = nullptr, *dniFirma50 = nullptr;
+    std::tie(dniNieplatne, doDni) = para("Dni niepłatne", "edDniNieplatne", "do dni", "edDniNieplatneDo");
+    std::tie(dniFirma, dniFirma50) = para("Dni opł.przez pracodawcę", "edDniFirma", "powyżej 50 lat", "edDniFirma50");
     auto* biezacy = new TQelDBCheckBox(rozliczenie_);
     biezacy->setObjectName("chkBiezacyMiesiac");
     biezacy->setText(QStringLiteral("Uwzględniać bieżący m-c do średnich"));

@@ -15,8 +15,6 @@
 #include <memory>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -30,21 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using V = std::vector<std::string>;
-
-// The updater's script that completes the schedules (found by what it adds,
-// so that its place in the chain may change).
-std::string ScheduleScript()
-{
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        if (!e.is_regular_file() || e.path().extension() != ".sql")
-            continue;
-        std::ifstream in(e.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("'DEF_DYZURU', 'VIDEO_LIVI'") != std::string::npos)
-            return e.path().filename().string();
-    }
-    return {};
-}
 
 void ExpectScheduleColumns(Connection& c)
 {
@@ -87,7 +70,7 @@ class GrafikiUpgrade : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        script = ScheduleScript();
+        script = qel::test::UpdaterScriptContaining("'DEF_DYZURU', 'VIDEO_LIVI'");
         ASSERT_FALSE(script.empty());
         ConnectionOptions o;
         o.database = (fs::path(qel::test::PrivateTempDir()) /
