@@ -369,19 +369,19 @@ void TdmCzasPracy::ZnajdzDefDyzuru(int dzien, int startMinut)
 void TdmCzasPracy::ZapiszDyzur(const TDutyHours& dyzur)
 {
     DefDyzuruAppend();
-    dyzur.FromDuty(DefDyzuru);
-    try {
-        DefDyzuruZapisz();
-    } catch (...) {
-        DefDyzuruAnuluj();
-        throw;
-    }
+    ZapiszWiersz(dyzur);
 }
 
 void TdmCzasPracy::ZapiszDyzur(const TDutyHours& dyzur, int staryDzien, int staryStart)
 {
     ZnajdzDefDyzuru(staryDzien, staryStart);
     DefDyzuru.Edit();
+    ZapiszWiersz(dyzur);
+}
+
+void TdmCzasPracy::ZapiszWiersz(const TDutyHours& dyzur)
+{
+    // A row that cannot be stored is not left behind in edit.
     dyzur.FromDuty(DefDyzuru);
     try {
         DefDyzuruZapisz();

@@ -168,6 +168,8 @@ private:
     void LiczDefDyzuru(TQelFields& fields);
     // The rows (KLUCZ, NAZWA) the statement selects.
     Pozycje Lista(const std::string& sql);
+    // The item into the definition being edited or inserted, saved.
+    void ZapiszWiersz(const TDutyHours& dyzur);
 
     TdmSystem& system_;
     TQelSqlProvider* providers_[12] = {};
