@@ -36,12 +36,6 @@ TDateTime CzasMinut(int minuty)
     return static_cast<double>(minuty) / kMinutesOfDay;
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
 // The first line anywhere in the text whose key is the service id (the
 // section headers are lines like any other here).
 std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga)
@@ -98,8 +92,8 @@ void TDutyHours::ToDuty(TQelClientDataSet& ds, TdmCzasPracy& dm)
     FnDayOfWeek = static_cast<int>(ds.FieldByName("DZIEN").AsInteger());
     FnStartMinutes = MinutyCzasu(ds.FieldByName("GODZ_OD").AsDateTime());
     FnMinutesToEnd = MinutyCzasu(ds.FieldByName("ILOSC_GODZ").AsDateTime());
-    FnDutyType = Tekst(ds, "TYP_DYZURU");
-    FsDescription = Tekst(ds, "OPIS");
+    FnDutyType = TrimmedTextIfPresent(ds, "TYP_DYZURU");
+    FsDescription = TrimmedTextIfPresent(ds, "OPIS");
     zaklad = ds.FieldByName("ZAKLAD").AsInteger();
     if (zaklad > 0) {
         const TdmCzasPracy::Zaklad z = dm.OpisZakladu(zaklad);
@@ -111,8 +105,8 @@ void TDutyHours::ToDuty(TQelClientDataSet& ds, TdmCzasPracy& dm)
         GrupaZakladu.clear();
         ModulObslugi.clear();
     }
-    Budynek = Tekst(ds, "BUDYNEK");
-    Lokal = Tekst(ds, "LOKAL");
+    Budynek = TrimmedTextIfPresent(ds, "BUDYNEK");
+    Lokal = TrimmedTextIfPresent(ds, "LOKAL");
     Limit = static_cast<int>(ds.FieldByName("LIMIT_W").AsInteger());
     DataSetField* f = ds.FindField("JEDNORAZOWO");
     Jednorazowo = f ? static_cast<int>(f->AsInteger()) : 1;
@@ -122,8 +116,8 @@ void TDutyHours::ToDuty(TQelClientDataSet& ds, TdmCzasPracy& dm)
     Zaokraglenie = f ? Trim(f->AsString()) : "15";
     if ((f = ds.FindField("ZNANYLEKARZ")))
         FZnanyLekarz = f->IsNull() ? std::string() : std::to_string(f->AsInteger());
-    FDoPortalu = Tekst(ds, "DOPORTALU");
-    FVideo_Livi = Tekst(ds, "VIDEO_LIVI");
+    FDoPortalu = TrimmedTextIfPresent(ds, "DOPORTALU");
+    FVideo_Livi = TrimmedTextIfPresent(ds, "VIDEO_LIVI");
     CreateDescription(dm.ProgramParams);
     FbEnabled = true;
 }
@@ -292,9 +286,10 @@ TdmCzasPracy::Zaklad TdmCzasPracy::OpisZakladu(std::int64_t klucz)
     if (auto i = zaklady_.find(klucz); i != zaklady_.end())
         return i->second;
     Zaklad z;
-    z.Nazwa = Trim(work_.Value("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
-    z.Grupa = Trim(work_.Value("SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
-    z.ModulObslugi = Trim(work_.Value("SELECT MODULOBSLUGI FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
+    query_.QuickExecSQL("SELECT NAZWA, GRUPA, MODULOBSLUGI FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(klucz)});
+    if (!query_.IsEmpty())
+        z = {TrimmedText(query_, "NAZWA"), TrimmedText(query_, "GRUPA"), TrimmedText(query_, "MODULOBSLUGI")};
+    query_.Close();
     zaklady_[klucz] = z;
     return z;
 }
