@@ -263,7 +263,6 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
         AddDemoRosters(tr, family, doctor);
-        AddDemoSchedules(tr, family, internal, doctor);
         AddDemoHospital(tr, family, doctor);
         AddDemoPlannedVisits(tr, family, doctor);
         AddDemoConsents(tr, doctor);
@@ -292,6 +291,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoRooms(tr, HashPassword(password));
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
+        AddDemoSchedules(tr, family, internal, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -2,6 +2,7 @@
 
 #include "QelDateTime.h"
 #include "QelParamList.h"
+#include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoWspolne.h"
 
 #include <string>
@@ -92,6 +93,15 @@ void AddDemoSchedules(Transaction& tr, int family, int internal, int doctor)
         DniRobocze(tr, Tydzien(tr, wlasny, nieparzysty), internal, 13 * 60, 4 * 60, 20);
         Przydziel(tr, wlasny, internista);
     }
+    const int recepcja = static_cast<int>(
+        QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoReceptionistLogin))})
+            .AsInteger());
+    for (const auto& [zakladka, prawo] : {std::pair<const char*, const char*>{"MEDYCYNA", "GRAFIKI"},
+                                          {"KARTOTEKI", "CZASPRACY"}})
+        if (recepcja > 0)
+            ExecuteSql(tr, "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, "
+                           "UTWORZYL, UTWORZONO) VALUES (?, 'O', 'F', 0, ?, ?, 'NEW', 1, CURRENT_TIMESTAMP)",
+                       {Variant(recepcja), Variant(std::string(zakladka)), Variant(std::string(prawo))});
     if (const int pielegniarka = Osoba(tr, "Wiśniewska", "Ewa")) {
         const int wlasny = Grafik(tr, "Wiśniewska Ewa", 1);
         DniRobocze(tr, Tydzien(tr, wlasny, standardowy), family, 7 * 60 + 30, 7 * 60, 15);

@@ -289,7 +289,6 @@ TEST_F(SlownikiCzasuPracyTest, TheDemoDoctorsSharedScheduleAndTheInternistsOwnOn
     EXPECT_EQ(d.Text("Nazwa grafiku").toStdString(), "Nowak Piotr");
     EXPECT_EQ(godziny(), tydzien("08:00", "12:00", "Poradnia internistyczna"));
     EXPECT_FALSE(kalendarz->ReadOnly());
-    EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmGrafikiLekarzyPiel.png"));
     ASSERT_TRUE(d.ClickCell("Nazwa tygodnia", "Tydzień nieparzysty"));
     EXPECT_EQ(godziny(), tydzien("13:00", "17:00", "Poradnia internistyczna"));
 
@@ -302,7 +301,6 @@ TEST_F(SlownikiCzasuPracyTest, TheDemoDoctorsSharedScheduleAndTheInternistsOwnOn
         pokazane = w->windowTitle().toStdString() + "|" + dd.Text("Dzień tygodnia").toStdString() + "|" +
                    dd.Text("od godz").toStdString() + "|" + dd.Text("do godz").toStdString() + "|" +
                    dd.Text("Rodzaj pracy").toStdString() + "|" + dd.Text("Jednostka").toStdString();
-        EXPECT_TRUE(qeltest::SaveScreenshot(w, "dlgOpisDniaPracy.png"));
         EXPECT_TRUE(dd.Click("Anuluj"));
     });
     ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
