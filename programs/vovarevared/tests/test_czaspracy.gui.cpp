@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QContextMenuEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,51 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
     EXPECT_EQ(d.Find("..."), nullptr);
     ASSERT_TRUE(d.Click("&Anuluj"));
     EXPECT_NE(d.Find("..."), nullptr);
+}
+
+TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesADutyAtTheQuarterClicked)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    Osoba(*f, 601, "Nowak Anna");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    ASSERT_TRUE(d.Click("Diagram pracy w tygodniu"));
+    // The grid is a picture without a caption: the user's right click at
+    // Wednesday 10:05, then "Nowy" of its menu.
+    auto* grid = f->findChild<TQelWeekCalendarGrid*>("Calendar");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->ReadOnly());
+    const int cw = grid->HourColumnWidth(), rh = grid->RowHeight();
+    const QPoint p(TQelWeekCalendarGrid::kDayColumnWidth + 1 + 10 * (cw + 1) + 5 * cw / 60 + 1,
+                   TQelWeekCalendarGrid::kLabelHeight + 3 * (rh + 1) + rh / 2);
+    std::string pokazane;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgOpisDniaPracy*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->WybierzZaklad = [](TdmCzasPracy::Zaklad& z, std::int64_t& k) {
+            z = {"Poradnia", "P", "T"};
+            k = 5;
+            return true;
+        };
+        DriverOkien dd(dlg);
+        pokazane = dd.Text("Dzień tygodnia").toStdString() + " " + dd.Text("od godz").toStdString() + "-" +
+                   dd.Text("do godz").toStdString();
+        EXPECT_TRUE(dd.ClickBeside("Jednostka", "..."));
+        EXPECT_TRUE(dd.Click("OK"));
+    });
+    bool wybrano = false;
+    qeltest::WhenPopup([&](QWidget* menu) { wybrano = DriverOkien(menu).Click("Nowy"); });
+    QTest::mouseClick(grid, Qt::RightButton, Qt::NoModifier, p);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, p, grid->mapToGlobal(p));
+    QApplication::sendEvent(grid, &event);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->Calendar().DayDutiesList.Count() == 1; }, 3000));
+    EXPECT_TRUE(wybrano);
+    // The default length of an hour from the quarter under the mouse.
+    EXPECT_EQ(pokazane, "Środa 10:00-11:00");
+    EXPECT_EQ(Text("SELECT DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ || ' ' || ZAKLAD FROM DEF_DYZURU"),
+              "3 10:00:00.0000 01:00:00.0000 5");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
 TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreShown)
