@@ -268,7 +268,7 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
     EXPECT_NE(d.Find("..."), nullptr);
 }
 
-TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesADutyAtTheQuarterClicked)
+TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesChangesAndDeletesADutyAtTheQuarterClicked)
 {
     TfrmCzasPracyLekarzyPiel* f = Otworz();
     ASSERT_NE(f, nullptr);
@@ -310,6 +310,32 @@ TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesADutyAtTheQuarterClicked)
     EXPECT_EQ(pokazane, "Środa 10:00-11:00");
     EXPECT_EQ(Text("SELECT DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ || ' ' || ZAKLAD FROM DEF_DYZURU"),
               "3 10:00:00.0000 01:00:00.0000 5");
+
+    // "Edycja" on the bar: the hours changed are stored on the same row.
+    auto menu = [&](const char* pozycja) {
+        bool klik = false;
+        qeltest::WhenPopup([&klik, pozycja](QWidget* m) { klik = DriverOkien(m).Click(pozycja); });
+        QTest::mouseClick(grid, Qt::RightButton, Qt::NoModifier, p);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, grid->mapToGlobal(p));
+        QApplication::sendEvent(grid, &e);
+        QTest::qWait(100);
+        return klik;
+    };
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien dd(w);
+        EXPECT_TRUE(dd.Type("do godz", "12:30"));
+        EXPECT_TRUE(dd.Click("OK"));
+    });
+    EXPECT_TRUE(menu("Edycja"));
+    const char* const wiersze = "SELECT CAST(LIST(DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ) AS VARCHAR(200)) "
+                                "FROM DEF_DYZURU";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(wiersze) == "3 10:00:00.0000 02:30:00.0000"; }, 3000))
+        << Text(wiersze);
+    // "Usuń" on the bar, after the question: no duty is left.
+    EXPECT_TRUE(menu("Usuń"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->Calendar().DayDutiesList.Count() == 0; }, 3000));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć opis czasu pracy ?"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DEF_DYZURU"), "0");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
