@@ -1,5 +1,6 @@
 #include "dCzasPracy.h"
 
+#include "PodmiotyNazwy.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -333,8 +334,7 @@ std::vector<std::string> TdmCzasPracy::KoloryRodzajowPracy()
 
 std::string TdmCzasPracy::NazwaOsoby(std::int64_t osoba)
 {
-    return Trim(work_.Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)})
-                    .AsString());
+    return NazwaPodmiotuWZapytaniu(query_, "P", osoba);
 }
 
 std::vector<std::unique_ptr<TDutyHours>> TdmCzasPracy::DyzuryTygodnia()
