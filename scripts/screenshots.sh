@@ -594,3 +594,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='UsersWindowTest.*' >/dev/null
 ls -l "$build/screenshots"/uzytkownicy.png "$build/screenshots"/uprawnienia-uzytkownika.png \
   "$build/screenshots"/wybor-profilu-uprawnien.png
+
+# The doctors' and nurses' working time from the desk's menu on a demo, as the
+# receptionist: the internist's own schedule with its week grid, and a duty of
+# its list in the dialog "Opis dnia pracy".
+cmake --build "$build" --target vovarevared_czaspracydemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_czaspracydemo" \
+  >/dev/null
+ls -l "$build/screenshots"/frmGrafikiLekarzyPiel.png "$build/screenshots"/dlgOpisDniaPracy.png

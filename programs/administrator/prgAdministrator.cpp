@@ -19,6 +19,7 @@
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
 #include "dZlecenia.h"
+#include "fCzasPracyLekarzyPiel.h"
 #include "fFirmy.h"
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
@@ -151,6 +152,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
     ZarejestrujSlownikiCzasuPracy();
+    ZarejestrujCzasPracyLekarzyPiel();
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();
