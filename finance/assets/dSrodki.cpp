@@ -188,6 +188,7 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
     };
 
     PrzygotujDokumenty();
+    PrzygotujKlasyfikacjeIKonta();
 
     Remonty.Name = "Remonty";
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})

@@ -263,6 +263,32 @@ public:
     // the tree: the owner's routine, or "Funkcja jeszcze niedostępna".
     std::function<std::string(TQelFields&)> SymbolDokumentuSrodka;
 
+    // The KŚT classification: opened whole or for one group (ordered by
+    // group and symbol); a new row (with the group when given); post and
+    // write, cancel, delete. A row is checked before it is posted (complete,
+    // the symbol beginning with its group and longer than one character, a
+    // new row not repeating one stored) and a class that an asset names is
+    // not deleted; a refused row stays as typed.
+    void KlasyfikacjaOtwarcie(const std::string& AGrupa);
+    void KlasyfikacjaAppend(const std::string& AGrupa);
+    void KlasyfikacjaZapisz();
+    void KlasyfikacjaAnuluj();
+    void KlasyfikacjaUsun();
+    // The whole classification as a parameter text: a section per group, a
+    // line symbol=name per class.
+    std::string SlownikKlasyfikacji();
+
+    // The accounts of an asset for a year in line order; a new line with the
+    // next number and the percent the year's lines leave to 100; post and
+    // write (a number another workstation saved meanwhile is drawn again
+    // under the lines' lock row), cancel, delete, close.
+    void KontaSrodkowOtwarcie(std::int64_t ASrodek, int ARok);
+    void KontaSrodkowAppend(std::int64_t ASrodek, int ARok);
+    void KontaSrodkowZapisz();
+    void KontaSrodkowAnuluj();
+    void KontaSrodkowUsun();
+    void KontaSrodkowWyczysc();
+
     // Runs work in the module's write transaction (joins one already open).
     void SrodkiTransakcja(const std::function<void()>& work) { work_.Run(work); }
 
@@ -342,6 +368,10 @@ private:
     void KaskadaVat(const char* pole);
     void KaskadaIlosci();
     srodki::KwotyDoSrodka KwotyPozycji(const std::string& ABilans, double znak, bool zmiany);
+    void PrzygotujKlasyfikacjeIKonta();
+    void PrzedZapisemKlasyfikacji(TQelClientDataSet& ds);
+    void NadajLpKonta();
+    void ObliczKontaSrodkow(TQelFields& pola);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds);
