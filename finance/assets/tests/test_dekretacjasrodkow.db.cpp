@@ -1,10 +1,16 @@
 // Posting an asset document of five items through a recording accounting
 // module whose posting writes booking lines into the database in the
-// module's transaction: every item over every line, each booking line naming
-// its asset; a failure at the third item leaves no booking line at all.
+// module's transaction, and through the accounting module itself: every item
+// over every line, each booking line naming its asset; a failure at the third
+// item leaves no booking line at all.
 #include "dSrodki.h"
 
+#include "KsiegoweDokumentySrodkow.h"
 #include "KsiegoweSrodkowTestowe.h"
+#include "OpisyDefinicji.h"
+#include "RoczneDaneFinansowe.h"
+#include "dDokumentyKsiegowe.h"
+#include "support/SchemaCatalogue.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -210,4 +216,62 @@ TEST_F(DekretacjaSrodkow, WithoutTheAccountingModuleTheStandInSaysSo)
         blad = e.what();
     }
     EXPECT_EQ(blad, "Funkcja jeszcze niedostępna : dekretacja dokumentów środków trwałych");
+}
+
+// Through the accounting module: each item's lines name its asset, the
+// asset's accounts split its amount, and the header's totals follow.
+TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
+{
+    for (const char* sql :
+         {"INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA) VALUES (1, 2026, 'P', 'S', '', 'Plan')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(10, 2026, 'K', 'S', '011', 'Środki trwałe', 1, 'A')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(40, 2026, 'K', 'S', '401', 'Amortyzacja A', 1, 'W')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(60, 2026, 'K', 'S', '402', 'Amortyzacja B', 1, 'W')",
+          "INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS) VALUES "
+          "(90, 2026, 'K', 'S', '300', 'Rozliczenie zakupu', 1, 'A')",
+          "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, WINIEN, MA, SYMBOL, "
+          "VATROK, VATMIESIAC) VALUES (500, 7, 2026, 3, 'S', 'PRZ', 0, 0, 'FV 1/2026', 2026, 3)",
+          "UPDATE KONTASRODKOW SET KLUCZE = ';000040;', TYPDOTYCZY = NULL, DOTYCZY = NULL WHERE LP = 1",
+          "UPDATE KONTASRODKOW SET KLUCZE = ';000060;', TYPDOTYCZY = NULL, DOTYCZY = NULL WHERE LP = 2",
+          "DELETE FROM POZYCJEDOKSRODKOW WHERE POZYCJA > 2"})
+        Exec(sql);
+    dm_->PozycjeDokSrodkowOtwarcie(70, false, 0);
+    TRoczneDaneFinansowe roczne(*system_, 0, 2026, nullptr);
+    TOpisDefDokksiegowego definicja;
+    definicja.Klucz = 7;
+    definicja.Rok = 2026;
+    definicja.Typ = "S";
+    definicja.Nazwa = "Przyjęcia środków";
+    for (const auto& [operacja, klucze, strona] :
+         {std::tuple{"KKS", ";000090;", "M"}, std::tuple{"Ksg", ";000010;", "W"}}) {
+        auto l = std::make_unique<TOpisPozDefDokksiegowego>();
+        l->Definicja = 7;
+        l->Lp = static_cast<int>(definicja.Skladniki.size()) + 1;
+        l->Operacja = operacja;
+        l->Strona = strona;
+        l->TypKwoty = "_W+";
+        l->Klucze = klucze;
+        l->OpisDefDokksiegowego = &definicja;
+        definicja.Skladniki.push_back(std::move(l));
+    }
+    TdmDokumentyKsiegowe modul(*system_);
+    modul.UstawObiektyModulu(&definicja, &roczne);
+    modul.SetMiesiac(3);
+    modul.SetKluczDokumentu(500);
+    TKsiegoweDokumentySrodkow ksiegowe(*system_, modul, definicja);
+    dm_->dmDokumentyKsiegowe = &ksiegowe;
+    dm_->DekretujDokument({}, false);
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT SRODEK, LPDEFINICJI, KLUCZE, SYMBOL, OPISPK, WINIEN, MA FROM "
+                                    "POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 500 ORDER BY LP"),
+              (std::vector<std::string>{"1|1|;000090;|FV 1/2026|Aparat USG, ST/1|0.00|100.01",
+                                        "1|2|;000010;|FV 1/2026|Aparat USG, ST/1|100.01|0.00",
+                                        "2|1|;000040;|FV 1/2026|Aparat USG, ST/2|0.00|40.00",
+                                        "2|1|;000060;|FV 1/2026|Aparat USG, ST/2|0.00|60.01",
+                                        "2|2|;000010;|FV 1/2026|Aparat USG, ST/2|100.01|0.00"}));
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 500"),
+              (std::vector<std::string>{"200.02|200.02"}));
+    dm_->dmDokumentyKsiegowe = ksiegowe_.get();
 }
