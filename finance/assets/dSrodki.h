@@ -394,7 +394,7 @@ private:
     void PrzedZapisemKlasyfikacji(TQelClientDataSet& ds);
     void NadajLpKonta();
     void ObliczKontaSrodkow(TQelFields& pola);
-    srodki::PozycjaDekretu PozycjaDoDekretu();
+    srodki::PozycjaDekretu PozycjaDoDekretu(bool zUdzialami);
     std::vector<srodki::KontoSrodka> KontaDoDekretu(std::int64_t srodek, int rok);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);

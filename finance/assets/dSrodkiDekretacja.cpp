@@ -6,6 +6,9 @@
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
 #include "QelText.h"
+#include "SumySrodka.h"
+
+#include <iterator>
 
 namespace qel {
 
@@ -19,7 +22,7 @@ constexpr const char* kUdzialySrodka[] = {"Proc_kup",         "Proc_nkup",      
 
 } // namespace
 
-srodki::PozycjaDekretu TdmSrodki::PozycjaDoDekretu()
+srodki::PozycjaDekretu TdmSrodki::PozycjaDoDekretu(bool zUdzialami)
 {
     TQelClientDataSet& p = PozycjeDokSrodkow;
     srodki::PozycjaDekretu w;
@@ -36,8 +39,20 @@ srodki::PozycjaDekretu TdmSrodki::PozycjaDoDekretu()
         w.TypAmo = TrimmedText(s, "TYP_AMO");
         w.TypAmo1 = TrimmedText(s, "TYP_AMO1");
         w.NrInwent = FieldText(s, "NR_INWENT");
-        for (const char* pole : kUdzialySrodka)
-            w.Procenty[pole] = FieldDecimalIfPresent(s, pole, 6);
+        if (zUdzialami) {
+            // The asset's shares at the document's period, as its calculated
+            // fields give them (5 places).
+            const int rok = static_cast<int>(FieldInt(DokumentySrodkow, "ROK"));
+            const int miesiac = static_cast<int>(FieldInt(DokumentySrodkow, "MIESIAC"));
+            const srodki::CzesciWartosci c = srodki::CzesciZDanych(FieldText(s, "DANE"));
+            const srodki::ProcentySrodka pr =
+                srodki::ProcentyWartosci(SumyBiezacego(rok, miesiac).plany[0].wartOgolem.ToDouble(),
+                                         c.wkup.ToDouble(), c.wnkup.ToDouble(), c.wnkup8.ToDouble(), 5);
+            const double udzialy[] = {pr.procKup,        pr.procNkup,       pr.procNkup8,     pr.procReszta,
+                                      pr.procKupReszta,  pr.procNkupReszta, pr.procNkup8Reszta};
+            for (std::size_t i = 0; i < std::size(kUdzialySrodka); ++i)
+                w.Procenty[kUdzialySrodka[i]] = Decimal::FromDouble(udzialy[i], 5);
+        }
     }
     if (w.Srodek > 0 && Indeks.Active() && !Indeks.IsEmpty()) {
         w.Grupa = TrimmedText(Indeks, "GRUPA");
@@ -87,9 +102,13 @@ void TdmSrodki::DekretujDokument(const std::function<void(const std::string&)>& 
     // 2. - 4. Every item (or the current one) posted and written, its
     // booking data dropped before the next.
     ksiegowe.ClearBookings();
+    // The asset's shares are read only when a line asks for one.
+    bool udzialy = false;
+    for (const srodki::LiniaDekretu& l : linie)
+        udzialy = udzialy || (d.Rodzaj != "A" && l.Dane.find("Procent_kup") != std::string::npos);
     const auto pozycja = [&] {
         AktywujSrodekPozycji();
-        const srodki::PozycjaDekretu p = PozycjaDoDekretu();
+        const srodki::PozycjaDekretu p = PozycjaDoDekretu(udzialy);
         srodki::DekretujPozycje(d, p, linie, KontaDoDekretu(p.Srodek, d.Rok), odbiorca);
         ksiegowe.Post(ACalculateDescription);
         ksiegowe.ClearBookings();

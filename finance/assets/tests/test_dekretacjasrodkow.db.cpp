@@ -192,6 +192,22 @@ TEST_F(DekretacjaSrodkow, EveryItemIsPostedOverEveryLineNamingItsAsset)
     EXPECT_EQ(Linie(), "2 ;011; 100.01 M1,2 ;40; 40.00 M1,2 ;60; 60.01 M2");
 }
 
+// A share named by "Procent_kup" on a receipt comes from the asset's value
+// parts at the document's period.
+TEST_F(DekretacjaSrodkow, TheAssetsOwnShareSplitsAReceipt)
+{
+    Exec("UPDATE SRODKITRWALE SET WART_BIEZACA = 1000, AMORT_BIEZACA = 0, DANE = ? WHERE KLUCZ = 1",
+         {Variant(std::string("[Wartosc]\nKUP=800\nNKUP=200\n"))});
+    auto kup = Linia("Ksg", ";1;", "");
+    kup.Dane = "[Dekretacja]\nProcent_kup=Proc_kup\n";
+    auto nkup = Linia("Ksg", ";2;", "");
+    nkup.Dane = "[Dekretacja]\nProcent_kup=Proc_nkup\n";
+    ksiegowe_->linie = {kup, nkup};
+    dm_->PozycjeDokSrodkow.First();
+    dm_->DekretujDokument({}, true);
+    EXPECT_EQ(Linie(), "1 ;1; 80.01 0,1 ;2; 20.00 0");
+}
+
 TEST_F(DekretacjaSrodkow, AFailureAtTheThirdItemLeavesNoBookingLine)
 {
     ksiegowe_->bladPrzy = 3;
