@@ -117,9 +117,11 @@ std::vector<std::pair<std::int64_t, Decimal>> TKsiegoweDokumentySrodkow::Ewidenc
 {
     std::vector<std::pair<std::int64_t, Decimal>> wiersze;
     OtworzEwidencjePomocnicza(query_, ident, rok, miesiacOd, miesiacDo);
+    // The unit and the quantity (a stored SELECT may name them otherwise).
     if (query_.Active()) {
         for (query_.First(); !query_.Eof(); query_.Next())
-            wiersze.emplace_back(FieldInt(query_, "ZAKLAD"), FieldDecimal(query_, "ILOSC", 6));
+            wiersze.emplace_back(query_.Fields(0).AsInteger(),
+                                 Decimal::FromDouble(query_.Fields(1).AsFloat(), 6));
         query_.Close();
     }
     return wiersze;

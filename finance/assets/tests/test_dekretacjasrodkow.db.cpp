@@ -235,7 +235,8 @@ TEST_F(DekretacjaSrodkow, WithoutTheAccountingModuleTheStandInSaysSo)
 }
 
 // Through the accounting module: each item's lines name its asset, the
-// asset's accounts split its amount, and the header's totals follow.
+// asset's accounts split its amount, an auxiliary record weighs the units,
+// and the header's totals follow.
 TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
 {
     for (const char* sql :
@@ -252,7 +253,11 @@ TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
           "VATROK, VATMIESIAC) VALUES (500, 7, 2026, 3, 'S', 'PRZ', 0, 0, 'FV 1/2026', 2026, 3)",
           "UPDATE KONTASRODKOW SET KLUCZE = ';000040;', TYPDOTYCZY = NULL, DOTYCZY = NULL WHERE LP = 1",
           "UPDATE KONTASRODKOW SET KLUCZE = ';000060;', TYPDOTYCZY = NULL, DOTYCZY = NULL WHERE LP = 2",
-          "DELETE FROM POZYCJEDOKSRODKOW WHERE POZYCJA > 2"})
+          "DELETE FROM POZYCJEDOKSRODKOW WHERE POZYCJA > 2",
+          "INSERT INTO DEFEWIDENCJIPOMOCNICZEJ (IDENT, TYP, POBIERANIE) VALUES ('POW', 'M', 'E')",
+          "INSERT INTO EWIDENCJAPOMOCNICZA (KLUCZ, IDENT, ZAKLAD, ROK, MIESIAC, ILOSC) VALUES (1, 'POW', 1, 2026, 3, 3)",
+          "INSERT INTO EWIDENCJAPOMOCNICZA (KLUCZ, IDENT, ZAKLAD, ROK, MIESIAC, ILOSC) VALUES (2, 'POW', 2, 2026, 3, 1)",
+          "INSERT INTO EWIDENCJAPOMOCNICZA (KLUCZ, IDENT, ZAKLAD, ROK, MIESIAC, ILOSC) VALUES (3, 'POW', 2, 2026, 2, 9)"})
         Exec(sql);
     dm_->PozycjeDokSrodkowOtwarcie(70, false, 0);
     TRoczneDaneFinansowe roczne(*system_, 0, 2026, nullptr);
@@ -261,8 +266,9 @@ TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
     definicja.Rok = 2026;
     definicja.Typ = "S";
     definicja.Nazwa = "Przyjęcia środków";
-    for (const auto& [operacja, klucze, strona] :
-         {std::tuple{"KKS", ";000090;", "M"}, std::tuple{"Ksg", ";000010;", "W"}}) {
+    for (const auto& [operacja, klucze, strona] : {std::tuple{"KKS", ";000090;", "M"},
+                                                   std::tuple{"Ksg", ";000010;", "W"},
+                                                   std::tuple{"KEM", ";000040;", "W"}}) {
         auto l = std::make_unique<TOpisPozDefDokksiegowego>();
         l->Definicja = 7;
         l->Lp = static_cast<int>(definicja.Skladniki.size()) + 1;
@@ -270,6 +276,7 @@ TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
         l->Strona = strona;
         l->TypKwoty = "_W+";
         l->Klucze = klucze;
+        l->Ewidencja = "POW";
         l->OpisDefDokksiegowego = &definicja;
         definicja.Skladniki.push_back(std::move(l));
     }
@@ -280,14 +287,21 @@ TEST_F(DekretacjaSrodkow, TheAccountingModuleWritesTheBookingLinesOfEveryItem)
     TKsiegoweDokumentySrodkow ksiegowe(*system_, modul, definicja);
     dm_->dmDokumentyKsiegowe = &ksiegowe;
     dm_->DekretujDokument({}, false);
-    EXPECT_EQ(test::Rows(db_->Db(), "SELECT SRODEK, LPDEFINICJI, KLUCZE, SYMBOL, OPISPK, WINIEN, MA FROM "
+    // The "KEM" line splits each item's amount 3 : 1 over the units with a
+    // quantity in March.
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT SRODEK, LPDEFINICJI, KLUCZE, SYMBOL, OPISPK, WINIEN, MA, "
+                                    "COALESCE(TRIM(TYPDOTYCZY), '') || COALESCE(DOTYCZY, 0) FROM "
                                     "POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 500 ORDER BY LP"),
-              (std::vector<std::string>{"1|1|;000090;|FV 1/2026|Aparat USG, ST/1|0.00|100.01",
-                                        "1|2|;000010;|FV 1/2026|Aparat USG, ST/1|100.01|0.00",
-                                        "2|1|;000040;|FV 1/2026|Aparat USG, ST/2|0.00|40.00",
-                                        "2|1|;000060;|FV 1/2026|Aparat USG, ST/2|0.00|60.01",
-                                        "2|2|;000010;|FV 1/2026|Aparat USG, ST/2|100.01|0.00"}));
+              (std::vector<std::string>{"1|1|;000090;|FV 1/2026|Aparat USG, ST/1|0.00|100.01|0",
+                                        "1|2|;000010;|FV 1/2026|Aparat USG, ST/1|100.01|0.00|0",
+                                        "1|3|;000040;|FV 1/2026|Aparat USG, ST/1|75.01|0.00|M1",
+                                        "1|3|;000040;|FV 1/2026|Aparat USG, ST/1|25.00|0.00|M2",
+                                        "2|1|;000040;|FV 1/2026|Aparat USG, ST/2|0.00|40.00|0",
+                                        "2|1|;000060;|FV 1/2026|Aparat USG, ST/2|0.00|60.01|0",
+                                        "2|2|;000010;|FV 1/2026|Aparat USG, ST/2|100.01|0.00|0",
+                                        "2|3|;000040;|FV 1/2026|Aparat USG, ST/2|75.01|0.00|M1",
+                                        "2|3|;000040;|FV 1/2026|Aparat USG, ST/2|25.00|0.00|M2"}));
     EXPECT_EQ(test::Rows(db_->Db(), "SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 500"),
-              (std::vector<std::string>{"200.02|200.02"}));
+              (std::vector<std::string>{"400.04|200.02"}));
     dm_->dmDokumentyKsiegowe = ksiegowe_.get();
 }
