@@ -196,7 +196,9 @@ std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, 
     return Trim((numer.empty() ? std::string() : numer + "/") + ident + "/" + IntToStr(Rok) + "/" + IntToStr(Wersja));
 }
 
-std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet)
+namespace {
+template <class Rekord>
+std::string SymbolSrodka(Rekord& DataSet)
 {
     std::string s = TrimmedText(DataSet, "Nr_dokum") + "/" + FieldText(DataSet, "Typ_naliczenia") + "/" +
                     FieldText(DataSet, "Typ_dokum") + "/" + FieldText(DataSet, "Miesiac") + "/" +
@@ -205,6 +207,11 @@ std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet)
         s += "/K";
     return s;
 }
+} // namespace
+
+std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet) { return SymbolSrodka(DataSet); }
+
+std::string SymbolDokumentuSrodka(TQelFields& Pola) { return SymbolSrodka(Pola); }
 
 std::int64_t PodmiotFinansowyFirmy(std::int64_t Firma, TQelClientDataSet* Query)
 {

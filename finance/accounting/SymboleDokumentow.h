@@ -14,6 +14,7 @@
 namespace qel {
 
 class TQelClientDataSet;
+class TQelFields;
 class TQelParamList;
 
 // The symbol from the document's columns. Query: the look-ups run on it (it
@@ -45,6 +46,8 @@ std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, 
 // Nr_dokum/Typ_naliczenia/Typ_dokum/Miesiac/Rok of the current record, "/K"
 // after a correction.
 std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet);
+// The same over the fields of a row being calculated.
+std::string SymbolDokumentuSrodka(TQelFields& Pola);
 
 // The firm when it keeps its own books (a Podmioty_finansowe row), else 0;
 // read on Query, else on a query of the session's general provider.

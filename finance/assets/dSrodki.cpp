@@ -95,6 +95,19 @@ void AssetAccountingDocuments::AddToVatRegister(int, const std::string&, const s
     BrakVat();
 }
 
+namespace {
+[[noreturn]] void BrakDekretacji()
+{
+    FunkcjaNiedostepna("dekretacja dokumentów środków trwałych");
+}
+} // namespace
+
+srodki::DokumentDekretu AssetAccountingDocuments::PostingDocument() { BrakDekretacji(); }
+std::vector<srodki::LiniaDekretu> AssetAccountingDocuments::PostingLines() { BrakDekretacji(); }
+srodki::OdbiorcaDekretu& AssetAccountingDocuments::PostingReceiver() { BrakDekretacji(); }
+void AssetAccountingDocuments::ClearBookings() { BrakDekretacji(); }
+void AssetAccountingDocuments::Post(const std::function<void(const std::string&)>&) { BrakDekretacji(); }
+
 AssetAccountingDocuments& NiedostepneDokumentyKsiegowe()
 {
     static NiedostepneKsiegowe stand_in;
@@ -188,6 +201,7 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
     };
 
     PrzygotujDokumenty();
+    PrzygotujKlasyfikacjeIKonta();
 
     Remonty.Name = "Remonty";
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})

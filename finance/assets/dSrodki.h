@@ -9,6 +9,7 @@
 // transfer's target; it follows the owner's finance object, year and month.
 #include "AccountingExpressions.h"
 #include "DoSrodka.h"
+#include "KsiegowanieSrodkow.h"
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
 #include "QelModuleWork.h"
@@ -72,6 +73,19 @@ public:
     virtual void AddToVatRegister(int year, const std::string& rateType, const std::string& settlementKind,
                                   const std::string& officeKind, const std::string& vat7Row, double net, double vat,
                                   double gross, double other);
+
+    // Posting an asset document: the current accounting document's period,
+    // VAT period, VAT kind and correction, and symbols; the definition's
+    // lines; the receiver of the lines' booking data (PozycjaKsiegowania and
+    // the auxiliary records); dropping the booking data; and writing them as
+    // booking lines (Dekretuj with no clearing, saving after each entry, in
+    // the caller's transaction). Until the accounting module answers them
+    // they fail with "Funkcja jeszcze niedostępna".
+    virtual srodki::DokumentDekretu PostingDocument();
+    virtual std::vector<srodki::LiniaDekretu> PostingLines();
+    virtual srodki::OdbiorcaDekretu& PostingReceiver();
+    virtual void ClearBookings();
+    virtual void Post(const std::function<void(const std::string&)>& progress);
 };
 
 // Stands in for the accounting documents module until it is built: every
@@ -263,6 +277,40 @@ public:
     // the tree: the owner's routine, or "Funkcja jeszcze niedostępna".
     std::function<std::string(TQelFields&)> SymbolDokumentuSrodka;
 
+    // The KŚT classification: opened whole or for one group (ordered by
+    // group and symbol); a new row (with the group when given); post and
+    // write, cancel, delete. A row is checked before it is posted (complete,
+    // the symbol beginning with its group and longer than one character, a
+    // new row not repeating one stored) and a class that an asset names is
+    // not deleted; a refused row stays as typed.
+    void KlasyfikacjaOtwarcie(const std::string& AGrupa);
+    void KlasyfikacjaAppend(const std::string& AGrupa);
+    void KlasyfikacjaZapisz();
+    void KlasyfikacjaAnuluj();
+    void KlasyfikacjaUsun();
+    // The whole classification as a parameter text: a section per group, a
+    // line symbol=name per class.
+    std::string SlownikKlasyfikacji();
+
+    // The accounts of an asset for a year in line order; a new line with the
+    // next number and the percent the year's lines leave to 100; post and
+    // write (a number another workstation saved meanwhile is drawn again
+    // under the lines' lock row), cancel, delete, close.
+    void KontaSrodkowOtwarcie(std::int64_t ASrodek, int ARok);
+    void KontaSrodkowAppend(std::int64_t ASrodek, int ARok);
+    void KontaSrodkowZapisz();
+    void KontaSrodkowAnuluj();
+    void KontaSrodkowUsun();
+    void KontaSrodkowWyczysc();
+
+    // Posts the current asset document (or only its current item) into the
+    // current accounting document: each item over every definition line,
+    // its booking data written as booking lines naming its asset. The whole
+    // run is one transaction: a failure leaves no booking line of the run and
+    // the booking data cleared. Each item's asset is made the current record.
+    void DekretujDokument(const std::function<void(const std::string&)>& ACalculateDescription,
+                          bool ATylkoBiezacaPozycja);
+
     // Runs work in the module's write transaction (joins one already open).
     void SrodkiTransakcja(const std::function<void()>& work) { work_.Run(work); }
 
@@ -342,6 +390,12 @@ private:
     void KaskadaVat(const char* pole);
     void KaskadaIlosci();
     srodki::KwotyDoSrodka KwotyPozycji(const std::string& ABilans, double znak, bool zmiany);
+    void PrzygotujKlasyfikacjeIKonta();
+    void PrzedZapisemKlasyfikacji(TQelClientDataSet& ds);
+    void NadajLpKonta();
+    void ObliczKontaSrodkow(TQelFields& pola);
+    srodki::PozycjaDekretu PozycjaDoDekretu(bool zUdzialami);
+    std::vector<srodki::KontoSrodka> KontaDoDekretu(std::int64_t srodek, int rok);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds);

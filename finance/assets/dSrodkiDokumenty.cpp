@@ -17,6 +17,7 @@
 #include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "SymboleDokumentow.h"
 
 #include <charconv>
 #include <tuple>
@@ -66,9 +67,7 @@ void TdmSrodki::PrzygotujDokumenty()
         h.AddField(pole, TFieldType::ftString, rozmiar, TFieldKind::fkCalculated);
     h.OnCalcFields = [this](TQelFields& pola) {
         pola.FieldByName("OpisDokumentu")
-            .SetAsVariant(Variant(SymbolDokumentuSrodka
-                                      ? SymbolDokumentuSrodka(pola)
-                                      : TekstFunkcjiNiedostepnej("symbol dokumentu środka trwałego")));
+            .SetAsVariant(Variant(SymbolDokumentuSrodka ? SymbolDokumentuSrodka(pola) : qel::SymbolDokumentuSrodka(pola)));
         for (const auto& [pole, typ, kolumna] : {std::tuple{"OpisFirmy", "K", "FIRMA"},
                                                  std::tuple{"OpisZakladu", "M", "ZAKLAD"},
                                                  std::tuple{"OpisZakladuPoch", "M", "ZAKLAD_POCH"}})

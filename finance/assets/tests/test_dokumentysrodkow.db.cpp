@@ -168,8 +168,8 @@ TEST_F(DokumentySrodkow, ANewDocumentIsDatedInThePeriodAndSavedPadded)
         EXPECT_EQ(FieldInt(dm->DokumentySrodkow, "MIESIAC"), miesiac);
         EXPECT_TRUE(dm->DokumentySrodkow.FieldByName("ZAKLAD").IsNull());
         EXPECT_EQ(TrimmedText(dm->DokumentySrodkow, "TYPSRODKOW"), "S");
-        EXPECT_EQ(FieldText(dm->DokumentySrodkow, "OpisDokumentu"),
-                  "Funkcja jeszcze niedostępna : symbol dokumentu środka trwałego");
+        EXPECT_EQ(FieldText(dm->DokumentySrodkow, "OpisDokumentu"), "1/A//" + std::to_string(miesiac) + "/2026")
+            << "number, kind, sub-kind (none here), month and year";
     }
     dm_->SymbolDokumentuSrodka = [](TQelFields& pola) { return "LT " + Trim(pola.TextOf("NR_DOKUM")); };
     dm_->DokumentySrodkowAppend(1, false);
