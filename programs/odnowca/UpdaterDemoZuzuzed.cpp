@@ -51,6 +51,9 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
     const int technician = AddUser(tr, "Zając", "Marek", kDemoTechnikLogin, "T", verifier);
     Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "WIZYTY");
     Grant(tr, technician, treatment, "ZUZUZED", "WIZYTY");
+    // Outside group "L" the procedure printouts want their right.
+    Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "PRNDOZODOR");
+    Grant(tr, technician, treatment, "ZUZUZED", "PRNDOZODOR");
     Grant(tr, technician, 0, "MEDYCYNA", "PACJENCI");
     const int nurse = AddUser(tr, "Lis", "Joanna", kDemoPielegniarkaLogin, "P", verifier);
     Grant(tr, nurse, treatment, "ZUZUZED", "WIZYTY");

@@ -17,7 +17,12 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolBox>
 #include <QToolButton>
 #include <QTest>
 
@@ -114,6 +119,38 @@ protected:
             out << a->text();
         return out;
     }
+    // The entries of a menu as the user reads them ("-" a separator, a
+    // sub-menu as "<caption> > <entries>"); hidden entries left out.
+    static QStringList Pozycje(const QMenu* menu)
+    {
+        QStringList out;
+        for (QAction* a : menu->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator())
+                out << "-";
+            else if (a->menu())
+                out << DriverOkien::Plain(a->text()) + " > " + Pozycje(a->menu()).join(", ");
+            else
+                out << DriverOkien::Plain(a->text());
+        }
+        return out;
+    }
+    // The captions of the visible buttons and labels of a category panel.
+    QStringList Panel(const char* nazwa) const
+    {
+        QStringList out;
+        auto* panel = window->findChild<QWidget*>(nazwa);
+        for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden())
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                out << DriverOkien::Plain(b->text());
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                out << DriverOkien::Plain(l->text());
+        }
+        return out;
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -177,6 +214,76 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_TRUE(d.Click("Usuń")) << d.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
+}
+
+TEST(PokojeZuzuzed, ProcedurePrintoutKinds)
+{
+    EXPECT_EQ(RodzajeDrukuProcedur(false), "DNP;PRC;SZC");
+    EXPECT_EQ(RodzajeDrukuProcedur(true), "DNP;PRC;SZC;HCH");
+}
+
+TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    // Only the program's own menus beside the template's; no price list of
+    // kind "D" in the demo, so no "Rozliczenie pacjenta".
+    QStringList glowne;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->isVisible())
+            glowne << DriverOkien::Plain(a->text());
+    EXPECT_EQ(glowne.filter(QRegularExpression("^(Kartoteki|Słowniki|Wydruki)$")), QStringList());
+    EXPECT_TRUE(glowne.contains("Dozodor") && glowne.contains("Drukowanie")) << glowne.join(", ").toStdString();
+    EXPECT_EQ(Pozycje(window->MenuDozodor()),
+              (QStringList{"Wybierz dozodor > " + QString::fromUtf8(kDemoPracowniaDiagnostyczna) + ", " +
+                               QString::fromUtf8(kDemoGabinetZabiegowy),
+                           "Zmiana hasła do systemu e-WUŚ", "-", "Poprzednia wizyta", "Zlecenia z rejestracji",
+                           "e-Skierowanie",
+                           "Archiwum > Pobyty archiwalne bieżącego pacjenta, Pobyty archiwalne wskazanego pacjenta, "
+                           "Dla podanego identyfikatora zestawu NFZ",
+                           "Pacjent szpitala", "-", "Utwórz wizytę", "Pokaż wizytę", "Podpis elektroniczny",
+                           "Wyczyść dane wizyty", "-", "Nowy pacjent", "Szukaj pacjenta", "Osobowe", "pRocedury",
+                           "Świadczenia NFZ", "Fakturowanie", "Drukuj", "-", "Zapamiętanie/usunięcie certyfikatu"}));
+    EXPECT_EQ(Pozycje(window->MenuDrukowanie()), QStringList{"Zestawienia ruchu chorych"});
+    EXPECT_EQ(Panel("cpPacjent"), (QStringList{"Nowy", "Szukaj", "szukaj wg Pesel", "szukaj wg nUmeru", "Osobowe",
+                                               "pRocedury", "Świadczenia NFZ", "Drukuj"}));
+    EXPECT_EQ(Panel("cpWizyta"), (QStringList{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz",
+                                              "Pokaż", "Podpis", "Wyczyść"}));
+
+    // A patient current: the procedures page comes forward, the procedure
+    // printouts open for the room and close.
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_GT(window->ObiektPrzychodni()->Pacjent(), 0) << Messages();
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    ASSERT_NE(window->FProcedury.data(), nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FProcedury.data());
+    ASSERT_TRUE(d.Click("Drukuj", "QAbstractButton")) << d.Captions().join("\n").toStdString() << Messages();
+    QApplication::processEvents();
+    ASSERT_NE(window->FprnDrukProcedur.data(), nullptr) << Messages();
+    TprnDrukProcedur& druk = *window->FprnDrukProcedur;
+    EXPECT_TRUE(druk.isVisible());
+    EXPECT_EQ(druk.windowTitle(), QStringLiteral("Drukowanie opisów procedur"));
+    EXPECT_EQ(druk.ArgsAsString(0), "DNP;PRC;SZC");
+    EXPECT_EQ(druk.FZakladOrg, window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger());
+    EXPECT_EQ(druk.FNazwaZakladuOrg, kDemoPracowniaDiagnostyczna);
+    // Closed by its window's frame; opened again, the same one comes forward.
+    druk.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->FprnDrukProcedur.isNull() || !window->FprnDrukProcedur->isVisible());
+    ASSERT_TRUE(d.Menu({"Dozodor", "Drukuj"})) << Messages();
+    ASSERT_NE(window->FprnDrukProcedur.data(), nullptr);
+    EXPECT_TRUE(window->FprnDrukProcedur->isVisible());
+    window->FprnDrukProcedur->close();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+
+    // Invoicing has no window yet: its stand-in names it.
+    ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Fakturowanie"});
 }
 
 TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
