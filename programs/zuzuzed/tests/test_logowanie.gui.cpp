@@ -189,6 +189,11 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_NE(wizyta, nullptr);
     EXPECT_EQ(wizyta->GrupaPokoju(), "D");
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
+    // The room's ICF codes after the fixed first item, no empty one.
+    QStringList icf;
+    for (QAction* a : wizyta->Kontrolka<QMenu>("pmICF")->actions())
+        icf << a->text();
+    EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
 
@@ -267,7 +272,8 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     TprnDrukProcedur& druk = *window->FprnDrukProcedur;
     EXPECT_TRUE(druk.isVisible());
     EXPECT_EQ(druk.windowTitle(), QStringLiteral("Drukowanie opisów procedur"));
-    EXPECT_EQ(druk.ArgsAsString(0), "DNP;PRC;SZC");
+    // The diagnostic room keeps the full visit data: the history too.
+    EXPECT_EQ(druk.ArgsAsString(0), "DNP;PRC;SZC;HCH");
     EXPECT_EQ(druk.FZakladOrg, window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger());
     EXPECT_EQ(druk.FNazwaZakladuOrg, kDemoPracowniaDiagnostyczna);
     // Closed by its window's frame; opened again, the same one comes forward.
