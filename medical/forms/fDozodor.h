@@ -71,7 +71,7 @@ public:
     bool JestNFZ() const { return FJestNFZ; }
 
     // Applies the session's current office (every choice of an office).
-    void UstawieniaDozodoru();
+    virtual void UstawieniaDozodoru();
     void GlownaStrona();
     void OdswiezBledyNFZ();
     void PokazRozpoznaniaIProcedury();
@@ -116,6 +116,11 @@ public:
 
     // Set by the opener from the user's setting: "Anuluj" asks first.
     bool PotwierdzenieAnulowania = false;
+    // The person group the receiving-person look-up starts with (empty:
+    // every group of the unit's staff).
+    std::string GrupaWyboruOsoby = "L";
+    // "Anuluj" of a new, unsaved visit closes the current order opened for it.
+    bool ZamkniecieZleceniaNowejWizyty = false;
     // The attachments window's result: the attachment's key (0: none).
     void ZalacznikWybrany(std::int64_t AZalacznik);
     // "Anuluj" without its question: every pending edit of the visit is
@@ -136,6 +141,9 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    // KARTAPAC: always for group "L", else the stored right of that tab for
+    // the form's unit.
+    bool PrawoKartyPacjenta(const std::string& zakladka = "DOZODORY");
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -273,7 +281,6 @@ private:
     void UtworzAkcjeTekstow();
     void WybierzOsobe();
     void WybierzKod(const std::string& pole);
-    bool PrawoKartyPacjenta();
 
     TobjPrzychodni* FobjPrzychodni = nullptr;
     TdmRuchPrzychodni* FdmRuchPrzychodni = nullptr;

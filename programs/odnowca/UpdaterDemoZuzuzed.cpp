@@ -60,6 +60,7 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
     // Outside group "L" the procedure printouts want their right.
     Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "PRNDOZODOR");
     Grant(tr, technician, treatment, "ZUZUZED", "PRNDOZODOR");
+    Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "KARTAPAC");
     Grant(tr, technician, 0, "MEDYCYNA", "PACJENCI");
     const int nurse = AddUser(tr, "Lis", "Joanna", kDemoPielegniarkaLogin, "P", verifier);
     Grant(tr, nurse, treatment, "ZUZUZED", "WIZYTY");

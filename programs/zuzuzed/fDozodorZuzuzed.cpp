@@ -1,13 +1,62 @@
 #include "fDozodorZuzuzed.h"
 
 #include "GrupaZakladuFormatki.h"
+#include "oDaneWizytyPrzychodni.h"
 #include "QelActions.h"
 #include "dSystem.h"
 #include "oVovarevared.h"
 
+#include <QTabWidget>
+
+#include <utility>
+
 namespace qel::zuzuzed {
 
-TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent) {}
+TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
+{
+    GrupaWyboruOsoby.clear();
+    ZamkniecieZleceniaNowejWizyty = true;
+}
+
+void TfrmDozodor::UstawieniaDozodoru()
+{
+    qel::TfrmDozodor::UstawieniaDozodoru();
+    auto* obj = dynamic_cast<TobjPrzychodni*>(ParamObject());
+    if (!obj)
+        return;
+    pelneDane_ = UstawienieZakladu(obj, "PelnDaneZuzuzed");
+    if (auto* strony = Kontrolka<QTabWidget>("pcStrony"))
+        strony->setCurrentWidget(Kontrolka<QWidget>("tsDanePrzyjeciowe"));
+    UkladStron();
+    SetUserState("KARTAPAC", PrawoKartyPacjenta(GrupaPrawPokoju(GrupaZakladuSesji(obj)).Zakladka));
+}
+
+void TfrmDozodor::ActionListQelTestForm()
+{
+    qel::TfrmDozodor::ActionListQelTestForm();
+    UkladStron();
+}
+
+void TfrmDozodor::UkladStron()
+{
+    auto* strony = Kontrolka<QTabWidget>("pcStrony");
+    if (!strony)
+        return;
+    const std::pair<const char*, bool> widoczne[] = {
+        {"tsDanePrzyjeciowe", true}, {"tsRozpoznanie", pelneDane_}, {"tsObserwacje", pelneDane_}, {"tsICF", true}};
+    for (int i = 0; i < strony->count(); ++i) {
+        const std::string nazwa = strony->widget(i)->objectName().toStdString();
+        bool widoczna = false;
+        for (const auto& [strona, tak] : widoczne)
+            if (nazwa == strona)
+                widoczna = tak;
+        strony->setTabVisible(i, widoczna);
+        if (nazwa == "tsICF")
+            strony->setTabText(i, QStringLiteral("Klasyfikacja ICF i uwagi"));
+    }
+    if (!strony->isTabVisible(strony->currentIndex()))
+        strony->setCurrentIndex(0);
+}
 
 void TfrmDozodor::SetUserRights(const UserRightsRequest& request)
 {

@@ -3,6 +3,8 @@
 #include "GrupaZakladuFormatki.h"
 #include "fDozodorZuzuzed.h"
 #include "oDaneWizytyPrzychodni.h"
+#include "dSystem.h"
+#include "dZlecenia.h"
 #include "oVovarevared.h"
 
 #include <QMenu>
@@ -87,6 +89,20 @@ TprgZuzuzed::TprgZuzuzed(QWidget* parent) : TprgDozodor(WariantZuzuzed(), parent
 {
     // The room's own visit form in place of the office's.
     zuzuzed::ZarejestrujWizytePokoju();
+    // The visit controller gets a second order module for the order the
+    // current visit executes, opened when a visit is made.
+    AfterLogin = [this, logowanie = AfterLogin] {
+        if (logowanie)
+            logowanie();
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        if (TdmSystem* system = dmSystem(); obj && system && !obj->dmZlecenieBiezace()) {
+            ZleceniaProgramContext kontekst;
+            kontekst.Params = &Program().ProgramParams();
+            kontekst.Formats = &Program().ProgramFormats();
+            kontekst.Variables = &Program().ProgramVariables();
+            obj->UstawZlecenieBiezace(std::make_unique<TdmZlecenia>(*system, kontekst));
+        }
+    };
     // The main menu holds "Dozodor" and "Drukowanie" only.
     for (const char* nazwa : {"menuWydruki", "menuKartoteki", "menuSlowniki"})
         if (auto* m = menuBar()->findChild<QMenu*>(nazwa))

@@ -8,6 +8,7 @@
 #include "UpdaterDemoZuzuzed.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "fDozodorZuzuzed.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
@@ -151,6 +152,16 @@ protected:
         }
         return out;
     }
+    // The captions of the visit form's pages a user sees.
+    static QStringList Strony(zuzuzed::TfrmDozodor& wizyta)
+    {
+        QStringList out;
+        auto* strony = wizyta.Kontrolka<QTabWidget>("pcStrony");
+        for (int i = 0; i < strony->count(); ++i)
+            if (strony->isTabVisible(i))
+                out << strony->tabText(i);
+        return out;
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -189,6 +200,10 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_NE(wizyta, nullptr);
     EXPECT_EQ(wizyta->GrupaPokoju(), "D");
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
+    // The room keeps the full visit data; the technician holds KARTAPAC there.
+    EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
+                                            "Klasyfikacja ICF i uwagi"}));
+    EXPECT_TRUE(wizyta->ActionList()->GetUserState("KARTAPAC"));
     // The room's ICF codes after the fixed first item, no empty one.
     QStringList icf;
     for (QAction* a : wizyta->Kontrolka<QMenu>("pmICF")->actions())
@@ -205,6 +220,35 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_TRUE(d.Key(Qt::Key_Return));
     ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    // The patient's booking of today taken from the planned visits; its new
+    // visit cancelled before the first save leaves no visit and closes the
+    // order opened for it. A visit made with "Utwórz" is then saved.
+    bool pobrane = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien z(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wykaz zaplanowanych wizyt"));
+        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
+        pobrane = static_cast<bool>(z.Click("Pobierz"));
+    });
+    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+    ASSERT_TRUE(pobrane);
+    const std::int64_t zamowienie =
+        Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?",
+              {Variant(pacjent), Variant(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger())})
+            .AsInteger();
+    ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
+    // The booking's visit is made at once, not saved yet.
+    EXPECT_EQ(window->ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(window->ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ZLECENIE").AsInteger(),
+              zamowienie);
+    TdmZlecenia* zlecenie = window->ObiektPrzychodni()->dmZlecenieBiezace();
+    ASSERT_NE(zlecenie, nullptr);
+    EXPECT_TRUE(zlecenie->Zlecenia.Active());
+    ASSERT_TRUE(d.Click("Anuluj")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_FALSE(zlecenie->Zlecenia.Active());
+    EXPECT_FALSE(zlecenie->Procedury_zlecenia.Active());
+    EXPECT_EQ(window->ObiektPrzychodni()->Pobyt(), 0);
+    EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent);
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
     ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
@@ -303,6 +347,9 @@ TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
     ASSERT_NE(wizyta, nullptr);
     EXPECT_EQ(wizyta->GrupaPokoju(), "Z");
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "ZUZUZED");
+    // A room without the full visit data; no KARTAPAC right stored for her.
+    EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Klasyfikacja ICF i uwagi"}));
+    EXPECT_FALSE(wizyta->ActionList()->GetUserState("KARTAPAC"));
 }
 
 } // namespace
