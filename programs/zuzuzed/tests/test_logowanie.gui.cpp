@@ -310,6 +310,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
     ASSERT_NE(window->FProcedury.data(), nullptr);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FProcedury.data());
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     ASSERT_TRUE(d.Click("Drukuj", "QAbstractButton")) << d.Captions().join("\n").toStdString() << Messages();
     QApplication::processEvents();
     ASSERT_NE(window->FprnDrukProcedur.data(), nullptr) << Messages();
@@ -320,6 +321,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     EXPECT_EQ(druk.ArgsAsString(0), "DNP;PRC;SZC;HCH");
     EXPECT_EQ(druk.FZakladOrg, window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger());
     EXPECT_EQ(druk.FNazwaZakladuOrg, kDemoPracowniaDiagnostyczna);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     // Closed by its window's frame; opened again, the same one comes forward.
     druk.close();
     QApplication::processEvents();
