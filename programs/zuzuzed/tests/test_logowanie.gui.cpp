@@ -311,6 +311,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     ASSERT_NE(window->FProcedury.data(), nullptr);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FProcedury.data());
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury.png");
     ASSERT_TRUE(d.Click("Drukuj", "QAbstractButton")) << d.Captions().join("\n").toStdString() << Messages();
     QApplication::processEvents();
     ASSERT_NE(window->FprnDrukProcedur.data(), nullptr) << Messages();
@@ -322,6 +323,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     EXPECT_EQ(druk.FZakladOrg, window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger());
     EXPECT_EQ(druk.FNazwaZakladuOrg, kDemoPracowniaDiagnostyczna);
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(&druk, "zuzuzed-druk-procedur.png");
     // Closed by its window's frame; opened again, the same one comes forward.
     druk.close();
     QApplication::processEvents();
