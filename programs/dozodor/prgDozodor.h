@@ -116,6 +116,10 @@ struct PlanMenuOkna {
 };
 // The office's own.
 PlanMenuOkna PlanMenuDozodoru();
+// The entries both programs' "Dozodor" menus hold after the first separator:
+// the previous visit, the orders from registration, the e-referral and the
+// archive's sub-menu.
+std::vector<PozycjaMenuOkna> PozycjeWizytWczesniejszych();
 
 class TprgDozodor;
 // An action a sibling program adds to the office's: its object name,

@@ -17,31 +17,27 @@ PlanMenuOkna PlanMenuZuzuzed()
 {
     PlanMenuOkna p;
     // "Wybierz dozodor" is already the menu's first entry.
-    p.dozodor = {{"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
-                 {},
-                 {"actPoprzedniaWizyta", "Poprzednia wizyta"},
-                 {"actZRejestracji", "Zlecenia z rejestracji"},
-                 {"actSkierowanieZP1", "e-Skierowanie"},
-                 {"actArchiwumBiezacego", "", "menuArchiwum"},
-                 {"actArchiwumWybranego", "", "menuArchiwum"},
-                 {"actArchiwumNFZ", "", "menuArchiwum"},
-                 {"actPacjentSzpitala", "Pacjent szpitala"},
-                 {},
-                 {"actUtworzWizyte", "Utwórz wizytę"},
-                 {"actPokazWizyte", "Pokaż wizytę"},
-                 {"actPodpisHistoriiChoroby", "Podpis elektroniczny"},
-                 {"actWyczyscWizyte", "Wyczyść dane wizyty"},
-                 {},
-                 {"actNowyPacjent", "&Nowy pacjent"},
-                 {"actSzukajPacjenta", "&Szukaj pacjenta"},
-                 {"actOsobowe", "Osobowe"},
-                 {"actProcedury", "p&Rocedury"},
-                 {"actSwiadczenia", "Świadczenia NFZ"},
-                 {"actRozliczaniaPacjenta", "Rozliczenie pacjenta"},
-                 {"actFakturowanie", "Fakturowanie"},
-                 {"actDrukProcedur", "Drukuj"},
-                 {},
-                 {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"}};
+    p.dozodor = {{"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"}, {}};
+    for (PozycjaMenuOkna& w : PozycjeWizytWczesniejszych())
+        p.dozodor.push_back(std::move(w));
+    p.dozodor.insert(p.dozodor.end(), {
+        {"actPacjentSzpitala", "Pacjent szpitala"},
+        {},
+        {"actUtworzWizyte", "Utwórz wizytę"},
+        {"actPokazWizyte", "Pokaż wizytę"},
+        {"actPodpisHistoriiChoroby", "Podpis elektroniczny"},
+        {"actWyczyscWizyte", "Wyczyść dane wizyty"},
+        {},
+        {"actNowyPacjent", "&Nowy pacjent"},
+        {"actSzukajPacjenta", "&Szukaj pacjenta"},
+        {"actOsobowe", "Osobowe"},
+        {"actProcedury", "p&Rocedury"},
+        {"actSwiadczenia", "Świadczenia NFZ"},
+        {"actRozliczaniaPacjenta", "Rozliczenie pacjenta"},
+        {"actFakturowanie", "Fakturowanie"},
+        {"actDrukProcedur", "Drukuj"},
+        {},
+        {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"}});
     p.drukowanie = {{"actZestawieniaDozodoru", "Zestawienia ruchu chorych"}};
     p.podmenu = {{"menuArchiwum", "Archiwum"}};
     p.pacjent = {{"actNowyPacjent", "btnNowy", "&Nowy"},
