@@ -16,6 +16,7 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
 {
     GrupaWyboruOsoby.clear();
     ZamkniecieZleceniaNowejWizyty = true;
+    strony_ = Kontrolka<QTabWidget>("pcStrony");
 }
 
 void TfrmDozodor::UstawieniaDozodoru()
@@ -25,8 +26,8 @@ void TfrmDozodor::UstawieniaDozodoru()
     if (!obj)
         return;
     pelneDane_ = UstawienieZakladu(obj, "PelnDaneZuzuzed");
-    if (auto* strony = Kontrolka<QTabWidget>("pcStrony"))
-        strony->setCurrentWidget(Kontrolka<QWidget>("tsDanePrzyjeciowe"));
+    if (strony_)
+        strony_->setCurrentIndex(strony_->indexOf(Kontrolka<QWidget>("tsDanePrzyjeciowe")));
     UkladStron();
     SetUserState("KARTAPAC", PrawoKartyPacjenta(GrupaPrawPokoju(GrupaZakladuSesji(obj)).Zakladka));
 }
@@ -39,7 +40,7 @@ void TfrmDozodor::ActionListQelTestForm()
 
 void TfrmDozodor::UkladStron()
 {
-    auto* strony = Kontrolka<QTabWidget>("pcStrony");
+    QTabWidget* strony = strony_;
     if (!strony)
         return;
     const std::pair<const char*, bool> widoczne[] = {

@@ -6,6 +6,8 @@
 #include "fDozodor.h"
 #include "fZleceniaDozodoru.h"
 
+class QTabWidget;
+
 namespace qel::zuzuzed {
 
 // Its pages: "Dane przyjęciowe" and "Klasyfikacja ICF i uwagi", with
@@ -30,6 +32,7 @@ private:
 
     std::string grupaPokoju_;
     bool pelneDane_ = false;
+    QTabWidget* strony_ = nullptr;
 };
 
 // The orders list docked beside it, its rights read under the room's group
