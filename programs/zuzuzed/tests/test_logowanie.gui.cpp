@@ -250,6 +250,18 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(window->ObiektPrzychodni()->Pobyt(), 0);
     EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent);
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    // The receiving person is looked up among the room's staff of every
+    // group, not only its doctors.
+    QString osoby, grupaOsob = "?";
+    qeltest::WhenModal([&](QWidget* w) {
+        osoby = w->windowTitle();
+        if (auto* f = qobject_cast<TqelForm*>(w))
+            grupaOsob = QString::fromStdString(f->ArgsAsString(2));
+        w->close();
+    });
+    ASSERT_TRUE(d.ClickBeside("Przez", "...")) << d.Captions().join("\n").toStdString();
+    EXPECT_EQ(osoby, QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(grupaOsob, QString());
     ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
     const std::int64_t pobyt = window->ObiektPrzychodni()->Pobyt();
