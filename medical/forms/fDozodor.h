@@ -144,6 +144,9 @@ protected:
     // KARTAPAC: always for group "L", else the stored right of that tab for
     // the form's unit.
     bool PrawoKartyPacjenta(const std::string& zakladka = "DOZODORY");
+    // Whether the form offers the action at all (its button and pop-up
+    // entry follow), apart from the states that enable it.
+    void Oferuj(TQelCustomAction* akcja, bool value);
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -273,7 +276,6 @@ private:
     void OdlaczDane();
     void ZmianaDanychWizyty();
     void UstawWidocznoscStrony(QWidget* strona, const QString& tytul, bool widoczna);
-    void Oferuj(TQelCustomAction* akcja, bool value);
     TQelScrollBox* NowaStrona(const QString& tytul, QWidget*& strona);
     TQelDBMemo* Memo(QWidget* rodzic, const std::string& pole);
     QPushButton* Kopia(QWidget* rodzic, const std::string& pole);

@@ -3,9 +3,10 @@
 #include "GrupaZakladuFormatki.h"
 #include "oDaneWizytyPrzychodni.h"
 #include "QelActions.h"
-#include "dSystem.h"
+#include "QelMenuItems.h"
 #include "oVovarevared.h"
 
+#include <QMenu>
 #include <QTabWidget>
 
 #include <utility>
@@ -17,6 +18,36 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
     GrupaWyboruOsoby.clear();
     ZamkniecieZleceniaNowejWizyty = true;
     strony_ = Kontrolka<QTabWidget>("pcStrony");
+    // No laboratory orders or results in a room's visit.
+    for (const char* nazwa : {"actBadaniaLaboratorium", "qelWynikiLabDoKarty"})
+        Oferuj(Akcja(nazwa), false);
+    UtworzMenuPodreczne();
+}
+
+void TfrmDozodor::UtworzMenuPodreczne()
+{
+    QMenu* menu = Kontrolka<QMenu>("pmGlowne");
+    if (!menu)
+        return;
+    menu->clear();
+    const std::pair<const char*, const char*> pozycje[] = {
+        {"actUtworzWizyte", "Utwórz wizytę"}, {"actZapisz", "&Zapisz zmiany"}, {"actAnuluj", "Anuluj zmiany"},
+        {"actUsun", "Usuń wizytę"}, {"", ""}, {"actUtworzCykl", ""}, {"actDolaczCykl", ""}, {"actEdytujCykl", ""},
+        {"actOdlaczCykl", ""}, {"", ""}, {"actPodlaczEWUS", ""}, {"actPoprzednieUbezpieczenie", ""},
+        {"actUprawnienia", ""}, {"", ""}, {"actKartaPacjenta", ""}, {"actDolaczDoKarty", ""}, {"", ""},
+        {"actPowtornaWizyta", ""}, {"", ""}, {"actHistoriaNFZ", ""}, {"actBledyPortalu", ""}, {"", ""},
+        {"actAnulujWizyte", ""}};
+    for (const auto& [nazwa, tytul] : pozycje) {
+        TQelCustomAction* a = *nazwa ? Akcja(nazwa) : nullptr;
+        if (!a) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* p = AddActionMenuItem(menu, a, *tytul ? QString::fromUtf8(tytul) : a->text());
+        p->setObjectName(a->objectName() + "_menu");
+        p->setVisible(a->isVisible() && Oferowana(a));
+        connect(a, &QAction::changed, p, [this, a, p] { p->setVisible(a->isVisible() && Oferowana(a)); });
+    }
 }
 
 void TfrmDozodor::UstawieniaDozodoru()
@@ -76,12 +107,8 @@ void TfrmZleceniaDozodoru::SetUserRights(const UserRightsRequest& request)
 void ZarejestrujWizytePokoju()
 {
     RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaDozodoru(); });
-    RegisterFormFactory("TfrmDozodor", [] {
-        auto* forma = new TfrmDozodor();
-        if (TdmSystem* system = dmSystem())
-            forma->PolaczonaBazaDokumentow = BazaDokumentowPodlaczona(*system);
-        return forma;
-    });
+    // A room's visit keeps no attachments of its own.
+    RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
 }
 
 } // namespace qel::zuzuzed

@@ -29,6 +29,10 @@ protected:
 
 private:
     void UkladStron();
+    // The pop-up menu in the room form's order: the visit, the treatment
+    // cycle, the insurance, the patient cards, the additional visit, the NFZ
+    // history and errors, the annulment.
+    void UtworzMenuPodreczne();
 
     std::string grupaPokoju_;
     bool pelneDane_ = false;

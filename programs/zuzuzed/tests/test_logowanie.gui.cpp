@@ -204,6 +204,14 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
                                             "Klasyfikacja ICF i uwagi"}));
     EXPECT_TRUE(wizyta->ActionList()->GetUserState("KARTAPAC"));
+    // The form's pop-up menu in its order; no attachments or laboratory.
+    EXPECT_EQ(Pozycje(wizyta->Kontrolka<QMenu>("pmGlowne")),
+              (QStringList{"Utwórz wizytę", "Zapisz zmiany", "Anuluj zmiany", "Usuń wizytę", "-",
+                           "Utwórz cykl leczenia", "Dołącz do cyklu leczenia", "Edytuj dane / zakończ cykl leczenia",
+                           "Odłącz od cyklu leczenia", "-", "Podłącz do wizyty e-WUŚ / oświadczenie",
+                           "Ubezpieczenie z poprzedniej wizyty", "Wykaz uprawnień dodatkowych (za dłuższy okres)", "-",
+                           "Karty pacjenta", "Dołącz wizytę do karty pacjenta", "-", "Utwórz dodatkową wizytę", "-",
+                           "Historia komunikacji z NFZ", "Błędy z portalu NFZ", "-", "Anuluj wizytę"}));
     // The room's ICF codes after the fixed first item, no empty one.
     QStringList icf;
     for (QAction* a : wizyta->Kontrolka<QMenu>("pmICF")->actions())
