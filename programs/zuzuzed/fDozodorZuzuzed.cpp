@@ -6,6 +6,7 @@
 #include "QelMenuItems.h"
 #include "oVovarevared.h"
 
+#include <QFormLayout>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -22,6 +23,20 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
     for (const char* nazwa : {"actBadaniaLaboratorium", "qelWynikiLabDoKarty"})
         Oferuj(Akcja(nazwa), false);
     UtworzMenuPodreczne();
+    // No tumour classification either: its fields and their labels go.
+    if (QWidget* icf = Kontrolka<QWidget>("tsICF")) {
+        const auto uklady = icf->findChildren<QFormLayout*>();
+        for (const char* nazwa : {"edNWT_I_STADIUM", "edNWT_I_WYNIK", "edNWT_I_NAZWA", "edNWT_STOPIEN", "edNWT_TUMOR",
+                                  "edNWT_NODULES", "edNWT_METASTASES", "edNWT_TIS"}) {
+            QWidget* pole = icf->findChild<QWidget*>(nazwa);
+            if (!pole)
+                continue;
+            for (QFormLayout* f : uklady)
+                if (QWidget* etykieta = f->labelForField(pole))
+                    etykieta->hide();
+            pole->hide();
+        }
+    }
 }
 
 void TfrmDozodor::UtworzMenuPodreczne()

@@ -219,6 +219,12 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
+    // Its ICF page holds the notes, no tumour classification.
+    ASSERT_TRUE(d.Click("Klasyfikacja ICF i uwagi")) << d.Captions().join("\n").toStdString();
+    EXPECT_NE(d.Find("Uwagi"), nullptr);
+    for (const char* pole : {"Stadium", "Tumor", "Stopień zaawansowania"})
+        EXPECT_EQ(d.Find(pole), nullptr) << pole;
+    ASSERT_TRUE(d.Click("Dane przyjęciowe")) << d.Captions().join("\n").toStdString();
 
     // The booked patient found by PESEL; the visit created, saved, deleted.
     const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'").AsInteger();
