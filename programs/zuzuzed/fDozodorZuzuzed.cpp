@@ -7,6 +7,7 @@
 #include "oVovarevared.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -23,6 +24,16 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
     for (const char* nazwa : {"actBadaniaLaboratorium", "qelWynikiLabDoKarty"})
         Oferuj(Akcja(nazwa), false);
     UtworzMenuPodreczne();
+    // The side panel holds the visit's buttons only: no summary lines of
+    // diagnoses and procedures, no advice scopes.
+    if (QWidget* panel = Kontrolka<QWidget>("pnlWizyta")) {
+        for (const char* nazwa : {"edRozpoznania", "edProcedury"})
+            if (auto* w = panel->findChild<QWidget*>(nazwa))
+                w->hide();
+        for (QGroupBox* g : panel->findChildren<QGroupBox*>())
+            if (g->title() == QStringLiteral("Zakres porady"))
+                g->hide();
+    }
     // No tumour classification either: its fields and their labels go.
     if (QWidget* icf = Kontrolka<QWidget>("tsICF")) {
         const auto uklady = icf->findChildren<QFormLayout*>();

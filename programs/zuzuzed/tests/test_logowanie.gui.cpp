@@ -219,7 +219,9 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
-    // Its ICF page holds the notes, no tumour classification.
+    // No advice scopes beside it; its ICF page holds the notes, no tumour
+    // classification.
+    EXPECT_EQ(d.Find("Zakres porady"), nullptr);
     ASSERT_TRUE(d.Click("Klasyfikacja ICF i uwagi")) << d.Captions().join("\n").toStdString();
     EXPECT_NE(d.Find("Uwagi"), nullptr);
     for (const char* pole : {"Stadium", "Tumor", "Stopień zaawansowania"})
