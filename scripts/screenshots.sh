@@ -543,11 +543,13 @@ ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnien
   "$build/screenshots"/dzien-laboratorium.png
 
 # Zuzuzed on a fresh demo: the technician's diagnostic room chosen, then its
-# visit form with a saved visit, pictured by its window test.
+# visit form with a saved visit, its procedures page and procedure printouts,
+# pictured by its window tests.
 cmake --build "$build" --target zuzuzed_logowanie
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
-  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere' >/dev/null
-ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png"
+  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere:ZuzuzedLogowanie.TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows' >/dev/null
+ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png" \
+  "$build/screenshots/zuzuzed-procedury.png" "$build/screenshots/zuzuzed-druk-procedur.png"
 
 # Administrator on a demo: the main window before the login, after the login
 # of the demo's administrator and of its clinic manager.

@@ -272,6 +272,10 @@ void TqelReportForm::RefreshActions()
 TQelReport& TqelReportForm::AddReport(std::unique_ptr<TQelReport> report)
 {
     reports_.push_back(std::move(report));
+    // A kind's own conditions page waits hidden until its kind is chosen:
+    // a child of the form outside the tabs, it would lie over the controls.
+    if (QWidget* page = reports_.back()->ConditionTab; page && page->parentWidget() == this)
+        page->hide();
     return *reports_.back();
 }
 

@@ -968,7 +968,7 @@ void TfrmDozodor::UstawWidocznoscStrony(QWidget* strona, const QString& tytul, b
     pcStrony->setTabText(i, tytul);
 }
 
-bool TfrmDozodor::PrawoKartyPacjenta()
+bool TfrmDozodor::PrawoKartyPacjenta(const std::string& zakladka)
 {
     if (FobjPrzychodni->GrupaUzytkownika() == "L")
         return true;
@@ -978,7 +978,7 @@ bool TfrmDozodor::PrawoKartyPacjenta()
     const bool sysdba = env->IsSysdba();
     std::optional<std::string> stored;
     if (!sysdba)
-        stored = env->UserRightValue("DOZODORY", "KARTAPAC", FZakladOrg);
+        stored = env->UserRightValue(zakladka, "KARTAPAC", FZakladOrg);
     const auto poziomy = UserRightLevels(RightKindFromCode("F"), stored, "", sysdba, false);
     return !poziomy.empty();
 }
@@ -1254,7 +1254,7 @@ void TfrmDozodor::WybierzOsobe()
 {
     FormOptions opcje;
     opcje.modal = true;
-    opcje.args = {false, true, std::string("L"), 'Z', static_cast<int>(FobjPrzychodni->Zaklad()),
+    opcje.args = {false, true, GrupaWyboruOsoby, 'Z', static_cast<int>(FobjPrzychodni->Zaklad()),
                   TrimmedTextIfPresent(&FdmZaklady->Zaklady, "NAZWA")};
     if (ExecuteForm(skOsoby, opcje) && SeekResultKey() > 0)
         PrzyjmujacyWybrany(SeekResultKey());

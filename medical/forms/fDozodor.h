@@ -71,7 +71,7 @@ public:
     bool JestNFZ() const { return FJestNFZ; }
 
     // Applies the session's current office (every choice of an office).
-    void UstawieniaDozodoru();
+    virtual void UstawieniaDozodoru();
     void GlownaStrona();
     void OdswiezBledyNFZ();
     void PokazRozpoznaniaIProcedury();
@@ -116,6 +116,11 @@ public:
 
     // Set by the opener from the user's setting: "Anuluj" asks first.
     bool PotwierdzenieAnulowania = false;
+    // The person group the receiving-person look-up starts with (empty:
+    // every group of the unit's staff).
+    std::string GrupaWyboruOsoby = "L";
+    // "Anuluj" of a new, unsaved visit closes the current order opened for it.
+    bool ZamkniecieZleceniaNowejWizyty = false;
     // The attachments window's result: the attachment's key (0: none).
     void ZalacznikWybrany(std::int64_t AZalacznik);
     // "Anuluj" without its question: every pending edit of the visit is
@@ -136,6 +141,12 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    // KARTAPAC: always for group "L", else the stored right of that tab for
+    // the form's unit.
+    bool PrawoKartyPacjenta(const std::string& zakladka = "DOZODORY");
+    // Whether the form offers the action at all (its button and pop-up
+    // entry follow), apart from the states that enable it.
+    void Oferuj(TQelCustomAction* akcja, bool value);
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -265,7 +276,6 @@ private:
     void OdlaczDane();
     void ZmianaDanychWizyty();
     void UstawWidocznoscStrony(QWidget* strona, const QString& tytul, bool widoczna);
-    void Oferuj(TQelCustomAction* akcja, bool value);
     TQelScrollBox* NowaStrona(const QString& tytul, QWidget*& strona);
     TQelDBMemo* Memo(QWidget* rodzic, const std::string& pole);
     QPushButton* Kopia(QWidget* rodzic, const std::string& pole);
@@ -273,7 +283,6 @@ private:
     void UtworzAkcjeTekstow();
     void WybierzOsobe();
     void WybierzKod(const std::string& pole);
-    bool PrawoKartyPacjenta();
 
     TobjPrzychodni* FobjPrzychodni = nullptr;
     TdmRuchPrzychodni* FdmRuchPrzychodni = nullptr;

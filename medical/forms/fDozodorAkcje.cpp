@@ -17,6 +17,7 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchPrzychodni.h"
+#include "dZlecenia.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -305,8 +306,13 @@ void TfrmDozodor::AnulujZmiany()
     if (Editing(o.dmHistoria().Historia))
         o.dmHistoria().HistoriaAnuluj();
     // A new visit cancelled leaves no row: its stay goes with it.
-    if (!Biezacy(rp))
+    if (!Biezacy(rp)) {
+        if (TdmZlecenia* zlecenie = ZamkniecieZleceniaNowejWizyty ? o.dmZlecenieBiezace() : nullptr) {
+            zlecenie->Procedury_zlecenia.Close();
+            zlecenie->Zlecenia.Close();
+        }
         FdmPobyty->PobytyWyczysc();
+    }
     o.UstawPacjentaPobytWizyte(FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ"), Biezacy(rp) ? FieldIntIfPresent(rp, "POBYT") : 0,
                                Biezacy(rp) ? FieldIntIfPresent(rp, "WIZYTA") : 0);
     UpdateFormState();

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -106,7 +108,13 @@ void TfrmProceduryDozodoru::UtworzKontrolki()
     auto* gora = new QWidget(podzial);
     auto* goraL = new QHBoxLayout(gora);
     goraL->setContentsMargins(0, 0, 0, 0);
-    pnlFiltr = new QWidget(gora);
+    // The filter panel scrolls when the docked page is shorter than it.
+    auto* przewijanie = new QScrollArea(gora);
+    przewijanie->setObjectName("sbFiltr");
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    przewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pnlFiltr = new QWidget(przewijanie);
     pnlFiltr->setObjectName("pnlFiltr");
     auto* filtr = new QVBoxLayout(pnlFiltr);
     rgWarunki = new TQelRadioGroup(pnlFiltr);
@@ -144,7 +152,9 @@ void TfrmProceduryDozodoru::UtworzKontrolki()
     symbol->addRow(QStringLiteral("szukaj wg &ICD-9"), edSymbol);
     filtr->addLayout(symbol);
     filtr->addStretch(1);
-    goraL->addWidget(pnlFiltr);
+    przewijanie->setWidget(pnlFiltr);
+    przewijanie->setMinimumWidth(pnlFiltr->sizeHint().width() + przewijanie->verticalScrollBar()->sizeHint().width());
+    goraL->addWidget(przewijanie);
     grProcedury = new TQelDBGrid(gora);
     grProcedury->setObjectName("grProcedury");
     grProcedury->SetMultiSelect(true);

@@ -32,6 +32,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
@@ -429,75 +431,160 @@ void TprgDozodor::UtworzAkcjeMenu()
         dialogSesji("TdlgEDM", "Elektroniczna dokumentacja medyczna", {Arg(std::string("G")), Arg(bezPobytu)});
     });
     akcja("actKomunikaty", "Komunikaty dla rejestracji", Stany("!EDIT"), [this] { KomunikatyDlaRejestracji(); });
+    for (const AkcjaWariantu& w : wariant_.akcje)
+        akcja(w.nazwa.c_str(), w.tytul.c_str(), w.stany, [this, praca = w.praca] { praca(*this); });
 
     UtworzMenu();
     UtworzPanele();
 }
 
+std::vector<PozycjaMenuOkna> PozycjeWizytWczesniejszych()
+{
+    return {{"actPoprzedniaWizyta", "Poprzednia wizyta"},
+            {"actZRejestracji", "Zlecenia z rejestracji"},
+            {"actSkierowanieZP1", "e-Skierowanie"},
+            {"actArchiwumBiezacego", "", "menuArchiwum"},
+            {"actArchiwumWybranego", "", "menuArchiwum"},
+            {"actArchiwumNFZ", "", "menuArchiwum"}};
+}
+
+PlanMenuOkna PlanMenuDozodoru()
+{
+    PlanMenuOkna p;
+    // "Wybierz dozodor" is already the menu's first entry.
+    p.dozodor = {{"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ, ..."}, {}};
+    for (PozycjaMenuOkna& w : PozycjeWizytWczesniejszych())
+        p.dozodor.push_back(std::move(w));
+    p.dozodor.insert(p.dozodor.end(), {
+        {"actPacjentSzpitala"},
+        {"actZnanyLekarz"},
+        {},
+        {"actUtworzWizyte", "Utwórz wizytę"},
+        {"actPokazWizyte", "Pokaż dane wizyty"},
+        {"actPodpisHistoriiChoroby"},
+        {"actWyczyscWizyte", "Wyczyść dane wizyty"},
+        {},
+        {"actNowyPacjent", "&Nowy pacjent"},
+        {"actSzukajPacjenta", "&Szukaj pacjenta"},
+        {},
+        {"actOsobowe", "Dane osobowe"},
+        {"actRecepty"},
+        {"actZwolnienia"},
+        {"actDokumenty"},
+        {"actSwiadczenia"},
+        {"actWyrobyMed"},
+        {"actFarmakoterapia"},
+        {"actAutoryzacjePacjenta", "", "menuP1"},
+        {"actZgodaNaDostepDoDanych", "", "menuP1"},
+        {"actZgodaNaDostepDoP1", "", "menuP1"},
+        {"actZgodaNaSwiadMed", "", "menuP1"},
+        {"", "", "menuP1"},
+        {"actCovid", "", "menuP1"},
+        {"actEDM", "", "menuP1"},
+        {},
+        {"actRozliczaniaPacjenta", "Rozliczenie pacjenta"},
+        {"actFakturowanie"},
+        {},
+        {"actHistoria", "Historia choroby"},
+        {"actTelemedycyna"},
+        {"actWideoKonsultacje"},
+        {"actDrukHistoriiChoroby"},
+        {"actSMSMail"},
+        {"actProduktyFarmakologiczne"},
+        {"actNumeryRecept"},
+        {"actCertyfikat"},
+        {"actKomunikaty"},
+        {"actPharmindex"}});
+    p.drukowanie = {{"actZestawieniaDozodoru"}, {"actWykazyZlecen"}};
+    p.podmenu = {{"menuArchiwum", "Archiwum"}, {"menuP1", "eZdrowie - system P1"}};
+    p.pacjent = {{"actNowyPacjent", "btnNowyPacjent"},
+                 {"actSzukajPacjenta", "btnSzukajPacjenta"},
+                 {"", "edPesel", "szukaj wg &Pesel"},
+                 {"", "edNumer", "szukaj wg n&Umeru"},
+                 {"actOsobowe", "btnOsobowe"},
+                 {"actRecepty", "btnRecepty"},
+                 {"actZwolnienia", "btnZwolnienia"},
+                 {"actDokumenty", "btnDokumenty"},
+                 {"actSwiadczenia", "btnSwiadczeniaNFZ"},
+                 {"actRozliczaniaPacjenta", "btnRozliczenie"},
+                 {"actHistoria", "btnHistoria"},
+                 {"actTelemedycyna", "btnTelemedycyna"},
+                 {"actDrukHistoriiChoroby", "btnDrukuj", "&Drukuj"}};
+    p.wizyta = {{"actPoprzedniaWizyta", "btnPoprzedniaWizyta"},
+                {"actZRejestracji", "btnZRejestracji"},
+                {"actSkierowanieZP1", "btnSkierowanieZP1"},
+                {"", "btnArchiwum", "Archiwum"},
+                {"actUtworzWizyte", "btnUtworzWizyte"},
+                {"actPokazWizyte", "btnPokazWizyte"},
+                {"actPodpisHistoriiChoroby", "btnPodpis", "Podpis"},
+                {"actEDM", "btnEDM", "EDM"},
+                {"actWyczyscWizyte", "btnWyczyscWizyte"}};
+    return p;
+}
+
 void TprgDozodor::UtworzMenu()
 {
-    auto poz = [this](QMenu* menu, const char* nazwa, const char* tytul) {
-        TQelCustomAction* a = Akcja(nazwa);
-        if (!a)
-            throw Error(std::string("Brak akcji ") + nazwa);
-        return DodajPozycje(menu, a, tytul ? tytul : a->text().toUtf8().constData());
+    const PlanMenuOkna& plan = wariant_.menu;
+    auto wypelnij = [this, &plan](QMenu* menu, const std::vector<PozycjaMenuOkna>& pozycje) {
+        for (const PozycjaMenuOkna& p : pozycje) {
+            QMenu* cel = menu;
+            if (!p.podmenu.empty()) {
+                cel = menu->findChild<QMenu*>(QString::fromStdString(p.podmenu), Qt::FindDirectChildrenOnly);
+                if (!cel) {
+                    auto tytul = std::find_if(plan.podmenu.begin(), plan.podmenu.end(),
+                                              [&p](const auto& t) { return t.first == p.podmenu; });
+                    cel = menu->addMenu(QString::fromStdString(tytul != plan.podmenu.end() ? tytul->second : p.podmenu));
+                    cel->setObjectName(QString::fromStdString(p.podmenu));
+                }
+            }
+            if (p.akcja.empty()) {
+                cel->addSeparator();
+                continue;
+            }
+            TQelCustomAction* a = Akcja(p.akcja);
+            if (!a)
+                throw Error("Brak akcji " + p.akcja);
+            DodajPozycje(cel, a, p.tytul.empty() ? a->text().toUtf8().constData() : p.tytul.c_str());
+        }
     };
-    QMenu* m = dozodor_;
-    // "Wybierz dozodor" is already the menu's first entry.
-    poz(m, "actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ, ...");
-    m->addSeparator();
-    poz(m, "actPoprzedniaWizyta", "Poprzednia wizyta");
-    poz(m, "actZRejestracji", "Zlecenia z rejestracji");
-    poz(m, "actSkierowanieZP1", "e-Skierowanie");
-    QMenu* archiwum = m->addMenu(QStringLiteral("Archiwum"));
-    archiwum->setObjectName("menuArchiwum");
-    poz(archiwum, "actArchiwumBiezacego", nullptr);
-    poz(archiwum, "actArchiwumWybranego", nullptr);
-    poz(archiwum, "actArchiwumNFZ", nullptr);
-    poz(m, "actPacjentSzpitala", nullptr);
-    poz(m, "actZnanyLekarz", nullptr);
-    m->addSeparator();
-    poz(m, "actUtworzWizyte", "Utwórz wizytę");
-    poz(m, "actPokazWizyte", "Pokaż dane wizyty");
-    poz(m, "actPodpisHistoriiChoroby", nullptr);
-    poz(m, "actWyczyscWizyte", "Wyczyść dane wizyty");
-    m->addSeparator();
-    poz(m, "actNowyPacjent", "&Nowy pacjent");
-    poz(m, "actSzukajPacjenta", "&Szukaj pacjenta");
-    m->addSeparator();
-    poz(m, "actOsobowe", "Dane osobowe");
-    poz(m, "actRecepty", nullptr);
-    poz(m, "actZwolnienia", nullptr);
-    poz(m, "actDokumenty", nullptr);
-    poz(m, "actSwiadczenia", nullptr);
-    poz(m, "actWyrobyMed", nullptr);
-    poz(m, "actFarmakoterapia", nullptr);
-    QMenu* p1 = m->addMenu(QStringLiteral("eZdrowie - system P1"));
-    p1->setObjectName("menuP1");
-    poz(p1, "actAutoryzacjePacjenta", nullptr);
-    poz(p1, "actZgodaNaDostepDoDanych", nullptr);
-    poz(p1, "actZgodaNaDostepDoP1", nullptr);
-    poz(p1, "actZgodaNaSwiadMed", nullptr);
-    p1->addSeparator();
-    poz(p1, "actCovid", nullptr);
-    poz(p1, "actEDM", nullptr);
-    m->addSeparator();
-    poz(m, "actRozliczaniaPacjenta", "Rozliczenie pacjenta");
-    poz(m, "actFakturowanie", nullptr);
-    m->addSeparator();
-    poz(m, "actHistoria", "Historia choroby");
-    poz(m, "actTelemedycyna", nullptr);
-    poz(m, "actWideoKonsultacje", nullptr);
-    poz(m, "actDrukHistoriiChoroby", nullptr);
-    poz(m, "actSMSMail", nullptr);
-    poz(m, "actProduktyFarmakologiczne", nullptr);
-    poz(m, "actNumeryRecept", nullptr);
-    poz(m, "actCertyfikat", nullptr);
-    poz(m, "actKomunikaty", nullptr);
-    poz(m, "actPharmindex", nullptr);
+    wypelnij(dozodor_, plan.dozodor);
+    wypelnij(printing_, plan.drukowanie);
+}
 
-    poz(printing_, "actZestawieniaDozodoru", nullptr);
-    poz(printing_, "actWykazyZlecen", nullptr);
+void TprgDozodor::UtworzPanel(QWidget* panel, const std::vector<ElementPanelu>& elementy)
+{
+    auto* uklad = new QVBoxLayout(panel);
+    for (const ElementPanelu& e : elementy) {
+        if (!e.akcja.empty()) {
+            QAction* a = Akcja(e.akcja);
+            if (!a)
+                throw Error("Brak akcji " + e.akcja);
+            DodajPrzycisk(panel, a, e.nazwa.c_str(), e.tytul.empty() ? nullptr : e.tytul.c_str());
+        } else if (e.nazwa == "edPesel" || e.nazwa == "edNumer") {
+            const bool pesel = e.nazwa == "edPesel";
+            auto* etykieta = new QLabel(QString::fromStdString(e.tytul), panel);
+            auto* edycja = new QLineEdit(panel);
+            edycja->setObjectName(QString::fromStdString(e.nazwa));
+            etykieta->setBuddy(edycja);
+            uklad->addWidget(etykieta);
+            uklad->addWidget(edycja);
+            PodlaczWyszukiwanie(edycja, [this, pesel](const std::string& t) {
+                pesel ? SzukajWgPesel(t) : SzukajWgNumeru(t);
+            });
+            actSzukajPacjenta->LinkControl(edycja);
+            (pesel ? edPesel : edNumer) = edycja;
+        } else if (e.nazwa == "btnArchiwum") {
+            auto* archiwum = new QToolButton(panel);
+            archiwum->setObjectName(QString::fromStdString(e.nazwa));
+            archiwum->setText(QString::fromStdString(e.tytul));
+            archiwum->setPopupMode(QToolButton::InstantPopup);
+            archiwum->setMenu(dozodor_->findChild<QMenu*>("menuArchiwum"));
+            uklad->addWidget(archiwum);
+        } else {
+            throw Error("Nieznany element panelu " + e.nazwa);
+        }
+    }
+    uklad->addStretch();
 }
 
 void TprgDozodor::UtworzPanele()
@@ -505,58 +592,12 @@ void TprgDozodor::UtworzPanele()
     QToolBox* panele = CategoryPanels();
     if (!panele)
         return;
-    auto przycisk = [this](QWidget* panel, const char* akcja, const char* nazwa, const char* tytul = nullptr) {
-        QAction* a = Akcja(akcja);
-        if (!a)
-            throw Error(std::string("Brak akcji ") + akcja);
-        return DodajPrzycisk(panel, a, nazwa, tytul);
-    };
     cpPacjent = new QWidget(panele);
     cpPacjent->setObjectName("cpPacjent");
-    auto* lp = new QVBoxLayout(cpPacjent);
-    przycisk(cpPacjent, "actNowyPacjent", "btnNowyPacjent");
-    przycisk(cpPacjent, "actSzukajPacjenta", "btnSzukajPacjenta");
-    auto edycja = [&](const char* opis, const char* nazwa, void (TprgDozodor::*szukaj)(const std::string&)) {
-        auto* etykieta = new QLabel(QString::fromUtf8(opis), cpPacjent);
-        auto* e = new QLineEdit(cpPacjent);
-        e->setObjectName(nazwa);
-        etykieta->setBuddy(e);
-        lp->addWidget(etykieta);
-        lp->addWidget(e);
-        PodlaczWyszukiwanie(e, [this, szukaj](const std::string& t) { (this->*szukaj)(t); });
-        actSzukajPacjenta->LinkControl(e);
-        return e;
-    };
-    edPesel = edycja("szukaj wg &Pesel", "edPesel", &TprgDozodor::SzukajWgPesel);
-    edNumer = edycja("szukaj wg n&Umeru", "edNumer", &TprgDozodor::SzukajWgNumeru);
-    przycisk(cpPacjent, "actOsobowe", "btnOsobowe");
-    przycisk(cpPacjent, "actRecepty", "btnRecepty");
-    przycisk(cpPacjent, "actZwolnienia", "btnZwolnienia");
-    przycisk(cpPacjent, "actDokumenty", "btnDokumenty");
-    przycisk(cpPacjent, "actSwiadczenia", "btnSwiadczeniaNFZ");
-    przycisk(cpPacjent, "actRozliczaniaPacjenta", "btnRozliczenie");
-    przycisk(cpPacjent, "actHistoria", "btnHistoria");
-    przycisk(cpPacjent, "actTelemedycyna", "btnTelemedycyna");
-    przycisk(cpPacjent, "actDrukHistoriiChoroby", "btnDrukuj", "&Drukuj");
-    lp->addStretch();
+    UtworzPanel(cpPacjent, wariant_.menu.pacjent);
     cpWizyta = new QWidget(panele);
     cpWizyta->setObjectName("cpWizyta");
-    auto* lw = new QVBoxLayout(cpWizyta);
-    przycisk(cpWizyta, "actPoprzedniaWizyta", "btnPoprzedniaWizyta");
-    przycisk(cpWizyta, "actZRejestracji", "btnZRejestracji");
-    przycisk(cpWizyta, "actSkierowanieZP1", "btnSkierowanieZP1");
-    auto* archiwum = new QToolButton(cpWizyta);
-    archiwum->setObjectName("btnArchiwum");
-    archiwum->setText(QStringLiteral("Archiwum"));
-    archiwum->setPopupMode(QToolButton::InstantPopup);
-    archiwum->setMenu(dozodor_->findChild<QMenu*>("menuArchiwum"));
-    lw->addWidget(archiwum);
-    przycisk(cpWizyta, "actUtworzWizyte", "btnUtworzWizyte");
-    przycisk(cpWizyta, "actPokazWizyte", "btnPokazWizyte");
-    przycisk(cpWizyta, "actPodpisHistoriiChoroby", "btnPodpis", "Podpis");
-    przycisk(cpWizyta, "actEDM", "btnEDM", "EDM");
-    przycisk(cpWizyta, "actWyczyscWizyte", "btnWyczyscWizyte");
-    lw->addStretch();
+    UtworzPanel(cpWizyta, wariant_.menu.wizyta);
     panele->addItem(cpPacjent, QStringLiteral("Pacjent"));
     panele->addItem(cpWizyta, QStringLiteral("Wizyta"));
     // The "Logowanie" panel holds the offices' button too.

@@ -83,6 +83,52 @@ void PodlaczWyszukiwanie(QLineEdit* edit, std::function<void(const std::string&)
 // signing service behind the qualified signature.
 void ZarejestrujOknaHistoriiChoroby(TQelProgram& program);
 
+// The window's menus "Dozodor" and "Drukowanie" and its two category panels
+// as data. A menu entry runs the action of that object name under its own
+// caption (empty: the action's); an entry without an action is a separator;
+// `podmenu` puts it into the sub-menu of that object name, made at its first
+// entry with its caption from `podmenu`. A panel element is a button of an
+// action, or, without one, the element its object name names: "edPesel" and
+// "edNumer" the search edits (the caption their label), "btnArchiwum" the
+// archive menu's button.
+struct PozycjaMenuOkna {
+    PozycjaMenuOkna(std::string a = {}, std::string t = {}, std::string p = {})
+        : akcja(std::move(a)), tytul(std::move(t)), podmenu(std::move(p))
+    {
+    }
+    std::string akcja;
+    std::string tytul;
+    std::string podmenu;
+};
+struct ElementPanelu {
+    ElementPanelu(std::string a, std::string n, std::string t = {})
+        : akcja(std::move(a)), nazwa(std::move(n)), tytul(std::move(t))
+    {
+    }
+    std::string akcja;
+    std::string nazwa;
+    std::string tytul;
+};
+struct PlanMenuOkna {
+    std::vector<PozycjaMenuOkna> dozodor, drukowanie;
+    std::vector<std::pair<std::string, std::string>> podmenu;   // object name, caption
+    std::vector<ElementPanelu> pacjent, wizyta;
+};
+// The office's own.
+PlanMenuOkna PlanMenuDozodoru();
+// The entries both programs' "Dozodor" menus hold after the first separator:
+// the previous visit, the orders from registration, the e-referral and the
+// archive's sub-menu.
+std::vector<PozycjaMenuOkna> PozycjeWizytWczesniejszych();
+
+class TprgDozodor;
+// An action a sibling program adds to the office's: its object name,
+// caption, states and work.
+struct AkcjaWariantu {
+    std::string nazwa, tytul, stany;
+    std::function<void(TprgDozodor&)> praca;
+};
+
 // What a program built on the office window differs in: its identity, the
 // visit controller's state, the unit groups of its menu with their rights
 // tabs (empty: the office's, by the workstation's settings), the rights tab
@@ -98,6 +144,9 @@ struct WariantDozodoru {
     std::vector<std::string> grupyPrzyjmujacych = {"L", "P", "O", "F"};
     std::string przyciskOsoby = "Lekarz / pielęgniarka / fizjoterapeuta";
     std::string bezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
+    // Its own actions, its menus and panels.
+    std::vector<AkcjaWariantu> akcje;
+    PlanMenuOkna menu = PlanMenuDozodoru();
 };
 
 class TprgDozodor : public TqelProg {
@@ -280,6 +329,8 @@ public:
     TobjPrzychodni* ObiektPrzychodni() const { return objPrzychodni_.get(); }
 
 protected:
+    // A docked form opened by name in the current unit; true when open.
+    bool OtworzDokowana(const std::string& nazwa, const std::string& tytul, Args args, TQelOpenDataObject* parametry);
     void ActionListQelTestForm() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -289,11 +340,11 @@ private:
     void UtworzAkcjeMenu();
     void UtworzMenu();
     void UtworzPanele();
+    void UtworzPanel(QWidget* panel, const std::vector<ElementPanelu>& elementy);
     QAction* DodajPozycje(QMenu* menu, TQelCustomAction* akcja, const char* tytul);
     QPushButton* DodajPrzycisk(QWidget* panel, QAction* akcja, const char* nazwa, const char* tytul);
     void DodajLustro(QAction* akcja, QObject* lustro);
     void OdswiezLustra(QAction* akcja);
-    bool OtworzDokowana(const std::string& nazwa, const std::string& tytul, Args args, TQelOpenDataObject* parametry);
     bool OtworzOkno(const std::string& nazwa, const std::string& tytul, Args args, TQelOpenDataObject* parametry,
                     bool zMastrem, bool zwolnij);
     void ZamknijOkno(const std::string& nazwa);

@@ -48,9 +48,19 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
 {
     const int diagnostic = AddRoom(tr, kDemoPracowniaDiagnostyczna, "USG", "D");
     const int treatment = AddRoom(tr, kDemoGabinetZabiegowy, "GZ", "Z");
+    // The diagnostic room keeps the full visit data and offers two ICF codes
+    // (the blank line between them is skipped by the menu).
+    ExecuteSql(tr, "UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?",
+               {Variant(std::string("[Domyslne]\r\nPelnDaneZuzuzed=T\r\n[ICF]\r\n.b280 - Ból\r\n.\r\n"
+                                    ".d450 - Chodzenie\r\n")),
+                Variant(diagnostic)});
     const int technician = AddUser(tr, "Zając", "Marek", kDemoTechnikLogin, "T", verifier);
     Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "WIZYTY");
     Grant(tr, technician, treatment, "ZUZUZED", "WIZYTY");
+    // Outside group "L" the procedure printouts want their right.
+    Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "PRNDOZODOR");
+    Grant(tr, technician, treatment, "ZUZUZED", "PRNDOZODOR");
+    Grant(tr, technician, diagnostic, "DIAGNOSTYKA", "KARTAPAC");
     Grant(tr, technician, 0, "MEDYCYNA", "PACJENCI");
     const int nurse = AddUser(tr, "Lis", "Joanna", kDemoPielegniarkaLogin, "P", verifier);
     Grant(tr, nurse, treatment, "ZUZUZED", "WIZYTY");

@@ -12,4 +12,9 @@ std::string ZakladkaUprawnienPokoju(const std::string& grupaJednostki)
     return grupaJednostki == "D" ? "DIAGNOSTYKA" : "ZUZUZED";
 }
 
+std::string RodzajeDrukuProcedur(bool pelneDaneWizyty)
+{
+    return pelneDaneWizyty ? "DNP;PRC;SZC;HCH" : "DNP;PRC;SZC";
+}
+
 } // namespace qel

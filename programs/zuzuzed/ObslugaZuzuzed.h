@@ -13,5 +13,9 @@ namespace qel {
 std::vector<std::pair<std::string, std::string>> GrupyPokojowZuzuzed();
 // "DIAGNOSTYKA" for a room of group "D", "ZUZUZED" for any other.
 std::string ZakladkaUprawnienPokoju(const std::string& grupaJednostki);
+// The record kinds the room's procedure printouts offer: the patient's data,
+// the procedures and the vaccinations, and the visit history with the room's
+// full visit data on.
+std::string RodzajeDrukuProcedur(bool pelneDaneWizyty);
 
 } // namespace qel

@@ -6,18 +6,37 @@
 #include "fDozodor.h"
 #include "fZleceniaDozodoru.h"
 
+class QTabWidget;
+
 namespace qel::zuzuzed {
 
+// Its pages: "Dane przyjęciowe" and "Klasyfikacja ICF i uwagi", with
+// "Rozpoznanie" and "Obserwacje lekarskie" between them when the room keeps
+// the full visit data (PelnDaneZuzuzed). The receiving person is chosen
+// among the room's staff of every group; KARTAPAC is read under the room's
+// tab; "Anuluj" of a new visit closes the order opened for it.
 class TfrmDozodor : public qel::TfrmDozodor {
     Q_OBJECT
 public:
     explicit TfrmDozodor(QWidget* parent = nullptr);
     void SetUserRights(const UserRightsRequest& request) override;
+    void UstawieniaDozodoru() override;
     // "D" or "Z": the group of the room the rights were last read for.
     const std::string& GrupaPokoju() const { return grupaPokoju_; }
 
+protected:
+    void ActionListQelTestForm() override;
+
 private:
+    void UkladStron();
+    // The pop-up menu in the room form's order: the visit, the treatment
+    // cycle, the insurance, the patient cards, the additional visit, the NFZ
+    // history and errors, the annulment.
+    void UtworzMenuPodreczne();
+
     std::string grupaPokoju_;
+    bool pelneDane_ = false;
+    QTabWidget* strony_ = nullptr;
 };
 
 // The orders list docked beside it, its rights read under the room's group

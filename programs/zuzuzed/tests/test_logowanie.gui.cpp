@@ -8,6 +8,7 @@
 #include "UpdaterDemoZuzuzed.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "fDozodorZuzuzed.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
@@ -17,7 +18,12 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolBox>
 #include <QToolButton>
 #include <QTest>
 
@@ -114,6 +120,48 @@ protected:
             out << a->text();
         return out;
     }
+    // The entries of a menu as the user reads them ("-" a separator, a
+    // sub-menu as "<caption> > <entries>"); hidden entries left out.
+    static QStringList Pozycje(const QMenu* menu)
+    {
+        QStringList out;
+        for (QAction* a : menu->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator())
+                out << "-";
+            else if (a->menu())
+                out << DriverOkien::Plain(a->text()) + " > " + Pozycje(a->menu()).join(", ");
+            else
+                out << DriverOkien::Plain(a->text());
+        }
+        return out;
+    }
+    // The captions of the visible buttons and labels of a category panel.
+    QStringList Panel(const char* nazwa) const
+    {
+        QStringList out;
+        auto* panel = window->findChild<QWidget*>(nazwa);
+        for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden())
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                out << DriverOkien::Plain(b->text());
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                out << DriverOkien::Plain(l->text());
+        }
+        return out;
+    }
+    // The captions of the visit form's pages a user sees.
+    static QStringList Strony(zuzuzed::TfrmDozodor& wizyta)
+    {
+        QStringList out;
+        auto* strony = wizyta.Kontrolka<QTabWidget>("pcStrony");
+        for (int i = 0; i < strony->count(); ++i)
+            if (strony->isTabVisible(i))
+                out << strony->tabText(i);
+        return out;
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -152,8 +200,33 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_NE(wizyta, nullptr);
     EXPECT_EQ(wizyta->GrupaPokoju(), "D");
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
+    // The room keeps the full visit data; the technician holds KARTAPAC there.
+    EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
+                                            "Klasyfikacja ICF i uwagi"}));
+    EXPECT_TRUE(wizyta->ActionList()->GetUserState("KARTAPAC"));
+    // The form's pop-up menu in its order; no attachments or laboratory.
+    EXPECT_EQ(Pozycje(wizyta->Kontrolka<QMenu>("pmGlowne")),
+              (QStringList{"Utwórz wizytę", "Zapisz zmiany", "Anuluj zmiany", "Usuń wizytę", "-",
+                           "Utwórz cykl leczenia", "Dołącz do cyklu leczenia", "Edytuj dane / zakończ cykl leczenia",
+                           "Odłącz od cyklu leczenia", "-", "Podłącz do wizyty e-WUŚ / oświadczenie",
+                           "Ubezpieczenie z poprzedniej wizyty", "Wykaz uprawnień dodatkowych (za dłuższy okres)", "-",
+                           "Karty pacjenta", "Dołącz wizytę do karty pacjenta", "-", "Utwórz dodatkową wizytę", "-",
+                           "Historia komunikacji z NFZ", "Błędy z portalu NFZ", "-", "Anuluj wizytę"}));
+    // The room's ICF codes after the fixed first item, no empty one.
+    QStringList icf;
+    for (QAction* a : wizyta->Kontrolka<QMenu>("pmICF")->actions())
+        icf << a->text();
+    EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
+    // No advice scopes beside it; its ICF page holds the notes, no tumour
+    // classification.
+    EXPECT_EQ(d.Find("Zakres porady"), nullptr);
+    ASSERT_TRUE(d.Click("Klasyfikacja ICF i uwagi")) << d.Captions().join("\n").toStdString();
+    EXPECT_NE(d.Find("Uwagi"), nullptr);
+    for (const char* pole : {"Stadium", "Tumor", "Stopień zaawansowania"})
+        EXPECT_EQ(d.Find(pole), nullptr) << pole;
+    ASSERT_TRUE(d.Click("Dane przyjęciowe")) << d.Captions().join("\n").toStdString();
 
     // The booked patient found by PESEL; the visit created, saved, deleted.
     const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'").AsInteger();
@@ -163,7 +236,48 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_TRUE(d.Key(Qt::Key_Return));
     ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    // The patient's booking of today taken from the planned visits; its new
+    // visit cancelled before the first save leaves no visit and closes the
+    // order opened for it. A visit made with "Utwórz" is then saved.
+    bool pobrane = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien z(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wykaz zaplanowanych wizyt"));
+        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
+        pobrane = static_cast<bool>(z.Click("Pobierz"));
+    });
+    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+    ASSERT_TRUE(pobrane);
+    const std::int64_t zamowienie =
+        Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?",
+              {Variant(pacjent), Variant(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger())})
+            .AsInteger();
+    ASSERT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent) << Messages();
+    // The booking's visit is made at once, not saved yet.
+    EXPECT_EQ(window->ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(window->ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ZLECENIE").AsInteger(),
+              zamowienie);
+    TdmZlecenia* zlecenie = window->ObiektPrzychodni()->dmZlecenieBiezace();
+    ASSERT_NE(zlecenie, nullptr);
+    EXPECT_TRUE(zlecenie->Zlecenia.Active());
+    ASSERT_TRUE(d.Click("Anuluj")) << d.Captions().join("\n").toStdString() << Messages();
+    EXPECT_FALSE(zlecenie->Zlecenia.Active());
+    EXPECT_FALSE(zlecenie->Procedury_zlecenia.Active());
+    EXPECT_EQ(window->ObiektPrzychodni()->Pobyt(), 0);
+    EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent);
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    // The receiving person is looked up among the room's staff of every
+    // group, not only its doctors.
+    QString osoby, grupaOsob = "?";
+    qeltest::WhenModal([&](QWidget* w) {
+        osoby = w->windowTitle();
+        if (auto* f = qobject_cast<TqelForm*>(w))
+            grupaOsob = QString::fromStdString(f->ArgsAsString(2));
+        w->close();
+    });
+    ASSERT_TRUE(d.ClickBeside("Przez", "...")) << d.Captions().join("\n").toStdString();
+    EXPECT_EQ(osoby, QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(grupaOsob, QString());
     ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
     const std::int64_t pobyt = window->ObiektPrzychodni()->Pobyt();
@@ -179,6 +293,81 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
 }
 
+TEST(PokojeZuzuzed, ProcedurePrintoutKinds)
+{
+    EXPECT_EQ(RodzajeDrukuProcedur(false), "DNP;PRC;SZC");
+    EXPECT_EQ(RodzajeDrukuProcedur(true), "DNP;PRC;SZC;HCH");
+}
+
+TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    // Only the program's own menus beside the template's; no price list of
+    // kind "D" in the demo, so no "Rozliczenie pacjenta".
+    QStringList glowne;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->isVisible())
+            glowne << DriverOkien::Plain(a->text());
+    EXPECT_EQ(glowne.filter(QRegularExpression("^(Kartoteki|Słowniki|Wydruki)$")), QStringList());
+    EXPECT_TRUE(glowne.contains("Dozodor") && glowne.contains("Drukowanie")) << glowne.join(", ").toStdString();
+    EXPECT_EQ(Pozycje(window->MenuDozodor()),
+              (QStringList{"Wybierz dozodor > " + QString::fromUtf8(kDemoPracowniaDiagnostyczna) + ", " +
+                               QString::fromUtf8(kDemoGabinetZabiegowy),
+                           "Zmiana hasła do systemu e-WUŚ", "-", "Poprzednia wizyta", "Zlecenia z rejestracji",
+                           "e-Skierowanie",
+                           "Archiwum > Pobyty archiwalne bieżącego pacjenta, Pobyty archiwalne wskazanego pacjenta, "
+                           "Dla podanego identyfikatora zestawu NFZ",
+                           "Pacjent szpitala", "-", "Utwórz wizytę", "Pokaż wizytę", "Podpis elektroniczny",
+                           "Wyczyść dane wizyty", "-", "Nowy pacjent", "Szukaj pacjenta", "Osobowe", "pRocedury",
+                           "Świadczenia NFZ", "Fakturowanie", "Drukuj", "-", "Zapamiętanie/usunięcie certyfikatu"}));
+    EXPECT_EQ(Pozycje(window->MenuDrukowanie()), QStringList{"Zestawienia ruchu chorych"});
+    EXPECT_EQ(Panel("cpPacjent"), (QStringList{"Nowy", "Szukaj", "szukaj wg Pesel", "szukaj wg nUmeru", "Osobowe",
+                                               "pRocedury", "Świadczenia NFZ", "Drukuj"}));
+    EXPECT_EQ(Panel("cpWizyta"), (QStringList{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz",
+                                              "Pokaż", "Podpis", "Wyczyść"}));
+
+    // A patient current: the procedures page comes forward, the procedure
+    // printouts open for the room and close.
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_GT(window->ObiektPrzychodni()->Pacjent(), 0) << Messages();
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    ASSERT_NE(window->FProcedury.data(), nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FProcedury.data());
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury.png");
+    ASSERT_TRUE(d.Click("Drukuj", "QAbstractButton")) << d.Captions().join("\n").toStdString() << Messages();
+    QApplication::processEvents();
+    ASSERT_NE(window->FprnDrukProcedur.data(), nullptr) << Messages();
+    TprnDrukProcedur& druk = *window->FprnDrukProcedur;
+    EXPECT_TRUE(druk.isVisible());
+    EXPECT_EQ(druk.windowTitle(), QStringLiteral("Drukowanie opisów procedur"));
+    // The diagnostic room keeps the full visit data: the history too.
+    EXPECT_EQ(druk.ArgsAsString(0), "DNP;PRC;SZC;HCH");
+    EXPECT_EQ(druk.FZakladOrg, window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger());
+    EXPECT_EQ(druk.FNazwaZakladuOrg, kDemoPracowniaDiagnostyczna);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(&druk, "zuzuzed-druk-procedur.png");
+    // Closed by its window's frame; opened again, the same one comes forward.
+    druk.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->FprnDrukProcedur.isNull() || !window->FprnDrukProcedur->isVisible());
+    ASSERT_TRUE(d.Menu({"Dozodor", "Drukuj"})) << Messages();
+    ASSERT_NE(window->FprnDrukProcedur.data(), nullptr);
+    EXPECT_TRUE(window->FprnDrukProcedur->isVisible());
+    window->FprnDrukProcedur->close();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+
+    // Invoicing has no window yet: its stand-in names it.
+    ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Fakturowanie"});
+}
+
 TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
 {
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoPielegniarkaLogin));
@@ -190,6 +379,9 @@ TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
     ASSERT_NE(wizyta, nullptr);
     EXPECT_EQ(wizyta->GrupaPokoju(), "Z");
     EXPECT_EQ(wizyta->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "ZUZUZED");
+    // A room without the full visit data; no KARTAPAC right stored for her.
+    EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Klasyfikacja ICF i uwagi"}));
+    EXPECT_FALSE(wizyta->ActionList()->GetUserState("KARTAPAC"));
 }
 
 } // namespace
