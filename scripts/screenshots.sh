@@ -585,3 +585,9 @@ cmake --build "$build" --target administrator_slownikiczasupracy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
   --gtest_filter='SlownikiCzasuPracyTest.AKindOfWorkIsAddedWithItsColourAndPayerAndANewRowCancelled' >/dev/null
 ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png
+
+# Administrator's "Procedury medyczne": a new procedure typed, then its page
+# of performing units with one unit linked.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheProceduresWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-procedury.png "$build/screenshots"/administrator-procedury-jednostki.png

@@ -15,6 +15,7 @@
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
 #include "iICD9.h"
+#include "fProcedury.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -672,6 +673,128 @@ TEST_F(AdministratorTest, TheIcd9ImportDialog)
                     {Variant(std::string("89.951"))})
                   .AsString());
     TimpICD9::WybierzPlik() = previous;
+}
+
+// "Procedury medyczne" from the menu: a procedure typed and saved, found
+// again through the look-up, a unit linked (a second time refused) and
+// unlinked, the procedure deleted, and the ICD-9 import reached from it.
+TEST_F(AdministratorTest, TheProceduresWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Procedury medyczne ICD-9"})) << Messages();
+    auto* form = window->findChild<TfrmProcedury*>();
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(qeltest::OffScreen(window.get()), QStringList());
+    // Nothing current: only a new one, the search and the import.
+    ASSERT_TRUE(d.Click("Jednostki wykonujące"));
+    EXPECT_FALSE(d.Click("Dołącz zakład wykonujący"));
+    ASSERT_TRUE(d.Click("Nowa")) << Messages();
+    ASSERT_TRUE(d.Type("ICD-9 / wersja / dla NFZ", "99.991"));
+    ASSERT_TRUE(d.Type("Symbol procedury", "PRB1"));
+    ASSERT_TRUE(d.Type("Nazwa procedury", "Próba procedury"));
+    ASSERT_TRUE(d.Tick("NFZ"));
+    ASSERT_TRUE(d.Tick("Aktywna"));
+    ASSERT_TRUE(d.Tick("Główna"));
+    ASSERT_TRUE(d.Choose("W internecie", "Ankieta"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-procedury.png"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::string wiersz = "SELECT TRIM(SYMBOL) || '|' || NAZWA || '|' || NFZ || '|' || AKTYWNA || '|' || GLOWNA || "
+                               "'|' || INTERNET FROM PROCEDURY WHERE MKPM = '99.991'";
+    EXPECT_EQ("PRB1|Próba procedury|T|T|G|A", Value(wiersz).AsString());
+    // Cleared, then found again through the look-up.
+    ASSERT_TRUE(d.Click("Wyczyść"));
+    EXPECT_EQ(d.Text("Nazwa procedury"), QString());
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór procedury"));
+        EXPECT_TRUE(m.ClickCell("Nazwa procedury", QStringLiteral("Próba procedury")));
+        EXPECT_TRUE(m.Click("Pobierz"));
+    });
+    ASSERT_TRUE(d.Click("Szukaj")) << Messages();
+    EXPECT_EQ(d.Text("Nazwa procedury"), QStringLiteral("Próba procedury"));
+    // A unit linked; the same one again is refused.
+    ASSERT_TRUE(d.Click("Jednostki wykonujące"));
+    auto wybierzJednostke = [](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór jednostki organizacyjnej"));
+        EXPECT_TRUE(m.ClickCell("Nazwa jednostki organizacyjnej", QStringLiteral("Pracownia hematologii")));
+        EXPECT_TRUE(m.Click("Pobierz"));
+    };
+    qeltest::WhenModal(wybierzJednostke);
+    ASSERT_TRUE(d.Click("Dołącz zakład wykonujący")) << Messages();
+    const std::string linki = "SELECT LIST(Z.NAZWA, ';') FROM PROCEDURYZAKLADU PZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD "
+                              "JOIN PROCEDURY P ON P.KLUCZ = PZ.PROCEDURA WHERE P.MKPM = '99.991'";
+    EXPECT_EQ("Pracownia hematologii", Value(linki).AsString()) << Messages();
+    EXPECT_TRUE(d.ClickCell("Nazwa jednostki", QStringLiteral("Pracownia hematologii")));
+    interaction->errors.clear();
+    qeltest::WhenModal(wybierzJednostke);
+    ASSERT_TRUE(d.Click("Dołącz zakład wykonujący"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Zakład występuje w wykazie jednostek kierujących"});
+    EXPECT_EQ("Pracownia hematologii", Value(linki).AsString());
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-procedury-jednostki.png"));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Odłącz zakład wykonujący"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć zakład z wykazu wykonawców procedury ?"});
+    EXPECT_TRUE(Value(linki).IsNull());
+    // Deleted after its question; then the import opens from the window.
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć procedurę z systemu ?"});
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PROCEDURY WHERE MKPM = '99.991'").AsInteger());
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        EXPECT_TRUE(DriverOkien(w).Click("Zamknij"));
+    });
+    ASSERT_TRUE(d.Click("Import procedur")) << Messages();
+    EXPECT_EQ(tytul, QStringLiteral("Import wykazu procedur ICD-9"));
+}
+
+// Opened for one procedure (as the units' window does): that procedure is
+// current and only its own editing is offered.
+TEST_F(AdministratorTest, TheProceduresWindowForOneProcedure)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    const auto klucz = Value("SELECT MIN(KLUCZ) FROM PROCEDURY").AsInteger();
+    const std::string nazwa = Value("SELECT TRIM(NAZWA) FROM PROCEDURY WHERE KLUCZ = ?", {Variant(klucz)}).AsString();
+    ASSERT_GT(klucz, 0);
+    std::map<std::string, bool> dostepne;
+    QString pokazana;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        pokazana = m.Text("Nazwa procedury");
+        auto sprawdz = [&](std::initializer_list<const char*> przyciski) {
+            for (const char* c : przyciski) {
+                QWidget* b = m.Find(QString::fromUtf8(c));
+                dostepne[c] = b && b->isEnabled();
+            }
+        };
+        sprawdz({"Nowa", "Szukaj", "Usuń", "Wyczyść", "Import procedur"});
+        EXPECT_TRUE(m.Click("Jednostki wykonujące"));
+        sprawdz({"Dołącz zakład wykonujący"});
+        EXPECT_TRUE(m.Click("Dane ogólne"));
+        EXPECT_TRUE(m.Type("Stara nazwa", "Nazwa dawna"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        EXPECT_TRUE(m.Click("OK"));
+    });
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.args = {Arg(static_cast<int>(klucz))};
+    ASSERT_TRUE(ExecuteFormByName("TfrmProcedury", okno, o, "Procedury medyczne")) << Messages();
+    EXPECT_EQ(pokazana.toStdString(), nazwa);
+    EXPECT_EQ(dostepne, (std::map<std::string, bool>{{"Dołącz zakład wykonujący", false},
+                                                     {"Import procedur", false},
+                                                     {"Nowa", false},
+                                                     {"Szukaj", false},
+                                                     {"Usuń", false},
+                                                     {"Wyczyść", false}}));
+    EXPECT_EQ("Nazwa dawna", Value("SELECT STARA_NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
 }
 
 } // namespace
