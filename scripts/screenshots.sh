@@ -591,3 +591,10 @@ ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheProceduresWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-procedury.png "$build/screenshots"/administrator-procedury-jednostki.png
+
+# Administrator's "Zmiene systemu" page of the outside systems with the P1
+# certificate, the JPK certificate and the P1 style sheet loaded, before
+# they are saved.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheCertificatesAreStoredAtTheSave' >/dev/null
+ls -l "$build/screenshots"/zmienne-systemu-certyfikaty.png

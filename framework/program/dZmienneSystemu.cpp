@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace qel {
 
@@ -356,16 +358,73 @@ void UsunPodmiotFinansowy(Transaction& tr, int podmiot)
     ExecuteSql(tr, "DELETE FROM PODMIOTY_FINANSOWE WHERE KLUCZ = ?", {p});
 }
 
+const std::vector<KolumnaSystemu>& KolumnySystemu()
+{
+    static const std::vector<KolumnaSystemu> kolumny = {
+        {"EPUAP_CERT_EPUAP", false, 0}, {"EPUAP_CERT_WLASNY", false, 0}, {"EPUAP_HASLO", true, 50},
+        {"P1_CERT_P1", true, 0},        {"P1_HASLO", true, 50},          {"P1_HASLO_TLS", true, 50},
+        {"P1_TLS_NUMER", false, 30},    {"P1_CERT_TLS", true, 0},        {"JPK_CERT_JPK", false, 0},
+        {"SMS_CERT_WLASNY", false, 0},  {"P1_TRANSFORMATA", false, 0},   {"P1_TNAZWAPLIKU", false, 50}};
+    return kolumny;
+}
+
 void TdmZmienneSystemu::Otworz(Transaction& tr)
 {
-    Statement st(tr, "SELECT FIRST 1 ZMIENNE, FORMATY, WYKAZYDANYCH FROM SYSTEMU_DANE");
+    std::string sql = "SELECT FIRST 1 ZMIENNE, FORMATY, WYKAZYDANYCH";
+    for (const KolumnaSystemu& k : KolumnySystemu())
+        sql += std::string(", ") + k.nazwa;
+    Statement st(tr, sql + " FROM SYSTEMU_DANE");
     ResultSet rows = st.Open();
     if (!rows.Next())
         throw Error("Brak danych systemowych w bazie");
     zmienne_.SetParamText(rows.IsNull(0) ? std::string() : rows.Value(0).AsString());
     formaty_.SetParamText(rows.IsNull(1) ? std::string() : rows.Value(1).AsString());
     wykazy_ = rows.IsNull(2) ? std::string() : rows.Value(2).AsString();
+    kolumny_.clear();
+    zmianyKolumn_.clear();
+    int i = 3;
+    for (const KolumnaSystemu& k : KolumnySystemu()) {
+        kolumny_[k.nazwa] = rows.IsNull(i) ? std::string() : rows.Value(i).AsString();
+        ++i;
+    }
     wymuszenie_ = zmienne_.ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
+}
+
+const KolumnaSystemu& TdmZmienneSystemu::Opis(const std::string& kolumna) const
+{
+    for (const KolumnaSystemu& k : KolumnySystemu())
+        if (kolumna == k.nazwa)
+            return k;
+    throw Error("Nieznana kolumna danych systemowych : " + kolumna);
+}
+
+bool TdmZmienneSystemu::KolumnaUstawiona(const std::string& kolumna) const
+{
+    Opis(kolumna);
+    if (auto it = zmianyKolumn_.find(kolumna); it != zmianyKolumn_.end())
+        return !it->second.empty();
+    auto it = kolumny_.find(kolumna);
+    return it != kolumny_.end() && !Trim(it->second).empty();
+}
+
+std::string TdmZmienneSystemu::Kolumna(const std::string& kolumna) const
+{
+    const KolumnaSystemu& k = Opis(kolumna);
+    if (auto it = zmianyKolumn_.find(kolumna); it != zmianyKolumn_.end())
+        return it->second;
+    auto it = kolumny_.find(kolumna);
+    const std::string stored = it == kolumny_.end() ? std::string() : it->second;
+    if (!k.chroniona || stored.empty())
+        return stored;
+    return RevealSecret(k.rozmiar > 0 ? Trim(stored) : stored, std::string("SYSTEMU_DANE.") + k.nazwa, klucz_);
+}
+
+void TdmZmienneSystemu::UstawKolumne(const std::string& kolumna, const std::string& wartosc)
+{
+    const KolumnaSystemu& k = Opis(kolumna);
+    if (k.rozmiar > 0 && Litery(wartosc) > static_cast<std::size_t>(k.rozmiar))
+        throw Error("Za długa wartość (najwyżej " + std::to_string(k.rozmiar) + " znaków) : " + kolumna);
+    zmianyKolumn_[kolumna] = wartosc;
 }
 
 void TdmZmienneSystemu::Otworz(TQelProgram& program)
@@ -447,8 +506,31 @@ void TdmZmienneSystemu::Zapisz(Transaction& tr)
     for (const std::string& key : Klucze(zmienne_, "Firma"))
         if (KluczHaslaFirmy(key))
             chron("Firma", key);
-    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, FORMATY = ?",
-               {Variant(zmienne_.GetParamText()), Variant(formaty_.GetParamText())});
+    // The columns set since opening, and the legacy forms of the protected
+    // ones (Base64 or plain text) stored protected; the names come from the
+    // fixed list, the values are bound.
+    std::string sql = "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, FORMATY = ?";
+    std::vector<Variant> values{Variant(zmienne_.GetParamText()), Variant(formaty_.GetParamText())};
+    std::map<std::string, std::string> zapisane;
+    for (const KolumnaSystemu& k : KolumnySystemu()) {
+        const std::string kontekst = std::string("SYSTEMU_DANE.") + k.nazwa;
+        std::optional<std::string> clear;
+        if (auto it = zmianyKolumn_.find(k.nazwa); it != zmianyKolumn_.end())
+            clear = it->second;
+        else if (const std::string& stored = kolumny_[k.nazwa];
+                 k.chroniona && !stored.empty() && SecretNeedsProtection(k.rozmiar > 0 ? Trim(stored) : stored))
+            clear = RevealSecret(k.rozmiar > 0 ? Trim(stored) : stored, kontekst, klucz_);
+        if (!clear)
+            continue;
+        const std::string value = k.chroniona ? ProtectSecret(*clear, kontekst, klucz_) : *clear;
+        sql += std::string(", ") + k.nazwa + " = ?";
+        values.push_back(value.empty() ? Variant() : Variant(value));
+        zapisane[k.nazwa] = value;
+    }
+    ExecuteSql(tr, sql, values);
+    for (auto& [name, value] : zapisane)
+        kolumny_[name] = value;
+    zmianyKolumn_.clear();
     const int wymuszenie = zmienne_.ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
     if (wymuszenie != wymuszenie_ && wymuszenie_ == 0)
         ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = NULL");

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <utility>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,16 @@ std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot);
 // it was the community become cooperative ones, its own P/S components go.
 void UsunPodmiotFinansowy(Transaction& tr, int podmiot);
 
+// The certificate, style-sheet and password columns of Systemu_dane the
+// editor keeps: name, whether it is stored protected, the longest clear text
+// (0: a file's bytes, any length).
+struct KolumnaSystemu {
+    const char* nazwa;
+    bool chroniona;
+    int rozmiar;
+};
+const std::vector<KolumnaSystemu>& KolumnySystemu();
+
 // The Systemu_dane row being edited: its variables and formats texts, read
 // and written in the caller's transaction. Secrets are typed in clear and
 // stored protected; a stored secret is never shown, only whether it is set.
@@ -129,8 +140,21 @@ public:
     // WymuszZmHasla as read at opening (or at the last save).
     int ZapamietaneWymuszenie() const { return wymuszenie_; }
 
+    // A column of KolumnySystemu: whether it holds a value (stored, or set
+    // since), its clear value (a protected one revealed, the key's problem
+    // raised), and a new value kept until Zapisz writes it ("" empties it; a
+    // protected column is stored protected). Another name is refused.
+    bool KolumnaUstawiona(const std::string& kolumna) const;
+    std::string Kolumna(const std::string& kolumna) const;
+    void UstawKolumne(const std::string& kolumna, const std::string& wartosc);
+    bool ZmienionaKolumna(const std::string& kolumna) const { return zmianyKolumn_.count(kolumna) > 0; }
+
 private:
+    const KolumnaSystemu& Opis(const std::string& kolumna) const;
+
     SecretKey klucz_;
+    std::map<std::string, std::string> kolumny_;       // as stored ("" for NULL)
+    std::map<std::string, std::string> zmianyKolumn_;  // clear, until saved
     TQelParamList zmienne_, formaty_;
     std::string wykazy_;
     int wymuszenie_ = 0;

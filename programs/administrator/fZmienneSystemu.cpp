@@ -9,6 +9,7 @@
 #include "dZUS_2021.h"
 
 #include <QFileDialog>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -140,6 +141,22 @@ void TfrmZmienneSystemu::Install()
     dm_->Otworz(program);
     DodajPola(UkladZmiennych(), false);
     DodajPola(UkladFormatow(), true);
+    // The SMS gateway "PLUS" signs in with an own certificate, kept as the
+    // file's bytes.
+    auto* powiadomienia = qobject_cast<QFormLayout*>(Strona("Powiadomienia")->layout());
+    QWidget* sms = PrzyciskCertyfikatu(Strona("Powiadomienia"), "SMS_CERT_WLASNY", "certyfikat SMS",
+                                       [this] { PlikCertyfikatu("SMS_CERT_WLASNY"); });
+    int wiersz = powiadomienia->rowCount();
+    if (auto it = wiersze_.find("PowSMSCertHaslo"); it != wiersze_.end()) {
+        QFormLayout::ItemRole rola;
+        powiadomienia->getWidgetPosition(it->second, &wiersz, &rola);
+        ++wiersz;
+    }
+    powiadomienia->insertRow(wiersz, QStringLiteral("Certyfikat własny"), sms);
+    wiersze_["SMS_CERT_WLASNY"] = sms;
+    if (auto it = pola_.find(ZmiennaWgNazwy(UkladZmiennych(), "PowSMSDostawca")); it != pola_.end())
+        if (auto* dostawca = qobject_cast<QComboBox*>(it->second))
+            connect(dostawca, &QComboBox::currentIndexChanged, this, [this] { Stany(); });
     // The ZUS channel's login of the e-ZLA exchange.
     auto* zewn = qobject_cast<QFormLayout*>(Strona("Systemy zewnętrzne")->layout());
     auto* zus = new QGroupBox(QStringLiteral("ZUS - e-ZLA"), Strona("Systemy zewnętrzne"));
@@ -159,16 +176,28 @@ void TfrmZmienneSystemu::Install()
     // never sent to an outside service.
     auto* p1 = new QGroupBox(QStringLiteral("P1 - certyfikaty"), Strona("Systemy zewnętrzne"));
     auto* p1Form = new QFormLayout(p1);
-    p1Form->addRow(QStringLiteral("Hasło certyfikatu"), PoleHasla(p1, hasloP1_, nullptr, false));
+    p1Form->addRow(QStringLiteral("Hasło certyfikatu"),
+                   PoleHasla(p1, hasloP1_, [this] { return dm_->Kolumna("P1_HASLO"); },
+                             dm_->KolumnaUstawiona("P1_HASLO")));
     auto* p1Buttons = new QHBoxLayout();
-    auto* wss = new QPushButton(QStringLiteral("Pobierz certyfikat P1"), p1);
-    auto* tls = new QPushButton(QStringLiteral("Pobierz certyfikat TLS dla P1"), p1);
-    connect(wss, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(false); }); });
-    connect(tls, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(true); }); });
-    p1Buttons->addWidget(wss);
-    p1Buttons->addWidget(tls);
+    p1Buttons->addWidget(PrzyciskCertyfikatu(p1, "P1_CERT_P1", "certyfikat P1", [this] { PobierzCertyfikat(false); }));
+    p1Buttons->addWidget(
+        PrzyciskCertyfikatu(p1, "P1_CERT_TLS", "certyfikat TLS dla P1", [this] { PobierzCertyfikat(true); }));
+    auto* xsl = new QPushButton(QStringLiteral("Pobierz arkusz stylów P1"), p1);
+    xsl->setObjectName("btnArkuszStylowP1");
+    connect(xsl, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzArkuszStylow(); }); });
+    p1Buttons->addWidget(xsl);
     p1Buttons->addStretch(1);
     p1Form->addRow(p1Buttons);
+    arkusz_ = new QLabel(Q(Trim(dm_->Kolumna("P1_TNAZWAPLIKU"))), p1);
+    arkusz_->setObjectName("lblArkuszStylowP1");
+    p1Form->addRow(QStringLiteral("Arkusz stylów"), arkusz_);
+    // The JPK files' certificate, kept as the file's bytes.
+    auto* jpk = new QHBoxLayout();
+    jpk->addWidget(PrzyciskCertyfikatu(Strona("Systemy zewnętrzne"), "JPK_CERT_JPK", "certyfikat JPK",
+                                       [this] { PlikCertyfikatu("JPK_CERT_JPK"); }));
+    jpk->addStretch(1);
+    zewn->addRow(QStringLiteral("JPK"), jpk);
     p1Form->addRow(new QLabel(QStringLiteral("Certyfikat .p12 / .pfx jest przekształcany na tym komputerze; "
                                              "bez podanego hasła certyfikat .pem dostaje hasło domyślne instalacji."),
                               p1));
@@ -206,6 +235,7 @@ void TfrmZmienneSystemu::Install()
     wykazy_->setReadOnly(true);
     tabs_->addTab(wykazy_, QStringLiteral("Słowniki"));
     OdswiezTekst();
+    Stany();
     tabs_->setCurrentIndex(0);
     TdlgDialogs::Install();
 }
@@ -224,6 +254,7 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             box->setChecked(OdczytajZmienna(text, z) == "T");
             form->addRow(box);
             pola_[&z] = box;
+            wiersze_[z.nazwa] = box;
         } else if (const WyboryZmiennej* choices = Wybory(z)) {
             // A coded variable: its texts offered, its code stored.
             auto* combo = new QComboBox(page);
@@ -239,23 +270,27 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             combo->setCurrentIndex(at < 0 ? 0 : at);
             form->addRow(label, combo);
             pola_[&z] = combo;
+            wiersze_[z.nazwa] = combo;
         } else if (z.typ == 'U') {
             auto* memo = new QPlainTextEdit(Q(OdczytajZmienna(text, z)), page);
             memo->setFixedHeight(70);
             form->addRow(label, memo);
             pola_[&z] = memo;
+            wiersze_[z.nazwa] = memo;
         } else if (!formaty && ZmiennaChroniona(z)) {
             QLineEdit* edit = nullptr;
             const ZmiennaUkladu* zp = &z;
-            form->addRow(label, PoleHasla(page, edit, [this, zp] { return dm_->Sekret(*zp); },
-                                          dm_->SekretUstawiony(z)));
+            QWidget* box = PoleHasla(page, edit, [this, zp] { return dm_->Sekret(*zp); }, dm_->SekretUstawiony(z));
+            form->addRow(label, box);
             pola_[&z] = edit;
+            wiersze_[z.nazwa] = box;
         } else {
             auto* edit = new QLineEdit(Q(OdczytajZmienna(text, z)), page);
             if (z.typ == 'C' && z.rozmiar > 0)
                 edit->setToolTip(QStringLiteral("Najwyżej %1 znaków").arg(z.rozmiar));
             form->addRow(label, edit);
             pola_[&z] = edit;
+            wiersze_[z.nazwa] = edit;
         }
     }
 }
@@ -276,23 +311,113 @@ std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
     return choose;
 }
 
-void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
+namespace {
+
+std::string ZawartoscPliku(const std::string& plik)
 {
-    const std::string plik = WybierzPlikCertyfikatu()();
-    if (plik.empty())
-        return;
     std::ifstream in(plik, std::ios::binary);
     if (!in)
         throw Error("Nie można odczytać pliku " + plik);
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+std::function<std::string()>& TfrmZmienneSystemu::WybierzArkuszStylow()
+{
+    static std::function<std::string()> choose = [] {
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Arkusz stylów"), QString(),
+                                            QStringLiteral("Arkusz stylów (*.xsl)"))
+            .toStdString();
+    };
+    return choose;
+}
+
+QPushButton* TfrmZmienneSystemu::PrzyciskCertyfikatu(QWidget* parent, const std::string& kolumna,
+                                                     const std::string& nazwa, std::function<void()> pobierz)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(Q("btn" + kolumna));
+    connect(b, &QPushButton::clicked, this, [this, kolumna, pobierz] {
+        RunHandler([&] {
+            // A stored certificate is removed; none: one is loaded.
+            if (dm_->KolumnaUstawiona(kolumna))
+                dm_->UstawKolumne(kolumna, "");
+            else
+                pobierz();
+            Stany();
+        });
+    });
+    certyfikaty_.push_back({b, {kolumna, nazwa}});
+    return b;
+}
+
+void TfrmZmienneSystemu::Stany()
+{
+    for (auto& [button, opis] : certyfikaty_)
+        button->setText(Q((dm_->KolumnaUstawiona(opis.first) ? "Usuń " : "Pobierz ") + opis.second));
+    // The SMS gateway's fields of the chosen provider.
+    std::string dostawca;
+    if (auto it = pola_.find(ZmiennaWgNazwy(UkladZmiennych(), "PowSMSDostawca")); it != pola_.end())
+        if (auto* combo = qobject_cast<QComboBox*>(it->second))
+            dostawca = combo->currentData().toString().toStdString();
+    const bool bramka = dostawca == "SMSAPI" || dostawca == "PLUS" || dostawca == "PLAYSMS";
+    auto pokaz = [this](const char* nazwa, bool widoczny) {
+        auto it = wiersze_.find(nazwa);
+        if (it == wiersze_.end())
+            return;
+        for (QWidget* w = it->second->parentWidget(); w; w = w->parentWidget())
+            if (auto* form = qobject_cast<QFormLayout*>(w->layout())) {
+                form->setRowVisible(it->second, widoczny);
+                return;
+            }
+    };
+    for (const char* n : {"PowSMSUser", "PowSMSHaslo", "PowSMSPolskieZnaki"})
+        pokaz(n, bramka);
+    pokaz("PowSMSSSL", dostawca == "SMSAPI");
+    for (const char* n : {"SMS_CERT_WLASNY", "PowSMSServiceID", "PowSMSCertHaslo"})
+        pokaz(n, dostawca == "PLUS");
+}
+
+void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
+{
+    const std::string plik = WybierzPlikCertyfikatu()();
+    if (plik.empty())
+        return;
     TQelProgram& program = Program();
-    const CertyfikatP1 c = PrzygotujCertyfikatP1(plik, bytes.str(), hasloP1_->text().toStdString(), tls,
-                                                 HasloDomyslneCertyfikatu(program.IniFile()));
-    ZapiszCertyfikatP1(program, c, tls, dm_->Zmienne());
+    // The password typed, else the one stored.
+    std::string haslo = hasloP1_->text().toStdString();
+    if (haslo.empty() && dm_->KolumnaUstawiona("P1_HASLO"))
+        haslo = dm_->Kolumna("P1_HASLO");
+    const CertyfikatP1 c =
+        PrzygotujCertyfikatP1(plik, ZawartoscPliku(plik), haslo, tls, HasloDomyslneCertyfikatu(program.IniFile()));
+    // Kept until "Zapisz zmiany"; the password with it.
+    UstawCertyfikatP1(*dm_, c, tls);
+    if (!dm_->KolumnaUstawiona("P1_HASLO"))
+        dm_->UstawKolumne("P1_HASLO", c.haslo);
     hasloP1_->clear();
     OdswiezTekst();
-    InfoMessage(tls ? "Zapisano certyfikat TLS dla P1" : "Zapisano certyfikat P1");
+}
+
+void TfrmZmienneSystemu::PlikCertyfikatu(const std::string& kolumna)
+{
+    const std::string plik = WybierzPlikCertyfikatu()();
+    if (!plik.empty())
+        dm_->UstawKolumne(kolumna, ZawartoscPliku(plik));
+}
+
+void TfrmZmienneSystemu::PobierzArkuszStylow()
+{
+    const std::string plik = WybierzArkuszStylow() ? WybierzArkuszStylow()() : std::string();
+    if (plik.empty())
+        return;
+    const std::string nazwa = std::filesystem::path(plik).filename().string();
+    const std::string zawartosc = ZawartoscPliku(plik);
+    dm_->UstawKolumne("P1_TNAZWAPLIKU", nazwa);
+    dm_->UstawKolumne("P1_TRANSFORMATA", zawartosc);
+    arkusz_->setText(Q(nazwa));
 }
 
 void TfrmZmienneSystemu::UstawEwus(int instalacja)
@@ -334,6 +459,8 @@ void TfrmZmienneSystemu::Zapisz()
         else
             kopia.Ustaw(*z, value);
     }
+    if (!hasloP1_->text().isEmpty())
+        kopia.UstawKolumne("P1_HASLO", hasloP1_->text().toStdString());
     TQelProgram& program = Program();
     const std::string zusPassword = zusHaslo_->text().toStdString();
     zus::ZapiszPoswiadczenieZUS(kopia.Zmienne(), zusUzytkownik_->text().toStdString(),

@@ -210,6 +210,47 @@ TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNex
     EXPECT_EQ(after.ReadAsString("Firma", "EWUS.USR"), "ewus");
 }
 
+// The certificate and password columns: legacy forms (a Base64 password, a
+// clear PEM) read in clear and stored protected at the next save; a value
+// set is written only by the save; too long a password and an unknown
+// column refused.
+TEST_F(ZmienneSystemuDb, TheCertificateColumnsAreKeptUntilTheSaveAndStoredProtected)
+{
+    const std::string pem = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    Exec("UPDATE SYSTEMU_DANE SET EPUAP_HASLO = ?, P1_CERT_P1 = ?, P1_TNAZWAPLIKU = 'stary.xsl'",
+         {Variant(EncodeBase64("epuap-haslo")), Variant(pem)});
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    EXPECT_EQ(dm.Kolumna("EPUAP_HASLO"), "epuap-haslo");
+    EXPECT_EQ(dm.Kolumna("P1_CERT_P1"), pem);
+    EXPECT_TRUE(dm.KolumnaUstawiona("P1_TNAZWAPLIKU"));
+    EXPECT_FALSE(dm.KolumnaUstawiona("JPK_CERT_JPK"));
+    dm.UstawKolumne("JPK_CERT_JPK", std::string("\0\x01\xff", 3));
+    dm.UstawKolumne("P1_TNAZWAPLIKU", "");
+    EXPECT_TRUE(dm.KolumnaUstawiona("JPK_CERT_JPK"));
+    EXPECT_FALSE(dm.KolumnaUstawiona("P1_TNAZWAPLIKU"));
+    EXPECT_TRUE(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").IsNull());
+    try {
+        dm.UstawKolumne("P1_HASLO", std::string(51, 'x'));
+        ADD_FAILURE() << "a password of 51 characters accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Za długa wartość (najwyżej 50 znaków) : P1_HASLO");
+    }
+    EXPECT_THROW(dm.UstawKolumne("ZMIENNE", "x"), Error);
+    Save(c, dm);
+    const std::string haslo = Value("SELECT EPUAP_HASLO FROM SYSTEMU_DANE").AsString();
+    const std::string cert = Value("SELECT P1_CERT_P1 FROM SYSTEMU_DANE").AsString();
+    EXPECT_TRUE(IsProtectedSecret(haslo)) << haslo;
+    EXPECT_TRUE(IsProtectedSecret(cert));
+    EXPECT_EQ(RevealSecret(haslo, "SYSTEMU_DANE.EPUAP_HASLO", TestKey()), "epuap-haslo");
+    EXPECT_EQ(RevealSecret(cert, "SYSTEMU_DANE.P1_CERT_P1", TestKey()), pem);
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), std::string("\0\x01\xff", 3));
+    EXPECT_TRUE(Value("SELECT P1_TNAZWAPLIKU FROM SYSTEMU_DANE").IsNull());
+    TdmZmienneSystemu again = Open(c);
+    EXPECT_EQ(again.Kolumna("EPUAP_HASLO"), "epuap-haslo");
+}
+
 TEST_F(ZmienneSystemuDb, ThePasswordAgeIsResetWhenItsRuleIsSwitchedOn)
 {
     const int user = MakeUser("ANNA", "Haslo#1234");

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -795,6 +796,113 @@ TEST_F(AdministratorTest, TheProceduresWindowForOneProcedure)
                                                      {"Usuń", false},
                                                      {"Wyczyść", false}}));
     EXPECT_EQ("Nazwa dawna", Value("SELECT STARA_NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
+}
+
+// The certificates and the P1 style sheet are loaded in the window but kept
+// until "Zapisz zmiany" (a cancel stores nothing); "Pokaż hasło" shows the
+// clear password while held; the SMS gateway's fields follow the provider.
+TEST_F(AdministratorTest, TheCertificatesAreStoredAtTheSave)
+{
+    const std::string pem = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    const std::string jpk = std::string("JPK\0\x01\xff certyfikat", 17);
+    const std::string xsl = "<xsl:stylesheet version=\"1.0\"/>";
+    std::ofstream(folder_ + "/p1.pem", std::ios::binary) << pem;
+    std::ofstream(folder_ + "/jpk.cer", std::ios::binary) << jpk;
+    std::ofstream(folder_ + "/p1.xsl", std::ios::binary) << xsl;
+    std::string plik;
+    const auto previous = TfrmZmienneSystemu::WybierzPlikCertyfikatu();
+    const auto previousXsl = TfrmZmienneSystemu::WybierzArkuszStylow();
+    TfrmZmienneSystemu::WybierzPlikCertyfikatu() = [&plik] { return plik; };
+    TfrmZmienneSystemu::WybierzArkuszStylow() = [this] { return folder_ + "/p1.xsl"; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    std::string przedZapisem;
+    QString pokazane, poPuszczeniu;
+    std::map<std::string, bool> plus, csv;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Type("Hasło certyfikatu", "tajne-p1"));
+        plik = folder_ + "/p1.pem";
+        EXPECT_TRUE(m.Click("Pobierz certyfikat P1"));
+        plik = folder_ + "/jpk.cer";
+        EXPECT_TRUE(m.Click("Pobierz certyfikat JPK"));
+        EXPECT_TRUE(m.Click("Pobierz arkusz stylów P1"));
+        EXPECT_EQ(m.Text("Arkusz stylów"), QStringLiteral("p1.xsl"));
+        EXPECT_NE(m.Find("Usuń certyfikat P1"), nullptr);
+        EXPECT_NE(m.Find("Usuń certyfikat JPK"), nullptr);
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "zmienne-systemu-certyfikaty.png"));
+        przedZapisem = Value("SELECT COALESCE(P1_CERT_P1, '') || COALESCE(P1_HASLO, '') || "
+                             "COALESCE(P1_TNAZWAPLIKU, '') FROM SYSTEMU_DANE")
+                           .AsString();
+        // "Pokaż hasło" beside the certificate's password, held and let go.
+        auto* haslo = qobject_cast<QLineEdit*>(m.Find("Hasło certyfikatu"));
+        ASSERT_NE(haslo, nullptr);
+        QPushButton* pokaz = nullptr;
+        for (auto* b : haslo->parentWidget()->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Pokaż hasło"))
+                pokaz = b;
+        ASSERT_NE(pokaz, nullptr);
+        QTest::mousePress(pokaz, Qt::LeftButton);
+        pokazane = haslo->echoMode() == QLineEdit::Normal ? haslo->placeholderText() + haslo->text() : QString();
+        QTest::mouseRelease(pokaz, Qt::LeftButton);
+        poPuszczeniu = haslo->echoMode() == QLineEdit::Password ? QStringLiteral("ukryte") : QStringLiteral("jawne");
+        // The SMS gateway's fields of each provider.
+        EXPECT_TRUE(m.Click("Powiadomienia"));
+        auto widoczne = [&m](std::map<std::string, bool>& out) {
+            for (const char* c : {"Użytkownik", "Szyfrowanie SSL", "Certyfikat własny", "Identyfikator",
+                                  "Wysyłaj polskie znaki diaktryczne"})
+                out[c] = m.Find(QString::fromUtf8(c)) != nullptr;
+        };
+        EXPECT_TRUE(m.Choose("Dostawca", "Polkomtel Multiinfo"));
+        widoczne(plus);
+        EXPECT_TRUE(m.Choose("Dostawca", "Do pliku CSV"));
+        widoczne(csv);
+        EXPECT_TRUE(m.Choose("Dostawca", "Polkomtel Multiinfo"));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(przedZapisem, "");
+    EXPECT_EQ(pokazane.toStdString(), "tajne-p1");
+    EXPECT_EQ(poPuszczeniu.toStdString(), "ukryte");
+    EXPECT_EQ(plus, (std::map<std::string, bool>{{"Certyfikat własny", true},
+                                                 {"Identyfikator", true},
+                                                 {"Szyfrowanie SSL", false},
+                                                 {"Użytkownik", true},
+                                                 {"Wysyłaj polskie znaki diaktryczne", true}}));
+    EXPECT_EQ(csv, (std::map<std::string, bool>{{"Certyfikat własny", false},
+                                                {"Identyfikator", false},
+                                                {"Szyfrowanie SSL", false},
+                                                {"Użytkownik", false},
+                                                {"Wysyłaj polskie znaki diaktryczne", false}}));
+    const SecretKey key = LoadSecretKey(window->IniFile());
+    const std::string cert = Value("SELECT P1_CERT_P1 FROM SYSTEMU_DANE").AsString();
+    const std::string haslo = Value("SELECT P1_HASLO FROM SYSTEMU_DANE").AsString();
+    EXPECT_TRUE(IsProtectedSecret(cert));
+    EXPECT_TRUE(IsProtectedSecret(haslo));
+    EXPECT_EQ(RevealSecret(cert, "SYSTEMU_DANE.P1_CERT_P1", key), pem);
+    EXPECT_EQ(RevealSecret(haslo, "SYSTEMU_DANE.P1_HASLO", key), "tajne-p1");
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), jpk);
+    EXPECT_EQ(Value("SELECT P1_TRANSFORMATA FROM SYSTEMU_DANE").AsString(), xsl);
+    EXPECT_EQ(Value("SELECT P1_TNAZWAPLIKU FROM SYSTEMU_DANE").AsString(), "p1.xsl");
+    EXPECT_EQ(TQelParamList(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString())
+                  .ReadAsString("Powiadomienia", "PowSMSDostawca"),
+              "PLUS");
+
+    // "Usuń" then "Anuluj zmiany": the stored certificate stays.
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Click("Usuń certyfikat JPK"));
+        EXPECT_NE(m.Find("Pobierz certyfikat JPK"), nullptr);
+        EXPECT_TRUE(m.Click("Anuluj zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), jpk);
+    TfrmZmienneSystemu::WybierzPlikCertyfikatu() = previous;
+    TfrmZmienneSystemu::WybierzArkuszStylow() = previousXsl;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QelSecret.h"
 #include "dCertyfikatySystemu.h"
 #include "dXMLSecure.h"
+#include "dZmienneSystemu.h"
 #include "support/QelTempDatabase.h"
 #include "support/SigningFixture.h"
 
@@ -56,13 +57,23 @@ TEST(CertyfikatySystemu, APkcs12IsConvertedHereAndStoredProtected)
 
     test::TempDatabase db;
     const SecretKey key = TestKey();
-    TQelParamList variables;
     for (const bool tls : {false, true}) {
         const CertyfikatP1 c = PrzygotujCertyfikatP1("cert.p12", p12, "haslo-p12", tls, kHasloDomyslneCertyfikatu);
         EXPECT_NE(c.pem.find("-----BEGIN"), std::string::npos);
+        TdmZmienneSystemu dane(key);
+        {
+            Transaction tr(db.Db());
+            dane.Otworz(tr);
+            UstawCertyfikatP1(dane, c, tls);
+            tr.Commit();
+        }
+        // Loaded, not saved: nothing is stored until the save.
+        EXPECT_EQ(Column(db, tls ? "P1_CERT_TLS" : "P1_CERT_P1"), "");
+        EXPECT_EQ(dane.Kolumna(tls ? "P1_HASLO_TLS" : "P1_HASLO"), "haslo-p12");
         Transaction tr(db.Db());
-        ZapiszCertyfikatP1(tr, c, tls, key, variables);
+        dane.Zapisz(tr);
         tr.Commit();
+        const TQelParamList variables(Column(db, "ZMIENNE"));
         const std::string certColumn = tls ? "P1_CERT_TLS" : "P1_CERT_P1";
         const std::string passwordColumn = tls ? "P1_HASLO_TLS" : "P1_HASLO";
         const std::string storedCert = Column(db, certColumn);
@@ -96,9 +107,11 @@ TEST(CertyfikatySystemu, APemWithoutAPasswordGetsTheInstallationsDefault)
         PrzygotujCertyfikatP1("cert.pem", issued.pemBundle("Inne-Haslo-1"), "", false, HasloDomyslneCertyfikatu(ini));
     EXPECT_EQ(c.haslo, "Inne-Haslo-1");
     test::TempDatabase db;
-    TQelParamList variables;
+    TdmZmienneSystemu dane(TestKey());
     Transaction tr(db.Db());
-    ZapiszCertyfikatP1(tr, c, false, TestKey(), variables);
+    dane.Otworz(tr);
+    UstawCertyfikatP1(dane, c, false);
+    dane.Zapisz(tr);
     tr.Commit();
     const std::string stored = Column(db, "P1_HASLO");
     EXPECT_TRUE(IsProtectedSecret(stored));
