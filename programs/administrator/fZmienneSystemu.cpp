@@ -5,7 +5,12 @@
 #include "QelSessions.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelControls.h"
+#include "QelForms.h"
+#include "QelOpenData.h"
+#include "QelPodmioty.h"
 #include "dCertyfikatySystemu.h"
+#include "sFirmy.h"
 #include "dZUS_2021.h"
 
 #include <QFileDialog>
@@ -249,7 +254,50 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
         auto* form = qobject_cast<QFormLayout*>(page->layout());
         const QString label = Q(*z.etykieta ? z.etykieta : z.nazwa);
         TQelParamList& text = formaty ? dm_->Formaty() : dm_->Zmienne();
-        if (z.typ == 'B') {
+        if (!formaty && (std::string(z.nazwa) == "Firma" || std::string(z.nazwa) == "UrzadSkarbowy" ||
+                         std::string(z.nazwa) == "OddzialNFZ")) {
+            // A firm of the register: its name and address shown, its key
+            // stored; chosen through the firm look-up (the tax office among
+            // the firms of group "U"), cleared by the right button.
+            auto* edit = new TQelButtonedEdit(page);
+            edit->setObjectName(Q(std::string("ed") + z.nazwa));
+            const std::int64_t klucz = text.ReadAsInteger(z.sekcja, z.klucz, 0);
+            std::string opis;
+            if (klucz > 0)
+                NazwaIAdresPodmiotu("K", klucz, opis);
+            edit->SetData(klucz > 0 ? Variant(klucz) : Variant(), opis);
+            const bool urzad = std::string(z.nazwa) == "UrzadSkarbowy";
+            const bool czyszczenie = std::string(z.nazwa) != "Firma";
+            edit->SetRightButtonVisible(czyszczenie && klucz > 0);
+            edit->OnLeftButtonClick = [this, urzad, czyszczenie](TQelButtonedEdit& e) {
+                RunHandler([&] {
+                    TQelOpenDataObject wybor;
+                    FormRef<TqelForm> okno;
+                    FormOptions o;
+                    o.modal = true;
+                    o.masterForm = this;
+                    o.releaseAfterClose = true;
+                    o.paramObject = &wybor;
+                    if (urzad)
+                        o.args = {Arg(0), Arg(std::string("U"))};
+                    ExecuteFormByName("TskFirmy", okno, o, "Wybór firmy");
+                    const std::int64_t wybrana = wybor.IntOf("KLUCZ");
+                    if (wybrana <= 0)
+                        return;
+                    std::string nazwa;
+                    NazwaIAdresPodmiotu("K", wybrana, nazwa);
+                    e.SetData(Variant(wybrana), nazwa);
+                    e.SetRightButtonVisible(czyszczenie);
+                });
+            };
+            edit->OnRightButtonClick = [](TQelButtonedEdit& e) {
+                e.SetData(Variant(), {});
+                e.SetRightButtonVisible(false);
+            };
+            form->addRow(label, edit);
+            pola_[&z] = edit;
+            wiersze_[z.nazwa] = edit;
+        } else if (z.typ == 'B') {
             auto* box = new QCheckBox(label, page);
             box->setChecked(OdczytajZmienna(text, z) == "T");
             form->addRow(box);
@@ -446,7 +494,11 @@ void TfrmZmienneSystemu::Zapisz()
     for (const auto& [z, widget] : pola_) {
         const bool formaty = ZmiennaWgNazwy(UkladFormatow(), z->nazwa) == z;
         std::string value;
-        if (auto* box = qobject_cast<QCheckBox*>(widget))
+        if (auto* firma = qobject_cast<TQelButtonedEdit*>(widget))
+            value = firma->KeyValue().IsNull() || firma->KeyValue().AsInteger() <= 0
+                        ? std::string()
+                        : std::to_string(firma->KeyValue().AsInteger());
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
             value = box->isChecked() ? "T" : "F";
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             value = combo->currentData().toString().toStdString();
@@ -496,6 +548,8 @@ void ZarejestrujZmienneSystemu()
 {
     if (!DialogFactoryRegistered("TfrmZmienneSystemu"))
         RegisterDialogFactory("TfrmZmienneSystemu", [] { return new TfrmZmienneSystemu(); });
+    if (!FormFactoryRegistered("TskFirmy"))
+        RegisterFormFactory("TskFirmy", [] { return new TskFirmy(); });
 }
 
 } // namespace qel

@@ -3,6 +3,7 @@
 // and their enabled entries for the demo's administrator, its clinic manager
 // and SYSDBA, the user states of every right, the form states of the work
 // windows and the forced password change.
+#include "QelControls.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -903,6 +904,57 @@ TEST_F(AdministratorTest, TheCertificatesAreStoredAtTheSave)
     EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), jpk);
     TfrmZmienneSystemu::WybierzPlikCertyfikatu() = previous;
     TfrmZmienneSystemu::WybierzArkuszStylow() = previousXsl;
+}
+
+// The owner, the tax office and the NFZ branch are firms of the register:
+// shown by name and address, chosen through the firm look-up, the office's
+// and the branch's cleared by their button (the owner's cannot be).
+TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, AKTYWNA, UTWORZYL, "
+         "UTWORZONO) VALUES (9901, 'Oddział Wojewódzki NFZ', '00-001', 'Warszawa', 'Grójecka', '186', 'T', 1, "
+         "CURRENT_TIMESTAMP)");
+    const auto wlasciciel = Value("SELECT KLUCZ FROM FIRMY WHERE KLUCZ <> 9901 ORDER BY KLUCZ").AsInteger();
+    SetVariable("Firma", "Klucz", std::to_string(wlasciciel));
+    SetVariable("Firma", "UrzadSkarbowy", std::to_string(wlasciciel));
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    QString oddzial;
+    bool czyszczenieWlasciciela = true, czyszczenieUrzedu = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        auto* firma = qobject_cast<TQelButtonedEdit*>(m.Find("Właściciel programu"));
+        auto* urzad = qobject_cast<TQelButtonedEdit*>(m.Find("Urząd skarbowy"));
+        auto* nfz = qobject_cast<TQelButtonedEdit*>(m.Find("Oddział NFZ", nullptr, "qel::TQelButtonedEdit"));
+        ASSERT_NE(firma, nullptr);
+        ASSERT_NE(urzad, nullptr);
+        ASSERT_NE(nfz, nullptr);
+        EXPECT_FALSE(firma->text().isEmpty());
+        czyszczenieWlasciciela = firma->RightButtonVisible();
+        czyszczenieUrzedu = urzad->RightButtonVisible();
+        EXPECT_FALSE(nfz->RightButtonVisible());
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien l(look);
+            EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór firmy"));
+            EXPECT_TRUE(l.ClickCell("Nazwa firmy", QStringLiteral("Oddział Wojewódzki NFZ")));
+            EXPECT_TRUE(l.Click("Pobierz"));
+        });
+        nfz->LeftClick();
+        oddzial = nfz->text();
+        EXPECT_TRUE(nfz->RightButtonVisible());
+        urzad->RightClick();
+        EXPECT_EQ(urzad->text(), QString());
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_FALSE(czyszczenieWlasciciela);
+    EXPECT_TRUE(czyszczenieUrzedu);
+    EXPECT_EQ(oddzial.toStdString(), "Oddział Wojewódzki NFZ, 00-001 Warszawa Grójecka 186");
+    const TQelParamList variables(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(variables.ReadAsString("Firma", "OddzialNFZ"), "9901");
+    EXPECT_FALSE(variables.IsKey("Firma", "UrzadSkarbowy"));
+    EXPECT_EQ(variables.ReadAsInteger("Firma", "Klucz"), wlasciciel);
 }
 
 } // namespace
