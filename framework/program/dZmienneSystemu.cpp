@@ -261,6 +261,39 @@ const WyboryZmiennej* Wybory(const ZmiennaUkladu& z)
     return nullptr;
 }
 
+std::string WykazZmiennej(const ZmiennaUkladu& z)
+{
+    static const std::pair<const char*, const char*> wykazy[] = {
+        {"KCh", "KasyChorych"},
+        {"Strategie_magazynu", "Strategie_magazynu"},
+        {"TrybZgloszeniaIP", "TrybZgloszenia2002"},
+        {"TrybHospitalizacji", "TrybHospitalizacjiNFZ"},
+        {"CharakterHospitalizacji", "CharakterHospitalizacjiNFZ"},
+        {"TYPWIZYTYDLANFZ", "TypWizytyWGabinecie"},
+    };
+    for (const auto& [zmienna, wykaz] : wykazy)
+        if (std::string_view(zmienna) == z.nazwa)
+            return wykaz;
+    return {};
+}
+
+WyboryZmiennej PozycjeWykazu(const std::string& wykazy, const std::string& nazwa)
+{
+    WyboryZmiennej out;
+    const TQelParamList lists(wykazy);
+    const ParamSection* section = lists.FindSection(nazwa);
+    if (!section)
+        return out;
+    for (const std::string& line : section->Lines()) {
+        const std::size_t eq = line.find('=');
+        const std::string code = Trim(eq == std::string::npos ? line : line.substr(0, eq));
+        const std::string text = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+        if (!code.empty())
+            out.emplace_back(code, text.empty() ? code : code + " - " + text);
+    }
+    return out;
+}
+
 bool ZmiennaChroniona(const ZmiennaUkladu& z)
 {
     for (const char* n : kChronione)

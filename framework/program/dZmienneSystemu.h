@@ -55,6 +55,12 @@ void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::stri
 // for a variable typed freely.
 using WyboryZmiennej = std::vector<std::pair<std::string, std::string>>;
 const WyboryZmiennej* Wybory(const ZmiennaUkladu& z);
+// The data list (a section of WYKAZYDANYCH) a variable's value is chosen
+// from ("KasyChorych" for KCh, ...); "" for the others.
+std::string WykazZmiennej(const ZmiennaUkladu& z);
+// The entries of a data list of that text, each as its code and
+// "code - description", in their order.
+WyboryZmiennej PozycjeWykazu(const std::string& wykazy, const std::string& nazwa);
 
 // The service passwords and access codes among the variables, stored
 // protected under kKolumnaZmiennych.

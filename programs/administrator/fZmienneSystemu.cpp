@@ -303,8 +303,12 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             form->addRow(box);
             pola_[&z] = box;
             wiersze_[z.nazwa] = box;
-        } else if (const WyboryZmiennej* choices = Wybory(z)) {
-            // A coded variable: its texts offered, its code stored.
+        } else if (const WyboryZmiennej* choices = Wybory(z); choices || !WykazZmiennej(z).empty()) {
+            // A coded variable: its texts offered (fixed ones, or the entries
+            // of its data list), its code stored.
+            const WyboryZmiennej wykaz = choices ? WyboryZmiennej() : PozycjeWykazu(dm_->Wykazy(), WykazZmiennej(z));
+            if (!choices)
+                choices = &wykaz;
             auto* combo = new QComboBox(page);
             combo->addItem(QString(), QString());
             for (const auto& [code, shown] : *choices)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,28 @@ TEST(UkladZmiennych, EachTypeStoredAndReadBack)
     EXPECT_EQ(refusal("KCh", "ąęółź"), "");
     EXPECT_EQ(refusal("MinDlHasla", "osiem"), "Niepoprawna liczba : Minimalna długość hasła");
     EXPECT_EQ(refusal("DobaSzpitalna", "25:00"), "Niepoprawna godzina : Doba szpitalna");
+}
+
+// Variables chosen from a data list: which list, and its entries as code
+// with "code - description" (a line without a description shows its code,
+// an empty code is left out, a missing list gives none).
+TEST(UkladZmiennych, DataListsOfTheCodedVariables)
+{
+    std::map<std::string, std::string> lists;
+    for (const ZmiennaUkladu& z : UkladZmiennych())
+        if (!WykazZmiennej(z).empty())
+            lists[z.nazwa] = WykazZmiennej(z);
+    EXPECT_EQ(lists, (std::map<std::string, std::string>{{"CharakterHospitalizacji", "CharakterHospitalizacjiNFZ"},
+                                                         {"KCh", "KasyChorych"},
+                                                         {"Strategie_magazynu", "Strategie_magazynu"},
+                                                         {"TYPWIZYTYDLANFZ", "TypWizytyWGabinecie"},
+                                                         {"TrybHospitalizacji", "TrybHospitalizacjiNFZ"},
+                                                         {"TrybZgloszeniaIP", "TrybZgloszenia2002"}}));
+    const std::string text = "[Inne]\n01=Nie ta\n[KasyChorych]\n07=Mazowiecki OW NFZ\n01=Dolnośląski OW NFZ\n"
+                             "12\n=bez kodu\n";
+    EXPECT_EQ(PozycjeWykazu(text, "KasyChorych"),
+              (WyboryZmiennej{{"07", "07 - Mazowiecki OW NFZ"}, {"01", "01 - Dolnośląski OW NFZ"}, {"12", "12"}}));
+    EXPECT_EQ(PozycjeWykazu(text, "TypWizytyWGabinecie"), WyboryZmiennej{});
 }
 
 TEST(UkladZmiennych, WritingKeepsEveryKeyTheLayoutDoesNotName)

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -945,6 +946,12 @@ TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
         EXPECT_TRUE(nfz->RightButtonVisible());
         urzad->RightClick();
         EXPECT_EQ(urzad->text(), QString());
+        // The branch's code from the data list of the NFZ branches.
+        auto* kch = qobject_cast<QComboBox*>(m.Find("Oddział NFZ", nullptr, "QComboBox"));
+        ASSERT_NE(kch, nullptr);
+        EXPECT_EQ(kch->currentText(), QStringLiteral("06 - Małopolski OW NFZ"));
+        EXPECT_EQ(kch->count(), 17);
+        EXPECT_TRUE(m.Choose("Oddział NFZ", "07 - Mazowiecki OW NFZ"));
         EXPECT_TRUE(m.Click("Zapisz zmiany"));
     });
     ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
@@ -955,6 +962,7 @@ TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
     EXPECT_EQ(variables.ReadAsString("Firma", "OddzialNFZ"), "9901");
     EXPECT_FALSE(variables.IsKey("Firma", "UrzadSkarbowy"));
     EXPECT_EQ(variables.ReadAsInteger("Firma", "Klucz"), wlasciciel);
+    EXPECT_EQ(variables.ReadAsString("Domyslne", "KCh"), "07");
 }
 
 } // namespace
