@@ -30,7 +30,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -613,8 +615,40 @@ TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-icd10.png"));
     // A new row from the current one's codes (the code searched for); without
     // a name it is refused and what was typed stays.
-    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01"));
-    ASSERT_TRUE(d.Click("Szukaj"));
+    // A column title opens the column dialog.
+    QString kolumny;
+    qeltest::WhenModal([&](QWidget* w) {
+        kolumny = w->windowTitle();
+        w->close();
+    });
+    {
+        auto* grid = form->findChild<QTableView*>("grdICD10");
+        ASSERT_NE(grid, nullptr);
+        QHeaderView* header = grid->horizontalHeader();
+        int section = -1;
+        for (int i = 0; i < header->count(); ++i)
+            if (header->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Nazwa rozpoznania"))
+                section = i;
+        ASSERT_GE(section, 0);
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(kolumny, QStringLiteral("Obsługa kolumny grida"));
+    // "Szukaj" through the tree look-up: the code typed and taken.
+    auto wyszukaj = [&d](const char* kod) {
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien m(w);
+            tytul = w->windowTitle();
+            if (!m.Type("Kod", QString::fromUtf8(kod)) || !m.Key(Qt::Key_Return))
+                w->close();
+        });
+        EXPECT_TRUE(d.Click("Szukaj"));
+        EXPECT_EQ(tytul, QStringLiteral("Wybór rozpoznania ICD-10"));
+    };
+    wyszukaj("A01");
+    EXPECT_EQ(d.Text("ICD-10"), QStringLiteral("A01"));
     ASSERT_TRUE(d.Click("Nowe"));
     ASSERT_TRUE(d.Type("Rozszerzenie", "7"));
     interaction->errors.clear();
@@ -625,8 +659,8 @@ TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
     EXPECT_EQ("Dur siódmy",
               Value("SELECT ETYKIETA FROM ICD_10 WHERE KOD = 'A01' AND KOD4 = '7'").AsString());
     // The search by code and the deletion after its question.
-    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01.7"));
-    ASSERT_TRUE(d.Click("Szukaj"));
+    wyszukaj("A01.7");
+    EXPECT_EQ(d.Text("Rozszerzenie"), QStringLiteral("7"));
     interaction->questions.clear();
     ASSERT_TRUE(d.Click("Usuń"));
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć rozpoznanie (rozdział, ...) ?"});
