@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelFirebirdErrors.h"
 #include "QelProgram.h"
 #include "QelText.h"
 
@@ -391,6 +392,96 @@ void UsunPodmiotFinansowy(Transaction& tr, int podmiot)
     ExecuteSql(tr, "DELETE FROM PODMIOTY_FINANSOWE WHERE KLUCZ = ?", {p});
 }
 
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma)
+{
+    std::vector<PodmiotFinansowy> out;
+    {
+        Statement st(tr, firma > 0 ? "SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE WHERE FIRMA = ? ORDER BY KLUCZ"
+                                   : "SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE ORDER BY KLUCZ");
+        if (firma > 0)
+            st.SetParams({Variant(firma)});
+        ResultSet rows = st.Open();
+        while (rows.Next()) {
+            PodmiotFinansowy p;
+            p.klucz = static_cast<int>(rows.Value(0).AsInteger());
+            p.firma = static_cast<int>(rows.Value(1).AsInteger());
+            out.push_back(p);
+        }
+    }
+    for (PodmiotFinansowy& p : out) {
+        const Variant k(p.klucz);
+        p.jestPlanKont = QueryValue(tr, "SELECT COUNT(KLUCZ) FROM SKLADNIKIKONT WHERE PODMIOT_FINANSOWY = ? AND "
+                                        "(TYP <> ? OR RODZAJ <> ?)",
+                                    {k, Variant(std::string("P")), Variant(std::string("S"))})
+                             .AsInteger() > 0;
+        p.opisPlanKont = p.jestPlanKont ? "Plan kont jest zdefiniowany" : "Brak planu kont";
+        p.saRejestry =
+            QueryValue(tr, "SELECT COUNT(KLUCZ) FROM DEFINICJEKASYBANKU WHERE PODMIOT_FINANSOWY = ?", {k}).AsInteger() >
+            0;
+        p.opisRejestry = p.saRejestry ? "Rejestry rozrachunkowe są zdefiniowane" : "Brak rejestrów rozrachunkowych";
+    }
+    return out;
+}
+
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    auto out = PodmiotyFinansowe(tr, firma);
+    tr.Commit();
+    return out;
+}
+
+int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik)
+{
+    static const char* const kJuzJest = "Firma jest już podmiotem finansowym";
+    if (firma <= 0)
+        throw Error("Brak firmy podmiotu finansowego");
+    if (QueryValue(tr, "SELECT COUNT(KLUCZ) FROM PODMIOTY_FINANSOWE WHERE FIRMA = ?", {Variant(firma)}).AsInteger() > 0)
+        throw Error(kJuzJest);
+    const int klucz =
+        static_cast<int>(QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) + 1 FROM PODMIOTY_FINANSOWE").AsInteger());
+    std::vector<Variant> values{Variant(klucz), Variant(firma), Variant()};
+    if (uzytkownik > 0)
+        values[2] = Variant(uzytkownik);
+    try {
+        ExecuteSql(tr,
+                   "INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, "
+                   "CURRENT_TIMESTAMP)",
+                   values);
+    } catch (const std::exception& e) {
+        // Another workstation added an entity at the same moment: the keys
+        // refuse the second one.
+        const std::string constraint = UpperCase(ViolatedConstraint(e));
+        if (constraint == "UQ_PODMIOTY_FINANSOWE_FIRMA")
+            throw Error(kJuzJest);
+        if (constraint == "PK_PODMIOTY_FINANSOWE")
+            throw Error("Podmiot finansowy dodano w tej chwili na innym stanowisku; proszę powtórzyć");
+        throw;
+    }
+    return klucz;
+}
+
+int DodajPodmiotFinansowy(TQelProgram& program, int firma)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database());
+    const int klucz = DodajPodmiotFinansowy(tr, firma, program.UserKey());
+    tr.Commit();
+    return klucz;
+}
+
+void UsunPodmiotFinansowy(TQelProgram& program, int podmiot)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database());
+    UsunPodmiotFinansowy(tr, podmiot);
+    tr.Commit();
+}
+
 const std::vector<KolumnaSystemu>& KolumnySystemu()
 {
     static const std::vector<KolumnaSystemu> kolumny = {
@@ -557,7 +648,9 @@ void TdmZmienneSystemu::Zapisz(Transaction& tr)
             continue;
         const std::string value = k.chroniona ? ProtectSecret(*clear, kontekst, klucz_) : *clear;
         sql += std::string(", ") + k.nazwa + " = ?";
-        values.push_back(value.empty() ? Variant() : Variant(value));
+        values.emplace_back();
+        if (!value.empty())
+            values.back() = Variant(value);
         zapisane[k.nazwa] = value;
     }
     ExecuteSql(tr, sql, values);

@@ -98,6 +98,29 @@ std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot);
 // it was the community become cooperative ones, its own P/S components go.
 void UsunPodmiotFinansowy(Transaction& tr, int podmiot);
 
+// A financial entity (PODMIOTY_FINANSOWE) with what hangs on it: whether a
+// plan of accounts ("Plan kont jest zdefiniowany" / "Brak planu kont") and
+// settlement registers ("Rejestry rozrachunkowe są zdefiniowane" / "Brak
+// rejestrów rozrachunkowych") are defined for it.
+struct PodmiotFinansowy {
+    int klucz = 0;
+    int firma = 0;
+    bool jestPlanKont = false;
+    std::string opisPlanKont;
+    bool saRejestry = false;
+    std::string opisRejestry;
+};
+// The entities of one firm (firma > 0) or all of them, by key.
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma = 0);
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma = 0);
+// A new entity of the firm, its key the highest + 1 (the key and the one
+// entity per firm guarded by the table's constraints); a firm that is one
+// already is refused with "Firma jest już podmiotem finansowym".
+int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik);
+// Each in its own transaction of the program's connection.
+int DodajPodmiotFinansowy(TQelProgram& program, int firma);
+void UsunPodmiotFinansowy(TQelProgram& program, int podmiot);
+
 // The certificate, style-sheet and password columns of Systemu_dane the
 // editor keeps: name, whether it is stored protected, the longest clear text
 // (0: a file's bytes, any length).

@@ -347,4 +347,68 @@ TEST_F(ZmienneSystemuDb, AFinancialEntityIsDeletedOnlyWithoutWhatHangsOnIt)
     EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI || ':' || COALESCE(WSPOLNOTA, 0) FROM NIERUCHOMOSCI").AsString(), "SPD:0");
 }
 
+// The financial entities with what hangs on them; a new one gets the next
+// key, a firm that is one already is refused, and two workstations adding
+// at once cannot give two entities one key.
+TEST_F(ZmienneSystemuDb, FinancialEntitiesAreListedAndAddedOncePerFirm)
+{
+    Exec("DELETE FROM PODMIOTY_FINANSOWE");
+    Exec("DELETE FROM SKLADNIKIKONT");
+    Exec("DELETE FROM DEFINICJEKASYBANKU");
+    Connection c(db_->Options());
+    c.Connect();
+    {
+        Transaction tr(c);
+        EXPECT_EQ(DodajPodmiotFinansowy(tr, 50, 1), 1);
+        EXPECT_EQ(DodajPodmiotFinansowy(tr, 60, 1), 2);
+        try {
+            DodajPodmiotFinansowy(tr, 50, 1);
+            ADD_FAILURE() << "a second entity of firm 50";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Firma jest już podmiotem finansowym");
+        }
+        tr.Commit();
+    }
+    Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (1, 2026, 'P', 'S', 1)");
+    Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (2, 2026, 'K', 'S', 2)");
+    Exec("INSERT INTO DEFINICJEKASYBANKU (KLUCZ, TYP, ID, NAZWA, PODMIOT_FINANSOWY) VALUES (1, 'K', 'K1', 'Kasa', 1)");
+    auto opis = [](const std::vector<PodmiotFinansowy>& list) {
+        std::vector<std::string> out;
+        for (const PodmiotFinansowy& p : list)
+            out.push_back(std::to_string(p.klucz) + "|" + std::to_string(p.firma) + "|" +
+                          (p.jestPlanKont ? "T" : "N") + "|" + p.opisPlanKont + "|" + (p.saRejestry ? "T" : "N") +
+                          "|" + p.opisRejestry);
+        return out;
+    };
+    {
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        EXPECT_EQ(opis(PodmiotyFinansowe(tr)),
+                  (std::vector<std::string>{
+                      "1|50|N|Brak planu kont|T|Rejestry rozrachunkowe są zdefiniowane",
+                      "2|60|T|Plan kont jest zdefiniowany|N|Brak rejestrów rozrachunkowych"}));
+        EXPECT_EQ(opis(PodmiotyFinansowe(tr, 60)),
+                  std::vector<std::string>{"2|60|T|Plan kont jest zdefiniowany|N|Brak rejestrów rozrachunkowych"});
+        tr.Commit();
+    }
+    // Two workstations: the first one's entity not yet committed, the second
+    // draws the same key and is refused by it; nothing of the second stays.
+    Connection other(db_->Options());
+    other.Connect();
+    Transaction first(c);
+    EXPECT_EQ(DodajPodmiotFinansowy(first, 70, 1), 3);
+    Transaction second(other, TransactionOptions{TransactionMode::ReadWrite, 0});
+    try {
+        DodajPodmiotFinansowy(second, 80, 1);
+        ADD_FAILURE() << "two entities with one key";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Podmiot finansowy dodano w tej chwili na innym stanowisku; proszę powtórzyć");
+    }
+    second.Rollback();
+    first.Commit();
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || ':' || FIRMA, ',') FROM (SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE "
+                    "ORDER BY KLUCZ)")
+                  .AsString(),
+              "1:50,2:60,3:70");
+}
+
 } // namespace
