@@ -31,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -232,6 +234,34 @@ void TfrmZmienneSystemu::Install()
     ewusRow->addWidget(del);
     ewusRow->addStretch(1);
     qobject_cast<QFormLayout*>(Strona("Instalacyjne")->layout())->addRow(ewus);
+    // The financial entities: the firms whose books the system keeps.
+    auto* podmioty = new QGroupBox(QStringLiteral("Podmioty finansowe"), Strona("Instalacyjne"));
+    auto* podmiotyUklad = new QVBoxLayout(podmioty);
+    podmioty_ = new QTableWidget(0, 3, podmioty);
+    podmioty_->setObjectName("grdPodmiotyFinansowe");
+    podmioty_->setHorizontalHeaderLabels(
+        {QStringLiteral("Firma"), QStringLiteral("Plan kont"), QStringLiteral("Rejestry rozrachunkowe")});
+    podmioty_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    podmioty_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    podmioty_->setSelectionMode(QAbstractItemView::SingleSelection);
+    podmioty_->verticalHeader()->hide();
+    podmioty_->horizontalHeader()->setStretchLastSection(true);
+    podmioty_->setColumnWidth(0, 420);
+    podmioty_->setColumnWidth(1, 200);
+    podmioty_->setMinimumHeight(110);
+    podmioty_->setMaximumHeight(160);
+    podmiotyUklad->addWidget(podmioty_);
+    auto* podmiotyPrzyciski = new QHBoxLayout();
+    auto* dodaj = new QPushButton(QStringLiteral("Dodaj podmiot finansowy"), podmioty);
+    auto* usun = new QPushButton(QStringLiteral("Usuń podmiot finansowy"), podmioty);
+    connect(dodaj, &QPushButton::clicked, this, [this] { RunHandler([&] { DodajPodmiot(); }); });
+    connect(usun, &QPushButton::clicked, this, [this] { RunHandler([&] { UsunPodmiot(); }); });
+    podmiotyPrzyciski->addWidget(dodaj);
+    podmiotyPrzyciski->addWidget(usun);
+    podmiotyPrzyciski->addStretch(1);
+    podmiotyUklad->addLayout(podmiotyPrzyciski);
+    qobject_cast<QFormLayout*>(Strona("Instalacyjne")->layout())->addRow(podmioty);
+    OdswiezPodmioty();
     // The raw texts: protected values as stored, never a clear secret.
     tekst_ = new QPlainTextEdit(tabs_);
     tekst_->setReadOnly(true);
@@ -470,6 +500,49 @@ void TfrmZmienneSystemu::PobierzArkuszStylow()
     dm_->UstawKolumne("P1_TNAZWAPLIKU", nazwa);
     dm_->UstawKolumne("P1_TRANSFORMATA", zawartosc);
     arkusz_->setText(Q(nazwa));
+}
+
+void TfrmZmienneSystemu::OdswiezPodmioty()
+{
+    listaPodmiotow_ = PodmiotyFinansowe(Program());
+    podmioty_->setRowCount(static_cast<int>(listaPodmiotow_.size()));
+    int wiersz = 0;
+    for (const PodmiotFinansowy& p : listaPodmiotow_) {
+        std::string nazwa;
+        NazwaIAdresPodmiotu("K", p.firma, nazwa);
+        const std::string pola[] = {nazwa, p.opisPlanKont, p.opisRejestry};
+        for (int k = 0; k < 3; ++k)
+            podmioty_->setItem(wiersz, k, new QTableWidgetItem(Q(pola[k])));
+        ++wiersz;
+    }
+}
+
+void TfrmZmienneSystemu::DodajPodmiot()
+{
+    TQelOpenDataObject wybor;
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = &wybor;
+    ExecuteFormByName("TskFirmy", okno, o, "Wybór firmy");
+    const std::int64_t firma = wybor.IntOf("KLUCZ");
+    if (firma <= 0)
+        return;
+    DodajPodmiotFinansowy(Program(), static_cast<int>(firma));
+    OdswiezPodmioty();
+}
+
+void TfrmZmienneSystemu::UsunPodmiot()
+{
+    const int wiersz = podmioty_->currentRow();
+    if (wiersz < 0 || wiersz >= static_cast<int>(listaPodmiotow_.size()))
+        return;
+    if (!AskYesNo("Czy usunąć podmiot finansowy ?"))
+        return;
+    UsunPodmiotFinansowy(Program(), listaPodmiotow_[static_cast<std::size_t>(wiersz)].klucz);
+    OdswiezPodmioty();
 }
 
 void TfrmZmienneSystemu::UstawEwus(int instalacja)

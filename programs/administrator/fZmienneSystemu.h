@@ -48,6 +48,11 @@ private:
     // A certificate kept as the file's bytes (JPK, the SMS gateway's own).
     void PlikCertyfikatu(const std::string& kolumna);
     void PobierzArkuszStylow();
+    // The financial entities' list read again; one added from the firm
+    // look-up, the current one deleted after its question.
+    void OdswiezPodmioty();
+    void DodajPodmiot();
+    void UsunPodmiot();
     // Button captions ("Pobierz ..." or "Usuń ...") and the SMS gateway's
     // fields of the chosen provider.
     void Stany();
@@ -64,6 +69,8 @@ private:
     std::map<std::string, QWidget*> wiersze_;   // a variable's row by its name
     std::vector<std::pair<QPushButton*, std::pair<std::string, std::string>>> certyfikaty_;
     QLabel* arkusz_ = nullptr;
+    class QTableWidget* podmioty_ = nullptr;
+    std::vector<PodmiotFinansowy> listaPodmiotow_;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
 };

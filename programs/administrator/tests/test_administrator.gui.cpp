@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -997,6 +998,53 @@ TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
     EXPECT_FALSE(variables.IsKey("Firma", "UrzadSkarbowy"));
     EXPECT_EQ(variables.ReadAsInteger("Firma", "Klucz"), wlasciciel);
     EXPECT_EQ(variables.ReadAsString("Domyslne", "KCh"), "07");
+}
+
+// "Podmioty finansowe": a firm made a financial entity through the firm
+// look-up, listed with its plan of accounts and registers; its deletion
+// refused while a unit hangs on it, done after the question once none does.
+TEST_F(AdministratorTest, TheFinancialEntitiesOfTheSystemVariables)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC, AKTYWNA, UTWORZYL, UTWORZONO) VALUES (9902, "
+         "'Wspólnota Lipowa', 'Kraków', 'T', 1, CURRENT_TIMESTAMP)");
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    std::vector<std::string> wiersz;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien l(look);
+            EXPECT_TRUE(l.ClickCell("Nazwa firmy", QStringLiteral("Wspólnota Lipowa")));
+            EXPECT_TRUE(l.Click("Pobierz"));
+        });
+        EXPECT_TRUE(m.Click("Dodaj podmiot finansowy")) << Messages();
+        auto* grid = w->findChild<QTableWidget*>("grdPodmiotyFinansowe");
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text().startsWith(QStringLiteral("Wspólnota Lipowa")))
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    wiersz.push_back(grid->item(r, c)->text().toStdString());
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        // A unit of the entity stands in the way of its deletion.
+        const auto podmiot = Value("SELECT KLUCZ FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger();
+        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = ? WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM ZAKLADY)",
+             {Variant(podmiot)});
+        EXPECT_TRUE(m.ClickCell("Firma", QStringLiteral("Wspólnota Lipowa, Kraków")));
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{"Do podmiotu podłączone są ośrodki kosztów"});
+        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = NULL WHERE PODMIOT_FINANSOWY = ?", {Variant(podmiot)});
+        interaction->questions.clear();
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć podmiot finansowy ?"});
+        EXPECT_EQ(grid->rowCount(), static_cast<int>(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger()));
+        EXPECT_TRUE(m.Click("Anuluj zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(wiersz, (std::vector<std::string>{"Wspólnota Lipowa, Kraków", "Brak planu kont",
+                                                "Brak rejestrów rozrachunkowych"}));
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger());
 }
 
 } // namespace
