@@ -1,4 +1,5 @@
 #include "fICD10.h"
+#include "AkcjaOkna.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -91,14 +92,7 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
     actGrid->LinkControl(grid_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
-        auto* a = new TQelAction(caption, ActionList());
-        a->setObjectName(name);
-        a->SetActionStates(states);
-        a->OnExecute = [this, run](TQelAction&) {
-            run();
-            UpdateFormState();
-        };
-        return a;
+        return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
     auto* actNowe = akcja("actNowe", QStringLiteral("&Nowe"), "[FORM]\n!EDIT\n!IMPORT\n[USERRIGHTS]\nNEW",
                           [this] { dm_->ICD10Append(); });

@@ -1,4 +1,5 @@
 #include "fProcedury.h"
+#include "AkcjaOkna.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -172,14 +173,7 @@ TfrmProcedury::TfrmProcedury(QWidget* parent) : TqelEditForm(parent)
     actCanEdit->LinkControl(pola_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
-        auto* a = new TQelAction(caption, ActionList());
-        a->setObjectName(name);
-        a->SetActionStates(states);
-        a->OnExecute = [this, run](TQelAction&) {
-            run();
-            UpdateFormState();
-        };
-        return a;
+        return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
     auto* actNowa = akcja("actNowa", QStringLiteral("&Nowa"), "[FORM]\n!EDIT\n!SEEKING\n!ZEWNETRZNA\n[USERRIGHTS]\nNEW",
                           [this] {
@@ -328,17 +322,7 @@ void TfrmProcedury::Usun()
 
 void TfrmProcedury::DolaczZaklad()
 {
-    TQelOpenDataObject wybor;
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
-    o.masterForm = this;
-    o.releaseAfterClose = true;
-    o.paramObject = &wybor;
-    // The chosen unit's row lands in the object; a cancelled look-up leaves
-    // it empty (the released form's result is not read).
-    ExecuteFormByName("TskZaklady", okno, o, "Wybór jednostki organizacyjnej");
-    const std::int64_t zaklad = wybor.IntOf("KLUCZ");
+    const std::int64_t zaklad = WybranyKluczRejestru("TskZaklady", this, "Wybór jednostki organizacyjnej");
     if (zaklad <= 0)
         return;
     dm_->DolaczZakladWykonujacy(zaklad);

@@ -1,5 +1,6 @@
 #include "fZmienneSystemu.h"
 
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
 #include "QelSessions.h"
@@ -9,14 +10,13 @@
 #include "QelForms.h"
 #include "QelOpenData.h"
 #include "QelPodmioty.h"
+#include "RegisterForms.h"
 #include "dCertyfikatySystemu.h"
 #include "sFirmy.h"
 #include "dZUS_2021.h"
 
 #include <QFileDialog>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,17 +301,9 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             edit->SetRightButtonVisible(czyszczenie && klucz > 0);
             edit->OnLeftButtonClick = [this, urzad, czyszczenie](TQelButtonedEdit& e) {
                 RunHandler([&] {
-                    TQelOpenDataObject wybor;
-                    FormRef<TqelForm> okno;
-                    FormOptions o;
-                    o.modal = true;
-                    o.masterForm = this;
-                    o.releaseAfterClose = true;
-                    o.paramObject = &wybor;
-                    if (urzad)
-                        o.args = {Arg(0), Arg(std::string("U"))};
-                    ExecuteFormByName("TskFirmy", okno, o, "Wybór firmy");
-                    const std::int64_t wybrana = wybor.IntOf("KLUCZ");
+                    const std::int64_t wybrana =
+                        WybranyKluczRejestru("TskFirmy", this, "Wybór firmy",
+                                             urzad ? Args{Arg(0), Arg(std::string("U"))} : Args{});
                     if (wybrana <= 0)
                         return;
                     std::string nazwa;
@@ -383,37 +375,34 @@ void TfrmZmienneSystemu::OdswiezTekst()
         tekst_->setPlainText(Q(TekstZmiennychDoPokazania(dm_->Zmienne())));
 }
 
-std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
-{
-    static std::function<std::string()> choose = [] {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Certyfikat"), QString(),
-                                            QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"))
-            .toStdString();
-    };
-    return choose;
-}
-
 namespace {
 
-std::string ZawartoscPliku(const std::string& plik)
+// The open dialog of a file of one kind.
+std::function<std::string()> WyborPliku(const QString& title, const QString& filter)
 {
-    std::ifstream in(plik, std::ios::binary);
-    if (!in)
-        throw Error("Nie można odczytać pliku " + plik);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return [title, filter] { return QFileDialog::getOpenFileName(nullptr, title, QString(), filter).toStdString(); };
 }
+
+// A certificate or style sheet is a small file: a larger one is refused
+// before it is read.
+constexpr std::uint64_t kNajwiekszyPlik = 16u << 20;
+
+std::string BajtyPliku(const std::string& plik) { return ReadFileBytes(plik, kNajwiekszyPlik); }
 
 } // namespace
 
+std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
+{
+    static std::function<std::string()> choose =
+        WyborPliku(QStringLiteral("Certyfikat"),
+                   QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"));
+    return choose;
+}
+
 std::function<std::string()>& TfrmZmienneSystemu::WybierzArkuszStylow()
 {
-    static std::function<std::string()> choose = [] {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Arkusz stylów"), QString(),
-                                            QStringLiteral("Arkusz stylów (*.xsl)"))
-            .toStdString();
-    };
+    static std::function<std::string()> choose =
+        WyborPliku(QStringLiteral("Arkusz stylów"), QStringLiteral("Arkusz stylów (*.xsl)"));
     return choose;
 }
 
@@ -474,7 +463,7 @@ void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
     if (haslo.empty() && dm_->KolumnaUstawiona("P1_HASLO"))
         haslo = dm_->Kolumna("P1_HASLO");
     const CertyfikatP1 c =
-        PrzygotujCertyfikatP1(plik, ZawartoscPliku(plik), haslo, tls, HasloDomyslneCertyfikatu(program.IniFile()));
+        PrzygotujCertyfikatP1(plik, BajtyPliku(plik), haslo, tls, HasloDomyslneCertyfikatu(program.IniFile()));
     // Kept until "Zapisz zmiany"; the password with it.
     UstawCertyfikatP1(*dm_, c, tls);
     if (!dm_->KolumnaUstawiona("P1_HASLO"))
@@ -487,7 +476,7 @@ void TfrmZmienneSystemu::PlikCertyfikatu(const std::string& kolumna)
 {
     const std::string plik = WybierzPlikCertyfikatu()();
     if (!plik.empty())
-        dm_->UstawKolumne(kolumna, ZawartoscPliku(plik));
+        dm_->UstawKolumne(kolumna, BajtyPliku(plik));
 }
 
 void TfrmZmienneSystemu::PobierzArkuszStylow()
@@ -496,7 +485,7 @@ void TfrmZmienneSystemu::PobierzArkuszStylow()
     if (plik.empty())
         return;
     const std::string nazwa = std::filesystem::path(plik).filename().string();
-    const std::string zawartosc = ZawartoscPliku(plik);
+    const std::string zawartosc = BajtyPliku(plik);
     dm_->UstawKolumne("P1_TNAZWAPLIKU", nazwa);
     dm_->UstawKolumne("P1_TRANSFORMATA", zawartosc);
     arkusz_->setText(Q(nazwa));
@@ -519,15 +508,7 @@ void TfrmZmienneSystemu::OdswiezPodmioty()
 
 void TfrmZmienneSystemu::DodajPodmiot()
 {
-    TQelOpenDataObject wybor;
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
-    o.masterForm = this;
-    o.releaseAfterClose = true;
-    o.paramObject = &wybor;
-    ExecuteFormByName("TskFirmy", okno, o, "Wybór firmy");
-    const std::int64_t firma = wybor.IntOf("KLUCZ");
+    const std::int64_t firma = WybranyKluczRejestru("TskFirmy", this, "Wybór firmy");
     if (firma <= 0)
         return;
     DodajPodmiotFinansowy(Program(), static_cast<int>(firma));
