@@ -262,6 +262,24 @@ const WyboryZmiennej* Wybory(const ZmiennaUkladu& z)
     return nullptr;
 }
 
+std::string GrupaZmiennej(const ZmiennaUkladu& z)
+{
+    const std::string_view n(z.nazwa);
+    if (n.rfind("PowMail", 0) == 0)
+        return "MAIL";
+    if (n.rfind("PowSMS", 0) == 0)
+        return "SMS";
+    if (n.rfind("ZN_", 0) == 0)
+        return "ZNANY LEKARZ";
+    if (n == "CC_BALogin" || n == "CC_BAHaslo")
+        return "Basic Authentication";
+    if (n.rfind("CC_", 0) == 0)
+        return "CALL CENTER";
+    if (n == "KCh")
+        return "MEDYCZNE";
+    return {};
+}
+
 std::string WykazZmiennej(const ZmiennaUkladu& z)
 {
     static const std::pair<const char*, const char*> wykazy[] = {

@@ -55,6 +55,10 @@ void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::stri
 // for a variable typed freely.
 using WyboryZmiennej = std::vector<std::pair<std::string, std::string>>;
 const WyboryZmiennej* Wybory(const ZmiennaUkladu& z);
+// The group a variable's editor stands in on its tab ("MAIL", "SMS",
+// "ZNANY LEKARZ", "CALL CENTER", "Basic Authentication", "MEDYCZNE"); ""
+// for one standing on the tab itself.
+std::string GrupaZmiennej(const ZmiennaUkladu& z);
 // The data list (a section of WYKAZYDANYCH) a variable's value is chosen
 // from ("KasyChorych" for KCh, ...); "" for the others.
 std::string WykazZmiennej(const ZmiennaUkladu& z);

@@ -150,14 +150,15 @@ void TfrmZmienneSystemu::Install()
     DodajPola(UkladFormatow(), true);
     // The SMS gateway "PLUS" signs in with an own certificate, kept as the
     // file's bytes.
-    auto* powiadomienia = qobject_cast<QFormLayout*>(Strona("Powiadomienia")->layout());
-    QWidget* sms = PrzyciskCertyfikatu(Strona("Powiadomienia"), "SMS_CERT_WLASNY", "certyfikat SMS",
+    QWidget* grupaSms = grupy_.count("Powiadomienia/SMS") ? grupy_["Powiadomienia/SMS"] : Strona("Powiadomienia");
+    auto* powiadomienia = qobject_cast<QFormLayout*>(grupaSms->layout());
+    QWidget* sms = PrzyciskCertyfikatu(grupaSms, "SMS_CERT_WLASNY", "certyfikat SMS",
                                        [this] { PlikCertyfikatu("SMS_CERT_WLASNY"); });
     int wiersz = powiadomienia->rowCount();
     if (auto it = wiersze_.find("PowSMSCertHaslo"); it != wiersze_.end()) {
         QFormLayout::ItemRole rola;
         powiadomienia->getWidgetPosition(it->second, &wiersz, &rola);
-        ++wiersz;
+        wiersz = wiersz < 0 ? powiadomienia->rowCount() : wiersz + 1;
     }
     powiadomienia->insertRow(wiersz, QStringLiteral("Certyfikat własny"), sms);
     wiersze_["SMS_CERT_WLASNY"] = sms;
@@ -282,6 +283,19 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             continue;
         QWidget* page = Strona(z.zakladka);
         auto* form = qobject_cast<QFormLayout*>(page->layout());
+        // A variable of a group stands in the group's box on its tab.
+        if (const std::string grupa = GrupaZmiennej(z); !grupa.empty()) {
+            const std::string klucz = std::string(z.zakladka) + "/" + grupa;
+            auto it = grupy_.find(klucz);
+            if (it == grupy_.end()) {
+                auto* box = new QGroupBox(Q(grupa), page);
+                new QFormLayout(box);
+                form->addRow(box);
+                it = grupy_.emplace(klucz, box).first;
+            }
+            page = it->second;
+            form = qobject_cast<QFormLayout*>(page->layout());
+        }
         const QString label = Q(*z.etykieta ? z.etykieta : z.nazwa);
         TQelParamList& text = formaty ? dm_->Formaty() : dm_->Zmienne();
         if (!formaty && (std::string(z.nazwa) == "Firma" || std::string(z.nazwa) == "UrzadSkarbowy" ||

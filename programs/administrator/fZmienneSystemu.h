@@ -67,6 +67,7 @@ private:
     QLineEdit* zusHaslo_ = nullptr;
     QLineEdit* hasloP1_ = nullptr;
     std::map<std::string, QWidget*> wiersze_;   // a variable's row by its name
+    std::map<std::string, QWidget*> grupy_;     // "tab/group": the group's box
     std::vector<std::pair<QPushButton*, std::pair<std::string, std::string>>> certyfikaty_;
     QLabel* arkusz_ = nullptr;
     class QTableWidget* podmioty_ = nullptr;

@@ -152,6 +152,24 @@ TEST(UkladZmiennych, DataListsOfTheCodedVariables)
     EXPECT_EQ(PozycjeWykazu(text, "TypWizytyWGabinecie"), WyboryZmiennej{});
 }
 
+// The groups the editors stand in on their tabs.
+TEST(UkladZmiennych, TheGroupsOfTheEditors)
+{
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const ZmiennaUkladu& z : UkladZmiennych())
+        if (!GrupaZmiennej(z).empty())
+            groups[GrupaZmiennej(z)].push_back(z.nazwa);
+    EXPECT_EQ(groups,
+              (std::map<std::string, std::vector<std::string>>{
+                  {"Basic Authentication", {"CC_BALogin", "CC_BAHaslo"}},
+                  {"CALL CENTER", {"CC_Dostawca", "CC_Url", "CC_Haslo", "CC_Grupy", "CC_Telefony"}},
+                  {"MAIL", {"PowMailHost", "PowMailPort", "PowMailAdres", "PowMailHaslo"}},
+                  {"MEDYCZNE", {"KCh"}},
+                  {"SMS", {"PowSMSDostawca", "PowSMSServiceID", "PowSMSSSL", "PowSMSNazwa", "PowSMSUser", "PowSMSHaslo",
+                           "PowSMSCertHaslo", "PowSMSPolskieZnaki"}},
+                  {"ZNANY LEKARZ", {"ZN_ClientId", "ZN_Secret", "ZN_Facility"}}}));
+}
+
 TEST(UkladZmiennych, WritingKeepsEveryKeyTheLayoutDoesNotName)
 {
     const std::string before = "[Firma]\r\nKlucz=5\r\nEWUS.7.USR=jan\r\nAdresMailNFZ=nfz@example.pl\r\n"
