@@ -83,8 +83,17 @@ TEST(CertyfikatySystemu, APkcs12IsConvertedHereAndStoredProtected)
         EXPECT_EQ(storedCert.find("PRIVATE KEY"), std::string::npos);
         EXPECT_EQ(RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key), c.pem);
         EXPECT_EQ(RevealSecret(storedPassword, "SYSTEMU_DANE." + passwordColumn, key), "haslo-p12");
-        // The stored certificate is one the signing service reads with its password.
-        EXPECT_GT(DataWaznosciCert(RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key), "haslo-p12"), 0);
+        // The stored certificate is one the signing service reads with its
+        // password: the P1 exchange's WS-Security signature is made with it.
+        const std::string pem = RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key);
+        const std::string haslo = RevealSecret(storedPassword, "SYSTEMU_DANE." + passwordColumn, key);
+        EXPECT_GT(DataWaznosciCert(pem, haslo), 0);
+        const std::string koperta =
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Header/>"
+            "<soapenv:Body><zapis>1</zapis></soapenv:Body></soapenv:Envelope>";
+        ASSERT_TRUE(PodpiszWSS(koperta, pem, haslo, "")) << BladPodpisu();
+        EXPECT_NE(WynikPodpisu().find("<wsse:BinarySecurityToken"), std::string::npos);
+        EXPECT_NE(WynikPodpisu().find("<ds:SignatureValue>"), std::string::npos);
         if (tls) {
             std::string numer, nazwa;
             DaneCertyfikatu(c.pem, "haslo-p12", numer, nazwa);
