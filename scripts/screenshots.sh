@@ -604,3 +604,16 @@ cmake --build "$build" --target vovarevared_czaspracydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_czaspracydemo" \
   >/dev/null
 ls -l "$build/screenshots"/frmGrafikiLekarzyPiel.png "$build/screenshots"/dlgOpisDniaPracy.png
+
+# Administrator's "Procedury medyczne": a new procedure typed, then its page
+# of performing units with one unit linked.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheProceduresWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-procedury.png "$build/screenshots"/administrator-procedury-jednostki.png
+
+# Administrator's "Zmiene systemu" page of the outside systems with the P1
+# certificate, the JPK certificate and the P1 style sheet loaded, before
+# they are saved.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheCertificatesAreStoredAtTheSave' >/dev/null
+ls -l "$build/screenshots"/zmienne-systemu-certyfikaty.png

@@ -1,10 +1,9 @@
 #include "dCertyfikatySystemu.h"
 
 #include "QelErrors.h"
-#include "QelFirebird.h"
-#include "QelProgram.h"
 #include "QelText.h"
 #include "dXMLSecure.h"
+#include "dZmienneSystemu.h"
 
 namespace qel {
 
@@ -35,29 +34,17 @@ CertyfikatP1 PrzygotujCertyfikatP1(const std::string& plik, const std::string& z
     return c;
 }
 
-void ZapiszCertyfikatP1(Transaction& tr, const CertyfikatP1& c, bool tls, const SecretKey& klucz,
-                        TQelParamList& zmienne)
+void UstawCertyfikatP1(TdmZmienneSystemu& dane, const CertyfikatP1& c, bool tls)
 {
     if (tls) {
-        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET P1_CERT_TLS = ?, P1_HASLO_TLS = ?, P1_TLS_NUMER = ?",
-                   {Variant(ProtectSecret(c.pem, "SYSTEMU_DANE.P1_CERT_TLS", klucz)),
-                    Variant(ProtectSecret(c.haslo, "SYSTEMU_DANE.P1_HASLO_TLS", klucz)), Variant(c.numer)});
-        zmienne.WriteAsString("Domyslne", "P1_TLS_NAZWA", c.nazwa);
+        dane.UstawKolumne("P1_CERT_TLS", c.pem);
+        dane.UstawKolumne("P1_HASLO_TLS", c.haslo);
+        dane.UstawKolumne("P1_TLS_NUMER", c.numer);
+        dane.Zmienne().WriteAsString("Domyslne", "P1_TLS_NAZWA", c.nazwa);
         return;
     }
-    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET P1_CERT_P1 = ?, P1_HASLO = ?",
-               {Variant(ProtectSecret(c.pem, "SYSTEMU_DANE.P1_CERT_P1", klucz)),
-                Variant(ProtectSecret(c.haslo, "SYSTEMU_DANE.P1_HASLO", klucz))});
-}
-
-void ZapiszCertyfikatP1(TQelProgram& program, const CertyfikatP1& c, bool tls, TQelParamList& zmienne)
-{
-    if (!program.Database())
-        throw Error("Brak połączenia z bazą danych");
-    const SecretKey klucz = LoadSecretKey(program.IniFile());
-    Transaction tr(*program.Database());
-    ZapiszCertyfikatP1(tr, c, tls, klucz, zmienne);
-    tr.Commit();
+    dane.UstawKolumne("P1_CERT_P1", c.pem);
+    dane.UstawKolumne("P1_HASLO", c.haslo);
 }
 
 } // namespace qel

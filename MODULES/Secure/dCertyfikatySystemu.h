@@ -3,13 +3,10 @@
 // converted to PEM here (the private key never leaves the machine), a PEM
 // file taken as it is; the certificate and its password stored protected.
 #include "QelParamList.h"
-#include "QelSecret.h"
 
 #include <string>
 
 namespace qel {
-
-class Transaction;
 
 // system.ini [PROGRAM]: the password a PEM certificate loaded without one
 // is given (the default the P1 readers expect).
@@ -33,15 +30,11 @@ struct CertyfikatP1 {
 CertyfikatP1 PrzygotujCertyfikatP1(const std::string& plik, const std::string& zawartosc, const std::string& haslo,
                                    bool tls, const std::string& hasloDomyslne);
 
-// Stores it into Systemu_dane (P1_CERT_P1 and P1_HASLO, or P1_CERT_TLS,
-// P1_HASLO_TLS and P1_TLS_NUMER), certificate and password protected; the
-// TLS subject name goes into the variables' [Domyslne] P1_TLS_NAZWA.
-void ZapiszCertyfikatP1(Transaction& tr, const CertyfikatP1& c, bool tls, const SecretKey& klucz,
-                        TQelParamList& zmienne);
-
-// The same in a transaction of the program's connection of its own, the
-// installation's key taken from its system.ini.
-class TQelProgram;
-void ZapiszCertyfikatP1(TQelProgram& program, const CertyfikatP1& c, bool tls, TQelParamList& zmienne);
+// Hands it to the system data being edited (P1_CERT_P1 and P1_HASLO, or
+// P1_CERT_TLS, P1_HASLO_TLS and P1_TLS_NUMER, the certificate and password
+// stored protected at the next save); the TLS subject name goes into the
+// variables' [Domyslne] P1_TLS_NAZWA.
+class TdmZmienneSystemu;
+void UstawCertyfikatP1(TdmZmienneSystemu& dane, const CertyfikatP1& c, bool tls);
 
 } // namespace qel

@@ -7,6 +7,7 @@
 #include "QelErrors.h"
 #include "QelSqlConditionStore.h"
 #include "QelSqlConditions.h"
+#include "QelText.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -515,13 +516,33 @@ void TQelCheckBox::RegisterOpenDataObject(const std::string& field, TQelOpenData
 TQelDBCheckBox::TQelDBCheckBox(QWidget* parent) : QCheckBox(parent)
 {
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
-        if (!fromField_) link_.Write(Variant(on));
+        if (fromField_)
+            return;
+        if (checked_.empty())
+            link_.Write(Variant(on));
+        else
+            link_.Write(Variant(on ? checked_ : unchecked_));
     });
 }
 
 void TQelDBCheckBox::SetDataSource(TQelClientDataSet* dataSet, const std::string& fieldName)
 {
-    link_.Bind(dataSet, fieldName, [this] { Guarded(fromField_, [&] { setChecked(link_.Value().AsBoolean()); }); });
+    link_.Bind(dataSet, fieldName, [this] { ReadField(); });
+}
+
+void TQelDBCheckBox::SetValues(const std::string& checked, const std::string& unchecked)
+{
+    checked_ = checked;
+    unchecked_ = unchecked;
+    ReadField();
+}
+
+void TQelDBCheckBox::ReadField()
+{
+    Guarded(fromField_, [&] {
+        const Variant v = link_.Value();
+        setChecked(checked_.empty() ? v.AsBoolean() : !v.IsNull() && Trim(v.AsString()) == Trim(checked_));
+    });
 }
 
 // -------------------------------------------------------------- radio groups

@@ -282,10 +282,16 @@ public:
     void SetDataSource(TQelClientDataSet* dataSet, const std::string& fieldName);
     void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     void SetAlignment(Qt::LayoutDirection alignment) { setLayoutDirection(alignment); }
+    // The texts stored for ticked and not ticked ("G" and " ", say); the box
+    // is ticked only by the first. Unset: a boolean ("T"/"N").
+    void SetValues(const std::string& checked, const std::string& unchecked);
 
 private:
+    void ReadField();
+
     DataFieldLink link_;
     bool fromField_ = false;
+    std::string checked_, unchecked_;
 };
 
 class TQelRadioGroup : public QGroupBox {

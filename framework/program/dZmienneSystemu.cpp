@@ -2,11 +2,14 @@
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelFirebirdErrors.h"
 #include "QelProgram.h"
 #include "QelText.h"
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace qel {
 
@@ -259,6 +262,57 @@ const WyboryZmiennej* Wybory(const ZmiennaUkladu& z)
     return nullptr;
 }
 
+std::string GrupaZmiennej(const ZmiennaUkladu& z)
+{
+    const std::string_view n(z.nazwa);
+    if (n.rfind("PowMail", 0) == 0)
+        return "MAIL";
+    if (n.rfind("PowSMS", 0) == 0)
+        return "SMS";
+    if (n.rfind("ZN_", 0) == 0)
+        return "ZNANY LEKARZ";
+    if (n == "CC_BALogin" || n == "CC_BAHaslo")
+        return "Basic Authentication";
+    if (n.rfind("CC_", 0) == 0)
+        return "CALL CENTER";
+    if (n == "KCh")
+        return "MEDYCZNE";
+    return {};
+}
+
+std::string WykazZmiennej(const ZmiennaUkladu& z)
+{
+    static const std::pair<const char*, const char*> wykazy[] = {
+        {"KCh", "KasyChorych"},
+        {"Strategie_magazynu", "Strategie_magazynu"},
+        {"TrybZgloszeniaIP", "TrybZgloszenia2002"},
+        {"TrybHospitalizacji", "TrybHospitalizacjiNFZ"},
+        {"CharakterHospitalizacji", "CharakterHospitalizacjiNFZ"},
+        {"TYPWIZYTYDLANFZ", "TypWizytyWGabinecie"},
+    };
+    for (const auto& [zmienna, wykaz] : wykazy)
+        if (std::string_view(zmienna) == z.nazwa)
+            return wykaz;
+    return {};
+}
+
+WyboryZmiennej PozycjeWykazu(const std::string& wykazy, const std::string& nazwa)
+{
+    WyboryZmiennej out;
+    const TQelParamList lists(wykazy);
+    const ParamSection* section = lists.FindSection(nazwa);
+    if (!section)
+        return out;
+    for (const std::string& line : section->Lines()) {
+        const std::size_t eq = line.find('=');
+        const std::string code = Trim(eq == std::string::npos ? line : line.substr(0, eq));
+        const std::string text = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+        if (!code.empty())
+            out.emplace_back(code, text.empty() ? code : code + " - " + text);
+    }
+    return out;
+}
+
 bool ZmiennaChroniona(const ZmiennaUkladu& z)
 {
     for (const char* n : kChronione)
@@ -356,16 +410,163 @@ void UsunPodmiotFinansowy(Transaction& tr, int podmiot)
     ExecuteSql(tr, "DELETE FROM PODMIOTY_FINANSOWE WHERE KLUCZ = ?", {p});
 }
 
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma)
+{
+    std::vector<PodmiotFinansowy> out;
+    {
+        Statement st(tr, firma > 0 ? "SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE WHERE FIRMA = ? ORDER BY KLUCZ"
+                                   : "SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE ORDER BY KLUCZ");
+        if (firma > 0)
+            st.SetParams({Variant(firma)});
+        ResultSet rows = st.Open();
+        while (rows.Next()) {
+            PodmiotFinansowy p;
+            p.klucz = static_cast<int>(rows.Value(0).AsInteger());
+            p.firma = static_cast<int>(rows.Value(1).AsInteger());
+            out.push_back(p);
+        }
+    }
+    for (PodmiotFinansowy& p : out) {
+        const Variant k(p.klucz);
+        p.jestPlanKont = QueryValue(tr, "SELECT COUNT(KLUCZ) FROM SKLADNIKIKONT WHERE PODMIOT_FINANSOWY = ? AND "
+                                        "(TYP <> ? OR RODZAJ <> ?)",
+                                    {k, Variant(std::string("P")), Variant(std::string("S"))})
+                             .AsInteger() > 0;
+        p.opisPlanKont = p.jestPlanKont ? "Plan kont jest zdefiniowany" : "Brak planu kont";
+        p.saRejestry =
+            QueryValue(tr, "SELECT COUNT(KLUCZ) FROM DEFINICJEKASYBANKU WHERE PODMIOT_FINANSOWY = ?", {k}).AsInteger() >
+            0;
+        p.opisRejestry = p.saRejestry ? "Rejestry rozrachunkowe są zdefiniowane" : "Brak rejestrów rozrachunkowych";
+    }
+    return out;
+}
+
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    auto out = PodmiotyFinansowe(tr, firma);
+    tr.Commit();
+    return out;
+}
+
+int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik)
+{
+    static const char* const kJuzJest = "Firma jest już podmiotem finansowym";
+    if (firma <= 0)
+        throw Error("Brak firmy podmiotu finansowego");
+    if (QueryValue(tr, "SELECT COUNT(KLUCZ) FROM PODMIOTY_FINANSOWE WHERE FIRMA = ?", {Variant(firma)}).AsInteger() > 0)
+        throw Error(kJuzJest);
+    const int klucz =
+        static_cast<int>(QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) + 1 FROM PODMIOTY_FINANSOWE").AsInteger());
+    std::vector<Variant> values{Variant(klucz), Variant(firma), Variant()};
+    if (uzytkownik > 0)
+        values[2] = Variant(uzytkownik);
+    try {
+        ExecuteSql(tr,
+                   "INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, "
+                   "CURRENT_TIMESTAMP)",
+                   values);
+    } catch (const std::exception& e) {
+        // Another workstation added an entity at the same moment: the keys
+        // refuse the second one.
+        const std::string constraint = UpperCase(ViolatedConstraint(e));
+        if (constraint == "UQ_PODMIOTY_FINANSOWE_FIRMA")
+            throw Error(kJuzJest);
+        if (constraint == "PK_PODMIOTY_FINANSOWE")
+            throw Error("Podmiot finansowy dodano w tej chwili na innym stanowisku; proszę powtórzyć");
+        throw;
+    }
+    return klucz;
+}
+
+int DodajPodmiotFinansowy(TQelProgram& program, int firma)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database());
+    const int klucz = DodajPodmiotFinansowy(tr, firma, program.UserKey());
+    tr.Commit();
+    return klucz;
+}
+
+void UsunPodmiotFinansowy(TQelProgram& program, int podmiot)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database());
+    UsunPodmiotFinansowy(tr, podmiot);
+    tr.Commit();
+}
+
+const std::vector<KolumnaSystemu>& KolumnySystemu()
+{
+    static const std::vector<KolumnaSystemu> kolumny = {
+        {"EPUAP_CERT_EPUAP", false, 0}, {"EPUAP_CERT_WLASNY", false, 0}, {"EPUAP_HASLO", true, 50},
+        {"P1_CERT_P1", true, 0},        {"P1_HASLO", true, 50},          {"P1_HASLO_TLS", true, 50},
+        {"P1_TLS_NUMER", false, 30},    {"P1_CERT_TLS", true, 0},        {"JPK_CERT_JPK", false, 0},
+        {"SMS_CERT_WLASNY", false, 0},  {"P1_TRANSFORMATA", false, 0},   {"P1_TNAZWAPLIKU", false, 50}};
+    return kolumny;
+}
+
 void TdmZmienneSystemu::Otworz(Transaction& tr)
 {
-    Statement st(tr, "SELECT FIRST 1 ZMIENNE, FORMATY, WYKAZYDANYCH FROM SYSTEMU_DANE");
+    std::string sql = "SELECT FIRST 1 ZMIENNE, FORMATY, WYKAZYDANYCH";
+    for (const KolumnaSystemu& k : KolumnySystemu())
+        sql += std::string(", ") + k.nazwa;
+    Statement st(tr, sql + " FROM SYSTEMU_DANE");
     ResultSet rows = st.Open();
     if (!rows.Next())
         throw Error("Brak danych systemowych w bazie");
     zmienne_.SetParamText(rows.IsNull(0) ? std::string() : rows.Value(0).AsString());
     formaty_.SetParamText(rows.IsNull(1) ? std::string() : rows.Value(1).AsString());
     wykazy_ = rows.IsNull(2) ? std::string() : rows.Value(2).AsString();
+    kolumny_.clear();
+    zmianyKolumn_.clear();
+    int i = 3;
+    for (const KolumnaSystemu& k : KolumnySystemu()) {
+        kolumny_[k.nazwa] = rows.IsNull(i) ? std::string() : rows.Value(i).AsString();
+        ++i;
+    }
     wymuszenie_ = zmienne_.ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
+}
+
+const KolumnaSystemu& TdmZmienneSystemu::Opis(const std::string& kolumna) const
+{
+    for (const KolumnaSystemu& k : KolumnySystemu())
+        if (kolumna == k.nazwa)
+            return k;
+    throw Error("Nieznana kolumna danych systemowych : " + kolumna);
+}
+
+bool TdmZmienneSystemu::KolumnaUstawiona(const std::string& kolumna) const
+{
+    Opis(kolumna);
+    if (auto it = zmianyKolumn_.find(kolumna); it != zmianyKolumn_.end())
+        return !it->second.empty();
+    auto it = kolumny_.find(kolumna);
+    return it != kolumny_.end() && !Trim(it->second).empty();
+}
+
+std::string TdmZmienneSystemu::Kolumna(const std::string& kolumna) const
+{
+    const KolumnaSystemu& k = Opis(kolumna);
+    if (auto it = zmianyKolumn_.find(kolumna); it != zmianyKolumn_.end())
+        return it->second;
+    auto it = kolumny_.find(kolumna);
+    const std::string stored = it == kolumny_.end() ? std::string() : it->second;
+    if (!k.chroniona || stored.empty())
+        return stored;
+    return RevealSecret(k.rozmiar > 0 ? Trim(stored) : stored, std::string("SYSTEMU_DANE.") + k.nazwa, klucz_);
+}
+
+void TdmZmienneSystemu::UstawKolumne(const std::string& kolumna, const std::string& wartosc)
+{
+    const KolumnaSystemu& k = Opis(kolumna);
+    if (k.rozmiar > 0 && Litery(wartosc) > static_cast<std::size_t>(k.rozmiar))
+        throw Error("Za długa wartość (najwyżej " + std::to_string(k.rozmiar) + " znaków) : " + kolumna);
+    zmianyKolumn_[kolumna] = wartosc;
 }
 
 void TdmZmienneSystemu::Otworz(TQelProgram& program)
@@ -447,8 +648,33 @@ void TdmZmienneSystemu::Zapisz(Transaction& tr)
     for (const std::string& key : Klucze(zmienne_, "Firma"))
         if (KluczHaslaFirmy(key))
             chron("Firma", key);
-    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, FORMATY = ?",
-               {Variant(zmienne_.GetParamText()), Variant(formaty_.GetParamText())});
+    // The columns set since opening, and the legacy forms of the protected
+    // ones (Base64 or plain text) stored protected; the names come from the
+    // fixed list, the values are bound.
+    std::string sql = "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, FORMATY = ?";
+    std::vector<Variant> values{Variant(zmienne_.GetParamText()), Variant(formaty_.GetParamText())};
+    std::map<std::string, std::string> zapisane;
+    for (const KolumnaSystemu& k : KolumnySystemu()) {
+        const std::string kontekst = std::string("SYSTEMU_DANE.") + k.nazwa;
+        std::optional<std::string> clear;
+        if (auto it = zmianyKolumn_.find(k.nazwa); it != zmianyKolumn_.end())
+            clear = it->second;
+        else if (const std::string& stored = kolumny_[k.nazwa];
+                 k.chroniona && !stored.empty() && SecretNeedsProtection(k.rozmiar > 0 ? Trim(stored) : stored))
+            clear = RevealSecret(k.rozmiar > 0 ? Trim(stored) : stored, kontekst, klucz_);
+        if (!clear)
+            continue;
+        const std::string value = k.chroniona ? ProtectSecret(*clear, kontekst, klucz_) : *clear;
+        sql += std::string(", ") + k.nazwa + " = ?";
+        values.emplace_back();
+        if (!value.empty())
+            values.back() = Variant(value);
+        zapisane[k.nazwa] = value;
+    }
+    ExecuteSql(tr, sql, values);
+    for (auto& [name, value] : zapisane)
+        kolumny_[name] = value;
+    zmianyKolumn_.clear();
     const int wymuszenie = zmienne_.ReadAsInteger("Domyslne", "WymuszZmHasla", 0);
     if (wymuszenie != wymuszenie_ && wymuszenie_ == 0)
         ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = NULL");

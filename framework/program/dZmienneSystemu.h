@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <utility>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ void ZapiszZmienna(TQelParamList& tekst, const ZmiennaUkladu& z, const std::stri
 // for a variable typed freely.
 using WyboryZmiennej = std::vector<std::pair<std::string, std::string>>;
 const WyboryZmiennej* Wybory(const ZmiennaUkladu& z);
+// The group a variable's editor stands in on its tab ("MAIL", "SMS",
+// "ZNANY LEKARZ", "CALL CENTER", "Basic Authentication", "MEDYCZNE"); ""
+// for one standing on the tab itself.
+std::string GrupaZmiennej(const ZmiennaUkladu& z);
+// The data list (a section of WYKAZYDANYCH) a variable's value is chosen
+// from ("KasyChorych" for KCh, ...); "" for the others.
+std::string WykazZmiennej(const ZmiennaUkladu& z);
+// The entries of a data list of that text, each as its code and
+// "code - description", in their order.
+WyboryZmiennej PozycjeWykazu(const std::string& wykazy, const std::string& nazwa);
 
 // The service passwords and access codes among the variables, stored
 // protected under kKolumnaZmiennych.
@@ -90,6 +101,39 @@ std::string OdmowaUsunieciaPodmiotu(Transaction& tr, int podmiot);
 // (a refusal raised as qel::Error, nothing changed): the properties of which
 // it was the community become cooperative ones, its own P/S components go.
 void UsunPodmiotFinansowy(Transaction& tr, int podmiot);
+
+// A financial entity (PODMIOTY_FINANSOWE) with what hangs on it: whether a
+// plan of accounts ("Plan kont jest zdefiniowany" / "Brak planu kont") and
+// settlement registers ("Rejestry rozrachunkowe są zdefiniowane" / "Brak
+// rejestrów rozrachunkowych") are defined for it.
+struct PodmiotFinansowy {
+    int klucz = 0;
+    int firma = 0;
+    bool jestPlanKont = false;
+    std::string opisPlanKont;
+    bool saRejestry = false;
+    std::string opisRejestry;
+};
+// The entities of one firm (firma > 0) or all of them, by key.
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma = 0);
+std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma = 0);
+// A new entity of the firm, its key the highest + 1 (the key and the one
+// entity per firm guarded by the table's constraints); a firm that is one
+// already is refused with "Firma jest już podmiotem finansowym".
+int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik);
+// Each in its own transaction of the program's connection.
+int DodajPodmiotFinansowy(TQelProgram& program, int firma);
+void UsunPodmiotFinansowy(TQelProgram& program, int podmiot);
+
+// The certificate, style-sheet and password columns of Systemu_dane the
+// editor keeps: name, whether it is stored protected, the longest clear text
+// (0: a file's bytes, any length).
+struct KolumnaSystemu {
+    const char* nazwa;
+    bool chroniona;
+    int rozmiar;
+};
+const std::vector<KolumnaSystemu>& KolumnySystemu();
 
 // The Systemu_dane row being edited: its variables and formats texts, read
 // and written in the caller's transaction. Secrets are typed in clear and
@@ -129,8 +173,21 @@ public:
     // WymuszZmHasla as read at opening (or at the last save).
     int ZapamietaneWymuszenie() const { return wymuszenie_; }
 
+    // A column of KolumnySystemu: whether it holds a value (stored, or set
+    // since), its clear value (a protected one revealed, the key's problem
+    // raised), and a new value kept until Zapisz writes it ("" empties it; a
+    // protected column is stored protected). Another name is refused.
+    bool KolumnaUstawiona(const std::string& kolumna) const;
+    std::string Kolumna(const std::string& kolumna) const;
+    void UstawKolumne(const std::string& kolumna, const std::string& wartosc);
+    bool ZmienionaKolumna(const std::string& kolumna) const { return zmianyKolumn_.count(kolumna) > 0; }
+
 private:
+    const KolumnaSystemu& Opis(const std::string& kolumna) const;
+
     SecretKey klucz_;
+    std::map<std::string, std::string> kolumny_;       // as stored ("" for NULL)
+    std::map<std::string, std::string> zmianyKolumn_;  // clear, until saved
     TQelParamList zmienne_, formaty_;
     std::string wykazy_;
     int wymuszenie_ = 0;

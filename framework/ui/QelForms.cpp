@@ -382,13 +382,17 @@ bool TqelForm::RunModal()
     QPointer<TqelForm> guard(this);
     QEventLoop loop;
     loop_ = &loop;
+    // A form released after closing may be gone when the loop returns: its
+    // result is taken as it closes.
+    ModalResult closedWith = ModalResult::None;
+    connect(this, &TqelForm::Closed, &loop, [&closedWith](TqelForm* form) { closedWith = form->Result(); });
     PlaceOverOwner(this, owner);
     show();
     raise();
     activateWindow();
     loop.exec();
     if (!guard)
-        return false;
+        return closedWith == ModalResult::OK;
     loop_ = nullptr;
     return modalResult_ == ModalResult::OK;
 }

@@ -442,9 +442,48 @@ void TdmProcedury::OtworzProcedure(TQelClientDataSet& dataSet, std::int64_t kluc
     dataSet.Open();
 }
 
+void TdmProcedury::JednostkiProceduryOtworz(std::int64_t procedura)
+{
+    ProceduryZakladu.Close();
+    if (procedura <= 0)
+        return;
+    ProceduryZakladu.CommandText = "SELECT * FROM ProceduryZakladu WHERE procedura = :procedura";
+    ProceduryZakladu.Params = {Variant(procedura)};
+    ProceduryZakladu.SetIndexFieldNames("NazwaZakladu");
+    ProceduryZakladu.Open();
+}
+
+void TdmProcedury::DolaczZakladWykonujacy(std::int64_t zaklad)
+{
+    if (!Procedury.Active() || Procedury.IsEmpty() || zaklad <= 0)
+        return;
+    const std::int64_t procedura = Procedury.FieldByName("KLUCZ").AsInteger();
+    static const char* const kJuzJest = "Zakład występuje w wykazie jednostek kierujących";
+    if (work_.Exists("SELECT 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
+                     {Variant(zaklad), Variant(procedura)}))
+        throw Error(kJuzJest);
+    if (!ProceduryZakladu.Active())
+        JednostkiProceduryOtworz(procedura);
+    ProceduryZakladu.Append();
+    ProceduryZakladu.FieldByName("ZAKLAD").SetAsInteger(zaklad);
+    ProceduryZakladu.FieldByName("PROCEDURA").SetAsInteger(procedura);
+    try {
+        Apply(ProceduryZakladu);
+    } catch (const std::exception& e) {
+        if (Editing(ProceduryZakladu))
+            ProceduryZakladu.Cancel();
+        ProceduryZakladu.CancelUpdates();
+        // Another workstation linked the same unit in between: the key refuses it.
+        if (!ViolatedConstraint(e).empty())
+            throw Error(kJuzJest);
+        throw;
+    }
+}
+
 void TdmProcedury::PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu)
 {
     if (!ProceduryZakladu.Active()) {
+        ProceduryZakladu.SetIndexFieldNames("");
         ProceduryZakladu.CommandText = "SELECT * FROM ProceduryZakladu WHERE zaklad = :zaklad AND procedura = :procedura";
         ProceduryZakladu.Params = {Variant(zaklad), Variant(procedura)};
         ProceduryZakladu.Open();

@@ -73,6 +73,11 @@ public:
     // Opens the caller's dataset (with its own provider) on one procedure.
     static void OtworzProcedure(TQelClientDataSet& dataSet, std::int64_t klucz);
 
+    // The units that perform the procedure, by unit name; 0 closes them.
+    void JednostkiProceduryOtworz(std::int64_t procedura);
+    // Links the unit to the open procedure and saves the link; a unit the
+    // procedure already lists is refused.
+    void DolaczZakladWykonujacy(std::int64_t zaklad);
     void PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu);
     void OdlaczProcedureZakladu();
     void ProceduryZakladuZapisz();

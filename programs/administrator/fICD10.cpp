@@ -1,13 +1,16 @@
 #include "fICD10.h"
+#include "AkcjaOkna.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "dICD10.h"
 #include "dSystem.h"
+#include "tSeekICD10.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,14 +68,9 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
     pole("edKod4", QStringLiteral("Rozszerzenie"), "KOD4", 2);
     pole("edOdnosnik", QStringLiteral("Wsk.kodu pdstawowego (+) / dodatkowego (*)"), "ODNOSNIK", 1);
     pole("edEtykieta", QStringLiteral("Nazwa"), "ETYKIETA", 250);
-    auto* szukaj = new QHBoxLayout;
-    szukany_ = new QLineEdit(pola_);
-    szukany_->setObjectName("edSzukany");
-    szukaj->addWidget(szukany_);
     status_ = new QLabel(pola_);
     status_->setObjectName("lblStatus");
-    szukaj->addWidget(status_, 1);
-    form->addRow(QStringLiteral("Kod do wyszukania"), szukaj);
+    form->addRow(QString(), status_);
 
     if (!dmSystem())
         throw Error("Brak połączenia z bazą danych");
@@ -94,14 +92,7 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
     actGrid->LinkControl(grid_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
-        auto* a = new TQelAction(caption, ActionList());
-        a->setObjectName(name);
-        a->SetActionStates(states);
-        a->OnExecute = [this, run](TQelAction&) {
-            run();
-            UpdateFormState();
-        };
-        return a;
+        return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
     auto* actNowe = akcja("actNowe", QStringLiteral("&Nowe"), "[FORM]\n!EDIT\n!IMPORT\n[USERRIGHTS]\nNEW",
                           [this] { dm_->ICD10Append(); });
@@ -126,6 +117,7 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
 
 TfrmICD10::~TfrmICD10()
 {
+    delete drzewo_.data();
     if (dm_) {
         dm_->ICD10.RemoveDataObserver(observer_);
         grid_->SetDataSet(nullptr);
@@ -152,7 +144,16 @@ void TfrmICD10::ActionListQelTestForm()
 
 void TfrmICD10::Szukaj()
 {
-    const std::string tekst = szukany_->text().trimmed().toStdString();
+    // The code chosen in the tree: with a part after its first "." the row
+    // of that code and extension, else the first row of the code.
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    if (!ExecuteForm(drzewo_, o) || !drzewo_)
+        return;
+    const std::string tekst = Trim(drzewo_->ResultText());
+    // Made anew at each search: a row saved or imported meanwhile is in it.
+    delete drzewo_.data();
     if (!tekst.empty() && !dm_->Szukaj(tekst))
         InfoMessage("Brak rozpoznania " + tekst);
 }

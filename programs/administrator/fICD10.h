@@ -4,16 +4,18 @@
 // the whole table from the Polish ICD-10 file. The data module does the work.
 #include "QelForms.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
 
 class QLabel;
-class QLineEdit;
 
 namespace qel {
 
 class TdmICD10;
+class TtrSeekICD10;
 class TQelAction;
 class TQelDBGrid;
 
@@ -38,8 +40,9 @@ private:
     std::unique_ptr<TdmICD10> dm_;
     TQelDBGrid* grid_ = nullptr;
     QWidget* pola_ = nullptr;
-    QLineEdit* szukany_ = nullptr;
     QLabel* status_ = nullptr;
+    // The tree look-up while it is open.
+    QPointer<TtrSeekICD10> drzewo_;
     bool import_ = false;
     int observer_ = 0;
 };

@@ -1,16 +1,22 @@
 #include "fZmienneSystemu.h"
 
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
 #include "QelSessions.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelControls.h"
+#include "QelForms.h"
+#include "QelOpenData.h"
+#include "QelPodmioty.h"
+#include "RegisterForms.h"
 #include "dCertyfikatySystemu.h"
+#include "sFirmy.h"
 #include "dZUS_2021.h"
 
 #include <QFileDialog>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,6 +148,23 @@ void TfrmZmienneSystemu::Install()
     dm_->Otworz(program);
     DodajPola(UkladZmiennych(), false);
     DodajPola(UkladFormatow(), true);
+    // The SMS gateway "PLUS" signs in with an own certificate, kept as the
+    // file's bytes.
+    QWidget* grupaSms = grupy_.count("Powiadomienia/SMS") ? grupy_["Powiadomienia/SMS"] : Strona("Powiadomienia");
+    auto* powiadomienia = qobject_cast<QFormLayout*>(grupaSms->layout());
+    QWidget* sms = PrzyciskCertyfikatu(grupaSms, "SMS_CERT_WLASNY", "certyfikat SMS",
+                                       [this] { PlikCertyfikatu("SMS_CERT_WLASNY"); });
+    int wiersz = powiadomienia->rowCount();
+    if (auto it = wiersze_.find("PowSMSCertHaslo"); it != wiersze_.end()) {
+        QFormLayout::ItemRole rola;
+        powiadomienia->getWidgetPosition(it->second, &wiersz, &rola);
+        wiersz = wiersz < 0 ? powiadomienia->rowCount() : wiersz + 1;
+    }
+    powiadomienia->insertRow(wiersz, QStringLiteral("Certyfikat własny"), sms);
+    wiersze_["SMS_CERT_WLASNY"] = sms;
+    if (auto it = pola_.find(ZmiennaWgNazwy(UkladZmiennych(), "PowSMSDostawca")); it != pola_.end())
+        if (auto* dostawca = qobject_cast<QComboBox*>(it->second))
+            connect(dostawca, &QComboBox::currentIndexChanged, this, [this] { Stany(); });
     // The ZUS channel's login of the e-ZLA exchange.
     auto* zewn = qobject_cast<QFormLayout*>(Strona("Systemy zewnętrzne")->layout());
     auto* zus = new QGroupBox(QStringLiteral("ZUS - e-ZLA"), Strona("Systemy zewnętrzne"));
@@ -159,16 +184,28 @@ void TfrmZmienneSystemu::Install()
     // never sent to an outside service.
     auto* p1 = new QGroupBox(QStringLiteral("P1 - certyfikaty"), Strona("Systemy zewnętrzne"));
     auto* p1Form = new QFormLayout(p1);
-    p1Form->addRow(QStringLiteral("Hasło certyfikatu"), PoleHasla(p1, hasloP1_, nullptr, false));
+    p1Form->addRow(QStringLiteral("Hasło certyfikatu"),
+                   PoleHasla(p1, hasloP1_, [this] { return dm_->Kolumna("P1_HASLO"); },
+                             dm_->KolumnaUstawiona("P1_HASLO")));
     auto* p1Buttons = new QHBoxLayout();
-    auto* wss = new QPushButton(QStringLiteral("Pobierz certyfikat P1"), p1);
-    auto* tls = new QPushButton(QStringLiteral("Pobierz certyfikat TLS dla P1"), p1);
-    connect(wss, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(false); }); });
-    connect(tls, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzCertyfikat(true); }); });
-    p1Buttons->addWidget(wss);
-    p1Buttons->addWidget(tls);
+    p1Buttons->addWidget(PrzyciskCertyfikatu(p1, "P1_CERT_P1", "certyfikat P1", [this] { PobierzCertyfikat(false); }));
+    p1Buttons->addWidget(
+        PrzyciskCertyfikatu(p1, "P1_CERT_TLS", "certyfikat TLS dla P1", [this] { PobierzCertyfikat(true); }));
+    auto* xsl = new QPushButton(QStringLiteral("Pobierz arkusz stylów P1"), p1);
+    xsl->setObjectName("btnArkuszStylowP1");
+    connect(xsl, &QPushButton::clicked, this, [this] { RunHandler([&] { PobierzArkuszStylow(); }); });
+    p1Buttons->addWidget(xsl);
     p1Buttons->addStretch(1);
     p1Form->addRow(p1Buttons);
+    arkusz_ = new QLabel(Q(Trim(dm_->Kolumna("P1_TNAZWAPLIKU"))), p1);
+    arkusz_->setObjectName("lblArkuszStylowP1");
+    p1Form->addRow(QStringLiteral("Arkusz stylów"), arkusz_);
+    // The JPK files' certificate, kept as the file's bytes.
+    auto* jpk = new QHBoxLayout();
+    jpk->addWidget(PrzyciskCertyfikatu(Strona("Systemy zewnętrzne"), "JPK_CERT_JPK", "certyfikat JPK",
+                                       [this] { PlikCertyfikatu("JPK_CERT_JPK"); }));
+    jpk->addStretch(1);
+    zewn->addRow(QStringLiteral("JPK"), jpk);
     p1Form->addRow(new QLabel(QStringLiteral("Certyfikat .p12 / .pfx jest przekształcany na tym komputerze; "
                                              "bez podanego hasła certyfikat .pem dostaje hasło domyślne instalacji."),
                               p1));
@@ -198,6 +235,34 @@ void TfrmZmienneSystemu::Install()
     ewusRow->addWidget(del);
     ewusRow->addStretch(1);
     qobject_cast<QFormLayout*>(Strona("Instalacyjne")->layout())->addRow(ewus);
+    // The financial entities: the firms whose books the system keeps.
+    auto* podmioty = new QGroupBox(QStringLiteral("Podmioty finansowe"), Strona("Instalacyjne"));
+    auto* podmiotyUklad = new QVBoxLayout(podmioty);
+    podmioty_ = new QTableWidget(0, 3, podmioty);
+    podmioty_->setObjectName("grdPodmiotyFinansowe");
+    podmioty_->setHorizontalHeaderLabels(
+        {QStringLiteral("Firma"), QStringLiteral("Plan kont"), QStringLiteral("Rejestry rozrachunkowe")});
+    podmioty_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    podmioty_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    podmioty_->setSelectionMode(QAbstractItemView::SingleSelection);
+    podmioty_->verticalHeader()->hide();
+    podmioty_->horizontalHeader()->setStretchLastSection(true);
+    podmioty_->setColumnWidth(0, 420);
+    podmioty_->setColumnWidth(1, 200);
+    podmioty_->setMinimumHeight(110);
+    podmioty_->setMaximumHeight(160);
+    podmiotyUklad->addWidget(podmioty_);
+    auto* podmiotyPrzyciski = new QHBoxLayout();
+    auto* dodaj = new QPushButton(QStringLiteral("Dodaj podmiot finansowy"), podmioty);
+    auto* usun = new QPushButton(QStringLiteral("Usuń podmiot finansowy"), podmioty);
+    connect(dodaj, &QPushButton::clicked, this, [this] { RunHandler([&] { DodajPodmiot(); }); });
+    connect(usun, &QPushButton::clicked, this, [this] { RunHandler([&] { UsunPodmiot(); }); });
+    podmiotyPrzyciski->addWidget(dodaj);
+    podmiotyPrzyciski->addWidget(usun);
+    podmiotyPrzyciski->addStretch(1);
+    podmiotyUklad->addLayout(podmiotyPrzyciski);
+    qobject_cast<QFormLayout*>(Strona("Instalacyjne")->layout())->addRow(podmioty);
+    OdswiezPodmioty();
     // The raw texts: protected values as stored, never a clear secret.
     tekst_ = new QPlainTextEdit(tabs_);
     tekst_->setReadOnly(true);
@@ -206,6 +271,7 @@ void TfrmZmienneSystemu::Install()
     wykazy_->setReadOnly(true);
     tabs_->addTab(wykazy_, QStringLiteral("Słowniki"));
     OdswiezTekst();
+    Stany();
     tabs_->setCurrentIndex(0);
     TdlgDialogs::Install();
 }
@@ -217,15 +283,68 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             continue;
         QWidget* page = Strona(z.zakladka);
         auto* form = qobject_cast<QFormLayout*>(page->layout());
+        // A variable of a group stands in the group's box on its tab.
+        if (const std::string grupa = GrupaZmiennej(z); !grupa.empty()) {
+            const std::string klucz = std::string(z.zakladka) + "/" + grupa;
+            auto it = grupy_.find(klucz);
+            if (it == grupy_.end()) {
+                auto* box = new QGroupBox(Q(grupa), page);
+                new QFormLayout(box);
+                form->addRow(box);
+                it = grupy_.emplace(klucz, box).first;
+            }
+            page = it->second;
+            form = qobject_cast<QFormLayout*>(page->layout());
+        }
         const QString label = Q(*z.etykieta ? z.etykieta : z.nazwa);
         TQelParamList& text = formaty ? dm_->Formaty() : dm_->Zmienne();
-        if (z.typ == 'B') {
+        if (!formaty && (std::string(z.nazwa) == "Firma" || std::string(z.nazwa) == "UrzadSkarbowy" ||
+                         std::string(z.nazwa) == "OddzialNFZ")) {
+            // A firm of the register: its name and address shown, its key
+            // stored; chosen through the firm look-up (the tax office among
+            // the firms of group "U"), cleared by the right button.
+            auto* edit = new TQelButtonedEdit(page);
+            edit->setObjectName(Q(std::string("ed") + z.nazwa));
+            const std::int64_t klucz = text.ReadAsInteger(z.sekcja, z.klucz, 0);
+            std::string opis;
+            if (klucz > 0)
+                NazwaIAdresPodmiotu("K", klucz, opis);
+            edit->SetData(klucz > 0 ? Variant(klucz) : Variant(), opis);
+            const bool urzad = std::string(z.nazwa) == "UrzadSkarbowy";
+            const bool czyszczenie = std::string(z.nazwa) != "Firma";
+            edit->SetRightButtonVisible(czyszczenie && klucz > 0);
+            edit->OnLeftButtonClick = [this, urzad, czyszczenie](TQelButtonedEdit& e) {
+                RunHandler([&] {
+                    const std::int64_t wybrana =
+                        WybranyKluczRejestru("TskFirmy", this, "Wybór firmy",
+                                             urzad ? Args{Arg(0), Arg(std::string("U"))} : Args{});
+                    if (wybrana <= 0)
+                        return;
+                    std::string nazwa;
+                    NazwaIAdresPodmiotu("K", wybrana, nazwa);
+                    e.SetData(Variant(wybrana), nazwa);
+                    e.SetRightButtonVisible(czyszczenie);
+                });
+            };
+            edit->OnRightButtonClick = [](TQelButtonedEdit& e) {
+                e.SetData(Variant(), {});
+                e.SetRightButtonVisible(false);
+            };
+            form->addRow(label, edit);
+            pola_[&z] = edit;
+            wiersze_[z.nazwa] = edit;
+        } else if (z.typ == 'B') {
             auto* box = new QCheckBox(label, page);
             box->setChecked(OdczytajZmienna(text, z) == "T");
             form->addRow(box);
             pola_[&z] = box;
-        } else if (const WyboryZmiennej* choices = Wybory(z)) {
-            // A coded variable: its texts offered, its code stored.
+            wiersze_[z.nazwa] = box;
+        } else if (const WyboryZmiennej* choices = Wybory(z); choices || !WykazZmiennej(z).empty()) {
+            // A coded variable: its texts offered (fixed ones, or the entries
+            // of its data list), its code stored.
+            const WyboryZmiennej wykaz = choices ? WyboryZmiennej() : PozycjeWykazu(dm_->Wykazy(), WykazZmiennej(z));
+            if (!choices)
+                choices = &wykaz;
             auto* combo = new QComboBox(page);
             combo->addItem(QString(), QString());
             for (const auto& [code, shown] : *choices)
@@ -239,23 +358,27 @@ void TfrmZmienneSystemu::DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool
             combo->setCurrentIndex(at < 0 ? 0 : at);
             form->addRow(label, combo);
             pola_[&z] = combo;
+            wiersze_[z.nazwa] = combo;
         } else if (z.typ == 'U') {
             auto* memo = new QPlainTextEdit(Q(OdczytajZmienna(text, z)), page);
             memo->setFixedHeight(70);
             form->addRow(label, memo);
             pola_[&z] = memo;
+            wiersze_[z.nazwa] = memo;
         } else if (!formaty && ZmiennaChroniona(z)) {
             QLineEdit* edit = nullptr;
             const ZmiennaUkladu* zp = &z;
-            form->addRow(label, PoleHasla(page, edit, [this, zp] { return dm_->Sekret(*zp); },
-                                          dm_->SekretUstawiony(z)));
+            QWidget* box = PoleHasla(page, edit, [this, zp] { return dm_->Sekret(*zp); }, dm_->SekretUstawiony(z));
+            form->addRow(label, box);
             pola_[&z] = edit;
+            wiersze_[z.nazwa] = box;
         } else {
             auto* edit = new QLineEdit(Q(OdczytajZmienna(text, z)), page);
             if (z.typ == 'C' && z.rozmiar > 0)
                 edit->setToolTip(QStringLiteral("Najwyżej %1 znaków").arg(z.rozmiar));
             form->addRow(label, edit);
             pola_[&z] = edit;
+            wiersze_[z.nazwa] = edit;
         }
     }
 }
@@ -266,14 +389,81 @@ void TfrmZmienneSystemu::OdswiezTekst()
         tekst_->setPlainText(Q(TekstZmiennychDoPokazania(dm_->Zmienne())));
 }
 
+namespace {
+
+// The open dialog of a file of one kind.
+std::function<std::string()> WyborPliku(const QString& title, const QString& filter)
+{
+    return [title, filter] { return QFileDialog::getOpenFileName(nullptr, title, QString(), filter).toStdString(); };
+}
+
+// A certificate or style sheet is a small file: a larger one is refused
+// before it is read.
+constexpr std::uint64_t kNajwiekszyPlik = 16u << 20;
+
+std::string BajtyPliku(const std::string& plik) { return ReadFileBytes(plik, kNajwiekszyPlik); }
+
+} // namespace
+
 std::function<std::string()>& TfrmZmienneSystemu::WybierzPlikCertyfikatu()
 {
-    static std::function<std::string()> choose = [] {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Certyfikat"), QString(),
-                                            QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"))
-            .toStdString();
-    };
+    static std::function<std::string()> choose =
+        WyborPliku(QStringLiteral("Certyfikat"),
+                   QStringLiteral("Pliki certyfikatów (*.pem *.cer *.p12);;Wszystkie pliki (*)"));
     return choose;
+}
+
+std::function<std::string()>& TfrmZmienneSystemu::WybierzArkuszStylow()
+{
+    static std::function<std::string()> choose =
+        WyborPliku(QStringLiteral("Arkusz stylów"), QStringLiteral("Arkusz stylów (*.xsl)"));
+    return choose;
+}
+
+QPushButton* TfrmZmienneSystemu::PrzyciskCertyfikatu(QWidget* parent, const std::string& kolumna,
+                                                     const std::string& nazwa, std::function<void()> pobierz)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(Q("btn" + kolumna));
+    connect(b, &QPushButton::clicked, this, [this, kolumna, pobierz] {
+        RunHandler([&] {
+            // A stored certificate is removed; none: one is loaded.
+            if (dm_->KolumnaUstawiona(kolumna))
+                dm_->UstawKolumne(kolumna, "");
+            else
+                pobierz();
+            Stany();
+        });
+    });
+    certyfikaty_.push_back({b, {kolumna, nazwa}});
+    return b;
+}
+
+void TfrmZmienneSystemu::Stany()
+{
+    for (auto& [button, opis] : certyfikaty_)
+        button->setText(Q((dm_->KolumnaUstawiona(opis.first) ? "Usuń " : "Pobierz ") + opis.second));
+    // The SMS gateway's fields of the chosen provider.
+    std::string dostawca;
+    if (auto it = pola_.find(ZmiennaWgNazwy(UkladZmiennych(), "PowSMSDostawca")); it != pola_.end())
+        if (auto* combo = qobject_cast<QComboBox*>(it->second))
+            dostawca = combo->currentData().toString().toStdString();
+    const bool bramka = dostawca == "SMSAPI" || dostawca == "PLUS" || dostawca == "PLAYSMS";
+    auto pokaz = [this](const char* nazwa, bool widoczny) {
+        auto it = wiersze_.find(nazwa);
+        if (it == wiersze_.end())
+            return;
+        for (QWidget* w = it->second->parentWidget(); w; w = w->parentWidget())
+            if (auto* form = qobject_cast<QFormLayout*>(w->layout())) {
+                form->setRowVisible(it->second, widoczny);
+                return;
+            }
+    };
+    for (const char* n : {"PowSMSUser", "PowSMSHaslo", "PowSMSPolskieZnaki"})
+        pokaz(n, bramka);
+    pokaz("PowSMSSSL", dostawca == "SMSAPI");
+    for (const char* n : {"SMS_CERT_WLASNY", "PowSMSServiceID", "PowSMSCertHaslo"})
+        pokaz(n, dostawca == "PLUS");
 }
 
 void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
@@ -281,18 +471,73 @@ void TfrmZmienneSystemu::PobierzCertyfikat(bool tls)
     const std::string plik = WybierzPlikCertyfikatu()();
     if (plik.empty())
         return;
-    std::ifstream in(plik, std::ios::binary);
-    if (!in)
-        throw Error("Nie można odczytać pliku " + plik);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     TQelProgram& program = Program();
-    const CertyfikatP1 c = PrzygotujCertyfikatP1(plik, bytes.str(), hasloP1_->text().toStdString(), tls,
-                                                 HasloDomyslneCertyfikatu(program.IniFile()));
-    ZapiszCertyfikatP1(program, c, tls, dm_->Zmienne());
+    // The password typed, else the one stored.
+    std::string haslo = hasloP1_->text().toStdString();
+    if (haslo.empty() && dm_->KolumnaUstawiona("P1_HASLO"))
+        haslo = dm_->Kolumna("P1_HASLO");
+    const CertyfikatP1 c =
+        PrzygotujCertyfikatP1(plik, BajtyPliku(plik), haslo, tls, HasloDomyslneCertyfikatu(program.IniFile()));
+    // Kept until "Zapisz zmiany"; the password with it.
+    UstawCertyfikatP1(*dm_, c, tls);
+    if (!dm_->KolumnaUstawiona("P1_HASLO"))
+        dm_->UstawKolumne("P1_HASLO", c.haslo);
     hasloP1_->clear();
     OdswiezTekst();
-    InfoMessage(tls ? "Zapisano certyfikat TLS dla P1" : "Zapisano certyfikat P1");
+}
+
+void TfrmZmienneSystemu::PlikCertyfikatu(const std::string& kolumna)
+{
+    const std::string plik = WybierzPlikCertyfikatu()();
+    if (!plik.empty())
+        dm_->UstawKolumne(kolumna, BajtyPliku(plik));
+}
+
+void TfrmZmienneSystemu::PobierzArkuszStylow()
+{
+    const std::string plik = WybierzArkuszStylow() ? WybierzArkuszStylow()() : std::string();
+    if (plik.empty())
+        return;
+    const std::string nazwa = std::filesystem::path(plik).filename().string();
+    const std::string zawartosc = BajtyPliku(plik);
+    dm_->UstawKolumne("P1_TNAZWAPLIKU", nazwa);
+    dm_->UstawKolumne("P1_TRANSFORMATA", zawartosc);
+    arkusz_->setText(Q(nazwa));
+}
+
+void TfrmZmienneSystemu::OdswiezPodmioty()
+{
+    listaPodmiotow_ = PodmiotyFinansowe(Program());
+    podmioty_->setRowCount(static_cast<int>(listaPodmiotow_.size()));
+    int wiersz = 0;
+    for (const PodmiotFinansowy& p : listaPodmiotow_) {
+        std::string nazwa;
+        NazwaIAdresPodmiotu("K", p.firma, nazwa);
+        const std::string pola[] = {nazwa, p.opisPlanKont, p.opisRejestry};
+        for (int k = 0; k < 3; ++k)
+            podmioty_->setItem(wiersz, k, new QTableWidgetItem(Q(pola[k])));
+        ++wiersz;
+    }
+}
+
+void TfrmZmienneSystemu::DodajPodmiot()
+{
+    const std::int64_t firma = WybranyKluczRejestru("TskFirmy", this, "Wybór firmy");
+    if (firma <= 0)
+        return;
+    DodajPodmiotFinansowy(Program(), static_cast<int>(firma));
+    OdswiezPodmioty();
+}
+
+void TfrmZmienneSystemu::UsunPodmiot()
+{
+    const int wiersz = podmioty_->currentRow();
+    if (wiersz < 0 || wiersz >= static_cast<int>(listaPodmiotow_.size()))
+        return;
+    if (!AskYesNo("Czy usunąć podmiot finansowy ?"))
+        return;
+    UsunPodmiotFinansowy(Program(), listaPodmiotow_[static_cast<std::size_t>(wiersz)].klucz);
+    OdswiezPodmioty();
 }
 
 void TfrmZmienneSystemu::UstawEwus(int instalacja)
@@ -321,7 +566,11 @@ void TfrmZmienneSystemu::Zapisz()
     for (const auto& [z, widget] : pola_) {
         const bool formaty = ZmiennaWgNazwy(UkladFormatow(), z->nazwa) == z;
         std::string value;
-        if (auto* box = qobject_cast<QCheckBox*>(widget))
+        if (auto* firma = qobject_cast<TQelButtonedEdit*>(widget))
+            value = firma->KeyValue().IsNull() || firma->KeyValue().AsInteger() <= 0
+                        ? std::string()
+                        : std::to_string(firma->KeyValue().AsInteger());
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
             value = box->isChecked() ? "T" : "F";
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             value = combo->currentData().toString().toStdString();
@@ -334,6 +583,8 @@ void TfrmZmienneSystemu::Zapisz()
         else
             kopia.Ustaw(*z, value);
     }
+    if (!hasloP1_->text().isEmpty())
+        kopia.UstawKolumne("P1_HASLO", hasloP1_->text().toStdString());
     TQelProgram& program = Program();
     const std::string zusPassword = zusHaslo_->text().toStdString();
     zus::ZapiszPoswiadczenieZUS(kopia.Zmienne(), zusUzytkownik_->text().toStdString(),
@@ -369,6 +620,8 @@ void ZarejestrujZmienneSystemu()
 {
     if (!DialogFactoryRegistered("TfrmZmienneSystemu"))
         RegisterDialogFactory("TfrmZmienneSystemu", [] { return new TfrmZmienneSystemu(); });
+    if (!FormFactoryRegistered("TskFirmy"))
+        RegisterFormFactory("TskFirmy", [] { return new TskFirmy(); });
 }
 
 } // namespace qel

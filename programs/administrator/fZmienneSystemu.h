@@ -9,8 +9,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -31,6 +34,8 @@ public:
     QTabWidget* Zakladki() const { return tabs_; }
     // The certificate file chosen by the user (empty: cancelled).
     static std::function<std::string()>& WybierzPlikCertyfikatu();
+    // The P1 style sheet chosen by the user (empty: cancelled).
+    static std::function<std::string()>& WybierzArkuszStylow();
 
 private:
     void DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty);
@@ -40,6 +45,19 @@ private:
     void UsunEwus(int instalacja);
     void OdswiezTekst();
     void PobierzCertyfikat(bool tls);
+    // A certificate kept as the file's bytes (JPK, the SMS gateway's own).
+    void PlikCertyfikatu(const std::string& kolumna);
+    void PobierzArkuszStylow();
+    // The financial entities' list read again; one added from the firm
+    // look-up, the current one deleted after its question.
+    void OdswiezPodmioty();
+    void DodajPodmiot();
+    void UsunPodmiot();
+    // Button captions ("Pobierz ..." or "Usuń ...") and the SMS gateway's
+    // fields of the chosen provider.
+    void Stany();
+    QPushButton* PrzyciskCertyfikatu(QWidget* parent, const std::string& kolumna, const std::string& nazwa,
+                                     std::function<void()> pobierz);
 
     std::unique_ptr<TdmZmienneSystemu> dm_;
     QTabWidget* tabs_;
@@ -48,6 +66,12 @@ private:
     QLineEdit* zusUzytkownik_ = nullptr;
     QLineEdit* zusHaslo_ = nullptr;
     QLineEdit* hasloP1_ = nullptr;
+    std::map<std::string, QWidget*> wiersze_;   // a variable's row by its name
+    std::map<std::string, QWidget*> grupy_;     // "tab/group": the group's box
+    std::vector<std::pair<QPushButton*, std::pair<std::string, std::string>>> certyfikaty_;
+    QLabel* arkusz_ = nullptr;
+    class QTableWidget* podmioty_ = nullptr;
+    std::vector<PodmiotFinansowy> listaPodmiotow_;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
 };

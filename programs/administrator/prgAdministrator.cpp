@@ -15,6 +15,7 @@
 #include "SlownikiFinansowe.h"
 #include "fICD10.h"
 #include "iICD9.h"
+#include "fProcedury.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -158,6 +159,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportICD9();
     ZarejestrujUprawnienia();
     ZarejestrujUzytkownikow();
+    ZarejestrujProcedury();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

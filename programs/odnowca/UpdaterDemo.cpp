@@ -293,6 +293,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoVatRegister(tr, year, month);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
+        AddDemoNfzBranches(tr);
         AddDemoRooms(tr, HashPassword(password));
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
         AddDemoSchedules(tr, family, internal, doctor);

@@ -1,4 +1,5 @@
 #include "UpdaterDemoAdministrator.h"
+#include "QelParamList.h"
 
 namespace qel {
 
@@ -34,6 +35,22 @@ void AddDemoManager(Transaction& tr, const std::string& verifier, const std::str
     documents.Connect();
     documents.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoManagerLogin + "\"");
     documents.Disconnect();
+}
+
+void AddDemoNfzBranches(Transaction& tr)
+{
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    const std::pair<const char*, const char*> branches[] = {
+        {"01", "Dolnośląski OW NFZ"},   {"02", "Kujawsko-Pomorski OW NFZ"},   {"03", "Lubelski OW NFZ"},
+        {"04", "Lubuski OW NFZ"},       {"05", "Łódzki OW NFZ"},              {"06", "Małopolski OW NFZ"},
+        {"07", "Mazowiecki OW NFZ"},    {"08", "Opolski OW NFZ"},             {"09", "Podkarpacki OW NFZ"},
+        {"10", "Podlaski OW NFZ"},      {"11", "Pomorski OW NFZ"},            {"12", "Śląski OW NFZ"},
+        {"13", "Świętokrzyski OW NFZ"}, {"14", "Warmińsko-Mazurski OW NFZ"}, {"15", "Wielkopolski OW NFZ"},
+        {"16", "Zachodniopomorski OW NFZ"}};
+    for (const auto& [code, name] : branches)
+        if (lists.ReadAsString("KasyChorych", code).empty())
+            lists.WriteAsString("KasyChorych", code, name);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
 }
 
 } // namespace qel

@@ -14,4 +14,8 @@ inline constexpr const char* kDemoManagerLogin = "KIEROWNIK";
 // role in the main database and in the documents database at documentsFile.
 void AddDemoManager(Transaction& tr, const std::string& verifier, const std::string& documentsFile);
 
+// The data list KasyChorych: the sixteen NFZ branches by code, from which
+// the system variables take the installation's branch.
+void AddDemoNfzBranches(Transaction& tr);
+
 } // namespace qel

@@ -273,4 +273,21 @@ void RegisterSeekForm::FillConditions(TQelOpenDataObject& warunki, const char* a
     warunki.FieldByName("OpisAktywnosci").SetValue(Variant(cbAktywnosc->currentText().toStdString()));
 }
 
+std::int64_t WybranyKluczRejestru(const std::string& lookUp, QWidget* master, const std::string& caption,
+                                  const Args& args)
+{
+    // The chosen row lands in the object (a cancelled look-up leaves it
+    // empty), so the freed form's result need not be read.
+    TQelOpenDataObject wybor;
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = master;
+    o.releaseAfterClose = true;
+    o.paramObject = &wybor;
+    o.args = args;
+    ExecuteFormByName(lookUp, okno, o, caption);
+    return wybor.IntOf("KLUCZ");
+}
+
 } // namespace qel

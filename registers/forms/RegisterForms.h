@@ -50,6 +50,12 @@ namespace qel {
 
 class TQelDBGrid;
 
+// A register look-up opened by name ("TskFirmy", "TskZaklady", ...) modally
+// over master, freed after closing: the key of the row taken, 0 when
+// cancelled.
+std::int64_t WybranyKluczRejestru(const std::string& lookUp, QWidget* master, const std::string& caption,
+                                  const Args& args = {});
+
 // The search panel of the person, unit and firm look-ups: a name fragment,
 // a search kind with its value, a group and the activity; Enter in an edit
 // or a changed choice searches again. The rows show in the framework's data

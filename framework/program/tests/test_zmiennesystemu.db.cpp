@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +130,46 @@ TEST(UkladZmiennych, EachTypeStoredAndReadBack)
     EXPECT_EQ(refusal("DobaSzpitalna", "25:00"), "Niepoprawna godzina : Doba szpitalna");
 }
 
+// Variables chosen from a data list: which list, and its entries as code
+// with "code - description" (a line without a description shows its code,
+// an empty code is left out, a missing list gives none).
+TEST(UkladZmiennych, DataListsOfTheCodedVariables)
+{
+    std::map<std::string, std::string> lists;
+    for (const ZmiennaUkladu& z : UkladZmiennych())
+        if (!WykazZmiennej(z).empty())
+            lists[z.nazwa] = WykazZmiennej(z);
+    EXPECT_EQ(lists, (std::map<std::string, std::string>{{"CharakterHospitalizacji", "CharakterHospitalizacjiNFZ"},
+                                                         {"KCh", "KasyChorych"},
+                                                         {"Strategie_magazynu", "Strategie_magazynu"},
+                                                         {"TYPWIZYTYDLANFZ", "TypWizytyWGabinecie"},
+                                                         {"TrybHospitalizacji", "TrybHospitalizacjiNFZ"},
+                                                         {"TrybZgloszeniaIP", "TrybZgloszenia2002"}}));
+    const std::string text = "[Inne]\n01=Nie ta\n[KasyChorych]\n07=Mazowiecki OW NFZ\n01=Dolnośląski OW NFZ\n"
+                             "12\n=bez kodu\n";
+    EXPECT_EQ(PozycjeWykazu(text, "KasyChorych"),
+              (WyboryZmiennej{{"07", "07 - Mazowiecki OW NFZ"}, {"01", "01 - Dolnośląski OW NFZ"}, {"12", "12"}}));
+    EXPECT_EQ(PozycjeWykazu(text, "TypWizytyWGabinecie"), WyboryZmiennej{});
+}
+
+// The groups the editors stand in on their tabs.
+TEST(UkladZmiennych, TheGroupsOfTheEditors)
+{
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const ZmiennaUkladu& z : UkladZmiennych())
+        if (!GrupaZmiennej(z).empty())
+            groups[GrupaZmiennej(z)].push_back(z.nazwa);
+    EXPECT_EQ(groups,
+              (std::map<std::string, std::vector<std::string>>{
+                  {"Basic Authentication", {"CC_BALogin", "CC_BAHaslo"}},
+                  {"CALL CENTER", {"CC_Dostawca", "CC_Url", "CC_Haslo", "CC_Grupy", "CC_Telefony"}},
+                  {"MAIL", {"PowMailHost", "PowMailPort", "PowMailAdres", "PowMailHaslo"}},
+                  {"MEDYCZNE", {"KCh"}},
+                  {"SMS", {"PowSMSDostawca", "PowSMSServiceID", "PowSMSSSL", "PowSMSNazwa", "PowSMSUser", "PowSMSHaslo",
+                           "PowSMSCertHaslo", "PowSMSPolskieZnaki"}},
+                  {"ZNANY LEKARZ", {"ZN_ClientId", "ZN_Secret", "ZN_Facility"}}}));
+}
+
 TEST(UkladZmiennych, WritingKeepsEveryKeyTheLayoutDoesNotName)
 {
     const std::string before = "[Firma]\r\nKlucz=5\r\nEWUS.7.USR=jan\r\nAdresMailNFZ=nfz@example.pl\r\n"
@@ -210,6 +252,47 @@ TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNex
     EXPECT_EQ(after.ReadAsString("Firma", "EWUS.USR"), "ewus");
 }
 
+// The certificate and password columns: legacy forms (a Base64 password, a
+// clear PEM) read in clear and stored protected at the next save; a value
+// set is written only by the save; too long a password and an unknown
+// column refused.
+TEST_F(ZmienneSystemuDb, TheCertificateColumnsAreKeptUntilTheSaveAndStoredProtected)
+{
+    const std::string pem = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    Exec("UPDATE SYSTEMU_DANE SET EPUAP_HASLO = ?, P1_CERT_P1 = ?, P1_TNAZWAPLIKU = 'stary.xsl'",
+         {Variant(EncodeBase64("epuap-haslo")), Variant(pem)});
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    EXPECT_EQ(dm.Kolumna("EPUAP_HASLO"), "epuap-haslo");
+    EXPECT_EQ(dm.Kolumna("P1_CERT_P1"), pem);
+    EXPECT_TRUE(dm.KolumnaUstawiona("P1_TNAZWAPLIKU"));
+    EXPECT_FALSE(dm.KolumnaUstawiona("JPK_CERT_JPK"));
+    dm.UstawKolumne("JPK_CERT_JPK", std::string("\0\x01\xff", 3));
+    dm.UstawKolumne("P1_TNAZWAPLIKU", "");
+    EXPECT_TRUE(dm.KolumnaUstawiona("JPK_CERT_JPK"));
+    EXPECT_FALSE(dm.KolumnaUstawiona("P1_TNAZWAPLIKU"));
+    EXPECT_TRUE(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").IsNull());
+    try {
+        dm.UstawKolumne("P1_HASLO", std::string(51, 'x'));
+        ADD_FAILURE() << "a password of 51 characters accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Za długa wartość (najwyżej 50 znaków) : P1_HASLO");
+    }
+    EXPECT_THROW(dm.UstawKolumne("ZMIENNE", "x"), Error);
+    Save(c, dm);
+    const std::string haslo = Value("SELECT EPUAP_HASLO FROM SYSTEMU_DANE").AsString();
+    const std::string cert = Value("SELECT P1_CERT_P1 FROM SYSTEMU_DANE").AsString();
+    EXPECT_TRUE(IsProtectedSecret(haslo)) << haslo;
+    EXPECT_TRUE(IsProtectedSecret(cert));
+    EXPECT_EQ(RevealSecret(haslo, "SYSTEMU_DANE.EPUAP_HASLO", TestKey()), "epuap-haslo");
+    EXPECT_EQ(RevealSecret(cert, "SYSTEMU_DANE.P1_CERT_P1", TestKey()), pem);
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), std::string("\0\x01\xff", 3));
+    EXPECT_TRUE(Value("SELECT P1_TNAZWAPLIKU FROM SYSTEMU_DANE").IsNull());
+    TdmZmienneSystemu again = Open(c);
+    EXPECT_EQ(again.Kolumna("EPUAP_HASLO"), "epuap-haslo");
+}
+
 TEST_F(ZmienneSystemuDb, ThePasswordAgeIsResetWhenItsRuleIsSwitchedOn)
 {
     const int user = MakeUser("ANNA", "Haslo#1234");
@@ -280,6 +363,70 @@ TEST_F(ZmienneSystemuDb, AFinancialEntityIsDeletedOnlyWithoutWhatHangsOnIt)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM SKLADNIKIKONT").AsInteger(), 0);
     EXPECT_EQ(Value("SELECT RODZAJ_WLASNOSCI || ':' || COALESCE(WSPOLNOTA, 0) FROM NIERUCHOMOSCI").AsString(), "SPD:0");
+}
+
+// The financial entities with what hangs on them; a new one gets the next
+// key, a firm that is one already is refused, and two workstations adding
+// at once cannot give two entities one key.
+TEST_F(ZmienneSystemuDb, FinancialEntitiesAreListedAndAddedOncePerFirm)
+{
+    Exec("DELETE FROM PODMIOTY_FINANSOWE");
+    Exec("DELETE FROM SKLADNIKIKONT");
+    Exec("DELETE FROM DEFINICJEKASYBANKU");
+    Connection c(db_->Options());
+    c.Connect();
+    {
+        Transaction tr(c);
+        EXPECT_EQ(DodajPodmiotFinansowy(tr, 50, 1), 1);
+        EXPECT_EQ(DodajPodmiotFinansowy(tr, 60, 1), 2);
+        try {
+            DodajPodmiotFinansowy(tr, 50, 1);
+            ADD_FAILURE() << "a second entity of firm 50";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Firma jest już podmiotem finansowym");
+        }
+        tr.Commit();
+    }
+    Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (1, 2026, 'P', 'S', 1)");
+    Exec("INSERT INTO SKLADNIKIKONT (KLUCZ, ROK, TYP, RODZAJ, PODMIOT_FINANSOWY) VALUES (2, 2026, 'K', 'S', 2)");
+    Exec("INSERT INTO DEFINICJEKASYBANKU (KLUCZ, TYP, ID, NAZWA, PODMIOT_FINANSOWY) VALUES (1, 'K', 'K1', 'Kasa', 1)");
+    auto opis = [](const std::vector<PodmiotFinansowy>& list) {
+        std::vector<std::string> out;
+        for (const PodmiotFinansowy& p : list)
+            out.push_back(std::to_string(p.klucz) + "|" + std::to_string(p.firma) + "|" +
+                          (p.jestPlanKont ? "T" : "N") + "|" + p.opisPlanKont + "|" + (p.saRejestry ? "T" : "N") +
+                          "|" + p.opisRejestry);
+        return out;
+    };
+    {
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        EXPECT_EQ(opis(PodmiotyFinansowe(tr)),
+                  (std::vector<std::string>{
+                      "1|50|N|Brak planu kont|T|Rejestry rozrachunkowe są zdefiniowane",
+                      "2|60|T|Plan kont jest zdefiniowany|N|Brak rejestrów rozrachunkowych"}));
+        EXPECT_EQ(opis(PodmiotyFinansowe(tr, 60)),
+                  std::vector<std::string>{"2|60|T|Plan kont jest zdefiniowany|N|Brak rejestrów rozrachunkowych"});
+        tr.Commit();
+    }
+    // Two workstations: the first one's entity not yet committed, the second
+    // draws the same key and is refused by it; nothing of the second stays.
+    Connection other(db_->Options());
+    other.Connect();
+    Transaction first(c);
+    EXPECT_EQ(DodajPodmiotFinansowy(first, 70, 1), 3);
+    Transaction second(other, TransactionOptions{TransactionMode::ReadWrite, 0});
+    try {
+        DodajPodmiotFinansowy(second, 80, 1);
+        ADD_FAILURE() << "two entities with one key";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Podmiot finansowy dodano w tej chwili na innym stanowisku; proszę powtórzyć");
+    }
+    second.Rollback();
+    first.Commit();
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || ':' || FIRMA, ',') FROM (SELECT KLUCZ, FIRMA FROM PODMIOTY_FINANSOWE "
+                    "ORDER BY KLUCZ)")
+                  .AsString(),
+              "1:50,2:60,3:70");
 }
 
 } // namespace

@@ -693,6 +693,25 @@ TEST_F(Forms, AFormThatFailsToInstallLeavesNoWindowBehind)
         EXPECT_EQ(qobject_cast<FailingSeek*>(w), nullptr);
 }
 
+// A modal form freed after closing tells its opener how it was closed, also
+// when it is gone before the opener's loop returns.
+TEST_F(Forms, AReleasedModalFormReportsHowItWasClosed)
+{
+    env->sysdba = true;
+    for (const ModalResult result : {ModalResult::OK, ModalResult::Cancel}) {
+        FormRef<UnitForm> form;
+        FormOptions options;
+        options.modal = true;
+        options.releaseAfterClose = true;
+        qeltest::WhenModal([result](QWidget* w) {
+            qobject_cast<TqelForm*>(w)->SetModalResult(result);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        EXPECT_EQ(ExecuteForm(form, options), result == ModalResult::OK) << static_cast<int>(result);
+        EXPECT_TRUE(form.isNull());
+    }
+}
+
 TEST_F(Forms, FloatingFormKeepsItsGeometryInTheUserMemory)
 {
     env->sysdba = true;

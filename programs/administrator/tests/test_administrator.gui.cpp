@@ -3,6 +3,7 @@
 // and their enabled entries for the demo's administrator, its clinic manager
 // and SYSDBA, the user states of every right, the form states of the work
 // windows and the forced password change.
+#include "QelControls.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -18,6 +19,7 @@
 #include "fUzytkownicy.h"
 #include "QelRightsCatalogue.h"
 #include "iICD9.h"
+#include "fProcedury.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -30,8 +32,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
+#include <QTableWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -614,8 +621,40 @@ TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-icd10.png"));
     // A new row from the current one's codes (the code searched for); without
     // a name it is refused and what was typed stays.
-    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01"));
-    ASSERT_TRUE(d.Click("Szukaj"));
+    // A column title opens the column dialog.
+    QString kolumny;
+    qeltest::WhenModal([&](QWidget* w) {
+        kolumny = w->windowTitle();
+        w->close();
+    });
+    {
+        auto* grid = form->findChild<QTableView*>("grdICD10");
+        ASSERT_NE(grid, nullptr);
+        QHeaderView* header = grid->horizontalHeader();
+        int section = -1;
+        for (int i = 0; i < header->count(); ++i)
+            if (header->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Nazwa rozpoznania"))
+                section = i;
+        ASSERT_GE(section, 0);
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(kolumny, QStringLiteral("Obsługa kolumny grida"));
+    // "Szukaj" through the tree look-up: the code typed and taken.
+    auto wyszukaj = [&d](const char* kod) {
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien m(w);
+            tytul = w->windowTitle();
+            if (!m.Type("Kod", QString::fromUtf8(kod)) || !m.Key(Qt::Key_Return))
+                w->close();
+        });
+        EXPECT_TRUE(d.Click("Szukaj"));
+        EXPECT_EQ(tytul, QStringLiteral("Wybór rozpoznania ICD-10"));
+    };
+    wyszukaj("A01");
+    EXPECT_EQ(d.Text("ICD-10"), QStringLiteral("A01"));
     ASSERT_TRUE(d.Click("Nowe"));
     ASSERT_TRUE(d.Type("Rozszerzenie", "7"));
     interaction->errors.clear();
@@ -626,8 +665,8 @@ TEST_F(AdministratorTest, TheIcd10DictionaryWindow)
     EXPECT_EQ("Dur siódmy",
               Value("SELECT ETYKIETA FROM ICD_10 WHERE KOD = 'A01' AND KOD4 = '7'").AsString());
     // The search by code and the deletion after its question.
-    ASSERT_TRUE(d.Type("Kod do wyszukania", "A01.7"));
-    ASSERT_TRUE(d.Click("Szukaj"));
+    wyszukaj("A01.7");
+    EXPECT_EQ(d.Text("Rozszerzenie"), QStringLiteral("7"));
     interaction->questions.clear();
     ASSERT_TRUE(d.Click("Usuń"));
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć rozpoznanie (rozdział, ...) ?"});
@@ -677,6 +716,340 @@ TEST_F(AdministratorTest, TheIcd9ImportDialog)
                     {Variant(std::string("89.951"))})
                   .AsString());
     TimpICD9::WybierzPlik() = previous;
+}
+
+// "Procedury medyczne" from the menu: a procedure typed and saved, found
+// again through the look-up, a unit linked (a second time refused) and
+// unlinked, the procedure deleted, and the ICD-9 import reached from it.
+TEST_F(AdministratorTest, TheProceduresWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Procedury medyczne ICD-9"})) << Messages();
+    auto* form = window->findChild<TfrmProcedury*>();
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(qeltest::OffScreen(window.get()), QStringList());
+    // Nothing current: only a new one, the search and the import.
+    ASSERT_TRUE(d.Click("Jednostki wykonujące"));
+    EXPECT_FALSE(d.Click("Dołącz zakład wykonujący"));
+    ASSERT_TRUE(d.Click("Nowa")) << Messages();
+    ASSERT_TRUE(d.Type("ICD-9 / wersja / dla NFZ", "99.991"));
+    ASSERT_TRUE(d.Type("Symbol procedury", "PRB1"));
+    ASSERT_TRUE(d.Type("Nazwa procedury", "Próba procedury"));
+    ASSERT_TRUE(d.Tick("NFZ"));
+    ASSERT_TRUE(d.Tick("Aktywna"));
+    ASSERT_TRUE(d.Tick("Główna"));
+    ASSERT_TRUE(d.Choose("W internecie", "Ankieta"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-procedury.png"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::string wiersz = "SELECT TRIM(SYMBOL) || '|' || NAZWA || '|' || NFZ || '|' || AKTYWNA || '|' || GLOWNA || "
+                               "'|' || INTERNET FROM PROCEDURY WHERE MKPM = '99.991'";
+    EXPECT_EQ("PRB1|Próba procedury|T|T|G|A", Value(wiersz).AsString());
+    // Cleared, then found again through the look-up.
+    ASSERT_TRUE(d.Click("Wyczyść"));
+    EXPECT_EQ(d.Text("Nazwa procedury"), QString());
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór procedury"));
+        EXPECT_TRUE(m.ClickCell("Nazwa procedury", QStringLiteral("Próba procedury")));
+        EXPECT_TRUE(m.Click("Pobierz"));
+    });
+    ASSERT_TRUE(d.Click("Szukaj")) << Messages();
+    EXPECT_EQ(d.Text("Nazwa procedury"), QStringLiteral("Próba procedury"));
+    // A unit linked; the same one again is refused.
+    ASSERT_TRUE(d.Click("Jednostki wykonujące"));
+    auto wybierzJednostke = [](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór jednostki organizacyjnej"));
+        EXPECT_TRUE(m.ClickCell("Nazwa jednostki organizacyjnej", QStringLiteral("Pracownia hematologii")));
+        EXPECT_TRUE(m.Click("Pobierz"));
+    };
+    qeltest::WhenModal(wybierzJednostke);
+    ASSERT_TRUE(d.Click("Dołącz zakład wykonujący")) << Messages();
+    const std::string linki = "SELECT LIST(Z.NAZWA, ';') FROM PROCEDURYZAKLADU PZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD "
+                              "JOIN PROCEDURY P ON P.KLUCZ = PZ.PROCEDURA WHERE P.MKPM = '99.991'";
+    EXPECT_EQ("Pracownia hematologii", Value(linki).AsString()) << Messages();
+    EXPECT_TRUE(d.ClickCell("Nazwa jednostki", QStringLiteral("Pracownia hematologii")));
+    interaction->errors.clear();
+    qeltest::WhenModal(wybierzJednostke);
+    ASSERT_TRUE(d.Click("Dołącz zakład wykonujący"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Zakład występuje w wykazie jednostek kierujących"});
+    EXPECT_EQ("Pracownia hematologii", Value(linki).AsString());
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "administrator-procedury-jednostki.png"));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Odłącz zakład wykonujący"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć zakład z wykazu wykonawców procedury ?"});
+    EXPECT_TRUE(Value(linki).IsNull());
+    // Deleted after its question; then the import opens from the window.
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć procedurę z systemu ?"});
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PROCEDURY WHERE MKPM = '99.991'").AsInteger());
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        EXPECT_TRUE(DriverOkien(w).Click("Zamknij"));
+    });
+    ASSERT_TRUE(d.Click("Import procedur")) << Messages();
+    EXPECT_EQ(tytul, QStringLiteral("Import wykazu procedur ICD-9"));
+}
+
+// Opened for one procedure (as the units' window does): that procedure is
+// current and only its own editing is offered.
+TEST_F(AdministratorTest, TheProceduresWindowForOneProcedure)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    const auto klucz = Value("SELECT MIN(KLUCZ) FROM PROCEDURY").AsInteger();
+    const std::string nazwa = Value("SELECT TRIM(NAZWA) FROM PROCEDURY WHERE KLUCZ = ?", {Variant(klucz)}).AsString();
+    ASSERT_GT(klucz, 0);
+    std::map<std::string, bool> dostepne;
+    QString pokazana;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        pokazana = m.Text("Nazwa procedury");
+        auto sprawdz = [&](std::initializer_list<const char*> przyciski) {
+            for (const char* c : przyciski) {
+                QWidget* b = m.Find(QString::fromUtf8(c));
+                dostepne[c] = b && b->isEnabled();
+            }
+        };
+        sprawdz({"Nowa", "Szukaj", "Usuń", "Wyczyść", "Import procedur"});
+        EXPECT_TRUE(m.Click("Jednostki wykonujące"));
+        sprawdz({"Dołącz zakład wykonujący"});
+        EXPECT_TRUE(m.Click("Dane ogólne"));
+        EXPECT_TRUE(m.Type("Stara nazwa", "Nazwa dawna"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        EXPECT_TRUE(m.Click("OK"));
+    });
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.args = {Arg(static_cast<int>(klucz))};
+    ASSERT_TRUE(ExecuteFormByName("TfrmProcedury", okno, o, "Procedury medyczne")) << Messages();
+    EXPECT_EQ(pokazana.toStdString(), nazwa);
+    EXPECT_EQ(dostepne, (std::map<std::string, bool>{{"Dołącz zakład wykonujący", false},
+                                                     {"Import procedur", false},
+                                                     {"Nowa", false},
+                                                     {"Szukaj", false},
+                                                     {"Usuń", false},
+                                                     {"Wyczyść", false}}));
+    EXPECT_EQ("Nazwa dawna", Value("SELECT STARA_NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
+}
+
+// The certificates and the P1 style sheet are loaded in the window but kept
+// until "Zapisz zmiany" (a cancel stores nothing); "Pokaż hasło" shows the
+// clear password while held; the SMS gateway's fields follow the provider.
+TEST_F(AdministratorTest, TheCertificatesAreStoredAtTheSave)
+{
+    const std::string pem = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    const std::string jpk = std::string("JPK\0\x01\xff certyfikat", 17);
+    const std::string xsl = "<xsl:stylesheet version=\"1.0\"/>";
+    std::ofstream(folder_ + "/p1.pem", std::ios::binary) << pem;
+    std::ofstream(folder_ + "/jpk.cer", std::ios::binary) << jpk;
+    std::ofstream(folder_ + "/p1.xsl", std::ios::binary) << xsl;
+    std::string plik;
+    const auto previous = TfrmZmienneSystemu::WybierzPlikCertyfikatu();
+    const auto previousXsl = TfrmZmienneSystemu::WybierzArkuszStylow();
+    TfrmZmienneSystemu::WybierzPlikCertyfikatu() = [&plik] { return plik; };
+    TfrmZmienneSystemu::WybierzArkuszStylow() = [this] { return folder_ + "/p1.xsl"; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    std::string przedZapisem;
+    QString pokazane, poPuszczeniu;
+    std::map<std::string, bool> plus, csv;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Type("Hasło certyfikatu", "tajne-p1"));
+        plik = folder_ + "/p1.pem";
+        EXPECT_TRUE(m.Click("Pobierz certyfikat P1"));
+        plik = folder_ + "/jpk.cer";
+        EXPECT_TRUE(m.Click("Pobierz certyfikat JPK"));
+        EXPECT_TRUE(m.Click("Pobierz arkusz stylów P1"));
+        EXPECT_EQ(m.Text("Arkusz stylów"), QStringLiteral("p1.xsl"));
+        EXPECT_NE(m.Find("Usuń certyfikat P1"), nullptr);
+        EXPECT_NE(m.Find("Usuń certyfikat JPK"), nullptr);
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "zmienne-systemu-certyfikaty.png"));
+        przedZapisem = Value("SELECT COALESCE(P1_CERT_P1, '') || COALESCE(P1_HASLO, '') || "
+                             "COALESCE(P1_TNAZWAPLIKU, '') FROM SYSTEMU_DANE")
+                           .AsString();
+        // "Pokaż hasło" beside the certificate's password, held and let go.
+        auto* haslo = qobject_cast<QLineEdit*>(m.Find("Hasło certyfikatu"));
+        ASSERT_NE(haslo, nullptr);
+        QPushButton* pokaz = nullptr;
+        for (auto* b : haslo->parentWidget()->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Pokaż hasło"))
+                pokaz = b;
+        ASSERT_NE(pokaz, nullptr);
+        QTest::mousePress(pokaz, Qt::LeftButton);
+        pokazane = haslo->echoMode() == QLineEdit::Normal ? haslo->placeholderText() + haslo->text() : QString();
+        QTest::mouseRelease(pokaz, Qt::LeftButton);
+        poPuszczeniu = haslo->echoMode() == QLineEdit::Password ? QStringLiteral("ukryte") : QStringLiteral("jawne");
+        // The SMS gateway's fields of each provider.
+        EXPECT_TRUE(m.Click("Powiadomienia"));
+        auto widoczne = [&m](std::map<std::string, bool>& out) {
+            for (const char* c : {"Użytkownik", "Szyfrowanie SSL", "Certyfikat własny", "Identyfikator",
+                                  "Wysyłaj polskie znaki diaktryczne"})
+                out[c] = m.Find(QString::fromUtf8(c)) != nullptr;
+        };
+        EXPECT_TRUE(m.Choose("Dostawca", "Polkomtel Multiinfo"));
+        widoczne(plus);
+        EXPECT_TRUE(m.Choose("Dostawca", "Do pliku CSV"));
+        widoczne(csv);
+        EXPECT_TRUE(m.Choose("Dostawca", "Polkomtel Multiinfo"));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(przedZapisem, "");
+    EXPECT_EQ(pokazane.toStdString(), "tajne-p1");
+    EXPECT_EQ(poPuszczeniu.toStdString(), "ukryte");
+    EXPECT_EQ(plus, (std::map<std::string, bool>{{"Certyfikat własny", true},
+                                                 {"Identyfikator", true},
+                                                 {"Szyfrowanie SSL", false},
+                                                 {"Użytkownik", true},
+                                                 {"Wysyłaj polskie znaki diaktryczne", true}}));
+    EXPECT_EQ(csv, (std::map<std::string, bool>{{"Certyfikat własny", false},
+                                                {"Identyfikator", false},
+                                                {"Szyfrowanie SSL", false},
+                                                {"Użytkownik", false},
+                                                {"Wysyłaj polskie znaki diaktryczne", false}}));
+    const SecretKey key = LoadSecretKey(window->IniFile());
+    const std::string cert = Value("SELECT P1_CERT_P1 FROM SYSTEMU_DANE").AsString();
+    const std::string haslo = Value("SELECT P1_HASLO FROM SYSTEMU_DANE").AsString();
+    EXPECT_TRUE(IsProtectedSecret(cert));
+    EXPECT_TRUE(IsProtectedSecret(haslo));
+    EXPECT_EQ(RevealSecret(cert, "SYSTEMU_DANE.P1_CERT_P1", key), pem);
+    EXPECT_EQ(RevealSecret(haslo, "SYSTEMU_DANE.P1_HASLO", key), "tajne-p1");
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), jpk);
+    EXPECT_EQ(Value("SELECT P1_TRANSFORMATA FROM SYSTEMU_DANE").AsString(), xsl);
+    EXPECT_EQ(Value("SELECT P1_TNAZWAPLIKU FROM SYSTEMU_DANE").AsString(), "p1.xsl");
+    EXPECT_EQ(TQelParamList(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString())
+                  .ReadAsString("Powiadomienia", "PowSMSDostawca"),
+              "PLUS");
+
+    // "Usuń" then "Anuluj zmiany": the stored certificate stays.
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Systemy zewnętrzne"));
+        EXPECT_TRUE(m.Click("Usuń certyfikat JPK"));
+        EXPECT_NE(m.Find("Pobierz certyfikat JPK"), nullptr);
+        EXPECT_TRUE(m.Click("Anuluj zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(Value("SELECT JPK_CERT_JPK FROM SYSTEMU_DANE").AsString(), jpk);
+    TfrmZmienneSystemu::WybierzPlikCertyfikatu() = previous;
+    TfrmZmienneSystemu::WybierzArkuszStylow() = previousXsl;
+}
+
+// The owner, the tax office and the NFZ branch are firms of the register:
+// shown by name and address, chosen through the firm look-up, the office's
+// and the branch's cleared by their button (the owner's cannot be).
+TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, AKTYWNA, UTWORZYL, "
+         "UTWORZONO) VALUES (9901, 'Oddział Wojewódzki NFZ', '00-001', 'Warszawa', 'Grójecka', '186', 'T', 1, "
+         "CURRENT_TIMESTAMP)");
+    const auto wlasciciel = Value("SELECT KLUCZ FROM FIRMY WHERE KLUCZ <> 9901 ORDER BY KLUCZ").AsInteger();
+    SetVariable("Firma", "Klucz", std::to_string(wlasciciel));
+    SetVariable("Firma", "UrzadSkarbowy", std::to_string(wlasciciel));
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    QString oddzial;
+    bool czyszczenieWlasciciela = true, czyszczenieUrzedu = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        auto* firma = qobject_cast<TQelButtonedEdit*>(m.Find("Właściciel programu"));
+        auto* urzad = qobject_cast<TQelButtonedEdit*>(m.Find("Urząd skarbowy"));
+        auto* nfz = qobject_cast<TQelButtonedEdit*>(m.Find("Oddział NFZ", nullptr, "qel::TQelButtonedEdit"));
+        ASSERT_NE(firma, nullptr);
+        ASSERT_NE(urzad, nullptr);
+        ASSERT_NE(nfz, nullptr);
+        EXPECT_FALSE(firma->text().isEmpty());
+        czyszczenieWlasciciela = firma->RightButtonVisible();
+        czyszczenieUrzedu = urzad->RightButtonVisible();
+        EXPECT_FALSE(nfz->RightButtonVisible());
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien l(look);
+            EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór firmy"));
+            EXPECT_TRUE(l.ClickCell("Nazwa firmy", QStringLiteral("Oddział Wojewódzki NFZ")));
+            EXPECT_TRUE(l.Click("Pobierz"));
+        });
+        nfz->LeftClick();
+        oddzial = nfz->text();
+        EXPECT_TRUE(nfz->RightButtonVisible());
+        urzad->RightClick();
+        EXPECT_EQ(urzad->text(), QString());
+        // The branch's code from the data list of the NFZ branches.
+        auto* kch = qobject_cast<QComboBox*>(m.Find("Oddział NFZ", nullptr, "QComboBox"));
+        ASSERT_NE(kch, nullptr);
+        EXPECT_EQ(kch->currentText(), QStringLiteral("06 - Małopolski OW NFZ"));
+        EXPECT_EQ(kch->count(), 17);
+        EXPECT_TRUE(m.Choose("Oddział NFZ", "07 - Mazowiecki OW NFZ"));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_FALSE(czyszczenieWlasciciela);
+    EXPECT_TRUE(czyszczenieUrzedu);
+    EXPECT_EQ(oddzial.toStdString(), "Oddział Wojewódzki NFZ, 00-001 Warszawa Grójecka 186");
+    const TQelParamList variables(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(variables.ReadAsString("Firma", "OddzialNFZ"), "9901");
+    EXPECT_FALSE(variables.IsKey("Firma", "UrzadSkarbowy"));
+    EXPECT_EQ(variables.ReadAsInteger("Firma", "Klucz"), wlasciciel);
+    EXPECT_EQ(variables.ReadAsString("Domyslne", "KCh"), "07");
+}
+
+// "Podmioty finansowe": a firm made a financial entity through the firm
+// look-up, listed with its plan of accounts and registers; its deletion
+// refused while a unit hangs on it, done after the question once none does.
+TEST_F(AdministratorTest, TheFinancialEntitiesOfTheSystemVariables)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC, AKTYWNA, UTWORZYL, UTWORZONO) VALUES (9902, "
+         "'Wspólnota Lipowa', 'Kraków', 'T', 1, CURRENT_TIMESTAMP)");
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    std::vector<std::string> wiersz;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien l(look);
+            EXPECT_TRUE(l.ClickCell("Nazwa firmy", QStringLiteral("Wspólnota Lipowa")));
+            EXPECT_TRUE(l.Click("Pobierz"));
+        });
+        EXPECT_TRUE(m.Click("Dodaj podmiot finansowy")) << Messages();
+        auto* grid = w->findChild<QTableWidget*>("grdPodmiotyFinansowe");
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text().startsWith(QStringLiteral("Wspólnota Lipowa")))
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    wiersz.push_back(grid->item(r, c)->text().toStdString());
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        // A unit of the entity stands in the way of its deletion.
+        const auto podmiot = Value("SELECT KLUCZ FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger();
+        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = ? WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM ZAKLADY)",
+             {Variant(podmiot)});
+        EXPECT_TRUE(m.ClickCell("Firma", QStringLiteral("Wspólnota Lipowa, Kraków")));
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{"Do podmiotu podłączone są ośrodki kosztów"});
+        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = NULL WHERE PODMIOT_FINANSOWY = ?", {Variant(podmiot)});
+        interaction->questions.clear();
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć podmiot finansowy ?"});
+        EXPECT_EQ(grid->rowCount(), static_cast<int>(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger()));
+        EXPECT_TRUE(m.Click("Anuluj zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(wiersz, (std::vector<std::string>{"Wspólnota Lipowa, Kraków", "Brak planu kont",
+                                                "Brak rejestrów rozrachunkowych"}));
+    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QelSecret.h"
 #include "dCertyfikatySystemu.h"
 #include "dXMLSecure.h"
+#include "dZmienneSystemu.h"
 #include "support/QelTempDatabase.h"
 #include "support/SigningFixture.h"
 
@@ -56,13 +57,23 @@ TEST(CertyfikatySystemu, APkcs12IsConvertedHereAndStoredProtected)
 
     test::TempDatabase db;
     const SecretKey key = TestKey();
-    TQelParamList variables;
     for (const bool tls : {false, true}) {
         const CertyfikatP1 c = PrzygotujCertyfikatP1("cert.p12", p12, "haslo-p12", tls, kHasloDomyslneCertyfikatu);
         EXPECT_NE(c.pem.find("-----BEGIN"), std::string::npos);
+        TdmZmienneSystemu dane(key);
+        {
+            Transaction tr(db.Db());
+            dane.Otworz(tr);
+            UstawCertyfikatP1(dane, c, tls);
+            tr.Commit();
+        }
+        // Loaded, not saved: nothing is stored until the save.
+        EXPECT_EQ(Column(db, tls ? "P1_CERT_TLS" : "P1_CERT_P1"), "");
+        EXPECT_EQ(dane.Kolumna(tls ? "P1_HASLO_TLS" : "P1_HASLO"), "haslo-p12");
         Transaction tr(db.Db());
-        ZapiszCertyfikatP1(tr, c, tls, key, variables);
+        dane.Zapisz(tr);
         tr.Commit();
+        const TQelParamList variables(Column(db, "ZMIENNE"));
         const std::string certColumn = tls ? "P1_CERT_TLS" : "P1_CERT_P1";
         const std::string passwordColumn = tls ? "P1_HASLO_TLS" : "P1_HASLO";
         const std::string storedCert = Column(db, certColumn);
@@ -72,8 +83,17 @@ TEST(CertyfikatySystemu, APkcs12IsConvertedHereAndStoredProtected)
         EXPECT_EQ(storedCert.find("PRIVATE KEY"), std::string::npos);
         EXPECT_EQ(RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key), c.pem);
         EXPECT_EQ(RevealSecret(storedPassword, "SYSTEMU_DANE." + passwordColumn, key), "haslo-p12");
-        // The stored certificate is one the signing service reads with its password.
-        EXPECT_GT(DataWaznosciCert(RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key), "haslo-p12"), 0);
+        // The stored certificate is one the signing service reads with its
+        // password: the P1 exchange's WS-Security signature is made with it.
+        const std::string pem = RevealSecret(storedCert, "SYSTEMU_DANE." + certColumn, key);
+        const std::string haslo = RevealSecret(storedPassword, "SYSTEMU_DANE." + passwordColumn, key);
+        EXPECT_GT(DataWaznosciCert(pem, haslo), 0);
+        const std::string koperta =
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Header/>"
+            "<soapenv:Body><zapis>1</zapis></soapenv:Body></soapenv:Envelope>";
+        ASSERT_TRUE(PodpiszWSS(koperta, pem, haslo, "")) << BladPodpisu();
+        EXPECT_NE(WynikPodpisu().find("<wsse:BinarySecurityToken"), std::string::npos);
+        EXPECT_NE(WynikPodpisu().find("<ds:SignatureValue>"), std::string::npos);
         if (tls) {
             std::string numer, nazwa;
             DaneCertyfikatu(c.pem, "haslo-p12", numer, nazwa);
@@ -96,9 +116,11 @@ TEST(CertyfikatySystemu, APemWithoutAPasswordGetsTheInstallationsDefault)
         PrzygotujCertyfikatP1("cert.pem", issued.pemBundle("Inne-Haslo-1"), "", false, HasloDomyslneCertyfikatu(ini));
     EXPECT_EQ(c.haslo, "Inne-Haslo-1");
     test::TempDatabase db;
-    TQelParamList variables;
+    TdmZmienneSystemu dane(TestKey());
     Transaction tr(db.Db());
-    ZapiszCertyfikatP1(tr, c, false, TestKey(), variables);
+    dane.Otworz(tr);
+    UstawCertyfikatP1(dane, c, false);
+    dane.Zapisz(tr);
     tr.Commit();
     const std::string stored = Column(db, "P1_HASLO");
     EXPECT_TRUE(IsProtectedSecret(stored));
