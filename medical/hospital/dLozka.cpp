@@ -352,6 +352,19 @@ void TdmLozka::Zapisz(TQelClientDataSet& ds)
     }
     Synchronizacja = synchronizacja;
     ds.MergeChangeLog();
+    Dopasuj();
+}
+
+void TdmLozka::Dopasuj()
+{
+    // A cancelled or saved new row leaves the cursor where no move announced
+    // it: the rooms and beds follow the row now current.
+    if (!Synchronizacja)
+        return;
+    if (!Editing(Budynki) && (Biezacy(Budynki) ? Tekst(Budynki, "IDENT") : std::string()) != budynek_)
+        LokaleOtworz();
+    else if (!Editing(Lokale) && (Biezacy(Lokale) ? Tekst(Lokale, "IDENT") : std::string()) != lokal_)
+        LozkaOtworz();
 }
 
 void TdmLozka::BudynkiZapisz() { Zapisz(Budynki); }
@@ -362,18 +375,21 @@ void TdmLozka::BudynkiAnuluj()
 {
     if (Editing(Budynki))
         Budynki.Cancel();
+    Dopasuj();
 }
 
 void TdmLozka::LokaleAnuluj()
 {
     if (Editing(Lokale))
         Lokale.Cancel();
+    Dopasuj();
 }
 
 void TdmLozka::LozkaAnuluj()
 {
     if (Editing(Lozka))
         Lozka.Cancel();
+    Dopasuj();
 }
 
 std::string TdmLozka::OdmowaUsunieciaBudynku(const std::string& budynek)

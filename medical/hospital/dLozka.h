@@ -102,6 +102,7 @@ private:
     void PrzedZapisemLozka(TQelClientDataSet& ds);
     void Zapisz(TQelClientDataSet& ds);
     void Usun(TQelClientDataSet& ds, const std::string& odmowa);
+    void Dopasuj();
     std::string NazwaZakladu(std::int64_t klucz);
 
     TdmSystem& system_;

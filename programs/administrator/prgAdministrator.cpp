@@ -14,6 +14,7 @@
 #include "RegisterForms.h"
 #include "SlownikiFinansowe.h"
 #include "fICD10.h"
+#include "fLozka.h"
 #include "iICD9.h"
 #include "dDataBase.h"
 #include "dSystem.h"
@@ -152,6 +153,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();
+    ZarejestrujLozka();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -14,6 +14,7 @@
 #include "dSystem.h"
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
+#include "fLozka.h"
 #include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -30,7 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 
 #include <fstream>
@@ -672,6 +676,104 @@ TEST_F(AdministratorTest, TheIcd9ImportDialog)
                     {Variant(std::string("89.951"))})
                   .AsString());
     TimpICD9::WybierzPlik() = previous;
+}
+
+// "Budynki, lokale, łóżka" from the menu on the demo's ward: the tree with
+// the placed patient's bed taken, a new bed refused under a number the room
+// has and saved under a free one, a new building cancelled, the bed of the
+// patient kept and the new bed deleted, all through the window.
+TEST_F(AdministratorTest, TheBuildingsRoomsAndBedsWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Budynki, lokale, łóżka"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmLozka> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmLozka*>(w); f && f->isVisible())
+            form = f;
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Budynki, lokale, łóżka"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    auto* wykaz = form->findChild<QTreeWidget*>("Wykaz");
+    ASSERT_NE(wykaz, nullptr);
+    auto* opisWezla = form->findChild<QLabel*>("OpisWezla");
+    ASSERT_NE(opisWezla, nullptr);
+    auto drzewo = [wykaz] {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(wykaz); *it; ++it) {
+            QString wciecie;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                wciecie += "  ";
+            out << wciecie + (*it)->text(0);
+        }
+        return out;
+    };
+    const QString ward = QStringLiteral("Oddział chorób wewnętrznych");
+    EXPECT_EQ(drzewo(), (QStringList{"A : Budynek główny", "  12 : Sala 12 (" + ward + ")",
+                                     "    Łóżko nr 1, Odziałowe, Wolne (" + ward + "), Żeńskie",
+                                     "    Łóżko nr 2, Odziałowe, Zajęte (" + ward + "), Żeńskie",
+                                     "    Łóżko nr 3, Odziałowe, Wolne (" + ward + "), Męskie",
+                                     "    Łóżko nr 4, Odziałowe, Wolne (" + ward + "), Męskie",
+                                     "  14 : Sala 14 (" + ward + ")",
+                                     "    Łóżko nr 1, Intensywna terapia, Wolne (" + ward + ")"}));
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny"));
+    // A building with rooms and the bed of the patient cannot be deleted.
+    EXPECT_FALSE(d.Click("Usuń"));
+    ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Łóżko nr 2, Odziałowe, Zajęte")));
+    EXPECT_EQ(d.Text("Numer"), QStringLiteral("2"));
+    EXPECT_EQ(d.Text("Stan"), QStringLiteral("Zajęte"));
+    EXPECT_FALSE(d.Click("Usuń"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-lozka.png"));
+    // A new bed in room 14: its number taken, then a free one.
+    ASSERT_TRUE(d.ClickTreeItem("14 : Sala 14"));
+    ASSERT_TRUE(d.ClickAndPick("Nowy", QStringLiteral("Nowe łóżko"))) << Messages();
+    EXPECT_EQ(d.Text("Stan"), QStringLiteral("Wolne"));
+    ASSERT_TRUE(d.Type("Numer", "1"));
+    ASSERT_TRUE(d.Choose("Rodzaj", "Dostawka")) << Messages();
+    ASSERT_TRUE(d.Type("Nr ewidencyjny", "L/2026/014"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Istnieje już podane łóżko"});
+    EXPECT_FALSE(d.ClickTreeItem("12 : Sala 12")) << "the tree follows no click while a bed is edited";
+    ASSERT_TRUE(d.Type("Numer", "2"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Istnieje już podany numer inwentarzowy"});
+    ASSERT_TRUE(d.Type("Nr ewidencyjny", "L/2026/015"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT RODZAJ || '/' || STAN || '/' || NR_INWENT FROM LOZKA WHERE LOKAL = '14' AND NUMER = '2'")
+                  .AsString(),
+              "D/W/L/2026/015");
+    EXPECT_EQ(drzewo().last(), QStringLiteral("    Łóżko nr 2, Dostawka, Wolne"));
+    // A new building cancelled leaves the tree as it was, the previous
+    // building selected.
+    ASSERT_TRUE(d.ClickAndPick("Nowy", QStringLiteral("Nowy budynek / piętro")));
+    EXPECT_EQ(drzewo().last(), QStringLiteral("Nowy budynek"));
+    ASSERT_TRUE(d.Type("Identyfikator", "B"));
+    ASSERT_TRUE(d.Click("Nazwa"));
+    EXPECT_EQ(d.Text("Nazwa"), QStringLiteral("Budynek B"));
+    ASSERT_TRUE(d.Click("Anuluj"));
+    EXPECT_EQ(drzewo().last(), QStringLiteral("    Łóżko nr 2, Dostawka, Wolne"));
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM BUDYNKI").AsInteger(), 1);
+    // The saved building's identifier stays as it is.
+    auto* ident = form->findChild<QLineEdit*>("edIdentBudynku");
+    ASSERT_NE(ident, nullptr);
+    EXPECT_TRUE(ident->isReadOnly());
+    // The new bed deleted after the question: the previous bed is selected.
+    ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Łóżko nr 2, Dostawka, Wolne")));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć łóżko ?"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM LOZKA WHERE LOKAL = '14'").AsInteger(), 1);
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("Łóżko nr 1, Intensywna terapia, Wolne (") + ward + ")");
+    ASSERT_TRUE(d.Click("Zamknij"));
+    QApplication::processEvents();
+    EXPECT_FALSE(form && form->isVisible());
 }
 
 } // namespace
