@@ -15,6 +15,7 @@
 #include "SlownikiFinansowe.h"
 #include "fICD10.h"
 #include "fLozka.h"
+#include "dlgKopiowanieBazy.h"
 #include "iICD9.h"
 #include "dDataBase.h"
 #include "dSystem.h"
@@ -154,6 +155,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujICD10();
     ZarejestrujImportICD9();
     ZarejestrujLozka();
+    ZarejestrujKopiowanieBazy();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

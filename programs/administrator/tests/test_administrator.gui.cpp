@@ -15,6 +15,7 @@
 #include "fZmienneSystemu.h"
 #include "fICD10.h"
 #include "fLozka.h"
+#include "dlgKopiowanieBazy.h"
 #include "iICD9.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -774,6 +775,70 @@ TEST_F(AdministratorTest, TheBuildingsRoomsAndBedsWindow)
     ASSERT_TRUE(d.Click("Zamknij"));
     QApplication::processEvents();
     EXPECT_FALSE(form && form->isVisible());
+}
+
+// "Kopiowanie bazy danych - konwersja do ISO8859_2" opened by its name: a
+// script loaded, converted and saved over an existing file after the
+// question; the demo copied into a new database made by the updater's
+// scripts, the tables the new one already fills skipped.
+TEST_F(AdministratorTest, TheDatabaseCopyDialog)
+{
+    const std::string wejscie = folder_ + "/schemat.sql", wyjscie = folder_ + "/schemat-iso.sql";
+    std::ofstream(wejscie) << "CREATE DATABASE 'x' DEFAULT CHARACTER SET DOS852;\n"
+                              "CREATE TABLE T (A VARCHAR(5) CHARACTER SET DOS852 COLLATE PDOX_PLK,\n"
+                              "  B VARCHAR(31) CHARACTER SET UNICODE_FSS);\n";
+    std::ofstream(wyjscie) << "stary";
+    const auto previousLoad = TdlgKopiowanieBazy::WybierzSkrypt();
+    const auto previousSave = TdlgKopiowanieBazy::WybierzPlikZapisu();
+    TdlgKopiowanieBazy::WybierzSkrypt() = [wejscie] { return wejscie; };
+    TdlgKopiowanieBazy::WybierzPlikZapisu() = [wyjscie] { return wyjscie; };
+    test::TempDatabaseOptions options;
+    options.schema = test::DbSchema::Main;
+    test::TempDatabase cel(test::DbTarget::Embedded, options);
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    QString bazaDocelowa, uzytkownik;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kopiowanie bazy danych - konwersja do ISO8859_2"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        EXPECT_FALSE(m.Click("Konwertuj skrypt do ISO8859_2")) << "nothing to convert yet";
+        EXPECT_TRUE(m.Click("Pobierz skrypt"));
+        EXPECT_TRUE(m.Click("Konwertuj skrypt do ISO8859_2"));
+        EXPECT_TRUE(m.Click("Zapisz skrypt"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "kopiowanie-bazy-skrypt.png"));
+        EXPECT_TRUE(m.Click("Kopiowanie bazy"));
+        bazaDocelowa = m.Text("Baza docelowa");
+        uzytkownik = m.Text("Użytkownik");
+        EXPECT_FALSE(m.Click("Przerwij"));
+        EXPECT_TRUE(m.Type("Baza docelowa", QString::fromStdString(cel.Path())));
+        EXPECT_TRUE(m.Type("Hasło", "nieistotne"));
+        EXPECT_TRUE(m.Click("Kopiuj")) << Messages();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "kopiowanie-bazy-kopia.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    interaction->infos.clear();
+    ExecuteDialogByName("TdlgKopiowanieBazy", {});
+    EXPECT_TRUE(bazaDocelowa.endsWith("_kopia.fdb")) << bazaDocelowa.toStdString();
+    EXPECT_EQ(uzytkownik, QStringLiteral("SYSDBA"));
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Plik już istnieje\n\rCzy nadpisać jego zawartość ?",
+                                                                "Czy rozpocząć kopiowanie ?"}));
+    EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Konwersja wykonana", "KOPIOWANIE ZAKOŃCZONE"}))
+        << Messages();
+    std::ifstream zapisany(wyjscie);
+    const std::string tekst((std::istreambuf_iterator<char>(zapisany)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(tekst, "CREATE DATABASE 'x' DEFAULT CHARACTER SET ISO8859_2;\n"
+                     "CREATE TABLE T (A VARCHAR(5) CHARACTER SET ISO8859_2 COLLATE ISO_PLK,\n"
+                     "  B VARCHAR(31) CHARACTER SET UTF8);\n");
+    Transaction t(cel.Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT COUNT(*) FROM PACJENCI").AsInteger(),
+              Value("SELECT COUNT(*) FROM PACJENCI").AsInteger());
+    EXPECT_GT(QueryValue(t, "SELECT COUNT(*) FROM PACJENCI").AsInteger(), 0);
+    EXPECT_EQ(QueryValue(t, "SELECT KODOWANIE FROM BAZA").AsString(), "ISO");
+    t.Commit();
+    TdlgKopiowanieBazy::WybierzSkrypt() = previousLoad;
+    TdlgKopiowanieBazy::WybierzPlikZapisu() = previousSave;
 }
 
 } // namespace
