@@ -39,7 +39,6 @@ std::string KomunikatKlucza(const std::exception& e)
     return {};
 }
 
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return TrimmedText(ds, pole); }
 
 } // namespace
 
@@ -216,7 +215,7 @@ void TdmLozka::LokaleOtworz()
         budynek_.clear();
         return;
     }
-    budynek_ = Tekst(Budynki, "IDENT");
+    budynek_ = TrimmedText(Budynki, "IDENT");
     Lokale.CommandText = "SELECT * FROM Lokale WHERE budynek = ? ORDER BY ident";
     Lokale.Params = {Variant(budynek_)};
     Lokale.Open();
@@ -234,9 +233,9 @@ void TdmLozka::LozkaOtworz()
         lokal_.clear();
         return;
     }
-    lokal_ = Tekst(Lokale, "IDENT");
+    lokal_ = TrimmedText(Lokale, "IDENT");
     Lozka.CommandText = "SELECT * FROM Lozka WHERE Budynek = ? AND Lokal = ? ORDER BY numer";
-    Lozka.Params = {Variant(Tekst(Budynki, "IDENT")), Variant(lokal_)};
+    Lozka.Params = {Variant(TrimmedText(Budynki, "IDENT")), Variant(lokal_)};
     Lozka.Open();
 }
 
@@ -254,7 +253,7 @@ void TdmLozka::LokaleAppend()
     if (!Lokale.Active())
         LokaleOtworz();
     Lokale.Append();
-    Lokale.FieldByName("BUDYNEK").SetAsString(Tekst(Budynki, "IDENT"));
+    Lokale.FieldByName("BUDYNEK").SetAsString(TrimmedText(Budynki, "IDENT"));
     Lokale.FieldByName("GRUPA").SetAsString("O");
 }
 
@@ -267,16 +266,16 @@ void TdmLozka::LozkaAppend()
     const std::int64_t klucz = FirstValue(query_, "SELECT KLUCZ FROM DAJ_LOZKO").AsInteger();
     Lozka.Append();
     Lozka.FieldByName("KLUCZ").SetAsInteger(klucz);
-    Lozka.FieldByName("BUDYNEK").SetAsString(Tekst(Budynki, "IDENT"));
-    Lozka.FieldByName("LOKAL").SetAsString(Tekst(Lokale, "IDENT"));
+    Lozka.FieldByName("BUDYNEK").SetAsString(TrimmedText(Budynki, "IDENT"));
+    Lozka.FieldByName("LOKAL").SetAsString(TrimmedText(Lokale, "IDENT"));
     Lozka.FieldByName("RODZAJ").SetAsString("O");
     Lozka.FieldByName("STAN").SetAsString("W");
 }
 
 void TdmLozka::PrzedZapisemBudynku(TQelClientDataSet& ds)
 {
-    const std::string ident = Tekst(ds, "IDENT");
-    if (ident.empty() || Tekst(ds, "NAZWA").empty())
+    const std::string ident = TrimmedText(ds, "IDENT");
+    if (ident.empty() || TrimmedText(ds, "NAZWA").empty())
         throw Error(kBrakBudynku);
     const bool nowy = ds.State() == TDataSetState::dsInsert;
     if (!nowy && ident != Trim(ds.OldValue(ds.FieldIndex("IDENT")).AsString()))
@@ -291,8 +290,8 @@ void TdmLozka::PrzedZapisemBudynku(TQelClientDataSet& ds)
 
 void TdmLozka::PrzedZapisemLokalu(TQelClientDataSet& ds)
 {
-    const std::string budynek = Tekst(ds, "BUDYNEK"), ident = Tekst(ds, "IDENT");
-    if (budynek.empty() || ident.empty() || Tekst(ds, "NAZWA").empty())
+    const std::string budynek = TrimmedText(ds, "BUDYNEK"), ident = TrimmedText(ds, "IDENT");
+    if (budynek.empty() || ident.empty() || TrimmedText(ds, "NAZWA").empty())
         throw Error(kBrakLokalu);
     const bool nowy = ds.State() == TDataSetState::dsInsert;
     if (!nowy && ident != Trim(ds.OldValue(ds.FieldIndex("IDENT")).AsString()))
@@ -308,14 +307,14 @@ void TdmLozka::PrzedZapisemLokalu(TQelClientDataSet& ds)
 
 void TdmLozka::PrzedZapisemLozka(TQelClientDataSet& ds)
 {
-    const std::string budynek = Tekst(ds, "BUDYNEK"), lokal = Tekst(ds, "LOKAL"), numer = Tekst(ds, "NUMER");
+    const std::string budynek = TrimmedText(ds, "BUDYNEK"), lokal = TrimmedText(ds, "LOKAL"), numer = TrimmedText(ds, "NUMER");
     if (budynek.empty() || lokal.empty() || numer.empty())
         throw Error(kBrakLozka);
     const Variant klucz(FieldInt(ds, "KLUCZ"));
     if (RowExists(query_, "SELECT KLUCZ FROM Lozka WHERE Budynek = ? AND Lokal = ? AND Numer = ? AND KLUCZ <> ?",
                   {Variant(budynek), Variant(lokal), Variant(numer), klucz}))
         throw Error(kJestLozko);
-    const std::string inwent = Tekst(ds, "NR_INWENT");
+    const std::string inwent = TrimmedText(ds, "NR_INWENT");
     if (inwent.empty()) {
         // Beds without a number are never compared.
         ds.FieldByName("NR_INWENT").Clear();
@@ -361,9 +360,9 @@ void TdmLozka::Dopasuj()
     // it: the rooms and beds follow the row now current.
     if (!Synchronizacja)
         return;
-    if (!Editing(Budynki) && (Biezacy(Budynki) ? Tekst(Budynki, "IDENT") : std::string()) != budynek_)
+    if (!Editing(Budynki) && (Biezacy(Budynki) ? TrimmedText(Budynki, "IDENT") : std::string()) != budynek_)
         LokaleOtworz();
-    else if (!Editing(Lokale) && (Biezacy(Lokale) ? Tekst(Lokale, "IDENT") : std::string()) != lokal_)
+    else if (!Editing(Lokale) && (Biezacy(Lokale) ? TrimmedText(Lokale, "IDENT") : std::string()) != lokal_)
         LozkaOtworz();
 }
 
@@ -446,13 +445,13 @@ void TdmLozka::Usun(TQelClientDataSet& ds, const std::string& odmowa)
 void TdmLozka::BudynkiUsun()
 {
     if (Biezacy(Budynki))
-        Usun(Budynki, OdmowaUsunieciaBudynku(Tekst(Budynki, "IDENT")));
+        Usun(Budynki, OdmowaUsunieciaBudynku(TrimmedText(Budynki, "IDENT")));
 }
 
 void TdmLozka::LokaleUsun()
 {
     if (Biezacy(Lokale))
-        Usun(Lokale, OdmowaUsunieciaLokalu(Tekst(Lokale, "BUDYNEK"), Tekst(Lokale, "IDENT")));
+        Usun(Lokale, OdmowaUsunieciaLokalu(TrimmedText(Lokale, "BUDYNEK"), TrimmedText(Lokale, "IDENT")));
 }
 
 void TdmLozka::LozkaUsun()
@@ -463,21 +462,21 @@ void TdmLozka::LozkaUsun()
 
 TOpisWezla TdmLozka::OpisBiezacegoBudynku()
 {
-    return OpisBudynku(Tekst(Budynki, "IDENT"), Tekst(Budynki, "NAZWA"));
+    return OpisBudynku(TrimmedText(Budynki, "IDENT"), TrimmedText(Budynki, "NAZWA"));
 }
 
 TOpisWezla TdmLozka::OpisBiezacegoLokalu()
 {
     const std::int64_t zaklad = FieldInt(Lokale, "ZAKLAD");
-    return OpisLokalu(Tekst(Budynki, "IDENT"), Tekst(Budynki, "NAZWA"), Tekst(Lokale, "IDENT"),
-                      Tekst(Lokale, "NAZWA"), zaklad > 0 ? NazwaZakladu(zaklad) : std::string());
+    return OpisLokalu(TrimmedText(Budynki, "IDENT"), TrimmedText(Budynki, "NAZWA"), TrimmedText(Lokale, "IDENT"),
+                      TrimmedText(Lokale, "NAZWA"), zaklad > 0 ? NazwaZakladu(zaklad) : std::string());
 }
 
 TOpisWezla TdmLozka::OpisBiezacegoLozka()
 {
     const std::int64_t zaklad = FieldInt(Lozka, "ZAKLAD");
-    return OpisLozka(Tekst(Lozka, "BUDYNEK"), Tekst(Lozka, "LOKAL"), Tekst(Lozka, "NUMER"), Tekst(Lozka, "RODZAJ"),
-                     Tekst(Lozka, "STAN"), Tekst(Lozka, "PLEC"), zaklad > 0 ? NazwaZakladu(zaklad) : std::string());
+    return OpisLozka(TrimmedText(Lozka, "BUDYNEK"), TrimmedText(Lozka, "LOKAL"), TrimmedText(Lozka, "NUMER"), TrimmedText(Lozka, "RODZAJ"),
+                     TrimmedText(Lozka, "STAN"), TrimmedText(Lozka, "PLEC"), zaklad > 0 ? NazwaZakladu(zaklad) : std::string());
 }
 
 } // namespace qel

@@ -1,11 +1,10 @@
 #include "dlgKopiowanieBazy.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "dDataBase.h"
-#include "dKopiowanieBazy.h"
+#include "QelKopiowanieBazy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,12 +150,9 @@ void TdlgKopiowanieBazy::Install()
     TdlgDialogs::Install();
     zakladki_->setCurrentIndex(0);
     if (TdmDataBase* db = dmDataBase(); db && db->Connected()) {
-        const ConnectionOptions& o = db->Connection().Options();
-        std::filesystem::path p(ParseDatabaseAddress(o.database).path);
-        p.replace_extension();
-        const DatabaseAddress a = ParseDatabaseAddress(o.database);
-        baza_->setText(Q((a.host.empty() ? std::string() : a.host + ":") + p.string() + "_kopia.fdb"));
-        uzytkownik_->setText(Q(o.user));
+        const BazaDocelowa b = DomyslnaBazaDocelowa(*db);
+        baza_->setText(Q(b.Adres));
+        uzytkownik_->setText(Q(b.Uzytkownik));
         if (db->DokumentyConnected())
             rodzaj_->addItem(QStringLiteral("Dokumenty"));
     }
@@ -216,17 +212,6 @@ void TdlgKopiowanieBazy::Kopiuj()
     if (!db || !db->Connected())
         throw Error("Brak połączenia z bazą danych");
     const bool dokumenty = rodzaj_->currentText() == QStringLiteral("Dokumenty");
-    Connection& zrodlo = db->Connection(dokumenty);
-    ConnectionOptions o;
-    o.database = baza_->text().trimmed().toStdString();
-    o.user = uzytkownik_->text().trimmed().toStdString();
-    o.password = haslo_->text().toStdString();
-    // Copying a database into itself would find every table full at best.
-    const DatabaseAddress cel = ParseDatabaseAddress(o.database), zr = ParseDatabaseAddress(zrodlo.Options().database);
-    std::error_code ec;
-    if (o.database.empty() || (cel.host == zr.host && std::filesystem::weakly_canonical(cel.path, ec) ==
-                                                          std::filesystem::weakly_canonical(zr.path, ec)))
-        throw Error("Baza docelowa musi być inną bazą niż bieżąca");
     kopiowanie_ = true;
     przerwanie_ = false;
     wykonanie_->clear();
@@ -237,9 +222,6 @@ void TdlgKopiowanieBazy::Kopiuj()
         Stany();
     };
     try {
-        Connection docelowa(o);
-        o.password.clear();
-        docelowa.Connect();
         KopiowanieBazyOpcje opcje;
         opcje.Dokumenty = dokumenty;
         opcje.Dziennik = [this](const std::string& s) { wykonanie_->appendPlainText(Q(s)); };
@@ -251,9 +233,9 @@ void TdlgKopiowanieBazy::Kopiuj()
             QApplication::processEvents();
             return przerwanie_;
         };
-        KopiowanieBazy k(zrodlo, docelowa, opcje);
-        k.Kopiuj();
-        docelowa.Disconnect();
+        KopiujBazeDo(*db, dokumenty,
+                     {baza_->text().toStdString(), uzytkownik_->text().toStdString(), haslo_->text().toStdString()},
+                     opcje);
     } catch (...) {
         koniec();
         throw;

@@ -3,15 +3,17 @@
 // the target. Polish letters, the blank filling, the skipped tables, the
 // triggers and generators, an interruption and the rerun that finishes it;
 // the schema script's conversion.
-#include "dKopiowanieBazy.h"
+#include "QelKopiowanieBazy.h"
 
 #include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
-#include "support/RegisterDatabaseTest.h"
+#include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +46,12 @@ class KopiowanieBazyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zrodlo_ = test::Dos852MainDatabase();
+        // An old installation: columns without a character set keep DOS 852.
+        test::TempDatabaseOptions dos852;
+        dos852.charset = "NONE";
+        dos852.defaultCharset = "NONE";
+        dos852.schema = test::DbSchema::Main;
+        zrodlo_ = std::make_unique<test::TempDatabase>(test::DbTarget::Embedded, dos852);
         test::TempDatabaseOptions options;
         options.schema = test::DbSchema::Main;
         cel_ = std::make_unique<test::TempDatabase>(test::DbTarget::Embedded, options);

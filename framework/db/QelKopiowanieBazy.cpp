@@ -1,11 +1,13 @@
-#include "dKopiowanieBazy.h"
+#include "QelKopiowanieBazy.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelText.h"
+#include "dDataBase.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace qel {
 
@@ -302,6 +304,44 @@ void KopiowanieBazy::Kopiuj()
     }
     WlaczWyzwalacze();
     Log("KOPIOWANIE ZAKOŃCZONE");
+}
+
+void KopiujBazeDo(TdmDataBase& sesja, bool dokumenty, BazaDocelowa cel, const KopiowanieBazyOpcje& opcje)
+{
+    if (!sesja.Connected())
+        throw Error("Brak połączenia z bazą danych");
+    Connection& zrodlo = sesja.Connection(dokumenty);
+    ConnectionOptions o;
+    o.database = Trim(cel.Adres);
+    o.user = Trim(cel.Uzytkownik);
+    o.password = std::move(cel.Haslo);
+    // Copying a database into itself would find every table full at best.
+    const DatabaseAddress a = ParseDatabaseAddress(o.database);
+    const DatabaseAddress z = ParseDatabaseAddress(zrodlo.Options().database);
+    std::error_code ec;
+    if (o.database.empty() ||
+        (a.host == z.host && std::filesystem::weakly_canonical(a.path, ec) == std::filesystem::weakly_canonical(z.path, ec)))
+        throw Error("Baza docelowa musi być inną bazą niż bieżąca");
+    Connection docelowa(o);
+    o.password.clear();
+    docelowa.Connect();
+    KopiowanieBazy k(zrodlo, docelowa, opcje);
+    k.Kopiuj();
+    docelowa.Disconnect();
+}
+
+BazaDocelowa DomyslnaBazaDocelowa(TdmDataBase& sesja)
+{
+    BazaDocelowa b;
+    if (!sesja.Connected())
+        return b;
+    const ConnectionOptions& o = sesja.Connection().Options();
+    const DatabaseAddress a = ParseDatabaseAddress(o.database);
+    std::filesystem::path p(a.path);
+    p.replace_extension();
+    b.Adres = (a.host.empty() ? std::string() : a.host + ":") + p.string() + "_kopia.fdb";
+    b.Uzytkownik = o.user;
+    return b;
 }
 
 } // namespace qel

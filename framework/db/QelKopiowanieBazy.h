@@ -16,6 +16,7 @@
 namespace qel {
 
 class Connection;
+class TdmDataBase;
 
 // The schema script with every whole-word "UNICODE_FSS", "DOS852" and
 // "PDOX_PLK" replaced by "UTF8", "ISO8859_2" and "ISO_PLK".
@@ -60,5 +61,16 @@ private:
     std::set<std::string> obsluzone_;
     std::vector<std::string> wylaczone_;
 };
+
+// The copy of the session's main (or documents) database into the target
+// named: the target attached with the user and password given (used for
+// that attachment only, never kept), the source itself refused.
+struct BazaDocelowa {
+    std::string Adres, Uzytkownik, Haslo;
+};
+void KopiujBazeDo(TdmDataBase& sesja, bool dokumenty, BazaDocelowa cel, const KopiowanieBazyOpcje& opcje);
+// What the dialog offers first: the working database's name with
+// "_kopia.fdb" for its extension, and the logged-in user.
+BazaDocelowa DomyslnaBazaDocelowa(TdmDataBase& sesja);
 
 } // namespace qel
