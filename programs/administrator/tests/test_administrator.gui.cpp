@@ -772,6 +772,25 @@ TEST_F(AdministratorTest, TheBuildingsRoomsAndBedsWindow)
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć łóżko ?"});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM LOZKA WHERE LOKAL = '14'").AsInteger(), 1);
     EXPECT_EQ(opisWezla->text(), QStringLiteral("Łóżko nr 1, Intensywna terapia, Wolne (") + ward + ")");
+    // The room's unit chosen in the look-up, then cleared; each saved.
+    ASSERT_TRUE(d.ClickTreeItem("14 : Sala 14"));
+    bool lookedUp = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        lookedUp = w->windowTitle() == QStringLiteral("Wybór jednostki organizacyjnej");
+        EXPECT_TRUE(m.ClickCell("Nazwa jednostki organizacyjnej", QStringLiteral("Izba przyjęć")));
+        EXPECT_TRUE(m.Click("Pobierz")) << Messages();
+    });
+    ASSERT_TRUE(d.ClickBeside("Oddział", "...")) << Messages();
+    EXPECT_TRUE(lookedUp);
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(Value("SELECT Z.NAZWA FROM LOKALE L JOIN ZAKLADY Z ON Z.KLUCZ = L.ZAKLAD WHERE L.IDENT = '14'").AsString(),
+              "Izba przyjęć");
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny, 14 : Sala 14 (Izba przyjęć)"));
+    ASSERT_TRUE(d.ClickBeside("Oddział", "X"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_TRUE(Value("SELECT ZAKLAD FROM LOKALE WHERE IDENT = '14'").IsNull());
+    EXPECT_FALSE(d.ClickBeside("Oddział", "X")) << "no unit to clear";
     ASSERT_TRUE(d.Click("Zamknij"));
     QApplication::processEvents();
     EXPECT_FALSE(form && form->isVisible());
