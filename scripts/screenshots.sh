@@ -583,6 +583,18 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='AdministratorTest.TheIcd9ImportDialog' >/dev/null
 ls -l "$build/screenshots"/import-icd9.png
 
+# Administrator's "Budynki, lokale, łóżka" on the demo's ward, the bed of the
+# placed patient selected.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheBuildingsRoomsAndBedsWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-lozka.png
+
+# Administrator's "Kopiowanie bazy danych - konwersja do ISO8859_2": the
+# converted script, and the demo copied into a new database.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheDatabaseCopyDialog' >/dev/null
+ls -l "$build/screenshots"/kopiowanie-bazy-skrypt.png "$build/screenshots"/kopiowanie-bazy-kopia.png
+
 # The working-time dictionaries' window from the Administrator's "Czas pracy",
 # and its page of the kinds of work with a new row.
 cmake --build "$build" --target administrator_slownikiczasupracy

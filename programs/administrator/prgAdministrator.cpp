@@ -14,6 +14,8 @@
 #include "RegisterForms.h"
 #include "SlownikiFinansowe.h"
 #include "fICD10.h"
+#include "fLozka.h"
+#include "dlgKopiowanieBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "dDataBase.h"
@@ -160,6 +162,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujUprawnienia();
     ZarejestrujUzytkownikow();
     ZarejestrujProcedury();
+    ZarejestrujLozka();
+    ZarejestrujKopiowanieBazy();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

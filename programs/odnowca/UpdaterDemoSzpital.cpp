@@ -32,15 +32,30 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     const int izba = unit("Izba przyjęć", "IP", "I", 2);
     const int oddzial = unit("Oddział chorób wewnętrznych", "OCW", "O", 0);
+    // The ward's building, its two rooms and their beds.
+    ExecuteSql(tr, "INSERT INTO BUDYNKI (IDENT, NAZWA) VALUES ('A', 'Budynek główny')");
+    ExecuteSql(tr,
+               "INSERT INTO LOKALE (BUDYNEK, IDENT, NAZWA, GRUPA, POWIERZCHNIA, ZAKLAD) VALUES "
+               "('A', '12', 'Sala 12', 'O', 24.5, ?)",
+               {Variant(oddzial)});
+    ExecuteSql(tr,
+               "INSERT INTO LOKALE (BUDYNEK, IDENT, NAZWA, GRUPA, POWIERZCHNIA, ZAKLAD) VALUES "
+               "('A', '14', 'Sala 14', 'T', 18, ?)",
+               {Variant(oddzial)});
     std::vector<int> lozka;
     for (const char* numer : {"1", "2", "3", "4"}) {
-        const int key = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+        const int key = NewKey(tr, "DAJ_LOZKO");
         ExecuteSql(tr,
-                   "INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER, STAN, UTWORZYL, UTWORZONO) VALUES "
-                   "(?, 'A', '12', ?, 'W', 1, CURRENT_TIMESTAMP)",
-                   {Variant(key), Variant(std::string(numer))});
+                   "INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER, RODZAJ, PLEC, STAN, ZAKLAD, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, 'A', '12', ?, 'O', ?, 'W', ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(numer)), Variant(std::string(numer[0] <= '2' ? "K" : "M")),
+                    Variant(oddzial)});
         lozka.push_back(key);
     }
+    ExecuteSql(tr,
+               "INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER, NR_INWENT, RODZAJ, STAN, ZAKLAD, UTWORZYL, UTWORZONO) "
+               "VALUES (?, 'A', '14', '1', 'L/2026/014', 'T', 'W', ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_LOZKO")), Variant(oddzial)});
     auto patient = [&](const char* pesel) {
         return static_cast<int>(
             QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = ?", {Variant(std::string(pesel))}).AsInteger());

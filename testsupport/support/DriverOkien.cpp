@@ -29,6 +29,8 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -1163,6 +1165,49 @@ QStringList WindowsOffScreen(const QRect& screen)
         if (w->isVisible() && w->windowType() != Qt::ToolTip && !qobject_cast<QMenu*>(w))
             faults << OffScreen(w, screen);
     return faults;
+}
+
+
+::testing::AssertionResult DriverOkien::ClickTreeItem(const QString& text)
+{
+    const QString wanted = Plain(text);
+    std::string why = "no tree on screen holds \"" + wanted.toStdString() + "\"";
+    for (QWidget* window : Windows(root_)) {
+        for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+            if (!tree->isVisible())
+                continue;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                QTreeWidgetItem* item = *it;
+                const QString plain = Plain(item->text(0));
+                if (!(plain == wanted || plain.startsWith(wanted + " ")))
+                    continue;
+                bool shown = !item->isHidden();
+                for (QTreeWidgetItem* p = item->parent(); p && shown; p = p->parent())
+                    shown = p->isExpanded() && !p->isHidden();
+                if (!shown) {
+                    why = "the node \"" + wanted.toStdString() + "\" lies in a collapsed branch";
+                    continue;
+                }
+                tree->scrollToItem(item);
+                const QRect rect = tree->visualItemRect(item);
+                const auto reachable =
+                    Check(Target{tree->viewport(), rect, nullptr, -1, -1, "node \"" + wanted + "\""});
+                if (!reachable) {
+                    why = reachable.message();
+                    continue;
+                }
+                if (!(item->flags() & Qt::ItemIsEnabled) || !tree->isEnabled()) {
+                    why = "the node \"" + wanted.toStdString() + "\" is disabled";
+                    continue;
+                }
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+                QApplication::processEvents();
+                last_ = tree;
+                return ::testing::AssertionSuccess();
+            }
+        }
+    }
+    return ::testing::AssertionFailure() << why;
 }
 
 } // namespace qeltest

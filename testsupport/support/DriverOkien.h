@@ -84,6 +84,9 @@ public:
     // with it); tick: its check box put into the state wanted.
     ::testing::AssertionResult ClickItem(const QString& text, bool doubleClick = false);
     ::testing::AssertionResult TickItem(const QString& text, bool checked = true);
+    // The node of a tree whose text is text (or starts with it, followed by
+    // a blank): it must be shown, its parents expanded.
+    ::testing::AssertionResult ClickTreeItem(const QString& text);
 
     // The text a field, label or drop-down named by caption shows.
     QString Text(const QString& caption) const;

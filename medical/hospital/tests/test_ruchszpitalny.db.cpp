@@ -5,6 +5,7 @@
 // stay records and ward rows, the beds that follow a ward row, the staging
 // copy from an earlier stay, the ward book's year and the passes.
 #include "dRuchSzpitalny.h"
+#include "dLozka.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -695,6 +696,39 @@ TEST_F(RuchSzpitalny, BedsFollowTheWardRow)
     dm_->RuchOddzialowyUsun();
     EXPECT_EQ(Bed(15), "W/-");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHODDZIALOWY").AsInteger(), 0);
+}
+
+// The register of beds reads what the ward movement wrote: the placed
+// patient's bed shows taken and cannot be deleted; once the stay leaves it
+// the bed is free and goes.
+TEST_F(RuchSzpitalny, TheRegisterOfBedsShowsThePlacedPatient)
+{
+    Exec("INSERT INTO BUDYNKI (IDENT, NAZWA) VALUES ('A', 'Budynek A')");
+    Exec("INSERT INTO LOKALE (BUDYNEK, IDENT, NAZWA, GRUPA) VALUES ('A', '3', 'Sala 3', 'O')");
+    StoredWard();
+    OpenWard();
+    auto& r = dm_->RuchOddzialowy;
+    r.Edit();
+    r.FieldByName("LOZKO").SetAsInteger(15);
+    dm_->RuchOddzialowyZapisz();
+    TdmLozka rejestr(*system_);
+    rejestr.BudynkiOtworz();
+    ASSERT_TRUE(rejestr.Lokale.Locate("IDENT", {Variant("3")}));
+    ASSERT_TRUE(rejestr.Lozka.Locate("NUMER", {Variant("15")}));
+    EXPECT_EQ(rejestr.OpisBiezacegoLozka().Tekst, "Łóżko nr 15, , Zajęte");
+    try {
+        rejestr.LozkaUsun();
+        ADD_FAILURE() << "the bed of a placed patient was deleted";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Na łóżku leży pacjent");
+    }
+    EXPECT_EQ(Bed(15), "Z/1");
+    dm_->RuchOddzialowyUsun();
+    rejestr.LozkaOtworz();
+    ASSERT_TRUE(rejestr.Lozka.Locate("NUMER", {Variant("15")}));
+    EXPECT_EQ(rejestr.OpisBiezacegoLozka().Tekst, "Łóżko nr 15, , Wolne");
+    rejestr.LozkaUsun();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM LOZKA WHERE KLUCZ = 15").AsInteger(), 0);
 }
 
 TEST_F(RuchSzpitalny, SavingAWardRowNormalisesTestsAndAsks)

@@ -18,6 +18,8 @@
 #include "fUprawnienia.h"
 #include "fUzytkownicy.h"
 #include "QelRightsCatalogue.h"
+#include "fLozka.h"
+#include "dlgKopiowanieBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "dZmienneSystemu.h"
@@ -43,6 +45,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 
 #include <fstream>
@@ -1629,3 +1634,185 @@ TEST_F(UsersWindowTest, AnotherUsersRightsRaiseTheHolders)
     EXPECT_EQ(Stored("KARTOTEKI", "PACJENCI"), "NEW");
     Logout();
 }
+
+// "Budynki, lokale, łóżka" from the menu on the demo's ward: the tree with
+// the placed patient's bed taken, a new bed refused under a number the room
+// has and saved under a free one, a new building cancelled, the bed of the
+// patient kept and the new bed deleted, all through the window.
+TEST_F(AdministratorTest, TheBuildingsRoomsAndBedsWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Budynki, lokale, łóżka"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmLozka> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmLozka*>(w); f && f->isVisible())
+            form = f;
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Budynki, lokale, łóżka"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    auto* wykaz = form->findChild<QTreeWidget*>("Wykaz");
+    ASSERT_NE(wykaz, nullptr);
+    auto* opisWezla = form->findChild<QLabel*>("OpisWezla");
+    ASSERT_NE(opisWezla, nullptr);
+    auto drzewo = [wykaz] {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(wykaz); *it; ++it) {
+            QString wciecie;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                wciecie += "  ";
+            out << wciecie + (*it)->text(0);
+        }
+        return out;
+    };
+    const QString ward = QStringLiteral("Oddział chorób wewnętrznych");
+    EXPECT_EQ(drzewo(), (QStringList{"A : Budynek główny", "  12 : Sala 12 (" + ward + ")",
+                                     "    Łóżko nr 1, Odziałowe, Wolne (" + ward + "), Żeńskie",
+                                     "    Łóżko nr 2, Odziałowe, Zajęte (" + ward + "), Żeńskie",
+                                     "    Łóżko nr 3, Odziałowe, Wolne (" + ward + "), Męskie",
+                                     "    Łóżko nr 4, Odziałowe, Wolne (" + ward + "), Męskie",
+                                     "  14 : Sala 14 (" + ward + ")",
+                                     "    Łóżko nr 1, Intensywna terapia, Wolne (" + ward + ")"}));
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny"));
+    // A building with rooms and the bed of the patient cannot be deleted.
+    EXPECT_FALSE(d.Click("Usuń"));
+    ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Łóżko nr 2, Odziałowe, Zajęte")));
+    EXPECT_EQ(d.Text("Numer"), QStringLiteral("2"));
+    EXPECT_EQ(d.Text("Stan"), QStringLiteral("Zajęte"));
+    EXPECT_FALSE(d.Click("Usuń"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-lozka.png"));
+    // A new bed in room 14: its number taken, then a free one.
+    ASSERT_TRUE(d.ClickTreeItem("14 : Sala 14"));
+    ASSERT_TRUE(d.ClickAndPick("Nowy", QStringLiteral("Nowe łóżko"))) << Messages();
+    EXPECT_EQ(d.Text("Stan"), QStringLiteral("Wolne"));
+    ASSERT_TRUE(d.Type("Numer", "1"));
+    ASSERT_TRUE(d.Choose("Rodzaj", "Dostawka")) << Messages();
+    ASSERT_TRUE(d.Type("Nr ewidencyjny", "L/2026/014"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Istnieje już podane łóżko"});
+    EXPECT_FALSE(d.ClickTreeItem("12 : Sala 12")) << "the tree follows no click while a bed is edited";
+    ASSERT_TRUE(d.Type("Numer", "2"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Istnieje już podany numer inwentarzowy"});
+    ASSERT_TRUE(d.Type("Nr ewidencyjny", "L/2026/015"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT RODZAJ || '/' || STAN || '/' || NR_INWENT FROM LOZKA WHERE LOKAL = '14' AND NUMER = '2'")
+                  .AsString(),
+              "D/W/L/2026/015");
+    EXPECT_EQ(drzewo().last(), QStringLiteral("    Łóżko nr 2, Dostawka, Wolne"));
+    // A new building cancelled leaves the tree as it was, the previous
+    // building selected.
+    ASSERT_TRUE(d.ClickAndPick("Nowy", QStringLiteral("Nowy budynek / piętro")));
+    EXPECT_EQ(drzewo().last(), QStringLiteral("Nowy budynek"));
+    ASSERT_TRUE(d.Type("Identyfikator", "B"));
+    ASSERT_TRUE(d.Click("Nazwa"));
+    EXPECT_EQ(d.Text("Nazwa"), QStringLiteral("Budynek B"));
+    ASSERT_TRUE(d.Click("Anuluj"));
+    EXPECT_EQ(drzewo().last(), QStringLiteral("    Łóżko nr 2, Dostawka, Wolne"));
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM BUDYNKI").AsInteger(), 1);
+    // The saved building's identifier stays as it is.
+    auto* ident = form->findChild<QLineEdit*>("edIdentBudynku");
+    ASSERT_NE(ident, nullptr);
+    EXPECT_TRUE(ident->isReadOnly());
+    // The new bed deleted after the question: the previous bed is selected.
+    ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Łóżko nr 2, Dostawka, Wolne")));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć łóżko ?"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM LOZKA WHERE LOKAL = '14'").AsInteger(), 1);
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("Łóżko nr 1, Intensywna terapia, Wolne (") + ward + ")");
+    // The room's unit chosen in the look-up, then cleared; each saved.
+    ASSERT_TRUE(d.ClickTreeItem("14 : Sala 14"));
+    bool lookedUp = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        lookedUp = w->windowTitle() == QStringLiteral("Wybór jednostki organizacyjnej");
+        EXPECT_TRUE(m.ClickCell("Nazwa jednostki organizacyjnej", QStringLiteral("Izba przyjęć")));
+        EXPECT_TRUE(m.Click("Pobierz")) << Messages();
+    });
+    ASSERT_TRUE(d.ClickBeside("Oddział", "...")) << Messages();
+    EXPECT_TRUE(lookedUp);
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_EQ(Value("SELECT Z.NAZWA FROM LOKALE L JOIN ZAKLADY Z ON Z.KLUCZ = L.ZAKLAD WHERE L.IDENT = '14'").AsString(),
+              "Izba przyjęć");
+    EXPECT_EQ(opisWezla->text(), QStringLiteral("A : Budynek główny, 14 : Sala 14 (Izba przyjęć)"));
+    ASSERT_TRUE(d.ClickBeside("Oddział", "X"));
+    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    EXPECT_TRUE(Value("SELECT ZAKLAD FROM LOKALE WHERE IDENT = '14'").IsNull());
+    EXPECT_FALSE(d.ClickBeside("Oddział", "X")) << "no unit to clear";
+    ASSERT_TRUE(d.Click("Zamknij"));
+    QApplication::processEvents();
+    EXPECT_FALSE(form && form->isVisible());
+}
+
+// "Kopiowanie bazy danych - konwersja do ISO8859_2" opened by its name: a
+// script loaded, converted and saved over an existing file after the
+// question; the demo copied into a new database made by the updater's
+// scripts, the tables the new one already fills skipped.
+TEST_F(AdministratorTest, TheDatabaseCopyDialog)
+{
+    const std::string wejscie = folder_ + "/schemat.sql", wyjscie = folder_ + "/schemat-iso.sql";
+    std::ofstream(wejscie) << "CREATE DATABASE 'x' DEFAULT CHARACTER SET DOS852;\n"
+                              "CREATE TABLE T (A VARCHAR(5) CHARACTER SET DOS852 COLLATE PDOX_PLK,\n"
+                              "  B VARCHAR(31) CHARACTER SET UNICODE_FSS);\n";
+    std::ofstream(wyjscie) << "stary";
+    const auto previousLoad = TdlgKopiowanieBazy::WybierzSkrypt();
+    const auto previousSave = TdlgKopiowanieBazy::WybierzPlikZapisu();
+    TdlgKopiowanieBazy::WybierzSkrypt() = [wejscie] { return wejscie; };
+    TdlgKopiowanieBazy::WybierzPlikZapisu() = [wyjscie] { return wyjscie; };
+    test::TempDatabaseOptions options;
+    options.schema = test::DbSchema::Main;
+    test::TempDatabase cel(test::DbTarget::Embedded, options);
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    QString bazaDocelowa, uzytkownik;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kopiowanie bazy danych - konwersja do ISO8859_2"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        EXPECT_FALSE(m.Click("Konwertuj skrypt do ISO8859_2")) << "nothing to convert yet";
+        EXPECT_TRUE(m.Click("Pobierz skrypt"));
+        EXPECT_TRUE(m.Click("Konwertuj skrypt do ISO8859_2"));
+        EXPECT_TRUE(m.Click("Zapisz skrypt"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "kopiowanie-bazy-skrypt.png"));
+        EXPECT_TRUE(m.Click("Kopiowanie bazy"));
+        bazaDocelowa = m.Text("Baza docelowa");
+        uzytkownik = m.Text("Użytkownik");
+        EXPECT_FALSE(m.Click("Przerwij"));
+        EXPECT_TRUE(m.Type("Baza docelowa", QString::fromStdString(cel.Path())));
+        EXPECT_TRUE(m.Type("Hasło", "nieistotne"));
+        EXPECT_TRUE(m.Click("Kopiuj")) << Messages();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "kopiowanie-bazy-kopia.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    interaction->infos.clear();
+    ExecuteDialogByName("TdlgKopiowanieBazy", {});
+    EXPECT_TRUE(bazaDocelowa.endsWith("_kopia.fdb")) << bazaDocelowa.toStdString();
+    EXPECT_EQ(uzytkownik, QStringLiteral("SYSDBA"));
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Plik już istnieje\n\rCzy nadpisać jego zawartość ?",
+                                                                "Czy rozpocząć kopiowanie ?"}));
+    EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Konwersja wykonana", "KOPIOWANIE ZAKOŃCZONE"}))
+        << Messages();
+    std::ifstream zapisany(wyjscie);
+    const std::string tekst((std::istreambuf_iterator<char>(zapisany)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(tekst, "CREATE DATABASE 'x' DEFAULT CHARACTER SET ISO8859_2;\n"
+                     "CREATE TABLE T (A VARCHAR(5) CHARACTER SET ISO8859_2 COLLATE ISO_PLK,\n"
+                     "  B VARCHAR(31) CHARACTER SET UTF8);\n");
+    Transaction t(cel.Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT COUNT(*) FROM PACJENCI").AsInteger(),
+              Value("SELECT COUNT(*) FROM PACJENCI").AsInteger());
+    EXPECT_GT(QueryValue(t, "SELECT COUNT(*) FROM PACJENCI").AsInteger(), 0);
+    EXPECT_EQ(QueryValue(t, "SELECT KODOWANIE FROM BAZA").AsString(), "ISO");
+    t.Commit();
+    TdlgKopiowanieBazy::WybierzSkrypt() = previousLoad;
+    TdlgKopiowanieBazy::WybierzPlikZapisu() = previousSave;
+}
+
