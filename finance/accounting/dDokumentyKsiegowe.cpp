@@ -173,6 +173,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     glownyPodmiot_ = !kontekst_.Prawo || kontekst_.Prawo("CZYNSZE", "GLOWNYPODMIOT", "YES", true);
     UstawDatyDomyslne();
     UstawTabeleStawek();
+    UstawPolaRejestru();
     PodlaczPozycje();
     rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
                                                                                        : kontekst_.DateFormat);
@@ -226,6 +227,7 @@ TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
     DKNettoVatBrutto.SetDataSource(nullptr);
+    DaneRejestru.SetDataSource(nullptr);
     ReleaseModule(system_,
                   {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
                    &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,
@@ -291,6 +293,7 @@ void TdmDokumentyKsiegowe::SetDefinicjaDokKsiegowego(std::int64_t klucz)
         wlasnyOpis_ = std::make_unique<TOpisDefDokksiegowego>(TZrodloDefinicji{system_}, klucz, rok_, PodTypZewnetrzny);
         opis_ = wlasnyOpis_.get();
     }
+    UstawPolaRejestru();
 }
 
 void TdmDokumentyKsiegowe::UstawObiektyModulu(const TOpisDefDokksiegowego* opis, TRoczneDaneFinansowe* dane)
@@ -300,6 +303,7 @@ void TdmDokumentyKsiegowe::UstawObiektyModulu(const TOpisDefDokksiegowego* opis,
     opis_ = opis;
     definicja_ = opis ? opis->Klucz : 0;
     zewnetrzneUstawienia_ = true;
+    UstawPolaRejestru();
 }
 
 void TdmDokumentyKsiegowe::UstawObiektyModulu(std::int64_t definicja, TRoczneDaneFinansowe* dane)

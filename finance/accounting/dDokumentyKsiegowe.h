@@ -273,6 +273,20 @@ public:
     // the letter) and Brutto.
     TQelMemoFileDataSet DKNettoVatBrutto;
 
+    // ---- register fields of a type "R" definition
+    // The rows of the definition's [PolaRejestru] (tab-separated): Klucz,
+    // Ident, Blokada, Nazwa, Vat ("-" or empty: no VAT), DoPola1, WspPola1,
+    // DoPola2, WspPola2, Waluta. Loaded when the definition in use is of
+    // type "R", empty otherwise.
+    TQelMemoFileDataSet PolaRejestru;
+    // The register fields' values in DANE: R<k> the amount ([DaneRejestru]),
+    // and for a field with VAT S<k> its rate letter ([StawkiVat]) and V<k>
+    // its VAT ([WartosciVat]). A change of R<k> is carried into the fields
+    // it feeds and, with its VAT, into the rates, the register and the
+    // header; S<k> moves the amount to the new rate; V<k> corrects the VAT.
+    // The rules run only while BlokadaOnChangeDanychRejestru is false.
+    TQelMemoRecordDataSet DaneRejestru;
+
     // The document's VAT register, opened on version 0 with the document
     // when its definition takes part in the register.
     TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
@@ -387,6 +401,8 @@ private:
     void UsunZeroweStawki();
     void UstawTabeleStawek();
     void UsunRejestrDokumentu();
+    void UstawPolaRejestru();
+    void ZmianaDanejRejestru(DataSetField& pole);
 
     TdmSystem& system_;
     KontekstDokumentowKsiegowych kontekst_;
