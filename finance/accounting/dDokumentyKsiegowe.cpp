@@ -175,8 +175,8 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     UstawTabeleStawek();
     UstawPolaRejestru();
     PodlaczPozycje();
-    rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
-                                                                                       : kontekst_.DateFormat);
+    rejestry_ = std::make_unique<TdmRejestryVAT>(
+        system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);
     PodlaczRejestr();
 }
 

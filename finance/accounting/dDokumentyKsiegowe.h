@@ -124,7 +124,9 @@ struct KontekstDokumentowKsiegowych {
     // The booking symbol of the open header; null: the document's SYMBOL.
     std::function<std::string(TQelClientDataSet& naglowek)> SymbolDekretacji;
     // The program parameters with the yearly "<year>:ProcentyVat" rate
-    // tables; null: no rate texts or percents.
+    // tables and the register's dictionaries ("RozliczenieVat",
+    // "VatDlaUrzedu", "Miesiace"); null: no rate texts, percents or
+    // dictionary texts.
     const TQelParamList* Parametry = nullptr;
 };
 

@@ -651,3 +651,31 @@ TEST_F(RejestryVAT, RegisterFieldsCarryTheirChangesIntoTheRatesAndTheHeader)
     EXPECT_EQ(d.FieldCount(), 0);
     EXPECT_EQ(modul_->PolaRejestru.RecordCount(), 0);
 }
+
+// The register items' texts come from the program parameters the document
+// module was given: the rate text of the item's rate year and the texts of
+// the settlement kind, the office code and the month.
+TEST_F(RejestryVAT, TheItemsTextsComeFromTheProgramParameters)
+{
+    TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nE=zw\r\n[RozliczenieVat]\r\nO=Odliczenie\r\n"
+                            "[VatDlaUrzedu]\r\nZP=Zakupy pozostałe\r\n[Miesiace]\r\n3=Marzec\r\n");
+    KontekstDokumentowKsiegowych k;
+    k.Today = [] { return EncodeDate(kRok, 3, 10); };
+    k.Parametry = &parametry;
+    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
+    modul_->UstawObiektyModulu(1, roczne_.get());
+    modul_->SetMiesiac(3);
+    modul_->SetKluczDokumentu(0);
+    H().FieldByName("VATROK").SetAsInteger(kRok);
+    H().FieldByName("VATMIESIAC").SetAsInteger(3);
+    modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
+    modul_->DoRozliczeniaVAT(kRok, "E", "O", "", "", Z("50"), Zero(), Z("50"), Zero());
+    TQelClientDataSet& p = modul_->RejestryVAT().PozycjeRejestruVAT;
+    std::vector<std::string> wiersze;
+    for (p.First(); !p.Eof(); p.Next())
+        wiersze.push_back(TrimmedText(p, "TYPVAT") + "|" + FieldText(p, "VatOpis") + "|" +
+                          FieldText(p, "VatRozliczenie") + "|" + FieldText(p, "DlaUrzeduOpis") + "|" +
+                          FieldText(p, "OpisMiesiaca"));
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"A|23|Odliczenie|Zakupy pozostałe|Marzec",
+                                                 "E|zw|Odliczenie|Zakupy pozostałe|Marzec"}));
+}
