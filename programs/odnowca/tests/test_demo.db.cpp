@@ -629,7 +629,7 @@ TEST_F(DemoSetup, TheDrugKitsDayIsPosted) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.LP || ':' || P.LPDEFINICJI || ':' || S.SYMBOL || ':' || "
                    "COALESCE(TRIM(P.TYPDOTYCZY), '') || IIF(P.DOTYCZY > 0, 'Z', '-') || ':' || P.WINIEN || '/' || P.MA AS T "
                    "FROM POZDOKUMENTOWKSIEGOWYCH P JOIN DOKUMENTYKSIEGOWE DK ON DK.KLUCZ = P.DOKUMENT JOIN "
-                   "SKLADNIKIKONT S ON S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) WHERE DK.TYP = 'E' "
+                   "SKLADNIKIKONT S ON S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) AND S.ROK = DK.ROK WHERE DK.TYP = 'E' "
                    "ORDER BY P.LP)"),
               "1:1:501:MZ:5.50/0.00 2:2:401:-:0.00/5.50");
     main.Disconnect();

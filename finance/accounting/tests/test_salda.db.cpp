@@ -1,0 +1,240 @@
+// The settlement balances the database keeps from the booking lines: every
+// writer of lines (here plain SQL) leaves one balance per year, entity,
+// subject, account, symbol and currency, each equal to the sums of its
+// items, settled exactly when its debit and credit agree; two workstations
+// writing one new balance at once, and the rebuild of a year.
+#include "QelFieldValues.h"
+#include "QelFirebird.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace qel;
+using qel::test::DbSchema;
+using qel::test::DbTarget;
+using qel::test::TempDatabase;
+using qel::test::TempDatabaseOptions;
+
+namespace {
+
+class Salda : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TempDatabaseOptions options;
+        options.schema = DbSchema::Main;
+        db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, params);
+        t.Commit();
+    }
+    // A booking line: key, subject kind and key, account, symbol, debit,
+    // credit, currency (empty: none) and its currency amounts.
+    static std::vector<Variant> Linia(int klucz, const char* typ, int dotyczy, const char* konto, const char* symbol,
+                                      const char* winien, const char* ma, const char* waluta = "",
+                                      const char* wltWinien = "0", const char* wltMa = "0")
+    {
+        return {Variant(klucz),         Variant(std::string(typ)),   Variant(dotyczy),
+                Variant(std::string(konto)), Variant(std::string(symbol)), Variant(*Decimal::Parse(winien)),
+                Variant(*Decimal::Parse(ma)), Variant(std::string(waluta)), Variant(*Decimal::Parse(wltWinien)),
+                Variant(*Decimal::Parse(wltMa))};
+    }
+    static constexpr const char* kWstaw =
+        "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, PODMIOT_FINANSOWY, TYPDOTYCZY, "
+        "DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA, WLT_KRAJ, WLT_WINIEN, WLT_MA) "
+        "VALUES (?, 1, NULL, 2026, 3, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    std::vector<std::string> Wiersze(const std::string& sql)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.CommandText = sql;
+        q.Open();
+        std::vector<std::string> w;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::string s;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                s += (i ? " " : "") + Trim(q.Fields(i).AsString());
+            w.push_back(s);
+        }
+        return w;
+    }
+    // The balances: "subject account symbol currency settled currency-settled
+    // items debit credit".
+    std::vector<std::string> Stan()
+    {
+        return Wiersze("SELECT S.TYPDOTYCZY || S.DOTYCZY, S.KLUCZE, S.SYMBOL, '[' || S.WLT_KRAJ || ']', S.ROZLICZONE, "
+                       "S.WLT_ROZLICZONE, COUNT(P.KLUCZ), SUM(P.WINIEN), SUM(P.MA) FROM SALDA S "
+                       "LEFT JOIN POZYCJE_SALD P ON P.SALDO = S.KLUCZ "
+                       "GROUP BY S.TYPDOTYCZY, S.DOTYCZY, S.KLUCZE, S.SYMBOL, S.WLT_KRAJ, S.ROZLICZONE, "
+                       "S.WLT_ROZLICZONE ORDER BY 1, 2, 3, 4");
+    }
+    // What breaks the rules anywhere in the database; empty when they hold.
+    std::vector<std::string> Niezgodnosci()
+    {
+        std::vector<std::string> w;
+        auto dodaj = [&](const char* co, const std::string& sql) {
+            for (const std::string& s : Wiersze(sql))
+                w.push_back(std::string(co) + ": " + s);
+        };
+        dodaj("line without its item",
+              "SELECT L.KLUCZ FROM POZDOKUMENTOWKSIEGOWYCH L WHERE L.TYPDOTYCZY IN ('K', 'P', 'C') AND L.DOTYCZY >= 1 "
+              "AND TRIM(L.KLUCZE) <> '' AND TRIM(L.SYMBOL) <> '' AND NOT EXISTS (SELECT 1 FROM POZYCJE_SALD P "
+              "JOIN SALDA S ON S.KLUCZ = P.SALDO WHERE P.POZYCJA = L.KLUCZ AND P.WINIEN = L.WINIEN AND P.MA = L.MA "
+              "AND S.ROK = L.ROK AND S.TYPDOTYCZY = L.TYPDOTYCZY AND S.DOTYCZY = L.DOTYCZY "
+              "AND S.KLUCZE = L.KLUCZE AND S.SYMBOL = L.SYMBOL AND S.WLT_KRAJ = L.WLT_KRAJ)");
+        dodaj("item without its line", "SELECT P.KLUCZ FROM POZYCJE_SALD P WHERE P.POZYCJA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                                       "POZDOKUMENTOWKSIEGOWYCH L WHERE L.KLUCZ = P.POZYCJA AND L.TYPDOTYCZY IN "
+                                       "('K', 'P', 'C') AND L.DOTYCZY >= 1 AND TRIM(L.SYMBOL) <> '')");
+        dodaj("balance without items",
+              "SELECT S.KLUCZ FROM SALDA S WHERE NOT EXISTS (SELECT 1 FROM POZYCJE_SALD P WHERE P.SALDO = S.KLUCZ)");
+        dodaj("wrong mark",
+              "SELECT S.KLUCZ FROM SALDA S WHERE S.ROZLICZONE IS DISTINCT FROM (SELECT IIF(SUM(P.WINIEN) = "
+              "SUM(P.MA), 'T', 'N') FROM POZYCJE_SALD P WHERE P.SALDO = S.KLUCZ) OR S.WLT_ROZLICZONE IS DISTINCT "
+              "FROM (SELECT IIF(SUM(P.WLT_WINIEN) = SUM(P.WLT_MA), 'T', 'N') FROM POZYCJE_SALD P "
+              "WHERE P.SALDO = S.KLUCZ)");
+        return w;
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmSystem> system_;
+};
+
+} // namespace
+
+// Posting, editing and deleting lines: after each step every balance holds
+// what its lines say.
+TEST_F(Salda, TheBalancesFollowEveryLine)
+{
+    struct Krok {
+        const char* opis;
+        std::string sql;
+        std::vector<Variant> params;
+        std::vector<std::string> stan;
+    };
+    const Krok kroki[] = {
+        {"an invoice", kWstaw, Linia(1, "K", 7, ";201;", "FV 1", "100", "0"),
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00"}},
+        {"its payment", kWstaw, Linia(2, "K", 7, ";201;", "FV 1", "0", "100"),
+         {"K7 ;201; FV 1 [] T T 2 100.00 100.00"}},
+        {"the payment made smaller", "UPDATE POZDOKUMENTOWKSIEGOWYCH SET MA = 60 WHERE KLUCZ = 2", {},
+         {"K7 ;201; FV 1 [] N T 2 100.00 60.00"}},
+        {"the payment moved to another symbol", "UPDATE POZDOKUMENTOWKSIEGOWYCH SET SYMBOL = 'FV 2' WHERE KLUCZ = 2",
+         {}, {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"lines of no settlement", kWstaw, Linia(3, "X", 7, ";201;", "FV 1", "5", "0"),
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"", kWstaw, Linia(4, "P", 0, ";201;", "FV 1", "5", "0"),
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"", kWstaw, Linia(5, "C", 3, ";201;", "", "5", "0"),
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"a subject added to one of them", "UPDATE POZDOKUMENTOWKSIEGOWYCH SET DOTYCZY = 9 WHERE KLUCZ = 4", {},
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00",
+          "P9 ;201; FV 1 [] N T 1 5.00 0.00"}},
+        {"and taken away again", "UPDATE POZDOKUMENTOWKSIEGOWYCH SET TYPDOTYCZY = 'X' WHERE KLUCZ = 4", {},
+         {"K7 ;201; FV 1 [] N T 1 100.00 0.00", "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"a currency invoice and its payment", kWstaw, Linia(6, "K", 7, ";201;", "FV 1", "430", "0", "EUR", "100"),
+         {"K7 ;201; FV 1 [EUR] N N 1 430.00 0.00", "K7 ;201; FV 1 [] N T 1 100.00 0.00",
+          "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"", kWstaw, Linia(7, "K", 7, ";201;", "FV 1", "0", "440", "EUR", "0", "100"),
+         {"K7 ;201; FV 1 [EUR] N T 2 430.00 440.00", "K7 ;201; FV 1 [] N T 1 100.00 0.00",
+          "K7 ;201; FV 2 [] N T 1 0.00 60.00"}},
+        {"the moved payment deleted", "DELETE FROM POZDOKUMENTOWKSIEGOWYCH WHERE KLUCZ = 2", {},
+         {"K7 ;201; FV 1 [EUR] N T 2 430.00 440.00", "K7 ;201; FV 1 [] N T 1 100.00 0.00"}},
+        {"the document's lines deleted", "DELETE FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 1", {}, {}},
+    };
+    // An item written by hand naming no line, in the lines' document.
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, ROK, TYPDOTYCZY, DOTYCZY, WINIEN, MA) "
+         "VALUES (900, 77, 1, 2026, 'K', 7, 5, 0)");
+    for (const Krok& k : kroki) {
+        Exec(k.sql, k.params);
+        EXPECT_EQ(Stan(), k.stan) << k.opis << " " << k.sql;
+        EXPECT_EQ(Niezgodnosci(), std::vector<std::string>{}) << k.opis << " " << k.sql;
+    }
+    EXPECT_EQ(Wiersze("SELECT KLUCZ, SALDO, WINIEN, COALESCE(POZYCJA, 0) FROM POZYCJE_SALD"),
+              std::vector<std::string>{"900 77 5.00 0"});
+}
+
+// Two workstations writing lines of one balance at once: the first lines
+// of a new balance make one balance holding both items; lines added at once
+// to a stored balance leave its mark as both lines together say.
+TEST_F(Salda, TwoWorkstationsWritingOneBalance)
+{
+    const auto naRaz = [&](const std::vector<Variant>& liniaA, const std::vector<Variant>& liniaB) {
+        std::latch wstawione(1);
+        std::string bladA, bladB;
+        std::thread pierwsza([&] {
+            try {
+                auto c = db_->OpenAnother();
+                Transaction t(*c);
+                ExecuteSql(t, kWstaw, liniaA);
+                wstawione.count_down();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                t.Commit();
+            } catch (const std::exception& e) {
+                bladA = e.what();
+                wstawione.count_down();
+            }
+        });
+        std::thread druga([&] {
+            try {
+                auto c = db_->OpenAnother();
+                wstawione.wait();
+                Transaction t(*c);
+                ExecuteSql(t, kWstaw, liniaB);
+                t.Commit();
+            } catch (const std::exception& e) {
+                bladB = e.what();
+            }
+        });
+        pierwsza.join();
+        druga.join();
+        EXPECT_EQ(bladA + bladB, "");
+    };
+    for (int runda = 0; runda < 4; ++runda) {
+        const std::string symbol = "FV " + std::to_string(runda);
+        naRaz(Linia(100 + 2 * runda, "K", 7, ";201;", symbol.c_str(), "100", "0"),
+              Linia(101 + 2 * runda, "K", 7, ";201;", symbol.c_str(), "0", "100"));
+    }
+    // A stored open balance of 100 settled by 60 and 40 written at once.
+    Exec(kWstaw, Linia(200, "K", 7, ";201;", "FV 9", "100", "0"));
+    naRaz(Linia(201, "K", 7, ";201;", "FV 9", "0", "60"), Linia(202, "K", 7, ";201;", "FV 9", "0", "40"));
+    EXPECT_EQ(Stan(), (std::vector<std::string>{
+                          "K7 ;201; FV 0 [] T T 2 100.00 100.00", "K7 ;201; FV 1 [] T T 2 100.00 100.00",
+                          "K7 ;201; FV 2 [] T T 2 100.00 100.00", "K7 ;201; FV 3 [] T T 2 100.00 100.00",
+                          "K7 ;201; FV 9 [] T T 3 100.00 100.00"}));
+    EXPECT_EQ(Niezgodnosci(), std::vector<std::string>{});
+}
+
+// The rebuild of a year makes the same balances from the lines, keeps the
+// balance keys that still have lines and leaves another year alone.
+TEST_F(Salda, AYearRebuiltFromItsLines)
+{
+    Exec(kWstaw, Linia(1, "K", 7, ";201;", "FV 1", "100", "0"));
+    Exec(kWstaw, Linia(2, "K", 7, ";201;", "FV 1", "0", "100"));
+    Exec(kWstaw, Linia(3, "C", 4, ";202;", "R 5", "20", "0"));
+    Exec("UPDATE POZDOKUMENTOWKSIEGOWYCH SET ROK = 2025 WHERE KLUCZ = 3");
+    const std::vector<std::string> przed = Stan();
+    const std::vector<std::string> klucze = Wiersze("SELECT KLUCZ FROM SALDA ORDER BY KLUCZ");
+    // Balances an older program left wrong or stray.
+    Exec("DELETE FROM POZYCJE_SALD WHERE KLUCZ = 2");
+    Exec("UPDATE SALDA SET ROZLICZONE = 'T' WHERE ROK = 2025");
+    Exec("INSERT INTO SALDA (KLUCZ, ROK, PODMIOT_FINANSOWY, TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WLT_KRAJ, "
+         "ROZLICZONE) VALUES (900, 2026, 0, 'K', 8, ';201;', 'X', '', 'N')");
+    Exec("EXECUTE PROCEDURE ODBUDUJ_SALDA 2026");
+    EXPECT_EQ(Wiersze("SELECT KLUCZ FROM SALDA ORDER BY KLUCZ"), klucze);
+    EXPECT_EQ(Wiersze("SELECT ROZLICZONE FROM SALDA WHERE ROK = 2025"), std::vector<std::string>{"T"});
+    Exec("EXECUTE PROCEDURE ODBUDUJ_SALDA 2025");
+    EXPECT_EQ(Stan(), przed);
+    EXPECT_EQ(Niezgodnosci(), std::vector<std::string>{});
+}
