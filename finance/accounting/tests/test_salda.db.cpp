@@ -7,10 +7,13 @@
 #include "QelFirebird.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
+#include "UpdaterCore.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <latch>
 #include <memory>
 #include <string>
@@ -237,4 +240,42 @@ TEST_F(Salda, AYearRebuiltFromItsLines)
     Exec("EXECUTE PROCEDURE ODBUDUJ_SALDA 2025");
     EXPECT_EQ(Stan(), przed);
     EXPECT_EQ(Niezgodnosci(), std::vector<std::string>{});
+}
+
+// A database with lines from before the balances: the upgrade makes their
+// balances and items, keeps the lines as they were, takes the year's items
+// an older program left out in favour of the lines' own, and starts the new
+// keys past the stored ones.
+TEST(SaldaUpgrade, StoredLinesGetTheirBalances)
+{
+    constexpr const char* kSkrypt = "B17_80_81.sql";
+    ConnectionOptions o;
+    o.database = (std::filesystem::path(qel::test::PrivateTempDir()) / "salda.fdb").string();
+    Connection c(o);
+    const std::filesystem::path folder = qel::test::ScriptsBefore("skrypty-sald", kSkrypt);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    for (const char* sql :
+         {"INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, KLUCZE, SYMBOL, TYPDOTYCZY, DOTYCZY, "
+          "WINIEN, MA, PODMIOT_FINANSOWY) VALUES (41, 7, 1, 2026, 3, ';000011;', 'FV/1', 'K', 5, 12.34, 0, 0)",
+          "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, KLUCZE, SYMBOL, TYPDOTYCZY, DOTYCZY, "
+          "WINIEN, MA, PODMIOT_FINANSOWY) VALUES (42, 8, 1, 2026, 4, ';000011;', 'FV/1', 'K', 5, 0, 12.34, 0)",
+          "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, KLUCZE, SYMBOL, TYPDOTYCZY, DOTYCZY, "
+          "WINIEN, MA) VALUES (43, 8, 2, 2026, 4, ';000010;', '', '', 0, 12.34, 0)",
+          "INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, ROK, TYPDOTYCZY, DOTYCZY, WINIEN, MA) "
+          "VALUES (50, 9, 7, 2026, 'K', 5, 1, 0)"})
+        qel::test::Exec(c, sql);
+    qel::test::AddScript(folder, kSkrypt);
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(qel::test::Rows(c, "SELECT KLUCZ, POZYCJA, DOKUMENT, LP, MIESIAC, SYMBOL, WINIEN, MA FROM POZYCJE_SALD "
+                                 "ORDER BY KLUCZ"),
+              (std::vector<std::string>{"51|41|7|1|3|FV/1|12.34|0.00", "52|42|8|1|4|FV/1|0.00|12.34"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT S.ROK, S.PODMIOT_FINANSOWY, S.TYPDOTYCZY, S.DOTYCZY, S.KLUCZE, S.SYMBOL, "
+                                 "S.WLT_KRAJ, S.ROZLICZONE, S.WLT_ROZLICZONE FROM SALDA S"),
+              (std::vector<std::string>{"2026|0|K|5|;000011;|FV/1||T|T"}));
+    EXPECT_EQ(qel::test::Rows(c, "SELECT COUNT(*) FROM POZDOKUMENTOWKSIEGOWYCH"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "SALDA_SALDO"),
+              (std::vector<std::string>{"ROK", "PODMIOT_FINANSOWY", "TYPDOTYCZY", "DOTYCZY", "KLUCZE", "SYMBOL",
+                                        "WLT_KRAJ"}));
+    EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJE_SALD_POZYCJA"), (std::vector<std::string>{"POZYCJA"}));
 }
