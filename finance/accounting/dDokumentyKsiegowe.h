@@ -380,8 +380,45 @@ public:
     // entry's) debit and credit.
     void UwzglednijPozycjeWSumach(const TZmianaPozycji& zmiana);
 
+    // ---- settlement balances (kept by the database from the booking lines)
+    // The condition on a balance's sums a caller chooses for the balance
+    // list: every balance, open ones, debit or credit balances, balances
+    // whose remainder is over an amount.
+    struct TWarunekSald {
+        enum class Rodzaj { Wszystkie, Nierozliczone, Winien, Ma, PonadKwote };
+        Rodzaj rodzaj = Rodzaj::Wszystkie;
+        Decimal kwota{0, 2};
+    };
+    // The open balances of one subject in the module's year (klucze a LIKE
+    // pattern of the account, "%" when empty); with doRozliczenia the
+    // settlement table is filled from them.
+    void WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                         const TWarunekSald& war, bool doRozliczenia);
+    // The open balances of firms (of one firm when firma is above 0) of a
+    // year and an entity. The visible entities of group handling
+    // (grupowoPodmioty) are not built yet.
+    void WykazSaldOtworz(bool grupowoPodmioty, int rok, std::int64_t podmiot, std::int64_t firma,
+                         const TWarunekSald& war, bool doRozliczenia);
+    // All (or only the open) balances of one subject in the module's year.
+    void WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                         bool nierozliczone);
+    // The settlement table: the balances with what the user enters against
+    // each (Wplata, Wyplata, VAT, Winien, Ma). Rows are not inserted by the
+    // user; a receipt clears the payment and a debit the credit (and the
+    // reverse); a negative receipt or payment is refused; zeros become empty.
+    TQelClientDataSet SaldaDoRozliczenia;
+    // The running totals of what was entered, from 0 at each fill.
+    Decimal WplatyDoRozliczenia{0, 2}, WyplatyDoRozliczenia{0, 2}, VatyDoRozliczenia{0, 2},
+        SWinienDoRozliczenia{0, 2}, SMaDoRozliczenia{0, 2}, SWinienMaDoRozliczenia{0, 2};
+
 private:
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
+    void OtworzWykazSald(const std::string& warunek, std::vector<Variant> params, const TWarunekSald& war,
+                         bool grupowo, bool doRozliczenia);
+    void UstawSaldaDoRozliczenia();
+    void WypelnijSaldaDoRozliczenia();
+    bool odczytDoRozliczenia_ = false;
+    std::array<Decimal, 5> przedEdycjaDoRozliczenia_{};   // Wplata, Wyplata, VAT, Winien, Ma
     void UstawDatyDomyslne();
     TDateTime Dzis() const;
     void NowyDokument(std::int64_t klucz);

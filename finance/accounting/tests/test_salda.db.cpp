@@ -3,8 +3,13 @@
 // subject, account, symbol and currency, each equal to the sums of its
 // items, settled exactly when its debit and credit agree; two workstations
 // writing one new balance at once, and the rebuild of a year.
+#include "QelDates.h"
+#include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebird.h"
+#include "QelUserInteraction.h"
+#include "RoczneDaneFinansowe.h"
+#include "dDokumentyKsiegowe.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
@@ -14,6 +19,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <latch>
 #include <memory>
 #include <string>
@@ -278,4 +285,152 @@ TEST(SaldaUpgrade, StoredLinesGetTheirBalances)
               (std::vector<std::string>{"ROK", "PODMIOT_FINANSOWY", "TYPDOTYCZY", "DOTYCZY", "KLUCZE", "SYMBOL",
                                         "WLT_KRAJ"}));
     EXPECT_EQ(qel::test::IndexColumns(c, "POZYCJE_SALD_POZYCJA"), (std::vector<std::string>{"POZYCJA"}));
+}
+
+namespace {
+
+// The module's balance lists over a few balances of firms 7 and 8 and of a
+// patient 7: FV 1 a debit of 100, FV 2 settled, FV 3 a credit of 30.
+class WykazSald : public Salda {
+protected:
+    void SetUp() override
+    {
+        Salda::SetUp();
+        SetDmSystem(system_.get());
+        poprzednie_ = SetUserInteraction(std::make_shared<ScriptedInteraction>());
+        int klucz = 0;
+        for (const auto& [typ, dot, symbol, w, m] :
+             {std::tuple{"K", 7, "FV 1", "100", "0"}, std::tuple{"K", 7, "FV 2", "50", "0"},
+              std::tuple{"K", 7, "FV 2", "0", "50"}, std::tuple{"K", 7, "FV 3", "0", "30"},
+              std::tuple{"K", 8, "FV 9", "10", "0"}, std::tuple{"C", 7, "R 1", "10", "0"}})
+            Exec(kWstaw, Linia(++klucz, typ, dot, ";201;", symbol, w, m));
+        roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, 2026, nullptr);
+        KontekstDokumentowKsiegowych k;
+        k.Today = [] { return EncodeDate(2026, 3, 10); };
+        modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
+        modul_->UstawObiektyModulu(std::int64_t{0}, roczne_.get());
+    }
+    void TearDown() override
+    {
+        modul_.reset();
+        roczne_.reset();
+        SetUserInteraction(poprzednie_);
+        SetDmSystem(nullptr);
+    }
+    // The list's rows: "subject symbol debit credit".
+    std::vector<std::string> Lista(TQelClientDataSet& ds)
+    {
+        std::vector<std::string> w;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            w.push_back(TrimmedText(ds, "TYPDOTYCZY") + TrimmedText(ds, "DOTYCZY") + " " + TrimmedText(ds, "SYMBOL") +
+                        " " + Decimal::FromDouble(ds.FieldByName("SWINIEN").AsFloat(), 2).ToString() + " " +
+                        Decimal::FromDouble(ds.FieldByName("SMA").AsFloat(), 2).ToString());
+        return w;
+    }
+    std::shared_ptr<UserInteraction> poprzednie_;
+    std::unique_ptr<TRoczneDaneFinansowe> roczne_;
+    std::unique_ptr<TdmDokumentyKsiegowe> modul_;
+};
+
+using W = TdmDokumentyKsiegowe::TWarunekSald;
+
+} // namespace
+
+// The three forms of the balance list and the closed set of conditions on
+// the sums.
+TEST_F(WykazSald, TheBalanceListsAndTheirConditions)
+{
+    TdmDokumentyKsiegowe& m = *modul_;
+    struct Przypadek {
+        const char* opis;
+        std::function<void()> otworz;
+        std::vector<std::string> lista;
+    };
+    const Przypadek przypadki[] = {
+        {"open ones of a subject", [&] { m.WykazSaldOtworz("", "K", 7, W{}, false); },
+         {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}},
+        {"debit ones", [&] { m.WykazSaldOtworz(";2%", "K", 7, W{W::Rodzaj::Winien, {}}, false); },
+         {"K7 FV 1 100.00 0.00"}},
+        {"credit ones", [&] { m.WykazSaldOtworz("", "K", 7, W{W::Rodzaj::Ma, {}}, false); },
+         {"K7 FV 3 0.00 30.00"}},
+        {"over 50", [&] { m.WykazSaldOtworz("", "K", 7, W{W::Rodzaj::PonadKwote, Decimal(5000, 2)}, false); },
+         {"K7 FV 1 100.00 0.00"}},
+        {"another account", [&] { m.WykazSaldOtworz(";3%", "K", 7, W{}, false); }, {}},
+        {"all of a subject", [&] { m.WykazSaldOtworz("", "K", 7, false); },
+         {"K7 FV 1 100.00 0.00", "K7 FV 2 50.00 50.00", "K7 FV 3 0.00 30.00"}},
+        {"open of a subject", [&] { m.WykazSaldOtworz("", "K", 7, true); },
+         {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}},
+        {"one firm", [&] { m.WykazSaldOtworz(false, 2026, 0, 7, W{W::Rodzaj::Nierozliczone, {}}, false); },
+         {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}},
+        {"every firm", [&] { m.WykazSaldOtworz(false, 2026, 0, 0, W{}, false); },
+         {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00", "K8 FV 9 10.00 0.00"}},
+        {"another year", [&] { m.WykazSaldOtworz(false, 2025, 0, 0, W{}, false); }, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        p.otworz();
+        EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
+    }
+    EXPECT_THROW(m.WykazSaldOtworz(true, 2026, 0, 0, W{}, false), Error);
+}
+
+// The settlement table: filled from the list, its rules and running totals.
+TEST_F(WykazSald, TheSettlementTable)
+{
+    TdmDokumentyKsiegowe& m = *modul_;
+    m.WykazSaldOtworz("", "K", 7, W{}, true);
+    TQelClientDataSet& t = m.SaldaDoRozliczenia;
+    EXPECT_EQ(Lista(t), (std::vector<std::string>{"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}));
+    EXPECT_THROW(t.Append(), SilentAbort);
+    EXPECT_EQ(t.RecordCount(), 2);
+    const auto wpisz = [&](const char* pole, double kwota) {
+        t.Edit();
+        t.FieldByName(pole).SetAsFloat(kwota);
+        t.Post();
+    };
+    const auto sumy = [&] {
+        return m.WplatyDoRozliczenia.ToString() + " " + m.WyplatyDoRozliczenia.ToString() + " " +
+               m.VatyDoRozliczenia.ToString() + " " + m.SWinienDoRozliczenia.ToString() + " " +
+               m.SMaDoRozliczenia.ToString() + " " + m.SWinienMaDoRozliczenia.ToString();
+    };
+    t.First();
+    wpisz("Wplata", 50);
+    EXPECT_EQ(sumy(), "50.00 0.00 0.00 0.00 0.00 0.00");
+    wpisz("Wplata", 30);
+    EXPECT_EQ(sumy(), "30.00 0.00 0.00 0.00 0.00 0.00");
+    wpisz("Wplata", 0);
+    EXPECT_TRUE(t.FieldByName("Wplata").IsNull());
+    EXPECT_EQ(sumy(), "0.00 0.00 0.00 0.00 0.00 0.00");
+    // A payment clears the receipt; VAT counts on its own.
+    wpisz("Wplata", 10);
+    wpisz("Wyplata", 4);
+    EXPECT_TRUE(t.FieldByName("Wplata").IsNull());
+    wpisz("VAT", 1.5);
+    EXPECT_EQ(sumy(), "0.00 4.00 1.50 0.00 0.00 0.00");
+    // A negative payment is refused; the stored row stays as it was.
+    t.Edit();
+    t.FieldByName("Wyplata").SetAsFloat(-1);
+    try {
+        t.Post();
+        ADD_FAILURE() << "posted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Wypłata nie może być ujemna");
+    }
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Wyplata").AsFloat(), 4.0);
+    t.Edit();
+    t.FieldByName("Wplata").SetAsFloat(-2);
+    EXPECT_THROW(t.Post(), Error);
+    t.Cancel();
+    EXPECT_EQ(sumy(), "0.00 4.00 1.50 0.00 0.00 0.00");
+    // Debit 20 clears the credit of 5 entered earlier in the other row.
+    t.Last();
+    wpisz("Ma", 5);
+    EXPECT_EQ(sumy(), "0.00 4.00 1.50 0.00 5.00 5.00");
+    wpisz("Winien", 20);
+    EXPECT_TRUE(t.FieldByName("Ma").IsNull());
+    EXPECT_EQ(sumy(), "0.00 4.00 1.50 20.00 0.00 20.00");
+    // A new fill starts from nothing.
+    m.WykazSaldOtworz("", "K", 7, W{}, true);
+    EXPECT_EQ(sumy(), "0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_TRUE(t.FieldByName("Winien").IsNull());
 }
