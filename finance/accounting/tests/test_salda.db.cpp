@@ -7,6 +7,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebird.h"
+#include "QelSalda.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
@@ -304,6 +305,8 @@ protected:
               std::tuple{"K", 7, "FV 2", "0", "50"}, std::tuple{"K", 7, "FV 3", "0", "30"},
               std::tuple{"K", 8, "FV 9", "10", "0"}, std::tuple{"C", 7, "R 1", "10", "0"}})
             Exec(kWstaw, Linia(++klucz, typ, dot, ";201;", symbol, w, m));
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
+             "VALUES (1, 2026, 3, 'X', '2026-03-01', 0, 0)");
         roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, 2026, nullptr);
         KontekstDokumentowKsiegowych k;
         k.Today = [] { return EncodeDate(2026, 3, 10); };
@@ -371,6 +374,24 @@ TEST_F(WykazSald, TheBalanceListsAndTheirConditions)
         EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
     }
     EXPECT_THROW(m.WykazSaldOtworz(true, 2026, 0, 0, W{}, false), Error);
+    // The open balances of a subject add up as the settlement balance of the
+    // expressions does over the same items.
+    m.WykazSaldOtworz("", "K", 7, W{}, false);
+    Decimal wn(0, 2), ma(0, 2);
+    for (m.WykazSald.First(); !m.WykazSald.Eof(); m.WykazSald.Next()) {
+        const Decimal r = Decimal::Difference(FieldDecimal(m.WykazSald, "SWINIEN"), FieldDecimal(m.WykazSald, "SMA"), 2);
+        if (Decimal(0, 2) < r)
+            wn = Decimal::Sum(wn, r, 2);
+        else
+            ma = Decimal::Difference(ma, r, 2);
+    }
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    double sWn = 0, sMa = 0;
+    SaldoRozrachunkow(q, 0, ";201;", "K", 7, 2026, EncodeDate(2026, 12, 31), 12, sWn, sMa, false, 0, "");
+    EXPECT_EQ(wn.ToString() + " " + ma.ToString(),
+              Decimal::FromDouble(sWn, 2).ToString() + " " + Decimal::FromDouble(sMa, 2).ToString());
+    EXPECT_EQ(wn.ToString() + " " + ma.ToString(), "100.00 30.00");
 }
 
 // The settlement table: filled from the list, its rules and running totals.
