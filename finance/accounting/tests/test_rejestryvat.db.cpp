@@ -113,11 +113,14 @@ protected:
             w.push_back(TrimmedText(q, "WERSJA") + " " + TrimmedText(q, "DZIALANIE") + " " + TrimmedText(q, "ORYG"));
         return w;
     }
-    TdmDokumentyKsiegowe& Modul(int definicja = 1)
+    // The module of a definition in March; parametry: the program
+    // parameters it is given.
+    TdmDokumentyKsiegowe& Modul(int definicja = 1, const TQelParamList* parametry = nullptr)
     {
         KontekstDokumentowKsiegowych k;
         k.DateFormat = "dd.mm.yyyy";
         k.Today = [] { return EncodeDate(kRok, 3, 10); };
+        k.Parametry = parametry;
         modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
         modul_->UstawObiektyModulu(definicja, roczne_.get());
         modul_->SetMiesiac(3);
@@ -534,13 +537,7 @@ TEST_F(RejestryVAT, ARegisterDocumentReconcilesTheSettlementKind)
 TEST_F(RejestryVAT, TheRateTable)
 {
     TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nB=8\r\nE=zw\r\n");
-    KontekstDokumentowKsiegowych k;
-    k.Today = [] { return EncodeDate(kRok, 3, 10); };
-    k.Parametry = &parametry;
-    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
-    modul_->UstawObiektyModulu(1, roczne_.get());
-    modul_->SetMiesiac(3);
-    modul_->SetKluczDokumentu(0);
+    Modul(1, &parametry).SetKluczDokumentu(0);
     modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
     modul_->DoRozliczeniaVAT(kRok, "E", "O", "", "", Z("50"), Zero(), Z("50"), Zero());
     TQelMemoFileDataSet& t = modul_->DKNettoVatBrutto;
@@ -568,13 +565,7 @@ TEST_F(RejestryVAT, RegisterFieldsCarryTheirChangesIntoTheRatesAndTheHeader)
                                              "2\tSP\t\tSprzedaż\tT\t0\t0\t0\t0\t\r\n"
                                              "3\tRZ\t\tRazem\tT\t0\t0\t0\t0\t\r\n"))});
     TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nB=8\r\n");
-    KontekstDokumentowKsiegowych k;
-    k.Today = [] { return EncodeDate(kRok, 3, 10); };
-    k.Parametry = &parametry;
-    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
-    modul_->UstawObiektyModulu(4, roczne_.get());
-    modul_->SetMiesiac(3);
-    modul_->SetKluczDokumentu(0);
+    Modul(4, &parametry).SetKluczDokumentu(0);
     H().FieldByName("VATTYP").SetAsString("O");
     TQelMemoRecordDataSet& d = modul_->DaneRejestru;
     std::vector<std::string> pola;
@@ -659,13 +650,7 @@ TEST_F(RejestryVAT, TheItemsTextsComeFromTheProgramParameters)
 {
     TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nE=zw\r\n[RozliczenieVat]\r\nO=Odliczenie\r\n"
                             "[VatDlaUrzedu]\r\nZP=Zakupy pozostałe\r\n[Miesiace]\r\n3=Marzec\r\n");
-    KontekstDokumentowKsiegowych k;
-    k.Today = [] { return EncodeDate(kRok, 3, 10); };
-    k.Parametry = &parametry;
-    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
-    modul_->UstawObiektyModulu(1, roczne_.get());
-    modul_->SetMiesiac(3);
-    modul_->SetKluczDokumentu(0);
+    Modul(1, &parametry).SetKluczDokumentu(0);
     H().FieldByName("VATROK").SetAsInteger(kRok);
     H().FieldByName("VATMIESIAC").SetAsInteger(3);
     modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
