@@ -8,6 +8,8 @@
 #include "QelText.h"
 #include "RoczneDaneFinansowe.h"
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,167 @@ void TdmDokumentyKsiegowe::UstawTabeleStawek()
     t.CreateDataSet();
     t.SetDataField("DANE");
     t.SetDataSource(&DokumentyKsiegowe);
+}
+
+// ---- register fields of a type "R" definition
+
+namespace {
+
+// Whether a register field row carries a rate and a VAT value.
+bool PoleZVat(TQelClientDataSet& wiersz)
+{
+    const std::string vat = Trim(FieldText(wiersz, "Vat"));
+    return !vat.empty() && vat != "-";
+}
+
+} // namespace
+
+void TdmDokumentyKsiegowe::UstawPolaRejestru()
+{
+    TQelMemoFileDataSet& p = PolaRejestru;
+    if (p.FieldCount() == 0) {
+        p.Name = "PolaRejestru";
+        p.Delimiter = "\t";
+        p.KeyField = "Klucz";
+        p.AddField("Klucz", TFieldType::ftInteger);
+        p.AddField("Ident", TFieldType::ftString, 5);
+        p.AddField("Blokada", TFieldType::ftString, 1);
+        p.AddField("Nazwa", TFieldType::ftString, 40);
+        p.AddField("Vat", TFieldType::ftString, 1);
+        p.AddField("DoPola1", TFieldType::ftInteger);
+        p.AddField("WspPola1", TFieldType::ftFloat);
+        p.AddField("DoPola2", TFieldType::ftInteger);
+        p.AddField("WspPola2", TFieldType::ftFloat);
+        p.AddField("Waluta", TFieldType::ftString, 1);
+        p.CreateDataSet();
+    }
+    DaneRejestru.Name = "DaneRejestru";
+    DaneRejestru.SetDataSource(nullptr);
+    std::vector<std::string> wiersze;
+    if (opis_ && UpperCase(Trim(opis_->Typ)) == "R")
+        if (const ParamSection* s = opis_->Dane.FindSection("PolaRejestru"))
+            wiersze = s->Lines();
+    p.LoadFromStrings(wiersze);
+    std::vector<std::string> struktura;
+    std::set<std::int64_t> numery;
+    for (p.First(); !p.Eof(); p.Next()) {
+        const std::int64_t numer = FieldInt(p, "Klucz");
+        if (numer <= 0 || !numery.insert(numer).second)
+            continue;
+        const std::string k = IntToStr(numer);
+        struktura.push_back("R" + k + ";N;0;DaneRejestru;R" + k);
+        if (PoleZVat(p)) {
+            struktura.push_back("S" + k + ";C;1;StawkiVat;R" + k);
+            struktura.push_back("V" + k + ";N;0;WartosciVat;R" + k);
+        }
+    }
+    p.First();
+    DaneRejestru.QelMemoStructure = std::move(struktura);
+    DaneRejestru.QelCreateFieldStructure([this](DataSetField& pole) { ZmianaDanejRejestru(pole); }, nullptr);
+    if (DaneRejestru.QelMemoStructure.empty())
+        return;
+    DaneRejestru.SetDataField("DANE");
+    DaneRejestru.SetDataSource(&DokumentyKsiegowe);
+}
+
+// The change rules of the register fields. The field's new value is already
+// in DANE; everything the rule writes goes into DANE and the header
+// directly, so no other field's rule runs.
+void TdmDokumentyKsiegowe::ZmianaDanejRejestru(DataSetField& pole)
+{
+    const std::string nazwa = pole.FieldName();
+    if (BlokadaOnChangeDanychRejestru || nazwa.size() < 2)
+        return;
+    BlokadaOnChangeDanychRejestru = true;
+    struct Odblokuj {
+        bool& blokada;
+        ~Odblokuj() { blokada = false; }
+    } odblokuj{BlokadaOnChangeDanychRejestru};
+
+    TQelMemoRecordDataSet& d = DaneRejestru;
+    TQelClientDataSet& h = DokumentyKsiegowe;
+    const char rodzaj = static_cast<char>(std::toupper(static_cast<unsigned char>(nazwa[0])));
+    const std::string k = nazwa.substr(1), klucz = "R" + k;
+    const bool saStawka = d.FindField("S" + k) != nullptr, saVat = d.FindField("V" + k) != nullptr;
+    const int rok = RokStawkiVatDokumentu();
+    const std::string rozliczenie = TrimmedText(h, "VATTYP");
+    const Decimal zero(0, kMiejsca);
+    const auto vatOd = [&](const Decimal& kwota, const std::string& litera) {
+        if (!kontekst_.Parametry || litera.empty())
+            return zero;
+        const Decimal procent = ProcentVat(*kontekst_.Parametry, rok, litera);
+        return Decimal::Quotient(Decimal::Product(kwota, procent, 8), Decimal(100, 0), kMiejsca);
+    };
+    // One rate's amounts into the rates, the register and the header; a
+    // field without a rate letter counts nowhere until it gets one.
+    const auto doStawki = [&](const std::string& litera, const Decimal& netto, const Decimal& vat) {
+        if (litera.empty())
+            return;
+        const Decimal brutto = Decimal::Sum(netto, vat, kMiejsca);
+        DoRozliczeniaVAT(rok, litera, rozliczenie, "", "", netto, vat, brutto, zero);
+        DoNaglowkaVAT(netto, vat, brutto, zero, zero);
+    };
+    const auto zapiszVat = [&](const Decimal& vat) {
+        TQelParamList dane(FieldText(h, "DANE"));
+        Zapisz(dane, "WartosciVat", klucz, vat);
+        h.FieldByName("DANE").SetAsString(dane.ParamText());
+    };
+    const std::string stary = d.QelOldValue(pole);
+    // The amount typed goes into DANE as every amount of the text does:
+    // two decimals and ".".
+    if (rodzaj == 'R' || rodzaj == 'V') {
+        const char* sekcja = rodzaj == 'R' ? "DaneRejestru" : "WartosciVat";
+        TQelParamList dane(FieldText(h, "DANE"));
+        const std::string tekst = dane.ReadAsString(sekcja, klucz);
+        if (!Trim(tekst).empty() && Liczba(tekst).ToString() != tekst) {
+            Zapisz(dane, sekcja, klucz, Liczba(tekst));
+            h.FieldByName("DANE").SetAsString(dane.ParamText());
+        }
+    }
+
+    if (rodzaj == 'R') {
+        const Decimal roznica = Decimal::Difference(KwotaDanych("DaneRejestru", klucz), Liczba(stary), kMiejsca);
+        TQelMemoFileDataSet& p = PolaRejestru;
+        if (roznica.IsZero() || !p.Locate("Klucz", {Variant(static_cast<std::int64_t>(std::stoll(k)))}))
+            return;
+        TQelParamList dane(FieldText(h, "DANE"));
+        for (const auto& [doPola, wsp] : {std::pair{"DoPola1", "WspPola1"}, std::pair{"DoPola2", "WspPola2"}}) {
+            const std::int64_t cel = FieldInt(p, doPola);
+            const std::string celKlucz = "R" + IntToStr(cel);
+            if (cel <= 0 || !d.FindField(celKlucz))
+                continue;
+            const Decimal czynnik = Decimal::FromDouble(p.FieldByName(wsp).AsFloat(), 6);
+            Zapisz(dane, "DaneRejestru", celKlucz,
+                   Decimal::Sum(Liczba(dane.ReadAsString("DaneRejestru", celKlucz)),
+                                Decimal::Product(roznica, czynnik, kMiejsca), kMiejsca));
+        }
+        h.FieldByName("DANE").SetAsString(dane.ParamText());
+        if (!PoleZVat(p) || !saStawka || !saVat)
+            return;
+        const std::string litera = Trim(dane.ReadAsString("StawkiVat", klucz));
+        const Decimal vat = vatOd(KwotaDanych("DaneRejestru", klucz), litera);
+        const Decimal roznicaVat = Decimal::Difference(vat, KwotaDanych("WartosciVat", klucz), kMiejsca);
+        zapiszVat(vat);
+        doStawki(litera, roznica, roznicaVat);
+    } else if (rodzaj == 'S') {
+        const std::string nowa = Trim(pole.AsString()), dawna = Trim(stary);
+        if (UpperCase(nowa) == UpperCase(dawna) || !d.FindField(klucz) || !saVat)
+            return;
+        const Decimal kwota = KwotaDanych("DaneRejestru", klucz);
+        const Decimal vat = KwotaDanych("WartosciVat", klucz);
+        if (!dawna.empty())
+            doStawki(dawna, kwota.Negated(), vat.Negated());
+        const Decimal nowyVat = vatOd(kwota, nowa);
+        zapiszVat(nowyVat);
+        if (!nowa.empty())
+            doStawki(nowa, kwota, nowyVat);
+    } else if (rodzaj == 'V') {
+        const Decimal roznica = Decimal::Difference(KwotaDanych("WartosciVat", klucz), Liczba(stary), kMiejsca);
+        if (roznica.IsZero())
+            return;
+        if (saStawka)
+            doStawki(Trim(TQelParamList(FieldText(h, "DANE")).ReadAsString("StawkiVat", klucz)), zero, roznica);
+    }
 }
 
 } // namespace qel

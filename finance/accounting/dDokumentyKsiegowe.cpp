@@ -5,8 +5,10 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
+#include "QelNiedostepne.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
+#include "QelPolaRekordu.h"
 #include "QelSalda.h"
 #include "QelSessions.h"
 #include "QelText.h"
@@ -173,9 +175,11 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     glownyPodmiot_ = !kontekst_.Prawo || kontekst_.Prawo("CZYNSZE", "GLOWNYPODMIOT", "YES", true);
     UstawDatyDomyslne();
     UstawTabeleStawek();
+    UstawPolaRejestru();
+    UstawSaldaDoRozliczenia();
     PodlaczPozycje();
-    rejestry_ = std::make_unique<TdmRejestryVAT>(system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy"
-                                                                                       : kontekst_.DateFormat);
+    rejestry_ = std::make_unique<TdmRejestryVAT>(
+        system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);
     PodlaczRejestr();
 }
 
@@ -226,6 +230,7 @@ TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
 {
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
     DKNettoVatBrutto.SetDataSource(nullptr);
+    DaneRejestru.SetDataSource(nullptr);
     ReleaseModule(system_,
                   {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
                    &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,
@@ -291,6 +296,7 @@ void TdmDokumentyKsiegowe::SetDefinicjaDokKsiegowego(std::int64_t klucz)
         wlasnyOpis_ = std::make_unique<TOpisDefDokksiegowego>(TZrodloDefinicji{system_}, klucz, rok_, PodTypZewnetrzny);
         opis_ = wlasnyOpis_.get();
     }
+    UstawPolaRejestru();
 }
 
 void TdmDokumentyKsiegowe::UstawObiektyModulu(const TOpisDefDokksiegowego* opis, TRoczneDaneFinansowe* dane)
@@ -300,6 +306,7 @@ void TdmDokumentyKsiegowe::UstawObiektyModulu(const TOpisDefDokksiegowego* opis,
     opis_ = opis;
     definicja_ = opis ? opis->Klucz : 0;
     zewnetrzneUstawienia_ = true;
+    UstawPolaRejestru();
 }
 
 void TdmDokumentyKsiegowe::UstawObiektyModulu(std::int64_t definicja, TRoczneDaneFinansowe* dane)
@@ -1049,6 +1056,185 @@ void TdmDokumentyKsiegowe::DokumentyUsun()
         });
     });
     DokumentyWyczysc();
+}
+
+// ---- settlement balances
+
+namespace {
+
+const char* const kKwotyDoRozliczenia[] = {"Wplata", "Wyplata", "VAT", "Winien", "Ma"};
+
+Decimal KwotaPola(TQelClientDataSet& ds, const char* pole)
+{
+    const DataSetField& f = ds.FieldByName(pole);
+    return f.IsNull() ? Decimal(0, 2) : Decimal::FromDouble(f.AsFloat(), 2);
+}
+
+} // namespace
+
+void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy,
+                                           std::int64_t dotyczy, const TWarunekSald& war, bool doRozliczenia)
+{
+    OtworzWykazSald(WarunekPodmiotuFinansowego(podmiot_, "S") +
+                        " AND S.Rok = ? AND S.Klucze LIKE ? AND S.Dotyczy = ? AND S.TypDotyczy = ? AND "
+                        "S.Rozliczone = 'N'",
+                    {Variant(rok_), Variant(klucze.empty() ? std::string("%") : klucze), Variant(dotyczy),
+                     Variant(typDotyczy)},
+                    war, false, doRozliczenia);
+}
+
+void TdmDokumentyKsiegowe::WykazSaldOtworz(bool grupowoPodmioty, int rok, std::int64_t podmiot, std::int64_t firma,
+                                           const TWarunekSald& war, bool doRozliczenia)
+{
+    if (grupowoPodmioty)
+        FunkcjaNiedostepna("salda podmiotów widocznych w obsłudze grupowej");
+    std::vector<Variant> params;
+    std::string warunek = "S.TypDotyczy = 'K' AND ";
+    if (firma > 0) {
+        warunek += "S.Dotyczy = ? AND ";
+        params.emplace_back(firma);
+    }
+    warunek += WarunekPodmiotuFinansowego(podmiot, "S") + " AND S.Rok = ? AND S.Rozliczone = 'N'";
+    params.emplace_back(rok);
+    OtworzWykazSald(warunek, std::move(params), war, false, doRozliczenia);
+}
+
+void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy,
+                                           std::int64_t dotyczy, bool nierozliczone)
+{
+    OtworzWykazSald(WarunekPodmiotuFinansowego(podmiot_, "S") +
+                        " AND S.Rok = ? AND S.Klucze LIKE ? AND S.Dotyczy = ? AND S.TypDotyczy = ?" +
+                        (nierozliczone ? " AND S.Rozliczone = 'N'" : ""),
+                    {Variant(rok_), Variant(klucze.empty() ? std::string("%") : klucze), Variant(dotyczy),
+                     Variant(typDotyczy)},
+                    TWarunekSald{}, false, false);
+}
+
+// The condition on the sums is one of a closed set: nothing a caller types
+// reaches the statement, and the amount is bound.
+void TdmDokumentyKsiegowe::OtworzWykazSald(const std::string& warunek, std::vector<Variant> params,
+                                           const TWarunekSald& war, bool grupowo, bool doRozliczenia)
+{
+    using R = TWarunekSald::Rodzaj;
+    std::string having;
+    switch (war.rodzaj) {
+    case R::Wszystkie: break;
+    case R::Nierozliczone: having = " HAVING SUM(P.Winien) <> SUM(P.Ma)"; break;
+    case R::Winien: having = " HAVING SUM(P.Winien) > SUM(P.Ma)"; break;
+    case R::Ma: having = " HAVING SUM(P.Winien) < SUM(P.Ma)"; break;
+    case R::PonadKwote:
+        having = " HAVING ABS(SUM(P.Winien) - SUM(P.Ma)) > ?";
+        params.emplace_back(war.kwota);
+        break;
+    }
+    WykazSald.Close();
+    WykazSald.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "GRUPOWEPODMIOTY", grupowo);
+    Otworz(WykazSald, pWykazSald,
+           "SELECT S.Podmiot_finansowy, S.Klucz AS Saldo, S.Rozliczone, S.Klucze, S.TypDotyczy, S.Dotyczy, S.Symbol, "
+           "S.Wlt_kraj AS WKraj, SUM(P.Winien) AS SWinien, SUM(P.Ma) AS SMa, SUM(P.Wlt_Winien) AS WWinien, "
+           "SUM(P.Wlt_Ma) AS WMa, MIN(P.Dokument) AS MKlucz, MIN(P.Miesiac) AS MinMies "
+           "FROM Salda S JOIN Pozycje_sald P ON P.Saldo = S.Klucz WHERE " +
+               warunek +
+               " GROUP BY S.Podmiot_finansowy, S.Symbol, S.Klucz, S.Rozliczone, S.Klucze, S.TypDotyczy, S.Dotyczy, "
+               "S.Wlt_kraj" +
+               having + " ORDER BY S.Symbol, S.Klucz",
+           params);
+    if (doRozliczenia)
+        WypelnijSaldaDoRozliczenia();
+}
+
+void TdmDokumentyKsiegowe::UstawSaldaDoRozliczenia()
+{
+    TQelClientDataSet& t = SaldaDoRozliczenia;
+    t.Name = "SaldaDoRozliczenia";
+    struct Pole {
+        const char* nazwa;
+        TFieldType typ;
+        int rozmiar;
+    };
+    constexpr TFieldType S = TFieldType::ftString, F = TFieldType::ftFloat, D = TFieldType::ftDateTime,
+                         I = TFieldType::ftInteger;
+    const Pole pola[] = {{"PODMIOT_FINANSOWY", I, 0}, {"KLUCZE", S, 106},      {"TYPDOTYCZY", S, 1},
+                         {"DOTYCZY", I, 0},           {"SYMBOL", S, 40},       {"WKRAJ", S, 3},
+                         {"SWINIEN", F, 0},           {"SMA", F, 0},           {"SMAVAT", F, 0},
+                         {"WWINIEN", F, 0},           {"WMA", F, 0},           {"Data_wyst", D, 0},
+                         {"Data_otrz", D, 0},         {"Data_plat", D, 0},     {"Data_rej", D, 0},
+                         {"Przelew", F, 0},           {"PrzelewVat", F, 0},    {"OpisDokumentu", S, 40},
+                         {"SymbolKonta", S, 40},      {"WOpis", S, 25},        {"TypPlatnosci", S, 1},
+                         {"OpisPlatnosci", S, 40},    {"OpisPodmiotu", S, 100}, {"OpisDotyczy", S, 100},
+                         {"Zbiorczo", S, 40},         {"Wplata", F, 0},        {"Wyplata", F, 0},
+                         {"VAT", F, 0},               {"Winien", F, 0},        {"Ma", F, 0}};
+    for (const Pole& p : pola)
+        t.AddField(p.nazwa, p.typ, p.rozmiar);
+    t.BeforeInsert = [this](TQelClientDataSet&) {
+        if (!odczytDoRozliczenia_)
+            throw SilentAbort();
+    };
+    t.BeforeEdit = [this](TQelClientDataSet& ds) {
+        for (std::size_t i = 0; i < przedEdycjaDoRozliczenia_.size(); ++i)
+            przedEdycjaDoRozliczenia_[i] = KwotaPola(ds, kKwotyDoRozliczenia[i]);
+    };
+    // A non-zero receipt clears the payment and a debit the credit, and the
+    // reverse.
+    for (const auto& [pole, drugie] : {std::pair{"Wplata", "Wyplata"}, std::pair{"Wyplata", "Wplata"},
+                                       std::pair{"Winien", "Ma"}, std::pair{"Ma", "Winien"}}) {
+        const std::string inne = drugie;
+        t.FieldByName(pole).SetOnChange([this, inne](DataSetField& f) {
+            if (odczytDoRozliczenia_ || f.IsNull() || f.AsFloat() == 0)
+                return;
+            DataSetField& d = SaldaDoRozliczenia.FieldByName(inne);
+            if (!d.IsNull())
+                d.Clear();
+        });
+    }
+    t.BeforePost = [this](TQelClientDataSet& ds) {
+        if (odczytDoRozliczenia_)
+            return;
+        const Decimal zero(0, 2);
+        if (KwotaPola(ds, "Wplata") < zero)
+            throw Error("Wpłata nie może być ujemna");
+        if (KwotaPola(ds, "Wyplata") < zero)
+            throw Error("Wypłata nie może być ujemna");
+        for (const char* pole : {"Wplata", "Wyplata", "Winien", "Ma"})
+            if (DataSetField& f = ds.FieldByName(pole); !f.IsNull() && KwotaPola(ds, pole).IsZero())
+                f.Clear();
+        const auto& przed = przedEdycjaDoRozliczenia_;
+        Decimal* sumy[] = {&WplatyDoRozliczenia, &WyplatyDoRozliczenia, &VatyDoRozliczenia, &SWinienDoRozliczenia,
+                           &SMaDoRozliczenia};
+        for (std::size_t i = 0; i < przed.size(); ++i)
+            *sumy[i] = Decimal::Sum(*sumy[i], Decimal::Difference(KwotaPola(ds, kKwotyDoRozliczenia[i]), przed[i], 2),
+                                    2);
+        const auto modul = [](const Decimal& d) { return d < Decimal(0, 2) ? d.Negated() : d; };
+        const Decimal teraz = modul(Decimal::Sum(KwotaPola(ds, "Winien"), KwotaPola(ds, "Ma"), 2));
+        const Decimal wczesniej = modul(Decimal::Sum(przed[3], przed[4], 2));
+        SWinienMaDoRozliczenia =
+            Decimal::Sum(SWinienMaDoRozliczenia, Decimal::Difference(teraz, wczesniej, 2), 2);
+    };
+    t.CreateDataSet();
+    t.SetIndexFieldNames("OpisPodmiotu;Data_plat;SYMBOL");
+}
+
+void TdmDokumentyKsiegowe::WypelnijSaldaDoRozliczenia()
+{
+    TQelClientDataSet& t = SaldaDoRozliczenia;
+    odczytDoRozliczenia_ = true;
+    struct Koniec {
+        bool& odczyt;
+        ~Koniec() { odczyt = false; }
+    } koniec{odczytDoRozliczenia_};
+    if (!t.Active())
+        t.CreateDataSet();
+    t.SetLogChanges(false);
+    t.EmptyDataSet();
+    for (WykazSald.First(); !WykazSald.Eof(); WykazSald.Next()) {
+        t.Append();
+        KopiujPolaRekordu(WykazSald, t);
+        t.Post();
+    }
+    t.First();
+    for (Decimal* d : {&WplatyDoRozliczenia, &WyplatyDoRozliczenia, &VatyDoRozliczenia, &SWinienDoRozliczenia,
+                       &SMaDoRozliczenia, &SWinienMaDoRozliczenia})
+        *d = Decimal(0, 2);
 }
 
 } // namespace qel

@@ -124,7 +124,9 @@ struct KontekstDokumentowKsiegowych {
     // The booking symbol of the open header; null: the document's SYMBOL.
     std::function<std::string(TQelClientDataSet& naglowek)> SymbolDekretacji;
     // The program parameters with the yearly "<year>:ProcentyVat" rate
-    // tables; null: no rate texts or percents.
+    // tables and the register's dictionaries ("RozliczenieVat",
+    // "VatDlaUrzedu", "Miesiace"); null: no rate texts, percents or
+    // dictionary texts.
     const TQelParamList* Parametry = nullptr;
 };
 
@@ -273,6 +275,20 @@ public:
     // the letter) and Brutto.
     TQelMemoFileDataSet DKNettoVatBrutto;
 
+    // ---- register fields of a type "R" definition
+    // The rows of the definition's [PolaRejestru] (tab-separated): Klucz,
+    // Ident, Blokada, Nazwa, Vat ("-" or empty: no VAT), DoPola1, WspPola1,
+    // DoPola2, WspPola2, Waluta. Loaded when the definition in use is of
+    // type "R", empty otherwise.
+    TQelMemoFileDataSet PolaRejestru;
+    // The register fields' values in DANE: R<k> the amount ([DaneRejestru]),
+    // and for a field with VAT S<k> its rate letter ([StawkiVat]) and V<k>
+    // its VAT ([WartosciVat]). A change of R<k> is carried into the fields
+    // it feeds and, with its VAT, into the rates, the register and the
+    // header; S<k> moves the amount to the new rate; V<k> corrects the VAT.
+    // The rules run only while BlokadaOnChangeDanychRejestru is false.
+    TQelMemoRecordDataSet DaneRejestru;
+
     // The document's VAT register, opened on version 0 with the document
     // when its definition takes part in the register.
     TdmRejestryVAT& RejestryVAT() { return *rejestry_; }
@@ -364,8 +380,45 @@ public:
     // entry's) debit and credit.
     void UwzglednijPozycjeWSumach(const TZmianaPozycji& zmiana);
 
+    // ---- settlement balances (kept by the database from the booking lines)
+    // The condition on a balance's sums a caller chooses for the balance
+    // list: every balance, open ones, debit or credit balances, balances
+    // whose remainder is over an amount.
+    struct TWarunekSald {
+        enum class Rodzaj { Wszystkie, Nierozliczone, Winien, Ma, PonadKwote };
+        Rodzaj rodzaj = Rodzaj::Wszystkie;
+        Decimal kwota{0, 2};
+    };
+    // The open balances of one subject in the module's year (klucze a LIKE
+    // pattern of the account, "%" when empty); with doRozliczenia the
+    // settlement table is filled from them.
+    void WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                         const TWarunekSald& war, bool doRozliczenia);
+    // The open balances of firms (of one firm when firma is above 0) of a
+    // year and an entity. The visible entities of group handling
+    // (grupowoPodmioty) are not built yet.
+    void WykazSaldOtworz(bool grupowoPodmioty, int rok, std::int64_t podmiot, std::int64_t firma,
+                         const TWarunekSald& war, bool doRozliczenia);
+    // All (or only the open) balances of one subject in the module's year.
+    void WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy,
+                         bool nierozliczone);
+    // The settlement table: the balances with what the user enters against
+    // each (Wplata, Wyplata, VAT, Winien, Ma). Rows are not inserted by the
+    // user; a receipt clears the payment and a debit the credit (and the
+    // reverse); a negative receipt or payment is refused; zeros become empty.
+    TQelClientDataSet SaldaDoRozliczenia;
+    // The running totals of what was entered, from 0 at each fill.
+    Decimal WplatyDoRozliczenia{0, 2}, WyplatyDoRozliczenia{0, 2}, VatyDoRozliczenia{0, 2},
+        SWinienDoRozliczenia{0, 2}, SMaDoRozliczenia{0, 2}, SWinienMaDoRozliczenia{0, 2};
+
 private:
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
+    void OtworzWykazSald(const std::string& warunek, std::vector<Variant> params, const TWarunekSald& war,
+                         bool grupowo, bool doRozliczenia);
+    void UstawSaldaDoRozliczenia();
+    void WypelnijSaldaDoRozliczenia();
+    bool odczytDoRozliczenia_ = false;
+    std::array<Decimal, 5> przedEdycjaDoRozliczenia_{};   // Wplata, Wyplata, VAT, Winien, Ma
     void UstawDatyDomyslne();
     TDateTime Dzis() const;
     void NowyDokument(std::int64_t klucz);
@@ -387,6 +440,8 @@ private:
     void UsunZeroweStawki();
     void UstawTabeleStawek();
     void UsunRejestrDokumentu();
+    void UstawPolaRejestru();
+    void ZmianaDanejRejestru(DataSetField& pole);
 
     TdmSystem& system_;
     KontekstDokumentowKsiegowych kontekst_;

@@ -26,14 +26,15 @@ bool CalyVatDoKosztow(const std::string& rozliczenie)
 
 } // namespace
 
-TdmRejestryVAT::TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty) : system_(system)
+TdmRejestryVAT::TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty, const TQelParamList* parametry)
+    : system_(system)
 {
     const std::vector<TQelSqlProvider*> p = system_.NewProviders(2);
     pRejestry_ = p[0];
     pPozycje_ = p[1];
     query_.SetProvider(&system_.GeneralProvider());
     calcQuery_.SetProvider(&system_.GeneralProvider());
-    kontekstPol_ = std::make_unique<TKontekstPol>(calcQuery_, nullptr, formatDaty);
+    kontekstPol_ = std::make_unique<TKontekstPol>(calcQuery_, parametry, formatDaty);
     RejestryVAT.Name = RejestryVAT.TableName = "RejestryVAT";
     PozycjeRejestruVAT.Name = PozycjeRejestruVAT.TableName = "PozycjeRejestruVAT";
     for (TQelClientDataSet* ds : {&RejestryVAT, &PozycjeRejestruVAT}) {

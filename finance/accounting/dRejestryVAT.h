@@ -17,11 +17,16 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 class TdmDokumentyKsiegowe;
+class TQelParamList;
 struct TKontekstPol;
 
 class TdmRejestryVAT {
 public:
-    explicit TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty = "dd.mm.yyyy");
+    // parametry: the program parameters the items' texts come from (the
+    // yearly "<year>:ProcentyVat" rate texts, "RozliczenieVat",
+    // "VatDlaUrzedu", "Miesiace"); null: those texts stay empty.
+    explicit TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty = "dd.mm.yyyy",
+                            const TQelParamList* parametry = nullptr);
     ~TdmRejestryVAT();
     TdmRejestryVAT(const TdmRejestryVAT&) = delete;
     TdmRejestryVAT& operator=(const TdmRejestryVAT&) = delete;

@@ -12,7 +12,7 @@ namespace qel {
 
 TKsiegoweDokumentySrodkow::TKsiegoweDokumentySrodkow(TdmSystem& system, TdmDokumentyKsiegowe& modul,
                                                      TOpisDefDokksiegowego& definicja)
-    : system_(system), modul_(modul), definicja_(definicja)
+    : AssetAccountingVat(modul), system_(system), modul_(modul), definicja_(definicja)
 {
     provider_ = system_.NewProvider();
     query_.SetProvider(provider_);

@@ -5,6 +5,7 @@
 // of the lines (PozycjaKsiegowania, naming the item's asset), the auxiliary
 // records, and the posting itself. The owner keeps the module (with the
 // accounting document open) and the definition.
+#include "KsiegoweSrodkowVat.h"
 #include "dSrodki.h"
 
 #include <map>
@@ -15,7 +16,8 @@ namespace qel {
 class TdmDokumentyKsiegowe;
 struct TOpisDefDokksiegowego;
 
-class TKsiegoweDokumentySrodkow : public AssetAccountingDocuments, private srodki::OdbiorcaDekretu {
+// The VAT members come from AssetAccountingVat over the same module.
+class TKsiegoweDokumentySrodkow : public AssetAccountingVat, private srodki::OdbiorcaDekretu {
 public:
     TKsiegoweDokumentySrodkow(TdmSystem& system, TdmDokumentyKsiegowe& modul, TOpisDefDokksiegowego& definicja);
     ~TKsiegoweDokumentySrodkow() override;

@@ -66,6 +66,18 @@ public:
     void EditDocument() override { Brak(); }
     void SetDocumentNumber(const std::string&) override { Brak(); }
     void SaveDocument() override { Brak(); }
+    std::int64_t DefinitionKey() override { Brak(); }
+    bool DefinitionConcernsVatRegister() override { Brak(); }
+    std::string DefinitionDefaultVatRate() override { Brak(); }
+    std::string DocumentVatKind() override { Brak(); }
+    int DocumentVatYear() override { Brak(); }
+    bool DocumentInserting() override { Brak(); }
+    void AddToVatHeader(double, double, double, double, double) override { Brak(); }
+    void AddToVatRegister(int, const std::string&, const std::string&, const std::string&, const std::string&, double,
+                          double, double, double) override
+    {
+        Brak();
+    }
 
 private:
     [[noreturn]] static void Brak() { FunkcjaNiedostepna("dokumenty księgowe środków trwałych"); }
@@ -77,23 +89,6 @@ std::string Tekst(const TQelParamList* lista, const char* sekcja, const char* kl
 }
 
 } // namespace
-
-namespace {
-[[noreturn]] void BrakVat() { FunkcjaNiedostepna("dane VAT dokumentu księgowego"); }
-} // namespace
-
-std::int64_t AssetAccountingDocuments::DefinitionKey() { BrakVat(); }
-bool AssetAccountingDocuments::DefinitionConcernsVatRegister() { BrakVat(); }
-std::string AssetAccountingDocuments::DefinitionDefaultVatRate() { BrakVat(); }
-std::string AssetAccountingDocuments::DocumentVatKind() { BrakVat(); }
-int AssetAccountingDocuments::DocumentVatYear() { BrakVat(); }
-bool AssetAccountingDocuments::DocumentInserting() { BrakVat(); }
-void AssetAccountingDocuments::AddToVatHeader(double, double, double, double, double) { BrakVat(); }
-void AssetAccountingDocuments::AddToVatRegister(int, const std::string&, const std::string&, const std::string&,
-                                                const std::string&, double, double, double, double)
-{
-    BrakVat();
-}
 
 namespace {
 [[noreturn]] void BrakDekretacji()

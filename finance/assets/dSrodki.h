@@ -53,26 +53,25 @@ public:
     // Saves it through the accounting module's own save.
     virtual void SaveDocument() = 0;
 
-    // The VAT side of the current definition and document. Until the
-    // accounting module answers them they fail with "Funkcja jeszcze
-    // niedostępna".
+    // The VAT side of the current definition and document
+    // (AssetAccountingVat answers it from the accounting module).
     // The current definition's key (0: none), whether it concerns a VAT
     // register, and its default VAT rate type.
-    virtual std::int64_t DefinitionKey();
-    virtual bool DefinitionConcernsVatRegister();
-    virtual std::string DefinitionDefaultVatRate();
+    virtual std::int64_t DefinitionKey() = 0;
+    virtual bool DefinitionConcernsVatRegister() = 0;
+    virtual std::string DefinitionDefaultVatRate() = 0;
     // The current document's VATTYP and VATROK, and whether it is being
     // inserted (not yet stored).
-    virtual std::string DocumentVatKind();
-    virtual int DocumentVatYear();
-    virtual bool DocumentInserting();
+    virtual std::string DocumentVatKind() = 0;
+    virtual int DocumentVatYear() = 0;
+    virtual bool DocumentInserting() = 0;
     // Adds to the document's VAT summary (net, VAT, gross and two more
     // amounts), and to its VAT register entry of a rate type, settlement
     // kind, office kind and VAT-7 row (net, VAT, gross, one more amount).
-    virtual void AddToVatHeader(double net, double vat, double gross, double other1, double other2);
+    virtual void AddToVatHeader(double net, double vat, double gross, double other1, double other2) = 0;
     virtual void AddToVatRegister(int year, const std::string& rateType, const std::string& settlementKind,
                                   const std::string& officeKind, const std::string& vat7Row, double net, double vat,
-                                  double gross, double other);
+                                  double gross, double other) = 0;
 
     // Posting an asset document: the current accounting document's period,
     // VAT period, VAT kind and correction, and symbols; the definition's

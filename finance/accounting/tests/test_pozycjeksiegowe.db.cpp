@@ -398,8 +398,9 @@ TEST_F(PozycjeKsiegowe, AnInterestNoteGuardsTheSettlementLines)
 {
     Linia(1, kDokument, 1, "3, 0, ';000011;000012;', 'K', 5, 'FV/1', '', 10, 0, NULL, 0");
     Linia(2, kDokument, 2, "3, 0, ';000010;', '', 0, '', '', 0, 10, NULL, 0");
-    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, TYPDOTYCZY, DOTYCZY) VALUES (1, 70, 900, 'K', 5)");
-    Exec("INSERT INTO POZYCJE_NOT_ODSETKOWYCH (KLUCZ, NOTA, SALDO, MAX_DOK) VALUES (1, 5, 70, 900)");
+    // The note covers the balance the database made for the first line.
+    Exec("INSERT INTO POZYCJE_NOT_ODSETKOWYCH (KLUCZ, NOTA, SALDO, MAX_DOK) "
+         "SELECT 1, 5, SALDO, 900 FROM POZYCJE_SALD WHERE POZYCJA = 1");
     Modul();
     L().First();
     std::string blad;

@@ -113,11 +113,14 @@ protected:
             w.push_back(TrimmedText(q, "WERSJA") + " " + TrimmedText(q, "DZIALANIE") + " " + TrimmedText(q, "ORYG"));
         return w;
     }
-    TdmDokumentyKsiegowe& Modul(int definicja = 1)
+    // The module of a definition in March; parametry: the program
+    // parameters it is given.
+    TdmDokumentyKsiegowe& Modul(int definicja = 1, const TQelParamList* parametry = nullptr)
     {
         KontekstDokumentowKsiegowych k;
         k.DateFormat = "dd.mm.yyyy";
         k.Today = [] { return EncodeDate(kRok, 3, 10); };
+        k.Parametry = parametry;
         modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
         modul_->UstawObiektyModulu(definicja, roczne_.get());
         modul_->SetMiesiac(3);
@@ -534,13 +537,7 @@ TEST_F(RejestryVAT, ARegisterDocumentReconcilesTheSettlementKind)
 TEST_F(RejestryVAT, TheRateTable)
 {
     TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nB=8\r\nE=zw\r\n");
-    KontekstDokumentowKsiegowych k;
-    k.Today = [] { return EncodeDate(kRok, 3, 10); };
-    k.Parametry = &parametry;
-    modul_ = std::make_unique<TdmDokumentyKsiegowe>(*system_, k);
-    modul_->UstawObiektyModulu(1, roczne_.get());
-    modul_->SetMiesiac(3);
-    modul_->SetKluczDokumentu(0);
+    Modul(1, &parametry).SetKluczDokumentu(0);
     modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
     modul_->DoRozliczeniaVAT(kRok, "E", "O", "", "", Z("50"), Zero(), Z("50"), Zero());
     TQelMemoFileDataSet& t = modul_->DKNettoVatBrutto;
@@ -552,4 +549,118 @@ TEST_F(RejestryVAT, TheRateTable)
                           Decimal::FromDouble(t.FieldByName("Vat").AsFloat(), 2).ToString() + " " +
                           Decimal::FromDouble(t.FieldByName("Brutto").AsFloat(), 2).ToString());
     EXPECT_EQ(wiersze, (std::vector<std::string>{"A 23 23.00 100.00 23.00 123.00", "E zw 0.00 50.00 0.00 50.00"}));
+}
+
+// The register fields of a type "R" definition: field 1 feeds field 3 with
+// the factor -1, fields 2 and 3 carry a rate and a VAT value. An amount
+// moves the VAT of its rate, a new rate letter moves the amount and its VAT
+// to that rate, a VAT typed by hand corrects the rate and the header; what
+// one rule writes runs no other rule.
+TEST_F(RejestryVAT, RegisterFieldsCarryTheirChangesIntoTheRatesAndTheHeader)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, DANE) VALUES (4, ?, 'R', 'RZ', "
+         "'Rejestr pól', ?)",
+         {Variant(kRok), Variant(std::string("[PolaRejestru]\r\n"
+                                             "1\tKW\t\tKwota\t-\t3\t-1\t0\t0\t\r\n"
+                                             "2\tSP\t\tSprzedaż\tT\t0\t0\t0\t0\t\r\n"
+                                             "3\tRZ\t\tRazem\tT\t0\t0\t0\t0\t\r\n"))});
+    TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nB=8\r\n");
+    Modul(4, &parametry).SetKluczDokumentu(0);
+    H().FieldByName("VATTYP").SetAsString("O");
+    TQelMemoRecordDataSet& d = modul_->DaneRejestru;
+    std::vector<std::string> pola;
+    for (int i = 0; i < d.FieldCount(); ++i)
+        pola.push_back(d.Fields(i).FieldName());
+    EXPECT_EQ(pola, (std::vector<std::string>{"R1", "R2", "S2", "V2", "R3", "S3", "V3"}));
+    const auto wpisz = [&](const char* pole, const char* wartosc) {
+        d.Edit();
+        d.FieldByName(pole).SetAsString(wartosc);
+    };
+    const auto naglowek = [&] {
+        return FieldDecimal(H(), "NETTO").ToString() + " " + FieldDecimal(H(), "VAT").ToString() + " " +
+               FieldDecimal(H(), "RAZEM").ToString();
+    };
+    struct Krok {
+        const char* pole;
+        const char* wartosc;
+        const char* dane;
+        const char* naglowek;
+    };
+    const Krok kroki[] = {
+        // A letter on an empty amount adds zeros to its rate; then the amount.
+        {"S3", "A",
+         "[StawkiVat]\r\nR3=A\r\n[WartosciVat]\r\nR3=0.00\r\n[Netto]\r\nA=0.00\r\n[Vat]\r\nA=0.00\r\n"
+         "[Brutto]\r\nA=0.00\r\n",
+         "0.00 0.00 0.00"},
+        {"R3", "200",
+         "[StawkiVat]\r\nR3=A\r\n[WartosciVat]\r\nR3=46.00\r\n[Netto]\r\nA=200.00\r\n[Vat]\r\nA=46.00\r\n"
+         "[Brutto]\r\nA=246.00\r\n[DaneRejestru]\r\nR3=200.00\r\n",
+         "200.00 46.00 246.00"},
+        // 50 in field 1 takes 50 off field 3; field 3's VAT is not recomputed.
+        {"R1", "50",
+         "[StawkiVat]\r\nR3=A\r\n[WartosciVat]\r\nR3=46.00\r\n[Netto]\r\nA=200.00\r\n[Vat]\r\nA=46.00\r\n"
+         "[Brutto]\r\nA=246.00\r\n[DaneRejestru]\r\nR3=150.00\r\nR1=50.00\r\n",
+         "200.00 46.00 246.00"},
+        // 100 at 23 %, then the letter of 8 %: the header's VAT falls by 15.
+        {"S2", "A", nullptr, "200.00 46.00 246.00"},
+        {"R2", "100", nullptr, "300.00 69.00 369.00"},
+        {"S2", "B",
+         "[StawkiVat]\r\nR3=A\r\nR2=B\r\n[WartosciVat]\r\nR3=46.00\r\nR2=8.00\r\n[Netto]\r\nA=200.00\r\n"
+         "B=100.00\r\n[Vat]\r\nA=46.00\r\nB=8.00\r\n[Brutto]\r\nA=246.00\r\nB=108.00\r\n[DaneRejestru]\r\n"
+         "R3=150.00\r\nR1=50.00\r\nR2=100.00\r\n",
+         "300.00 54.00 354.00"},
+        // A VAT typed by hand; the text keeps two decimals and ".".
+        {"V2", "8,5",
+         "[StawkiVat]\r\nR3=A\r\nR2=B\r\n[WartosciVat]\r\nR3=46.00\r\nR2=8.50\r\n[Netto]\r\nA=200.00\r\n"
+         "B=100.00\r\n[Vat]\r\nA=46.00\r\nB=8.50\r\n[Brutto]\r\nA=246.00\r\nB=108.50\r\n[DaneRejestru]\r\n"
+         "R3=150.00\r\nR1=50.00\r\nR2=100.00\r\n",
+         "300.00 54.50 354.50"},
+    };
+    for (const Krok& krok : kroki) {
+        wpisz(krok.pole, krok.wartosc);
+        if (krok.dane) {
+            EXPECT_EQ(FieldText(H(), "DANE"), krok.dane) << krok.pole << "=" << krok.wartosc;
+        }
+        EXPECT_EQ(naglowek(), krok.naglowek) << krok.pole << "=" << krok.wartosc;
+    }
+    // The owner's guard on: a change runs no rule.
+    modul_->BlokadaOnChangeDanychRejestru = true;
+    wpisz("R2", "120");
+    EXPECT_EQ(naglowek(), "300.00 54.50 354.50");
+    EXPECT_EQ(modul_->KwotaDanych("Netto", "B"), Z("100.00"));
+    wpisz("R2", "100");
+    modul_->BlokadaOnChangeDanychRejestru = false;
+    EXPECT_EQ(d.FieldByName("R3").AsFloat(), 150.0);
+    EXPECT_EQ(d.FieldByName("V2").AsFloat(), 8.5);
+    modul_->DokumentyZapisz();
+    const std::int64_t dok = modul_->KluczDokumentu();
+    EXPECT_EQ(Pozycje(Rejestr(dok)), (std::vector<std::string>{"1/ 2026-3 A O 200.00 46.00 0.00 246.00",
+                                                              "2/ 2026-3 B O 100.00 8.50 0.00 108.50"}));
+
+    // Another definition drops the fields.
+    modul_->UstawObiektyModulu(1, roczne_.get());
+    EXPECT_EQ(d.FieldCount(), 0);
+    EXPECT_EQ(modul_->PolaRejestru.RecordCount(), 0);
+}
+
+// The register items' texts come from the program parameters the document
+// module was given: the rate text of the item's rate year and the texts of
+// the settlement kind, the office code and the month.
+TEST_F(RejestryVAT, TheItemsTextsComeFromTheProgramParameters)
+{
+    TQelParamList parametry("[2026:ProcentyVat]\r\nA=23\r\nE=zw\r\n[RozliczenieVat]\r\nO=Odliczenie\r\n"
+                            "[VatDlaUrzedu]\r\nZP=Zakupy pozostałe\r\n[Miesiace]\r\n3=Marzec\r\n");
+    Modul(1, &parametry).SetKluczDokumentu(0);
+    H().FieldByName("VATROK").SetAsInteger(kRok);
+    H().FieldByName("VATMIESIAC").SetAsInteger(3);
+    modul_->DoRozliczeniaVAT(kRok, "A", "O", "", "", Z("100"), Z("23"), Z("123"), Zero());
+    modul_->DoRozliczeniaVAT(kRok, "E", "O", "", "", Z("50"), Zero(), Z("50"), Zero());
+    TQelClientDataSet& p = modul_->RejestryVAT().PozycjeRejestruVAT;
+    std::vector<std::string> wiersze;
+    for (p.First(); !p.Eof(); p.Next())
+        wiersze.push_back(TrimmedText(p, "TYPVAT") + "|" + FieldText(p, "VatOpis") + "|" +
+                          FieldText(p, "VatRozliczenie") + "|" + FieldText(p, "DlaUrzeduOpis") + "|" +
+                          FieldText(p, "OpisMiesiaca"));
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"A|23|Odliczenie|Zakupy pozostałe|Marzec",
+                                                 "E|zw|Odliczenie|Zakupy pozostałe|Marzec"}));
 }
