@@ -1,5 +1,6 @@
 #include "dCzasPracy.h"
 
+#include "MinutyDnia.h"
 #include "PodmiotyNazwy.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -25,16 +26,6 @@ std::string GodzinaMinuta(int minuty)
     char tekst[8];
     std::snprintf(tekst, sizeof tekst, "%02d:%02d", minuty / 60 % 24, minuty % 60);
     return tekst;
-}
-
-int MinutyCzasu(TDateTime czas)
-{
-    return static_cast<int>(std::lround(TimeOf(czas) * kMinutesOfDay)) % kMinutesOfDay;
-}
-
-TDateTime CzasMinut(int minuty)
-{
-    return static_cast<double>(minuty) / kMinutesOfDay;
 }
 
 // The first line anywhere in the text whose key is the service id (the
@@ -202,7 +193,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
                            "Dyzur",      "Nieobecnosci",     "WykazNieobecnosci",
                            "Godz_pracy", "Czas_pracy",       "RozliczenieNieobecnosci",
                            "SrednieZasUrl", "CzasPracyZapytanie"};
-    const char* tables[] = {"GRAFIK", "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "", "", "", "", "", "", "", ""};
+    const char* tables[] = {"GRAFIK", "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "DYZUR", "", "", "", "", "", "", ""};
     for (int i = 0; i < 12; ++i) {
         sets[i]->Name = names[i];
         sets[i]->TableName = tables[i];
@@ -236,6 +227,8 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
         if (Trim(ds.FieldByName("TYP_DYZURU").AsString()).empty())
             throw Error("Brak rodzaju pracy");
     };
+    Dyzur.BeforePost = [this](TQelClientDataSet& ds) { DyzurPrzedZapisem(ds); };
+    Dyzur.OnNewRecord = [](TQelClientDataSet& ds) { ZeroweZajecie(ds); };
     // Moving through the schedules or their weeks follows with the details.
     Grafik.AfterScroll = [this](TQelClientDataSet&) {
         if (SynchronizacjaGrafikow)

@@ -27,6 +27,9 @@ class TransactionRunner;
 
 class TdmCzasPracy;
 
+// A new duty starts with no bookings (its occupancy counters 0).
+void ZeroweZajecie(TQelClientDataSet& ds);
+
 // One duty definition as an item of the week grid: the base duty with the
 // place of work and the booking settings.
 class TDutyHours : public TQelDutyHours {
@@ -164,7 +167,64 @@ public:
     };
     Zaklad OpisZakladu(std::int64_t klucz);
 
+    // Duties of a month (person, employment, year, month), generated from
+    // the person's schedules or added one by one. Every save checks the kind
+    // of work, the unit, the end and the overlap with the person's other
+    // duties of the employment.
+    void DyzurOtwarcie(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    // The whole month from the schedules, each new duty's bookings blocked
+    // when blokada; the duties a check refused are in PominieteDyzury.
+    void DyzurUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac, bool blokada);
+    // The month per version of the employment, each version with its own
+    // unit and its own part of the month; into ds, or into Dyzur (applied)
+    // when ds is null.
+    void DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac,
+                              TQelClientDataSet* ds = nullptr);
+    void CzasPracyDlaAngazu(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac,
+                            TQelClientDataSet* ds = nullptr)
+    {
+        DyzurUtworzDlaAngazu(osoba, angaz, rok, miesiac, ds);
+    }
+    // The generator for the days od..do (whole days, both inclusive) of the
+    // month; zaklad is the unit of definitions that name none.
+    void CzasPracyZGrafiku(TQelClientDataSet& ds, std::int64_t osoba, std::int64_t angaz, std::int64_t zaklad,
+                           int rok, int miesiac, TDateTime od, TDateTime do_, bool blokujNowe);
+    // Deletes the open month's duties, or blocks (or frees) their bookings.
+    void DyzurUsunMiesiac();
+    void DyzurBlokadaMiesiaca(bool blokada);
+    // A new duty 08:00-16:00 on the day after the current one, kept inside
+    // the open month, with the current duty's unit, visit length, patients
+    // per slot and kind of work.
+    void DyzurAppend();
+    void DyzurZapisz();
+    void DyzurAnuluj();
+    // Refused while the duty is in a portal or any order names it.
+    void DyzurUsun();
+    void DyzurWyczysc();
+    bool TworzenieGrafikuMiesiecznego() const { return tworzenieMiesiaca_; }
+
+    // A duty the generation dropped: its start, end and the refusal.
+    struct PominietyDyzur {
+        TDateTime Od = 0, Do = 0;
+        std::string Powod;
+        bool operator==(const PominietyDyzur&) const = default;
+    };
+    std::vector<PominietyDyzur> PominieteDyzury;
+    std::vector<std::string> BledyZnanegoLekarza;
+
 private:
+    // One duty definition of the person's diagram.
+    struct DefinicjaDiagramu {
+        int Dzien = 0, OdMinut = 0, IleMinut = 0;
+        std::string Typ, Inny, Zaokraglenie, DoPortalu, Video;
+        std::int64_t Zaklad = 0, ZnanyLekarz = 0;
+        int Limit = 0, Jednorazowo = 1, LpStart = 1;
+    };
+    void WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
+                             std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
+    void DyzurPrzedZapisem(TQelClientDataSet& ds);
+    std::vector<Variant> MiesiacParametry() const;
+
     void LiczDefDyzuru(TQelFields& fields);
     // The rows (KLUCZ, NAZWA) the statement selects.
     Pozycje Lista(const std::string& sql);
@@ -182,6 +242,13 @@ private:
     std::map<std::int64_t, std::string> nazwyTygodni_;
     std::map<std::int64_t, Zaklad> zaklady_;
     RegulaTygodnia regula_;
+    std::int64_t dyzurOsoba_ = 0, dyzurAngaz_ = 0;
+    int dyzurRok_ = 0, dyzurMiesiac_ = 0;
+    bool tworzenieMiesiaca_ = false;
+    // The duties a generation run has posted but not applied yet (start,
+    // end), so that its own rows are tested for overlap too.
+    std::vector<std::pair<TDateTime, TDateTime>> generowane_;
+    bool generowanie_ = false;
 };
 
 } // namespace qel

@@ -1,0 +1,444 @@
+// The duties of a month in the working-time module: opening a month,
+// generating it from the person's schedules (per version of the employment
+// or for the whole month), the month's statements, and a duty added,
+// saved or deleted by hand under the checks every duty passes.
+#include "MinutyDnia.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelText.h"
+#include "dCzasPracy.h"
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kZleceniaDyzuru = "Występują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)";
+
+TDateTime DataLubZero(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField& f = ds.FieldByName(pole);
+    return f.IsNull() ? 0 : DateOf(f.AsDateTime());
+}
+
+// The target's controls and calculated fields are off while a generation
+// run writes into it, and back on however it ends.
+class WylaczoneKontrolki {
+public:
+    explicit WylaczoneKontrolki(TQelClientDataSet& ds) : ds_(ds)
+    {
+        ds_.DisableControls();
+        ds_.QelCalculateDisable();
+    }
+    ~WylaczoneKontrolki()
+    {
+        ds_.QelCalculateEnable();
+        ds_.EnableControls();
+    }
+    WylaczoneKontrolki(const WylaczoneKontrolki&) = delete;
+    WylaczoneKontrolki& operator=(const WylaczoneKontrolki&) = delete;
+
+private:
+    TQelClientDataSet& ds_;
+};
+
+class Flaga {
+public:
+    explicit Flaga(bool& flaga) : flaga_(flaga) { flaga_ = true; }
+    ~Flaga() { flaga_ = false; }
+    Flaga(const Flaga&) = delete;
+    Flaga& operator=(const Flaga&) = delete;
+
+private:
+    bool& flaga_;
+};
+
+} // namespace
+
+void ZeroweZajecie(TQelClientDataSet& ds)
+{
+    for (const char* pole : {"ZAJETE", "ZAJETE_REZYGNACJE"})
+        if (DataSetField* f = ds.FindField(pole); f && f->IsNull())
+            f->SetAsInteger(0);
+}
+
+std::vector<Variant> TdmCzasPracy::MiesiacParametry() const
+{
+    const TDateTime pierwszy = EncodeDate(dyzurRok_, dyzurMiesiac_, 1);
+    const TDateTime poOstatnim = pierwszy + DaysInMonth(dyzurRok_, dyzurMiesiac_);
+    return {Variant(dyzurOsoba_), Variant(dyzurAngaz_), Variant::FromDateTime(pierwszy),
+            Variant::FromDateTime(poOstatnim)};
+}
+
+void TdmCzasPracy::DyzurOtwarcie(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac)
+{
+    if (miesiac < 1 || miesiac > 12)
+        throw Error("Nieprawidłowy miesiąc");
+    dyzurOsoba_ = osoba;
+    dyzurAngaz_ = angaz;
+    dyzurRok_ = rok;
+    dyzurMiesiac_ = miesiac;
+    Dyzur.Close();
+    Dyzur.CommandText =
+        "SELECT * FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ? ORDER BY Data_od";
+    Dyzur.Params = MiesiacParametry();
+    Dyzur.Open();
+}
+
+void TdmCzasPracy::DyzurUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac, bool blokada)
+{
+    BledyZnanegoLekarza.clear();
+    PominieteDyzury.clear();
+    if (!Dyzur.Active() || dyzurOsoba_ != osoba || dyzurAngaz_ != angaz || dyzurRok_ != rok ||
+        dyzurMiesiac_ != miesiac)
+        DyzurOtwarcie(osoba, angaz, rok, miesiac);
+    {
+        Flaga miesiacTworzony(tworzenieMiesiaca_);
+        const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
+        try {
+            CzasPracyZGrafiku(Dyzur, osoba, angaz, 0, rok, miesiac, pierwszy,
+                              pierwszy + DaysInMonth(rok, miesiac) - 1, blokada);
+        } catch (...) {
+            Dyzur.CancelUpdates();
+            throw;
+        }
+    }
+    if (Dyzur.ChangeCount() > 0) {
+        try {
+            work_.Run([&] { Dyzur.ApplyUpdates(0); });
+        } catch (...) {
+            Dyzur.CancelUpdates();
+            throw;
+        }
+    }
+    DyzurOtwarcie(osoba, angaz, rok, miesiac);
+}
+
+void TdmCzasPracy::DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac,
+                                        TQelClientDataSet* ds)
+{
+    const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
+    const TDateTime ostatni = pierwszy + DaysInMonth(rok, miesiac) - 1;
+    PominieteDyzury.clear();
+    TQelClientDataSet& cel = ds ? *ds : Dyzur;
+    if (!ds && (!Dyzur.Active() || dyzurOsoba_ != osoba || dyzurAngaz_ != angaz || dyzurRok_ != rok ||
+                dyzurMiesiac_ != miesiac))
+        DyzurOtwarcie(osoba, angaz, rok, miesiac);
+
+    struct Wersja {
+        TDateTime PoczPracy = 0, PoczAngazu = 0, DoDnia = 0, KonAngazu = 0, KonPracy = 0;
+        std::string NaCzas;
+        std::int64_t Zaklad = 0;
+    };
+    std::vector<Wersja> wersje;
+    query_.Close();
+    query_.CommandText = "SELECT Pocz_pracy, Pocz_angazu, Na_czas, Do_dnia, Kon_angazu, Kon_pracy, Zaklad "
+                         "FROM Angaze WHERE Klucz = ? AND Pocz_angazu <= ? "
+                         "AND (Kon_angazu IS NULL OR Kon_angazu >= ?) ORDER BY Wersja";
+    query_.Params = {Variant(angaz), Variant::FromDateTime(ostatni), Variant::FromDateTime(pierwszy)};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wersje.push_back({DataLubZero(query_, "POCZ_PRACY"), DataLubZero(query_, "POCZ_ANGAZU"),
+                          DataLubZero(query_, "DO_DNIA"), DataLubZero(query_, "KON_ANGAZU"),
+                          DataLubZero(query_, "KON_PRACY"), TrimmedText(query_, "NA_CZAS"),
+                          query_.FieldByName("ZAKLAD").AsInteger()});
+    query_.Close();
+
+    for (const Wersja& w : wersje) {
+        if (w.Zaklad <= 0)
+            continue;
+        TDateTime od = std::max(w.PoczAngazu, pierwszy);
+        TDateTime doDnia = 0;
+        const bool naCzas = !w.NaCzas.empty() && std::string("OP").find(w.NaCzas) != std::string::npos;
+        if (w.KonAngazu != 0 && w.KonAngazu > ostatni)
+            doDnia = ostatni;
+        else if (w.KonAngazu == 0 && naCzas && w.DoDnia != 0 && w.DoDnia < ostatni)
+            doDnia = w.DoDnia;
+        else if (w.KonAngazu == 0)
+            doDnia = ostatni;
+        else
+            doDnia = w.KonAngazu;
+        if (od > pierwszy && w.PoczPracy == od)
+            od = pierwszy;
+        if (doDnia < ostatni && w.KonPracy == doDnia)
+            doDnia = ostatni;
+        CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
+        if (!ds && Dyzur.ChangeCount() > 0) {
+            try {
+                work_.Run([&] { Dyzur.ApplyUpdates(0); });
+            } catch (...) {
+                Dyzur.CancelUpdates();
+                throw;
+            }
+        }
+    }
+    if (!ds)
+        DyzurOtwarcie(osoba, angaz, rok, miesiac);
+}
+
+void TdmCzasPracy::CzasPracyZGrafiku(TQelClientDataSet& ds, std::int64_t osoba, std::int64_t angaz,
+                                     std::int64_t zaklad, int rok, int miesiac, TDateTime od, TDateTime do_,
+                                     bool blokujNowe)
+{
+    // The person's diagram: every definition of every schedule assigned to
+    // the employment whose kind of work exists, by week row, day and start.
+    std::vector<WierszDiagramu> wiersze;
+    std::vector<DefinicjaDiagramu> definicje;
+    query_.Close();
+    query_.CommandText =
+        "SELECT d.*, gt.Klucz AS GT_KLUCZ, t.Typ AS TYP_TYGODNIA_LITERA, t.Od_dnia AS OD_DNIA_TYGODNIA, "
+        "g.Typ_grafiku, g.Wazny_od, s.Inny AS INNY_RODZAJU "
+        "FROM Osoba_graf og JOIN Grafik g ON g.Klucz = og.Grafik "
+        "JOIN Grafik_tygodniowy gt ON gt.Grafik = g.Klucz JOIN Typy_tygodnia t ON t.Klucz = gt.Typ_tygodnia "
+        "JOIN Def_dyzuru d ON d.Grafik_tyg = gt.Klucz "
+        "JOIN Slowniki_placowe s ON s.Typ = 'TDZ' AND s.Ident = d.Typ_dyzuru "
+        "WHERE og.Osoba = ? AND og.Angaz = ? ORDER BY gt.Klucz, d.Dzien, d.Godz_od";
+    query_.Params = {Variant(osoba), Variant(angaz)};
+    query_.Open();
+    auto liczba = [this](const char* pole, int brak) {
+        DataSetField* f = query_.FindField(pole);
+        return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : brak;
+    };
+    for (query_.First(); !query_.Eof(); query_.Next()) {
+        WierszDiagramu w;
+        w.GrafikTyg = query_.FieldByName("GT_KLUCZ").AsInteger();
+        w.Typ = TrimmedText(query_, "TYP_TYGODNIA_LITERA");
+        w.OdDnia = DataLubZero(query_, "OD_DNIA_TYGODNIA");
+        wiersze.push_back(w);
+        DefinicjaDiagramu d;
+        d.Dzien = liczba("DZIEN", 0);
+        d.OdMinut = MinutyCzasu(query_.FieldByName("GODZ_OD").AsDateTime());
+        d.IleMinut = MinutyCzasu(query_.FieldByName("ILOSC_GODZ").AsDateTime());
+        d.Typ = TrimmedText(query_, "TYP_DYZURU");
+        d.Inny = TrimmedText(query_, "INNY_RODZAJU");
+        d.Zaklad = query_.FieldByName("ZAKLAD").AsInteger();
+        d.Limit = liczba("LIMIT_W", 0);
+        d.Jednorazowo = liczba("JEDNORAZOWO", 1);
+        d.LpStart = liczba("LP_START", 1);
+        d.Zaokraglenie = TrimmedTextIfPresent(query_, "ZAOKRAGLENIEMINUT");
+        d.ZnanyLekarz = liczba("ZNANYLEKARZ", 0);
+        d.DoPortalu = TrimmedTextIfPresent(query_, "DOPORTALU");
+        d.Video = TrimmedTextIfPresent(query_, "VIDEO_LIVI");
+        definicje.push_back(d);
+    }
+    query_.Close();
+    std::vector<TDateTime> swieta;
+    query_.CommandText = "SELECT Data FROM Swieta WHERE Data BETWEEN ? AND ?";
+    query_.Params = {Variant::FromDateTime(DateOf(od)), Variant::FromDateTime(DateOf(do_))};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        swieta.push_back(DateOf(query_.FieldByName("DATA").AsDateTime()));
+    query_.Close();
+
+    WylaczoneKontrolki wylaczone(ds);
+    Flaga generowanie(generowanie_);
+    generowane_.clear();
+    regula_.Wyczysc();
+    int r = 0, m = 0, dzienOd = 0, dzienDo = 0;
+    DecodeDate(od, r, m, dzienOd);
+    DecodeDate(do_, r, m, dzienDo);
+    dzienDo = std::min(dzienDo, DaysInMonth(rok, miesiac));
+    for (int dzien = dzienOd; dzien <= dzienDo; ++dzien) {
+        const TDateTime data = EncodeDate(rok, miesiac, dzien);
+        bool datowany = false;
+        const int pierwszy = regula_.WyznaczTydzien(wiersze, PoniedzialekTygodnia(data), data, datowany);
+        if (pierwszy < 0 || (!datowany && DajSwieto(swieta, data)))
+            continue;
+        const int dzienTygodnia = DayOfWeek(data) == 1 ? 7 : DayOfWeek(data) - 1;
+        for (std::size_t i = static_cast<std::size_t>(pierwszy);
+             i < wiersze.size() && wiersze[i].GrafikTyg == wiersze[pierwszy].GrafikTyg; ++i)
+            if (definicje[i].Dzien == dzienTygodnia)
+                WypelnijRekordCzasu(definicje[i], ds, osoba, angaz, zaklad, data, blokujNowe);
+    }
+}
+
+void TdmCzasPracy::WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
+                                       std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe)
+{
+    const TDateTime od = DateOf(dzien) + CzasMinut(def.OdMinut);
+    const TDateTime doCzasu = od + CzasMinut(def.IleMinut);
+    try {
+        ds.Append();
+        ZeroweZajecie(ds);
+        ds.FieldByName("OSOBA").SetAsInteger(osoba);
+        ds.FieldByName("ANGAZ").SetAsInteger(angaz);
+        ds.FieldByName("TYP_DYZURU").SetAsString(def.Typ);
+        if (DataSetField* f = ds.FindField("INNY"))
+            f->SetAsString(def.Inny);
+        const std::int64_t jednostka = def.Zaklad > 0 ? def.Zaklad : zaklad;
+        if (jednostka > 0)
+            ds.FieldByName("ZAKLAD").SetAsInteger(jednostka);
+        ds.FieldByName("DATA_OD").SetAsDateTime(od);
+        ds.FieldByName("DATA_DO").SetAsDateTime(doCzasu);
+        if (DataSetField* f = ds.FindField("LIMIT_W"))
+            f->SetAsInteger(def.Limit);
+        if (DataSetField* f = ds.FindField("JEDNORAZOWO"))
+            f->SetAsInteger(def.Jednorazowo);
+        if (DataSetField* f = ds.FindField("LP_START"))
+            f->SetAsInteger(def.LpStart);
+        if (DataSetField* f = ds.FindField("ZAOKRAGLENIEMINUT"))
+            f->SetAsString(def.Zaokraglenie);
+        if (blokujNowe)
+            ds.FieldByName("BLOKUJREZERWACJE").SetAsString("T");
+        if (DataSetField* f = ds.FindField("ZNANYLEKARZ"); f && def.ZnanyLekarz > 0)
+            f->SetAsInteger(def.ZnanyLekarz);
+        if (DataSetField* f = ds.FindField("DOPORTALU"); f && !def.DoPortalu.empty())
+            f->SetAsString(def.DoPortalu);
+        if (DataSetField* f = ds.FindField("VIDEO_LIVI"); f && !def.Video.empty())
+            f->SetAsString(def.Video);
+        ds.Post();
+    } catch (const std::exception& e) {
+        // The rest of the month is still generated; the dropped duty is
+        // reported to the caller.
+        if (Editing(ds))
+            ds.Cancel();
+        PominieteDyzury.push_back({od, doCzasu, e.what()});
+    }
+}
+
+void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
+{
+    if (ObslugaPortalu)
+        return;
+    if (TrimmedText(ds, "TYP_DYZURU").empty())
+        throw Error("Brak rodzaju pracy");
+    if (ds.FieldByName("ZAKLAD").AsInteger() <= 0)
+        throw Error("Brak jednostki organizacyjnej");
+    // The end lies on the start's day, or on the next one when its time is
+    // not after the start's (equal times: a whole day).
+    const TDateTime od = ds.FieldByName("DATA_OD").AsDateTime();
+    const int minutyOd = MinutyCzasu(od);
+    const int minutyDo = MinutyCzasu(ds.FieldByName("DATA_DO").AsDateTime());
+    const TDateTime doCzasu = DateOf(od) + (minutyOd >= minutyDo ? 1 : 0) + CzasMinut(minutyDo);
+    ds.FieldByName("DATA_DO").SetAsDateTime(doCzasu);
+    if (ds.FieldByName("DATA_OD").IsNull() || !(doCzasu > od))
+        throw Error("Data końca wcześniejsza od początku");
+    const Variant klucz(ds.FieldByName("KLUCZ").AsInteger());
+    const bool nalozenie =
+        work_.Exists("SELECT FIRST 1 1 FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Klucz <> ? AND Data_od < ? "
+                     "AND Data_do > ?",
+                     {Variant(ds.FieldByName("OSOBA").AsInteger()), Variant(ds.FieldByName("ANGAZ").AsInteger()),
+                      klucz, Variant::FromDateTime(doCzasu), Variant::FromDateTime(od)}) ||
+        (generowanie_ && std::any_of(generowane_.begin(), generowane_.end(), [&](const auto& g) {
+             return g.first < doCzasu && g.second > od;
+         }));
+    if (nalozenie)
+        throw Error("Wystąpiło nałożenie na inny czas pracy");
+    if (ds.State() == TDataSetState::dsInsert && ds.FieldByName("KLUCZ").AsInteger() == 0)
+        ds.FieldByName("KLUCZ").SetAsInteger(work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza"));
+    if (generowanie_)
+        generowane_.emplace_back(od, doCzasu);
+}
+
+void TdmCzasPracy::DyzurUsunMiesiac()
+{
+    if (dyzurMiesiac_ < 1)
+        return;
+    work_.Run([&] {
+        query_.QuickExecSQL("DELETE FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ?", {},
+                            MiesiacParametry());
+    });
+    DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
+}
+
+void TdmCzasPracy::DyzurBlokadaMiesiaca(bool blokada)
+{
+    if (dyzurMiesiac_ < 1)
+        return;
+    std::vector<Variant> parametry = MiesiacParametry();
+    parametry.insert(parametry.begin(), blokada ? Variant(std::string("T")) : Variant());
+    work_.Run([&] {
+        query_.QuickExecSQL("UPDATE Dyzur SET BlokujRezerwacje = ? WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? "
+                            "AND Data_od < ?",
+                            {}, parametry);
+    });
+    DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
+}
+
+void TdmCzasPracy::DyzurAppend()
+{
+    if (dyzurMiesiac_ < 1)
+        throw Error("Nie wskazano miesiąca");
+    if (!Dyzur.Active())
+        DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
+    TDateTime dzien = 0;
+    std::int64_t zaklad = 0;
+    std::int64_t limit = 0, jednorazowo = 0;
+    std::string typ;
+    if (!Dyzur.IsEmpty()) {
+        dzien = DataLubZero(Dyzur, "DATA_OD");
+        zaklad = Dyzur.FieldByName("ZAKLAD").AsInteger();
+        limit = Dyzur.FieldByName("LIMIT_W").AsInteger();
+        jednorazowo = Dyzur.FieldByName("JEDNORAZOWO").AsInteger();
+        typ = TrimmedText(Dyzur, "TYP_DYZURU");
+    }
+    dzien += 1;
+    if (!(dzien > 2))
+        dzien = Today();
+    const TDateTime pierwszy = EncodeDate(dyzurRok_, dyzurMiesiac_, 1);
+    const TDateTime ostatni = pierwszy + DaysInMonth(dyzurRok_, dyzurMiesiac_) - 1;
+    dzien = std::clamp(dzien, pierwszy, ostatni);
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza");
+    Dyzur.Append();
+    Dyzur.FieldByName("KLUCZ").SetAsInteger(klucz);
+    Dyzur.FieldByName("OSOBA").SetAsInteger(dyzurOsoba_);
+    Dyzur.FieldByName("ANGAZ").SetAsInteger(dyzurAngaz_);
+    Dyzur.FieldByName("DATA_OD").SetAsDateTime(dzien + CzasMinut(8 * 60));
+    Dyzur.FieldByName("DATA_DO").SetAsDateTime(dzien + CzasMinut(16 * 60));
+    if (zaklad > 0)
+        Dyzur.FieldByName("ZAKLAD").SetAsInteger(zaklad);
+    Dyzur.FieldByName("LIMIT_W").SetAsInteger(limit < 1 ? 15 : limit);
+    Dyzur.FieldByName("JEDNORAZOWO").SetAsInteger(jednorazowo < 1 ? 1 : jednorazowo);
+    if (!typ.empty())
+        Dyzur.FieldByName("TYP_DYZURU").SetAsString(typ);
+    Dyzur.FieldByName("LP_START").SetAsInteger(1);
+}
+
+void TdmCzasPracy::DyzurZapisz()
+{
+    work_.SaveRow(Dyzur);
+}
+
+void TdmCzasPracy::DyzurAnuluj()
+{
+    if (Dyzur.Active() && Editing(Dyzur))
+        Dyzur.Cancel();
+}
+
+void TdmCzasPracy::DyzurUsun()
+{
+    if (!Dyzur.Active() || Dyzur.IsEmpty())
+        return;
+    const Variant klucz(Dyzur.FieldByName("KLUCZ").AsInteger());
+    work_.Run([&] {
+        // The row a booking locks too: a booking made meanwhile is seen here,
+        // and one made later waits for this delete and then finds no duty.
+        bool wPortalu = false, wZnanymLekarzu = false;
+        ZBlokadaWiersza(query_, [&] {
+            query_.QuickExecSQL("SELECT Klucz, Wportalu, ZnanyLekarz FROM Dyzur WHERE Klucz = ? WITH LOCK", {},
+                                {klucz});
+            if (query_.Active() && !query_.IsEmpty()) {
+                wPortalu = query_.FieldByName("WPORTALU").AsInteger() > 0;
+                wZnanymLekarzu = query_.FieldByName("ZNANYLEKARZ").AsInteger() > 0;
+            }
+        });
+        if (wPortalu)
+            throw Error("Opis dyżuru jest w portalu");
+        if (wZnanymLekarzu)
+            throw Error("Opis dyżuru jest w Znanym Lekarzu");
+        if (work_.Exists("SELECT FIRST 1 1 FROM Zlecenia WHERE Dyzur = ?", {klucz}))
+            throw Error(kZleceniaDyzuru);
+        work_.DeleteRow(Dyzur);
+    });
+}
+
+void TdmCzasPracy::DyzurWyczysc()
+{
+    Dyzur.Close();
+    dyzurRok_ = 0;
+    dyzurMiesiac_ = 0;
+}
+
+} // namespace qel

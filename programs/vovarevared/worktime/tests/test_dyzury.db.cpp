@@ -1,0 +1,299 @@
+// The duties of a month on a database made by the updater's scripts: a month
+// generated from a person's schedule (holidays, dated weeks, a duty past
+// midnight, a definition without a unit, a second run, blocked bookings),
+// per version of the employment, a new duty kept inside the month, the
+// checks of every save and the delete refused while an order names the duty.
+#include "dCzasPracy.h"
+
+#include "MinutyDnia.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+// January 2027 starts on a Friday; Wednesday the 6th is a holiday.
+constexpr int kRok = 2027;
+constexpr int kMiesiac = 1;
+constexpr std::int64_t kOsoba = 7;
+
+class Dyzury : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (1, 'Tydzień standardowy', 'D')");
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP, OD_DNIA) VALUES (2, 'Tydzień 4 stycznia', 'K', "
+             "'2027-01-04')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (5, 'P', 'Poradnia', 'T', 'T')");
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+        Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-01-06', 'Trzech Króli', 'S')");
+        Exec("INSERT INTO GRAFIK (KLUCZ, NAZWA) VALUES (10, 'Poradnia')");
+        Exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) VALUES (11, 10, 1)");
+        Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (10, 7, 0)");
+        dm_ = std::make_unique<TdmCzasPracy>(*system_);
+    }
+    void TearDown() override { dm_.reset(); }
+
+    // Monday to Friday in the week row, start and length "HH:MM".
+    void DniRobocze(std::int64_t grafikTyg, const char* od, const char* ile, const char* zaklad = "5")
+    {
+        for (int dzien = 1; dzien <= 5; ++dzien)
+            Exec(std::string("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, "
+                             "LIMIT_W, JEDNORAZOWO) VALUES (?, ?, '") +
+                     od + "', '" + ile + "', 'POR', " + zaklad + ", 20, 2)",
+                 {Variant(grafikTyg), Variant(static_cast<std::int64_t>(dzien))});
+    }
+    std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        return Value(sql, params).AsString();
+    }
+    // The days of the duties stored, in order.
+    std::string Dni()
+    {
+        return Text("SELECT CAST(LIST(D, ',') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) AS D "
+                    "FROM DYZUR ORDER BY DATA_OD)");
+    }
+    static std::string Message(const std::function<void()>& step)
+    {
+        try {
+            step();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    std::unique_ptr<TdmCzasPracy> dm_;
+};
+
+TEST_F(Dyzury, TheMonthSkipsTheHolidayUnlessItsWeekIsDated)
+{
+    DniRobocze(11, "08:00", "06:00");
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    EXPECT_EQ(Dni(), "1,4,5,7,8,11,12,13,14,15,18,19,20,21,22,25,26,27,28,29");
+    EXPECT_TRUE(dm_->PominieteDyzury.empty()) << (dm_->PominieteDyzury.empty() ? "" : dm_->PominieteDyzury.front().Powod);
+    EXPECT_EQ(dm_->Dyzur.RecordCount(), 20);
+    EXPECT_EQ(Text("SELECT OSOBA || '|' || ANGAZ || '|' || ZAKLAD || '|' || TYP_DYZURU || '|' || DATA_OD || '|' || "
+                   "DATA_DO || '|' || LIMIT_W || '|' || JEDNORAZOWO || '|' || COALESCE(BLOKUJREZERWACJE, '-') "
+                   "FROM DYZUR WHERE EXTRACT(DAY FROM DATA_OD) = 1"),
+              "7|0|5|POR|2027-01-01 08:00:00.0000|2027-01-01 14:00:00.0000|20|2|-");
+
+    // The dated week of the 4th has its own row: the holiday gets its duty
+    // then, at the dated row's hours.
+    Exec("DELETE FROM DYZUR");
+    Exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) VALUES (12, 10, 2)");
+    DniRobocze(12, "09:00", "02:00");
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    EXPECT_EQ(Dni(), "1,4,5,6,7,8,11,12,13,14,15,18,19,20,21,22,25,26,27,28,29");
+    EXPECT_EQ(Text("SELECT CAST(LIST(H, ',') AS VARCHAR(200)) FROM (SELECT EXTRACT(HOUR FROM DATA_OD) AS H FROM "
+                   "DYZUR WHERE DATA_OD < '2027-01-12' ORDER BY DATA_OD)"),
+              "8,9,9,9,9,9,8");
+}
+
+TEST_F(Dyzury, ADutyPastMidnightEndsTheNextDayAndBlockedBookingsAreSetAndCleared)
+{
+    Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, JEDNORAZOWO) "
+         "VALUES (11, 5, '20:00', '12:00', 'POR', 5, 15, 1)");
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, true);
+    EXPECT_EQ(Text("SELECT CAST(LIST(W, ',') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) || '-' || "
+                   "EXTRACT(DAY FROM DATA_DO) || ' ' || EXTRACT(HOUR FROM DATA_DO) || ' ' || BLOKUJREZERWACJE AS W "
+                   "FROM DYZUR ORDER BY DATA_OD)"),
+              "1-2 8 T,8-9 8 T,15-16 8 T,22-23 8 T,29-30 8 T");
+    // A duty added by hand is freed with the others.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, BLOKUJREZERWACJE) VALUES "
+         "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 10:00', 'T')");
+    dm_->DyzurBlokadaMiesiaca(false);
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(BLOKUJREZERWACJE) FROM DYZUR"), "6|0");
+    EXPECT_EQ(dm_->Dyzur.RecordCount(), 6);
+}
+
+TEST_F(Dyzury, ARefusedDefinitionIsReportedAndASecondRunAddsNothing)
+{
+    DniRobocze(11, "08:00", "06:00");
+    // Saturday's definition names no unit, and the month has no default.
+    Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W) "
+         "VALUES (11, 6, '10:00', '01:00', 'POR', 15)");
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    std::vector<TdmCzasPracy::PominietyDyzur> bez;
+    for (int dzien : {2, 9, 16, 23, 30}) {
+        const TDateTime d = EncodeDate(kRok, kMiesiac, dzien);
+        bez.push_back({d + CzasMinut(10 * 60), d + CzasMinut(10 * 60) + CzasMinut(60), "Brak jednostki organizacyjnej"});
+    }
+    EXPECT_EQ(dm_->PominieteDyzury, bez);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+    EXPECT_EQ(dm_->PominieteDyzury.size(), 25u);
+    EXPECT_EQ(dm_->PominieteDyzury.front().Powod, "Wystąpiło nałożenie na inny czas pracy");
+}
+
+TEST_F(Dyzury, EachEmploymentVersionCoversItsOwnPartOfTheMonth)
+{
+    DniRobocze(11, "08:00", "06:00", "0");
+    Exec("UPDATE OSOBA_GRAF SET ANGAZ = 3");
+    struct Przypadek {
+        const char* nazwa;
+        std::vector<const char*> wersje;   // values of ANGAZE after KLUCZ, WERSJA, OSOBA
+        const char* dni;
+    };
+    const char* const kolumny = "POCZ_PRACY, POCZ_ANGAZU, KON_ANGAZU, KON_PRACY, NA_CZAS, DO_DNIA, ZAKLAD";
+    const std::vector<Przypadek> przypadki = {
+        {"a version from the 12th, no end", {"'2026-01-01', '2027-01-12', NULL, NULL, NULL, NULL, 5"},
+         "12,13,14,15,18,19,20,21,22,25,26,27,28,29"},
+        {"work from the 12th: the whole month", {"'2027-01-12', '2027-01-12', NULL, NULL, NULL, NULL, 5"},
+         "1,4,5,7,8,11,12,13,14,15,18,19,20,21,22,25,26,27,28,29"},
+        {"ended the previous month", {"'2026-01-01', '2026-01-01', '2026-12-31', '2026-12-31', NULL, NULL, 5"}, ""},
+        {"fixed term to the 20th", {"'2026-01-01', '2026-01-01', NULL, NULL, 'O', '2027-01-20', 5"},
+         "1,4,5,7,8,11,12,13,14,15,18,19,20"},
+        {"ends the 12th, work ends too",
+         {"'2026-01-01', '2026-01-01', '2027-01-12', '2027-01-12', NULL, NULL, 5"},
+         "1,4,5,7,8,11,12,13,14,15,18,19,20,21,22,25,26,27,28,29"},
+        {"ends the 12th, a later version goes on",
+         {"'2026-01-01', '2026-01-01', '2027-01-12', NULL, NULL, NULL, 5",
+          "'2026-01-01', '2027-01-13', NULL, NULL, NULL, NULL, 0"},
+         "1,4,5,7,8,11,12"},
+        {"no unit", {"'2026-01-01', '2026-01-01', NULL, NULL, NULL, NULL, 0"}, ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DYZUR");
+        Exec("DELETE FROM ANGAZE");
+        std::int64_t wersja = 0;
+        for (const char* w : p.wersje)
+            Exec(std::string("INSERT INTO ANGAZE (KLUCZ, WERSJA, OSOBA, ") + kolumny + ") VALUES (3, ?, 7, " + w +
+                     ")",
+                 {Variant(++wersja)});
+        dm_->DyzurUtworzDlaAngazu(kOsoba, 3, kRok, kMiesiac);
+        EXPECT_EQ(Dni(), p.dni);
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR WHERE ZAKLAD <> 5 OR ANGAZ <> 3"), "0");
+    }
+}
+
+TEST_F(Dyzury, ANewDutyIsProposedInsideTheOpenMonth)
+{
+    struct Przypadek {
+        int rok, miesiac;
+        const char* biezacy;   // the duty the cursor stands on; null for an empty month
+        const char* dzien;
+    };
+    int r = 0, m = 0, d = 0;
+    DecodeDate(Today(), r, m, d);
+    const std::vector<Przypadek> przypadki = {
+        {2027, 1, "2027-01-14", "2027-01-15"},
+        {2027, 1, "2027-01-31", "2027-01-31"},
+        {2027, 1, nullptr, Today() < EncodeDate(2027, 1, 1) ? "2027-01-01" : "2027-01-31"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.biezacy ? p.biezacy : "empty");
+        Exec("DELETE FROM DYZUR");
+        if (p.biezacy)
+            Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, "
+                 "JEDNORAZOWO) VALUES (900, 7, 0, 5, 'POR', ?, ?, 20, 3)",
+                 {Variant(std::string(p.biezacy) + " 06:00"), Variant(std::string(p.biezacy) + " 07:00")});
+        dm_->DyzurOtwarcie(kOsoba, 0, p.rok, p.miesiac);
+        dm_->DyzurAppend();
+        if (!p.biezacy) {
+            // Nothing to copy the unit and the kind of work from.
+            dm_->Dyzur.FieldByName("ZAKLAD").SetAsInteger(5);
+            dm_->Dyzur.FieldByName("TYP_DYZURU").SetAsString("POR");
+        }
+        dm_->DyzurZapisz();
+        EXPECT_EQ(Text("SELECT DATA_OD || '|' || DATA_DO || '|' || ZAKLAD || '|' || LIMIT_W || '|' || "
+                       "JEDNORAZOWO || '|' || TYP_DYZURU || '|' || LP_START FROM DYZUR WHERE KLUCZ <> 900"),
+                  std::string(p.dzien) + " 08:00:00.0000|" + p.dzien + " 16:00:00.0000|5|" +
+                      (p.biezacy ? "20|3|POR|1" : "15|1|POR|1"));
+    }
+}
+
+TEST_F(Dyzury, EverySaveIsCheckedAndARefusedOneStaysInEdit)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) VALUES "
+         "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00')");
+    struct Przypadek {
+        const char* nazwa;
+        const char* typ;
+        std::int64_t zaklad;
+        int odGodz, doGodz;
+        const char* wynik;   // the refusal, or the stored start|end
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"no kind of work", "", 5, 13, 14, "Brak rodzaju pracy"},
+        {"no unit", "POR", 0, 13, 14, "Brak jednostki organizacyjnej"},
+        {"overlap", "POR", 5, 11, 13, "Wystąpiło nałożenie na inny czas pracy"},
+        {"touching", "POR", 5, 12, 14, "2027-01-12 12:00:00.0000|2027-01-12 14:00:00.0000"},
+        {"past midnight", "POR", 5, 20, 6, "2027-01-12 20:00:00.0000|2027-01-13 06:00:00.0000"},
+        {"a whole day", "POR", 5, 8, 8, "2027-01-13 08:00:00.0000|2027-01-14 08:00:00.0000"},
+    };
+    dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DYZUR WHERE KLUCZ <> 900");
+        dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        dm_->DyzurAppend();
+        const TDateTime dzien = EncodeDate(2027, 1, std::string(p.nazwa) == "a whole day" ? 13 : 12);
+        dm_->Dyzur.FieldByName("TYP_DYZURU").SetAsString(p.typ);
+        if (p.zaklad > 0)
+            dm_->Dyzur.FieldByName("ZAKLAD").SetAsInteger(p.zaklad);
+        else
+            dm_->Dyzur.FieldByName("ZAKLAD").Clear();
+        dm_->Dyzur.FieldByName("DATA_OD").SetAsDateTime(dzien + p.odGodz / 24.0);
+        dm_->Dyzur.FieldByName("DATA_DO").SetAsDateTime(dzien + p.doGodz / 24.0);
+        const std::string blad = Message([&] { dm_->DyzurZapisz(); });
+        if (std::string(p.wynik).find('|') == std::string::npos) {
+            EXPECT_EQ(blad, p.wynik);
+            EXPECT_TRUE(Editing(dm_->Dyzur));
+            EXPECT_EQ(dm_->Dyzur.FieldByName("TYP_DYZURU").AsString(), p.typ);
+            dm_->DyzurAnuluj();
+            EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "1");
+        } else {
+            EXPECT_EQ(blad, "");
+            EXPECT_EQ(Text("SELECT DATA_OD || '|' || DATA_DO FROM DYZUR WHERE KLUCZ <> 900"), p.wynik);
+        }
+    }
+}
+
+TEST_F(Dyzury, ADutyNamedByAnOrderOrInAPortalIsNotDeleted)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, WPORTALU, ZNANYLEKARZ) VALUES "
+         "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00', NULL, NULL)");
+    struct Przypadek {
+        const char* nazwa;
+        const char* przygotowanie;
+        const char* wynik;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"online portal", "UPDATE DYZUR SET WPORTALU = 4", "Opis dyżuru jest w portalu"},
+        {"booking portal", "UPDATE DYZUR SET WPORTALU = NULL, ZNANYLEKARZ = 3", "Opis dyżuru jest w Znanym Lekarzu"},
+        {"a withdrawn order",
+         "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) VALUES "
+         "(50, 1, 5, 'W', 'R', 900, '2027-01-12 08:00')",
+         "Występują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec(p.przygotowanie);
+        if (std::string(p.nazwa) == "a withdrawn order")
+            Exec("UPDATE DYZUR SET ZNANYLEKARZ = NULL");
+        dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        EXPECT_EQ(Message([&] { dm_->DyzurUsun(); }), p.wynik);
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "1");
+        EXPECT_EQ(dm_->Dyzur.RecordCount(), 1);
+    }
+    Exec("DELETE FROM ZLECENIA");
+    dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+    dm_->DyzurUsun();
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
+}
+
+} // namespace
