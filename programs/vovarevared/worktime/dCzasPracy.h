@@ -223,6 +223,9 @@ private:
     void WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
                              std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
     void DyzurPrzedZapisem(TQelClientDataSet& ds);
+    // The lock of a person's duties of an employment, held by the running
+    // write transaction.
+    void BlokujOsobe(std::int64_t osoba, std::int64_t angaz);
     std::vector<Variant> MiesiacParametry() const;
 
     void LiczDefDyzuru(TQelFields& fields);

@@ -6,6 +6,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelSessions.h"
 #include "QelText.h"
 #include "dCzasPracy.h"
 
@@ -94,24 +95,23 @@ void TdmCzasPracy::DyzurUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, in
     if (!Dyzur.Active() || dyzurOsoba_ != osoba || dyzurAngaz_ != angaz || dyzurRok_ != rok ||
         dyzurMiesiac_ != miesiac)
         DyzurOtwarcie(osoba, angaz, rok, miesiac);
-    {
-        Flaga miesiacTworzony(tworzenieMiesiaca_);
-        const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
-        try {
-            CzasPracyZGrafiku(Dyzur, osoba, angaz, 0, rok, miesiac, pierwszy,
-                              pierwszy + DaysInMonth(rok, miesiac) - 1, blokada);
-        } catch (...) {
-            Dyzur.CancelUpdates();
-            throw;
-        }
-    }
-    if (Dyzur.ChangeCount() > 0) {
-        try {
-            work_.Run([&] { Dyzur.ApplyUpdates(0); });
-        } catch (...) {
-            Dyzur.CancelUpdates();
-            throw;
-        }
+    const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
+    try {
+        // Under the person's lock, so that a month generated at two
+        // workstations at once gives each duty once.
+        work_.Run([&] {
+            BlokujOsobe(osoba, angaz);
+            {
+                Flaga miesiacTworzony(tworzenieMiesiaca_);
+                CzasPracyZGrafiku(Dyzur, osoba, angaz, 0, rok, miesiac, pierwszy,
+                                  pierwszy + DaysInMonth(rok, miesiac) - 1, blokada);
+            }
+            if (Dyzur.ChangeCount() > 0)
+                Dyzur.ApplyUpdates(0);
+        });
+    } catch (...) {
+        Dyzur.CancelUpdates();
+        throw;
     }
     DyzurOtwarcie(osoba, angaz, rok, miesiac);
 }
@@ -164,14 +164,20 @@ void TdmCzasPracy::DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, 
             od = pierwszy;
         if (doDnia < ostatni && w.KonPracy == doDnia)
             doDnia = ostatni;
-        CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
-        if (!ds && Dyzur.ChangeCount() > 0) {
-            try {
-                work_.Run([&] { Dyzur.ApplyUpdates(0); });
-            } catch (...) {
-                Dyzur.CancelUpdates();
-                throw;
-            }
+        if (ds) {
+            CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
+            continue;
+        }
+        try {
+            work_.Run([&] {
+                BlokujOsobe(osoba, angaz);
+                CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
+                if (Dyzur.ChangeCount() > 0)
+                    Dyzur.ApplyUpdates(0);
+            });
+        } catch (...) {
+            Dyzur.CancelUpdates();
+            throw;
         }
     }
     if (!ds)
@@ -396,9 +402,24 @@ void TdmCzasPracy::DyzurAppend()
     Dyzur.FieldByName("LP_START").SetAsInteger(1);
 }
 
+void TdmCzasPracy::BlokujOsobe(std::int64_t osoba, std::int64_t angaz)
+{
+    LockResourceInTransaction(system_, "DYZUR." + std::to_string(osoba) + "." + std::to_string(angaz));
+}
+
 void TdmCzasPracy::DyzurZapisz()
 {
-    work_.SaveRow(Dyzur);
+    if (!Dyzur.Active() || !Editing(Dyzur))
+        return;
+    // The checks run in the write transaction under the person's lock: a
+    // duty another workstation saves meanwhile is seen by the overlap test.
+    Dyzur.SaveOrKeepEditing([&] {
+        work_.Run([&] {
+            BlokujOsobe(Dyzur.FieldByName("OSOBA").AsInteger(), Dyzur.FieldByName("ANGAZ").AsInteger());
+            Dyzur.Post();
+            Dyzur.ApplyUpdates(0);
+        });
+    });
 }
 
 void TdmCzasPracy::DyzurAnuluj()

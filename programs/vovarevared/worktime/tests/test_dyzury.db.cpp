@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,6 +295,47 @@ TEST_F(Dyzury, ADutyNamedByAnOrderOrInAPortalIsNotDeleted)
     dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
     dm_->DyzurUsun();
     EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Dyzury, TwoWorkstationsGeneratingOneMonthAtOnceGiveEachDutyOnce)
+{
+    DniRobocze(11, "08:00", "06:00");
+    for (int runda = 0; runda < 20; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM DYZUR");
+        const std::vector<std::string> bledy = RunDesksAtOnce(2, [](int, TdmSystem& system) {
+            TdmCzasPracy dm(system);
+            dm.DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+        });
+        EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
+        EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(DISTINCT DATA_OD) FROM DYZUR"), "20|20");
+    }
+}
+
+TEST_F(Dyzury, OfTwoOverlappingDutiesSavedAtOnceOneIsRefused)
+{
+    for (int runda = 0; runda < 20; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM DYZUR");
+        std::vector<std::string> bledy = RunDesksAtOnce(2, [](int desk, TdmSystem& system) {
+            TdmCzasPracy dm(system);
+            dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+            dm.DyzurAppend();
+            const TDateTime dzien = EncodeDate(kRok, kMiesiac, 12);
+            dm.Dyzur.FieldByName("ZAKLAD").SetAsInteger(5);
+            dm.Dyzur.FieldByName("TYP_DYZURU").SetAsString("POR");
+            dm.Dyzur.FieldByName("DATA_OD").SetAsDateTime(dzien + CzasMinut((10 + desk) * 60));
+            dm.Dyzur.FieldByName("DATA_DO").SetAsDateTime(dzien + CzasMinut((12 + desk) * 60));
+            dm.DyzurZapisz();
+        });
+        std::sort(bledy.begin(), bledy.end());
+        EXPECT_EQ(bledy, (std::vector<std::string>{"", "Wystąpiło nałożenie na inny czas pracy"}));
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "1");
+    }
 }
 
 } // namespace
