@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -335,6 +336,52 @@ TEST_F(Dyzury, OfTwoOverlappingDutiesSavedAtOnceOneIsRefused)
         std::sort(bledy.begin(), bledy.end());
         EXPECT_EQ(bledy, (std::vector<std::string>{"", "Wystąpiło nałożenie na inny czas pracy"}));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "1");
+    }
+}
+
+TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
+{
+    for (int runda = 0; runda < 50; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM DYZUR");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+             "VALUES (900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
+        std::int64_t zlecenie = -1;
+        std::string bladRezerwacji;
+        auto polaczenie = db_->OpenAnother();
+        std::thread rezerwacja([&] {
+            try {
+                Transaction t(*polaczenie);
+                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
+                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(900, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
+                                      {Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
+                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
+                               .AsInteger();
+                t.Commit();
+            } catch (const std::exception& e) {
+                bladRezerwacji = e.what();
+            }
+        });
+        std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {
+            TdmCzasPracy dm(system);
+            dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+            dm.DyzurUsun();
+        });
+        rezerwacja.join();
+        bledy.push_back(bladRezerwacji);
+        const std::string stan = Text("SELECT (SELECT COUNT(*) FROM DYZUR) || '|' || (SELECT COUNT(*) FROM ZLECENIA) "
+                                      "|| '|' || COALESCE((SELECT ZAJETE FROM DYZUR), -1) FROM RDB$DATABASE");
+        if (zlecenie > 0) {
+            // The booking came first: the delete was refused and the duty
+            // carries its one order.
+            EXPECT_EQ(bledy, (std::vector<std::string>{
+                                 "Występują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)", ""}));
+            EXPECT_EQ(stan, "1|1|1");
+        } else {
+            EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(stan, "0|0|-1");
+        }
     }
 }
 
