@@ -28,6 +28,8 @@ std::string GodzinaMinuta(int minuty)
     return tekst;
 }
 
+} // namespace
+
 // The first line anywhere in the text whose key is the service id (the
 // section headers are lines like any other here).
 std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga)
@@ -48,8 +50,6 @@ std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga)
     }
     return {};
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- TDutyHours
 
@@ -229,6 +229,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
     };
     Dyzur.BeforePost = [this](TQelClientDataSet& ds) { DyzurPrzedZapisem(ds); };
     Dyzur.OnNewRecord = [](TQelClientDataSet& ds) { ZeroweZajecie(ds); };
+    DodajKolumnyDyzuru();
     // Moving through the schedules or their weeks follows with the details.
     Grafik.AfterScroll = [this](TQelClientDataSet&) {
         if (SynchronizacjaGrafikow)

@@ -27,6 +27,10 @@ class TransactionRunner;
 
 class TdmCzasPracy;
 
+// The name of a booking-portal service in the doctor's services (lines
+// "<service id>=<name>"), empty when it is not there.
+std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga);
+
 // A new duty starts with no bookings (its occupancy counters 0).
 void ZeroweZajecie(TQelClientDataSet& ds);
 
@@ -223,6 +227,11 @@ private:
     void WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
                              std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
     void DyzurPrzedZapisem(TQelClientDataSet& ds);
+    // The calculated columns of a duty: its day, hours and length, the kind
+    // of work, the absence covering it, the unit, the holiday, the booking
+    // lock and the booking load.
+    void DodajKolumnyDyzuru();
+    void LiczDyzur(TQelFields& fields);
     // The lock of a person's duties of an employment, held by the running
     // write transaction.
     void BlokujOsobe(std::int64_t osoba, std::int64_t angaz);
@@ -252,6 +261,9 @@ private:
     // end), so that its own rows are tested for overlap too.
     std::vector<std::pair<TDateTime, TDateTime>> generowane_;
     bool generowanie_ = false;
+    std::map<std::string, std::string> kodyPracy_;
+    bool kodyPracyWczytane_ = false;
+    std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;
 };
 
 } // namespace qel

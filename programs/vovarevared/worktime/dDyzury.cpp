@@ -8,9 +8,12 @@
 #include "QelFieldValues.h"
 #include "QelSessions.h"
 #include "QelText.h"
+#include "dGrafiki.h"
 #include "dCzasPracy.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace qel {
 
@@ -63,6 +66,175 @@ void ZeroweZajecie(TQelClientDataSet& ds)
     for (const char* pole : {"ZAJETE", "ZAJETE_REZYGNACJE"})
         if (DataSetField* f = ds.FindField(pole); f && f->IsNull())
             f->SetAsInteger(0);
+}
+
+void TdmCzasPracy::DodajKolumnyDyzuru()
+{
+    struct Kolumna {
+        const char* nazwa;
+        TFieldType typ;
+        int rozmiar;
+    };
+    const Kolumna kolumny[] = {
+        {"DATA", TFieldType::ftDate, 0},
+        {"GODZ", TFieldType::ftTime, 0},
+        {"GODZ_DO", TFieldType::ftTime, 0},
+        {"Ilosc_godz", TFieldType::ftFloat, 0},
+        {"OPIS_TYPU_DYZURU", TFieldType::ftString, 40},
+        {"KOD_PRACY", TFieldType::ftString, 5},
+        {"KLUCZ_NIEOBECNOSCI", TFieldType::ftInteger, 0},
+        {"TYP_NIEOBECNOSCI", TFieldType::ftString, 5},
+        {"OPIS_TYPU_NIEOBECNOSCI", TFieldType::ftString, 40},
+        {"KOD_NIEOBECNOSCI", TFieldType::ftString, 5},
+        {"OPIS_ZAKLADU", TFieldType::ftString, 60},
+        {"GRUPA_ZAKLADU", TFieldType::ftString, 1},
+        {"MODUL_OBSLUGI", TFieldType::ftString, 1},
+        {"DZIEN_MIESIACA", TFieldType::ftInteger, 0},
+        {"DZIEN_TYGODNIA", TFieldType::ftInteger, 0},
+        {"NAZWA_DNIA", TFieldType::ftString, 15},
+        {"OPIS_DNIA", TFieldType::ftString, 40},
+        {"TYP_SWIETA", TFieldType::ftString, 1},
+        {"NAZWA_SWIETA", TFieldType::ftString, 40},
+        {"OpisBlokadyRezerwacji", TFieldType::ftString, 20},
+        {"WskaznikBlokadyRezerwacji", TFieldType::ftString, 1},
+        {"IloscPacjentow", TFieldType::ftString, 30},
+        {"IloscPacjentowSkrocony", TFieldType::ftString, 20},
+        {"OpisDlaZL", TFieldType::ftString, 100},
+        {"OpisDoPortalu", TFieldType::ftString, 1},
+        {"OpisVideo", TFieldType::ftString, 1},
+        {"OpisWPortalu", TFieldType::ftString, 1},
+    };
+    for (const Kolumna& k : kolumny)
+        Dyzur.AddField(k.nazwa, k.typ, k.rozmiar, TFieldKind::fkCalculated);
+    Dyzur.OnCalcFields = [this](TQelFields& fields) { LiczDyzur(fields); };
+    Dyzur.SetOnGetText("Ilosc_godz", [](const DataSetField& f) -> std::string {
+        if (f.IsNull())
+            return {};
+        const int minuty = static_cast<int>(std::nearbyint(f.AsFloat() * kMinutesOfDay));
+        if (minuty == kMinutesOfDay)
+            return "24:00";
+        char tekst[8];
+        const int m = ((minuty % kMinutesOfDay) + kMinutesOfDay) % kMinutesOfDay;
+        std::snprintf(tekst, sizeof tekst, "%02d:%02d", m / 60, m % 60);
+        return tekst;
+    });
+}
+
+void TdmCzasPracy::LiczDyzur(TQelFields& f)
+{
+    if (f.FieldByName("DATA_OD").IsNull())
+        return;
+    const TDateTime od = f.FieldByName("DATA_OD").AsDateTime();
+    const TDateTime doCzasu = f.FieldByName("DATA_DO").IsNull() ? od : f.FieldByName("DATA_DO").AsDateTime();
+    const TDateTime dzien = DateOf(od);
+    f.FieldByName("DATA").SetAsDateTime(dzien);
+    f.FieldByName("GODZ").SetAsVariant(Variant::FromDateTime(TimeOf(od)));
+    f.FieldByName("GODZ_DO").SetAsVariant(Variant::FromDateTime(TimeOf(doCzasu)));
+    f.FieldByName("Ilosc_godz").SetAsFloat(doCzasu - od);
+    const std::string typ = Trim(f.TextOf("TYP_DYZURU"));
+    f.FieldByName("OPIS_TYPU_DYZURU").SetAsString(ProgramParams.ReadAsString("TypyDyzurow", typ));
+    if (!kodyPracyWczytane_) {
+        query_.Close();
+        query_.CommandText = "SELECT Ident, Inny FROM Slowniki_placowe WHERE Typ = 'TDZ'";
+        query_.Params = {};
+        query_.Open();
+        for (query_.First(); !query_.Eof(); query_.Next())
+            kodyPracy_[TrimmedText(query_, "IDENT")] = TrimmedText(query_, "INNY");
+        query_.Close();
+        kodyPracyWczytane_ = true;
+    }
+    const auto kod = kodyPracy_.find(typ);
+    f.FieldByName("KOD_PRACY").SetAsString(kod == kodyPracy_.end() ? std::string() : kod->second);
+
+    // The absence covering the day, matched by the module's mode.
+    const std::int64_t osoba = f.FieldByName("OSOBA").AsInteger();
+    const std::int64_t angaz = f.FieldByName("ANGAZ").AsInteger();
+    Variant kluczNieobecnosci;
+    std::string typNieobecnosci, opisNieobecnosci, kodNieobecnosci;
+    if (osoba > 0 && (PobieranieNieobecnosci > 0 || angaz > 0)) {
+        std::string sql = "SELECT FIRST 1 n.Klucz, n.Typ, r.Nazwa, r.Rodzaj FROM Nieobecnosci n "
+                          "JOIN Rodzaje_nieobecnosci r ON r.Ident = n.Typ "
+                          "WHERE n.Osoba = ? AND n.Poczatek <= ? AND n.Koniec >= ?";
+        std::vector<Variant> parametry = {Variant(osoba), Variant::FromDateTime(dzien),
+                                          Variant::FromDateTime(dzien)};
+        if (PobieranieNieobecnosci == 0) {
+            sql += " AND n.Angaz = ?";
+            parametry.push_back(Variant(angaz));
+        } else if (PobieranieNieobecnosci == 1) {
+            sql += " AND n.Angaz > 0";
+        } else if (PobieranieNieobecnosci == 2) {
+            sql += " AND n.Angaz = 0";
+        }
+        query_.Close();
+        query_.CommandText = sql + " ORDER BY n.Poczatek, n.Klucz";
+        query_.Params = parametry;
+        query_.Open();
+        if (!query_.IsEmpty()) {
+            kluczNieobecnosci = Variant(query_.FieldByName("KLUCZ").AsInteger());
+            typNieobecnosci = TrimmedText(query_, "TYP");
+            opisNieobecnosci = TrimmedText(query_, "NAZWA");
+            kodNieobecnosci = TrimmedText(query_, "RODZAJ");
+        }
+        query_.Close();
+    }
+    f.FieldByName("KLUCZ_NIEOBECNOSCI").SetAsVariant(kluczNieobecnosci);
+    f.FieldByName("TYP_NIEOBECNOSCI").SetAsString(typNieobecnosci);
+    f.FieldByName("OPIS_TYPU_NIEOBECNOSCI").SetAsString(opisNieobecnosci);
+    f.FieldByName("KOD_NIEOBECNOSCI").SetAsString(kodNieobecnosci);
+
+    const Zaklad z = OpisZakladu(f.FieldByName("ZAKLAD").AsInteger());
+    f.FieldByName("OPIS_ZAKLADU").SetAsString(z.Nazwa);
+    f.FieldByName("GRUPA_ZAKLADU").SetAsString(z.Grupa);
+    f.FieldByName("MODUL_OBSLUGI").SetAsString(z.ModulObslugi);
+
+    int r = 0, m = 0, d = 0;
+    DecodeDate(dzien, r, m, d);
+    const int dzienTygodnia = DayOfWeek(dzien);
+    f.FieldByName("DZIEN_MIESIACA").SetAsInteger(d);
+    f.FieldByName("DZIEN_TYGODNIA").SetAsInteger(dzienTygodnia);
+    const std::string nazwaDnia = ProgramParams.ReadAsString("DniTygodniaOdNiedzieli", std::to_string(dzienTygodnia));
+    f.FieldByName("NAZWA_DNIA").SetAsString(nazwaDnia);
+    const auto dzienKlucz = static_cast<std::int64_t>(dzien);
+    auto swieto = swieta_.find(dzienKlucz);
+    if (swieto == swieta_.end()) {
+        std::pair<std::string, std::string> wartosc;
+        query_.Close();
+        query_.CommandText = "SELECT Typ, Nazwa FROM Swieta WHERE Data = ?";
+        query_.Params = {Variant::FromDateTime(dzien)};
+        query_.Open();
+        if (!query_.IsEmpty())
+            wartosc = {TrimmedText(query_, "TYP"), TrimmedText(query_, "NAZWA")};
+        query_.Close();
+        swieto = swieta_.emplace(dzienKlucz, wartosc).first;
+    }
+    f.FieldByName("TYP_SWIETA").SetAsString(swieto->second.first);
+    f.FieldByName("NAZWA_SWIETA").SetAsString(swieto->second.second);
+    f.FieldByName("OPIS_DNIA").SetAsString(swieto->second.second.empty() ? nazwaDnia : swieto->second.second);
+
+    const bool blokada = Trim(f.TextOf("BLOKUJREZERWACJE")) == "T";
+    f.FieldByName("OpisBlokadyRezerwacji").SetAsString(blokada ? "Blokada rezerwacji" : "");
+    f.FieldByName("WskaznikBlokadyRezerwacji").SetAsString(blokada ? "B" : "");
+
+    // The booking load: booked orders of the duty against its capacity.
+    const int minuty = static_cast<int>(std::nearbyint((doCzasu - od) * kMinutesOfDay));
+    const int pojemnosc = NormaPacjentow(minuty, static_cast<int>(f.FieldByName("LIMIT_W").AsInteger()),
+                                         static_cast<int>(f.FieldByName("JEDNORAZOWO").AsInteger()));
+    std::int64_t zajete = 0;
+    if (const std::int64_t klucz = f.FieldByName("KLUCZ").AsInteger(); klucz > 0)
+        zajete = work_.Value("SELECT COUNT(*) FROM Zlecenia WHERE Dyzur = ? AND Stan IN ('D', 'O', 'W')",
+                             {Variant(klucz)})
+                     .AsInteger();
+    const std::string obciazenie = std::to_string(zajete) + " / " + std::to_string(pojemnosc);
+    f.FieldByName("IloscPacjentow").SetAsString("Pacjentów : " + obciazenie);
+    f.FieldByName("IloscPacjentowSkrocony").SetAsString(obciazenie);
+
+    const std::int64_t usluga = f.FieldByName("ZNANYLEKARZ").AsInteger();
+    f.FieldByName("OpisDlaZL")
+        .SetAsString(usluga > 0 && !SpecjalnosciDoktora.empty() ? OpisUslugi(SpecjalnosciDoktora, usluga)
+                                                                  : std::string());
+    f.FieldByName("OpisDoPortalu").SetAsString(Trim(f.TextOf("DOPORTALU")) == "T" ? "D" : "");
+    f.FieldByName("OpisVideo").SetAsString(Trim(f.TextOf("VIDEO_LIVI")) == "T" ? "V" : "");
+    f.FieldByName("OpisWPortalu").SetAsString(f.FieldByName("WPORTALU").AsInteger() > 0 ? "P" : "");
 }
 
 std::vector<Variant> TdmCzasPracy::MiesiacParametry() const

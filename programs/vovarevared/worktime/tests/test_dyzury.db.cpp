@@ -265,6 +265,77 @@ TEST_F(Dyzury, EverySaveIsCheckedAndARefusedOneStaysInEdit)
     }
 }
 
+TEST_F(Dyzury, TheCalculatedColumnsShowTheDayTheLengthTheHolidayAndTheBookingLoad)
+{
+    dm_->ProgramParams.WriteAsString("TypyDyzurow", "POR", "Porada");
+    dm_->ProgramParams.WriteAsString("DniTygodniaOdNiedzieli", "4", "Środa");
+    dm_->ProgramParams.WriteAsString("DniTygodniaOdNiedzieli", "5", "Czwartek");
+    // Key, start, end, minutes per visit, patients per slot, blocked.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+         "BLOKUJREZERWACJE, WPORTALU, DOPORTALU, VIDEO_LIVI) VALUES "
+         "(901, 7, 0, 5, 'POR', '2027-01-06 08:00', '2027-01-06 10:00', 15, 2, 'T', 3, 'T', 'T')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES "
+         "(902, 7, 0, 5, 'POR', '2027-01-07 08:00', '2027-01-07 08:50', 15, 1)");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES "
+         "(903, 7, 0, 5, 'POR', '2027-01-08 08:00', '2027-01-08 08:50', 0, 0)");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES "
+         "(904, 7, 0, 5, 'POR', '2027-01-09 08:00', '2027-01-10 08:00', 60, 1)");
+    int zlecenie = 60;
+    for (const char* stan : {"D", "O", "W", "R"})
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) VALUES "
+             "(?, 1, 5, 'W', ?, 901, '2027-01-06 08:00')",
+             {Variant(static_cast<std::int64_t>(zlecenie++)), Variant(std::string(stan))});
+    dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+    const char* const pola[] = {"DZIEN_MIESIACA", "DZIEN_TYGODNIA", "NAZWA_DNIA", "OPIS_DNIA", "TYP_SWIETA",
+                                "OPIS_TYPU_DYZURU", "KOD_PRACY", "OPIS_ZAKLADU", "GRUPA_ZAKLADU",
+                                "OpisBlokadyRezerwacji", "WskaznikBlokadyRezerwacji", "IloscPacjentow",
+                                "IloscPacjentowSkrocony", "OpisDoPortalu", "OpisVideo", "OpisWPortalu"};
+    std::vector<std::string> wiersze;
+    for (dm_->Dyzur.First(); !dm_->Dyzur.Eof(); dm_->Dyzur.Next()) {
+        std::string w = dm_->Dyzur.FieldByName("Ilosc_godz").DisplayText();
+        for (const char* pole : pola)
+            w += "|" + dm_->Dyzur.FieldByName(pole).AsString();
+        wiersze.push_back(w);
+    }
+    EXPECT_EQ(wiersze,
+              (std::vector<std::string>{
+                  "02:00|6|4|Środa|Trzech Króli|S|Porada|E|Poradnia|P|Blokada rezerwacji|B|Pacjentów : 3 / 16|3 / "
+                  "16|D|V|P",
+                  "00:50|7|5|Czwartek|Czwartek||Porada|E|Poradnia|P|||Pacjentów : 0 / 3|0 / 3|||",
+                  "00:50|8|6||||Porada|E|Poradnia|P|||Pacjentów : 0 / 5|0 / 5|||",
+                  "24:00|9|7||||Porada|E|Poradnia|P|||Pacjentów : 0 / 24|0 / 24|||",
+              }));
+}
+
+TEST_F(Dyzury, TheAbsenceOfADutyFollowsTheMatchingMode)
+{
+    Exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('U.W', 'Urlop wypoczynkowy', 'UW')");
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) VALUES "
+         "(80, 7, 3, 'U.W', '2027-01-11', '2027-01-15')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) VALUES "
+         "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) VALUES "
+         "(901, 7, 3, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00')");
+    struct Przypadek {
+        int tryb;
+        std::int64_t angaz;
+        const char* wynik;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {0, 0, "|||"},  {0, 3, "80|U.W|Urlop wypoczynkowy|UW"}, {1, 0, "80|U.W|Urlop wypoczynkowy|UW"},
+        {2, 0, "|||"},  {2, 3, "|||"},                          {9, 0, "80|U.W|Urlop wypoczynkowy|UW"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::to_string(p.tryb) + "/" + std::to_string(p.angaz));
+        dm_->PobieranieNieobecnosci = p.tryb;
+        dm_->DyzurOtwarcie(kOsoba, p.angaz, kRok, kMiesiac);
+        const auto pole = [&](const char* n) { return dm_->Dyzur.FieldByName(n).AsString(); };
+        EXPECT_EQ(pole("KLUCZ_NIEOBECNOSCI") + "|" + pole("TYP_NIEOBECNOSCI") + "|" + pole("OPIS_TYPU_NIEOBECNOSCI") +
+                      "|" + pole("KOD_NIEOBECNOSCI"),
+                  p.wynik);
+    }
+}
+
 TEST_F(Dyzury, ADutyNamedByAnOrderOrInAPortalIsNotDeleted)
 {
     Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, WPORTALU, ZNANYLEKARZ) VALUES "
