@@ -7,6 +7,7 @@
 #include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelProgram.h"
+#include "QelRights.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -204,6 +205,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
     if (TQelProgram* program = TQelProgram::Current()) {
         ProgramParams = program->ProgramParams();
         CzytajUstawienia(program->ProgramVariables());
+        PrawoZmianyGrafiku = HasUserRight(*program, "MEDYCYNA", "ZMIANYGRAFIKU", 0, false, false, "YES");
     }
 
     Grafik.BeforePost = [](TQelClientDataSet& ds) {
@@ -229,6 +231,8 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
     };
     Dyzur.BeforePost = [this](TQelClientDataSet& ds) { DyzurPrzedZapisem(ds); };
     Dyzur.OnNewRecord = [](TQelClientDataSet& ds) { ZeroweZajecie(ds); };
+    Dyzur.BeforeEdit = [this](TQelClientDataSet& ds) { DyzurPrzedEdycja(ds); };
+    Dyzur.AfterInsert = [this](TQelClientDataSet&) { DyzurZnanyLekarzBefore = 0; };
     DodajKolumnyDyzuru();
     // Moving through the schedules or their weeks follows with the details.
     Grafik.AfterScroll = [this](TQelClientDataSet&) {

@@ -206,6 +206,13 @@ public:
     void DyzurUsun();
     void DyzurWyczysc();
     bool TworzenieGrafikuMiesiecznego() const { return tworzenieMiesiaca_; }
+    // Whether the user may change duties that are published or booked on
+    // (right "ZMIANYGRAFIKU" of "MEDYCYNA"): with it a guard asks, without
+    // it the guard refuses. Read at creation from the running program.
+    bool PrawoZmianyGrafiku = false;
+    // The booking-portal service of the duty when its edit began (0 for a
+    // new duty).
+    std::int64_t DyzurZnanyLekarzBefore = 0;
 
     // A duty the generation dropped: its start, end and the refusal.
     struct PominietyDyzur {
@@ -227,6 +234,7 @@ private:
     void WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
                              std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
     void DyzurPrzedZapisem(TQelClientDataSet& ds);
+    void DyzurPrzedEdycja(TQelClientDataSet& ds);
     // The calculated columns of a duty: its day, hours and length, the kind
     // of work, the absence covering it, the unit, the holiday, the booking
     // lock and the booking load.

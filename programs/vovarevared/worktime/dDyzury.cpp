@@ -8,6 +8,7 @@
 #include "QelFieldValues.h"
 #include "QelSessions.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "dGrafiki.h"
 #include "dCzasPracy.h"
 
@@ -474,6 +475,26 @@ void TdmCzasPracy::WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientD
             ds.Cancel();
         PominieteDyzury.push_back({od, doCzasu, e.what()});
     }
+}
+
+void TdmCzasPracy::DyzurPrzedEdycja(TQelClientDataSet& ds)
+{
+    if (PodczasBlokowania || ObslugaPortalu)
+        return;
+    // Refused without the right; with it, asked, and No ends the edit.
+    const auto straz = [this](bool wystepuje, const std::string& tekst) {
+        if (!wystepuje)
+            return;
+        if (!PrawoZmianyGrafiku)
+            throw Error(tekst);
+        if (!AskYesNo("UWAGA\n\r" + tekst + "\n\r\n\rCzy kontynuować pracę ?"))
+            throw SilentAbort();
+    };
+    straz(ds.FieldByName("WPORTALU").AsInteger() > 0, "Opis dyżuru jest w portalu");
+    straz(ds.FieldByName("ZNANYLEKARZ").AsInteger() > 0, "Opis dyżuru jest w Znanym Lekarzu");
+    straz(work_.Exists("SELECT FIRST 1 1 FROM Zlecenia WHERE Dyzur = ?", {Variant(ds.FieldByName("KLUCZ").AsInteger())}),
+          kZleceniaDyzuru);
+    DyzurZnanyLekarzBefore = ds.FieldByName("ZNANYLEKARZ").AsInteger();
 }
 
 void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)

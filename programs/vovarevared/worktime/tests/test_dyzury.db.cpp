@@ -9,6 +9,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,65 @@ TEST_F(Dyzury, TheAbsenceOfADutyFollowsTheMatchingMode)
         EXPECT_EQ(pole("KLUCZ_NIEOBECNOSCI") + "|" + pole("TYP_NIEOBECNOSCI") + "|" + pole("OPIS_TYPU_NIEOBECNOSCI") +
                       "|" + pole("KOD_NIEOBECNOSCI"),
                   p.wynik);
+    }
+}
+
+TEST_F(Dyzury, AnEditOfAPublishedOrBookedDutyIsRefusedOrAskedByTheRight)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* przygotowanie;
+        bool prawo, odpowiedz;
+        const char* blad;       // what the edit raised ("" none, "-" a silent end)
+        const char* pytanie;    // the question asked, "" none
+        bool edycja;
+    };
+    const std::string zlecenia = "Występują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)";
+    const std::string pytanieZlecen =
+        "UWAGA\n\rWystępują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)\n\r\n\rCzy kontynuować pracę ?";
+    const std::vector<Przypadek> przypadki = {
+        {"free", "", false, false, "", "", true},
+        {"portal, no right", "UPDATE DYZUR SET WPORTALU = 4", false, false, "Opis dyżuru jest w portalu", "", false},
+        {"portal, right, yes", "UPDATE DYZUR SET WPORTALU = 4", true, true, "",
+         "UWAGA\n\rOpis dyżuru jest w portalu\n\r\n\rCzy kontynuować pracę ?", true},
+        {"booking portal, right, no", "UPDATE DYZUR SET ZNANYLEKARZ = 3", true, false, "-",
+         "UWAGA\n\rOpis dyżuru jest w Znanym Lekarzu\n\r\n\rCzy kontynuować pracę ?", false},
+        {"booking portal, no right", "UPDATE DYZUR SET ZNANYLEKARZ = 3", false, true,
+         "Opis dyżuru jest w Znanym Lekarzu", "", false},
+        {"an order, no right",
+         "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) VALUES "
+         "(50, 1, 5, 'W', 'R', 900, '2027-01-12 08:00')",
+         false, true, zlecenia.c_str(), "", false},
+        {"an order, right, yes",
+         "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) VALUES "
+         "(50, 1, 5, 'W', 'R', 900, '2027-01-12 08:00')",
+         true, true, "", pytanieZlecen.c_str(), true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM DYZUR");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) VALUES "
+             "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00')");
+        if (*p.przygotowanie)
+            Exec(p.przygotowanie);
+        auto odpowiedzi = std::make_shared<ScriptedInteraction>(std::vector<bool>{p.odpowiedz});
+        auto poprzednia = SetUserInteraction(odpowiedzi);
+        dm_->PrawoZmianyGrafiku = p.prawo;
+        dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        std::string blad;
+        try {
+            dm_->Dyzur.Edit();
+        } catch (const SilentAbort&) {
+            blad = "-";
+        } catch (const Error& e) {
+            blad = e.what();
+        }
+        SetUserInteraction(poprzednia);
+        EXPECT_EQ(blad, p.blad);
+        EXPECT_EQ(odpowiedzi->questions, *p.pytanie ? std::vector<std::string>{p.pytanie} : std::vector<std::string>{});
+        EXPECT_EQ(Editing(dm_->Dyzur), p.edycja);
+        dm_->DyzurAnuluj();
     }
 }
 
