@@ -2,6 +2,7 @@
 // generating it from the person's schedules (per version of the employment
 // or for the whole month), the month's statements, and a duty added,
 // saved or deleted by hand under the checks every duty passes.
+#include "Angaze.h"
 #include "MinutyDnia.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -324,7 +325,7 @@ void TdmCzasPracy::DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, 
             continue;
         TDateTime od = std::max(w.PoczAngazu, pierwszy);
         TDateTime doDnia = 0;
-        const bool naCzas = !w.NaCzas.empty() && std::string("OP").find(w.NaCzas) != std::string::npos;
+        const bool naCzas = NaCzasOkreslony(w.NaCzas);
         if (w.KonAngazu != 0 && w.KonAngazu > ostatni)
             doDnia = ostatni;
         else if (w.KonAngazu == 0 && naCzas && w.DoDnia != 0 && w.DoDnia < ostatni)
