@@ -1,5 +1,6 @@
 #include "Angaze.h"
 
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
@@ -234,6 +235,36 @@ double EtatAngazu(TQelClientDataSet& query, std::int64_t angaz, bool najwczesnie
     DecodeDate(data, r, m, d);
     return etat("SELECT FIRST 1 ETAT_LICZ, ETAT_MIAN FROM ANGAZE WHERE KLUCZ = ? AND POCZ_ANGAZU <= ? ORDER BY WERSJA",
                 EncodeDate(r, m, DaysInMonth(r, m)), jest);
+}
+
+bool SaGodzinyPracy(TQelClientDataSet& query, std::int64_t osoba, std::int64_t angaz, int rok, int miesiac)
+{
+    const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
+    return RowExists(query, "SELECT FIRST 1 1 FROM GODZ_PRACY WHERE OSOBA = ? AND ANGAZ = ? AND DATA_OD >= ? "
+                            "AND DATA_OD < ?",
+                     {Variant(osoba), Variant(angaz), Variant::FromDateTime(pierwszy),
+                      Variant::FromDateTime(pierwszy + DaysInMonth(rok, miesiac))});
+}
+
+std::string OpisListyPlac(TQelClientDataSet& query, std::int64_t lista)
+{
+    if (lista <= 0)
+        return {};
+    query.Close();
+    query.CommandText = "SELECT D.NAZWA, N.NUMER, N.DATA_LISTY FROM LISTY_PLAC L "
+                        "JOIN NAGLOWKI_LIST_PLAC N ON N.KLUCZ = L.NAGLOWEK_LISTY_PLAC "
+                        "LEFT JOIN DEF_LIST_PLAC D ON D.KLUCZ = N.DEF_LIST_PLAC AND D.WERSJA = N.WERSJA "
+                        "WHERE L.KLUCZ = ?";
+    query.Params = {Variant(lista)};
+    query.Open();
+    std::string opis;
+    if (!query.IsEmpty())
+        opis = TrimmedText(query, "NAZWA") + " nr " + TrimmedText(query, "NUMER") + " z " +
+               (query.FieldByName("DATA_LISTY").IsNull()
+                    ? std::string()
+                    : FormatDateTime("yyyy-mm-dd", query.FieldByName("DATA_LISTY").AsDateTime()));
+    query.Close();
+    return opis;
 }
 
 } // namespace qel

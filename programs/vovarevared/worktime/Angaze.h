@@ -45,4 +45,10 @@ void OkresAngazu(TQelClientDataSet& query, std::int64_t angaz, TDateTime& od, TD
 // najwczesniejsza, the month's earliest version when none is valid yet.
 double EtatAngazu(TQelClientDataSet& query, std::int64_t angaz, bool najwczesniejsza, TDateTime data);
 
+// Whether the person has worked hours of the employment starting in the month.
+bool SaGodzinyPracy(TQelClientDataSet& query, std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+// "<list name> nr <number> z <date>" of a payroll list row; empty for a key
+// of 0 or below.
+std::string OpisListyPlac(TQelClientDataSet& query, std::int64_t lista);
+
 } // namespace qel

@@ -141,4 +141,27 @@ TEST_F(Angaze, TheFractionOfFullTime)
     }
 }
 
+TEST_F(Angaze, WorkedHoursInAMonthAndAPayrollListsDescription)
+{
+    Exec("INSERT INTO GODZ_PRACY (KLUCZ, OSOBA, ANGAZ, DATA_OD, DATA_DO) VALUES "
+         "(1, 101, 1, '2027-01-31 20:00', '2027-02-01 08:00')");
+    struct Przypadek {
+        std::int64_t osoba, angaz;
+        int miesiac;
+        bool sa;
+    };
+    for (const Przypadek& p : std::vector<Przypadek>{{101, 1, 1, true}, {101, 1, 2, false}, {101, 8, 1, false},
+                                                     {102, 1, 1, false}}) {
+        SCOPED_TRACE(std::to_string(p.osoba) + "/" + std::to_string(p.angaz) + "/" + std::to_string(p.miesiac));
+        EXPECT_EQ(SaGodzinyPracy(query_, p.osoba, p.angaz, 2027, p.miesiac), p.sa);
+    }
+    Exec("INSERT INTO DEF_LIST_PLAC (KLUCZ, WERSJA, NAZWA) VALUES (1, 2, 'Lista płac etatowych')");
+    Exec("INSERT INTO NAGLOWKI_LIST_PLAC (KLUCZ, DEF_LIST_PLAC, WERSJA, NUMER, DATA_LISTY) VALUES "
+         "(5, 1, 2, '1/2027', '2027-01-31')");
+    Exec("INSERT INTO LISTY_PLAC (KLUCZ, NAGLOWEK_LISTY_PLAC) VALUES (9, 5)");
+    EXPECT_EQ(OpisListyPlac(query_, 9), "Lista płac etatowych nr 1/2027 z 2027-01-31");
+    EXPECT_EQ(OpisListyPlac(query_, 0), "");
+    EXPECT_EQ(OpisListyPlac(query_, 77), "");
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The duty table as the upgrade leaves it: duties made before stay, those
 // without an employment get 0, the columns and the month's index come, a
 // duty written without an employment gets 0, the payroll's employment
-// versions are there, and a fresh database has the same columns.
+// versions, the payroll lists and the worked hours are there, and a fresh database has the same columns.
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
 #include "support/QelTempDatabase.h"
@@ -40,6 +40,19 @@ void ExpectDutyColumns(Connection& c)
                       "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ANGAZE' ORDER BY RDB$FIELD_NAME)"),
               (V{"DEF_ANGAZU DO_DNIA ETAT_LICZ ETAT_MIAN FUNKCJA GRUPA_STAN KLUCZ KOD_TYT_UBEZP KON_ANGAZU KON_PRACY "
                  "LISTA NA_CZAS OSOBA POCZ_ANGAZU POCZ_PRACY STANOWISKO WERSJA ZAKLAD"}));
+    V tabele;
+    for (const char* t : {"DEF_LIST_PLAC|KLUCZ", "DEF_LIST_PLAC|NAZWA", "DEF_LIST_PLAC|WERSJA", "GODZ_PRACY|ANGAZ",
+                          "GODZ_PRACY|DATA_DO", "GODZ_PRACY|DATA_OD", "GODZ_PRACY|KLUCZ", "GODZ_PRACY|OSOBA",
+                          "GODZ_PRACY|TYP_DYZURU", "GODZ_PRACY|UTWORZONO", "GODZ_PRACY|UTWORZYL", "GODZ_PRACY|ZAKLAD",
+                          "GODZ_PRACY|ZMIENIAL", "GODZ_PRACY|ZMIENIANO", "LISTY_PLAC|KLUCZ",
+                          "LISTY_PLAC|NAGLOWEK_LISTY_PLAC", "NAGLOWKI_LIST_PLAC|DATA_LISTY",
+                          "NAGLOWKI_LIST_PLAC|DEF_LIST_PLAC", "NAGLOWKI_LIST_PLAC|KLUCZ", "NAGLOWKI_LIST_PLAC|NUMER",
+                          "NAGLOWKI_LIST_PLAC|WERSJA"})
+        tabele.push_back(t);
+    EXPECT_EQ(Rows(c, "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                      "RDB$RELATION_NAME IN ('GODZ_PRACY', 'LISTY_PLAC', 'NAGLOWKI_LIST_PLAC', 'DEF_LIST_PLAC') "
+                      "ORDER BY 1, 2"),
+              tabele);
 }
 
 TEST(DyzuryUpgrade, TheDutiesStayWithTheirEmploymentAndTheColumnsCome)
