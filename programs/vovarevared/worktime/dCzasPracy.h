@@ -26,6 +26,7 @@ class TQelSqlProvider;
 class TransactionRunner;
 
 class TdmCzasPracy;
+class TdmZnanyLekarz;
 
 // The name of a booking-portal service in the doctor's services (lines
 // "<service id>=<name>"), empty when it is not there.
@@ -213,6 +214,9 @@ public:
     // The booking-portal service of the duty when its edit began (0 for a
     // new duty).
     std::int64_t DyzurZnanyLekarzBefore = 0;
+    // The booking-portal link (none without the portal): a saved duty with
+    // a service publishes its free slots there.
+    TdmZnanyLekarz* dmZnanyLekarz = nullptr;
 
     // A duty the generation dropped: its start, end and the refusal.
     struct PominietyDyzur {
@@ -235,6 +239,8 @@ private:
                              std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
     void DyzurPrzedZapisem(TQelClientDataSet& ds);
     void DyzurPrzedEdycja(TQelClientDataSet& ds);
+    bool PublikujWZnanymLekarzu(TQelClientDataSet& ds) const;
+    void OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime doCzasu);
     // The calculated columns of a duty: its day, hours and length, the kind
     // of work, the absence covering it, the unit, the holiday, the booking
     // lock and the booking load.
@@ -269,6 +275,7 @@ private:
     // end), so that its own rows are tested for overlap too.
     std::vector<std::pair<TDateTime, TDateTime>> generowane_;
     bool generowanie_ = false;
+    bool aktualizujZnanegoLekarza_ = false;
     std::map<std::string, std::string> kodyPracy_;
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;

@@ -5,12 +5,14 @@
 #include "Angaze.h"
 #include "MinutyDnia.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelSessions.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dGrafiki.h"
+#include "dZlecenia.h"
 #include "dCzasPracy.h"
 
 #include <algorithm>
@@ -526,10 +528,98 @@ void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
          }));
     if (nalozenie)
         throw Error("Wystąpiło nałożenie na inny czas pracy");
+    if (PublikujWZnanymLekarzu(ds)) {
+        try {
+            OpublikujDyzur(ds, od, doCzasu);
+        } catch (const std::exception& e) {
+            // While a month is generated the duty is saved unpublished and
+            // the failure is reported with the others.
+            if (!tworzenieMiesiaca_)
+                throw;
+            BledyZnanegoLekarza.push_back(FormatDateTime("dd-mm-yyyy hh:nn", od) + " -> " + e.what());
+            ds.FieldByName("ZNANYLEKARZ").Clear();
+        }
+    }
     if (ds.State() == TDataSetState::dsInsert && ds.FieldByName("KLUCZ").AsInteger() == 0)
         ds.FieldByName("KLUCZ").SetAsInteger(work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza"));
     if (generowanie_)
         generowane_.emplace_back(od, doCzasu);
+}
+
+bool TdmCzasPracy::PublikujWZnanymLekarzu(TQelClientDataSet& ds) const
+{
+    return dmZnanyLekarz && ds.FieldByName("ZNANYLEKARZ").AsInteger() > 0 && dmZnanyLekarz->SaDaneZNL &&
+           dmZnanyLekarz->SaDaneDoktora;
+}
+
+void TdmCzasPracy::OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime doCzasu)
+{
+    TdmZnanyLekarz& zl = *dmZnanyLekarz;
+    const std::string zaklad = std::to_string(ds.FieldByName("ZAKLAD").AsInteger());
+    std::string dozodor;
+    int dozodory = 0;
+    std::size_t poczatek = 0;
+    while (poczatek < zl.Dozodory.size()) {
+        std::size_t koniec = zl.Dozodory.find('\n', poczatek);
+        if (koniec == std::string::npos)
+            koniec = zl.Dozodory.size();
+        const std::string linia = Trim(zl.Dozodory.substr(poczatek, koniec - poczatek));
+        poczatek = koniec + 1;
+        const std::size_t rowne = linia.find('=');
+        if (linia.empty() || rowne == std::string::npos)
+            continue;
+        ++dozodory;
+        if (dozodor.empty() && Trim(linia.substr(rowne + 1)) == zaklad)
+            dozodor = linia.substr(0, rowne);
+    }
+    if (dozodor.empty())
+        throw Error("Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu");
+    const std::int64_t usluga = ds.FieldByName("ZNANYLEKARZ").AsInteger();
+    const int limit = static_cast<int>(ds.FieldByName("LIMIT_W").AsInteger());
+    if (tworzenieMiesiaca_ && dozodory == 1) {
+        zl.AddDoctorSlot(std::to_string(usluga), limit, od, doCzasu);
+        return;
+    }
+    if (usluga == DyzurZnanyLekarzBefore && !aktualizujZnanegoLekarza_)
+        return;
+    // The portal keeps a day's slots together: the other published duties
+    // of the person in the unit that day go with this one.
+    struct Inny {
+        std::string Usluga;
+        int Limit;
+        TDateTime Od, Do;
+    };
+    std::vector<Inny> inne;
+    query_.Close();
+    query_.CommandText = "SELECT ZnanyLekarz, Limit_w, Data_od, Data_do FROM Dyzur WHERE Osoba = ? AND Zaklad = ? "
+                         "AND ZnanyLekarz > 0 AND Klucz <> ? AND Data_od >= ? AND Data_od < ? ORDER BY Data_od";
+    query_.Params = {Variant(ds.FieldByName("OSOBA").AsInteger()), Variant(ds.FieldByName("ZAKLAD").AsInteger()),
+                     Variant(ds.FieldByName("KLUCZ").AsInteger()), Variant::FromDateTime(DateOf(od)),
+                     Variant::FromDateTime(DateOf(od) + 1)};
+    query_.Open();
+    for (query_.First(); !query_.Eof(); query_.Next())
+        inne.push_back({std::to_string(query_.FieldByName("ZNANYLEKARZ").AsInteger()),
+                        static_cast<int>(query_.FieldByName("LIMIT_W").AsInteger()),
+                        query_.FieldByName("DATA_OD").AsDateTime(), query_.FieldByName("DATA_DO").AsDateTime()});
+    query_.Close();
+    if (inne.empty()) {
+        if (!zl.NewDoctorSlot(dozodor, std::to_string(usluga), od, doCzasu, limit))
+            throw Error("Błąd zapisu do znanego lekarza : " + zl.ErrorText);
+        return;
+    }
+    BledyZnanegoLekarza.clear();
+    zl.CreateDoctorSlots();
+    try {
+        zl.AddDoctorSlot(std::to_string(usluga), limit, od, doCzasu);
+        for (const Inny& i : inne)
+            zl.AddDoctorSlot(i.Usluga, i.Limit, i.Od, i.Do);
+        if (!zl.SendDoctorSlots(dozodor))
+            BledyZnanegoLekarza.push_back(zl.ErrorText);
+    } catch (...) {
+        zl.FreeDoctorSlots();
+        throw;
+    }
+    zl.FreeDoctorSlots();
 }
 
 void TdmCzasPracy::DyzurUsunMiesiac()
@@ -605,6 +695,12 @@ void TdmCzasPracy::DyzurZapisz()
 {
     if (!Dyzur.Active() || !Editing(Dyzur))
         return;
+    // The question comes before the write transaction: whether a duty kept
+    // under the same service is sent to the booking portal again.
+    aktualizujZnanegoLekarza_ = false;
+    if (Dyzur.State() == TDataSetState::dsEdit && PublikujWZnanymLekarzu(Dyzur) &&
+        Dyzur.FieldByName("ZNANYLEKARZ").AsInteger() == DyzurZnanyLekarzBefore)
+        aktualizujZnanegoLekarza_ = AskYesNo("Czy aktualizować dane w Znanym Lekarzu ?");
     // The checks run in the write transaction under the person's lock: a
     // duty another workstation saves meanwhile is seen by the overlap test.
     Dyzur.SaveOrKeepEditing([&] {

@@ -8,7 +8,9 @@
 #include "MinutyDnia.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelDates.h"
 #include "QelFieldValues.h"
+#include "dZlecenia.h"
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -513,6 +515,118 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
             EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
             EXPECT_EQ(stan, "0|0|-1");
         }
+    }
+}
+
+// The booking-portal link as the duties call it: every call recorded; a
+// refusal or a failure on demand.
+struct NagrywajacyZnanyLekarz : TdmZnanyLekarz {
+    bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&) override { return false; }
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
+                               std::int64_t) override
+    {
+        return 0;
+    }
+    static std::string Czas(TDateTime od, TDateTime doCzasu)
+    {
+        return FormatDateTime("dd-mm hh:nn", od) + "-" + FormatDateTime("hh:nn", doCzasu);
+    }
+    void CreateDoctorSlots() override { wywolania.push_back("Create"); }
+    void AddDoctorSlot(const std::string& usluga, int czas, TDateTime od, TDateTime doCzasu) override
+    {
+        wywolania.push_back("Add " + usluga + " " + std::to_string(czas) + " " + Czas(od, doCzasu));
+    }
+    bool SendDoctorSlots(const std::string& adres) override
+    {
+        wywolania.push_back("Send " + adres);
+        return !odmowa;
+    }
+    void FreeDoctorSlots() override { wywolania.push_back("Free"); }
+    bool NewDoctorSlot(const std::string& adres, const std::string& usluga, TDateTime od, TDateTime doCzasu,
+                       int czas) override
+    {
+        if (niedostepny)
+            TdmZnanyLekarz::NewDoctorSlot(adres, usluga, od, doCzasu, czas);
+        wywolania.push_back("New " + adres + " " + usluga + " " + std::to_string(czas) + " " + Czas(od, doCzasu));
+        return !odmowa;
+    }
+    std::vector<std::string> wywolania;
+    bool odmowa = false, niedostepny = false;
+};
+
+class DyzuryZnanyLekarz : public Dyzury {
+protected:
+    void SetUp() override
+    {
+        Dyzury::SetUp();
+        Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
+             "JEDNORAZOWO, ZNANYLEKARZ) VALUES (11, 1, '08:00', '02:00', 'POR', 5, 20, 1, 77)");
+        zl_.SaDaneZNL = true;
+        zl_.SaDaneDoktora = true;
+        zl_.Dozodory = "Poradnia=5\n";
+        dm_->dmZnanyLekarz = &zl_;
+    }
+    NagrywajacyZnanyLekarz zl_;
+};
+
+TEST_F(DyzuryZnanyLekarz, AGeneratedMonthFillsThePendingBatchOfTheOnlyOffice)
+{
+    // As the month form does it: the batch around the generation.
+    zl_.CreateDoctorSlots();
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    EXPECT_EQ(zl_.wywolania, (std::vector<std::string>{"Create", "Add 77 20 04-01 08:00-10:00",
+                                                       "Add 77 20 11-01 08:00-10:00", "Add 77 20 18-01 08:00-10:00",
+                                                       "Add 77 20 25-01 08:00-10:00"}));
+    EXPECT_TRUE(dm_->BledyZnanegoLekarza.empty());
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MIN(ZNANYLEKARZ) FROM DYZUR"), "4|77");
+}
+
+TEST_F(DyzuryZnanyLekarz, DuringGenerationAFailureIsCollectedAndTheDutySavedUnpublished)
+{
+    zl_.Dozodory = "Poradnia=5\nGabinet=6\n";
+    zl_.niedostepny = true;
+    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+    std::vector<std::string> bledy;
+    for (const char* dzien : {"04", "11", "18", "25"})
+        bledy.push_back(std::string(dzien) + "-01-2027 08:00 -> Funkcja jeszcze niedostępna : NewDoctorSlot");
+    EXPECT_EQ(dm_->BledyZnanegoLekarza, bledy);
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(ZNANYLEKARZ) FROM DYZUR"), "4|0");
+}
+
+TEST_F(DyzuryZnanyLekarz, OutsideGenerationOneSlotIsSentOrTheSaveRefused)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* dozodory;
+        bool odmowa;
+        const char* blad;
+        std::vector<std::string> wywolania;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"sent", "Poradnia=5\nGabinet=6", false, "", {"New Poradnia 77 15 12-01 08:00-16:00"}},
+        {"refused", "Poradnia=5", true, "Błąd zapisu do znanego lekarza : brak terminów",
+         {"New Poradnia 77 15 12-01 08:00-16:00"}},
+        {"no office", "Gabinet=6", false, "Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu", {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DYZUR");
+        zl_.wywolania.clear();
+        zl_.Dozodory = p.dozodory;
+        zl_.odmowa = p.odmowa;
+        zl_.ErrorText = "brak terminów";
+        dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        dm_->DyzurAppend();
+        dm_->Dyzur.FieldByName("DATA_OD").SetAsDateTime(EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60));
+        dm_->Dyzur.FieldByName("DATA_DO").SetAsDateTime(EncodeDate(kRok, kMiesiac, 12) + CzasMinut(16 * 60));
+        dm_->Dyzur.FieldByName("ZAKLAD").SetAsInteger(5);
+        dm_->Dyzur.FieldByName("TYP_DYZURU").SetAsString("POR");
+        dm_->Dyzur.FieldByName("ZNANYLEKARZ").SetAsInteger(77);
+        EXPECT_EQ(Message([&] { dm_->DyzurZapisz(); }), p.blad);
+        EXPECT_EQ(zl_.wywolania, p.wywolania);
+        EXPECT_EQ(Editing(dm_->Dyzur), *p.blad != 0);
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), *p.blad ? "0" : "1");
+        dm_->DyzurAnuluj();
     }
 }
 
