@@ -276,6 +276,8 @@ private:
     std::vector<std::pair<TDateTime, TDateTime>> generowane_;
     bool generowanie_ = false;
     bool aktualizujZnanegoLekarza_ = false;
+    // Whether orders named the duty when its edit began (accepted then).
+    bool zleceniaPrzyEdycji_ = false;
     std::map<std::string, std::string> kodyPracy_;
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;

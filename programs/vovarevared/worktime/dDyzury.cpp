@@ -495,8 +495,9 @@ void TdmCzasPracy::DyzurPrzedEdycja(TQelClientDataSet& ds)
     };
     straz(ds.FieldByName("WPORTALU").AsInteger() > 0, "Opis dyżuru jest w portalu");
     straz(ds.FieldByName("ZNANYLEKARZ").AsInteger() > 0, "Opis dyżuru jest w Znanym Lekarzu");
-    straz(work_.Exists("SELECT FIRST 1 1 FROM Zlecenia WHERE Dyzur = ?", {Variant(ds.FieldByName("KLUCZ").AsInteger())}),
-          kZleceniaDyzuru);
+    zleceniaPrzyEdycji_ =
+        work_.Exists("SELECT FIRST 1 1 FROM Zlecenia WHERE Dyzur = ?", {Variant(ds.FieldByName("KLUCZ").AsInteger())});
+    straz(zleceniaPrzyEdycji_, kZleceniaDyzuru);
     DyzurZnanyLekarzBefore = ds.FieldByName("ZNANYLEKARZ").AsInteger();
 }
 
@@ -706,6 +707,18 @@ void TdmCzasPracy::DyzurZapisz()
     Dyzur.SaveOrKeepEditing([&] {
         work_.Run([&] {
             BlokujOsobe(Dyzur.FieldByName("OSOBA").AsInteger(), Dyzur.FieldByName("ANGAZ").AsInteger());
+            // A booking made on the duty since its edit began, with the
+            // duty's row locked as a booking locks it: the change is refused
+            // (the question, if any, is asked when the edit starts again).
+            if (Dyzur.State() == TDataSetState::dsEdit && !zleceniaPrzyEdycji_ && !PodczasBlokowania &&
+                !ObslugaPortalu) {
+                const Variant klucz(Dyzur.FieldByName("KLUCZ").AsInteger());
+                ZBlokadaWiersza(query_, [&] {
+                    query_.QuickExecSQL("SELECT Klucz FROM Dyzur WHERE Klucz = ? WITH LOCK", {}, {klucz});
+                });
+                if (work_.Exists("SELECT FIRST 1 1 FROM Zlecenia WHERE Dyzur = ?", {klucz}))
+                    throw Error(kZleceniaDyzuru);
+            }
             Dyzur.Post();
             Dyzur.ApplyUpdates(0);
         });

@@ -398,6 +398,23 @@ TEST_F(Dyzury, AnEditOfAPublishedOrBookedDutyIsRefusedOrAskedByTheRight)
     }
 }
 
+TEST_F(Dyzury, AChangeIsRefusedWhenADutyWasBookedSinceItsEditBegan)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) VALUES "
+         "(900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00')");
+    dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+    dm_->Dyzur.Edit();
+    dm_->Dyzur.FieldByName("DATA_DO").SetAsDateTime(EncodeDate(kRok, kMiesiac, 12) + CzasMinut(10 * 60));
+    // Another workstation books on it meanwhile.
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) VALUES "
+         "(50, 1, 5, 'W', 'D', 900, '2027-01-12 11:00')");
+    EXPECT_EQ(Message([&] { dm_->DyzurZapisz(); }),
+              "Występują zlecenia związane z dyżurem\n\r(mogą to być zlecenia wycofane)");
+    EXPECT_TRUE(Editing(dm_->Dyzur));
+    dm_->DyzurAnuluj();
+    EXPECT_EQ(Text("SELECT DATA_DO FROM DYZUR"), "2027-01-12 12:00:00");
+}
+
 TEST_F(Dyzury, ADutyNamedByAnOrderOrInAPortalIsNotDeleted)
 {
     Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, WPORTALU, ZNANYLEKARZ) VALUES "
