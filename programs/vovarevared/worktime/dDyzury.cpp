@@ -2,7 +2,7 @@
 // generating it from the person's schedules (per version of the employment
 // or for the whole month), the month's statements, and a duty added,
 // saved or deleted by hand under the checks every duty passes.
-#include "Angaze.h"
+#include "dAngaze.h"
 #include "MinutyDnia.h"
 #include "QelDateTime.h"
 #include "QelDates.h"

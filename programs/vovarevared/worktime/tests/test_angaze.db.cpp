@@ -2,7 +2,7 @@
 // eight employments of six persons: the start of work, the part of a month
 // and of a period an employment covers, the fraction of full time, and the
 // status and kind conditions run against the table.
-#include "Angaze.h"
+#include "dAngaze.h"
 
 #include "QelDateTime.h"
 #include "QelErrors.h"

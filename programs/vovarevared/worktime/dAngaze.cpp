@@ -1,4 +1,4 @@
-#include "Angaze.h"
+#include "dAngaze.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
