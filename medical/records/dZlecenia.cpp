@@ -119,6 +119,26 @@ std::int64_t TdmTeleSerwerNiedostepny::NowaRezerwacja(std::int64_t, std::int64_t
     FunkcjaNiedostepna("rezerwacja w portalu");
 }
 
+void TdmZnanyLekarz::CreateDoctorSlots()
+{
+    FunkcjaNiedostepna("CreateDoctorSlots");
+}
+
+void TdmZnanyLekarz::AddDoctorSlot(const std::string&, int, TDateTime, TDateTime)
+{
+    FunkcjaNiedostepna("AddDoctorSlot");
+}
+
+bool TdmZnanyLekarz::SendDoctorSlots(const std::string&)
+{
+    FunkcjaNiedostepna("SendDoctorSlots");
+}
+
+bool TdmZnanyLekarz::NewDoctorSlot(const std::string&, const std::string&, TDateTime, TDateTime, int)
+{
+    FunkcjaNiedostepna("NewDoctorSlot");
+}
+
 std::int64_t TdmZnanyLekarzNiedostepny::NewDoctorBook(std::int64_t, std::int64_t, const std::string&,
                                                       TQelClientDataSet&, TDateTime, std::int64_t)
 {

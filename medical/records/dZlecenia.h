@@ -79,6 +79,23 @@ public:
     int ResponseCode = 0;
     std::string ResponseText;
 
+    // Free slots of a doctor: a pending batch (created, filled, sent under an
+    // office's name, freed), or one slot sent at once; false when the portal
+    // refused, with its text in ErrorText. Until the portal's client exists each
+    // call but the freeing fails plainly.
+    virtual void CreateDoctorSlots();
+    virtual void AddDoctorSlot(const std::string& AService, int ADuration, TDateTime AStart, TDateTime AEnd);
+    virtual bool SendDoctorSlots(const std::string& AAddress);
+    virtual void FreeDoctorSlots() {}
+    virtual bool NewDoctorSlot(const std::string& AAddress, const std::string& AService, TDateTime AStart,
+                               TDateTime AEnd, int ADuration);
+    std::string ErrorText;
+    // The offices in the portal, lines "<office name>=<unit key>".
+    std::string Dozodory;
+    // The portal's own settings and the doctor's data are loaded.
+    bool SaDaneZNL = false;
+    bool SaDaneDoktora = false;
+
     // The doctor's services per booking-portal address: sections named by
     // unit key, lines "<service id>=<name>"; empty without the portal.
     std::string SpecjalnosciDoktora;

@@ -1,11 +1,13 @@
 #include "dCzasPracy.h"
 
+#include "MinutyDnia.h"
 #include "PodmiotyNazwy.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelProgram.h"
+#include "QelRights.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -27,15 +29,7 @@ std::string GodzinaMinuta(int minuty)
     return tekst;
 }
 
-int MinutyCzasu(TDateTime czas)
-{
-    return static_cast<int>(std::lround(TimeOf(czas) * kMinutesOfDay)) % kMinutesOfDay;
-}
-
-TDateTime CzasMinut(int minuty)
-{
-    return static_cast<double>(minuty) / kMinutesOfDay;
-}
+} // namespace
 
 // The first line anywhere in the text whose key is the service id (the
 // section headers are lines like any other here).
@@ -57,8 +51,6 @@ std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga)
     }
     return {};
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- TDutyHours
 
@@ -202,7 +194,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
                            "Dyzur",      "Nieobecnosci",     "WykazNieobecnosci",
                            "Godz_pracy", "Czas_pracy",       "RozliczenieNieobecnosci",
                            "SrednieZasUrl", "CzasPracyZapytanie"};
-    const char* tables[] = {"GRAFIK", "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "", "", "", "", "", "", "", ""};
+    const char* tables[] = {"GRAFIK", "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "DYZUR", "", "", "", "", "", "", ""};
     for (int i = 0; i < 12; ++i) {
         sets[i]->Name = names[i];
         sets[i]->TableName = tables[i];
@@ -213,6 +205,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
     if (TQelProgram* program = TQelProgram::Current()) {
         ProgramParams = program->ProgramParams();
         CzytajUstawienia(program->ProgramVariables());
+        PrawoZmianyGrafiku = HasUserRight(*program, "MEDYCYNA", "ZMIANYGRAFIKU", 0, false, false, "YES");
     }
 
     Grafik.BeforePost = [](TQelClientDataSet& ds) {
@@ -236,6 +229,11 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
         if (Trim(ds.FieldByName("TYP_DYZURU").AsString()).empty())
             throw Error("Brak rodzaju pracy");
     };
+    Dyzur.BeforePost = [this](TQelClientDataSet& ds) { DyzurPrzedZapisem(ds); };
+    Dyzur.OnNewRecord = [](TQelClientDataSet& ds) { ZeroweZajecie(ds); };
+    Dyzur.BeforeEdit = [this](TQelClientDataSet& ds) { DyzurPrzedEdycja(ds); };
+    Dyzur.AfterInsert = [this](TQelClientDataSet&) { DyzurZnanyLekarzBefore = 0; };
+    DodajKolumnyDyzuru();
     // Moving through the schedules or their weeks follows with the details.
     Grafik.AfterScroll = [this](TQelClientDataSet&) {
         if (SynchronizacjaGrafikow)

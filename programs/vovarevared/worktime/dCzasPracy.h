@@ -26,6 +26,14 @@ class TQelSqlProvider;
 class TransactionRunner;
 
 class TdmCzasPracy;
+class TdmZnanyLekarz;
+
+// The name of a booking-portal service in the doctor's services (lines
+// "<service id>=<name>"), empty when it is not there.
+std::string OpisUslugi(const std::string& specjalnosci, std::int64_t usluga);
+
+// A new duty starts with no bookings (its occupancy counters 0).
+void ZeroweZajecie(TQelClientDataSet& ds);
 
 // One duty definition as an item of the week grid: the base duty with the
 // place of work and the booking settings.
@@ -164,7 +172,85 @@ public:
     };
     Zaklad OpisZakladu(std::int64_t klucz);
 
+    // Duties of a month (person, employment, year, month), generated from
+    // the person's schedules or added one by one. Every save checks the kind
+    // of work, the unit, the end and the overlap with the person's other
+    // duties of the employment.
+    void DyzurOtwarcie(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    // The whole month from the schedules, each new duty's bookings blocked
+    // when blokada; the duties a check refused are in PominieteDyzury.
+    void DyzurUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac, bool blokada);
+    // The month per version of the employment, each version with its own
+    // unit and its own part of the month; into ds, or into Dyzur (applied)
+    // when ds is null.
+    void DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac,
+                              TQelClientDataSet* ds = nullptr);
+    void CzasPracyDlaAngazu(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac,
+                            TQelClientDataSet* ds = nullptr)
+    {
+        DyzurUtworzDlaAngazu(osoba, angaz, rok, miesiac, ds);
+    }
+    // The generator for the days od..do (whole days, both inclusive) of the
+    // month; zaklad is the unit of definitions that name none.
+    void CzasPracyZGrafiku(TQelClientDataSet& ds, std::int64_t osoba, std::int64_t angaz, std::int64_t zaklad,
+                           int rok, int miesiac, TDateTime od, TDateTime do_, bool blokujNowe);
+    // Deletes the open month's duties, or blocks (or frees) their bookings.
+    void DyzurUsunMiesiac();
+    void DyzurBlokadaMiesiaca(bool blokada);
+    // A new duty 08:00-16:00 on the day after the current one, kept inside
+    // the open month, with the current duty's unit, visit length, patients
+    // per slot and kind of work.
+    void DyzurAppend();
+    void DyzurZapisz();
+    void DyzurAnuluj();
+    // Refused while the duty is in a portal or any order names it.
+    void DyzurUsun();
+    void DyzurWyczysc();
+    bool TworzenieGrafikuMiesiecznego() const { return tworzenieMiesiaca_; }
+    // Whether the user may change duties that are published or booked on
+    // (right "ZMIANYGRAFIKU" of "MEDYCYNA"): with it a guard asks, without
+    // it the guard refuses. Read at creation from the running program.
+    bool PrawoZmianyGrafiku = false;
+    // The booking-portal service of the duty when its edit began (0 for a
+    // new duty).
+    std::int64_t DyzurZnanyLekarzBefore = 0;
+    // The booking-portal link (none without the portal): a saved duty with
+    // a service publishes its free slots there.
+    TdmZnanyLekarz* dmZnanyLekarz = nullptr;
+
+    // A duty the generation dropped: its start, end and the refusal.
+    struct PominietyDyzur {
+        TDateTime Od = 0, Do = 0;
+        std::string Powod;
+        bool operator==(const PominietyDyzur&) const = default;
+    };
+    std::vector<PominietyDyzur> PominieteDyzury;
+    std::vector<std::string> BledyZnanegoLekarza;
+
 private:
+    // One duty definition of the person's diagram.
+    struct DefinicjaDiagramu {
+        int Dzien = 0, OdMinut = 0, IleMinut = 0;
+        std::string Typ, Inny, Zaokraglenie, DoPortalu, Video;
+        std::int64_t Zaklad = 0, ZnanyLekarz = 0;
+        int Limit = 0, Jednorazowo = 1, LpStart = 1;
+    };
+    void WypelnijRekordCzasu(const DefinicjaDiagramu& def, TQelClientDataSet& ds, std::int64_t osoba,
+                             std::int64_t angaz, std::int64_t zaklad, TDateTime dzien, bool blokujNowe);
+    void DyzurPrzedZapisem(TQelClientDataSet& ds);
+    void DyzurPrzedEdycja(TQelClientDataSet& ds);
+    bool PublikujWZnanymLekarzu(TQelClientDataSet& ds) const;
+    void OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime doCzasu);
+    // The calculated columns of a duty: its day, hours and length, the kind
+    // of work, the absence covering it, the unit, the holiday, the booking
+    // lock and the booking load.
+    void DodajKolumnyDyzuru();
+    void LiczDyzur(TQelFields& fields);
+    // The lock of a person's duties of an employment, held by the running
+    // write transaction.
+    void BlokujOsobe(std::int64_t osoba, std::int64_t angaz);
+    std::vector<Variant> MiesiacParametry() const;
+
     void LiczDefDyzuru(TQelFields& fields);
     // The rows (KLUCZ, NAZWA) the statement selects.
     Pozycje Lista(const std::string& sql);
@@ -182,6 +268,19 @@ private:
     std::map<std::int64_t, std::string> nazwyTygodni_;
     std::map<std::int64_t, Zaklad> zaklady_;
     RegulaTygodnia regula_;
+    std::int64_t dyzurOsoba_ = 0, dyzurAngaz_ = 0;
+    int dyzurRok_ = 0, dyzurMiesiac_ = 0;
+    bool tworzenieMiesiaca_ = false;
+    // The duties a generation run has posted but not applied yet (start,
+    // end), so that its own rows are tested for overlap too.
+    std::vector<std::pair<TDateTime, TDateTime>> generowane_;
+    bool generowanie_ = false;
+    bool aktualizujZnanegoLekarza_ = false;
+    // Whether orders named the duty when its edit began (accepted then).
+    bool zleceniaPrzyEdycji_ = false;
+    std::map<std::string, std::string> kodyPracy_;
+    bool kodyPracyWczytane_ = false;
+    std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;
 };
 
 } // namespace qel
