@@ -1,5 +1,7 @@
 #include "QelModuleWork.h"
 
+#include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelTransactionRunner.h"
 #include "dSystem.h"
@@ -15,6 +17,43 @@ void ModuleWork::Run(const std::function<void()>& work, const std::function<void
         return;
     }
     system_.RunTransaction(work, afterCommit);
+}
+
+void ModuleWork::SaveRow(TQelClientDataSet& ds, const char* duplicateKey, const char* duplicateMessage) const
+{
+    if (!ds.Active() || !Editing(ds))
+        return;
+    ds.SaveOrKeepEditing([&] {
+        ds.Post();
+        try {
+            Run([&] { ds.ApplyUpdates(0); });
+        } catch (const std::exception& e) {
+            if (duplicateKey && ViolatedConstraint(e) == duplicateKey)
+                throw Error(duplicateMessage);
+            throw;
+        }
+    });
+}
+
+void ModuleWork::DeleteRow(TQelClientDataSet& ds) const
+{
+    try {
+        Run([&] {
+            ds.Delete();
+            ds.ApplyUpdates(0);
+        });
+    } catch (...) {
+        ds.CancelUpdates();
+        throw;
+    }
+}
+
+std::int64_t ModuleWork::NewKey(const std::string& procedure, const std::string& failure)
+{
+    const std::int64_t key = Value("SELECT KLUCZ FROM " + procedure).AsInteger();
+    if (key <= 0)
+        throw Error(failure);
+    return key;
 }
 
 Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params)

@@ -52,6 +52,20 @@ public:
     }
     bool Exists(const std::string& sql, const std::vector<Variant>& params = {}) { return RowExists(query_, sql, params); }
 
+    // Posts the row being edited or inserted and applies it in one
+    // transaction; when that fails the row stays in edit. A duplicate of the
+    // key named raises the message in place of the database's error (another
+    // workstation stored the same key after the checks). Nothing happens when
+    // the set is not being edited.
+    void SaveRow(TQelClientDataSet& ds, const char* duplicateKey = nullptr,
+                 const char* duplicateMessage = nullptr) const;
+    // Deletes the current row and applies that in one transaction; a failure
+    // takes the delete back.
+    void DeleteRow(TQelClientDataSet& ds) const;
+    // A key of the selectable key procedure (its column KLUCZ); the message
+    // is raised when none above 0 comes.
+    std::int64_t NewKey(const std::string& procedure, const std::string& failure);
+
 private:
     TdmSystem& system_;
     TQelClientDataSet& query_;

@@ -90,6 +90,25 @@ bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateT
     FunkcjaNiedostepna("usunięcie rezerwacji z portalu");
 }
 
+void TdmZnanyLekarz::RejestrujPowiadamianie(const void* nadawca, std::function<void()> powiadom)
+{
+    WyrejestrujPowiadamianie(nadawca);
+    if (powiadom)
+        sluchacze_.emplace_back(nadawca, std::move(powiadom));
+}
+
+void TdmZnanyLekarz::WyrejestrujPowiadamianie(const void* nadawca)
+{
+    std::erase_if(sluchacze_, [nadawca](const auto& s) { return s.first == nadawca; });
+}
+
+void TdmZnanyLekarz::Powiadom()
+{
+    const auto sluchacze = sluchacze_;
+    for (const auto& [nadawca, powiadom] : sluchacze)
+        powiadom();
+}
+
 bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&)
 {
     FunkcjaNiedostepna("usunięcie rezerwacji ze Znanego Lekarza");

@@ -78,6 +78,18 @@ public:
                                        TQelClientDataSet& APacjenci, TDateTime ACzas, std::int64_t AUsluga) = 0;
     int ResponseCode = 0;
     std::string ResponseText;
+
+    // The doctor's services per booking-portal address: sections named by
+    // unit key, lines "<service id>=<name>"; empty without the portal.
+    std::string SpecjalnosciDoktora;
+    // Who is told (Powiadom) whenever the module's portal data change, by
+    // sender; a sender registered again replaces its listener.
+    void RejestrujPowiadamianie(const void* nadawca, std::function<void()> powiadom);
+    void WyrejestrujPowiadamianie(const void* nadawca);
+    void Powiadom();
+
+private:
+    std::vector<std::pair<const void*, std::function<void()>>> sluchacze_;
 };
 
 // Stand-ins until the online clients are built: each call fails plainly.

@@ -18,6 +18,7 @@
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
 #include "dZlecenia.h"
+#include "fCzasPracyLekarzyPiel.h"
 #include "fFirmy.h"
 #include "fNumeryRecept.h"
 #include "fPacjenci.h"
@@ -147,6 +148,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     ZarejestrujNumeryRecept();
     ZarejestrujSlownikiCzasuPracy();
+    ZarejestrujCzasPracyLekarzyPiel();
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();

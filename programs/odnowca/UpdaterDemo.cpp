@@ -28,6 +28,7 @@
 #include "UpdaterDemoSrodki.h"
 #include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoSzpital.h"
+#include "UpdaterDemoGrafiki.h"
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
@@ -290,6 +291,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoRooms(tr, HashPassword(password));
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
+        AddDemoSchedules(tr, family, internal, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -1,5 +1,6 @@
 #include "prgVovarevared.h"
 
+#include "MenuCzasuPracy.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
 #include "QelControlsProgram.h"
@@ -135,6 +136,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
 
     UtworzAkcje();
     UtworzPanele();
+    DodajMenuCzasuPracy(*this);
 
     AfterLogin = [this] { KrokLogowania(); };
     actLogout->BeforeExecute = [this](TQelAction&) {

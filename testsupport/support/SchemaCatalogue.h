@@ -9,6 +9,8 @@
 #include "support/QelTempDatabase.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,22 @@ inline std::filesystem::path ScriptsBefore(const std::string& folderName, const 
             fs::copy_file(e.path(), folder / name);
     }
     return folder;
+}
+
+// The name of the updater's script whose text holds `text` (found by what
+// it does, so that its place in the chain may change); empty when none.
+inline std::string UpdaterScriptContaining(const std::string& text)
+{
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(UpdaterScriptFolder())) {
+        if (!e.is_regular_file() || e.path().extension() != ".sql")
+            continue;
+        std::ifstream in(e.path());
+        const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (script.find(text) != std::string::npos)
+            return e.path().filename().string();
+    }
+    return {};
 }
 
 // The updater's script added to such a folder.

@@ -1,7 +1,8 @@
 // "Czas pracy" of the administration program on a fresh copy of the demo:
 // the working-time dictionaries' window from the menu, a kind of work added
 // with its colour and payer and saved, a new row cancelled, and the holidays
-// of a year generated after the question, a year already held refused.
+// of a year generated after the question, a year already held refused; and
+// the doctors' working time from the menu with the demo's schedules.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -9,6 +10,9 @@
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "QelWeekCalendarGrid.h"
+#include "dlgGrafiki.h"
+#include "fCzasPracyLekarzyPiel.h"
 #include "fSlownikiCzasuPracy.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
@@ -70,7 +74,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmSlownikiCzasuPracy*>(w))
+            if (qobject_cast<TfrmSlownikiCzasuPracy*>(w) || qobject_cast<TfrmCzasPracyLekarzyPiel*>(w))
                 w->close();
         QApplication::processEvents();
         window.reset();
@@ -171,6 +175,8 @@ TEST_F(SlownikiCzasuPracyTest, AKindOfWorkIsAddedWithItsColourAndPayerAndANewRow
     EXPECT_EQ(Messages(), "");
     // Blue is 0x00FF0000 as stored.
     EXPECT_EQ(Text(kRodzajePracy), "BAD Badanie E N 8445695|POR Porada E N 12648384|USG Badanie USG E P 16711680");
+    // The list names the work code.
+    EXPECT_TRUE(d.ClickCell("Typ pracy", "Praca etatowa"));
 
     // A new row left with "Anuluj" stores nothing.
     ASSERT_TRUE(d.Click("Nowa"));
@@ -230,4 +236,74 @@ TEST_F(SlownikiCzasuPracyTest, TheHolidaysOfAYearAreGeneratedAfterTheQuestion)
               "1-1|1-6|5-1|5-3|8-15|11-1|11-11|12-24|12-25|12-26");
     EXPECT_EQ(Text(ile, {Variant(rok + 2)}), "13");
     EXPECT_EQ(d.Text("Rok"), QString::number(rok + 3));
+}
+
+TEST_F(SlownikiCzasuPracyTest, TheDemoDoctorsSharedScheduleAndTheInternistsOwnOneAreShown)
+{
+    DriverOkien menu;
+    ASSERT_TRUE(menu.Menu({"Słowniki", "Czas pracy lekarzy i pielęgniarek"})) << Messages();
+    QApplication::processEvents();
+    TfrmCzasPracyLekarzyPiel* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TfrmCzasPracyLekarzyPiel*>(w); c && c->isVisible())
+            f = c;
+    ASSERT_NE(f, nullptr) << Messages();
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    DriverOkien d(f);
+    auto osoba = [&](const char* nazwisko, const char* imie) {
+        const std::int64_t klucz =
+            std::stoll(Text("SELECT KLUCZ FROM OSOBY WHERE NAZWISKO = ? AND IMIE = ?",
+                            {Variant(std::string(nazwisko)), Variant(std::string(imie))}));
+        const std::string nazwa = std::string(nazwisko) + " " + imie;
+        f->WybierzOsobe = [klucz, nazwa](std::int64_t& k, std::string& n) {
+            k = klucz;
+            n = nazwa;
+            return true;
+        };
+        ASSERT_TRUE(d.ClickBeside("Lekarz / pielęgniarka", "..."));
+    };
+    auto* kalendarz = f->findChild<TQelWeekCalendarGrid*>("Calendar");
+    ASSERT_NE(kalendarz, nullptr);
+    auto godziny = [&] {
+        std::vector<std::string> w;
+        for (int i = 0; i < kalendarz->Calendar().DayDutiesList.Count(); ++i)
+            w.push_back(kalendarz->Calendar().DayDutiesList.Duty(i)->FsDisplayDescription);
+        return w;
+    };
+    auto tydzien = [](const char* od, const char* doGodz, const char* miejsce) {
+        std::vector<std::string> w;
+        for (const char* dzien : {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek"})
+            w.push_back(std::string(" ") + dzien + ", " + miejsce + " : " + od + " - " + doGodz + " (Porada)");
+        return w;
+    };
+
+    // The demo doctor's shared schedule: shown, not changed here.
+    osoba("Kowalska", "Anna");
+    EXPECT_EQ(d.Text("Nazwa grafiku").toStdString(), "Poradnia - tydzień standardowy");
+    EXPECT_EQ(godziny(), tydzien("08:00", "12:00", "Gabinet lekarza rodzinnego"));
+    EXPECT_TRUE(kalendarz->ReadOnly());
+
+    // The internist's own schedule: the standard week and the odd weeks'
+    // afternoons.
+    osoba("Nowak", "Piotr");
+    EXPECT_EQ(d.Text("Nazwa grafiku").toStdString(), "Nowak Piotr");
+    EXPECT_EQ(godziny(), tydzien("08:00", "12:00", "Poradnia internistyczna"));
+    EXPECT_FALSE(kalendarz->ReadOnly());
+    ASSERT_TRUE(d.ClickCell("Nazwa tygodnia", "Tydzień nieparzysty"));
+    EXPECT_EQ(godziny(), tydzien("13:00", "17:00", "Poradnia internistyczna"));
+
+    // A duty of the list in its dialog, left unchanged.
+    ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
+    ASSERT_TRUE(d.ClickCell("Dzień tygodnia", "Poniedziałek"));
+    std::string pokazane;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien dd(w);
+        pokazane = w->windowTitle().toStdString() + "|" + dd.Text("Dzień tygodnia").toStdString() + "|" +
+                   dd.Text("od godz").toStdString() + "|" + dd.Text("do godz").toStdString() + "|" +
+                   dd.Text("Rodzaj pracy").toStdString() + "|" + dd.Text("Jednostka").toStdString();
+        EXPECT_TRUE(dd.Click("Anuluj"));
+    });
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
+    EXPECT_EQ(pokazane, "Opis dnia pracy|Poniedziałek|13:00|17:00|Porada|Poradnia internistyczna");
+    EXPECT_EQ(Messages(), "");
 }

@@ -171,10 +171,11 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                   .AsString(),
               "Gabinet lekarza rodzinnego:Rejestracja przychodni|Poradnia internistyczna:Rejestracja przychodni");
     EXPECT_EQ(Value(main, "SELECT LIST(O.NAZWA || ':' || P.ZAKLADKA || '/' || P.PRAWO || '=' || P.WARTOSC, '|') FROM "
-                          "(SELECT * FROM PRAWA_UZYTKOWNIKOW ORDER BY OSOBA, ZAKLADKA) P JOIN OSOBY O ON O.KLUCZ = "
+                          "(SELECT * FROM PRAWA_UZYTKOWNIKOW ORDER BY OSOBA, ZAKLADKA, PRAWO) P JOIN OSOBY O ON O.KLUCZ = "
                           "P.OSOBA WHERE O.NAZWA = 'REJESTRACJA' OR P.ZAKLADKA = 'REJESTRACJA'")
                   .AsString(),
-              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:MEDYCYNA/PACJENCI=NEW|REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
+              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|REJESTRACJA:MEDYCYNA/GRAFIKI=NEW|"
+              "REJESTRACJA:MEDYCYNA/PACJENCI=NEW|REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));

@@ -52,6 +52,11 @@ TdmSlownikiCzasuPracy::TdmSlownikiCzasuPracy(TdmSystem& system) : system_(system
             sets[i]->SaveUserDataOnChanges = true;
     }
     Swieta.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, FormatDaty); };
+    // The name of the work code, as the list of kinds of work shows it.
+    RodzajePracy.AddField("OpisRodzaju", TFieldType::ftString, 30, TFieldKind::fkCalculated);
+    RodzajePracy.OnCalcFields = [this](TQelFields& fields) {
+        fields.FieldByName("OpisRodzaju").SetAsString(ProgramParams.ReadAsString("KodPracy", Trim(fields.TextOf("INNY"))));
+    };
 
     TypyTygodnia.BeforePost = [](TQelClientDataSet& ds) {
         if (Puste(ds, "NAZWA") || Puste(ds, "TYP"))
@@ -112,44 +117,6 @@ TdmSlownikiCzasuPracy::~TdmSlownikiCzasuPracy()
     ReleaseModule(system_, {&TypyTygodnia, &Swieta, &RodzajePracy, &RodzajeNieobecnosci, &query_}, providers_);
 }
 
-std::int64_t TdmSlownikiCzasuPracy::NowyKlucz()
-{
-    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
-    if (klucz <= 0)
-        throw Error("Nie można nadać klucza nowemu typowi tygodnia");
-    return klucz;
-}
-
-void TdmSlownikiCzasuPracy::Zapisz(TQelClientDataSet& ds, const char* kluczDuplikatu, const char* komunikatDuplikatu)
-{
-    if (!ds.Active() || !Editing(ds))
-        return;
-    ds.SaveOrKeepEditing([&] {
-        ds.Post();
-        try {
-            work_.Run([&] { ds.ApplyUpdates(0); });
-        } catch (const std::exception& e) {
-            // Another workstation stored the same key after the check.
-            if (kluczDuplikatu && ViolatedConstraint(e) == kluczDuplikatu)
-                throw Error(komunikatDuplikatu);
-            throw;
-        }
-    });
-}
-
-void TdmSlownikiCzasuPracy::Usun(TQelClientDataSet& ds)
-{
-    try {
-        work_.Run([&] {
-            ds.Delete();
-            ds.ApplyUpdates(0);
-        });
-    } catch (...) {
-        ds.CancelUpdates();
-        throw;
-    }
-}
-
 void TdmSlownikiCzasuPracy::TypyTygodniaOtwarcie()
 {
     TypyTygodnia.Close();
@@ -158,17 +125,17 @@ void TdmSlownikiCzasuPracy::TypyTygodniaOtwarcie()
     TypyTygodnia.Open();
     if (!TypyTygodnia.IsEmpty())
         return;
-    const std::int64_t klucz = NowyKlucz();
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza nowemu typowi tygodnia");
     TypyTygodnia.Append();
     TypyTygodnia.FieldByName("KLUCZ").SetAsInteger(klucz);
     TypyTygodnia.FieldByName("NAZWA").SetAsString("Tydzień standardowy");
     TypyTygodnia.FieldByName("TYP").SetAsString("D");
-    Zapisz(TypyTygodnia, nullptr, nullptr);
+    work_.SaveRow(TypyTygodnia, nullptr, nullptr);
 }
 
 void TdmSlownikiCzasuPracy::TypyTygodniaAppend()
 {
-    const std::int64_t klucz = NowyKlucz();
+    const std::int64_t klucz = work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza nowemu typowi tygodnia");
     if (!TypyTygodnia.Active())
         TypyTygodniaOtwarcie();
     TypyTygodnia.Append();
@@ -187,7 +154,7 @@ void TdmSlownikiCzasuPracy::TypyTygodniaZapisz()
     // The standard week's name and type are fixed.
     if (TypyTygodnia.Active() && TypyTygodnia.State() == TDataSetState::dsEdit && TydzienStandardowy())
         throw Error("Tygodnia standardowego nie można zmieniać");
-    Zapisz(TypyTygodnia, nullptr, nullptr);
+    work_.SaveRow(TypyTygodnia, nullptr, nullptr);
 }
 
 void TdmSlownikiCzasuPracy::TypyTygodniaAnuluj()
@@ -205,7 +172,7 @@ void TdmSlownikiCzasuPracy::TypyTygodniaUsun()
     if (work_.Exists("SELECT FIRST 1 1 FROM GRAFIK_TYGODNIOWY WHERE TYP_TYGODNIA = ?",
                      {Variant(TypyTygodnia.FieldByName("KLUCZ").AsInteger())}))
         throw Error("Typ tygodnia jest wykorzystany w grafikach");
-    Usun(TypyTygodnia);
+    work_.DeleteRow(TypyTygodnia);
 }
 
 void TdmSlownikiCzasuPracy::TypyTygodniaWyczysc()
@@ -234,7 +201,7 @@ void TdmSlownikiCzasuPracy::SwietaAppend()
 
 void TdmSlownikiCzasuPracy::SwietaZapisz()
 {
-    Zapisz(Swieta, "PK_SWIETA", kSwietoZajete);
+    work_.SaveRow(Swieta, "PK_SWIETA", kSwietoZajete);
 }
 
 void TdmSlownikiCzasuPracy::SwietaAnuluj()
@@ -246,7 +213,7 @@ void TdmSlownikiCzasuPracy::SwietaAnuluj()
 void TdmSlownikiCzasuPracy::SwietaUsun()
 {
     if (Swieta.Active() && !Swieta.IsEmpty())
-        Usun(Swieta);
+        work_.DeleteRow(Swieta);
 }
 
 void TdmSlownikiCzasuPracy::SwietaWyczysc()
@@ -273,7 +240,7 @@ void TdmSlownikiCzasuPracy::RodzajePracyAppend()
 
 void TdmSlownikiCzasuPracy::RodzajePracyZapisz()
 {
-    Zapisz(RodzajePracy, "PK_SLOWNIKI_PLACOWE", kIdentZajety);
+    work_.SaveRow(RodzajePracy, "PK_SLOWNIKI_PLACOWE", kIdentZajety);
 }
 
 void TdmSlownikiCzasuPracy::RodzajePracyAnuluj()
@@ -289,7 +256,7 @@ void TdmSlownikiCzasuPracy::RodzajePracyUsun()
     if (work_.Exists("SELECT FIRST 1 1 FROM DEF_DYZURU WHERE TYP_DYZURU = ?",
                      {Variant(Trim(RodzajePracy.FieldByName("IDENT").AsString()))}))
         throw Error("Opis rodzaju pracy występuje w grafikach pracy");
-    Usun(RodzajePracy);
+    work_.DeleteRow(RodzajePracy);
 }
 
 void TdmSlownikiCzasuPracy::RodzajePracyWyczysc()
@@ -314,7 +281,7 @@ void TdmSlownikiCzasuPracy::RodzajeNieobecnosciAppend()
 
 void TdmSlownikiCzasuPracy::RodzajeNieobecnosciZapisz()
 {
-    Zapisz(RodzajeNieobecnosci, "PK_RODZAJE_NIEOBECNOSCI", kIdentZajety);
+    work_.SaveRow(RodzajeNieobecnosci, "PK_RODZAJE_NIEOBECNOSCI", kIdentZajety);
 }
 
 void TdmSlownikiCzasuPracy::RodzajeNieobecnosciAnuluj()
@@ -330,7 +297,7 @@ void TdmSlownikiCzasuPracy::RodzajeNieobecnosciUsun()
     if (work_.Exists("SELECT FIRST 1 1 FROM NIEOBECNOSCI WHERE TYP = ?",
                      {Variant(Trim(RodzajeNieobecnosci.FieldByName("IDENT").AsString()))}))
         throw Error("Występuje nieobecność usuwanego rodzaju");
-    Usun(RodzajeNieobecnosci);
+    work_.DeleteRow(RodzajeNieobecnosci);
 }
 
 void TdmSlownikiCzasuPracy::RodzajeNieobecnosciWyczysc()

@@ -6,6 +6,7 @@
 // Headless: the desk and the administrator's program link it unchanged.
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
+#include "QelParamList.h"
 #include "SlownikiCzasuPracyReguly.h"
 #include "SwietaRoku.h"
 
@@ -30,6 +31,9 @@ public:
     TQelClientDataSet RodzajePracy;
     TQelClientDataSet RodzajeNieobecnosci;
 
+    // The program's dictionaries: "KodPracy" names a kind of work's work code
+    // (the calculated OpisRodzaju).
+    TQelParamList ProgramParams;
     // The program's date format for the holiday dates; empty: as stored.
     std::string FormatDaty;
     // Where the writes run (the window's action transaction); null: the
@@ -86,10 +90,6 @@ public:
     void GenerujSwieta(int rok);
 
 private:
-    void Zapisz(TQelClientDataSet& ds, const char* kluczDuplikatu, const char* komunikatDuplikatu);
-    void Usun(TQelClientDataSet& ds);
-    std::int64_t NowyKlucz();
-
     TdmSystem& system_;
     TQelSqlProvider* providers_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     TQelClientDataSet query_;

@@ -32,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <tuple>
+
 namespace qel {
 
 namespace {
@@ -84,8 +86,10 @@ TfrmSlownikiCzasuPracy::TfrmSlownikiCzasuPracy(QWidget* parent) : TqelEditForm(p
     if (!system)
         throw Error("Brak połączenia z bazą danych");
     dm_ = std::make_unique<TdmSlownikiCzasuPracy>(*system);
-    if (TQelProgram* program = TQelProgram::Current())
+    if (TQelProgram* program = TQelProgram::Current()) {
         dm_->FormatDaty = program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd.mm.yyyy");
+        dm_->ProgramParams = program->ProgramParams();
+    }
     Zbuduj();
     ZbudujAkcje();
     WybierzKolor = [this](const QColor& biezacy) -> std::optional<QColor> {
@@ -176,7 +180,7 @@ void TfrmSlownikiCzasuPracy::Zbuduj()
 
     // Kinds of work: identifier, payer, name, work code and the colour.
     QFormLayout* rp = strona("Rodzaje pracy", kRodzajePracy,
-                             {{"IDENT", "Ident"}, {"PLATNIK", "Płatność"}, {"NAZWA", "Nazwa"}, {"INNY", "Typ pracy"}});
+                             {{"IDENT", "Ident"}, {"PLATNIK", "Płatność"}, {"NAZWA", "Nazwa"}, {"OpisRodzaju", "Typ pracy"}});
     QWidget* prp = rp->parentWidget();
     auto* identRp = edycja(prp, "edIdentPracy", 5);
     rp->addRow(QStringLiteral("Identyfikator"), identRp);
@@ -213,6 +217,51 @@ void TfrmSlownikiCzasuPracy::Zbuduj()
     rodzajRn->SetDictionary("KodNieobecnosci");
     rodzajRn->setMaxVisibleItems(20);
     rn->addRow(QStringLiteral("Rodzaj"), rodzajRn);
+    // The settlement fields stay hidden: a payroll code fills them.
+    rozliczenie_ = new QWidget(prn);
+    rozliczenie_->setObjectName("pnlRozliczenie");
+    auto* ur = new QFormLayout(rozliczenie_);
+    ur->setContentsMargins(0, 0, 0, 0);
+    auto* typDni = new TQelDBComboBox(rozliczenie_);
+    typDni->setObjectName("cbTypDni");
+    typDni->SetDictionary("DniNieobecnosci");
+    ur->addRow(QStringLiteral("Rozliczać"), typDni);
+    auto* procent = edycja(rozliczenie_, "edProcent", 0);
+    ur->addRow(QStringLiteral("% zasiłku"), procent);
+    auto* miesiace = edycja(rozliczenie_, "edMiesiace", 0);
+    auto* typMiesiecy = new TQelDBComboBox(rozliczenie_);
+    typMiesiecy->setObjectName("cbTypMiesiecy");
+    typMiesiecy->SetLocalDictionary({"L=Wg m-ca listy (domyślnie)", "Z=Wg m-ca ZUS"});
+    auto* wierszMiesiecy = new QHBoxLayout;
+    wierszMiesiecy->addWidget(miesiace);
+    wierszMiesiecy->addWidget(typMiesiecy, 1);
+    ur->addRow(QStringLiteral("M-ce do średniej"), wierszMiesiecy);
+    // Two numbers on a row, the second with its own label.
+    auto para = [&](const char* tytul, const char* nazwa, const char* drugi, const char* nazwaDrugiego) {
+        auto* pierwsze = edycja(rozliczenie_, nazwa, 0);
+        auto* drugie = edycja(rozliczenie_, nazwaDrugiego, 0);
+        auto* wiersz = new QHBoxLayout;
+        wiersz->addWidget(pierwsze);
+        auto* etykieta = new QLabel(QString::fromUtf8(drugi), rozliczenie_);
+        etykieta->setBuddy(drugie);
+        wiersz->addWidget(etykieta);
+        wiersz->addWidget(drugie);
+        ur->addRow(QString::fromUtf8(tytul), wiersz);
+        return std::pair{pierwsze, drugie};
+    };
+    TQelDBEdit *dniNieplatne = nullptr, *doDni = nullptr, *dniFirma = nullptr, *dniFirma50 = nullptr;
+    std::tie(dniNieplatne, doDni) = para("Dni niepłatne", "edDniNieplatne", "do dni", "edDniNieplatneDo");
+    std::tie(dniFirma, dniFirma50) = para("Dni opł.przez pracodawcę", "edDniFirma", "powyżej 50 lat", "edDniFirma50");
+    auto* biezacy = new TQelDBCheckBox(rozliczenie_);
+    biezacy->setObjectName("chkBiezacyMiesiac");
+    biezacy->setText(QStringLiteral("Uwzględniać bieżący m-c do średnich"));
+    ur->addRow(biezacy);
+    auto* zKarty = new TQelDBCheckBox(rozliczenie_);
+    zKarty->setObjectName("chkGodzZKarty");
+    zKarty->setText(QStringLiteral("Uwzględniać godz. z karty pracy do średnich"));
+    ur->addRow(zKarty);
+    rn->addRow(rozliczenie_);
+    rozliczenie_->hide();
 
     wiazania_ = [=, this](bool wlacz) {
         TQelClientDataSet* s = wlacz ? &dm_->Swieta : nullptr;
@@ -231,6 +280,16 @@ void TfrmSlownikiCzasuPracy::Zbuduj()
         identRn->SetDataSource(n, n ? "IDENT" : "");
         nazwaRn->SetDataSource(n, n ? "NAZWA" : "");
         rodzajRn->SetDataSource(n, n ? "RODZAJ" : "");
+        typDni->SetDataSource(n, n ? "TYP_DNI" : "");
+        procent->SetDataSource(n, n ? "PROCENT" : "");
+        miesiace->SetDataSource(n, n ? "MIESIACE" : "");
+        typMiesiecy->SetDataSource(n, n ? "TYP_MIESIECY" : "");
+        dniNieplatne->SetDataSource(n, n ? "DNI_NIEPLATNE" : "");
+        doDni->SetDataSource(n, n ? "DNI_NIEPLATNE_DO" : "");
+        dniFirma->SetDataSource(n, n ? "DNI_FIRMA" : "");
+        dniFirma50->SetDataSource(n, n ? "DNI_FIRMA_50" : "");
+        biezacy->SetDataSource(n, n ? "BIEZACY_MIESIAC" : "");
+        zKarty->SetDataSource(n, n ? "GODZ_Z_KARTY" : "");
     };
 
     // Which fields may be changed: read-only, not disabled, otherwise.
@@ -247,7 +306,8 @@ void TfrmSlownikiCzasuPracy::Zbuduj()
     pola("actEdycjaTypu", "[FORM]\nJESTTT\n!STANDARDTT\n[USER]\nEDIT", {nazwaTt, typTt, odDnia});
     pola("actEdycjaPracy", "[FORM]\nJESTRP\n[USER]\nEDIT", {nazwaRp, innyRp, platnik});
     pola("actEdycjaIdentPracy", "[FORM]\nNOWYRP\n[USER]\nEDIT", {identRp});
-    pola("actEdycjaNieobecnosci", "[FORM]\nJESTRN\n[USER]\nEDIT", {nazwaRn});
+    pola("actEdycjaNieobecnosci", "[FORM]\nJESTRN\n[USER]\nEDIT",
+         {nazwaRn, typDni, procent, miesiace, typMiesiecy, dniNieplatne, doDni, dniFirma, dniFirma50});
     pola("actEdycjaIdentNieobecnosci", "[FORM]\nNOWYRN\n[USER]\nEDIT", {identRn, rodzajRn});
     // The lists and the pages only outside an edit.
     auto* listy = new TQelAction(QString(), ActionList());

@@ -67,6 +67,7 @@ private:
     QWidget* rodzajTygodnia_ = nullptr;
     QWidget* poczatekTygodnia_ = nullptr;
     QWidget* edycjaNieobecnosci_ = nullptr;
+    QWidget* rozliczenie_ = nullptr;
     std::function<void(bool)> wiazania_;
     std::vector<int> obserwatorzy_;
     bool platnik_ = false;

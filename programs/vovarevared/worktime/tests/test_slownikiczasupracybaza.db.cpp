@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -24,21 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using V = std::vector<std::string>;
-
-// The updater's script that completes the dictionaries (found by what it
-// adds, so that its place in the chain may change).
-std::string DictionaryScript()
-{
-    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
-        if (!e.is_regular_file() || e.path().extension() != ".sql")
-            continue;
-        std::ifstream in(e.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("'RODZAJE_NIEOBECNOSCI', 'DNI_FIRMA_50'") != std::string::npos)
-            return e.path().filename().string();
-    }
-    return {};
-}
 
 // Every column the dictionaries read and write, by table.
 void ExpectDictionaryColumns(Connection& c)
@@ -64,7 +47,7 @@ void ExpectDictionaryColumns(Connection& c)
 
 TEST(SlownikiCzasuPracyUpgrade, TheSmallTablesRowsStayAndTheColumnsCome)
 {
-    const std::string script = DictionaryScript();
+    const std::string script = qel::test::UpdaterScriptContaining("'RODZAJE_NIEOBECNOSCI', 'DNI_FIRMA_50'");
     ASSERT_FALSE(script.empty());
     ConnectionOptions o;
     o.database = (fs::path(qel::test::PrivateTempDir()) / "slowniki.fdb").string();

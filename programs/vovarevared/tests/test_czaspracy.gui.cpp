@@ -1,0 +1,424 @@
+// The desk's menu "Słowniki": its working-time entries follow the user's
+// rights, the working-time dictionaries open from it as a floating window
+// with every page and the payer, and the window closed is brought back, not
+// made again.
+#include "QelUserInteraction.h"
+#include "QelFirebird.h"
+#include "QelProgram.h"
+#include "QelWeekCalendarGrid.h"
+#include "dCzasPracy.h"
+#include "dZlecenia.h"
+#include "dlgGrafiki.h"
+#include "fCzasPracyLekarzyPiel.h"
+#include "fSlownikiCzasuPracy.h"
+#include "prgVovarevared.h"
+#include "support/DeskWindowTest.h"
+#include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QContextMenuEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+class DeskWorkTime : public qel::test::DeskWindowTest {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmSlownikiCzasuPracy*>(w) || qobject_cast<TfrmCzasPracyLekarzyPiel*>(w))
+                w->close();
+        QApplication::processEvents();
+        DeskWindowTest::TearDown();
+    }
+    // Each item of "Słowniki" a user sees: its caption and whether it is
+    // enabled.
+    std::vector<std::string> Items() const
+    {
+        std::vector<std::string> items;
+        auto* menu = window->menuBar()->findChild<QMenu*>("menuSlowniki");
+        if (!menu)
+            return items;
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                items.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (wyłączone)"));
+        return items;
+    }
+    TfrmSlownikiCzasuPracy* Slowniki() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmSlownikiCzasuPracy*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+};
+
+TEST_F(DeskWorkTime, TheEntriesFollowTheRights)
+{
+    User(501, "KADRY");
+    Grant(501, "KARTOTEKI", "CZASPRACY", 0, "NEW");
+    User(502, "GRAFIKI");
+    Grant(502, "MEDYCYNA", "GRAFIKI", 0, "NEW");
+    User(503, "BEZPRAW");
+    struct Case {
+        std::string login;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"KADRY", {"Słowniki czasu pracy", "Czas pracy lekarzy i pielęgniarek (wyłączone)"}},
+        {"GRAFIKI", {"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek"}},
+        {"BEZPRAW", {"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek (wyłączone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        Start(c.login);
+        EXPECT_EQ(Items(), c.items);
+        TearDown();
+    }
+}
+
+TEST_F(DeskWorkTime, TheDictionariesOpenFloatingWithThePayerAndAreBroughtBackAfterClosing)
+{
+    User(501, "KADRY");
+    Grant(501, "KARTOTEKI", "CZASPRACY", 0, "NEW");
+    Start("KADRY");
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki czasu pracy"}));
+    QApplication::processEvents();
+    TfrmSlownikiCzasuPracy* f = Slowniki();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_EQ(f->windowTitle().toStdString(), "Słowniki czasu pracy");
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    DriverOkien w(f);
+    for (const char* page : {"Typy tygodnia", "Rodzaje nieobecności", "Rodzaje pracy"})
+        EXPECT_TRUE(w.Click(page)) << page;
+    // The payer belongs to the desk's variant.
+    EXPECT_NE(w.Find("Płatność"), nullptr);
+    // A new database gets its standard week on opening.
+    ASSERT_TRUE(w.Click("Typy tygodnia"));
+    EXPECT_TRUE(w.ClickCell("Nazwa", "Tydzień standardowy"));
+
+    f->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Slowniki(), nullptr);
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki czasu pracy"}));
+    QApplication::processEvents();
+    EXPECT_EQ(Slowniki(), f);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+// The doctors' working time on a database with week types, a unit, two
+// doctors and a standard schedule, as the user with the schedules' right
+// sees it.
+class DoctorsWorkingTime : public DeskWorkTime {
+protected:
+    void SetUp() override
+    {
+        DeskWorkTime::SetUp();
+        User(501, "GRAFIKI");
+        Grant(501, "MEDYCYNA", "GRAFIKI", 0, "NEW");
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (1, 'Tydzień standardowy', 'D')");
+        Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (2, 'Tydzień nieparzysty', 'N')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (5, 'P', 'Poradnia', 'T', 'T')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA) VALUES (601, 'Nowak', 'Anna', 'Nowak Anna', 'T')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA) VALUES (602, 'Wiśniewski', 'Jan', "
+             "'Wiśniewski Jan', 'T')");
+        Exec("INSERT INTO GRAFIK (KLUCZ, NAZWA, INDYWIDUALNY) VALUES (50, 'Poradnia - tydzień standardowy', 0)");
+        Exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) VALUES (51, 50, 1)");
+        Start("GRAFIKI");
+        TQelParamList& p = TQelProgram::Current()->ProgramParams();
+        p.WriteAsString("TypyDyzurow", "POR", "Porada");
+        const char* dni[] = {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota", "Niedziela"};
+        for (int d = 1; d <= 7; ++d)
+            p.WriteAsString("DniTygodnia", std::to_string(d), dni[d - 1]);
+    }
+    TfrmCzasPracyLekarzyPiel* Otworz()
+    {
+        DriverOkien d;
+        EXPECT_TRUE(d.Menu({"Słowniki", "Czas pracy lekarzy i pielęgniarek"}));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmCzasPracyLekarzyPiel*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+    void Osoba(TfrmCzasPracyLekarzyPiel& f, std::int64_t klucz, const char* nazwa)
+    {
+        f.WybierzOsobe = [klucz, nazwa](std::int64_t& k, std::string& n) {
+            k = klucz;
+            n = nazwa;
+            return true;
+        };
+        ASSERT_TRUE(DriverOkien(&f).ClickBeside("Lekarz / pielęgniarka", "..."));
+    }
+    // The dialog "Opis dnia pracy" filled by its captions when it opens;
+    // its messages are gathered, and it is cancelled when OK left it open.
+    void Opis(const char* dzien, const char* od, const char* doGodz)
+    {
+        qeltest::WhenModal([=](QWidget* w) {
+            auto* dlg = qobject_cast<TdlgOpisDniaPracy*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle().toStdString(), "Opis dnia pracy");
+            dlg->WybierzZaklad = [](TdmCzasPracy::Zaklad& z, std::int64_t& k) {
+                z = {"Poradnia", "P", "T"};
+                k = 5;
+                return true;
+            };
+            DriverOkien d(dlg);
+            ASSERT_TRUE(d.Choose("Dzień tygodnia", dzien));
+            ASSERT_TRUE(d.Type("od godz", od));
+            ASSERT_TRUE(d.Type("do godz", doGodz));
+            // The only kind of work is chosen already.
+            EXPECT_EQ(d.Text("Rodzaj pracy").toStdString(), "Porada");
+            ASSERT_TRUE(d.ClickBeside("Jednostka", "..."));
+            ASSERT_TRUE(d.Click("OK"));
+            if (dlg->isVisible()) {
+                ASSERT_TRUE(d.Click("Anuluj"));
+            }
+        });
+    }
+    std::string Text(const std::string& sql)
+    {
+        Transaction t(db->Db());
+        const std::string v = QueryValue(t, sql, {}).AsString();
+        t.Commit();
+        return v;
+    }
+};
+
+TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnOverlap)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    QStringList strony;
+    for (int i = 0; i < f->Strony()->count(); ++i)
+        strony << f->Strony()->tabText(i);
+    // No booking-portal page without the portal's facility.
+    EXPECT_EQ(strony, (QStringList{"Grafik pracy", "Miesięczny czas pracy", "Nieobecności"}));
+    EXPECT_EQ(f->Strony()->currentIndex(), 0);
+    Osoba(*f, 601, "Nowak Anna");
+    EXPECT_EQ(f->windowTitle().toStdString(), "Czas pracy : Nowak Anna");
+
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    EXPECT_EQ(Text("SELECT O.OSOBA || ':' || O.ANGAZ || ':' || TRIM(G.NAZWA) || ':' || G.INDYWIDUALNY || ':' || "
+                   "T.TYP_TYGODNIA FROM OSOBA_GRAF O JOIN GRAFIK G ON G.KLUCZ = O.GRAFIK JOIN GRAFIK_TYGODNIOWY T "
+                   "ON T.GRAFIK = G.KLUCZ"),
+              "601:0:Nowak Anna:1:1");
+    EXPECT_TRUE(d.ClickCell("Nazwa tygodnia", "Tydzień standardowy"));
+
+    ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
+    Opis("Niedziela", "22:00", "02:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ || ' ' || TYP_DYZURU || ' ' || ZAKLAD "
+                   "FROM DEF_DYZURU"),
+              "7 22:00:00.0000 04:00:00.0000 POR 5");
+    // Drawn as two bars: Sunday to midnight and Monday to 02:00.
+    TQelWeekCalendar& k = f->findChild<TQelWeekCalendarGrid*>("Calendar")->Calendar();
+    ASSERT_EQ(k.DayDutiesList.Count(), 1);
+    EXPECT_EQ(DutyPieces(*k.DayDutiesList.Duty(0)),
+              (std::vector<TQelDutyPiece>{{7, 22 * 60, 24 * 60}, {1, 0, 2 * 60}}));
+
+    // Monday 01:00 overlaps it: the dialog stays open with the message and
+    // nothing is written.
+    Opis("Poniedziałek", "01:00", "03:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżur zachodzi na istniejący"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DEF_DYZURU"), "1");
+    EXPECT_EQ(k.DayDutiesList.Count(), 1);
+    EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmGrafikiLekarzyPiel.png"));
+
+    // A morning duty edited to overlap the night one: the dialog stays open
+    // with the message and the stored row keeps its hours.
+    Opis("Wtorek", "08:00", "10:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Nowy dyżur"));
+    interaction->errors.clear();
+    ASSERT_TRUE(d.ClickCell("Dzień tygodnia", "Wtorek"));
+    Opis("Poniedziałek", "01:00", "03:00");
+    ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżur zachodzi na istniejący"});
+    EXPECT_EQ(Text("SELECT CAST(LIST(W, ',') AS VARCHAR(200)) FROM (SELECT DZIEN || ' ' || GODZ_OD || ' ' || "
+                   "ILOSC_GODZ AS W FROM DEF_DYZURU ORDER BY DZIEN)"),
+              "2 08:00:00.0000 02:00:00.0000,7 22:00:00.0000 04:00:00.0000");
+
+    // While the schedule's name is edited the person stays.
+    ASSERT_TRUE(d.Type("Nazwa grafiku", "Nowak Anna - poradnia"));
+    ASSERT_TRUE(d.Key(Qt::Key_Tab));
+    EXPECT_EQ(d.Find("..."), nullptr);
+    ASSERT_TRUE(d.Click("&Anuluj"));
+    EXPECT_NE(d.Find("..."), nullptr);
+}
+
+TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesChangesAndDeletesADutyAtTheQuarterClicked)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    Osoba(*f, 601, "Nowak Anna");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    ASSERT_TRUE(d.Click("Diagram pracy w tygodniu"));
+    // The grid is a picture without a caption: the user's right click at
+    // Wednesday 10:05, then "Nowy" of its menu.
+    auto* grid = f->findChild<TQelWeekCalendarGrid*>("Calendar");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->ReadOnly());
+    const int cw = grid->HourColumnWidth(), rh = grid->RowHeight();
+    const QPoint p(TQelWeekCalendarGrid::kDayColumnWidth + 1 + 10 * (cw + 1) + 5 * cw / 60 + 1,
+                   TQelWeekCalendarGrid::kLabelHeight + 3 * (rh + 1) + rh / 2);
+    std::string pokazane;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgOpisDniaPracy*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->WybierzZaklad = [](TdmCzasPracy::Zaklad& z, std::int64_t& k) {
+            z = {"Poradnia", "P", "T"};
+            k = 5;
+            return true;
+        };
+        DriverOkien dd(dlg);
+        pokazane = dd.Text("Dzień tygodnia").toStdString() + " " + dd.Text("od godz").toStdString() + "-" +
+                   dd.Text("do godz").toStdString();
+        EXPECT_TRUE(dd.ClickBeside("Jednostka", "..."));
+        EXPECT_TRUE(dd.Click("OK"));
+    });
+    bool wybrano = false;
+    qeltest::WhenPopup([&](QWidget* menu) { wybrano = DriverOkien(menu).Click("Nowy"); });
+    QTest::mouseClick(grid, Qt::RightButton, Qt::NoModifier, p);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, p, grid->mapToGlobal(p));
+    QApplication::sendEvent(grid, &event);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->Calendar().DayDutiesList.Count() == 1; }, 3000));
+    EXPECT_TRUE(wybrano);
+    // The default length of an hour from the quarter under the mouse.
+    EXPECT_EQ(pokazane, "Środa 10:00-11:00");
+    EXPECT_EQ(Text("SELECT DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ || ' ' || ZAKLAD FROM DEF_DYZURU"),
+              "3 10:00:00.0000 01:00:00.0000 5");
+
+    // "Edycja" on the bar: the hours changed are stored on the same row.
+    auto menu = [&](const char* pozycja) {
+        bool klik = false;
+        qeltest::WhenPopup([&klik, pozycja](QWidget* m) { klik = DriverOkien(m).Click(pozycja); });
+        QTest::mouseClick(grid, Qt::RightButton, Qt::NoModifier, p);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, grid->mapToGlobal(p));
+        QApplication::sendEvent(grid, &e);
+        QTest::qWait(100);
+        return klik;
+    };
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien dd(w);
+        EXPECT_TRUE(dd.Type("do godz", "12:30"));
+        EXPECT_TRUE(dd.Click("OK"));
+    });
+    EXPECT_TRUE(menu("Edycja"));
+    const char* const wiersze = "SELECT CAST(LIST(DZIEN || ' ' || GODZ_OD || ' ' || ILOSC_GODZ) AS VARCHAR(200)) "
+                                "FROM DEF_DYZURU";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(wiersze) == "3 10:00:00.0000 02:30:00.0000"; }, 3000))
+        << Text(wiersze);
+    // "Usuń" on the bar, after the question: no duty is left.
+    EXPECT_TRUE(menu("Usuń"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->Calendar().DayDutiesList.Count() == 0; }, 3000));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć opis czasu pracy ?"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DEF_DYZURU"), "0");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreShown)
+{
+    TQelProgram::Current()->ProgramVariables().WriteAsString("ZnanyLekarz", "ZN_Facility", "1234");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Strony()->count(), 4);
+    EXPECT_EQ(f->Strony()->tabText(3).toStdString(), "Dane lekarza w serwisie ZnanyLekarz");
+    DriverOkien d(f);
+    // The portal's page comes with the online services; it says so now.
+    auto* uwaga = qobject_cast<QLabel*>(f->Strony()->widget(3));
+    ASSERT_NE(uwaga, nullptr);
+    EXPECT_EQ(uwaga->text().toStdString(), "Funkcja jeszcze niedostępna : Dane lekarza w serwisie ZnanyLekarz");
+    ASSERT_NE(f->ZnanyLekarz(), nullptr);
+    // The services the link tells of reach the list's column.
+    Osoba(*f, 601, "Nowak Anna");
+    ASSERT_TRUE(d.Click("&Utwórz"));
+    ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
+    QString why;
+    EXPECT_EQ(d.Find("Znany lekarz", &why), nullptr);
+    f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n";
+    f->ZnanyLekarz()->Powiadom();
+    EXPECT_NE(d.Find("Znany lekarz", &why), nullptr) << why.toStdString();
+}
+
+TEST_F(DoctorsWorkingTime, TheDutyDialogAsksForAUnitOfTheClinicsGroups)
+{
+    struct Case {
+        const char* nazwa;
+        std::int64_t zaklad;
+        const char* grupa;
+        bool ok;
+    };
+    const Case cases[] = {{"no unit", 0, "", false},
+                          {"clinic", 5, "P", true},
+                          {"room", 6, "Z", true},
+                          {"other group", 7, "R", false}};
+    TQelWeekCalendar kalendarz;
+    TQelParamList slowniki("[DniTygodnia]\n1=Poniedziałek\n[TypyDyzurow]\nPOR=Porada\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        TDutyHours d(0, 1, 8 * 60, 60, "");
+        d.zaklad = c.zaklad;
+        d.GrupaZakladu = c.grupa;
+        d.ModulObslugi = "T";
+        TdlgOpisDniaPracy dlg(d, kalendarz, slowniki, true, "P", "", false);
+        dlg.show();
+        QString why;
+        EXPECT_EQ(DriverOkien(&dlg).Find("OK", &why) != nullptr, c.ok) << why.toStdString();
+        // The only kind of work is proposed.
+        EXPECT_EQ(DriverOkien(&dlg).Text("Rodzaj pracy").toStdString(), "Porada");
+        dlg.close();
+    }
+}
+
+TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    Osoba(*f, 602, "Wiśniewski Jan");
+    qeltest::WhenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle().toStdString(), "Wybór grafiku standardowego");
+        DriverOkien d(w);
+        EXPECT_TRUE(d.ClickItem("Poradnia - tydzień standardowy"));
+        EXPECT_TRUE(d.Click("OK"));
+    });
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Standard"));
+    EXPECT_EQ(Text("SELECT OSOBA || ':' || GRAFIK || ':' || ANGAZ FROM OSOBA_GRAF"), "602:50:0");
+    // A schedule exists: neither "Standard" nor "&Utwórz"; the name, the
+    // weeks and the grid stay as they are.
+    for (const char* c : {"Standard", "&Utwórz"}) {
+        QString why;
+        EXPECT_EQ(d.Find(c, &why), nullptr) << c;
+    }
+    auto* nazwa = f->findChild<QLineEdit*>("edNazwaGrafiku");
+    ASSERT_NE(nazwa, nullptr);
+    EXPECT_TRUE(nazwa->isReadOnly());
+    EXPECT_TRUE(f->findChild<TQelWeekCalendarGrid*>("Calendar")->ReadOnly());
+    EXPECT_FALSE(d.ContextMenu("Nazwa tygodnia", "&Utwórz nowy tydzień"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+} // namespace

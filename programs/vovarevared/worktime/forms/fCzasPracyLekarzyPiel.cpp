@@ -1,0 +1,215 @@
+#include "fCzasPracyLekarzyPiel.h"
+
+#include "QelActions.h"
+#include "QelErrors.h"
+#include "QelNiedostepne.h"
+#include "QelOpenData.h"
+#include "QelProgram.h"
+#include "QelText.h"
+#include "dZlecenia.h"
+#include "fGrafikiLekarzyPiel.h"
+#include "sFirmy.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace qel {
+
+namespace {
+
+// The pages in their order: the form, its caption and its arguments.
+struct Strona {
+    const char* forma;
+    const char* tytul;
+    bool zOsoba;
+};
+const Strona kStrony[] = {{"TfrmGrafikiLekarzyPiel", "Grafik pracy", true},
+                          {"TfrmMiesiecznyCzasPracyLekPiel", "Miesięczny czas pracy", false},
+                          {"TfrmNieobecnosciLekarzyPiel", "Nieobecności", false}};
+constexpr const char* kZNL = "Dane lekarza w serwisie ZnanyLekarz";
+
+} // namespace
+
+TfrmCzasPracyLekarzyPiel::TfrmCzasPracyLekarzyPiel(QWidget* parent) : TqelEditForm(parent)
+{
+    setObjectName("frmCzasPracyLekarzyPiel");
+    setWindowTitle(QStringLiteral("Czas pracy lekarzy i pielęgniarek"));
+    auto& p = ActionList()->Params();
+    p.WriteAsString("USERRIGHTS", "ZAKLADKA", "MEDYCYNA");
+    p.WriteAsString("USERRIGHTS", "PRAWO", "GRAFIKI");
+    p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
+    p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "");
+
+    auto* wiersz = new QHBoxLayout;
+    auto* etykieta = new QLabel(QStringLiteral("Lekarz / pielęgniarka"), Client());
+    osobaEdit_ = new QLineEdit(Client());
+    osobaEdit_->setObjectName("Osoba");
+    osobaEdit_->setReadOnly(true);
+    etykieta->setBuddy(osobaEdit_);
+    wyborOsoby_ = new QPushButton(QStringLiteral("..."), Client());
+    wyborOsoby_->setObjectName("btWyborOsoby");
+    wyborOsoby_->setToolTip(QStringLiteral("Wybór osoby"));
+    wyborOsoby_->setFixedWidth(32);
+    wiersz->addWidget(etykieta);
+    wiersz->addWidget(osobaEdit_, 1);
+    wiersz->addWidget(wyborOsoby_);
+    ClientLayout()->addLayout(wiersz);
+    strony_ = new QTabWidget(Client());
+    strony_->setObjectName("DockPageControl");
+    ClientLayout()->addWidget(strony_, 1);
+
+    // The person can be changed while no page edits and no look-up is open.
+    auto* wybor = new TQelAction(QStringLiteral("Wybór osoby"), ActionList());
+    wybor->setObjectName("actWyborOsoby");
+    wybor->SetActionStates("[FORM]\n!SEEKING\n!EDIT");
+    wybor->SetAlterVisible(true);
+    wybor->LinkControl(wyborOsoby_);
+    wybor->OnExecute = [this](TQelAction&) {
+        std::int64_t klucz = 0;
+        std::string nazwa;
+        szukanie_ = true;
+        UpdateFormState();
+        bool wybrano = false;
+        try {
+            wybrano = WybierzOsobe && WybierzOsobe(klucz, nazwa);
+        } catch (...) {
+            szukanie_ = false;
+            UpdateFormState();
+            throw;
+        }
+        szukanie_ = false;
+        if (wybrano && klucz > 0)
+            UstawOsobe(klucz, nazwa);
+        UpdateFormState();
+    };
+    connect(wyborOsoby_, &QPushButton::clicked, wybor, &QAction::trigger);
+
+    WybierzOsobe = [this](std::int64_t& klucz, std::string& nazwa) {
+        TQelOpenDataObject wybrany;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.args = {Arg(false), Arg(true), Arg(std::string("L"))};
+        o.paramObject = &wybrany;
+        if (!ExecuteForm(skOsoby_, o) || wybrany.IntOf("KLUCZ") <= 0)
+            return false;
+        klucz = wybrany.IntOf("KLUCZ");
+        nazwa = Trim(wybrany.TextOf("NAZWISKO")) + " " + Trim(wybrany.TextOf("IMIE"));
+        return true;
+    };
+}
+
+TfrmCzasPracyLekarzyPiel::~TfrmCzasPracyLekarzyPiel()
+{
+    ReleaseForm(skOsoby_);
+    for (FormRef<TqelForm>& f : formy_)
+        ReleaseForm(f);
+    znl_.reset();
+}
+
+void TfrmCzasPracyLekarzyPiel::Install()
+{
+    if (!Installed()) {
+        if (TQelProgram* program = TQelProgram::Current())
+            jestZNL_ = !Trim(program->ProgramVariables().ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
+        // Until the online services exist the link answers that it is not
+        // available yet.
+        if (jestZNL_)
+            znl_ = std::make_unique<TdmZnanyLekarzNiedostepny>();
+        if (isWindow()) {
+            // The week grid wants room: most of a 1366x768 screen.
+            resize(1100, 660);
+            PlaceOverOwner(this, QApplication::activeWindow());
+        }
+    }
+    TqelEditForm::Install();
+}
+
+void TfrmCzasPracyLekarzyPiel::showEvent(QShowEvent* event)
+{
+    TqelEditForm::showEvent(event);
+    if (!utworzonoFormy_) {
+        utworzonoFormy_ = true;
+        try {
+            UtworzStrony();
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    }
+}
+
+void TfrmCzasPracyLekarzyPiel::UtworzStrony()
+{
+    std::vector<Strona> strony(std::begin(kStrony), std::end(kStrony));
+    if (jestZNL_)
+        strony.push_back({"TfrmZNL_DaneLekarza", kZNL, false});
+    for (const Strona& s : strony) {
+        FormRef<TqelForm> forma;
+        if (FormFactoryRegistered(s.forma)) {
+            FormOptions o;
+            o.masterForm = this;
+            o.dockSite = strony_;
+            if (s.zOsoba)
+                o.args = {Arg(std::string("I")), Arg(std::string("P")), Arg(0)};
+            else if (std::string(s.forma) != "TfrmZNL_DaneLekarza")
+                o.args = {Arg(std::string("P")), Arg(0)};
+            ExecuteFormByName(s.forma, forma, o, s.tytul);
+            // The pages stay in the window.
+            if (auto* edycyjna = qobject_cast<TqelEditForm*>(forma.data()); edycyjna && edycyjna->actOdlaczenie)
+                edycyjna->actOdlaczenie->setVisible(false);
+            if (auto* grafik = qobject_cast<TfrmGrafikiTemplate*>(forma.data())) {
+                grafik->PoZmianieStanu = [this] { UpdateFormState(); };
+                grafik->UstawZnanyLekarz(znl_.get());
+            }
+        } else {
+            // A page of a part not built yet says so.
+            auto* uwaga = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(s.tytul)));
+            uwaga->setObjectName(QStringLiteral("lblNiedostepne%1").arg(strony_->count()));
+            uwaga->setAlignment(Qt::AlignCenter);
+            strony_->addTab(uwaga, QString::fromUtf8(s.tytul));
+        }
+        formy_.push_back(forma);
+    }
+    strony_->setCurrentIndex(0);
+    UpdateFormState();
+}
+
+void TfrmCzasPracyLekarzyPiel::UstawOsobe(std::int64_t klucz, const std::string& nazwa)
+{
+    osoba_ = klucz;
+    osobaEdit_->setText(QString::fromStdString(nazwa));
+    setWindowTitle(QString::fromStdString("Czas pracy : " + nazwa));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        for (FormRef<TqelForm>& f : formy_)
+            if (auto* grafik = qobject_cast<TfrmGrafikiTemplate*>(f.data()))
+                grafik->SetKluczOsoby(klucz);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmCzasPracyLekarzyPiel::ActionListQelTestForm()
+{
+    TqelEditForm::ActionListQelTestForm();
+    bool edycja = false;
+    for (const FormRef<TqelForm>& f : formy_)
+        edycja = edycja || (f && f->Installed() && f->GetFormState("EDIT"));
+    SetFormState("SEEKING", szukanie_);
+    SetFormState("EDIT", edycja);
+}
+
+void ZarejestrujCzasPracyLekarzyPiel()
+{
+    ZarejestrujGrafikiLekarzyPiel();
+    if (!FormFactoryRegistered("TfrmCzasPracyLekarzyPiel"))
+        RegisterFormFactory("TfrmCzasPracyLekarzyPiel", [] { return new TfrmCzasPracyLekarzyPiel(); });
+}
+
+} // namespace qel
