@@ -1,0 +1,362 @@
+// The desk's action table, panels and main menu: every action is enabled as
+// its states say for several situations, the menus read back in their order
+// and every item reaches its action; a screen opens the way it is meant to,
+// and one of a part not built yet tells so with the action's caption.
+#include "QelForms.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "oVovarevared.h"
+#include "prgVovarevared.h"
+#include "support/DeskWindowTest.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QAbstractButton>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+class DeskMenu : public qel::test::DeskWindowTest {};
+
+// The desk's actions with their SYSTEM, FORM and USER states, as the desk's
+// table gives them (CONNECTED is needed by all).
+struct Wiersz {
+    const char* akcja;
+    std::vector<std::string> system, form, user;
+};
+const std::vector<Wiersz> kTabela = {
+    {"actRejestracja", {}, {"!EDIT"}, {"REJESTRACJA"}},
+    {"actNowyPacjent", {}, {"!EDIT"}, {"PACJENCINEW"}},
+    {"actSzukajPacjenta", {}, {"!EDIT"}, {"PACJENCISEEK"}},
+    {"actOsobowe", {}, {"JESTPACJENT"}, {"PACJENCISEEK"}},
+    {"actPoprzednia", {}, {"!EDIT", "REJESTRACJA"}, {}},
+    {"actUtworz", {}, {"REJESTRACJA", "JESTPACJENT", "!JESTPOBYT", "!EDIT"}, {"NEW"}},
+    {"actZapisz", {}, {"POBYTEDIT"}, {"EDIT"}},
+    {"actAnuluj", {}, {"POBYTEDIT"}, {}},
+    {"actUsun", {"POBYTDOSTEPNY"}, {"REJESTRACJA", "JESTPOBYT", "!EDIT"}, {"NEW"}},
+    {"actWyczysc", {}, {"JESTPACJENT", "!EDIT"}, {}},
+    {"actHistoriaPobytow", {}, {"REJESTRACJA", "JESTPACJENT", "!EDIT"}, {"PACJENCISEEK"}},
+    {"actDeklaracje", {}, {"JESTPACJENT", "!EDIT"}, {"PACJENCI", "DEKLARACJE"}},
+    {"actEDeklaracje", {}, {"!EDIT", "REJESTRACJA"}, {"PACJENCI", "DEKLARACJE"}},
+    {"actGrafik", {}, {"REJESTRACJA"}, {}},
+    {"actWizyta", {}, {"REJESTRACJA"}, {}},
+    {"actDrukuj", {}, {"!EDIT"}, {"PRNREJESTRACJA"}},
+    {"actRezerwa", {}, {"REJESTRACJA", "!EDIT"}, {}},
+    {"actZestawieniaDeklaracji", {}, {"!EDIT"}, {"PRNDEKLARACJE"}},
+    {"actZestawieniaDozodoru", {}, {"!EDIT"}, {"ZESTDOZODOR"}},
+    {"actWykazyZlecen", {}, {"!EDIT"}, {"ZESTREJESTRACJI"}},
+    {"actKolejkiOczekujacych", {}, {}, {"PRNKOLEJKI"}},
+    {"actPakiety", {}, {"JESTPACJENT"}, {"PACJENCISEEK"}},
+    {"actKartyPacjenta", {}, {"JESTPACJENT", "REJESTRACJA"}, {}},
+    {"actDataEnabled", {}, {"REJESTRACJA"}, {}},
+    {"actDoLaboratorium", {"POBYTDOSTEPNY"}, {"DOLABORATORIUM", "REJESTRACJA", "JESTPACJENT", "!EDIT"}, {"NEW"}},
+    {"actDokumenty", {}, {"JESTPACJENT", "JESTPOBYT", "!EDIT"}, {"PACJENCISEEK", "DOKUMENTY"}},
+    {"actRozliczaniePacjenta", {"POBYTDOSTEPNY"}, {"REJESTRACJA", "JESTPACJENT", "!EDIT"}, {"NEW", "ROZLICZANIE"}},
+    {"actFakturowanie", {}, {"REJESTRACJA", "!EDIT"}, {}},
+    {"actUmowaZFirma", {"POBYTDOSTEPNY"}, {"REJESTRACJA", "JESTPACJENT", "!EDIT", "UMOWAZFIRMA"}, {}},
+    {"actGrupowyEWUS", {}, {"!EDIT"}, {"PRAWODOEWUS"}},
+    {"actGrupoweKolce", {}, {"!EDIT"}, {"PRAWODOEWUS"}},
+    {"actSMSMail", {}, {"REJESTRACJA", "!EDIT"}, {"SMSMAIL"}},
+    {"actOdbiorSMS", {}, {"REJESTRACJA", "!EDIT"}, {"SMSMAIL"}},
+    {"actSlownikiCzasuPracy", {}, {"!EDIT"}, {"CZASPRACY"}},
+    {"actGrafikiStandardowe", {}, {"!EDIT"}, {"CZASPRACY"}},
+    {"actGrafikiLekPiel", {}, {"!EDIT"}, {"GRAFIKI"}},
+    {"actZmianaOpiekuna", {}, {"!EDIT"}, {"DEKLARACJE"}},
+    {"actZmianaRokuSzkolnego", {}, {"!EDIT"}, {"DEKLARACJE"}},
+    {"actZmianaHaslaEwus", {}, {"!EDIT"}, {"USEREWUS"}},
+    {"actZmianaHaslaKolce", {}, {"!EDIT"}, {"USERKOLCE"}},
+    {"actZmianaHaslaDilo", {}, {"!EDIT"}, {"USERDILO"}},
+    {"actSkierowanieZP1", {}, {"!EDIT", "P1"}, {"NEW"}},
+    {"actSprawdzenieEWUS", {}, {"!EDIT"}, {"NEW", "PRAWODOEWUS"}},
+    {"actCertyfikat", {}, {"!EDIT"}, {}},
+    {"actHarmonogramSzczepien", {}, {"!JESTHARMONOGRAMSZCZEPIEN"}, {"KARTYPACJENTA"}},
+    {"actDefinicjeKartPac", {}, {"!JESTDEFINICJAKARTPACJENTA"}, {"KARTYPACJENTA"}},
+};
+
+const std::vector<std::string> kStanyFormy = {"EDIT",          "REJESTRACJA",       "JESTPACJENT",
+                                              "JESTPOBYT",     "POBYTEDIT",         "DOLABORATORIUM",
+                                              "P1",            "UMOWAZFIRMA",       "JESTHARMONOGRAMSZCZEPIEN",
+                                              "JESTDEFINICJAKARTPACJENTA"};
+const std::vector<std::string> kStanyUzytkownika = {
+    "REJESTRACJA", "PACJENCINEW", "PACJENCISEEK", "PACJENCI", "DEKLARACJE", "NEW", "EDIT", "PRNREJESTRACJA",
+    "PRNDEKLARACJE", "ZESTDOZODOR", "ZESTREJESTRACJI", "PRNKOLEJKI", "DOKUMENTY", "ROZLICZANIE", "PRAWODOEWUS",
+    "SMSMAIL", "CZASPRACY", "GRAFIKI", "USEREWUS", "USERKOLCE", "USERDILO", "KARTYPACJENTA"};
+
+// Hidden on this database: the standard schedules, the two other password
+// actions, the settlement without the desk's price lists, the declarations
+// outside primary care, the documents without their database.
+const std::set<std::string> kUkryte = {"actGrafikiStandardowe", "actZmianaHaslaKolce",    "actZmianaHaslaDilo",
+                                       "actRozliczaniePacjenta", "actDeklaracje",         "actDokumenty"};
+
+struct Sytuacja {
+    const char* opis;
+    bool polaczony, dostepny;
+    std::vector<std::string> form, user;
+};
+
+// What a screen registered for the test was handed when it opened.
+struct Otwarcie {
+    Args args;
+    TQelOpenDataObject* parametry = nullptr;
+    bool modalna = false;
+    bool dokowana = false;
+    QWidget* master = nullptr;
+};
+std::map<std::string, std::vector<Otwarcie>>& Otwarcia()
+{
+    static std::map<std::string, std::vector<Otwarcie>> log;
+    return log;
+}
+
+class EkranTestowy : public TqelForm {
+public:
+    explicit EkranTestowy(std::string nazwa) : nazwa_(std::move(nazwa)) { setWindowTitle(QString::fromStdString(nazwa_)); }
+    void Install() override
+    {
+        TqelForm::Install();
+        Otwarcie o;
+        o.args = Arguments();
+        o.parametry = ParamObject();
+        o.modalna = IsModalForm();
+        o.master = FMasterForm;
+        Otwarcia()[nazwa_].push_back(o);
+        if (o.modalna)
+            QTimer::singleShot(0, this, [this] { SetModalResult(ModalResult::OK); });
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        TqelForm::showEvent(e);
+        if (!Otwarcia()[nazwa_].empty())
+            Otwarcia()[nazwa_].back().dokowana = !isWindow();
+    }
+
+private:
+    std::string nazwa_;
+};
+
+void ZarejestrujEkran(const std::string& nazwa)
+{
+    RegisterFormFactory(nazwa, [nazwa] { return new EkranTestowy(nazwa); });
+}
+
+bool Spelnia(const std::vector<std::string>& lista, const std::vector<std::string>& ustawione)
+{
+    for (const std::string& s : lista) {
+        const bool nie = s[0] == '!';
+        const std::string nazwa = nie ? s.substr(1) : s;
+        const bool jest = std::find(ustawione.begin(), ustawione.end(), nazwa) != ustawione.end();
+        if (jest == nie)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(DeskMenu, EveryActionIsEnabledAsItsStatesSay)
+{
+    ReceptionistWithAPatient();
+    Start("ANNA");
+    const std::vector<std::string> wszyscy = kStanyUzytkownika;
+    const std::vector<std::string> tylkoSzukanie = {"REJESTRACJA", "PACJENCISEEK", "SEEK"};
+    const std::vector<Sytuacja> sytuacje = {
+        {"a full user with a patient and his stay", true, true,
+         {"REJESTRACJA", "JESTPACJENT", "JESTPOBYT", "DOLABORATORIUM", "P1", "UMOWAZFIRMA"}, wszyscy},
+        {"a full user editing the stay", true, true,
+         {"EDIT", "POBYTEDIT", "REJESTRACJA", "JESTPACJENT", "JESTPOBYT", "DOLABORATORIUM", "P1"}, wszyscy},
+        {"a full user with a patient without a stay", true, true, {"REJESTRACJA", "JESTPACJENT"}, wszyscy},
+        {"a full user with the model forms open", true, true,
+         {"REJESTRACJA", "JESTHARMONOGRAMSZCZEPIEN", "JESTDEFINICJAKARTPACJENTA"}, wszyscy},
+        {"a SEEK-only user with a patient", true, true, {"REJESTRACJA", "JESTPACJENT", "JESTPOBYT"}, tylkoSzukanie},
+        {"a user without rights rows", true, true, {"REJESTRACJA", "JESTPACJENT", "JESTPOBYT"}, {}},
+        {"a stay another user holds", true, false, {"REJESTRACJA", "JESTPACJENT", "JESTPOBYT", "DOLABORATORIUM"},
+         wszyscy},
+        {"not connected", false, true, {"REJESTRACJA", "JESTPACJENT", "JESTPOBYT"}, wszyscy},
+    };
+    TQelActionList* al = window->ActionList();
+    for (const Sytuacja& s : sytuacje) {
+        SCOPED_TRACE(s.opis);
+        al->SetSystemState("CONNECTED", s.polaczony);
+        al->SetSystemState("POBYTDOSTEPNY", s.dostepny);
+        for (const std::string& n : kStanyFormy)
+            al->SetFormState(n, std::find(s.form.begin(), s.form.end(), n) != s.form.end());
+        for (const std::string& n : kStanyUzytkownika)
+            al->SetUserState(n, std::find(s.user.begin(), s.user.end(), n) != s.user.end());
+        al->UpdateFormState(false, true);
+        std::vector<std::string> system;
+        if (s.polaczony)
+            system.push_back("CONNECTED");
+        if (s.dostepny)
+            system.push_back("POBYTDOSTEPNY");
+        std::map<std::string, bool> oczekiwane, jest;
+        for (const Wiersz& w : kTabela) {
+            std::vector<std::string> sys = w.system;
+            sys.push_back("CONNECTED");
+            // A hidden action is never enabled.
+            oczekiwane[w.akcja] = Spelnia(sys, system) && Spelnia(w.form, s.form) && Spelnia(w.user, s.user) &&
+                                  !kUkryte.count(w.akcja);
+            TQelCustomAction* a = window->Akcja(w.akcja);
+            ASSERT_NE(a, nullptr) << w.akcja;
+            jest[w.akcja] = a->isEnabled();
+        }
+        EXPECT_EQ(jest, oczekiwane);
+    }
+    // Hidden whatever the states: the standard schedules, the two other
+    // password actions, the settlement without the desk's price lists, the
+    // declarations outside primary care, the documents without their
+    // database.
+    std::map<std::string, bool> widoczne;
+    for (const char* a : {"actGrafikiStandardowe", "actZmianaHaslaKolce", "actZmianaHaslaDilo",
+                          "actRozliczaniePacjenta", "actDeklaracje", "actDokumenty", "actZmianaHaslaEwus"})
+        widoczne[a] = window->Akcja(a)->isVisible();
+    EXPECT_EQ(widoczne, (std::map<std::string, bool>{{"actGrafikiStandardowe", false},
+                                                       {"actZmianaHaslaKolce", false},
+                                                       {"actZmianaHaslaDilo", false},
+                                                       {"actRozliczaniePacjenta", false},
+                                                       {"actDeklaracje", false},
+                                                       {"actDokumenty", false},
+                                                       {"actZmianaHaslaEwus", true}}));
+}
+
+std::vector<std::string> Pozycje(QMenu* menu)
+{
+    std::vector<std::string> wynik;
+    for (QAction* a : menu->actions())
+        wynik.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return wynik;
+}
+
+QMenu* MenuGlowne(TprgVovarevared& okno, const char* tytul)
+{
+    for (QAction* a : okno.menuBar()->actions())
+        if (a->menu() && a->text() == QString::fromUtf8(tytul))
+            return a->menu();
+    return nullptr;
+}
+
+TEST_F(DeskMenu, TheMenusAndPanelsReadInTheirOrder)
+{
+    ReceptionistWithAPatient();
+    Start("ANNA");
+    QMenu* pierwsze = window->menuBar()->actions().front()->menu();
+    ASSERT_NE(pierwsze, nullptr);
+    EXPECT_EQ(Pozycje(pierwsze),
+              (std::vector<std::string>{"Wybierz rejestrację",
+                                        "-",
+                                        "poprze&Dnia wizyta",
+                                        "&Utwórz wizytę",
+                                        "Pokaż wizytę",
+                                        "&Zapisz zmiany",
+                                        "Anuluj zmiany",
+                                        "Usuń wizytę",
+                                        "Wyczyść zawartość formatki",
+                                        "Umowa z firmą kierującą",
+                                        "-",
+                                        "&Nowy pacjent",
+                                        "&Szukaj pacjenta",
+                                        "Dane osobowe",
+                                        "Historia pobytów w rejestracji",
+                                        "Pakiety pacjenta",
+                                        "Dokumenty",
+                                        "Karty pacjenta",
+                                        "Deklaracje",
+                                        "e-Deklaracje",
+                                        "-",
+                                        "&Grafik",
+                                        "Rezerwa",
+                                        "Sprawdzenie e-WUŚ",
+                                        "e-Skierowanie",
+                                        "Do laboratorium",
+                                        "Rozliczenie pacjenta",
+                                        "Fakturowanie",
+                                        "&Drukuj",
+                                        "-",
+                                        "Grupowa obsługa systemu e-WUŚ",
+                                        "Grupowa obsługa systemu AP-KOLCE",
+                                        "Zmiana hasła do e-WUŚ, ...",
+                                        "Powiadomienia SMS i e-mail",
+                                        "Odbiór SMS",
+                                        "Zapamiętanie/usunięcie certyfikatu"}));
+    QMenu* hasla = pierwsze->findChild<QMenu*>("mnZmianaHasla");
+    ASSERT_NE(hasla, nullptr);
+    EXPECT_EQ(Pozycje(hasla), (std::vector<std::string>{"Zmiana hasła do systemu e-WUŚ, ...",
+                                                        "Zmiana hasła do AP-KOLCE", "Zmiana hasła do DILO"}));
+    ASSERT_NE(MenuGlowne(*window, "Słowniki"), nullptr);
+    EXPECT_EQ(Pozycje(MenuGlowne(*window, "Słowniki")),
+              (std::vector<std::string>{"Słowniki czasu pracy", "Czas pracy lekarzy i pielęgniarek", "-",
+                                        "Wzorcowy harmonogram szczepień", "Definicje kart pacjenta"}));
+    ASSERT_NE(MenuGlowne(*window, "System"), nullptr);
+    EXPECT_EQ(Pozycje(MenuGlowne(*window, "System")),
+              (std::vector<std::string>{"Grupowa zmiana opiekuna dla deklaracji",
+                                        "Zmiana roku szkolnego dla medycyny szkolnej"}));
+    ASSERT_NE(MenuGlowne(*window, "Drukowanie zestawień"), nullptr);
+    EXPECT_EQ(Pozycje(MenuGlowne(*window, "Drukowanie zestawień")),
+              (std::vector<std::string>{"Wykazy i zestawienia deklaracji NFZ",
+                                        "Pacjenci i zestawienia ruchu chorych przychodni",
+                                        "Zlecenia i grafiki pracy lekarzy", "Kolejki oczekujących"}));
+    auto przyciski = [](QWidget* panel) {
+        std::vector<std::string> wynik;
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            wynik.push_back(b->text().toStdString());
+        return wynik;
+    };
+    EXPECT_EQ(przyciski(window->PanelPacjenta()),
+              (std::vector<std::string>{"&Nowy", "&Szukaj", "Osobowe", "Historia", "Pakiety pacjenta", "Dokumenty",
+                                        "Karty pacjenta", "Deklaracje"}));
+    EXPECT_EQ(przyciski(window->PanelRejestracji()),
+              (std::vector<std::string>{"&Grafik", "Rezerwa", "Sprawdzenie e-WUŚ", "e-Skierowanie", "Do laboratorium",
+                                        "Rozliczenie", "&Drukuj"}));
+}
+
+TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
+{
+    ReceptionistWithAPatient();
+    Grant(501, "NFZ", "PRNKOLEJKI", 0, "SEEK");
+    Grant(501, "MEDYCYNA", "ZESTREJESTRACJI", 0, "YES");
+    Start("ANNA");
+    // A form of a part not built yet: the stand-in with the caption, the
+    // desk as it was.
+    QMenu* druki = MenuGlowne(*window, "Drukowanie zestawień");
+    ASSERT_NE(druki, nullptr);
+    const int strony = window->DockPageControl()->count();
+    QAction* kolejki = druki->actions().at(3);
+    ASSERT_TRUE(window->ActionList()->GetUserState("PRNKOLEJKI"));
+    ASSERT_TRUE(window->Akcja("actKolejkiOczekujacych")->isEnabled());
+    ASSERT_TRUE(kolejki->isEnabled());
+    kolejki->trigger();
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Funkcja jeszcze niedostępna : Kolejki oczekujących"}));
+    EXPECT_EQ(window->DockPageControl()->count(), strony);
+    EXPECT_EQ(window->OknoFormy("TprnKolejkiOczekujacych"), nullptr);
+    // A registered one is docked with its argument once; a second call
+    // brings it forward.
+    ZarejestrujEkran("TprnKolejkiOczekujacych");
+    kolejki->trigger();
+    kolejki->trigger();
+    UnregisterFormFactory("TprnKolejkiOczekujacych");
+    ASSERT_EQ(Otwarcia()["TprnKolejkiOczekujacych"].size(), 1u);
+    const Otwarcie& o = Otwarcia()["TprnKolejkiOczekujacych"][0];
+    EXPECT_EQ(o.args, (Args{Arg(std::string("PRZ"))}));
+    EXPECT_EQ(o.parametry, nullptr);
+    EXPECT_FALSE(o.modalna);
+    EXPECT_TRUE(o.dokowana);
+    EXPECT_EQ(o.master, window.get());
+    QWidget* forma = window->OknoFormy("TprnKolejkiOczekujacych");
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), forma);
+    EXPECT_EQ(interaction->errors.size(), 1u);
+}
+
+} // namespace
