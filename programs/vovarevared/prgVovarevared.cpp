@@ -22,6 +22,7 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "fDoLaboratorium.h"
+#include "fDokumentyRozne.h"
 #include "fRejestracja.h"
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
@@ -114,6 +115,8 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujWykazyRejestracji();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    // The patient's documents, shared with the office.
+    ZarejestrujDokumentyRozne();
     if (!FormFactoryRegistered("TfrmDoLaboratorium"))
         RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());

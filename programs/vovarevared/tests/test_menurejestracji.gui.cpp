@@ -7,9 +7,14 @@
 #include "QelUserInteraction.h"
 #include "oVovarevared.h"
 #include "prgVovarevared.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "oFinanse.h"
 #include "support/DeskWindowTest.h"
+#include "support/DriverOkien.h"
 
 #include <QMenu>
+#include <QDateEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +34,7 @@ using namespace qel;
 
 namespace {
 
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
 
 class DeskMenu : public qel::test::DeskWindowTest {};
@@ -357,6 +363,99 @@ TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
     ASSERT_NE(forma, nullptr);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), forma);
     EXPECT_EQ(interaction->errors.size(), 1u);
+}
+
+// A dialog that may clear the desk: it clears it as its cancel would, then
+// fails.
+class SkierowanieTestowe : public TqelForm {
+public:
+    explicit SkierowanieTestowe(TprgVovarevared& okno) : okno_(okno) {}
+    void Install() override
+    {
+        TqelForm::Install();
+        ASSERT_TRUE(okno_.OnNotModalCancel);
+        okno_.OnNotModalCancel();
+        throw Error("Usługa P1 nie odpowiada");
+    }
+
+private:
+    TprgVovarevared& okno_;
+};
+
+TEST_F(DeskMenu, SettlementOfAnEarlierDayAsksInvoicingNeverAndTheReferralMayClearTheDesk)
+{
+    ReceptionistWithAPatient();
+    Grant(501, "MEDYCYNA", "ROZLICZANIE", 0, "YES");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (2, 'D', 'Rozliczenia')");
+    Start("ANNA");
+    window->move(0, 0);
+    window->resize(1366, 740);
+    qeltest::DriverOkien d;
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    Otwarcia().clear();
+    ZarejestrujEkran("TfrmRozliczaniePacjenta");
+    ZarejestrujEkran("TfrmFaktury");
+    auto odpowiedz = [this](std::vector<bool> odpowiedzi) {
+        interaction = std::make_shared<ScriptedInteraction>(std::move(odpowiedzi), false);
+        SetUserInteraction(interaction);
+    };
+    // A visit of yesterday.
+    const int wczoraj = static_cast<int>(Today()) - 1;
+    window->DataRejestracji()->setDate(window->DataRejestracji()->date().addDays(-1));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "80010112345"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    window->OdswiezStany();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz"));
+    window->OdswiezStany();
+    ASSERT_GT(obj->Pobyt(), 0);
+    const std::string pytanie = std::string("UWAGA") + kMessageLineBreak +
+                                "Aktualne dane pacjenta nie pochodzą z dzisiejszego dnia" + kMessageLineBreak +
+                                "Czy kontynuować pracę ?";
+    // "No" ends it silently.
+    odpowiedz({false});
+    ASSERT_TRUE(d.Click("Rejestracja", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Rozliczenie"));
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{pytanie}));
+    EXPECT_TRUE(interaction->errors.empty());
+    EXPECT_TRUE(Otwarcia()["TfrmRozliczaniePacjenta"].empty());
+    // "Yes": docked on the finance object with the five arguments.
+    odpowiedz({true});
+    ASSERT_TRUE(d.Click("Rozliczenie"));
+    ASSERT_EQ(Otwarcia()["TfrmRozliczaniePacjenta"].size(), 1u);
+    const Otwarcie rozliczenie = Otwarcia()["TfrmRozliczaniePacjenta"][0];
+    const Args argumenty = {Arg(wczoraj), Arg(612), Arg(std::string()), Arg(std::string()), Arg(true)};
+    EXPECT_EQ(rozliczenie.args, argumenty);
+    EXPECT_EQ(rozliczenie.parametry, &obj->objFinanse());
+    EXPECT_TRUE(rozliczenie.dokowana);
+    // Invoicing never asks, closes the settlement and floats.
+    odpowiedz({});
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Fakturowanie"}));
+    EXPECT_TRUE(interaction->questions.empty());
+    EXPECT_EQ(window->OknoFormy("TfrmRozliczaniePacjenta"), nullptr);
+    ASSERT_EQ(Otwarcia()["TfrmFaktury"].size(), 1u);
+    EXPECT_EQ(Otwarcia()["TfrmFaktury"][0].args, argumenty);
+    EXPECT_EQ(Otwarcia()["TfrmFaktury"][0].parametry, &obj->objFinanse());
+    EXPECT_FALSE(Otwarcia()["TfrmFaktury"][0].dokowana);
+    TqelForm::CloseExternally(window->OknoFormy("TfrmFaktury"));
+    UnregisterFormFactory("TfrmRozliczaniePacjenta");
+    UnregisterFormFactory("TfrmFaktury");
+
+    // No card definition for the desk.
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Karty pacjenta"));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak definicji kart pacjenta"}));
+
+    // The e-referral dialog clears the desk through the window's cancel
+    // event, which is gone again after it failed.
+    RegisterFormFactory("TDlgPobranieSkierowaniaZP1", [this] { return new SkierowanieTestowe(*window); });
+    odpowiedz({});
+    ASSERT_TRUE(d.Click("Rejestracja", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("e-Skierowanie"));
+    UnregisterFormFactory("TDlgPobranieSkierowaniaZP1");
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Usługa P1 nie odpowiada"}));
+    EXPECT_EQ(obj->Pacjent(), 0);
+    EXPECT_FALSE(window->OnNotModalCancel);
 }
 
 } // namespace
