@@ -23,6 +23,7 @@
 #include "OknaZlecenPrzyjecia.h"
 #include "fKartaPacjenta.h"
 #include "oVovarevared.h"
+#include "pWykazyZlecen.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include <QMenu>
@@ -108,6 +109,11 @@ void TprgVovarevared::KartyPacjenta()
     Otworz("TfrmKartaPacjenta", "Karty pacjenta", Sposob::Plywajaca, obj_.get(), true, {Arg('R')});
 }
 
+void TprgVovarevared::cpPacjentExpand()
+{
+    Akcja("actDeklaracje")->SetHidden(!(FConnected && obj_ && obj_->POZ()));
+}
+
 int TprgVovarevared::DzienRozliczenia() const
 {
     if (obj_) {
@@ -173,10 +179,12 @@ void TprgVovarevared::DialogCzyszczacy(const std::string& klasa, const std::stri
 
 void TprgVovarevared::UtworzAkcjeFormatek()
 {
-    // The forms of the menus this program has: the clinic statistics and the
-    // patient cards.
+    // The forms of the menus this program has: the clinic statistics, the
+    // order lists and the patient cards.
     if (!FormFactoryRegistered("TprnZestawieniaDozodoru"))
         RegisterFormFactory("TprnZestawieniaDozodoru", [] { return new TprnZestawieniaDozodoru(); });
+    if (!FormFactoryRegistered("TprnWykazyZlecen"))
+        RegisterFormFactory("TprnWykazyZlecen", [] { return new TprnWykazyZlecen(); });
     if (!FormFactoryRegistered("TfrmKartaPacjenta"))
         RegisterFormFactory("TfrmKartaPacjenta", [] {
             auto* karta = new TfrmKartaPacjenta();

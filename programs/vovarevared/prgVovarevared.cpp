@@ -345,6 +345,10 @@ void TprgVovarevared::UtworzPanele()
     Przycisk(cpPacjent_, "actDeklaracje", "btnDeklaracje");
     lpac->addStretch(1);
     panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
+    connect(panele, &QToolBox::currentChanged, this, [this, panele](int) {
+        if (panele->currentWidget() == cpPacjent_)
+            cpPacjentExpand();
+    });
 
     // "Rejestracja": the schedule board and the registration actions.
     cpRejestracja_ = new QWidget(panele);

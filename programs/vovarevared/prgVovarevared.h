@@ -70,6 +70,9 @@ public:
     void UstawPrawaEwus();
     void DataRejestracjiChange();
     void ZamknijFormatkiPacjenta();
+    // The patient panel opened: the declarations only when connected in a
+    // primary-care clinic.
+    void cpPacjentExpand();
     void WyczyscPacjenta();
     void PokazDaneOsobowe();
     // Raises "Najpierw proszę zakończyć lub anulować edycję" while editing.

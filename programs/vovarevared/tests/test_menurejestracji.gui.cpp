@@ -331,7 +331,7 @@ TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
 {
     ReceptionistWithAPatient();
     Grant(501, "NFZ", "PRNKOLEJKI", 0, "SEEK");
-    Grant(501, "MEDYCYNA", "ZESTREJESTRACJI", 0, "YES");
+    Grant(501, "MEDYCYNA", "ZESTREJESTRACJI", 0, "SEEK");
     Start("ANNA");
     // A form of a part not built yet: the stand-in with the caption, the
     // desk as it was.
@@ -363,6 +363,13 @@ TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
     ASSERT_NE(forma, nullptr);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), forma);
     EXPECT_EQ(interaction->errors.size(), 1u);
+    // The office's order and schedule lists open docked at the desk too.
+    ASSERT_TRUE(druki->actions().at(2)->isEnabled());
+    druki->actions().at(2)->trigger();
+    EXPECT_EQ(interaction->errors.size(), 1u);
+    QWidget* wykazy = window->OknoFormy("TprnWykazyZlecen");
+    ASSERT_NE(wykazy, nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), wykazy);
 }
 
 // A dialog that may clear the desk: it clears it as its cancel would, then
