@@ -11,6 +11,7 @@
 #include "QelErrors.h"
 #include "oFinanse.h"
 #include "support/DeskWindowTest.h"
+#include "support/EkranyTestowe.h"
 #include "support/DriverOkien.h"
 
 #include <QMenu>
@@ -115,50 +116,9 @@ struct Sytuacja {
     std::vector<std::string> form, user;
 };
 
-// What a screen registered for the test was handed when it opened.
-struct Otwarcie {
-    Args args;
-    TQelOpenDataObject* parametry = nullptr;
-    bool modalna = false;
-    bool dokowana = false;
-    QWidget* master = nullptr;
-};
-std::map<std::string, std::vector<Otwarcie>>& Otwarcia()
-{
-    static std::map<std::string, std::vector<Otwarcie>> log;
-    return log;
-}
-
-class EkranTestowy : public TqelForm {
-public:
-    explicit EkranTestowy(std::string nazwa) : nazwa_(std::move(nazwa)) { setWindowTitle(QString::fromStdString(nazwa_)); }
-    void Install() override
-    {
-        TqelForm::Install();
-        Otwarcie o;
-        o.args = Arguments();
-        o.parametry = ParamObject();
-        o.modalna = IsModalForm();
-        o.master = FMasterForm;
-        Otwarcia()[nazwa_].push_back(o);
-        if (o.modalna)
-            QTimer::singleShot(0, this, [this] { SetModalResult(ModalResult::OK); });
-    }
-    void showEvent(QShowEvent* e) override
-    {
-        TqelForm::showEvent(e);
-        if (!Otwarcia()[nazwa_].empty())
-            Otwarcia()[nazwa_].back().dokowana = !isWindow();
-    }
-
-private:
-    std::string nazwa_;
-};
-
-void ZarejestrujEkran(const std::string& nazwa)
-{
-    RegisterFormFactory(nazwa, [nazwa] { return new EkranTestowy(nazwa); });
-}
+using Otwarcie = qel::test::OtwarcieEkranu;
+using qel::test::ZarejestrujEkran;
+std::map<std::string, std::vector<Otwarcie>>& Otwarcia() { return qel::test::OtwarciaEkranow(); }
 
 bool Spelnia(const std::vector<std::string>& lista, const std::vector<std::string>& ustawione)
 {
