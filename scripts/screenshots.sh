@@ -566,12 +566,14 @@ ls -l "$build/screenshots"/zmienne-systemu.png "$build/screenshots"/zmienne-syst
 
 # The registration desk on a fresh demo: the receptionist in the demo's unit
 # with a patient found by PESEL and the day's visit created, and the desk's
-# look-ups (the day's stays, the history of visits, the reserve orders).
+# look-ups (the day's stays, the history of visits, the reserve orders), and
+# the main window with its "Słowniki" menu open.
 cmake --build "$build" --target vovarevared_demoscreen
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_demoscreen" \
   >/dev/null
 ls -l "$build/screenshots/vovarevared-rejestracja.png" "$build/screenshots/skPobytyRejestracji.png" \
-  "$build/screenshots/skPoprzednieWizytyPrzychodni.png" "$build/screenshots/skZleceniaRezerwowe.png"
+  "$build/screenshots/skPoprzednieWizytyPrzychodni.png" "$build/screenshots/skZleceniaRezerwowe.png" \
+  "$build/screenshots/vovarevared-menu.png"
 
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \

@@ -175,7 +175,7 @@ void TQelCustomAction::UpdateState(bool force)
         return;
     flags_ = flags;
     setEnabled(flags_.enabled);
-    setVisible(flags_.visible);
+    setVisible(flags_.visible && !hidden_);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
     for (const auto& control : controls_)
         ApplyToControl(control);
@@ -188,8 +188,19 @@ void TQelCustomAction::ApplyToControl(QWidget* control) const
         SetControlReadOnly(control, flags_.readOnly);
     else if (alter_.alterEnabled)
         control->setEnabled(flags_.enabled);
-    if (alter_.alterVisible && !control->isWindow() && control->isHidden() == flags_.visible)
-        control->setVisible(flags_.visible);
+    const bool visible = flags_.visible && !hidden_;
+    if ((alter_.alterVisible || hiddenSet_) && !control->isWindow() && control->isHidden() == visible)
+        control->setVisible(visible);
+}
+
+void TQelCustomAction::SetHidden(bool value)
+{
+    hidden_ = value;
+    hiddenSet_ = true;
+    setVisible(flags_.visible && !hidden_);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
+    for (const auto& control : controls_)
+        ApplyToControl(control);
 }
 
 void TQelCustomAction::Triggered()

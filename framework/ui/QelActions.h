@@ -71,6 +71,10 @@ public:
     void SetAlterVisible(bool value) { alter_.alterVisible = value; }
     bool AlterEnabled() const { return alter_.alterEnabled; }
     void SetAlterEnabled(bool value) { alter_.alterEnabled = value; }
+    // Kept hidden with its controls whatever its states say (a function the
+    // installation does not offer); the state updates leave it hidden.
+    bool Hidden() const { return hidden_; }
+    void SetHidden(bool value);
 
     // Whether all its state lists hold now in its list's flags.
     bool QelActionActive() const;
@@ -102,6 +106,8 @@ private:
 
     TQelActionList* list_;
     ActionStateLists states_;
+    bool hidden_ = false;
+    bool hiddenSet_ = false;
     ActionAlterFlags alter_;
     ActionFlags flags_;
     std::vector<QPointer<QWidget>> controls_;

@@ -52,17 +52,18 @@ QMenu* DodajMenuCzasuPracy(TqelProg& okno)
     };
     auto* slowniki = new TQelAction(QStringLiteral("Słowniki czasu pracy"), lista);
     slowniki->setObjectName("actSlownikiCzasuPracy");
-    slowniki->SetActionStates("[FORM]\n!EDIT\n[USER]\nCZASPRACY");
+    slowniki->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nCZASPRACY");
     slowniki->OnExecute = plywajace("TfrmSlownikiCzasuPracy", "Słowniki czasu pracy", &OknaCzasuPracy::slowniki,
                                     {Arg('P')});
     // Hidden and without an item: the standard schedules are reached
     // through the working time of doctors and nurses.
     auto* standardowe = new TQelAction(QStringLiteral("Standardowe grafiki pracy"), lista);
     standardowe->setObjectName("actGrafikiStandardowe");
-    standardowe->SetActionStates("[FORM]\n!EDIT\n[USER]\nCZASPRACY");
+    standardowe->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nCZASPRACY");
+    standardowe->SetHidden(true);
     auto* czasPracy = new TQelAction(QStringLiteral("Czas pracy lekarzy i pielęgniarek"), lista);
     czasPracy->setObjectName("actGrafikiLekPiel");
-    czasPracy->SetActionStates("[FORM]\n!EDIT\n[USER]\nGRAFIKI");
+    czasPracy->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nGRAFIKI");
     czasPracy->OnExecute = plywajace("TfrmCzasPracyLekarzyPiel", "Czas pracy lekarzy i pielęgniarek",
                                      &OknaCzasuPracy::czasPracy, {});
 

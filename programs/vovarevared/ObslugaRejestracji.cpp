@@ -128,4 +128,12 @@ void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, 
     }
 }
 
+std::string ZPolaczeniem(const std::string& stany)
+{
+    const std::string system = "[SYSTEM]\n";
+    if (stany.rfind(system, 0) == 0)
+        return system + "CONNECTED\n" + stany.substr(system.size());
+    return system + "CONNECTED\n" + stany;
+}
+
 } // namespace qel

@@ -43,6 +43,10 @@ std::string BrakPacjentaONumerze(const std::string& tekst);
 void NoweZlecenieDoLaboratorium(TobjPrzychodni& obj, std::int64_t laboratorium, std::int64_t uzytkownik);
 
 // A state's value in a list (false when not listed).
+// An action's state lists with SYSTEM CONNECTED added: every action of the
+// desk needs the connection.
+std::string ZPolaczeniem(const std::string& stany);
+
 bool StanRejestracji(const StanyNazwane& stany, const std::string& nazwa);
 
 } // namespace qel

@@ -23,6 +23,7 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "fDoLaboratorium.h"
+#include "fDokumentyRozne.h"
 #include "fRejestracja.h"
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
@@ -116,6 +117,8 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujWykazyRejestracji();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    // The patient's documents, shared with the office.
+    ZarejestrujDokumentyRozne();
     if (!FormFactoryRegistered("TfrmDoLaboratorium"))
         RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
@@ -138,7 +141,6 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
 
     UtworzAkcje();
     UtworzPanele();
-    DodajMenuCzasuPracy(*this);
 
     AfterLogin = [this] { KrokLogowania(); };
     actLogout->BeforeExecute = [this](TQelAction&) {
@@ -156,7 +158,9 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         mnRejestracja_->clear();
         mnLaboratorium_->clear();
         mnDoLaboratorium_->clear();
-        Akcja("actDokumenty")->setVisible(false);
+        Akcja("actDokumenty")->SetHidden(true);
+        Akcja("actRozliczaniePacjenta")->SetHidden(true);
+        Akcja("actDeklaracje")->SetHidden(true);
         mitRejestracja_->setEnabled(false);
         lEdycja_->setVisible(false);
         setWindowTitle(QString::fromUtf8("S.TARVEL ") + QString::fromUtf8(kTytulOkna));
@@ -211,7 +215,7 @@ void TprgVovarevared::UtworzAkcje()
     auto akcja = [&](const char* tytul, const char* nazwa, const char* stany, void (TprgVovarevared::*praca)()) {
         auto* a = new TQelAction(QString::fromUtf8(tytul), lista);
         a->setObjectName(nazwa);
-        a->SetActionStates(stany);
+        a->SetActionStates(ZPolaczeniem(stany));
         if (praca)
             a->OnExecute = [this, praca](TQelAction&) { (this->*praca)(); };
         return a;
@@ -237,52 +241,25 @@ void TprgVovarevared::UtworzAkcje()
           &TprgVovarevared::UmowaZFirma);
     akcja("Dokumenty", "actDokumenty",
           "[FORM]\nJESTPACJENT\nJESTPOBYT\n!EDIT\n[USER]\nPACJENCISEEK\nDOKUMENTY", &TprgVovarevared::Dokumenty);
-    Akcja("actDokumenty")->setVisible(false);
+    Akcja("actDokumenty")->SetHidden(true);
     // No handler: its button and menu item carry the laboratories.
     akcja("Do laboratorium", "actDoLaboratorium",
           "[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nDOLABORATORIUM\nREJESTRACJA\nJESTPACJENT\n!EDIT\n[USER]\nNEW", nullptr);
     actZapisz_ = new TQelDBAction(QStringLiteral("&Zapisz"), lista);
     actZapisz_->setObjectName("actZapisz");
-    actZapisz_->SetActionStates("[FORM]\nPOBYTEDIT\n[USER]\nEDIT");
+    actZapisz_->SetActionStates(ZPolaczeniem("[FORM]\nPOBYTEDIT\n[USER]\nEDIT"));
     actZapisz_->InsideTransaction = [this](TQelDBAction&) { ZapiszWizyte(); };
     actUsun_ = new TQelDBAction(QString::fromUtf8("Usuń"), lista);
     actUsun_->setObjectName("actUsun");
-    actUsun_->SetActionStates("[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPOBYT\n!EDIT\n[USER]\nNEW");
+    actUsun_->SetActionStates(ZPolaczeniem("[SYSTEM]\nPOBYTDOSTEPNY\n[FORM]\nREJESTRACJA\nJESTPOBYT\n!EDIT\n[USER]\nNEW"));
     actUsun_->BeforeTransaction = [this](TQelDBAction&) {
         if (!PytanieUsuniecia())
             throw SilentAbort();
     };
     actUsun_->InsideTransaction = [this](TQelDBAction&) { UsunWizyte(); };
+    UtworzAkcjeFormatek();
     // The main menu: the units, the visit's and the patient's actions.
-    menuRejestracja_->addSeparator();
-    const std::pair<const char*, const char*> pozycje[] = {
-        {"actPoprzednia", "poprze&Dnia wizyta"},
-        {"actUtworz", "&Utwórz wizytę"},      {"actWizyta", "Pokaż wizytę"},
-        {"actZapisz", "&Zapisz zmiany"},      {"actAnuluj", "Anuluj zmiany"},
-        {"actUsun", "Usuń wizytę"},           {"actWyczysc", "Wyczyść zawartość formatki"},
-        {"actUmowaZFirma", "Umowa z firmą kierującą"},
-        {nullptr, nullptr},                   {"actNowyPacjent", "&Nowy pacjent"},
-        {"actSzukajPacjenta", "&Szukaj pacjenta"}, {"actOsobowe", "Dane osobowe"},
-        {"actHistoriaPobytow", "Historia pobytów w rejestracji"},
-        {"actDokumenty", "Dokumenty"},
-        {nullptr, nullptr},                   {"actGrafik", "&Grafik"},
-        {"actRezerwa", "Rezerwa"},            {"mnDoLaboratorium", "Do laboratorium"},
-        {"actDrukuj", "&Drukuj"}};
-    for (const auto& [nazwa, tytul] : pozycje) {
-        if (!nazwa) {
-            menuRejestracja_->addSeparator();
-        } else if (std::string(nazwa) == "mnDoLaboratorium") {
-            mnDoLaboratorium_ = menuRejestracja_->addMenu(QString::fromUtf8(tytul));
-            mnDoLaboratorium_->setObjectName(nazwa);
-            TQelCustomAction* lab = Akcja("actDoLaboratorium");
-            QAction* pozycja = mnDoLaboratorium_->menuAction();
-            auto zgodnie = [lab, pozycja] { pozycja->setEnabled(lab->isEnabled() && !pozycja->menu()->isEmpty()); };
-            connect(lab, &QAction::changed, pozycja, zgodnie);
-            zgodnie();
-        } else {
-            AddActionMenuItem(menuRejestracja_, Akcja(nazwa), QString::fromUtf8(tytul));
-        }
-    }
+    UtworzMenuGlowne();
 }
 
 QPushButton* TprgVovarevared::Przycisk(QWidget* panel, const char* akcja, const char* nazwa)
@@ -364,9 +341,16 @@ void TprgVovarevared::UtworzPanele()
     edNumer_ = pole("szukaj wg n&Umeru", "Numer", &TprgVovarevared::SzukajWgNumeru);
     Przycisk(cpPacjent_, "actOsobowe", "btnOsobowe");
     Przycisk(cpPacjent_, "actHistoriaPobytow", "btnHistoriaPobytow");
+    Przycisk(cpPacjent_, "actPakiety", "btnPakiety");
     Przycisk(cpPacjent_, "actDokumenty", "btnDokumenty");
+    Przycisk(cpPacjent_, "actKartyPacjenta", "btnKartyPacjenta");
+    Przycisk(cpPacjent_, "actDeklaracje", "btnDeklaracje");
     lpac->addStretch(1);
     panele->addItem(cpPacjent_, QStringLiteral("Pacjent"));
+    connect(panele, &QToolBox::currentChanged, this, [this, panele](int) {
+        if (panele->currentWidget() == cpPacjent_)
+            cpPacjentExpand();
+    });
 
     // "Rejestracja": the schedule board and the registration actions.
     cpRejestracja_ = new QWidget(panele);
@@ -374,6 +358,8 @@ void TprgVovarevared::UtworzPanele()
     auto* lr = new QVBoxLayout(cpRejestracja_);
     Przycisk(cpRejestracja_, "actGrafik", "btnGrafik");
     Przycisk(cpRejestracja_, "actRezerwa", "btnRezerwa");
+    Przycisk(cpRejestracja_, "actSprawdzenieEWUS", "btnSprawdzenieEWUS");
+    Przycisk(cpRejestracja_, "actSkierowanieZP1", "btnSkierowanieZP1");
     // "Do laboratorium" pops the laboratories up; with one it orders at once.
     btnDoLaboratorium_ = new QToolButton(cpRejestracja_);
     btnDoLaboratorium_->setObjectName("btnDoLaboratorium");
@@ -391,6 +377,7 @@ void TprgVovarevared::UtworzPanele()
     });
     Akcja("actDoLaboratorium")->LinkControl(btnDoLaboratorium_);
     lr->addWidget(btnDoLaboratorium_);
+    Przycisk(cpRejestracja_, "actRozliczaniePacjenta", "btnRozliczanie")->setText(QStringLiteral("Rozliczenie"));
     Przycisk(cpRejestracja_, "actDrukuj", "btnDrukuj");
     lr->addStretch(1);
     panele->addItem(cpRejestracja_, QStringLiteral("Rejestracja"));
@@ -516,11 +503,15 @@ void TprgVovarevared::KrokLogowania()
     mitRejestracja_->setEnabled(saRejestracje);
     al->SetFormState("DOLABORATORIUM", UtworzMenuLaboratoriow());
     // Documents only with the documents database connected.
-    Akcja("actDokumenty")->setVisible(program.DokumentyConnected());
+    Akcja("actDokumenty")->SetHidden(!program.DokumentyConnected());
     if (TdmDataBase* baza = dmDataBase()) {
         definicje_ = PoliczDefinicjeRejestracji(baza->Connection());
         FSaKartyPacjenta = definicje_.KartyPacjenta;
     }
+    // Settlement only with the sales price lists of the desk; the
+    // declarations only in primary care.
+    Akcja("actRozliczaniePacjenta")->SetHidden(!definicje_.CennikiRozliczen);
+    Akcja("actDeklaracje")->SetHidden(!obj->POZ());
     UstawPrawaEwus();
     al->UpdateFormState(true, false);
     // One unit: the user starts working in it at once.
@@ -696,6 +687,12 @@ void TprgVovarevared::ActionListQelTestForm()
     al->SetFormState("SAPACJENCI", FPacjenci && FPacjenci->isVisible());
     al->SetFormState("GRAFIK", FGrafikPracyPrzychodni && FGrafikPracyPrzychodni->isVisible());
     al->SetFormState("DRUKOWANIE", FDrukowanie && FDrukowanie->isVisible());
+    auto widoczna = [this](const char* klasa) {
+        QWidget* f = OknoFormy(klasa);
+        return f && f->isVisible();
+    };
+    al->SetFormState("JESTHARMONOGRAMSZCZEPIEN", widoczna("TfrmHarmonogramSzczepien"));
+    al->SetFormState("JESTDEFINICJAKARTPACJENTA", widoczna("TfrmDefinicjeKartPacjenta"));
     bool edycja = false;
     if (TobjPrzychodni* obj = obj_.get()) {
         al->SetSystemState("POBYTDOSTEPNY", obj->PobytDostepny());

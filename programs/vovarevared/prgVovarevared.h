@@ -15,6 +15,8 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,6 +70,9 @@ public:
     void UstawPrawaEwus();
     void DataRejestracjiChange();
     void ZamknijFormatkiPacjenta();
+    // The patient panel opened: the declarations only when connected in a
+    // primary-care clinic.
+    void cpPacjentExpand();
     void WyczyscPacjenta();
     void PokazDaneOsobowe();
     // Raises "Najpierw proszę zakończyć lub anulować edycję" while editing.
@@ -116,6 +121,20 @@ public:
     QMenu* MenuLaboratoriow() const { return mnLaboratorium_; }
     QMenu* MenuDoLaboratorium() const { return mnDoLaboratorium_; }
 
+    // --- the forms the menus open
+    // The form of that class the window opened and keeps (null when none).
+    QWidget* OknoFormy(const std::string& klasa) const;
+    void KartyPacjenta();
+    void RozliczeniePacjenta();
+    void Fakturowanie();
+    // The user data dialog of a service ("EWUS", "KOLCE", "DILO") for the
+    // user and the NFZ installation; true on OK. Empty: the stand-in.
+    using ZmianaHaslaUslugi = std::function<bool(std::int64_t uzytkownik, int instalacja, const std::string& usluga)>;
+    static ZmianaHaslaUslugi& ZmianaHasla();
+    // What a dialog that may clear the desk calls on its cancel, set only
+    // while such a dialog is shown.
+    std::function<void()> OnNotModalCancel;
+
     FormRef<TqelForm> FRejestracja;
     FormRef<TqelForm> FPacjenci;
     FormRef<TqelForm> FGrafikPracyPrzychodni;
@@ -146,6 +165,18 @@ private:
     // A patient chosen in another form, while a unit is chosen.
     void PacjentZFormy(std::int64_t pacjent, bool daneOsobowe);
     bool UtworzMenuLaboratoriow();
+    enum class Sposob { Dokowana, Plywajaca, Modalna };
+    // The one way the menus open a form by name: docked, floating or modal,
+    // with the controller or another parameter object, the unit when asked,
+    // the arguments; a visible form is brought forward, never made twice.
+    bool Otworz(const std::string& klasa, const std::string& tytul, Sposob sposob, TQelOpenDataObject* parametry,
+                bool jednostka, Args args, bool zachowaj = false, FormEvent poOK = {});
+    void UtworzAkcjeFormatek();
+    void UtworzMenuGlowne();
+    void ZmienHasloUslugi(const char* usluga, const std::string& tytul);
+    void DialogCzyszczacy(const std::string& klasa, const std::string& tytul);
+    int DzienRozliczenia() const;
+    Args ArgumentyRozliczenia() const;
 
     std::unique_ptr<TQelProgram> program_;
     // The dictionaries and rights the controls read, while logged in.
@@ -171,6 +202,7 @@ private:
     TQelDBAction* actZapisz_ = nullptr;
     TQelDBAction* actUsun_ = nullptr;
     std::string brakujace_;
+    std::map<std::string, FormRef<TqelForm>> okna_;
     std::vector<std::string> otwierane_;
     bool FSaKartyPacjenta = false;
     DefinicjeRejestracji definicje_;

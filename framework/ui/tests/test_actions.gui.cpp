@@ -409,6 +409,32 @@ TEST_F(FormStateTest, UnchangedFlagsAreReappliedOnlyWhenForced)
     EXPECT_TRUE(saveButton->isEnabled());
 }
 
+TEST_F(FormStateTest, AHiddenActionStaysHiddenThroughStateUpdatesUntilShownAgain)
+{
+    list->SetUserState("EDIT", true);
+    hasData = true;
+    save->SetHidden(true);
+    for (bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        list->UpdateFormState(true, force);
+        EXPECT_FALSE(save->isVisible());
+        EXPECT_TRUE(saveButton->isHidden());
+        EXPECT_TRUE(save->Flags().enabled);
+    }
+    hasData = false;
+    list->UpdateFormState(true, false);
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_TRUE(saveButton->isHidden());
+    save->SetHidden(false);
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_FALSE(saveButton->isHidden());
+    EXPECT_FALSE(saveButton->isEnabled());
+    hasData = true;
+    list->UpdateFormState(true, false);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(saveButton->isHidden());
+}
+
 TEST_F(FormStateTest, ControlLinkedLaterGetsTheCurrentFlags)
 {
     hasData = false;

@@ -28,6 +28,7 @@
 #include "prgDozodor.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
+#include "support/EkranyTestowe.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
@@ -69,50 +70,9 @@ namespace {
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
-// What a screen registered for the test was handed when it opened.
-struct Otwarcie {
-    Args args;
-    TQelOpenDataObject* parametry = nullptr;
-    bool modalna = false;
-    bool dokowana = false;
-    QWidget* master = nullptr;
-};
-std::map<std::string, std::vector<Otwarcie>>& Otwarcia()
-{
-    static std::map<std::string, std::vector<Otwarcie>> log;
-    return log;
-}
-
-class EkranTestowy : public TqelForm {
-public:
-    explicit EkranTestowy(std::string nazwa) : nazwa_(std::move(nazwa)) { setWindowTitle(QString::fromStdString(nazwa_)); }
-    void Install() override
-    {
-        TqelForm::Install();
-        Otwarcie o;
-        o.args = Arguments();
-        o.parametry = ParamObject();
-        o.modalna = IsModalForm();
-        o.master = FMasterForm;
-        Otwarcia()[nazwa_].push_back(o);
-        if (o.modalna)
-            QTimer::singleShot(0, this, [this] { SetModalResult(ModalResult::OK); });
-    }
-    void showEvent(QShowEvent* e) override
-    {
-        TqelForm::showEvent(e);
-        if (!Otwarcia()[nazwa_].empty())
-            Otwarcia()[nazwa_].back().dokowana = !isWindow();
-    }
-
-private:
-    std::string nazwa_;
-};
-
-void ZarejestrujEkran(const std::string& nazwa)
-{
-    RegisterFormFactory(nazwa, [nazwa] { return new EkranTestowy(nazwa); });
-}
+using Otwarcie = qel::test::OtwarcieEkranu;
+using qel::test::ZarejestrujEkran;
+std::map<std::string, std::vector<Otwarcie>>& Otwarcia() { return qel::test::OtwarciaEkranow(); }
 
 // A dialog registered for the test: records what it was handed and closes.
 class DialogTestowy : public TdlgDialogs {

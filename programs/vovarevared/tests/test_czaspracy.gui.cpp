@@ -80,10 +80,18 @@ TEST_F(DeskWorkTime, TheEntriesFollowTheRights)
         std::string login;
         std::vector<std::string> items;
     };
+    // The vaccination schedule and the card definitions below the separator
+    // need the patient cards' right none of these users has.
+    const std::vector<std::string> reszta = {"", "Wzorcowy harmonogram szczepień (wyłączone)",
+                                             "Definicje kart pacjenta (wyłączone)"};
+    auto z = [&reszta](std::vector<std::string> v) {
+        v.insert(v.end(), reszta.begin(), reszta.end());
+        return v;
+    };
     const std::vector<Case> cases = {
-        {"KADRY", {"Słowniki czasu pracy", "Czas pracy lekarzy i pielęgniarek (wyłączone)"}},
-        {"GRAFIKI", {"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek"}},
-        {"BEZPRAW", {"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek (wyłączone)"}},
+        {"KADRY", z({"Słowniki czasu pracy", "Czas pracy lekarzy i pielęgniarek (wyłączone)"})},
+        {"GRAFIKI", z({"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek"})},
+        {"BEZPRAW", z({"Słowniki czasu pracy (wyłączone)", "Czas pracy lekarzy i pielęgniarek (wyłączone)"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.login);

@@ -19,6 +19,10 @@
 
 #include <QDir>
 #include <QStatusBar>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +128,21 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
                 EXPECT_TRUE(otwarty);
                 EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
             }
+            // The main window with its "Słowniki" menu open: the menu is a
+            // window of its own, painted over the main window's picture.
+            QMenu* slowniki = window.menuBar()->findChild<QMenu*>("menuSlowniki");
+            ASSERT_NE(slowniki, nullptr);
+            window.menuBar()->setActiveAction(slowniki->menuAction());
+            QTest::qWait(50);
+            ASSERT_TRUE(slowniki->isVisible());
+            EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(slowniki->geometry()));
+            QPixmap obraz = window.grab();
+            {
+                QPainter malarz(&obraz);
+                malarz.drawPixmap(window.mapFromGlobal(slowniki->pos()), slowniki->grab());
+            }
+            EXPECT_TRUE(obraz.save(dir + "/vovarevared-menu.png"));
+            slowniki->close();
             ASSERT_TRUE(window.actLogout->Execute());
         }();
         SetDmSystem(nullptr);
