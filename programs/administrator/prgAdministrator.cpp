@@ -14,6 +14,7 @@
 #include "RegisterForms.h"
 #include "fICD10.h"
 #include "iICD9.h"
+#include "iKodyMiast.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -150,6 +151,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujZmienneSystemu();
     ZarejestrujICD10();
     ZarejestrujImportICD9();
+    ZarejestrujImportKodowMiast();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -1,0 +1,97 @@
+#include "iKodyMiast.h"
+
+#include "QelErrors.h"
+#include "QelText.h"
+#include "RegisterForms.h"
+#include "dKodyTerytorialne.h"
+#include "dSystem.h"
+
+namespace qel {
+
+namespace {
+constexpr const char* kTyp = "MIASTA";
+constexpr const char* kWymagane[] = {"KOD_GMINY", "KOD_MIASTA", "MIASTO"};
+} // namespace
+
+TimpKodyMiast::TimpKodyMiast(QWidget* parent) : TqelImportForm(parent)
+{
+    setObjectName("impKodyMiast");
+    setWindowTitle(QStringLiteral("Import kodów miast"));
+    FiltrPlikow = "Pliki DBF (*.dbf);;Pliki CSV (*.csv);;Wszystkie pliki (*)";
+}
+
+TimpKodyMiast::~TimpKodyMiast() = default;
+
+void TimpKodyMiast::Install()
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    dm_ = std::make_unique<TdmKodyTerytorialne>(*system);
+    dm_->SearchCities("");
+    UtworzSchemat(&dm_->KodyMiast, kTyp, "", "", "", false, false, "");
+    TqelImportForm::Install();
+    OtworzSchematy(kTyp, "");
+}
+
+bool TimpKodyMiast::CheckStructure()
+{
+    if (!PlikImportu() || PlikImportu()->IsEmpty())
+        return false;
+    for (const char* pole : kWymagane)
+        if (!IsInputField(pole)) {
+            Uwaga("W pliku brak kompletu danych");
+            return false;
+        }
+    return true;
+}
+
+bool TimpKodyMiast::CheckSchema()
+{
+    if (!JestSchemat())
+        return false;
+    for (const char* pole : kWymagane)
+        if (!JestPoleZrodlowe(pole)) {
+            Uwaga("W schemacie brak kompletu danych");
+            return false;
+        }
+    return true;
+}
+
+void TimpKodyMiast::ExecuteDBWork()
+{
+    dm_->KodyMiastUsunWszystkie();
+    TQelClientDataSet& kody = dm_->KodyMiast;
+    try {
+        Przebieg([&](TQelClientDataSet&) {
+        const std::string kod = InputValue("KOD_MIASTA");
+        if (kod.empty())
+            throw Error("Brak kodu miasta");
+        if (kody.Locate("KOD_MIASTA", {Variant(kod)}))
+            throw Error("Powtórzony kod miasta " + kod);
+        kody.Append();
+        try {
+            PrzepiszWgSchematu(kody);
+        } catch (...) {
+            kody.Cancel();
+            throw;
+        }
+        dm_->KodyMiastZapiszBiezacy();
+        return true;
+        });
+    } catch (const SilentAbort&) {
+        Uwaga("Przerwanie użytkownika - zapisy anulowano");
+        throw;
+    }
+    // Nothing written: the old codes stay.
+    if (Zapisano() == 0)
+        throw Error("Nie zapisano żadnego kodu miasta - kody pozostawiono bez zmian");
+}
+
+void ZarejestrujImportKodowMiast()
+{
+    if (!FormFactoryRegistered("TimpKodyMiast"))
+        RegisterFormFactory("TimpKodyMiast", [] { return new TimpKodyMiast(); });
+}
+
+} // namespace qel
