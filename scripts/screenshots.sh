@@ -585,3 +585,10 @@ cmake --build "$build" --target administrator_slownikiczasupracy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_slownikiczasupracy" \
   --gtest_filter='SlownikiCzasuPracyTest.AKindOfWorkIsAddedWithItsColourAndPayerAndANewRowCancelled' >/dev/null
 ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png
+
+# The city codes' import on a demo: a CSV file open, its schema and its records.
+cmake --build "$build" --target administrator_importkodowmiast
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importkodowmiast" \
+  --gtest_filter='ImportKodowMiastTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
+ls -l "$build/screenshots/import-kodow-miast.png" "$build/screenshots/import-kodow-miast-schemat.png"

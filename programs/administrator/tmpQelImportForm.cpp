@@ -147,18 +147,20 @@ TqelImportForm::TqelImportForm(QWidget* parent) : TqelWorkForm(parent)
     polaczenia_->setSelectionMode(QAbstractItemView::SingleSelection);
     sg->addWidget(polaczenia_, 3, 0, 1, 3);
     sg->addWidget(new QLabel(QStringLiteral("Źródło pola"), stronaSchematu_), 4, 0);
-    cbZrodlo_ = new QComboBox(stronaSchematu_);
-    cbZrodlo_->setObjectName("cbZrodlo");
-    cbZrodlo_->setEditable(true);
-    cbZrodlo_->setInsertPolicy(QComboBox::NoInsert);
-    sg->addWidget(cbZrodlo_, 4, 1);
+    edZrodlo_ = new QLineEdit(stronaSchematu_);
+    edZrodlo_->setObjectName("edZrodlo");
+    sg->addWidget(edZrodlo_, 4, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Kolumna pliku"), stronaSchematu_), 5, 0);
+    cbKolumna_ = new QComboBox(stronaSchematu_);
+    cbKolumna_->setObjectName("cbKolumna");
+    sg->addWidget(cbKolumna_, 5, 1);
     auto* uwaga = new QLabel(QStringLiteral("Pola źródłowe wskazujemy z listy. Można także wpisać wartość, "
                                             "opcjonalnie w apostrofach \"...\""),
                              stronaSchematu_);
     uwaga->setWordWrap(true);
-    sg->addWidget(uwaga, 5, 0, 1, 3);
+    sg->addWidget(uwaga, 6, 0, 1, 3);
     auto* przyciski = new QHBoxLayout;
-    sg->addLayout(przyciski, 6, 0, 1, 3);
+    sg->addLayout(przyciski, 7, 0, 1, 3);
     sg->setColumnStretch(2, 1);
     strony_->addTab(stronaSchematu_, QStringLiteral("Schemat importu"));
     strony_->setTabVisible(strony_->indexOf(stronaSchematu_), false);
@@ -293,21 +295,14 @@ TqelImportForm::TqelImportForm(QWidget* parent) : TqelWorkForm(parent)
         });
     });
     connect(polaczenia_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row < 0 || !polaczenia_->item(row, 1))
-            return;
-        laduje_ = true;
-        cbZrodlo_->setCurrentText(polaczenia_->item(row, 1)->text());
-        laduje_ = false;
+        edZrodlo_->setText(row >= 0 && polaczenia_->item(row, 1) ? polaczenia_->item(row, 1)->text() : QString());
     });
-    connect(cbZrodlo_, &QComboBox::currentTextChanged, this, [this, bezpiecznie](const QString& t) {
-        const int row = polaczenia_->currentRow();
-        if (laduje_ || row < 0 || !dm_ || !dm_->JestSchemat())
-            return;
-        bezpiecznie([this, row, t] {
-            dm_->SetZrodlo(S(polaczenia_->item(row, 0)->text()), S(t));
-            polaczenia_->item(row, 1)->setText(t);
-            mapping_.SetSchema(dm_->SchematText());
-        });
+    // A column chosen, or a source typed (a column's name or a literal).
+    connect(cbKolumna_, &QComboBox::activated, this, [this, bezpiecznie] {
+        bezpiecznie([this] { UstawZrodlo(cbKolumna_->currentText()); });
+    });
+    connect(edZrodlo_, &QLineEdit::editingFinished, this, [this, bezpiecznie] {
+        bezpiecznie([this] { UstawZrodlo(edZrodlo_->text()); });
     });
     lblFaktura_->hide();
     cbFaktura_->hide();
@@ -395,13 +390,9 @@ void TqelImportForm::PoOtwarciu()
         for (int i = 0; i < plik_->FieldCount(); ++i)
             kolumny.push_back(plik_->Fields(i).FieldName());
         std::sort(kolumny.begin(), kolumny.end());
-        laduje_ = true;
-        const QString biezace = cbZrodlo_->currentText();
-        cbZrodlo_->clear();
+        cbKolumna_->clear();
         for (const std::string& k : kolumny)
-            cbZrodlo_->addItem(Q(k));
-        cbZrodlo_->setCurrentText(biezace);
-        laduje_ = false;
+            cbKolumna_->addItem(Q(k));
     }
     if (dm_) {
         SchemaOk = CheckSchema();
@@ -586,7 +577,6 @@ void TqelImportForm::PokazSchemat()
         }
         if (!links.empty())
             polaczenia_->setCurrentCell(0, 0);
-        cbZrodlo_->setCurrentText(links.empty() ? QString() : Q(links[0].second));
     }
     laduje_ = false;
 }
@@ -609,6 +599,19 @@ void TqelImportForm::OznaczKolumny()
     }
 }
 
+void TqelImportForm::UstawZrodlo(const QString& source)
+{
+    const int row = polaczenia_->currentRow();
+    if (laduje_ || row < 0 || !dm_ || !dm_->JestSchemat() || !polaczenia_->item(row, 1))
+        return;
+    if (polaczenia_->item(row, 1)->text() == source.trimmed())
+        return;
+    dm_->SetZrodlo(S(polaczenia_->item(row, 0)->text()), S(source));
+    polaczenia_->item(row, 1)->setText(source.trimmed());
+    edZrodlo_->setText(source.trimmed());
+    mapping_.SetSchema(dm_->SchematText());
+}
+
 void TqelImportForm::Nowy()
 {
     if (!dm_)
@@ -617,6 +620,7 @@ void TqelImportForm::Nowy()
     mapping_.SetSchema(dm_->SchematText());
     PokazSchemat();
     strony_->setCurrentWidget(stronaSchematu_);
+    UpdateFormState();
     edNazwa_->setFocus();
 }
 
@@ -702,7 +706,7 @@ void TqelImportForm::ActionListQelTestForm()
     chFiltrowanie_->setEnabled(plik_ && !edWarunek_->text().trimmed().isEmpty() && !Working());
     edWarunek_->setEnabled(plik_ && !chFiltrowanie_->isChecked());
     const bool edycjaSchematu = plik_ && !Working() && JestSchemat() && PrawaDoSchematu;
-    for (QWidget* w : std::initializer_list<QWidget*>{edNazwa_, chUsuwanie_, cbFormatDaty_, polaczenia_, cbZrodlo_})
+    for (QWidget* w : std::initializer_list<QWidget*>{edNazwa_, chUsuwanie_, cbFormatDaty_, polaczenia_, edZrodlo_, cbKolumna_})
         w->setEnabled(edycjaSchematu);
 }
 

@@ -123,6 +123,7 @@ private:
     void OznaczKolumny();
     void Nowy();
     void ZapiszPrzebieg();
+    void UstawZrodlo(const QString& source);
 
     std::unique_ptr<TdmImport> dm_;
     std::unique_ptr<TQelClientDataSet> plik_;
@@ -150,7 +151,8 @@ private:
     QCheckBox* chUsuwanie_ = nullptr;
     QComboBox* cbFormatDaty_ = nullptr;
     QTableWidget* polaczenia_ = nullptr;
-    QComboBox* cbZrodlo_ = nullptr;
+    QComboBox* cbKolumna_ = nullptr;
+    QLineEdit* edZrodlo_ = nullptr;
 };
 
 } // namespace qel

@@ -1,0 +1,266 @@
+// "Import kodów miast" of the administration program on a fresh copy of the
+// demo: the window from the "System" menu, a CSV file opened, a schema made
+// on the page "Schemat importu" and saved, the run replacing the city codes
+// (a record without its code one remark), a file of which no record can be
+// written leaving the old codes, and the schema actions under the right
+// ADMINISTRACYJNE/SCHEMATYIMPORTU.
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelPasswordHash.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "iKodyMiast.h"
+#include "prgAdministrator.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+class ImportKodowMiastTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = test::PrivateTempDir() + "/demo-kodymiast";
+        password_ = GenerateDemoPassword();
+        ASSERT_EQ(test::MakeDemoCopy(folder_, password_), "");
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+        window = std::make_unique<TprgAdministrator>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->show();
+        QApplication::processEvents();
+        Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
+        Exec("DELETE FROM KODY_MIAST");
+        Exec("INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0000001', '1465011', 'STARE')");
+        previousChooser_ = TqelImportForm::WybierzPlik();
+        TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
+    }
+    void TearDown() override
+    {
+        TqelImportForm::WybierzPlik() = previousChooser_;
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    void Login(const std::string& login)
+    {
+        window->AskLogin = [this, login](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
+                                         std::string& profile) {
+            l = login;
+            p = password_;
+            profile = kDemoProfile;
+            return true;
+        };
+        window->actLogin->trigger();
+        ASSERT_TRUE(window->FConnected) << Messages();
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    ConnectionOptions DemoOptions() const
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        return o;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string Codes()
+    {
+        return Text("SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(KOD_MIASTA) || ' ' || "
+                    "COALESCE(TRIM(KOD_GMINY), '-') || ' ' || COALESCE(TRIM(MIASTO), '-') AS W FROM KODY_MIAST "
+                    "ORDER BY KOD_MIASTA)");
+    }
+    std::string File(const std::string& name, const std::string& text)
+    {
+        const std::string path = test::PrivateTempDir() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The window opened from the menu; step drives it while it is open.
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step)
+    {
+        bool ran = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            ran = true;
+            DriverOkien d(w);
+            step(w, d);
+            // A step that failed half-way may leave a schema in edit.
+            if (auto* anuluj = w->findChild<QAction*>("actAnuluj"); anuluj && anuluj->isEnabled())
+                anuluj->trigger();
+            w->close();
+        });
+        DriverOkien d;
+        ASSERT_TRUE(d.Menu({"System", "Import kodów miast"})) << Messages();
+        ASSERT_TRUE(ran) << Messages();
+    }
+    void Grant(const std::string& login, const std::vector<std::pair<std::string, std::string>>& rights)
+    {
+        const Variant who(std::int64_t(std::stoll(Text("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(login)}))));
+        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {who});
+        for (const auto& [right, value] : rights)
+            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                 "VALUES (?, 'O', 'L', 0, 'ADMINISTRACYJNE', ?, ?)",
+                 {who, Variant(right), Variant(value)});
+    }
+
+    std::unique_ptr<TprgAdministrator> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::string folder_, password_, chosen_;
+
+private:
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    std::function<std::string(const std::string&, const std::string&)> previousChooser_;
+};
+
+} // namespace
+
+TEST_F(ImportKodowMiastTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
+{
+    Login("SYSDBA");
+    chosen_ = File("kody.csv", "KOD;GMINA;NAZWA\n0918123;1465011;Kraków\n0918124;;Wieliczka\n;1465011;Bez kodu\n");
+    Open([&](QWidget* w, DriverOkien& d) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kodów miast"));
+        EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        EXPECT_EQ(w->findChild<QLineEdit*>("edPlik")->text(), QString::fromStdString(chosen_));
+        // No schema yet: the run waits for one.
+        EXPECT_FALSE(d.Click("Wczytaj dane"));
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", "Kody GUS"));
+        for (auto [target, source] : {std::pair{"KOD_MIASTA", "F0"}, std::pair{"KOD_GMINY", "f1"},
+                                      std::pair{"MIASTO", "F2"}}) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target));
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+        EXPECT_EQ(d.Text("Schemat"), QStringLiteral("Kody GUS"));
+        qel::test::Picture(*w, "import-kodow-miast-schemat");
+        ASSERT_TRUE(d.Click("Dane"));
+        qel::test::Picture(*w, "import-kodow-miast");
+        ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+        auto* f = qobject_cast<TqelWorkForm*>(w);
+        if (!f)
+            f = w->findChild<TqelWorkForm*>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Uwagi(), QStringLiteral("Rekord 3: Brak kodu miasta"));
+        EXPECT_EQ(f->CounterLabel()->text(), QStringLiteral("Odczytano : 3"));
+    });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Codes(), "0918123 1465011 Kraków|0918124 - Wieliczka");
+    EXPECT_EQ(Text("SELECT NAZWA || '|' || TYPSCHEMATU FROM SCHEMATYIMPORTU"), "Kody GUS|MIASTA");
+
+    // A file none of whose records can be written: the codes stay.
+    chosen_ = File("zle.csv", "KOD;GMINA;NAZWA\n;1465011;Bez kodu\n");
+    interaction->errors.clear();
+    Open([&](QWidget*, DriverOkien& d) {
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        EXPECT_EQ(d.Text("Schemat"), QStringLiteral("Kody GUS"));
+        ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+    });
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Nie zapisano żadnego kodu miasta - kody pozostawiono bez zmian"});
+    EXPECT_EQ(Codes(), "0918123 1465011 Kraków|0918124 - Wieliczka");
+}
+
+TEST_F(ImportKodowMiastTest, TheSchemaActionsFollowTheSchemaRight)
+{
+    Login(kDemoManagerLogin);
+    window->actLogout->trigger();
+    chosen_ = File("kody.csv", "0918123;1465011;Kraków\n");
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        std::vector<std::pair<std::string, std::string>> rights{{"IMPORTYROZNE", "YES"}};
+        if (right)
+            rights.emplace_back("SCHEMATYIMPORTU", "YES");
+        Grant(kDemoManagerLogin, rights);
+        Login(kDemoManagerLogin);
+        Open([&](QWidget* w, DriverOkien& d) {
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            auto* tabs = w->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            QStringList shown;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    shown << tabs->tabText(i);
+            EXPECT_EQ(shown, right ? QStringList({"Dane", "Błędy i uwagi", "Schemat importu"})
+                                   : QStringList({"Dane", "Błędy i uwagi"}));
+            auto* nowy = w->findChild<QAction*>("actNowy");
+            ASSERT_NE(nowy, nullptr);
+            EXPECT_EQ(nowy->isEnabled(), right);
+            if (right) {
+                ASSERT_TRUE(d.Click("Schemat importu"));
+                EXPECT_TRUE(d.Click("Nowy"));
+                ASSERT_TRUE(d.Type("Nazwa schematu", "Kierownika"));
+                EXPECT_TRUE(d.Click("Zapisz")) << Messages();
+            }
+        });
+        window->actLogout->trigger();
+    }
+    EXPECT_EQ(Text("SELECT LIST(NAZWA) FROM SCHEMATYIMPORTU"), "Kierownika");
+}
