@@ -587,8 +587,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
 ls -l "$build/screenshots"/frmSlownikiCzasuPracy.png "$build/screenshots"/frmSlownikiCzasuPracy-rodzajepracy.png
 
 # The city codes' import on a demo: a CSV file open, its schema and its records.
-cmake --build "$build" --target administrator_importkodowmiast
+cmake --build "$build" --target administrator_importy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
-  "$build/programs/administrator/administrator_importkodowmiast" \
-  --gtest_filter='ImportKodowMiastTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
+  "$build/programs/administrator/administrator_importy" \
+  --gtest_filter='ImportyTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
 ls -l "$build/screenshots/import-kodow-miast.png" "$build/screenshots/import-kodow-miast-schemat.png"

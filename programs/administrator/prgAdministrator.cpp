@@ -15,6 +15,7 @@
 #include "fICD10.h"
 #include "iICD9.h"
 #include "iKodyMiast.h"
+#include "iOsoby.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -152,6 +153,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujICD10();
     ZarejestrujImportICD9();
     ZarejestrujImportKodowMiast();
+    ZarejestrujImportOsob();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

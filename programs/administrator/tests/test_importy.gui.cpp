@@ -1,9 +1,11 @@
-// "Import kodów miast" of the administration program on a fresh copy of the
-// demo: the window from the "System" menu, a CSV file opened, a schema made
-// on the page "Schemat importu" and saved, the run replacing the city codes
-// (a record without its code one remark), a file of which no record can be
+// The register imports of the administration program on a fresh copy of the
+// demo, from the "System" menu. City codes: a CSV file opened, a schema made
+// on the page "Schemat importu" and saved, the run replacing the codes (a
+// record without its code one remark), a file of which no record can be
 // written leaving the old codes, and the schema actions under the right
-// ADMINISTRACYJNE/SCHEMATYIMPORTU.
+// ADMINISTRACYJNE/SCHEMATYIMPORTU. Persons: a record without a usable
+// identity refused, a rerun refused without "Nadpisywanie istniejących
+// danych" and updating the same rows with it.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -46,7 +48,7 @@ public:
 };
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
 
-class ImportKodowMiastTest : public ::testing::Test {
+class ImportyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,6 +67,7 @@ protected:
         QApplication::processEvents();
         Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
         Exec("DELETE FROM KODY_MIAST");
+        Exec("DELETE FROM SCHEMATYIMPORTU");
         Exec("INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0000001', '1465011', 'STARE')");
         previousChooser_ = TqelImportForm::WybierzPlik();
         TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
@@ -136,7 +139,7 @@ protected:
         return path;
     }
     // The window opened from the menu; step drives it while it is open.
-    void Open(const std::function<void(QWidget*, DriverOkien&)>& step)
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step, const QString& entry = "Import kodów miast")
     {
         bool ran = false;
         qeltest::WhenModal([&](QWidget* w) {
@@ -149,7 +152,7 @@ protected:
             w->close();
         });
         DriverOkien d;
-        ASSERT_TRUE(d.Menu({"System", "Import kodów miast"})) << Messages();
+        ASSERT_TRUE(d.Menu({"System", entry})) << Messages();
         ASSERT_TRUE(ran) << Messages();
     }
     void Grant(const std::string& login, const std::vector<std::pair<std::string, std::string>>& rights)
@@ -175,7 +178,7 @@ private:
 
 } // namespace
 
-TEST_F(ImportKodowMiastTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
+TEST_F(ImportyTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
 {
     Login("SYSDBA");
     chosen_ = File("kody.csv", "KOD;GMINA;NAZWA\n0918123;1465011;Kraków\n0918124;;Wieliczka\n;1465011;Bez kodu\n");
@@ -228,7 +231,7 @@ TEST_F(ImportKodowMiastTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
     EXPECT_EQ(Codes(), "0918123 1465011 Kraków|0918124 - Wieliczka");
 }
 
-TEST_F(ImportKodowMiastTest, TheSchemaActionsFollowTheSchemaRight)
+TEST_F(ImportyTest, TheSchemaActionsFollowTheSchemaRight)
 {
     Login(kDemoManagerLogin);
     window->actLogout->trigger();
@@ -263,4 +266,63 @@ TEST_F(ImportKodowMiastTest, TheSchemaActionsFollowTheSchemaRight)
         window->actLogout->trigger();
     }
     EXPECT_EQ(Text("SELECT LIST(NAZWA) FROM SCHEMATYIMPORTU"), "Kierownika");
+}
+
+TEST_F(ImportyTest, PersonsAreRefusedWithoutIdentityAndOverwrittenOnlyWhenAsked)
+{
+    Login("SYSDBA");
+    chosen_ = File("osoby.csv", "NAZWISKO;IMIE;PESEL;NUMER;PLEC;MIASTO\n"
+                                "Zawadzka;Anna;85010112345;;K;Kraków\n"
+                                "Bez;Numeru;8501011234;;M;Kraków\n"
+                                "Nowak;Jan;;IMP-2;M;Tarnów\n");
+    auto schema = [&](DriverOkien& d) {
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", "Osoby z pliku"));
+        for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                      std::pair{"PESEL", "F2"}, std::pair{"NUMER", "F3"}, std::pair{"PLEC", "F4"},
+                                      std::pair{"ADRMIEJSCOWOSC", "F5"}}) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    };
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kartoteki osobowej"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty())
+                    schema(d);
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import kartoteki osobowej");
+    };
+    const std::string persons = "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWISKO) || ' ' || "
+                                "TRIM(IMIE) || ' ' || COALESCE(TRIM(PESEL), '-') || ' ' || COALESCE(TRIM(NUMER), '-') "
+                                "|| ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM OSOBY WHERE PESEL = "
+                                "'85010112345' OR NUMER = 'IMP-2' OR NAZWISKO = 'Bez' ORDER BY NAZWISKO)";
+    run(false, "Rekord 2: Bez Numeru (Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string first = Text(persons);
+    EXPECT_EQ(first, "Nowak Jan - IMP-2 Tarnów|Zawadzka Anna 85010112345 - Kraków");
+
+    // The rerun: refused without overwriting, the same rows updated with it.
+    chosen_ = File("osoby.csv", "NAZWISKO;IMIE;PESEL;NUMER;PLEC;MIASTO\n"
+                                "Zawadzka;Anna;85010112345;;K;Wieliczka\n"
+                                "Nowak;Jan;;IMP-2;M;\n");
+    run(false, "Rekord 1: Zawadzka Anna (Pesel : 85010112345) --> Istnieje już osoba dla podanego Pesel/numeru/symbolu\n"
+               "Rekord 2: Nowak Jan (Numer : IMP-2) --> Istnieje już osoba dla podanego Pesel/numeru/symbolu");
+    EXPECT_EQ(Text(persons), first);
+    run(true, "");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    // An empty value of the file leaves the stored one.
+    EXPECT_EQ(Text(persons), "Nowak Jan - IMP-2 Tarnów|Zawadzka Anna 85010112345 - Wieliczka");
 }

@@ -1,0 +1,136 @@
+#include "iOsoby.h"
+
+#include "QelErrors.h"
+#include "QelProgram.h"
+#include "QelText.h"
+#include "RegisterForms.h"
+#include "dOsoby.h"
+#include "dSystem.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+constexpr const char* kTyp = "OSOBY";
+constexpr const char* kWykluczone = "CZYUZYTKOWNIK;NAZWA;HASLO;OSTATNIAZMHASLA;AKTYWNA;REJ_INTERNET;TYP;GRAFIK;PRAWA;EKRAN;";
+
+// A PESEL is used only when it has its 11 characters.
+std::string Pesel(const std::string& text) { return CharCount(text) == 11 ? text : std::string(); }
+} // namespace
+
+TimpOsoby::TimpOsoby(QWidget* parent) : TqelImportForm(parent)
+{
+    setObjectName("impOsoby");
+    setWindowTitle(QStringLiteral("Import kartoteki osobowej"));
+    chNadpisywanie_ = new QCheckBox(QStringLiteral("Nadpisywanie istniejących danych"), this);
+    chNadpisywanie_->setObjectName("Nadpisywanie");
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout()))
+            g->addWidget(chNadpisywanie_, 2, 3, 1, 2);
+}
+
+TimpOsoby::~TimpOsoby() = default;
+
+void TimpOsoby::Install()
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    dm_ = std::make_unique<TdmOsoby>(*system);
+    if (TQelProgram* program = TQelProgram::Current()) {
+        dm_->ProgramParams = program->ProgramParams();
+        dm_->ProgramVariables = program->ProgramVariables();
+    }
+    // The register's columns: an empty list of one key opens no person.
+    dm_->SetKluczOsoby(-1);
+    UtworzSchemat(&dm_->Osoby, kTyp, "", kWykluczone, "", false, true, "");
+    TqelImportForm::Install();
+    OtworzSchematy(kTyp, "");
+}
+
+bool TimpOsoby::CheckStructure()
+{
+    if (!PlikImportu() || PlikImportu()->IsEmpty())
+        return false;
+    bool ok = true;
+    if (!IsInputField("NAZWISKO") || !IsInputField("IMIE")) {
+        Uwaga("W pliku brak nazwiska/imienia osoby");
+        ok = false;
+    }
+    if (!IsInputField("PESEL") && !IsInputField("NUMER") && !IsInputField("SYMBOL")) {
+        Uwaga("W pliku brak peselu/numeru/symbolu osoby");
+        ok = false;
+    }
+    return ok;
+}
+
+bool TimpOsoby::CheckSchema()
+{
+    if (!JestSchemat())
+        return false;
+    bool ok = true;
+    if (!JestPoleZrodlowe("NAZWISKO") || !JestPoleZrodlowe("IMIE")) {
+        Uwaga("W schemacie brak nazwiska/imienia osoby");
+        ok = false;
+    }
+    if (!JestPoleZrodlowe("PESEL") && !JestPoleZrodlowe("NUMER") && !JestPoleZrodlowe("SYMBOL")) {
+        Uwaga("W schemacie brak peselu/numeru/symbolu osoby");
+        ok = false;
+    }
+    return ok;
+}
+
+void TimpOsoby::ExecuteDBWork()
+{
+    const bool nadpisywanie = chNadpisywanie_->isChecked();
+    try {
+        Przebieg([&](TQelClientDataSet&) {
+            const std::string nazwisko = InputValue("NAZWISKO");
+            const std::string imie = InputValue("IMIE");
+            const std::string peselPliku = InputValue("PESEL");
+            const std::string pesel = Pesel(peselPliku);
+            const std::string numer = InputValue("NUMER");
+            const std::string symbol = InputValue("SYMBOL");
+            std::string opis = nazwisko + " " + imie;
+            if (!peselPliku.empty())
+                opis += " (Pesel : " + peselPliku + ")";
+            else if (!numer.empty())
+                opis += " (Numer : " + numer + ")";
+            else if (!symbol.empty())
+                opis += " (Symbol : " + symbol + ")";
+            try {
+                if (nazwisko.empty() || imie.empty() || (pesel.empty() && numer.empty() && symbol.empty()))
+                    throw Error("Brak/błędne dane identyfikacyjne");
+                const std::int64_t klucz = dm_->KluczOsobyWgIdentyfikacji(pesel, numer, symbol);
+                if (klucz > 0 && !nadpisywanie)
+                    throw Error("Istnieje już osoba dla podanego Pesel/numeru/symbolu");
+                dm_->SetKluczOsoby(klucz);
+                if (klucz > 0)
+                    dm_->Osoby.Edit();
+                PrzepiszWgSchematu(dm_->Osoby);
+                dm_->OsobyPrzedZapisemImportu();
+                dm_->OsobyZapisz();
+            } catch (const SilentAbort&) {
+                throw;
+            } catch (const std::exception& e) {
+                dm_->OsobyAnuluj();
+                throw Error(opis + " --> " + e.what());
+            }
+            return true;
+        });
+    } catch (const SilentAbort&) {
+        Uwaga("Przerwanie użytkownika - zapisy anulowano");
+        throw;
+    }
+}
+
+void ZarejestrujImportOsob()
+{
+    if (!FormFactoryRegistered("TimpOsoby"))
+        RegisterFormFactory("TimpOsoby", [] { return new TimpOsoby(); });
+}
+
+} // namespace qel
