@@ -590,7 +590,7 @@ void TdmFirmy::CheckBeforePost()
     auto text = [&](const char* name) { return Trim(Firmy.FieldByName(name).AsString()); };
     if (text("NAZWA").empty())
         throw Error("Brak nazwy firmy");
-    if (text("NIP").empty() && text("UE_NIP").empty() && text("REGON").empty() &&
+    if (text("NIP").empty() && text("UE_NIP").empty() && text("REGON").empty() && !BezPytan &&
         !AskYesNoLines({"Brak danych identyfikacyjnych firmy", "(NIP, UE NIP, REGON)",
                         "Czy NA PEWNO zapamiętać jej dane ?"}))
         throw SilentAbort();
@@ -766,6 +766,23 @@ void TdmFirmy::UsunCentrale()
 }
 
 // --- a firm named by outside data ------------------------------------------------------
+
+std::int64_t TdmFirmy::KluczFirmyWgIdentyfikacji(const std::string& nip, const std::string& ident,
+                                                 const std::string& regon)
+{
+    std::int64_t found = 0;
+    if (!nip.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Nip = ? OR NipBezKresek = ? ORDER BY klucz",
+                           {Variant(nip), Variant(UsunKreskiISpacje(nip))})
+                    .AsInteger();
+    if (found == 0 && !ident.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Ident = ? ORDER BY klucz", {Variant(ident)})
+                    .AsInteger();
+    if (found == 0 && !regon.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? ORDER BY klucz", {Variant(regon)})
+                    .AsInteger();
+    return found;
+}
 
 std::int64_t TdmFirmy::DajFirme(const std::string& nipIn, const std::string& regonIn, const std::string& identIn,
                                 const std::string& nazwa, const std::string& grupa, const std::string& nazwa1,

@@ -62,8 +62,7 @@ void TimpKodyMiast::ExecuteDBWork()
 {
     dm_->KodyMiastUsunWszystkie();
     TQelClientDataSet& kody = dm_->KodyMiast;
-    try {
-        Przebieg([&](TQelClientDataSet&) {
+    Przebieg([&](TQelClientDataSet&) {
         const std::string kod = InputValue("KOD_MIASTA");
         if (kod.empty())
             throw Error("Brak kodu miasta");
@@ -78,11 +77,7 @@ void TimpKodyMiast::ExecuteDBWork()
         }
         dm_->KodyMiastZapiszBiezacy();
         return true;
-        });
-    } catch (const SilentAbort&) {
-        Uwaga("Przerwanie użytkownika - zapisy anulowano");
-        throw;
-    }
+    });
     // Nothing written: the old codes stay.
     if (Zapisano() == 0)
         throw Error("Nie zapisano żadnego kodu miasta - kody pozostawiono bez zmian");

@@ -8,8 +8,6 @@
 #include "dSystem.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QVBoxLayout>
 
 namespace qel {
 
@@ -25,11 +23,7 @@ TimpOsoby::TimpOsoby(QWidget* parent) : TqelImportForm(parent)
 {
     setObjectName("impOsoby");
     setWindowTitle(QStringLiteral("Import kartoteki osobowej"));
-    chNadpisywanie_ = new QCheckBox(QStringLiteral("Nadpisywanie istniejących danych"), this);
-    chNadpisywanie_->setObjectName("Nadpisywanie");
-    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
-        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout()))
-            g->addWidget(chNadpisywanie_, 2, 3, 1, 2);
+    chNadpisywanie_ = DodajNadpisywanie();
 }
 
 TimpOsoby::~TimpOsoby() = default;
@@ -86,45 +80,35 @@ bool TimpOsoby::CheckSchema()
 void TimpOsoby::ExecuteDBWork()
 {
     const bool nadpisywanie = chNadpisywanie_->isChecked();
-    try {
-        Przebieg([&](TQelClientDataSet&) {
-            const std::string nazwisko = InputValue("NAZWISKO");
-            const std::string imie = InputValue("IMIE");
-            const std::string peselPliku = InputValue("PESEL");
-            const std::string pesel = Pesel(peselPliku);
-            const std::string numer = InputValue("NUMER");
-            const std::string symbol = InputValue("SYMBOL");
-            std::string opis = nazwisko + " " + imie;
-            if (!peselPliku.empty())
-                opis += " (Pesel : " + peselPliku + ")";
-            else if (!numer.empty())
-                opis += " (Numer : " + numer + ")";
-            else if (!symbol.empty())
-                opis += " (Symbol : " + symbol + ")";
-            try {
-                if (nazwisko.empty() || imie.empty() || (pesel.empty() && numer.empty() && symbol.empty()))
-                    throw Error("Brak/błędne dane identyfikacyjne");
-                const std::int64_t klucz = dm_->KluczOsobyWgIdentyfikacji(pesel, numer, symbol);
-                if (klucz > 0 && !nadpisywanie)
-                    throw Error("Istnieje już osoba dla podanego Pesel/numeru/symbolu");
-                dm_->SetKluczOsoby(klucz);
-                if (klucz > 0)
-                    dm_->Osoby.Edit();
-                PrzepiszWgSchematu(dm_->Osoby);
-                dm_->OsobyPrzedZapisemImportu();
-                dm_->OsobyZapisz();
-            } catch (const SilentAbort&) {
-                throw;
-            } catch (const std::exception& e) {
-                dm_->OsobyAnuluj();
-                throw Error(opis + " --> " + e.what());
-            }
-            return true;
+    Przebieg([&](TQelClientDataSet&) {
+        const std::string nazwisko = InputValue("NAZWISKO");
+        const std::string imie = InputValue("IMIE");
+        const std::string peselPliku = InputValue("PESEL");
+        const std::string pesel = Pesel(peselPliku);
+        const std::string numer = InputValue("NUMER");
+        const std::string symbol = InputValue("SYMBOL");
+        std::string opis = nazwisko + " " + imie;
+        if (!peselPliku.empty())
+            opis += " (Pesel : " + peselPliku + ")";
+        else if (!numer.empty())
+            opis += " (Numer : " + numer + ")";
+        else if (!symbol.empty())
+            opis += " (Symbol : " + symbol + ")";
+        RekordRejestru(opis, [&] { dm_->OsobyAnuluj(); }, [&] {
+            if (nazwisko.empty() || imie.empty() || (pesel.empty() && numer.empty() && symbol.empty()))
+                throw Error("Brak/błędne dane identyfikacyjne");
+            const std::int64_t klucz = dm_->KluczOsobyWgIdentyfikacji(pesel, numer, symbol);
+            if (klucz > 0 && !nadpisywanie)
+                throw Error("Istnieje już osoba dla podanego Pesel/numeru/symbolu");
+            dm_->SetKluczOsoby(klucz);
+            if (klucz > 0)
+                dm_->Osoby.Edit();
+            PrzepiszWgSchematu(dm_->Osoby);
+            dm_->OsobyPrzedZapisemImportu();
+            dm_->OsobyZapisz();
         });
-    } catch (const SilentAbort&) {
-        Uwaga("Przerwanie użytkownika - zapisy anulowano");
-        throw;
-    }
+        return true;
+    });
 }
 
 void ZarejestrujImportOsob()

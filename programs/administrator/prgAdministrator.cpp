@@ -16,6 +16,7 @@
 #include "iICD9.h"
 #include "iKodyMiast.h"
 #include "iOsoby.h"
+#include "iFirmy.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -154,6 +155,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportICD9();
     ZarejestrujImportKodowMiast();
     ZarejestrujImportOsob();
+    ZarejestrujImportFirm();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

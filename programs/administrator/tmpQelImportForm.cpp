@@ -659,7 +659,35 @@ void TqelImportForm::Przebieg(const std::function<bool(TQelClientDataSet&)>& rec
         lblZapisano_->repaint();
         QCoreApplication::processEvents();
     };
-    run_.Run(*plik_, record);
+    try {
+        run_.Run(*plik_, record);
+    } catch (const SilentAbort&) {
+        DoUwag("Przerwanie użytkownika - zapisy anulowano");
+        throw;
+    }
+}
+
+void TqelImportForm::RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,
+                                    const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        anuluj();
+        throw Error(opis + " --> " + e.what());
+    }
+}
+
+QCheckBox* TqelImportForm::DodajNadpisywanie()
+{
+    auto* ch = new QCheckBox(QStringLiteral("Nadpisywanie istniejących danych"), this);
+    ch->setObjectName("Nadpisywanie");
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout()))
+            g->addWidget(ch, 2, 3, 1, 2);
+    return ch;
 }
 
 void TqelImportForm::ZapiszPrzebieg()

@@ -102,8 +102,16 @@ protected:
     // Walks the input from its first record (through the filter): `record`
     // imports the current one and tells whether it stored it; a qel::Error
     // it raises rejects that record with a remark; "Przerwij" ends the run
-    // with everything rolled back.
+    // with everything rolled back (the remark "Przerwanie użytkownika -
+    // zapisy anulowano").
     void Przebieg(const std::function<bool(TQelClientDataSet&)>& record);
+    // The check box "Nadpisywanie istniejących danych" of the register
+    // importers, beside the file's options.
+    QCheckBox* DodajNadpisywanie();
+    // One record of a register: any error of `work` but a cancel undoes the
+    // register's edit (`anuluj`) and rejects the record as "opis --> message".
+    static void RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,
+                               const std::function<void()>& work);
 
     void ClearResults() override;
     void RefreshCounter() override;

@@ -5,7 +5,8 @@
 // written leaving the old codes, and the schema actions under the right
 // ADMINISTRACYJNE/SCHEMATYIMPORTU. Persons: a record without a usable
 // identity refused, a rerun refused without "Nadpisywanie istniejących
-// danych" and updating the same rows with it.
+// danych" and updating the same rows with it. Firms: the same, and no P1
+// password or certificate offered as a target.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -15,6 +16,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "iKodyMiast.h"
+#include "tmpQelImportForm.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
 #include "support/QelDemoDatabase.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -325,4 +328,60 @@ TEST_F(ImportyTest, PersonsAreRefusedWithoutIdentityAndOverwrittenOnlyWhenAsked)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
     // An empty value of the file leaves the stored one.
     EXPECT_EQ(Text(persons), "Nowak Jan - IMP-2 Tarnów|Zawadzka Anna 85010112345 - Wieliczka");
+}
+
+TEST_F(ImportyTest, FirmsAreRefusedWithoutIdentityAndTheirSecretsAreNeverTargets)
+{
+    Login("SYSDBA");
+    chosen_ = File("firmy.csv", "NAZWA;NIP;REGON;MIASTO\n"
+                                "Apteka Pod Lipą;526-000-12-46;;Kraków\n"
+                                "Bez identyfikacji;;;Tarnów\n");
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kartoteki firm"));
+                auto* f = qobject_cast<TqelImportForm*>(w);
+                ASSERT_NE(f, nullptr);
+                const std::vector<std::string> targets = f->PolaDocelowe();
+                std::vector<std::string> secrets;
+                for (const std::string& t : targets)
+                    if (t == "P1_HASLO" || t == "P1_HASLO_TLS" || t.rfind("P1_CERT", 0) == 0)
+                        secrets.push_back(t);
+                EXPECT_EQ(secrets, std::vector<std::string>{});
+                EXPECT_NE(std::find(targets.begin(), targets.end(), "NAZWA"), targets.end());
+                EXPECT_NE(std::find(targets.begin(), targets.end(), "P1_OID"), targets.end());
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Firmy z pliku"));
+                    for (auto [target, source] : {std::pair{"NAZWA", "F0"}, std::pair{"NIP", "F1"},
+                                                  std::pair{"REGON", "F2"}, std::pair{"ADRMIEJSCOWOSC", "F3"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import kartoteki firm");
+    };
+    const std::string firms = "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWA) || ' ' || "
+                              "COALESCE(TRIM(NIP), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM FIRMY "
+                              "WHERE NIP = '526-000-12-46' OR NAZWA = 'Bez identyfikacji' ORDER BY NAZWA)";
+    run(false, "Rekord 2: Bez identyfikacji --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Kraków");
+
+    chosen_ = File("firmy.csv", "NAZWA;NIP;REGON;MIASTO\nApteka Pod Lipą;526-000-12-46;;Wieliczka\n");
+    run(false, "Rekord 1: Apteka Pod Lipą (NIP : 526-000-12-46) --> Istnieje już firma dla podanego "
+               "NIP/identyfikatora/REGON");
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Kraków");
+    run(true, "");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Wieliczka");
 }
