@@ -6,6 +6,8 @@
 #include "QelText.h"
 #include "dSystem.h"
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
@@ -221,6 +223,33 @@ void TdmImport::SetZrodlo(const std::string& target, const std::string& source)
     else
         links.Add(line);
     ZapiszSchemat(schemat);
+}
+
+std::vector<std::string> NumeryTelefonow(const std::string& textIn, const std::string& kierunkowy)
+{
+    std::string text = textIn;
+    for (std::size_t at; (at = text.find("+48")) != std::string::npos;)
+        text.replace(at, 3, " ");
+    std::vector<std::string> out;
+    std::string digits;
+    auto store = [&] {
+        std::string n = digits;
+        digits.clear();
+        if (!n.empty() && n[0] == '0')
+            n.erase(0, 1);
+        if (n.size() == 7 && kierunkowy.size() == 2)
+            n = kierunkowy + n;
+        if (n.size() == 9 && std::find(out.begin(), out.end(), n) == out.end())
+            out.push_back(n);
+    };
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if ((c == ',' || c == ';' || c == '/' || c == ' ') && digits.size() > 6)
+            store();
+    }
+    store();
+    return out;
 }
 
 } // namespace qel

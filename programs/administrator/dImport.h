@@ -75,4 +75,13 @@ private:
     std::string typ_, rodzaj_;
 };
 
+// The phone numbers of one text of an import file, as they are stored: the
+// digits are collected in order; a comma, semicolon, slash or blank ends a
+// number once more than 6 digits are collected (fewer go on across it);
+// other characters are skipped. A stored number loses a leading "0"; 7
+// digits get a two-character area code in front; only 9 digits are kept.
+// "+48" is removed first, so that a number written with the country code
+// keeps its nine digits.
+std::vector<std::string> NumeryTelefonow(const std::string& text, const std::string& kierunkowy);
+
 } // namespace qel
