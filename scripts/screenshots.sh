@@ -592,3 +592,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importy" \
   --gtest_filter='ImportyTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
 ls -l "$build/screenshots/import-kodow-miast.png" "$build/screenshots/import-kodow-miast-schemat.png"
+# The patients' import with its file open, from the same program.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importy" \
+  --gtest_filter='ImportyTest.PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting' >/dev/null
+ls -l "$build/screenshots/import-pacjentow.png"

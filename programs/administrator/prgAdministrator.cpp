@@ -17,6 +17,7 @@
 #include "iKodyMiast.h"
 #include "iOsoby.h"
 #include "iFirmy.h"
+#include "iPacjenci.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -156,6 +157,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportKodowMiast();
     ZarejestrujImportOsob();
     ZarejestrujImportFirm();
+    ZarejestrujImportPacjentow();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -6,7 +6,8 @@
 // ADMINISTRACYJNE/SCHEMATYIMPORTU. Persons: a record without a usable
 // identity refused, a rerun refused without "Nadpisywanie istniejących
 // danych" and updating the same rows with it. Firms: the same, and no P1
-// password or certificate offered as a target.
+// password or certificate offered as a target. Patients: the same rules by
+// PESEL and number, with their phones.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -384,4 +385,55 @@ TEST_F(ImportyTest, FirmsAreRefusedWithoutIdentityAndTheirSecretsAreNeverTargets
     run(true, "");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
     EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Wieliczka");
+}
+
+TEST_F(ImportyTest, PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting)
+{
+    Login("SYSDBA");
+    chosen_ = File("pacjenci.csv", "NAZWISKO;IMIE;PESEL;NUMER;TELEFONY;KIER\n"
+                                   "Kowalska;Maria;;IMP-P1;12 6543210, 0601234567;12\n"
+                                   "Bez;Numeru;8501011234;;601000000;12\n");
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o osobach fizycznych"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Pacjenci z pliku"));
+                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                                  std::pair{"PESEL", "F2"}, std::pair{"NUMER", "F3"},
+                                                  std::pair{"TELEFONY", "F4"}, std::pair{"KIERUNKOWY", "F5"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                    ASSERT_TRUE(d.Click("Dane"));
+                    qel::test::Picture(*w, "import-pacjentow");
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NAZWISKO) || ' ' || TRIM(P.IMIE) || ' ' || "
+        "COALESCE(TRIM(P.NUMER), '-') || ' ' || COALESCE((SELECT LIST(TRIM(T.TELEFON) || ':' || T.SMSY, ',') FROM "
+        "TELEFONY T WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE "
+        "P.NUMER = 'IMP-P1' OR P.NAZWISKO = 'Bez' ORDER BY P.NAZWISKO)";
+    run(false, "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
+    run(false, "Rekord 1: Kowalska Maria ( Numer : IMP-P1) --> Istnieje już pacjent dla podanego Pesel/numeru\n"
+               "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    run(true, "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    // Overwritten, not duplicated: the phones are not stored twice.
+    EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
 }
