@@ -167,6 +167,9 @@ private:
     void Calculate(TQelFields& fields);
     void ApplyFirmy(bool post);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    // The first firm whose column (a constant: NIP, IDENT or REGON) holds the
+    // value; NIP also without dashes and blanks. 0 for an empty value.
+    std::int64_t FirmaWg(const char* kolumna, const std::string& wartosc);
     std::int64_t OwnFirm() const;
     // Refuses deleting the installation's own firm.
     void OdmowaUsunieciaWlasciciela(std::int64_t klucz) const;

@@ -15,6 +15,8 @@ constexpr const char* kTyp = "FIRMY";
 // Besides the register's own exclusions, the P1 passwords and certificates:
 // a schema never overwrites them.
 constexpr const char* kWykluczone = "CENTRALA;AKTYWNA;NIPBEZKRESEK;IHASLO;DANE;P1_HASLO;P1_HASLO_TLS;";
+const std::vector<GrupaPolImportu> kGrupy{
+    {{"NAZWA"}, true, "brak nazwy firmy"}, {{"NIP", "IDENT", "REGON"}, false, "brak NIP/identyfikatora/REGON firmy"}};
 } // namespace
 
 TimpFirmy::TimpFirmy(QWidget* parent) : TqelImportForm(parent)
@@ -28,10 +30,7 @@ TimpFirmy::~TimpFirmy() = default;
 
 void TimpFirmy::Install()
 {
-    TdmSystem* system = dmSystem();
-    if (!system)
-        throw Error("Brak połączenia z bazą danych");
-    dm_ = std::make_unique<TdmFirmy>(*system, ProgramFirmyContext());
+    dm_ = std::make_unique<TdmFirmy>(SystemImportu(), ProgramFirmyContext());
     dm_->BezPytan = true;
     dm_->FirmyOtworz(std::int64_t(-1));
     std::string wykluczone = kWykluczone;
@@ -40,42 +39,11 @@ void TimpFirmy::Install()
         if (name.rfind("P1_CERT", 0) == 0)
             wykluczone += name + ";";
     }
-    UtworzSchemat(&dm_->Firmy, kTyp, "", wykluczone, "", false, true, "");
-    TqelImportForm::Install();
-    OtworzSchematy(kTyp, "");
+    ZainstalujImport(&dm_->Firmy, kTyp, wykluczone, "", true);
 }
 
-bool TimpFirmy::CheckStructure()
-{
-    if (!PlikImportu() || PlikImportu()->IsEmpty())
-        return false;
-    bool ok = true;
-    if (!IsInputField("NAZWA")) {
-        Uwaga("W pliku brak nazwy firmy");
-        ok = false;
-    }
-    if (!IsInputField("NIP") && !IsInputField("IDENT") && !IsInputField("REGON")) {
-        Uwaga("W pliku brak NIP/identyfikatora/REGON firmy");
-        ok = false;
-    }
-    return ok;
-}
-
-bool TimpFirmy::CheckSchema()
-{
-    if (!JestSchemat())
-        return false;
-    bool ok = true;
-    if (!JestPoleZrodlowe("NAZWA")) {
-        Uwaga("W schemacie brak nazwy firmy");
-        ok = false;
-    }
-    if (!JestPoleZrodlowe("NIP") && !JestPoleZrodlowe("IDENT") && !JestPoleZrodlowe("REGON")) {
-        Uwaga("W schemacie brak NIP/identyfikatora/REGON firmy");
-        ok = false;
-    }
-    return ok;
-}
+bool TimpFirmy::CheckStructure() { return SprawdzGrupy(kGrupy, false); }
+bool TimpFirmy::CheckSchema() { return SprawdzGrupy(kGrupy, true); }
 
 void TimpFirmy::ExecuteDBWork()
 {

@@ -10,7 +10,8 @@ namespace qel {
 
 namespace {
 constexpr const char* kTyp = "MIASTA";
-constexpr const char* kWymagane[] = {"KOD_GMINY", "KOD_MIASTA", "MIASTO"};
+const std::vector<GrupaPolImportu> kGrupy{
+    {{"KOD_GMINY", "KOD_MIASTA", "MIASTO"}, true, "brak kompletu danych"}};
 } // namespace
 
 TimpKodyMiast::TimpKodyMiast(QWidget* parent) : TqelImportForm(parent)
@@ -24,39 +25,13 @@ TimpKodyMiast::~TimpKodyMiast() = default;
 
 void TimpKodyMiast::Install()
 {
-    TdmSystem* system = dmSystem();
-    if (!system)
-        throw Error("Brak połączenia z bazą danych");
-    dm_ = std::make_unique<TdmKodyTerytorialne>(*system);
+    dm_ = std::make_unique<TdmKodyTerytorialne>(SystemImportu());
     dm_->SearchCities("");
-    UtworzSchemat(&dm_->KodyMiast, kTyp, "", "", "", false, false, "");
-    TqelImportForm::Install();
-    OtworzSchematy(kTyp, "");
+    ZainstalujImport(&dm_->KodyMiast, kTyp, "", "", false);
 }
 
-bool TimpKodyMiast::CheckStructure()
-{
-    if (!PlikImportu() || PlikImportu()->IsEmpty())
-        return false;
-    for (const char* pole : kWymagane)
-        if (!IsInputField(pole)) {
-            Uwaga("W pliku brak kompletu danych");
-            return false;
-        }
-    return true;
-}
-
-bool TimpKodyMiast::CheckSchema()
-{
-    if (!JestSchemat())
-        return false;
-    for (const char* pole : kWymagane)
-        if (!JestPoleZrodlowe(pole)) {
-            Uwaga("W schemacie brak kompletu danych");
-            return false;
-        }
-    return true;
-}
+bool TimpKodyMiast::CheckStructure() { return SprawdzGrupy(kGrupy, false); }
+bool TimpKodyMiast::CheckSchema() { return SprawdzGrupy(kGrupy, true); }
 
 void TimpKodyMiast::ExecuteDBWork()
 {

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kTyp = "OSOBY";
 constexpr const char* kWykluczone = "CZYUZYTKOWNIK;NAZWA;HASLO;OSTATNIAZMHASLA;AKTYWNA;REJ_INTERNET;TYP;GRAFIK;PRAWA;EKRAN;";
 
+const std::vector<GrupaPolImportu> kGrupy{
+    {{"NAZWISKO", "IMIE"}, true, "brak nazwiska/imienia osoby"},
+    {{"PESEL", "NUMER", "SYMBOL"}, false, "brak peselu/numeru/symbolu osoby"}};
+
 // A PESEL is used only when it has its 11 characters.
 std::string Pesel(const std::string& text) { return CharCount(text) == 11 ? text : std::string(); }
 } // namespace
@@ -30,52 +34,18 @@ TimpOsoby::~TimpOsoby() = default;
 
 void TimpOsoby::Install()
 {
-    TdmSystem* system = dmSystem();
-    if (!system)
-        throw Error("Brak połączenia z bazą danych");
-    dm_ = std::make_unique<TdmOsoby>(*system);
+    dm_ = std::make_unique<TdmOsoby>(SystemImportu());
     if (TQelProgram* program = TQelProgram::Current()) {
         dm_->ProgramParams = program->ProgramParams();
         dm_->ProgramVariables = program->ProgramVariables();
     }
     // The register's columns: an empty list of one key opens no person.
     dm_->SetKluczOsoby(-1);
-    UtworzSchemat(&dm_->Osoby, kTyp, "", kWykluczone, "", false, true, "");
-    TqelImportForm::Install();
-    OtworzSchematy(kTyp, "");
+    ZainstalujImport(&dm_->Osoby, kTyp, kWykluczone, "", true);
 }
 
-bool TimpOsoby::CheckStructure()
-{
-    if (!PlikImportu() || PlikImportu()->IsEmpty())
-        return false;
-    bool ok = true;
-    if (!IsInputField("NAZWISKO") || !IsInputField("IMIE")) {
-        Uwaga("W pliku brak nazwiska/imienia osoby");
-        ok = false;
-    }
-    if (!IsInputField("PESEL") && !IsInputField("NUMER") && !IsInputField("SYMBOL")) {
-        Uwaga("W pliku brak peselu/numeru/symbolu osoby");
-        ok = false;
-    }
-    return ok;
-}
-
-bool TimpOsoby::CheckSchema()
-{
-    if (!JestSchemat())
-        return false;
-    bool ok = true;
-    if (!JestPoleZrodlowe("NAZWISKO") || !JestPoleZrodlowe("IMIE")) {
-        Uwaga("W schemacie brak nazwiska/imienia osoby");
-        ok = false;
-    }
-    if (!JestPoleZrodlowe("PESEL") && !JestPoleZrodlowe("NUMER") && !JestPoleZrodlowe("SYMBOL")) {
-        Uwaga("W schemacie brak peselu/numeru/symbolu osoby");
-        ok = false;
-    }
-    return ok;
-}
+bool TimpOsoby::CheckStructure() { return SprawdzGrupy(kGrupy, false); }
+bool TimpOsoby::CheckSchema() { return SprawdzGrupy(kGrupy, true); }
 
 void TimpOsoby::ExecuteDBWork()
 {

@@ -1,9 +1,12 @@
 #include "iPacjenci.h"
 
 #include "QelErrors.h"
+#include "QelProgram.h"
 #include "QelNiedostepne.h"
 #include "QelText.h"
 #include "RegisterForms.h"
+#include "dCennikiSprzedazy.h"
+#include "dFirmy.h"
 #include "dImport.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
@@ -23,6 +26,8 @@ constexpr const char* kWykluczone =
     "SPRAWDZONO_NFZ;TEST_CWU;DATA_CWU;UPR_REC;IHASLO;DANE;ADRTELEFON;MSZTELEFON;ADRSMS;";
 constexpr const char* kDodatkowe = "PAKIET_ID;NIP_FIRMY;PAKIET_OD;TELEFONY;TELEFONY1;KIERUNKOWY;ADRESDOKUMENTOW";
 constexpr const char* kPakiet[] = {"PAKIET_ID", "NIP_FIRMY", "PAKIET_OD"};
+const std::vector<GrupaPolImportu> kGrupy{{{"NAZWISKO", "IMIE"}, true, "brak nazwiska/imienia osoby"},
+                                                   {{"PESEL", "NUMER"}, false, "brak peselu/numeru osoby"}};
 } // namespace
 
 TimpPacjenci::TimpPacjenci(QWidget* parent) : TqelImportForm(parent)
@@ -36,59 +41,38 @@ TimpPacjenci::~TimpPacjenci() = default;
 
 void TimpPacjenci::Install()
 {
-    TdmSystem* system = dmSystem();
-    if (!system)
-        throw Error("Brak połączenia z bazą danych");
-    dm_ = std::make_unique<TdmPacjenci>(*system, ProgramPacjenciContext());
+    TdmSystem& system = SystemImportu();
+    dm_ = std::make_unique<TdmPacjenci>(system, ProgramPacjenciContext());
     dm_->ImportZZewnatrz = true;
+    firmy_ = std::make_unique<TdmFirmy>(system, ProgramFirmyContext());
+    TQelProgram* program = TQelProgram::Current();
+    cenniki_ = std::make_unique<TdmCennikiSprzedazy>(system, program ? program->ProgramParams() : TQelParamList());
     dm_->PacjenciOtworz(std::int64_t(-1));
-    UtworzSchemat(&dm_->Pacjenci, kTyp, "", kWykluczone, kDodatkowe, false, true, "");
-    TqelImportForm::Install();
-    OtworzSchematy(kTyp, "");
+    ZainstalujImport(&dm_->Pacjenci, kTyp, kWykluczone, kDodatkowe, true);
 }
 
 bool TimpPacjenci::CheckStructure()
 {
-    if (!PlikImportu() || PlikImportu()->IsEmpty())
-        return false;
-    bool ok = true;
-    if (!IsInputField("NAZWISKO") || !IsInputField("IMIE")) {
-        Uwaga("W pliku brak nazwiska/imienia osoby");
-        ok = false;
-    }
-    if (!IsInputField("PESEL") && !IsInputField("NUMER")) {
-        Uwaga("W pliku brak peselu/numeru osoby");
-        ok = false;
-    }
-    return ok;
+    return SprawdzGrupy(kGrupy, false);
 }
 
 bool TimpPacjenci::CheckSchema()
 {
-    if (!JestSchemat())
-        return false;
-    bool ok = true;
-    if (!JestPoleZrodlowe("NAZWISKO") || !JestPoleZrodlowe("IMIE")) {
-        Uwaga("W schemacie brak nazwiska/imienia osoby");
-        ok = false;
-    }
-    if (!JestPoleZrodlowe("PESEL") && !JestPoleZrodlowe("NUMER")) {
-        Uwaga("W schemacie brak peselu/numeru osoby");
-        ok = false;
-    }
+    bool ok = SprawdzGrupy(kGrupy, true);
     const auto pakiet = std::count_if(std::begin(kPakiet), std::end(kPakiet),
                                       [this](const char* t) { return JestPoleZrodlowe(t); });
     if (pakiet > 0 && pakiet < 3) {
         Uwaga("Niekompletny opis pakietu");
         ok = false;
     }
-    // Packages and documents are not written by this import yet: a schema
-    // that maps them is refused rather than half applied.
-    if (pakiet == 3 || JestPoleZrodlowe("ADRESDOKUMENTOW")) {
-        Uwaga(TekstFunkcjiNiedostepnej("pakiety i dokumenty pacjentów w imporcie"));
+    saDanePakietu_ = pakiet == 3;
+    // Documents are not read by this import yet: a schema that maps them is
+    // refused rather than half applied.
+    if (JestPoleZrodlowe("ADRESDOKUMENTOW")) {
+        Uwaga(TekstFunkcjiNiedostepnej("dokumenty pacjentów w imporcie"));
         ok = false;
     }
-    return ok;
+    return ok && JestSchemat();
 }
 
 void TimpPacjenci::ExecuteDBWork()
@@ -115,6 +99,15 @@ void TimpPacjenci::ExecuteDBWork()
         RekordRejestru(opis, [&] { dm_->PacjenciAnuluj(); }, [&] {
             if (nazwisko.empty() || imie.empty() || (pesel.empty() && numer.empty()))
                 throw Error("Brak/błędne dane identyfikacyjne");
+            std::int64_t firma = 0;
+            if (saDanePakietu_) {
+                const std::string nip = InputValue("NIP_FIRMY");
+                if (InputValue("PAKIET_ID").empty() || nip.empty() || InputValue("PAKIET_OD").empty())
+                    throw Error("Brak kompletu danych pakietu");
+                firma = firmy_->KluczFirmyWgIdentyfikacji(nip, "", "");
+                if (firma == 0)
+                    throw Error("Brak firmy dla pakietu");
+            }
             std::int64_t klucz = 0;
             if (!pesel.empty()) {
                 dm_->PacjenciOtworz(pesel, "P");
@@ -133,6 +126,8 @@ void TimpPacjenci::ExecuteDBWork()
             dm_->PacjenciZapisz();
             if (telefony)
                 DodajTelefony();
+            if (saDanePakietu_)
+                DodajPakiet(opis, firma);
         });
         return true;
     });
@@ -159,6 +154,29 @@ void TimpPacjenci::DodajTelefony()
             t.FieldByName("SMSY").SetAsString(!saSmsy && numer.compare(0, 2, kierunkowy) != 0 ? "T" : "N");
             t.Post();
         }
+    }
+}
+
+void TimpPacjenci::DodajPakiet(const std::string& opis, std::int64_t firma)
+{
+    const std::string pakiet = InputValue("PAKIET_ID");
+    TQelClientDataSet& p = cenniki_->PakietyPacjentow;
+    cenniki_->PakietyPacjentowOtworz(dm_->KluczPacjenta());
+    for (p.First(); !p.Eof(); p.Next())
+        if (p.FieldByName("FIRMA").AsInteger() == firma && Trim(p.FieldByName("PAKIET").AsString()) == pakiet) {
+            Uwaga(opis + " --> pakiet istnieje - pozostawiono bez zmian");
+            return;
+        }
+    p.Append();
+    try {
+        p.FieldByName("PACJENT").SetAsInteger(dm_->KluczPacjenta());
+        p.FieldByName("FIRMA").SetAsInteger(firma);
+        p.FieldByName("PAKIET").SetAsString(pakiet);
+        DoPola(p.FieldByName("DATA_OD"), InputValue("PAKIET_OD"));
+        cenniki_->PakietyZapisz();
+    } catch (...) {
+        cenniki_->PakietyAnuluj();
+        throw;
     }
 }
 

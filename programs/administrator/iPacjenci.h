@@ -1,7 +1,7 @@
 #pragma once
 // "Import danych o osobach fizycznych": patients of a file written into the
 // patients' register through its module, so that its checks apply, with
-// their phones; an existing patient (by an 11-character PESEL, then by
+// their phones and packages; an existing patient (by an 11-character PESEL, then by
 // number) is overwritten only when the user asks.
 #include "tmpQelImportForm.h"
 
@@ -11,6 +11,8 @@ class QCheckBox;
 
 namespace qel {
 
+class TdmCennikiSprzedazy;
+class TdmFirmy;
 class TdmPacjenci;
 
 class TimpPacjenci : public TqelImportForm {
@@ -29,7 +31,13 @@ private:
     // The phones of TELEFONY and TELEFONY1 the saved patient has not got yet.
     void DodajTelefony();
 
+    // The package of the record, when the schema maps one, for the saved patient.
+    void DodajPakiet(const std::string& opis, std::int64_t firma);
+
     std::unique_ptr<TdmPacjenci> dm_;
+    std::unique_ptr<TdmFirmy> firmy_;
+    std::unique_ptr<TdmCennikiSprzedazy> cenniki_;
+    bool saDanePakietu_ = false;
     QCheckBox* chNadpisywanie_ = nullptr;
 };
 

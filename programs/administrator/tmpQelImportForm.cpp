@@ -667,6 +667,41 @@ void TqelImportForm::Przebieg(const std::function<bool(TQelClientDataSet&)>& rec
     }
 }
 
+TdmSystem& TqelImportForm::SystemImportu()
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    return *system;
+}
+
+void TqelImportForm::ZainstalujImport(const TQelClientDataSet* ds, const std::string& typ,
+                                      const std::string& wykluczenie, const std::string& dodatkowo, bool sort)
+{
+    UtworzSchemat(ds, typ, "", wykluczenie, dodatkowo, false, sort, "");
+    TqelImportForm::Install();
+    OtworzSchematy(typ, "");
+}
+
+bool TqelImportForm::SprawdzGrupy(const std::vector<GrupaPolImportu>& grupy, bool wSchemacie)
+{
+    if (wSchemacie ? !JestSchemat() : (!plik_ || plik_->IsEmpty()))
+        return false;
+    bool ok = true;
+    for (const GrupaPolImportu& g : grupy) {
+        const auto jest = [&](const std::string& pole) {
+            return wSchemacie ? JestPoleZrodlowe(pole) : IsInputField(pole);
+        };
+        const bool spelniona = g.wszystkie ? std::all_of(g.pola.begin(), g.pola.end(), jest)
+                                           : std::any_of(g.pola.begin(), g.pola.end(), jest);
+        if (!spelniona) {
+            DoUwag((wSchemacie ? "W schemacie " : "W pliku ") + g.uwaga);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 void TqelImportForm::RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,
                                     const std::function<void()>& work)
 {

@@ -24,7 +24,16 @@ class QTabWidget;
 namespace qel {
 
 class TdmImport;
+class TdmSystem;
 class TQelDBGrid;
+
+// A group of columns an importer needs: all of `pola`, or one of them
+// (`wszystkie` false).
+struct GrupaPolImportu {
+    std::vector<std::string> pola;
+    bool wszystkie;
+    std::string uwaga;
+};
 
 class TqelImportForm : public TqelWorkForm {
     Q_OBJECT
@@ -78,6 +87,7 @@ public:
     long long InputInteger(const std::string& n, bool c = true) const { return mapping_.InputInteger(n, c); }
     double InputFloat(const std::string& n, bool c = true) const { return mapping_.InputFloat(n, c); }
     TDateTime InputDate(const std::string& n, bool c = true) const { return mapping_.InputDate(n, c); }
+    void DoPola(DataSetField& field, const std::string& value) const { mapping_.DoPola(field, value); }
     void PrzepiszWgSchematu(TQelClientDataSet& ds, const std::string& prefix = {}, const std::string& pola = {},
                             bool tylkoDlaPrefiksu = false) const;
     // Each missing column of the ","-separated list is a remark.
@@ -108,6 +118,17 @@ protected:
     // The check box "Nadpisywanie istniejących danych" of the register
     // importers, beside the file's options.
     QCheckBox* DodajNadpisywanie();
+    // The system module of the session ("Brak połączenia z bazą danych"
+    // without one).
+    static TdmSystem& SystemImportu();
+    // The installation of a register importer: the target list of its kind
+    // from the register's dataset, the form's own installation and the
+    // kind's schemas.
+    void ZainstalujImport(const TQelClientDataSet* ds, const std::string& typ, const std::string& wykluczenie,
+                          const std::string& dodatkowo, bool sort);
+    // Each group missing is the remark "W pliku " or "W schemacie " + its
+    // uwaga. In the schema a column is its target's source.
+    bool SprawdzGrupy(const std::vector<GrupaPolImportu>& grupy, bool wSchemacie);
     // One record of a register: any error of `work` but a cancel undoes the
     // register's edit (`anuluj`) and rejects the record as "opis --> message".
     static void RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,

@@ -7,7 +7,8 @@
 // identity refused, a rerun refused without "Nadpisywanie istniejących
 // danych" and updating the same rows with it. Firms: the same, and no P1
 // password or certificate offered as a target. Patients: the same rules by
-// PESEL and number, with their phones.
+// PESEL and number, with their phones and packages (a package of an
+// unknown firm rejects its patient, one already held is left with a remark).
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -436,4 +437,52 @@ TEST_F(ImportyTest, PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwrit
     run(true, "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
     // Overwritten, not duplicated: the phones are not stored twice.
     EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
+}
+
+TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlone)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP) VALUES (900001, 'Pakietowa', '111-222-33-44')");
+    Login("SYSDBA");
+    chosen_ = File("pakiety.csv", "NAZWISKO;IMIE;NUMER;PAKIET;NIP;OD\n"
+                                  "Lis;Ewa;IMP-L1;ZLOTY;111-222-33-44;2026-01-01\n"
+                                  "Kot;Jan;IMP-K1;ZLOTY;999-999-99-99;2026-01-01\n"
+                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n");
+    auto run = [&](const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Pakiety"));
+                    ASSERT_TRUE(d.Choose("Format daty", "1"));
+                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                                  std::pair{"NUMER", "F2"}, std::pair{"PAKIET_ID", "F3"},
+                                                  std::pair{"NIP_FIRMY", "F4"}, std::pair{"PAKIET_OD", "F5"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    const std::string packages =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
+        "LIST(K.FIRMA || ':' || TRIM(K.PAKIET) || ':' || CAST(K.DATA_OD AS DATE), ',') FROM PAKIETYPACJENTOW K "
+        "WHERE K.PACJENT = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'IMP-' ORDER BY P.NUMER)";
+    const QString rejected = "Rekord 2: Kot Jan ( Numer : IMP-K1) --> Brak firmy dla pakietu\n"
+                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu";
+    run(rejected);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
+    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected);
+    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
 }
