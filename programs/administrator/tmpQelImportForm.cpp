@@ -382,9 +382,6 @@ std::unique_ptr<TQelClientDataSet> TqelImportForm::OpenOtherInput(const std::str
 void TqelImportForm::PoOtwarciu()
 {
     ClearResults();
-    for (int c = 0; c < grid_->model()->columnCount(); ++c)
-        if (grid_->columnWidth(c) > 450)
-            grid_->setColumnWidth(c, 450);
     if (PrawaDoSchematu) {
         std::vector<std::string> kolumny;
         for (int i = 0; i < plik_->FieldCount(); ++i)
@@ -404,8 +401,7 @@ void TqelImportForm::PoOtwarciu()
     AfterInputOpened();
     StructureOK = CheckStructure();
     AfterChecks();
-    if (zastosowany_ > 0)
-        OznaczKolumny();
+    OznaczKolumny();
     UpdateFormState();
 }
 
@@ -590,13 +586,21 @@ void TqelImportForm::OznaczKolumny()
         for (const auto& [cel, zrodlo] : dm_->Polaczenia())
             if (!Trim(zrodlo).empty())
                 zrodla.push_back(UpperCase(Trim(zrodlo)));
-    const QColor oznaczony = palette().color(QPalette::Inactive, QPalette::Highlight);
-    for (int c = 0; c < grid_->model()->columnCount(); ++c) {
-        const std::string name = UpperCase(S(grid_->model()->headerData(c, Qt::Horizontal).toString()));
-        const bool mark = std::find(zrodla.begin(), zrodla.end(), name) != zrodla.end();
-        grid_->model()->setHeaderData(c, Qt::Horizontal, mark ? QVariant(oznaczony) : QVariant(),
-                                      Qt::BackgroundRole);
+    // Each column under its name and the file's caption; the columns the
+    // schema reads are marked "*".
+    std::vector<TQelGridColumn> kolumny;
+    for (const auto& def : plik_->FieldDefs()) {
+        std::string tytul = def.Name;
+        if (!def.DisplayLabel.empty() && def.DisplayLabel != def.Name)
+            tytul += " (" + def.DisplayLabel + ")";
+        if (std::find(zrodla.begin(), zrodla.end(), UpperCase(def.Name)) != zrodla.end())
+            tytul += " *";
+        kolumny.push_back({def.Name, tytul});
     }
+    grid_->SetColumns(std::move(kolumny));
+    for (int c = 0; c < grid_->model()->columnCount(); ++c)
+        if (grid_->columnWidth(c) > 450)
+            grid_->setColumnWidth(c, 450);
 }
 
 void TqelImportForm::UstawZrodlo(const QString& source)

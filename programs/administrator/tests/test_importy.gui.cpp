@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -209,6 +210,13 @@ TEST_F(ImportyTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
         EXPECT_EQ(d.Text("Schemat"), QStringLiteral("Kody GUS"));
         qel::test::Picture(*w, "import-kodow-miast-schemat");
         ASSERT_TRUE(d.Click("Dane"));
+        // The file's captions beside the column names, the schema's columns marked.
+        auto* grid = w->findChild<QTableView*>("grdPlik");
+        ASSERT_NE(grid, nullptr);
+        QStringList headers;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, QStringList({"F0 (KOD) *", "F1 (GMINA) *", "F2 (NAZWA) *"}));
         qel::test::Picture(*w, "import-kodow-miast");
         ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
         auto* f = qobject_cast<TqelWorkForm*>(w);
