@@ -590,7 +590,7 @@ void TdmFirmy::CheckBeforePost()
     auto text = [&](const char* name) { return Trim(Firmy.FieldByName(name).AsString()); };
     if (text("NAZWA").empty())
         throw Error("Brak nazwy firmy");
-    if (text("NIP").empty() && text("UE_NIP").empty() && text("REGON").empty() &&
+    if (text("NIP").empty() && text("UE_NIP").empty() && text("REGON").empty() && !BezPytan &&
         !AskYesNoLines({"Brak danych identyfikacyjnych firmy", "(NIP, UE NIP, REGON)",
                         "Czy NA PEWNO zapamiętać jej dane ?"}))
         throw SilentAbort();
@@ -767,6 +767,30 @@ void TdmFirmy::UsunCentrale()
 
 // --- a firm named by outside data ------------------------------------------------------
 
+std::int64_t TdmFirmy::FirmaWg(const char* kolumna, const std::string& wartosc)
+{
+    if (wartosc.empty())
+        return 0;
+    if (std::string(kolumna) == "NIP")
+        return work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Nip = ? OR NipBezKresek = ? ORDER BY klucz",
+                           {Variant(wartosc), Variant(UsunKreskiISpacje(wartosc))})
+            .AsInteger();
+    return work_.Value(std::string("SELECT FIRST 1 klucz FROM Firmy WHERE ") + kolumna + " = ? ORDER BY klucz",
+                       {Variant(wartosc)})
+        .AsInteger();
+}
+
+std::int64_t TdmFirmy::KluczFirmyWgIdentyfikacji(const std::string& nip, const std::string& ident,
+                                                 const std::string& regon)
+{
+    std::int64_t found = FirmaWg("NIP", nip);
+    if (found == 0)
+        found = FirmaWg("IDENT", ident);
+    if (found == 0)
+        found = FirmaWg("REGON", regon);
+    return found;
+}
+
 std::int64_t TdmFirmy::DajFirme(const std::string& nipIn, const std::string& regonIn, const std::string& identIn,
                                 const std::string& nazwa, const std::string& grupa, const std::string& nazwa1,
                                 const std::string& nazwa2, const std::string& nazwa3, const std::string& kodPocztowy,
@@ -778,17 +802,11 @@ std::int64_t TdmFirmy::DajFirme(const std::string& nipIn, const std::string& reg
     const std::string ident = Trim(UsunCudzyslowy(identIn));
     if (nip.empty() && regon.empty() && ident.empty())
         return 0;
-    std::int64_t found = 0;
-    if (!nip.empty())
-        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Nip = ? OR NipBezKresek = ? ORDER BY klucz",
-                           {Variant(nip), Variant(UsunKreskiISpacje(nip))})
-                    .AsInteger();
-    if (found == 0 && !regon.empty())
-        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? ORDER BY klucz", {Variant(regon)})
-                    .AsInteger();
-    if (found == 0 && !ident.empty())
-        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Ident = ? ORDER BY klucz", {Variant(ident)})
-                    .AsInteger();
+    std::int64_t found = FirmaWg("NIP", nip);
+    if (found == 0)
+        found = FirmaWg("REGON", regon);
+    if (found == 0)
+        found = FirmaWg("IDENT", ident);
     if (found > 0 || Trim(nazwa).empty())
         return found;
     SetKluczFirmy(0);

@@ -79,6 +79,9 @@ public:
 
     bool PodlaczanieOddzialow = false;
     bool PobranieDlaNipRegon = false;
+    // Data read from a file inside a write transaction: the save asks
+    // nothing (the importer has required an identity itself).
+    bool BezPytan = false;
 
     // State of the last white-list call.
     std::string RP_ResponseText;
@@ -118,6 +121,11 @@ public:
                           const std::string& miejscowosc, const std::string& ulica, const std::string& lokal,
                           const std::string& dom);
     void FirmaNaDzienOtworz(TDateTime data);
+    // The firm of the NIP (as given or without dashes and blanks), else of
+    // the identifier, else of the REGON (each used only when given); 0 when
+    // none.
+    std::int64_t KluczFirmyWgIdentyfikacji(const std::string& nip, const std::string& ident,
+                                           const std::string& regon);
     // Seeds the change history with every firm's current data; the number
     // of rows written.
     int FirmyDoHistorii(ProgressReport* progress);
@@ -159,6 +167,9 @@ private:
     void Calculate(TQelFields& fields);
     void ApplyFirmy(bool post);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    // The first firm whose column (a constant: NIP, IDENT or REGON) holds the
+    // value; NIP also without dashes and blanks. 0 for an empty value.
+    std::int64_t FirmaWg(const char* kolumna, const std::string& wartosc);
     std::int64_t OwnFirm() const;
     // Refuses deleting the installation's own firm.
     void OdmowaUsunieciaWlasciciela(std::int64_t klucz) const;

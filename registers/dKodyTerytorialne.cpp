@@ -1,6 +1,7 @@
 #include "dKodyTerytorialne.h"
 
 #include "JednostkiTerytorialne.h"
+#include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -170,6 +171,28 @@ void TdmKodyTerytorialne::SearchEuInsurers(const std::string& kraj, const std::s
            "SELECT * FROM UBEZPIECZYCIELE_UE" + (where.empty() ? std::string() : " WHERE " + where) +
                " ORDER BY Kraj, Nazwa, Miasto",
            params);
+}
+
+void TdmKodyTerytorialne::KodyMiastUsunWszystkie()
+{
+    query_.QuickExecSQL("DELETE FROM KODY_MIAST");
+    Reopen(KodyMiast, "SELECT * FROM Kody_miast WHERE 1 = 0", {});
+}
+
+void TdmKodyTerytorialne::KodyMiastZapiszBiezacy()
+{
+    try {
+        KodyMiast.Post();
+        // Written in the run's open transaction: a refused row must not doom
+        // the rows written before it.
+        if (KodyMiast.ApplyUpdates(0) > 0)
+            throw Error("Nie zapisano kodu miasta");
+    } catch (...) {
+        if (KodyMiast.State() != TDataSetState::dsBrowse)
+            KodyMiast.Cancel();
+        KodyMiast.CancelUpdates();
+        throw;
+    }
 }
 
 } // namespace qel

@@ -69,6 +69,14 @@ public:
     // code; each empty part is left out.
     void SearchEuInsurers(const std::string& kraj, const std::string& nazwa, const std::string& kodInst);
 
+    // The import of city codes replaces them all: every row deleted and
+    // KodyMiast opened empty, inside the caller's transaction.
+    void KodyMiastUsunWszystkie();
+    // The appended row of KodyMiast posted and written at once (inside the
+    // caller's transaction); on an error the row is cancelled and the error
+    // raised.
+    void KodyMiastZapiszBiezacy();
+
 private:
     void Prepare(TQelClientDataSet& dataSet, const std::string& name, const std::string& table,
                  TQelSqlProvider*& provider);

@@ -512,6 +512,31 @@ void TdmOsoby::OsobyPrzedZapisem()
     answeredFor_ = QuestionKey();
 }
 
+void TdmOsoby::OsobyPrzedZapisemImportu()
+{
+    answeredFor_.clear();
+    if (!Editing(Osoby))
+        return;
+    CheckBeforePost(false);
+    answeredFor_ = QuestionKey();
+}
+
+std::int64_t TdmOsoby::KluczOsobyWgIdentyfikacji(const std::string& pesel, const std::string& numer,
+                                                 const std::string& symbol)
+{
+    std::int64_t found = 0;
+    if (!pesel.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Osoby WHERE pesel = ? ORDER BY klucz", {Variant(pesel)})
+                    .AsInteger();
+    if (found == 0 && !numer.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Osoby WHERE numer = ? ORDER BY klucz", {Variant(numer)})
+                    .AsInteger();
+    if (found == 0 && !symbol.empty())
+        found = work_.Value("SELECT FIRST 1 klucz FROM Osoby WHERE symbol = ? ORDER BY klucz", {Variant(symbol)})
+                    .AsInteger();
+    return found;
+}
+
 void TdmOsoby::OsobyZapisz()
 {
     lastState_ = Osoby.State();

@@ -83,6 +83,13 @@ public:
     // the user takes an existing person instead, it is opened and SilentAbort
     // follows. A save of the same identification data then asks nothing.
     void OsobyPrzedZapisem();
+    // The same checks for data read from a file, inside the import's write
+    // transaction: nothing is asked, a failed check raises its message.
+    void OsobyPrzedZapisemImportu();
+    // The person of the PESEL, else of the number, else of the symbol (each
+    // used only when given); 0 when none.
+    std::int64_t KluczOsobyWgIdentyfikacji(const std::string& pesel, const std::string& numer,
+                                           const std::string& symbol);
     // Saves the edited person. The save itself asks nothing: without a
     // pre-check of the same data it runs OsobyPrzedZapisem first, which is
     // refused (std::logic_error) inside an open write transaction. A changed

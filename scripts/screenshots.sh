@@ -631,3 +631,15 @@ ls -l "$build/screenshots"/administrator-procedury.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheCertificatesAreStoredAtTheSave' >/dev/null
 ls -l "$build/screenshots"/zmienne-systemu-certyfikaty.png
+
+# The city codes' import on a demo: a CSV file open, its schema and its records.
+cmake --build "$build" --target administrator_importy
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importy" \
+  --gtest_filter='ImportyTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
+ls -l "$build/screenshots/import-kodow-miast.png" "$build/screenshots/import-kodow-miast-schemat.png"
+# The patients' import with its file open, from the same program.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importy" \
+  --gtest_filter='ImportyTest.PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting' >/dev/null
+ls -l "$build/screenshots/import-pacjentow.png"

@@ -18,6 +18,10 @@
 #include "dlgKopiowanieBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
+#include "iKodyMiast.h"
+#include "iOsoby.h"
+#include "iFirmy.h"
+#include "iPacjenci.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -164,6 +168,10 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujProcedury();
     ZarejestrujLozka();
     ZarejestrujKopiowanieBazy();
+    ZarejestrujImportKodowMiast();
+    ZarejestrujImportOsob();
+    ZarejestrujImportFirm();
+    ZarejestrujImportPacjentow();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -326,8 +326,8 @@ TEST_F(AdministratorTest, TheMenusInTheirOrderAndWhatTheDemoUsersMayUse)
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     // An import not built yet answers with its caption.
     interaction->errors.clear();
-    ASSERT_TRUE(d.Menu({"System", "Import kartoteki osobowej"}));
-    EXPECT_EQ(interaction->errors, (V{"Funkcja jeszcze niedostępna : Import kartoteki osobowej"}));
+    ASSERT_TRUE(d.Menu({"System", "Import danych o ubezpieczycielach UE"}));
+    EXPECT_EQ(interaction->errors, (V{"Funkcja jeszcze niedostępna : Import danych o ubezpieczycielach UE"}));
 }
 
 TEST_F(AdministratorTest, EveryUserStateFollowsItsRight)

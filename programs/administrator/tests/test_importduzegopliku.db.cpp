@@ -1,0 +1,128 @@
+// A dBase table of 500 000 city codes read for an import: memory bounded by
+// its records, the counters moving every SkokZapisano stored records, and
+// "Przerwij" during the run rolling every written row back, the deletion of
+// the old codes included.
+#include "QelCodePages.h"
+#include "QelDbfDataSet.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelImportMapping.h"
+#include "QelImportRun.h"
+#include "dKodyTerytorialne.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+constexpr int kRecords = 500000;
+
+long PeakKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+std::string HugeTable()
+{
+    const char* disk = std::getenv("QEL_DISK_TMPDIR");
+    const std::string path = std::string(disk && *disk ? disk : test::PrivateTempDir().c_str()) + "/kody.dbf";
+    DBFHandle dbf = DBFCreateEx(path.c_str(), "LDID/200");
+    DBFAddField(dbf, "KOD", FTString, 7, 0);
+    DBFAddField(dbf, "GMINA", FTString, 7, 0);
+    DBFAddField(dbf, "MIASTO", FTString, 40, 0);
+    const std::string miasto = FromUtf8("Miejscowość testowa", kCodePageWindows1250);
+    char kod[16];
+    for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(kod, sizeof kod, "%07d", i + 1);
+        DBFWriteStringAttribute(dbf, i, 0, kod);
+        DBFWriteStringAttribute(dbf, i, 1, "1465011");
+        DBFWriteStringAttribute(dbf, i, 2, miasto.c_str());
+    }
+    DBFClose(dbf);
+    return path;
+}
+
+std::string Codes(test::TempDatabase& db)
+{
+    Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
+    const Variant v = QueryValue(tr, "SELECT CAST(LIST(TRIM(KOD_MIASTA) || ' ' || TRIM(MIASTO), '|') AS "
+                                     "VARCHAR(4000)) FROM KODY_MIAST");
+    tr.Commit();
+    return v.IsNull() ? std::string() : v.AsString();
+}
+
+} // namespace
+
+TEST(ImportDuzegoPliku, AHugeTableIsReadWithinItsRecordsAndACancelRollsEverythingBack)
+{
+    const std::string path = HugeTable();
+    TQelDbfDataSet input;
+    ResetPeak();
+    const long before = PeakKb();
+    input.QelOpenDBF(path);
+    const long grown = PeakKb() - before;
+    std::remove(path.c_str());
+    ASSERT_EQ(input.RecordCount(), kRecords);
+    // The file is 27.5 MB; the records, three short texts each, stay under
+    // 400 bytes apiece, so nothing of the file is held besides them.
+    EXPECT_LT(grown, kRecords * 400L / 1024) << grown << " kB";
+    std::printf("peak growth reading %d records: %ld kB\n", kRecords, grown);
+    input.Last();
+    EXPECT_EQ(input.FieldByName("KOD").AsString(), "0500000");
+    EXPECT_EQ(input.FieldByName("MIASTO").AsString(), "Miejscowość testowa");
+
+    test::TempDatabase db;
+    {
+        Transaction tr(db.Db());
+        ExecuteSql(tr, "INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('9999999', '1465011', 'STARE')");
+        tr.Commit();
+    }
+    TdmSystem system(db.Db(), {});
+    TdmKodyTerytorialne kody(system);
+    TQelImportMapping mapping;
+    mapping.PlikImportu = &input;
+    mapping.SetSchema("[POLACZENIA]\nKOD_MIASTA=KOD\nKOD_GMINY=GMINA\nMIASTO=MIASTO\n");
+    const std::vector<std::string> targets{"KOD_MIASTA", "KOD_GMINY", "MIASTO"};
+
+    TQelImportRun run;
+    run.SkokZapisano = 1000;
+    std::vector<std::string> shown;
+    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
+    // "Przerwij" pressed while the 3 001st record waits.
+    run.Cancelled = [&] { return run.Odczytano() == 3000; };
+    EXPECT_THROW(system.RunTransaction([&] {
+                     kody.KodyMiastUsunWszystkie();
+                     run.Run(input, [&](TQelClientDataSet&) {
+                         kody.KodyMiast.Append();
+                         mapping.PrzepiszWgSchematu(kody.KodyMiast, targets);
+                         kody.KodyMiastZapiszBiezacy();
+                         return true;
+                     });
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(run.Odczytano(), 3000);
+    EXPECT_EQ(run.Zapisano(), 3000);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 1000", "Zapisano : 2000",
+                                               "Zapisano : 3000"}));
+    EXPECT_EQ(Codes(db), "9999999 STARE");
+}

@@ -1,0 +1,496 @@
+// The register imports of the administration program on a fresh copy of the
+// demo, from the "System" menu. City codes: a CSV file opened, a schema made
+// on the page "Schemat importu" and saved, the run replacing the codes (a
+// record without its code one remark), a file of which no record can be
+// written leaving the old codes, and the schema actions under the right
+// ADMINISTRACYJNE/SCHEMATYIMPORTU. Persons: a record without a usable
+// identity refused, a rerun refused without "Nadpisywanie istniejących
+// danych" and updating the same rows with it. Firms: the same, and no P1
+// password or certificate offered as a target. Patients: the same rules by
+// PESEL and number, with their phones and packages (a package of an
+// unknown firm rejects its patient, one already held is left with a remark).
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelPasswordHash.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "iKodyMiast.h"
+#include "tmpQelImportForm.h"
+#include "prgAdministrator.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+class ImportyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = test::PrivateTempDir() + "/demo-kodymiast";
+        password_ = GenerateDemoPassword();
+        ASSERT_EQ(test::MakeDemoCopy(folder_, password_), "");
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+        window = std::make_unique<TprgAdministrator>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->show();
+        QApplication::processEvents();
+        Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
+        Exec("DELETE FROM KODY_MIAST");
+        Exec("DELETE FROM SCHEMATYIMPORTU");
+        Exec("INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0000001', '1465011', 'STARE')");
+        previousChooser_ = TqelImportForm::WybierzPlik();
+        TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
+    }
+    void TearDown() override
+    {
+        TqelImportForm::WybierzPlik() = previousChooser_;
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    void Login(const std::string& login)
+    {
+        window->AskLogin = [this, login](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
+                                         std::string& profile) {
+            l = login;
+            p = password_;
+            profile = kDemoProfile;
+            return true;
+        };
+        window->actLogin->trigger();
+        ASSERT_TRUE(window->FConnected) << Messages();
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    ConnectionOptions DemoOptions() const
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        return o;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string Codes()
+    {
+        return Text("SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(KOD_MIASTA) || ' ' || "
+                    "COALESCE(TRIM(KOD_GMINY), '-') || ' ' || COALESCE(TRIM(MIASTO), '-') AS W FROM KODY_MIAST "
+                    "ORDER BY KOD_MIASTA)");
+    }
+    std::string File(const std::string& name, const std::string& text)
+    {
+        const std::string path = test::PrivateTempDir() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The window opened from the menu; step drives it while it is open.
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step, const QString& entry = "Import kodów miast")
+    {
+        bool ran = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            ran = true;
+            DriverOkien d(w);
+            step(w, d);
+            // A step that failed half-way may leave a schema in edit.
+            if (auto* anuluj = w->findChild<QAction*>("actAnuluj"); anuluj && anuluj->isEnabled())
+                anuluj->trigger();
+            w->close();
+        });
+        DriverOkien d;
+        ASSERT_TRUE(d.Menu({"System", entry})) << Messages();
+        ASSERT_TRUE(ran) << Messages();
+    }
+    void Grant(const std::string& login, const std::vector<std::pair<std::string, std::string>>& rights)
+    {
+        const Variant who(std::int64_t(std::stoll(Text("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(login)}))));
+        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {who});
+        for (const auto& [right, value] : rights)
+            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                 "VALUES (?, 'O', 'L', 0, 'ADMINISTRACYJNE', ?, ?)",
+                 {who, Variant(right), Variant(value)});
+    }
+
+    std::unique_ptr<TprgAdministrator> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::string folder_, password_, chosen_;
+
+private:
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    std::function<std::string(const std::string&, const std::string&)> previousChooser_;
+};
+
+} // namespace
+
+TEST_F(ImportyTest, ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes)
+{
+    Login("SYSDBA");
+    chosen_ = File("kody.csv", "KOD;GMINA;NAZWA\n0918123;1465011;Kraków\n0918124;;Wieliczka\n;1465011;Bez kodu\n");
+    Open([&](QWidget* w, DriverOkien& d) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kodów miast"));
+        EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        EXPECT_EQ(w->findChild<QLineEdit*>("edPlik")->text(), QString::fromStdString(chosen_));
+        // No schema yet: the run waits for one.
+        EXPECT_FALSE(d.Click("Wczytaj dane"));
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", "Kody GUS"));
+        for (auto [target, source] : {std::pair{"KOD_MIASTA", "F0"}, std::pair{"KOD_GMINY", "f1"},
+                                      std::pair{"MIASTO", "F2"}}) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target));
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+        EXPECT_EQ(d.Text("Schemat"), QStringLiteral("Kody GUS"));
+        qel::test::Picture(*w, "import-kodow-miast-schemat");
+        ASSERT_TRUE(d.Click("Dane"));
+        // The file's captions beside the column names, the schema's columns marked.
+        auto* grid = w->findChild<QTableView*>("grdPlik");
+        ASSERT_NE(grid, nullptr);
+        QStringList headers;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, QStringList({"F0 (KOD) *", "F1 (GMINA) *", "F2 (NAZWA) *"}));
+        qel::test::Picture(*w, "import-kodow-miast");
+        ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+        auto* f = qobject_cast<TqelWorkForm*>(w);
+        if (!f)
+            f = w->findChild<TqelWorkForm*>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Uwagi(), QStringLiteral("Rekord 3: Brak kodu miasta"));
+        EXPECT_EQ(f->CounterLabel()->text(), QStringLiteral("Odczytano : 3"));
+    });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Codes(), "0918123 1465011 Kraków|0918124 - Wieliczka");
+    EXPECT_EQ(Text("SELECT NAZWA || '|' || TYPSCHEMATU FROM SCHEMATYIMPORTU"), "Kody GUS|MIASTA");
+
+    // A file none of whose records can be written: the codes stay.
+    chosen_ = File("zle.csv", "KOD;GMINA;NAZWA\n;1465011;Bez kodu\n");
+    interaction->errors.clear();
+    Open([&](QWidget*, DriverOkien& d) {
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        EXPECT_EQ(d.Text("Schemat"), QStringLiteral("Kody GUS"));
+        ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+    });
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Nie zapisano żadnego kodu miasta - kody pozostawiono bez zmian"});
+    EXPECT_EQ(Codes(), "0918123 1465011 Kraków|0918124 - Wieliczka");
+}
+
+TEST_F(ImportyTest, TheSchemaActionsFollowTheSchemaRight)
+{
+    Login(kDemoManagerLogin);
+    window->actLogout->trigger();
+    chosen_ = File("kody.csv", "0918123;1465011;Kraków\n");
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        std::vector<std::pair<std::string, std::string>> rights{{"IMPORTYROZNE", "YES"}};
+        if (right)
+            rights.emplace_back("SCHEMATYIMPORTU", "YES");
+        Grant(kDemoManagerLogin, rights);
+        Login(kDemoManagerLogin);
+        Open([&](QWidget* w, DriverOkien& d) {
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            auto* tabs = w->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            QStringList shown;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    shown << tabs->tabText(i);
+            EXPECT_EQ(shown, right ? QStringList({"Dane", "Błędy i uwagi", "Schemat importu"})
+                                   : QStringList({"Dane", "Błędy i uwagi"}));
+            auto* nowy = w->findChild<QAction*>("actNowy");
+            ASSERT_NE(nowy, nullptr);
+            EXPECT_EQ(nowy->isEnabled(), right);
+            if (right) {
+                ASSERT_TRUE(d.Click("Schemat importu"));
+                EXPECT_TRUE(d.Click("Nowy"));
+                ASSERT_TRUE(d.Type("Nazwa schematu", "Kierownika"));
+                EXPECT_TRUE(d.Click("Zapisz")) << Messages();
+            }
+        });
+        window->actLogout->trigger();
+    }
+    EXPECT_EQ(Text("SELECT LIST(NAZWA) FROM SCHEMATYIMPORTU"), "Kierownika");
+}
+
+TEST_F(ImportyTest, PersonsAreRefusedWithoutIdentityAndOverwrittenOnlyWhenAsked)
+{
+    Login("SYSDBA");
+    chosen_ = File("osoby.csv", "NAZWISKO;IMIE;PESEL;NUMER;PLEC;MIASTO\n"
+                                "Zawadzka;Anna;85010112345;;K;Kraków\n"
+                                "Bez;Numeru;8501011234;;M;Kraków\n"
+                                "Nowak;Jan;;IMP-2;M;Tarnów\n");
+    auto schema = [&](DriverOkien& d) {
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", "Osoby z pliku"));
+        for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                      std::pair{"PESEL", "F2"}, std::pair{"NUMER", "F3"}, std::pair{"PLEC", "F4"},
+                                      std::pair{"ADRMIEJSCOWOSC", "F5"}}) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+    };
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kartoteki osobowej"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty())
+                    schema(d);
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import kartoteki osobowej");
+    };
+    const std::string persons = "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWISKO) || ' ' || "
+                                "TRIM(IMIE) || ' ' || COALESCE(TRIM(PESEL), '-') || ' ' || COALESCE(TRIM(NUMER), '-') "
+                                "|| ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM OSOBY WHERE PESEL = "
+                                "'85010112345' OR NUMER = 'IMP-2' OR NAZWISKO = 'Bez' ORDER BY NAZWISKO)";
+    run(false, "Rekord 2: Bez Numeru (Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string first = Text(persons);
+    EXPECT_EQ(first, "Nowak Jan - IMP-2 Tarnów|Zawadzka Anna 85010112345 - Kraków");
+
+    // The rerun: refused without overwriting, the same rows updated with it.
+    chosen_ = File("osoby.csv", "NAZWISKO;IMIE;PESEL;NUMER;PLEC;MIASTO\n"
+                                "Zawadzka;Anna;85010112345;;K;Wieliczka\n"
+                                "Nowak;Jan;;IMP-2;M;\n");
+    run(false, "Rekord 1: Zawadzka Anna (Pesel : 85010112345) --> Istnieje już osoba dla podanego Pesel/numeru/symbolu\n"
+               "Rekord 2: Nowak Jan (Numer : IMP-2) --> Istnieje już osoba dla podanego Pesel/numeru/symbolu");
+    EXPECT_EQ(Text(persons), first);
+    run(true, "");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    // An empty value of the file leaves the stored one.
+    EXPECT_EQ(Text(persons), "Nowak Jan - IMP-2 Tarnów|Zawadzka Anna 85010112345 - Wieliczka");
+}
+
+TEST_F(ImportyTest, FirmsAreRefusedWithoutIdentityAndTheirSecretsAreNeverTargets)
+{
+    Login("SYSDBA");
+    chosen_ = File("firmy.csv", "NAZWA;NIP;REGON;MIASTO\n"
+                                "Apteka Pod Lipą;526-000-12-46;;Kraków\n"
+                                "Bez identyfikacji;;;Tarnów\n");
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kartoteki firm"));
+                auto* f = qobject_cast<TqelImportForm*>(w);
+                ASSERT_NE(f, nullptr);
+                const std::vector<std::string> targets = f->PolaDocelowe();
+                std::vector<std::string> secrets;
+                for (const std::string& t : targets)
+                    if (t == "P1_HASLO" || t == "P1_HASLO_TLS" || t.rfind("P1_CERT", 0) == 0)
+                        secrets.push_back(t);
+                EXPECT_EQ(secrets, std::vector<std::string>{});
+                EXPECT_NE(std::find(targets.begin(), targets.end(), "NAZWA"), targets.end());
+                EXPECT_NE(std::find(targets.begin(), targets.end(), "P1_OID"), targets.end());
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Firmy z pliku"));
+                    for (auto [target, source] : {std::pair{"NAZWA", "F0"}, std::pair{"NIP", "F1"},
+                                                  std::pair{"REGON", "F2"}, std::pair{"ADRMIEJSCOWOSC", "F3"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import kartoteki firm");
+    };
+    const std::string firms = "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWA) || ' ' || "
+                              "COALESCE(TRIM(NIP), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM FIRMY "
+                              "WHERE NIP = '526-000-12-46' OR NAZWA = 'Bez identyfikacji' ORDER BY NAZWA)";
+    run(false, "Rekord 2: Bez identyfikacji --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Kraków");
+
+    chosen_ = File("firmy.csv", "NAZWA;NIP;REGON;MIASTO\nApteka Pod Lipą;526-000-12-46;;Wieliczka\n");
+    run(false, "Rekord 1: Apteka Pod Lipą (NIP : 526-000-12-46) --> Istnieje już firma dla podanego "
+               "NIP/identyfikatora/REGON");
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Kraków");
+    run(true, "");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(firms), "Apteka Pod Lipą 526-000-12-46 Wieliczka");
+}
+
+TEST_F(ImportyTest, PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting)
+{
+    Login("SYSDBA");
+    chosen_ = File("pacjenci.csv", "NAZWISKO;IMIE;PESEL;NUMER;TELEFONY;KIER\n"
+                                   "Kowalska;Maria;;IMP-P1;12 6543210, 0601234567;12\n"
+                                   "Bez;Numeru;8501011234;;601000000;12\n");
+    auto run = [&](bool overwrite, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o osobach fizycznych"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Pacjenci z pliku"));
+                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                                  std::pair{"PESEL", "F2"}, std::pair{"NUMER", "F3"},
+                                                  std::pair{"TELEFONY", "F4"}, std::pair{"KIERUNKOWY", "F5"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                    ASSERT_TRUE(d.Click("Dane"));
+                    qel::test::Picture(*w, "import-pacjentow");
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", overwrite));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NAZWISKO) || ' ' || TRIM(P.IMIE) || ' ' || "
+        "COALESCE(TRIM(P.NUMER), '-') || ' ' || COALESCE((SELECT LIST(TRIM(T.TELEFON) || ':' || T.SMSY, ',') FROM "
+        "TELEFONY T WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE "
+        "P.NUMER = 'IMP-P1' OR P.NAZWISKO = 'Bez' ORDER BY P.NAZWISKO)";
+    run(false, "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
+    run(false, "Rekord 1: Kowalska Maria ( Numer : IMP-P1) --> Istnieje już pacjent dla podanego Pesel/numeru\n"
+               "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    run(true, "Rekord 2: Bez Numeru ( Pesel : 8501011234) --> Brak/błędne dane identyfikacyjne");
+    // Overwritten, not duplicated: the phones are not stored twice.
+    EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
+}
+
+TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlone)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP) VALUES (900001, 'Pakietowa', '111-222-33-44')");
+    Login("SYSDBA");
+    chosen_ = File("pakiety.csv", "NAZWISKO;IMIE;NUMER;PAKIET;NIP;OD\n"
+                                  "Lis;Ewa;IMP-L1;ZLOTY;111-222-33-44;2026-01-01\n"
+                                  "Kot;Jan;IMP-K1;ZLOTY;999-999-99-99;2026-01-01\n"
+                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n");
+    auto run = [&](const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Pakiety"));
+                    ASSERT_TRUE(d.Choose("Format daty", "1"));
+                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                                  std::pair{"NUMER", "F2"}, std::pair{"PAKIET_ID", "F3"},
+                                                  std::pair{"NIP_FIRMY", "F4"}, std::pair{"PAKIET_OD", "F5"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    const std::string packages =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
+        "LIST(K.FIRMA || ':' || TRIM(K.PAKIET) || ':' || CAST(K.DATA_OD AS DATE), ',') FROM PAKIETYPACJENTOW K "
+        "WHERE K.PACJENT = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'IMP-' ORDER BY P.NUMER)";
+    const QString rejected = "Rekord 2: Kot Jan ( Numer : IMP-K1) --> Brak firmy dla pakietu\n"
+                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu";
+    run(rejected);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
+    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected);
+    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
+}
