@@ -27,13 +27,11 @@ bool ImportZInnejBazyKompletny(const ImportZInnejBazyDane& dane)
            Filled(dane.SqlQuery);
 }
 
-int ImportZInnejBazy(Connection& glowna, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje)
+int ImportZInnejBazy(Transaction& praca, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje)
 {
     auto uwaga = [&](const std::string& s) {
         if (opcje.Uwaga) opcje.Uwaga(s);
     };
-    Transaction praca(glowna);
-
     ConnectionOptions obce;
     obce.database = dane.AdresBazy;
     obce.user = dane.User;
@@ -42,7 +40,7 @@ int ImportZInnejBazy(Connection& glowna, const ImportZInnejBazyDane& dane, const
     Connection polaczenie(obce);   // detached when the run ends
     polaczenie.Connect();
 
-    TQelSqlProvider dostawca(glowna, [&praca] { return &praca; });
+    TQelSqlProvider dostawca(praca.GetConnection(), [&praca] { return &praca; });
     TQelClientDataSet wynik;
     wynik.Name = "Wynik";
     wynik.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
@@ -77,6 +75,7 @@ int ImportZInnejBazy(Connection& glowna, const ImportZInnejBazyDane& dane, const
             if (wynik.State() == TDataSetState::dsInsert) wynik.Cancel();
             uwaga(e.what());
         }
+        if (opcje.Wiersz) opcje.Wiersz();
     }
     rs.Close();
     zrodlo.Commit();
@@ -92,7 +91,6 @@ int ImportZInnejBazy(Connection& glowna, const ImportZInnejBazyDane& dane, const
         UpdateErrorList::Clear();
         zapisane = dopisane - static_cast<int>(teksty.size());
     }
-    praca.Commit();
     return zapisane;
 }
 

@@ -13,7 +13,7 @@
 
 namespace qel {
 
-class Connection;
+class Transaction;
 
 struct ImportZInnejBazyDane {
     std::string AdresBazy;
@@ -26,6 +26,7 @@ struct ImportZInnejBazyDane {
 struct ImportZInnejBazyOpcje {
     std::function<void(const std::string&)> Uwaga;   // a line of remarks
     std::function<bool()> Przerwac;                  // asked before each row: a confirmed "Przerwij"
+    std::function<void()> Wiersz;                    // after each row read (the counter)
 };
 
 inline constexpr const char* kCzytanieDanych = "CZYTANIE DANYCH .....";
@@ -34,9 +35,10 @@ inline constexpr const char* kZapisDoBazy = "ZAPIS DO BAZY .... (trochę potrwa)
 // Whether the "Wykonaj" of the form may run: every field filled.
 bool ImportZInnejBazyKompletny(const ImportZInnejBazyDane& dane);
 
-// The run; the rows written. Raises the connection's error, an error of a
-// statement, or the interruption ("Przerwanie użytkownika"), with nothing
-// written; the second attachment is closed at the end in every case.
-int ImportZInnejBazy(Connection& glowna, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje);
+// The run inside the main database's transaction, which the caller commits
+// (or rolls back on an error); the rows written. Raises the connection's
+// error, an error of a statement, or the interruption ("Przerwanie
+// użytkownika"); the second attachment is closed at the end in every case.
+int ImportZInnejBazy(Transaction& praca, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje);
 
 } // namespace qel

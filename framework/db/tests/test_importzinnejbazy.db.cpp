@@ -3,6 +3,7 @@
 // appended to ICD_10 of a main database; an interruption, a refused row, a
 // wrong address; the read-only statement, the table list and the letters.
 #include "QelImportZInnejBazy.h"
+#include "QelPrzegladanieBazy.h"
 #include "QelSQLQuery.h"
 
 #include "QelCodePages.h"
@@ -78,9 +79,12 @@ protected:
         ImportZInnejBazyOpcje o;
         o.Uwaga = [this](const std::string& s) { uwagi_.push_back(s); };
         int wiersze = 0;
-        o.Przerwac = [&] { return przerwijPo >= 0 && wiersze++ == przerwijPo; };
+        o.Przerwac = [&] { return przerwijPo >= 0 && wiersze == przerwijPo; };
+        o.Wiersz = [&] { ++wiersze; };
         try {
-            zapisane_ = ImportZInnejBazy(glowna_->Db(), dane, o);
+            Transaction praca(glowna_->Db());
+            zapisane_ = ImportZInnejBazy(praca, dane, o);
+            praca.Commit();
         } catch (const std::exception& e) {
             return e.what();
         }
@@ -160,6 +164,43 @@ TEST_F(ImportZInnejBazyTest, TheQueryOnTheForeignDatabaseReadsOnly)
 
     EXPECT_THROW(q.QuickExecSQL({"UPDATE ZRODLO SET ETYKIETA = 'x'"}), DatabaseError);
     EXPECT_EQ(Text(zrodlo_->Db(), "SELECT COUNT(*) FROM ZRODLO WHERE ETYKIETA = 'x'"), "0");
+}
+
+TEST_F(ImportZInnejBazyTest, TheBrowserShowsTheForeignTablesAndRefusesToWrite)
+{
+    ScopedTextCoding dos(TextCoding::Dos852);
+    TdmPrzegladanieBazy b;
+    EXPECT_THROW(b.Otworz(zrodlo_->Path() + ".brak", "SYSDBA", "tajne"), DatabaseError);
+    EXPECT_FALSE(b.Polaczona());
+
+    b.Otworz(zrodlo_->Path(), "SYSDBA", "tajne");
+    ASSERT_TRUE(b.Polaczona());
+    EXPECT_EQ(b.Tabele(), std::vector<std::string>{"ZRODLO"});
+    EXPECT_EQ(TdmPrzegladanieBazy::SqlTabeli("ZRODLO"), (std::vector<std::string>{"SELECT *", "FROM ZRODLO"}));
+    EXPECT_EQ(TdmPrzegladanieBazy::SqlTabeli("Małe \"x\""),
+              (std::vector<std::string>{"SELECT *", "FROM \"Małe \"\"x\"\"\""}));
+
+    b.Wykonaj({"SELECT KOD, ETYKIETA, OPIS", "FROM ZRODLO WHERE KOD < '003' ORDER BY KOD"});
+    TQelClientDataSet& w = b.Wynik();
+    ASSERT_EQ(w.RecordCount(), 3);
+    EXPECT_EQ(b.PolaMemo(), std::vector<std::string>{"OPIS"});
+    w.SetRecNo(3);
+    EXPECT_EQ(w.FieldByName("ETYKIETA").AsString(), "Żółć 002");
+    EXPECT_EQ(w.FieldByName("OPIS").AsString(), "Opis łóżka 002");
+
+    try {
+        b.Wykonaj({"  ", ""});
+        ADD_FAILURE() << "an empty statement runs";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kBrakSql);
+    }
+    EXPECT_THROW(b.Wykonaj({"UPDATE ZRODLO", "SET ETYKIETA = 'x'"}), Error);
+    EXPECT_EQ(Text(zrodlo_->Db(), "SELECT COUNT(*) FROM ZRODLO WHERE ETYKIETA = 'x'"), "0");
+
+    b.Zamknij();
+    EXPECT_FALSE(b.Polaczona());
+    EXPECT_TRUE(b.Tabele().empty());
+    EXPECT_FALSE(b.Wynik().Active());
 }
 
 } // namespace
