@@ -94,4 +94,11 @@ int ImportZInnejBazy(Transaction& praca, const ImportZInnejBazyDane& dane, const
     return zapisane;
 }
 
+int ImportZInnejBazy(TdmDataBase& sesja, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje)
+{
+    Transaction* praca = sesja.Connected() ? sesja.OpenTransaction() : nullptr;
+    if (!praca) throw Error("Brak połączenia z bazą danych");
+    return ImportZInnejBazy(*praca, dane, opcje);
+}
+
 } // namespace qel

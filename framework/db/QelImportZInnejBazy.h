@@ -13,6 +13,7 @@
 
 namespace qel {
 
+class TdmDataBase;
 class Transaction;
 
 struct ImportZInnejBazyDane {
@@ -40,5 +41,8 @@ bool ImportZInnejBazyKompletny(const ImportZInnejBazyDane& dane);
 // error, an error of a statement, or the interruption ("Przerwanie
 // użytkownika"); the second attachment is closed at the end in every case.
 int ImportZInnejBazy(Transaction& praca, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje);
+// The same inside the session's open work transaction (a work form's run);
+// "Brak połączenia z bazą danych" when none is open.
+int ImportZInnejBazy(TdmDataBase& sesja, const ImportZInnejBazyDane& dane, const ImportZInnejBazyOpcje& opcje);
 
 } // namespace qel

@@ -1,7 +1,6 @@
 #include "wImportZInnejBazy.h"
 
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelImportZInnejBazy.h"
 #include "QelPasswordHash.h"
 #include "QelProgram.h"
@@ -122,8 +121,7 @@ void TwrkImportZInnejBazy::ActionListQelTestForm()
 void TwrkImportZInnejBazy::ExecuteDBWork()
 {
     TdmDataBase* db = dmDataBase();
-    Transaction* praca = db ? db->OpenTransaction() : nullptr;
-    if (!praca)
+    if (!db)
         throw Error("Brak połączenia z bazą danych");
     ImportZInnejBazyDane dane{adres_->text().toStdString(), uzytkownik_->text().toStdString(),
                               haslo_->text().toStdString(), Linie(sqlWynik_), Linie(sqlQuery_)};
@@ -132,7 +130,7 @@ void TwrkImportZInnejBazy::ExecuteDBWork()
     opcje.Przerwac = [this] { return Cancel(); };
     opcje.Wiersz = [this] { PlusLicznik(); };
     try {
-        ImportZInnejBazy(*praca, dane, opcje);
+        ImportZInnejBazy(*db, dane, opcje);
     } catch (...) {
         WipeString(dane.Password);
         throw;
