@@ -597,6 +597,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='AdministratorTest.TheDatabaseCopyDialog' >/dev/null
 ls -l "$build/screenshots"/kopiowanie-bazy-skrypt.png "$build/screenshots"/kopiowanie-bazy-kopia.png
 
+# Administrator's hidden service tools on the demo and a second database made
+# for the picture: "Import z innej bazy danych" after a run, and "Przeglądanie
+# danych do importu" with a dBase table filtered and a foreign table's memo.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheImportFromAnotherDatabaseAndTheDataBrowser' >/dev/null
+ls -l "$build/screenshots"/import-z-innej-bazy.png "$build/screenshots"/dane-do-importu-dbf.png \
+  "$build/screenshots"/dane-do-importu-firebird.png
+
 # The working-time dictionaries' window from the Administrator's "Czas pracy",
 # and its page of the kinds of work with a new row.
 cmake --build "$build" --target administrator_slownikiczasupracy

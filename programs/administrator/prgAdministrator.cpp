@@ -16,6 +16,8 @@
 #include "fICD10.h"
 #include "fLozka.h"
 #include "dlgKopiowanieBazy.h"
+#include "gDaneDoImportu.h"
+#include "wImportZInnejBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "iKodyMiast.h"
@@ -172,6 +174,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportOsob();
     ZarejestrujImportFirm();
     ZarejestrujImportPacjentow();
+    ZarejestrujImportZInnejBazy();
+    ZarejestrujDaneDoImportu();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
@@ -348,9 +352,10 @@ void TprgAdministrator::UtworzAkcje()
         OtworzZmienneSystemu(*program_);
     };
     Okno("actKopiowanieBazy", "Kopiowanie bazy danych", Stany("", ""), "TdlgKopiowanieBazy", S::Modalne);
-    Okno("actImportZInnejBazy", "Import z innej bazy danych", Stany("", ""), "TwrkImportZInnejBazy",
+    // The service tools only for the Administrator's top right.
+    Okno("actImportZInnejBazy", "Import z innej bazy danych", Stany("", "SYSTEM"), "TwrkImportZInnejBazy",
          S::PlywajaceBezMastera);
-    Okno("actDaneDoImportu", "Dane do importu", Stany("", "", false), "TdlgDaneDoImportu", S::Modalne);
+    Okno("actDaneDoImportu", "Dane do importu", Stany("", "SYSTEM"), "TdlgDaneDoImportu", S::Modalne);
     Okno("actKonwersjaDokumentow", "Konwersja bazy dokumentów", Stany("", "SYSTEM"), "TwrkKonwersjaDokumentow",
          S::Modalne);
     Okno("actDzialaniaUzytkownikow", "Bieżące działania użytkowników", Stany("", "SYSTEM"),

@@ -20,6 +20,10 @@
 #include "QelRightsCatalogue.h"
 #include "fLozka.h"
 #include "dlgKopiowanieBazy.h"
+#include "gDaneDoImportu.h"
+#include "QelCodePages.h"
+#include "QelDBGrid.h"
+#include "wImportZInnejBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "dZmienneSystemu.h"
@@ -32,6 +36,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QComboBox>
@@ -41,6 +46,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -53,6 +59,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <map>
 #include <memory>
@@ -1816,3 +1823,160 @@ TEST_F(AdministratorTest, TheDatabaseCopyDialog)
     TdlgKopiowanieBazy::WybierzPlikZapisu() = previousSave;
 }
 
+
+// The two hidden service tools: the import from another database and the
+// browser of foreign data, opened through the program's action list as an
+// installer's build shows them, on the demo and a second database.
+TEST_F(AdministratorTest, TheImportFromAnotherDatabaseAndTheDataBrowser)
+{
+    test::TempDatabase obca;
+    obca.Db().ExecuteImmediate("CREATE TABLE ZRODLO (KOD VARCHAR(3), ROZDZIAL VARCHAR(7), ETYKIETA VARCHAR(250), "
+                               "OPIS BLOB SUB_TYPE TEXT)");
+    obca.Db().ExecuteImmediate("CREATE VIEW WIDOK AS SELECT KOD FROM ZRODLO");
+    {
+        Transaction t(obca.Db());
+        for (int i = 0; i < 3; ++i)
+            ExecuteSql(t, "INSERT INTO ZRODLO VALUES (?, 'Q', ?, ?)",
+                       {Variant("Q0" + std::to_string(i)), Variant("Żółć " + std::to_string(i)),
+                        Variant("Opis łóżka " + std::to_string(i))});
+        t.Commit();
+    }
+    const std::string dbf = folder_ + "/dbf";
+    std::filesystem::create_directories(dbf + "/podfolder");
+    {
+        DBFHandle h = DBFCreateEx((dbf + "/osoby.dbf").c_str(), "LDID/87");
+        DBFAddField(h, "NAZWISKO", FTString, 20, 0);
+        DBFAddField(h, "WIEK", FTInteger, 3, 0);
+        const char* nazwiska[] = {"Kowalski", "Nowak", "Zięba"};
+        for (int i = 0; i < 3; ++i) {
+            DBFWriteStringAttribute(h, i, 0, FromUtf8(nazwiska[i], kCodePageWindows1250).c_str());
+            DBFWriteIntegerAttribute(h, i, 1, 30 + i);
+        }
+        DBFClose(h);
+    }
+    std::ofstream(dbf + "/zly.dbf") << "to nie jest tabela";
+    TdlgDaneDoImportu::FolderPoczatkowy() = dbf;
+
+    // Without the Administrator's top right both stay unusable, even shown,
+    // and neither window opens by name.
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    for (const char* a : {"actImportZInnejBazy", "actDaneDoImportu"}) {
+        window->Akcja(a)->setVisible(true);
+        EXPECT_FALSE(Enabled(a)) << a;
+    }
+    {
+        FormRef<TqelForm> form;
+        FormOptions o;
+        o.floating = true;
+        o.releaseAfterClose = true;
+        EXPECT_THROW(ExecuteFormByName("TwrkImportZInnejBazy", form, o), Error);
+        EXPECT_EQ(form, nullptr);
+        try {
+            ExecuteDialogByName("TdlgDaneDoImportu", {});
+            ADD_FAILURE() << "the browser opened";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Brak uprawnień");
+        }
+    }
+    Logout();
+
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    window->ActionList()->UpdateFormState(true, false);
+    ASSERT_TRUE(Enabled("actImportZInnejBazy"));
+    ASSERT_TRUE(Enabled("actDaneDoImportu"));
+    const std::int64_t przed = Value("SELECT COUNT(*) FROM ICD_10").AsInteger();
+    interaction->errors.clear();
+    interaction->infos.clear();
+    window->Akcja("actImportZInnejBazy")->trigger();
+    QApplication::processEvents();
+    TwrkImportZInnejBazy* import = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TwrkImportZInnejBazy*>(w); f && f->isVisible())
+            import = f;
+    ASSERT_NE(import, nullptr) << Messages();
+    {
+        DriverOkien m(import);
+        EXPECT_EQ(import->windowTitle(), QStringLiteral("Import z innej bazy danych"));
+        EXPECT_EQ(qeltest::OffScreen(import), QStringList());
+        EXPECT_EQ(m.Text("Użytkownik"), QStringLiteral("SYSDBA"));
+        EXPECT_EQ(m.Text("Hasło"), QString()) << "the login's password is never offered";
+        EXPECT_TRUE(m.Type("Adres bazy", QString::fromStdString(obca.Path())));
+        EXPECT_TRUE(m.Type("SQL otwierający tabelę wynikową", "SELECT * FROM ICD_10 WHERE 1 = 0"));
+        EXPECT_TRUE(m.Type("SQL pobierający dane z tabeli źródłowej w zewnętrznej bazie", "SELECT * FROM ZRODLO"));
+        EXPECT_FALSE(m.Click("Wykonaj")) << "no password yet";
+        EXPECT_TRUE(m.Type("Hasło", "tajne"));
+        EXPECT_TRUE(m.Click("Wykonaj")) << Messages();
+        EXPECT_TRUE(qeltest::SaveScreenshot(import, "import-z-innej-bazy.png"));
+    }
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Koniec"}) << Messages();
+    EXPECT_EQ(import->Uwagi(), QStringLiteral("CZYTANIE DANYCH .....\n\nZAPIS DO BAZY .... (trochę potrwa) ...."));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ICD_10").AsInteger(), przed + 3);
+    EXPECT_EQ(Value("SELECT LIST(KOD || ' ' || ETYKIETA, '|') FROM (SELECT KOD, ETYKIETA FROM ICD_10 "
+                    "WHERE ROZDZIAL = 'Q' ORDER BY KOD)").AsString(),
+              "Q00 Żółć 0|Q01 Żółć 1|Q02 Żółć 2");
+    import->close();
+    QApplication::processEvents();
+
+    interaction->errors.clear();
+    bool sprawdzone = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Przeglądanie danych do importu"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        // dBase files: the folder's tables, one shown read-only and filtered.
+        EXPECT_TRUE(m.ClickItem("zly.dbf", true));
+        EXPECT_EQ(interaction->errors.size(), 1u) << Messages();
+        EXPECT_TRUE(m.ClickItem("osoby.dbf", true));
+        auto* grid = w->findChild<TQelDBGrid*>("gridDbf");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_TRUE(m.ClickCell("NAZWISKO", "Zięba"));
+        auto* filtr = w->findChild<QLineEdit*>("edFiltr");
+        ASSERT_NE(filtr, nullptr);
+        filtr->setText("wiek > 30");
+        EXPECT_TRUE(m.Tick("Filtrowanie"));
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "dane-do-importu-dbf.png"));
+        filtr->setText("wiek >");
+        EXPECT_TRUE(m.Tick("Filtrowanie", false));
+        // An invalid expression is refused and the box cleared again.
+        EXPECT_FALSE(m.Tick("Filtrowanie"));
+        EXPECT_FALSE(w->findChild<QCheckBox*>("chkFiltrowanie")->isChecked());
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(interaction->errors.size(), 2u) << Messages();
+
+        // Another Firebird database: its tables, a table's rows, a memo field.
+        EXPECT_TRUE(m.Click("Firebird"));
+        EXPECT_EQ(m.Text("Użytkownik"), QStringLiteral("sysdba"));
+        EXPECT_FALSE(m.Click("Otwórz")) << "no password yet";
+        EXPECT_TRUE(m.Type("Adres bazy", QString::fromStdString(obca.Path())));
+        EXPECT_TRUE(m.Type("Hasło", "tajne"));
+        EXPECT_TRUE(m.Click("Otwórz")) << Messages();
+        EXPECT_TRUE(m.ClickItem("ZRODLO"));
+        EXPECT_FALSE(m.ClickItem("WIDOK")) << "views are not listed";
+        auto* sql = w->findChild<QPlainTextEdit*>("memSQL");
+        ASSERT_NE(sql, nullptr);
+        EXPECT_EQ(sql->toPlainText(), QStringLiteral("SELECT *\nFROM ZRODLO"));
+        EXPECT_TRUE(m.ClickCell("ETYKIETA", "Żółć 1"));
+        EXPECT_TRUE(m.Choose("Pola memo tabeli", "OPIS"));
+        EXPECT_EQ(w->findChild<QPlainTextEdit*>("memPole")->toPlainText(), QStringLiteral("Opis łóżka 1"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "dane-do-importu-firebird.png"));
+        // A statement that writes is refused by the read-only transaction.
+        EXPECT_TRUE(m.Type("SQL", "UPDATE ZRODLO SET ETYKIETA = 'x'"));
+        EXPECT_TRUE(m.Click("Wykonaj SQL"));
+        EXPECT_EQ(interaction->errors.size(), 3u) << Messages();
+        EXPECT_TRUE(m.Type("SQL", ""));
+        EXPECT_TRUE(m.Click("Wykonaj SQL"));
+        EXPECT_EQ(interaction->errors.back(), "Brak SQL");
+        EXPECT_TRUE(m.Click("Zamknij"));
+        EXPECT_FALSE(m.Click("Wykonaj SQL"));
+        sprawdzone = true;
+        EXPECT_TRUE(m.Click("Zamknij okno"));
+    });
+    window->Akcja("actDaneDoImportu")->trigger();
+    EXPECT_TRUE(sprawdzone);
+    Transaction t(obca.Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT COUNT(*) FROM ZRODLO WHERE ETYKIETA = 'x'").AsInteger(), 0);
+}
