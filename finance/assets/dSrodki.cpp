@@ -202,6 +202,7 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
 
     PrzygotujDokumenty();
     PrzygotujKlasyfikacjeIKonta();
+    PrzygotujInwentaryzacje();
 
     Remonty.Name = "Remonty";
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})

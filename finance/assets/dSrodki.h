@@ -303,6 +303,34 @@ public:
     void KontaSrodkowUsun();
     void KontaSrodkowWyczysc();
 
+    // Stocktaking: a stocktaking with its items by key, or the stocktakings
+    // of a month of one kind (equipment or fixed assets, and those of no
+    // kind); a new one of a unit at the module's month, dated today moved
+    // into that month, with the next number of its series (year, month,
+    // kind); save (the number drawn again and tested under the series' lock
+    // row in the saving transaction), cancel (a cancelled new one closes),
+    // delete (items first), close.
+    void InwentaryzacjaOtwarcie(std::int64_t AKlucz);
+    void InwentaryzacjaOtwarcie(int ARok, int AMiesiac, bool AWyposazenie);
+    void InwentaryzacjaAppend(std::int64_t AZaklad);
+    void PobierzNumerInwentaryzacji();
+    void InwentaryzacjaZapisz();
+    void InwentaryzacjaAnuluj();
+    void InwentaryzacjaUsun();
+    void InwentaryzacjaWyczysc();
+    // An item of the current stocktaking with the next position and nothing
+    // on record; save (the position drawn again under the stocktaking's lock
+    // row, the asset's double count tested under the asset's lock row for the
+    // month), cancel, delete. A refused item stays as typed.
+    void PozycjeInwentAppend();
+    void PozycjeInwentZapisz();
+    void PozycjeInwentAnuluj();
+    void PozycjeInwentUsun();
+    // Closes the stocktaking and its items and keeps the item filter: 0 all,
+    // 1 differences, 2 agreements, any other nothing.
+    void RozniceInwentaryzacyjne(int ATryb);
+    int TrybRoznicInwent() const { return trybRoznic_; }
+
     // Posts the current asset document (or only its current item) into the
     // current accounting document: each item over every definition line,
     // its booking data written as booking lines naming its asset. The whole
@@ -397,6 +425,14 @@ private:
     srodki::PozycjaDekretu PozycjaDoDekretu(bool zUdzialami);
     std::vector<srodki::KontoSrodka> KontaDoDekretu(std::int64_t srodek, int rok);
 
+    std::int64_t NastepnyNumer(const std::string& sql, const std::vector<Variant>& params);
+    void BlokadaNumeru(const std::string& numer);
+    TDateTime DzisWOkresie() const;
+    void PrzygotujInwentaryzacje();
+    void PrzedZapisemInwentaryzacji(TQelClientDataSet& ds);
+    void PrzedZapisemPozycjiInwent(TQelClientDataSet& ds);
+    void ObliczPozycjeInwent(TQelFields& pola);
+
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds);
     void WczytajDatySrodkow();
@@ -439,6 +475,12 @@ private:
     std::string numerWylosowany_;
     // The new item's number is drawn when it is saved.
     bool pozycjaDoNadania_ = false;
+    // Numbers are stored right-aligned in this width.
+    static constexpr int kSzerokoscNumeru = 15;
+    // The stocktaking item filter, and the number last drawn for a new
+    // stocktaking.
+    int trybRoznic_ = 0;
+    std::string numerInwentaryzacji_;
 };
 
 } // namespace qel
