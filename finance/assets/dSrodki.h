@@ -330,6 +330,15 @@ public:
     // 1 differences, 2 agreements, any other nothing.
     void RozniceInwentaryzacyjne(int ATryb);
     int TrybRoznicInwent() const { return trybRoznic_; }
+    // The settlement of a month's stocktaking: every asset under the
+    // conditions beside its item of the month ("RokInwent", "MiesiacInwent"),
+    // the items of objects not on record, the order "SrodkiOrder" (columns of
+    // the view only), the unit "ZakladSrodka", the difference range
+    // "ZakresRoznicInwent" and the unit agreement "ZgodnoscZakladowInwent" of
+    // the filter; and the state filter, on when AFiltrujZawsze or a state is
+    // given (the view is closed).
+    void RozliczenieInwentOtwarcie(const TQelOpenDataObject& AOpenDataObject);
+    void RozlInwentWgStanu(const std::string& AStan, bool AFiltrujZawsze);
 
     // Posts the current asset document (or only its current item) into the
     // current accounting document: each item over every definition line,
@@ -434,7 +443,10 @@ private:
     void ObliczPozycjeInwent(TQelFields& pola);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
-    bool FiltrStanu(TQelClientDataSet& ds);
+    bool FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru);
+    static std::string PorzadekRozliczenia(const std::string& tekst);
+    bool FiltrRozliczenia(TQelClientDataSet& ds);
+    void ObliczRozliczenieInwent(TQelFields& pola);
     void WczytajDatySrodkow();
 
     TdmSystem& system_;
@@ -480,6 +492,10 @@ private:
     // The stocktaking item filter, and the number last drawn for a new
     // stocktaking.
     int trybRoznic_ = 0;
+    // The settlement's filter: difference range, unit agreement, state.
+    int zakresRoznic_ = 0, zgodnoscZakladow_ = 0;
+    std::string stanRozliczenia_;
+    bool filtrujRozliczenie_ = false;
     std::string numerInwentaryzacji_;
 };
 

@@ -4,7 +4,12 @@
 // nothing in the register itself.
 #include "dSrodki.h"
 
+#include "OpisySrodka.h"
 #include "PodmiotyNazwy.h"
+#include "QelNiedostepne.h"
+#include "QelOpenData.h"
+#include "QelParamList.h"
+#include "WarunkiSrodkow.h"
 #include "QelDecimal.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -54,6 +59,19 @@ void UstawKwote(TQelFields& pola, const char* pole, const Decimal& kwota)
     pola.FieldByName(pole).SetAsVariant(Variant(kwota.ToDouble()));
 }
 
+// The settlement: every asset with its catalogue item, unit and person, set
+// beside its stocktaking item of the month given by the first two values.
+constexpr const char* kRozliczenie =
+    "SELECT I.Klucz AS I_Klucz, I.Grupa, I.Symbol, I.Nazwa, I.Producent, I.Opis, I.Sww, S.*, "
+    "Z.Nazwa AS Z_Nazwa, O.Nazwisko, O.Imie, INW.Rok, INW.Miesiac, INW.Nr_dokum, INW.Data_wyst, "
+    "ZI.Nazwa AS Nazwa_inw, INW.Zaklad AS IN_Zaklad, INW.TYPSRODKOW, PI.Dokument, PI.Pozycja, "
+    "PI.SrodekWEwidencji, PI.InnySrodek, PI.Ilosc AS ILOSC_1, PI.Wartosc, PI.Amortyzacja AS AMORTYZACJA_1, "
+    "PI.Nr_inwent AS NR_INWENT_1, PI.Ewidencja "
+    "FROM ((Indeks I JOIN SrodkiTrwale S ON S.Srodek = I.Klucz JOIN Zaklady Z ON Z.Klucz = S.Zaklad) "
+    "FULL OUTER JOIN (PozycjeInwSrodkow PI JOIN InwentaryzacjaSrodkow INW ON INW.Klucz = PI.Dokument "
+    "AND INW.Rok = ? AND INW.Miesiac = ? JOIN Zaklady ZI ON ZI.Klucz = INW.Zaklad) "
+    "ON PI.SrodekWEwidencji = S.Klucz) LEFT JOIN Osoby O ON O.Klucz = S.Odpowiedzialny ";
+
 } // namespace
 
 void TdmSrodki::PrzygotujInwentaryzacje()
@@ -78,6 +96,18 @@ void TdmSrodki::PrzygotujInwentaryzacje()
     for (const char* pole : {"Brutto", "WartoscJednostkowa", "Nadwyzki", "Niedobory", "Wartosc_ewid"})
         p.AddField(pole, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
     p.OnCalcFields = [this](TQelFields& pola) { ObliczPozycjeInwent(pola); };
+
+    TQelClientDataSet& r = RozliczenieInwent;
+    DodajPolaWartosci(r);
+    for (const auto& [pole, rozmiar] : {std::pair{"OpisDokumentu", 40}, std::pair{"OpisRodzaju", 60},
+                                        std::pair{"OpisKlasyfikacji", 100}, std::pair{"Poziom1", 100},
+                                        std::pair{"Poziom2", 100}})
+        r.AddField(pole, TFieldType::ftString, rozmiar, TFieldKind::fkCalculated);
+    for (const char* pole : {"Wart_srodka", "Amort_srodka", "Brutto", "Nadwyzki", "Niedobory", "Wartosc_ewid"})
+        r.AddField(pole, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    r.AddField("Ewid_srodka", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    r.OnCalcFields = [this](TQelFields& pola) { ObliczRozliczenieInwent(pola); };
+    r.OnFilterRecord = [this](TQelClientDataSet& ds) { return FiltrRozliczenia(ds); };
     p.BeforePost = [this](TQelClientDataSet& ds) { PrzedZapisemPozycjiInwent(ds); };
     p.OnFilterRecord = [this](TQelClientDataSet& ds) {
         const bool rowne = FieldInt(ds, "ILOSC") == FieldInt(ds, "EWIDENCJA");
@@ -316,6 +346,147 @@ void TdmSrodki::PozycjeInwentUsun()
             p.ApplyUpdates(0);
         });
     });
+}
+
+// ---------------------------------------------------------------------------
+// Settlement
+
+void TdmSrodki::RozliczenieInwentOtwarcie(const TQelOpenDataObject& o)
+{
+    TQelClientDataSet& r = RozliczenieInwent;
+    r.Close();
+    std::string order = "I.Nazwa";
+    if (const std::string dany = Trim(o.TextOf("SrodkiOrder")); !dany.empty()) {
+        order = PorzadekRozliczenia(dany);
+        if (order.empty())
+            throw Error("Niedozwolony porządek listy : " + dany);
+    }
+    SqlFragment z;
+    z.params = {Variant(o.IntOf("RokInwent")), Variant(o.IntOf("MiesiacInwent"))};
+    std::vector<std::string> warunki;
+    const SqlFragment srodka = srodki::WarunkiSrodkow(o);
+    if (!srodka.sql.empty())
+        warunki.push_back("(S.Klucz IS NULL OR " + srodka.sql + ")");
+    z.params.insert(z.params.end(), srodka.params.begin(), srodka.params.end());
+    warunki.push_back(o.BoolOf("Wyposazenie")
+                          ? "(S.Klucz IS NULL OR S.Ksiegowosc = '2') AND (INW.TypSrodkow = 'W' OR INW.TypSrodkow IS "
+                            "NULL)"
+                          : "(S.Klucz IS NULL OR S.Ksiegowosc <> '2') AND (INW.TypSrodkow = 'S' OR INW.TypSrodkow IS "
+                            "NULL)");
+    if (const std::int64_t zaklad = o.IntOf("ZakladSrodka"); zaklad > 0) {
+        warunki.push_back("(S.Zaklad = ? OR INW.Zaklad = ?)");
+        z.params.push_back(Variant(zaklad));
+        z.params.push_back(Variant(zaklad));
+    }
+    zakresRoznic_ = static_cast<int>(o.IntOf("ZakresRoznicInwent"));
+    zgodnoscZakladow_ = static_cast<int>(o.IntOf("ZgodnoscZakladowInwent"));
+    z.sql = kRozliczenie;
+    for (std::size_t i = 0; i < warunki.size(); ++i)
+        z.sql += (i == 0 ? "WHERE " : " AND ") + warunki[i];
+    z.sql += " ORDER BY " + order;
+    WczytajDatySrodkow();
+    klasyfikacje_.clear();
+    r.SetFiltered(filtrujRozliczenie_);
+    r.SetIndexFieldNames(o.TextOf("IndexFieldNames"));
+    if (const std::string warunek = o.TextOf("Sql"); !Trim(warunek).empty()) {
+        if (!context_.OpenWithCondition)
+            FunkcjaNiedostepna("lista z zapisanym warunkiem");
+        context_.OpenWithCondition(r, z.sql, z.params, warunek, o.TextOf("SqlParams"));
+        return;
+    }
+    Otworz(r, z.sql, z.params);
+}
+
+void TdmSrodki::RozlInwentWgStanu(const std::string& AStan, bool AFiltrujZawsze)
+{
+    RozliczenieInwent.Close();
+    stanRozliczenia_ = Trim(AStan);
+    filtrujRozliczenie_ = AFiltrujZawsze || !stanRozliczenia_.empty();
+}
+
+bool TdmSrodki::FiltrRozliczenia(TQelClientDataSet& ds)
+{
+    const bool pozycja = FieldInt(ds, "DOKUMENT") > 0;
+    const bool rowne = FieldInt(ds, "ILOSC_1") == FieldInt(ds, "EWIDENCJA");
+    switch (zakresRoznic_) {
+    case 1:
+        if (pozycja && rowne)
+            return false;
+        break;
+    case 2:
+        if (!pozycja || !rowne)
+            return false;
+        break;
+    case 3:
+        if (!pozycja)
+            return false;
+        break;
+    case 4:
+        if (pozycja)
+            return false;
+        break;
+    default:
+        break;
+    }
+    const bool tenSam = FieldInt(ds, "ZAKLAD") == FieldInt(ds, "IN_ZAKLAD");
+    if ((zgodnoscZakladow_ == 1 && !(pozycja && tenSam)) || (zgodnoscZakladow_ == 2 && !(pozycja && !tenSam)))
+        return false;
+    return FieldInt(ds, "KLUCZ") <= 0 || FiltrStanu(ds, stanRozliczenia_);
+}
+
+void TdmSrodki::ObliczRozliczenieInwent(TQelFields& pola)
+{
+    const bool pozycja = pola.IntOf("DOKUMENT") > 0;
+    if (pozycja)
+        pola.FieldByName("OpisDokumentu").SetAsVariant(Variant(OpisInwentaryzacji(pola)));
+    Decimal wartosc(0, 2), amortyzacja(0, 2);
+    std::int64_t ewidencja = 0;
+    if (pozycja) {
+        wartosc = FieldDecimal(pola, "WARTOSC");
+        amortyzacja = FieldDecimal(pola, "AMORTYZACJA_1");
+        ewidencja = pola.IntOf("EWIDENCJA");
+    } else if (pola.IntOf("KLUCZ") > 0) {
+        const srodki::SumySrodkaWynik w = ObliczWartosci(pola, 5, false);
+        wartosc = w.plany[0].wartNetto;
+        amortyzacja = w.plany[0].amortOgolem;
+        ewidencja = w.iStan;
+    }
+    if (pozycja && pola.IntOf("KLUCZ") > 0)
+        ObliczWartosci(pola, 5, false);
+    UstawKwote(pola, "Wart_srodka", wartosc);
+    UstawKwote(pola, "Amort_srodka", amortyzacja);
+    pola.FieldByName("Ewid_srodka").SetAsVariant(Variant(ewidencja));
+    const WartosciInwentaryzacji w = WartosciZEwidencji(wartosc, amortyzacja, ewidencja, pola.IntOf("ILOSC_1"));
+    UstawKwote(pola, "Brutto", w.brutto);
+    UstawKwote(pola, "Nadwyzki", w.nadwyzki);
+    UstawKwote(pola, "Niedobory", w.niedobory);
+    if (pola.IntOf("EWIDENCJA") > 0)
+        UstawKwote(pola, "Wartosc_ewid", w.brutto);
+
+    const TQelParamList brak;
+    const TQelParamList& slowniki = context_.Params ? *context_.Params : brak;
+    const std::string rodzaj = Trim(pola.TextOf("KSIEGOWOSC")), grupa = Trim(pola.TextOf("GRUPA")),
+                      sww = Trim(pola.TextOf("SWW"));
+    const std::string opisRodzaju = srodki::OpisRodzaju(slowniki, rodzaj, grupa);
+    std::string opisKlasyfikacji;
+    if (rodzaj == "0") {
+        const std::string klucz = grupa + '\n' + sww;
+        const auto it = klasyfikacje_.find(klucz);
+        opisKlasyfikacji = sww.empty()             ? "..."
+                           : it != klasyfikacje_.end() ? it->second
+                                                       : klasyfikacje_[klucz] =
+                                                             srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
+    }
+    pola.FieldByName("OpisRodzaju").SetAsVariant(Variant(opisRodzaju));
+    pola.FieldByName("OpisKlasyfikacji").SetAsVariant(Variant(opisKlasyfikacji));
+    TQelParamList* stan = pola.QelDataSetCustomState();
+    const int grupowanie = stan ? stan->ReadAsInteger("CALCULATE", "GRUPOWANIE", 0) : 0;
+    const std::string wgRodzaju = pola.TextOf("GRUPA") + " " + opisRodzaju, zaklad = Trim(pola.TextOf("Z_NAZWA"));
+    const std::string poziomy[4][2] = {
+        {"", ""}, {zaklad, wgRodzaju}, {wgRodzaju, zaklad}, {wgRodzaju, sww + " " + opisKlasyfikacji}};
+    const int g = grupowanie >= 1 && grupowanie <= 3 ? grupowanie : 0;
+    pola.FieldByName("Poziom1").SetAsVariant(Variant(poziomy[g][0]));
+    pola.FieldByName("Poziom2").SetAsVariant(Variant(poziomy[g][1]));
 }
 
 } // namespace qel
