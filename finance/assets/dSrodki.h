@@ -340,6 +340,17 @@ public:
     void RozliczenieInwentOtwarcie(const TQelOpenDataObject& AOpenDataObject);
     void RozlInwentWgStanu(const std::string& AStan, bool AFiltrujZawsze);
 
+    // The asset document lists under the conditions object: the documents
+    // (with the first asset's number and name, ", ..." after them when there
+    // are more) and their items per asset (a transfer for both its assets);
+    // only documents whose kind and sub-kind have an accounting definition of
+    // type "T" in their year. An order names columns of the statement only.
+    void WykazDokSrodkowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazPozDokSrodkowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    // The document conditions (every value a parameter), with the register
+    // type test when asked.
+    static SqlFragment WarunkiDokSrodkow(const TQelOpenDataObject& AOpenDataObject, bool ATestTypu);
+
     // Posts the current asset document (or only its current item) into the
     // current accounting document: each item over every definition line,
     // its booking data written as booking lines naming its asset. The whole
@@ -442,6 +453,12 @@ private:
     void PrzedZapisemPozycjiInwent(TQelClientDataSet& ds);
     void ObliczPozycjeInwent(TQelFields& pola);
 
+    const std::vector<std::string>& KolumnyTabeli(const std::string& tabela);
+    std::string PorzadekDokumentow(const std::string& tekst, const std::map<std::string, std::string>& aliasy);
+    void OtworzListeDokumentow(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o);
+    void PrzygotujWykazyDokumentow();
+    void ObliczWykazPozDokSrodkow(TQelFields& pola);
+
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru);
     static std::string PorzadekRozliczenia(const std::string& tekst);
@@ -497,6 +514,8 @@ private:
     std::string stanRozliczenia_;
     bool filtrujRozliczenie_ = false;
     std::string numerInwentaryzacji_;
+    // The stored columns of the tables the item list names, by table.
+    std::map<std::string, std::vector<std::string>> kolumnyTabel_;
 };
 
 } // namespace qel
