@@ -458,6 +458,7 @@ private:
     void OtworzListeDokumentow(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o);
     void PrzygotujWykazyDokumentow();
     void ObliczWykazPozDokSrodkow(TQelFields& pola);
+    std::string OpisKlasyfikacjiWiersza(const std::string& rodzaj, const std::string& grupa, const std::string& sww);
 
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
     bool FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru);

@@ -375,8 +375,7 @@ void TdmSrodki::RozliczenieInwentOtwarcie(const TQelOpenDataObject& o)
                             "NULL)");
     if (const std::int64_t zaklad = o.IntOf("ZakladSrodka"); zaklad > 0) {
         warunki.push_back("(S.Zaklad = ? OR INW.Zaklad = ?)");
-        z.params.push_back(Variant(zaklad));
-        z.params.push_back(Variant(zaklad));
+        z.params.insert(z.params.end(), 2, Variant(zaklad));
     }
     zakresRoznic_ = static_cast<int>(o.IntOf("ZakresRoznicInwent"));
     zgodnoscZakladow_ = static_cast<int>(o.IntOf("ZgodnoscZakladowInwent"));
@@ -468,15 +467,7 @@ void TdmSrodki::ObliczRozliczenieInwent(TQelFields& pola)
     const std::string rodzaj = Trim(pola.TextOf("KSIEGOWOSC")), grupa = Trim(pola.TextOf("GRUPA")),
                       sww = Trim(pola.TextOf("SWW"));
     const std::string opisRodzaju = srodki::OpisRodzaju(slowniki, rodzaj, grupa);
-    std::string opisKlasyfikacji;
-    if (rodzaj == "0") {
-        const std::string klucz = grupa + '\n' + sww;
-        const auto it = klasyfikacje_.find(klucz);
-        opisKlasyfikacji = sww.empty()             ? "..."
-                           : it != klasyfikacje_.end() ? it->second
-                                                       : klasyfikacje_[klucz] =
-                                                             srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
-    }
+    const std::string opisKlasyfikacji = OpisKlasyfikacjiWiersza(rodzaj, grupa, sww);
     pola.FieldByName("OpisRodzaju").SetAsVariant(Variant(opisRodzaju));
     pola.FieldByName("OpisKlasyfikacji").SetAsVariant(Variant(opisKlasyfikacji));
     TQelParamList* stan = pola.QelDataSetCustomState();

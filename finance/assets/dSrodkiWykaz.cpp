@@ -265,6 +265,21 @@ bool TdmSrodki::FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru)
     return stan == "L" && likwidacja <= koniec;
 }
 
+// The class name of a list row: for kind "0" that of its group and KŚT
+// symbol (read once per opening), "..." without a symbol; empty otherwise.
+std::string TdmSrodki::OpisKlasyfikacjiWiersza(const std::string& rodzaj, const std::string& grupa,
+                                               const std::string& sww)
+{
+    if (rodzaj != "0")
+        return {};
+    if (sww.empty())
+        return "...";
+    const std::string klucz = grupa + '\n' + sww;
+    const auto it = klasyfikacje_.find(klucz);
+    return it != klasyfikacje_.end() ? it->second
+                                     : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
+}
+
 void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
 {
     const TQelParamList brak;
@@ -284,16 +299,7 @@ void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
     const std::string sww = Trim(pola.TextOf("SWW"));
     const std::string opisRodzaju = srodki::OpisRodzaju(slowniki, rodzaj, grupa);
     Ustaw(pola, "OpisRodzaju", Variant(opisRodzaju));
-    std::string opisKlasyfikacji;
-    if (rodzaj == "0" && sww.empty()) {
-        opisKlasyfikacji = "...";
-    } else if (rodzaj == "0") {
-        const std::string klucz = grupa + '\n' + sww;
-        const auto it = klasyfikacje_.find(klucz);
-        opisKlasyfikacji = it != klasyfikacje_.end()
-                               ? it->second
-                               : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
-    }
+    const std::string opisKlasyfikacji = OpisKlasyfikacjiWiersza(rodzaj, grupa, sww);
     Ustaw(pola, "OpisKlasyfikacji", Variant(opisKlasyfikacji));
     TQelParamList* stanWyliczen = pola.QelDataSetCustomState();
     const int grupowanie = stanWyliczen ? stanWyliczen->ReadAsInteger("CALCULATE", "GRUPOWANIE", 0) : 0;

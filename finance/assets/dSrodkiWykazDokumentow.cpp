@@ -262,16 +262,7 @@ void TdmSrodki::ObliczWykazPozDokSrodkow(TQelFields& pola)
     const std::string rodzaj = Trim(pola.TextOf("KSIEGOWOSC")), grupa = Trim(pola.TextOf("GRUPA")),
                       sww = Trim(pola.TextOf("SWW"));
     Ustaw(pola, "OpisRodzaju", Variant(srodki::OpisRodzaju(slowniki, rodzaj, grupa)));
-    std::string opisKlasyfikacji;
-    if (rodzaj == "0" && sww.empty()) {
-        opisKlasyfikacji = "...";
-    } else if (rodzaj == "0") {
-        const std::string klucz = grupa + '\n' + sww;
-        const auto it = klasyfikacje_.find(klucz);
-        opisKlasyfikacji = it != klasyfikacje_.end()
-                               ? it->second
-                               : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
-    }
+    const std::string opisKlasyfikacji = OpisKlasyfikacjiWiersza(rodzaj, grupa, sww);
     Ustaw(pola, "OpisKlasyfikacji", Variant(opisKlasyfikacji));
     TQelParamList dane;
     dane.SetParamText(pola.TextOf("DANE"));
