@@ -61,16 +61,20 @@ void UstawKwote(TQelFields& pola, const char* pole, const Decimal& kwota)
 
 // The settlement: every asset with its catalogue item, unit and person, set
 // beside its stocktaking item of the month given by the first two values.
+// (The catalogue item and unit are joined after the full join: joined
+// before it, the engine reads the whole left side again for each item.)
 constexpr const char* kRozliczenie =
     "SELECT I.Klucz AS I_Klucz, I.Grupa, I.Symbol, I.Nazwa, I.Producent, I.Opis, I.Sww, S.*, "
     "Z.Nazwa AS Z_Nazwa, O.Nazwisko, O.Imie, INW.Rok, INW.Miesiac, INW.Nr_dokum, INW.Data_wyst, "
     "ZI.Nazwa AS Nazwa_inw, INW.Zaklad AS IN_Zaklad, INW.TYPSRODKOW, PI.Dokument, PI.Pozycja, "
     "PI.SrodekWEwidencji, PI.InnySrodek, PI.Ilosc AS ILOSC_1, PI.Wartosc, PI.Amortyzacja AS AMORTYZACJA_1, "
     "PI.Nr_inwent AS NR_INWENT_1, PI.Ewidencja "
-    "FROM ((Indeks I JOIN SrodkiTrwale S ON S.Srodek = I.Klucz JOIN Zaklady Z ON Z.Klucz = S.Zaklad) "
+    "FROM SrodkiTrwale S "
     "FULL OUTER JOIN (PozycjeInwSrodkow PI JOIN InwentaryzacjaSrodkow INW ON INW.Klucz = PI.Dokument "
     "AND INW.Rok = ? AND INW.Miesiac = ? JOIN Zaklady ZI ON ZI.Klucz = INW.Zaklad) "
-    "ON PI.SrodekWEwidencji = S.Klucz) LEFT JOIN Osoby O ON O.Klucz = S.Odpowiedzialny ";
+    "ON PI.SrodekWEwidencji = S.Klucz "
+    "LEFT JOIN Indeks I ON I.Klucz = S.Srodek LEFT JOIN Zaklady Z ON Z.Klucz = S.Zaklad "
+    "LEFT JOIN Osoby O ON O.Klucz = S.Odpowiedzialny ";
 
 } // namespace
 
@@ -363,7 +367,10 @@ void TdmSrodki::RozliczenieInwentOtwarcie(const TQelOpenDataObject& o)
     }
     SqlFragment z;
     z.params = {Variant(o.IntOf("RokInwent")), Variant(o.IntOf("MiesiacInwent"))};
-    std::vector<std::string> warunki;
+    // The asset's catalogue item and unit are joined after the full join (the
+    // engine then finds each side by its key); an asset without either is
+    // left out, as an inner join before it would.
+    std::vector<std::string> warunki{"(S.Klucz IS NULL OR (I.Klucz IS NOT NULL AND Z.Klucz IS NOT NULL))"};
     const SqlFragment srodka = srodki::WarunkiSrodkow(o);
     if (!srodka.sql.empty())
         warunki.push_back("(S.Klucz IS NULL OR " + srodka.sql + ")");
