@@ -455,7 +455,7 @@ private:
 
     const std::vector<std::string>& KolumnyTabeli(const std::string& tabela);
     std::string PorzadekDokumentow(const std::string& tekst, const std::map<std::string, std::string>& aliasy);
-    void OtworzListeDokumentow(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o);
+    void OtworzZWarunkiem(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o);
     void PrzygotujWykazyDokumentow();
     void ObliczWykazPozDokSrodkow(TQelFields& pola);
     std::string OpisKlasyfikacjiWiersza(const std::string& rodzaj, const std::string& grupa, const std::string& sww);

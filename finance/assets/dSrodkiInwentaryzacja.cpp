@@ -6,7 +6,6 @@
 
 #include "OpisySrodka.h"
 #include "PodmiotyNazwy.h"
-#include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "WarunkiSrodkow.h"
@@ -394,13 +393,7 @@ void TdmSrodki::RozliczenieInwentOtwarcie(const TQelOpenDataObject& o)
     klasyfikacje_.clear();
     r.SetFiltered(filtrujRozliczenie_);
     r.SetIndexFieldNames(o.TextOf("IndexFieldNames"));
-    if (const std::string warunek = o.TextOf("Sql"); !Trim(warunek).empty()) {
-        if (!context_.OpenWithCondition)
-            FunkcjaNiedostepna("lista z zapisanym warunkiem");
-        context_.OpenWithCondition(r, z.sql, z.params, warunek, o.TextOf("SqlParams"));
-        return;
-    }
-    Otworz(r, z.sql, z.params);
+    OtworzZWarunkiem(r, z, o);
 }
 
 void TdmSrodki::RozlInwentWgStanu(const std::string& AStan, bool AFiltrujZawsze)

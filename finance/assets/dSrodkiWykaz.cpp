@@ -85,16 +85,6 @@ const std::set<std::string>& KolumnyAliasu(const std::string& alias, bool zRozli
                            : brak;
 }
 
-bool Identyfikator(const std::string& s)
-{
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
-        return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 // The order as the statement takes it: columns of the list, each optionally
 // descending, joined by commas; empty when the text is anything else.
 std::string PorzadekWykazu(const std::string& tekst, bool zRozliczenia = false)
@@ -118,7 +108,7 @@ std::string PorzadekWykazu(const std::string& tekst, bool zRozliczenia = false)
             alias = czlon.substr(0, kropka);
             kolumna = czlon.substr(kropka + 1);
         }
-        if (!Identyfikator(kolumna) || !KolumnyAliasu(alias, zRozliczenia).count(kolumna))
+        if (!srodki::NazwaKolumny(kolumna) || !KolumnyAliasu(alias, zRozliczenia).count(kolumna))
             return {};
         wynik += (wynik.empty() ? "" : ", ") + (alias.empty() ? "" : alias + ".") + kolumna + kierunek;
         if (przecinek == std::string::npos)

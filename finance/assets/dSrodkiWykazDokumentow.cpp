@@ -44,16 +44,6 @@ void Ustaw(TQelFields& pola, const std::string& nazwa, const Variant& wartosc)
         f->SetAsVariant(wartosc);
 }
 
-bool Identyfikator(const std::string& s)
-{
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
-        return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 SqlFragment TdmSrodki::WarunkiDokSrodkow(const TQelOpenDataObject& o, bool ATestTypu)
@@ -115,7 +105,7 @@ std::string TdmSrodki::PorzadekDokumentow(const std::string& tekst, const std::m
         const std::string kolumna = czlon.substr(kropka == std::string::npos ? 0 : kropka + 1);
         const auto tabela = aliasy.find(alias);
         bool jest = false;
-        if (tabela != aliasy.end() && Identyfikator(kolumna))
+        if (tabela != aliasy.end() && srodki::NazwaKolumny(kolumna))
             for (const std::string& k : KolumnyTabeli(tabela->second))
                 jest = jest || k == kolumna;
         if (!jest)
@@ -127,7 +117,9 @@ std::string TdmSrodki::PorzadekDokumentow(const std::string& tekst, const std::m
     }
 }
 
-void TdmSrodki::OtworzListeDokumentow(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o)
+// Opens a list on its statement, narrowed by the caller's saved condition
+// ("Sql", "SqlParams") when one is given.
+void TdmSrodki::OtworzZWarunkiem(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o)
 {
     if (const std::string warunek = o.TextOf("Sql"); !Trim(warunek).empty()) {
         if (!context_.OpenWithCondition)
@@ -154,7 +146,7 @@ void TdmSrodki::WykazDokSrodkowOtworz(const TQelOpenDataObject& o)
                         "F.Nazwa AS F_Nazwa FROM DokumentySrodkow D ") +
             kDefinicja + kZakladyDokumentu + (w.sql.empty() ? "" : "WHERE " + w.sql + " ") + "ORDER BY " + order;
     z.params = std::move(w.params);
-    OtworzListeDokumentow(WykazDokSrodkow, z, o);
+    OtworzZWarunkiem(WykazDokSrodkow, z, o);
 }
 
 void TdmSrodki::WykazPozDokSrodkowOtworz(const TQelOpenDataObject& o)
@@ -202,7 +194,7 @@ void TdmSrodki::WykazPozDokSrodkowOtworz(const TQelOpenDataObject& o)
             kZakladyDokumentu + (w.sql.empty() ? "" : "WHERE " + w.sql + " ") + "ORDER BY " + order;
     z.params = std::move(w.params);
     klasyfikacje_.clear();
-    OtworzListeDokumentow(WykazPozDokSrodkow, z, o);
+    OtworzZWarunkiem(WykazPozDokSrodkow, z, o);
 }
 
 void TdmSrodki::PrzygotujWykazyDokumentow()
