@@ -55,6 +55,10 @@ protected:
         Pozycja(500, 2, 3, "", 2, 1, "100.00", "0.00");
         Pozycja(500, 3, 0, "Szafa", 1, 0, "0.00", "0.00");
         Pozycja(501, 1, 2, "", 1, 1, "1.00", "0.00");
+        // An asset whose catalogue item is missing is left out, counted or not.
+        Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, KSIEGOWOSC, STAN, ZAKLAD, ILOSC) VALUES "
+             "(8, 999, 'E/8', '0', 'C', 1, 1)");
+        Pozycja(500, 4, 8, "", 1, 1, "1.00", "0.00");
     }
     void TearDown() override
     {
