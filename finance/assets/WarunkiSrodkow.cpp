@@ -2,6 +2,7 @@
 
 #include "QelText.h"
 
+#include <cctype>
 #include <string>
 
 namespace qel::srodki {
@@ -84,6 +85,16 @@ SqlFragment WarunkiSrodkow(const TQelOpenDataObject& o)
     if (odpowiedzialny > 0)
         w.Dodaj("S.Odpowiedzialny = ?", {Variant(odpowiedzialny)});
     return w.Wynik();
+}
+
+bool NazwaKolumny(const std::string& s)
+{
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
+        return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return true;
 }
 
 } // namespace qel::srodki

@@ -13,4 +13,8 @@ namespace qel::srodki {
 // Odpowiedzialny. A "%" typed in a name or number keeps its wildcard meaning.
 SqlFragment WarunkiSrodkow(const TQelOpenDataObject& warunki);
 
+// Whether the text is a plain column name (a letter or "_", then letters,
+// digits and "_"), as the lists' orders may name.
+bool NazwaKolumny(const std::string& tekst);
+
 } // namespace qel::srodki

@@ -197,6 +197,8 @@ TdmSrodki::TdmSrodki(TdmSystem& system, SrodkiProgramContext context) : system_(
 
     PrzygotujDokumenty();
     PrzygotujKlasyfikacjeIKonta();
+    PrzygotujInwentaryzacje();
+    PrzygotujWykazyDokumentow();
 
     Remonty.Name = "Remonty";
     for (const char* pole : {"RemontyOgolem", "RemontyBRok", "ModernizacjeOgolem", "ModernizacjeBRok"})

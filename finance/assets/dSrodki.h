@@ -302,6 +302,54 @@ public:
     void KontaSrodkowUsun();
     void KontaSrodkowWyczysc();
 
+    // Stocktaking: a stocktaking with its items by key, or the stocktakings
+    // of a month of one kind (equipment or fixed assets, and those of no
+    // kind); a new one of a unit at the module's month, dated today moved
+    // into that month, with the next number of its series (year, month,
+    // kind); save (the number drawn again and tested under the series' lock
+    // row in the saving transaction), cancel (a cancelled new one closes),
+    // delete (items first), close.
+    void InwentaryzacjaOtwarcie(std::int64_t AKlucz);
+    void InwentaryzacjaOtwarcie(int ARok, int AMiesiac, bool AWyposazenie);
+    void InwentaryzacjaAppend(std::int64_t AZaklad);
+    void PobierzNumerInwentaryzacji();
+    void InwentaryzacjaZapisz();
+    void InwentaryzacjaAnuluj();
+    void InwentaryzacjaUsun();
+    void InwentaryzacjaWyczysc();
+    // An item of the current stocktaking with the next position and nothing
+    // on record; save (the position drawn again under the stocktaking's lock
+    // row, the asset's double count tested under the asset's lock row for the
+    // month), cancel, delete. A refused item stays as typed.
+    void PozycjeInwentAppend();
+    void PozycjeInwentZapisz();
+    void PozycjeInwentAnuluj();
+    void PozycjeInwentUsun();
+    // Closes the stocktaking and its items and keeps the item filter: 0 all,
+    // 1 differences, 2 agreements, any other nothing.
+    void RozniceInwentaryzacyjne(int ATryb);
+    int TrybRoznicInwent() const { return trybRoznic_; }
+    // The settlement of a month's stocktaking: every asset under the
+    // conditions beside its item of the month ("RokInwent", "MiesiacInwent"),
+    // the items of objects not on record, the order "SrodkiOrder" (columns of
+    // the view only), the unit "ZakladSrodka", the difference range
+    // "ZakresRoznicInwent" and the unit agreement "ZgodnoscZakladowInwent" of
+    // the filter; and the state filter, on when AFiltrujZawsze or a state is
+    // given (the view is closed).
+    void RozliczenieInwentOtwarcie(const TQelOpenDataObject& AOpenDataObject);
+    void RozlInwentWgStanu(const std::string& AStan, bool AFiltrujZawsze);
+
+    // The asset document lists under the conditions object: the documents
+    // (with the first asset's number and name, ", ..." after them when there
+    // are more) and their items per asset (a transfer for both its assets);
+    // only documents whose kind and sub-kind have an accounting definition of
+    // type "T" in their year. An order names columns of the statement only.
+    void WykazDokSrodkowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazPozDokSrodkowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    // The document conditions (every value a parameter), with the register
+    // type test when asked.
+    static SqlFragment WarunkiDokSrodkow(const TQelOpenDataObject& AOpenDataObject, bool ATestTypu);
+
     // Posts the current asset document (or only its current item) into the
     // current accounting document: each item over every definition line,
     // its booking data written as booking lines naming its asset. The whole
@@ -396,8 +444,26 @@ private:
     srodki::PozycjaDekretu PozycjaDoDekretu(bool zUdzialami);
     std::vector<srodki::KontoSrodka> KontaDoDekretu(std::int64_t srodek, int rok);
 
+    std::int64_t NastepnyNumer(const std::string& sql, const std::vector<Variant>& params);
+    void BlokadaNumeru(const std::string& numer);
+    TDateTime DzisWOkresie() const;
+    void PrzygotujInwentaryzacje();
+    void PrzedZapisemInwentaryzacji(TQelClientDataSet& ds);
+    void PrzedZapisemPozycjiInwent(TQelClientDataSet& ds);
+    void ObliczPozycjeInwent(TQelFields& pola);
+
+    const std::vector<std::string>& KolumnyTabeli(const std::string& tabela);
+    std::string PorzadekDokumentow(const std::string& tekst, const std::map<std::string, std::string>& aliasy);
+    void OtworzZWarunkiem(TQelClientDataSet& ds, const SqlFragment& z, const TQelOpenDataObject& o);
+    void PrzygotujWykazyDokumentow();
+    void ObliczWykazPozDokSrodkow(TQelFields& pola);
+    std::string OpisKlasyfikacjiWiersza(const std::string& rodzaj, const std::string& grupa, const std::string& sww);
+
     void OtworzWykaz(const SqlFragment& zapytanie, const std::string& warunek, const std::string& parametry);
-    bool FiltrStanu(TQelClientDataSet& ds);
+    bool FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru);
+    static std::string PorzadekRozliczenia(const std::string& tekst);
+    bool FiltrRozliczenia(TQelClientDataSet& ds);
+    void ObliczRozliczenieInwent(TQelFields& pola);
     void WczytajDatySrodkow();
 
     TdmSystem& system_;
@@ -438,6 +504,18 @@ private:
     std::string numerWylosowany_;
     // The new item's number is drawn when it is saved.
     bool pozycjaDoNadania_ = false;
+    // Numbers are stored right-aligned in this width.
+    static constexpr int kSzerokoscNumeru = 15;
+    // The stocktaking item filter, and the number last drawn for a new
+    // stocktaking.
+    int trybRoznic_ = 0;
+    // The settlement's filter: difference range, unit agreement, state.
+    int zakresRoznic_ = 0, zgodnoscZakladow_ = 0;
+    std::string stanRozliczenia_;
+    bool filtrujRozliczenie_ = false;
+    std::string numerInwentaryzacji_;
+    // The stored columns of the tables the item list names, by table.
+    std::map<std::string, std::vector<std::string>> kolumnyTabel_;
 };
 
 } // namespace qel

@@ -27,7 +27,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kSzerokoscNumeru = 15;
 
 // The totals of a header, both plans.
 constexpr const char* kSumyNaglowka[] = {"WPRZYCHOD",  "WROZCHOD",  "APRZYCHOD",  "AROZCHOD",
@@ -142,9 +141,7 @@ void TdmSrodki::DokumentySrodkowAppend(std::int64_t AZaklad, bool AKorekta)
     h.FieldByName("TYP_NALICZENIA").SetAsString(Typ_naliczenia);
     h.FieldByName("TYP_DOKUM").SetAsString(Typ_dokum);
     h.FieldByName("TYPSRODKOW").SetAsString(CzyWyposazenie ? "W" : "S");
-    const TDateTime dzis = context_.Today ? context_.Today() : std::floor(Now());
-    const TDateTime pierwszy = PeriodFirstDay(rok_, miesiac_), ostatni = PeriodLastDay(rok_, miesiac_);
-    h.FieldByName("DATA_WYST").SetAsDateTime(dzis < pierwszy ? pierwszy : dzis > ostatni ? ostatni : dzis);
+    h.FieldByName("DATA_WYST").SetAsDateTime(DzisWOkresie());
     if (AZaklad > 0)
         h.FieldByName("ZAKLAD").SetAsInteger(AZaklad);
     if (Typ_naliczenia == "P" && RejestrVat()) {
@@ -168,16 +165,41 @@ std::int64_t TdmSrodki::NumerSerii(TQelClientDataSet& h)
                                         "TYP_NALICZENIA = ? AND TYP_DOKUM = ? AND ") +
                             (Korekta(h) ? "KOREKTA = 'T'" : "(KOREKTA IS NULL OR KOREKTA <> 'T')") +
                             " ORDER BY NR_DOKUM DESC";
+    return NastepnyNumer(sql, {Variant(FieldInt(h, "ROK")), Variant(FieldInt(h, "MIESIAC")),
+                               Variant(TrimmedText(h, "TYP_NALICZENIA")), Variant(TrimmedText(h, "TYP_DOKUM"))});
+}
+
+// The statement lists NR_DOKUM from the highest down; the first that reads as
+// a whole number above 0 is the highest, and the next is one more (1: none).
+std::int64_t TdmSrodki::NastepnyNumer(const std::string& sql, const std::vector<Variant>& params)
+{
     query_.Close();
     query_.CommandText = sql;
-    query_.Params = {Variant(FieldInt(h, "ROK")), Variant(FieldInt(h, "MIESIAC")),
-                     Variant(TrimmedText(h, "TYP_NALICZENIA")), Variant(TrimmedText(h, "TYP_DOKUM"))};
+    query_.Params = params;
     query_.Open();
     std::int64_t n = 0;
     for (query_.First(); !query_.Eof() && n == 0; query_.Next())
         n = LiczbaZNumeru(query_.FieldByName("NR_DOKUM").AsString());
     query_.Close();
     return n + 1;
+}
+
+// Takes the lock row of a number series, held until the running
+// transaction ends.
+void TdmSrodki::BlokadaNumeru(const std::string& numer)
+{
+    query_.QuickExecSQL("EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA(?)", {}, {Variant(numer)});
+    query_.Close();
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("UPDATE BLOKADY_SRODKOW SET NUMER = NUMER WHERE NUMER = ?", {}, {Variant(numer)});
+    });
+}
+
+TDateTime TdmSrodki::DzisWOkresie() const
+{
+    const TDateTime dzis = context_.Today ? context_.Today() : std::floor(Now());
+    const TDateTime pierwszy = PeriodFirstDay(rok_, miesiac_), ostatni = PeriodLastDay(rok_, miesiac_);
+    return dzis < pierwszy ? pierwszy : dzis > ostatni ? ostatni : dzis;
 }
 
 void TdmSrodki::PobierzNumerDokumentu()
@@ -197,11 +219,7 @@ void TdmSrodki::BlokadaSerii(TQelClientDataSet& h)
     const std::string seria = "DOKUMENT;" + std::to_string(FieldInt(h, "ROK")) + ";" +
                               std::to_string(FieldInt(h, "MIESIAC")) + ";" + TrimmedText(h, "TYP_NALICZENIA") + ";" +
                               TrimmedText(h, "TYP_DOKUM") + ";" + (Korekta(h) ? "T" : "N");
-    query_.QuickExecSQL("EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA(?)", {}, {Variant(seria)});
-    query_.Close();
-    ZBlokadaWiersza(query_, [&] {
-        query_.QuickExecSQL("UPDATE BLOKADY_SRODKOW SET NUMER = NUMER WHERE NUMER = ?", {}, {Variant(seria)});
-    });
+    BlokadaNumeru(seria);
 }
 
 void TdmSrodki::TestNaglowkaPrzedPytaniem(TQelClientDataSet& h)
@@ -371,11 +389,7 @@ void TdmSrodki::NadajPozycje()
         return;
     const std::int64_t dokument = FieldInt(p, "DOKUMENT");
     const std::string blokada = "POZYCJE;" + std::to_string(dokument);
-    query_.QuickExecSQL("EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA(?)", {}, {Variant(blokada)});
-    query_.Close();
-    ZBlokadaWiersza(query_, [&] {
-        query_.QuickExecSQL("UPDATE BLOKADY_SRODKOW SET NUMER = NUMER WHERE NUMER = ?", {}, {Variant(blokada)});
-    });
+    BlokadaNumeru(blokada);
     p.FieldByName("POZYCJA").SetAsInteger(
         work_.Value("SELECT COALESCE(MAX(POZYCJA), 0) + 1 FROM POZYCJEDOKSRODKOW WHERE DOKUMENT = ?",
                     {Variant(dokument)})

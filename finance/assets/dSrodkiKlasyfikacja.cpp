@@ -181,11 +181,7 @@ void TdmSrodki::NadajLpKonta()
     const std::int64_t srodek = FieldInt(k, "SRODEKTRWALY");
     const std::int64_t rok = FieldInt(k, "ROK");
     const std::string blokada = "KONTA;" + std::to_string(srodek) + ";" + std::to_string(rok);
-    query_.QuickExecSQL("EXECUTE PROCEDURE BLOKADA_NUMERU_SRODKA(?)", {}, {Variant(blokada)});
-    query_.Close();
-    ZBlokadaWiersza(query_, [&] {
-        query_.QuickExecSQL("UPDATE BLOKADY_SRODKOW SET NUMER = NUMER WHERE NUMER = ?", {}, {Variant(blokada)});
-    });
+    BlokadaNumeru(blokada);
     const std::int64_t nastepny =
         work_.Value("SELECT COALESCE(MAX(Lp), 0) + 1 FROM KontaSrodkow WHERE SrodekTrwaly = ? AND rok = ?",
                     {Variant(srodek), Variant(rok)})

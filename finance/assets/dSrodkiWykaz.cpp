@@ -33,7 +33,7 @@ constexpr const char* kPodmiotyWykazu =
 
 // The columns an order of the list may name, by the alias they stand under
 // ("" for the list's own names).
-const std::set<std::string>& KolumnyAliasu(const std::string& alias)
+const std::set<std::string>& KolumnyAliasu(const std::string& alias, bool zRozliczenia)
 {
     static const std::set<std::string> indeks{"KLUCZ", "TYP", "GRUPA", "SYMBOL", "NAZWA", "PRODUCENT", "OPIS", "VAT",
                                               "SWW"};
@@ -54,7 +54,28 @@ const std::set<std::string>& KolumnyAliasu(const std::string& alias)
         w.insert(srodek.begin(), srodek.end());
         return w;
     }();
+    static const std::set<std::string> inwentaryzacja{"ROK", "MIESIAC", "NR_DOKUM", "DATA_WYST", "ZAKLAD",
+                                                      "TYPSRODKOW"};
+    static const std::set<std::string> pozycja{"DOKUMENT", "POZYCJA", "SRODEKWEWIDENCJI", "INNYSRODEK",
+                                               "NR_INWENT", "ILOSC", "EWIDENCJA", "WARTOSC", "AMORTYZACJA"};
+    static const std::set<std::string> rozliczenie = [] {
+        std::set<std::string> w{"I_KLUCZ", "Z_NAZWA", "NAZWISKO", "IMIE", "GRUPA", "SYMBOL", "NAZWA", "PRODUCENT",
+                                "OPIS", "SWW", "ROK", "MIESIAC", "NR_DOKUM", "DATA_WYST", "NAZWA_INW",
+                                "IN_ZAKLAD", "TYPSRODKOW", "DOKUMENT", "POZYCJA", "SRODEKWEWIDENCJI", "INNYSRODEK",
+                                "ILOSC_1", "WARTOSC", "AMORTYZACJA_1", "NR_INWENT_1", "EWIDENCJA"};
+        w.insert(srodek.begin(), srodek.end());
+        return w;
+    }();
     static const std::set<std::string> brak;
+    if (zRozliczenia)
+        return alias == "I" ? indeks
+               : alias == "S" ? srodek
+               : alias == "Z" || alias == "ZI" ? zaklad
+               : alias == "O" ? osoba
+               : alias == "INW" ? inwentaryzacja
+               : alias == "PI" ? pozycja
+               : alias.empty() ? rozliczenie
+                               : brak;
     return alias == "I" ? indeks
            : alias == "S" ? srodek
            : alias == "Z" ? zaklad
@@ -64,19 +85,9 @@ const std::set<std::string>& KolumnyAliasu(const std::string& alias)
                            : brak;
 }
 
-bool Identyfikator(const std::string& s)
-{
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
-        return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 // The order as the statement takes it: columns of the list, each optionally
 // descending, joined by commas; empty when the text is anything else.
-std::string PorzadekWykazu(const std::string& tekst)
+std::string PorzadekWykazu(const std::string& tekst, bool zRozliczenia = false)
 {
     std::string wynik;
     std::string reszta = tekst;
@@ -97,7 +108,7 @@ std::string PorzadekWykazu(const std::string& tekst)
             alias = czlon.substr(0, kropka);
             kolumna = czlon.substr(kropka + 1);
         }
-        if (!Identyfikator(kolumna) || !KolumnyAliasu(alias).count(kolumna))
+        if (!srodki::NazwaKolumny(kolumna) || !KolumnyAliasu(alias, zRozliczenia).count(kolumna))
             return {};
         wynik += (wynik.empty() ? "" : ", ") + (alias.empty() ? "" : alias + ".") + kolumna + kierunek;
         if (przecinek == std::string::npos)
@@ -113,6 +124,10 @@ void Ustaw(TQelFields& pola, const std::string& nazwa, const Variant& wartosc)
 }
 
 } // namespace
+
+// The order of the stocktaking settlement: its columns (and those of the
+// statement's aliases), each optionally descending; empty otherwise.
+std::string TdmSrodki::PorzadekRozliczenia(const std::string& tekst) { return PorzadekWykazu(tekst, true); }
 
 SqlFragment TdmSrodki::ZapytanieWykazuSrodkow(const TQelOpenDataObject& o)
 {
@@ -148,7 +163,7 @@ void TdmSrodki::OtworzWykaz(const SqlFragment& z, const std::string& warunek, co
     koncaRoku_.clear();
     rokKoncaRoku_ = -1;
     klasyfikacje_.clear();
-    WykazSrodkow.OnFilterRecord = [this](TQelClientDataSet& ds) { return FiltrStanu(ds); };
+    WykazSrodkow.OnFilterRecord = [this](TQelClientDataSet& ds) { return FiltrStanu(ds, stanWykazu_); };
     WykazSrodkow.SetFiltered(filtrujWykaz_);
     if (!Trim(warunek).empty()) {
         if (!context_.OpenWithCondition)
@@ -217,7 +232,7 @@ void TdmSrodki::WczytajDatySrodkow()
     query_.Close();
 }
 
-bool TdmSrodki::FiltrStanu(TQelClientDataSet& ds)
+bool TdmSrodki::FiltrStanu(TQelClientDataSet& ds, const std::string& stanFiltru)
 {
     const TDateTime koniec = PeriodLastDay(rok_, miesiac_);
     const TDateTime poczatekRoku = PeriodFirstDay(rok_, 1);
@@ -229,15 +244,30 @@ bool TdmSrodki::FiltrStanu(TQelClientDataSet& ds)
         return false;
     const std::string stan = TrimmedText(ds, "STAN");
     const TDateTime likwidacja = stan == "L" ? std::floor(d.likwidacja) : 0;
-    if (stanWykazu_.empty())
+    if (stanFiltru.empty())
         return stan == "C" || (stan == "L" && likwidacja >= poczatekRoku);
-    if (stanWykazu_ == "CN")
+    if (stanFiltru == "CN")
         return stan == "C" || stan == "N" || (stan == "L" && likwidacja >= poczatekRoku);
-    if (stanWykazu_ == "N")
+    if (stanFiltru == "N")
         return stan == "N";
-    if (stanWykazu_ == "C")
+    if (stanFiltru == "C")
         return stan == "C" || likwidacja > koniec;
     return stan == "L" && likwidacja <= koniec;
+}
+
+// The class name of a list row: for kind "0" that of its group and KŚT
+// symbol (read once per opening), "..." without a symbol; empty otherwise.
+std::string TdmSrodki::OpisKlasyfikacjiWiersza(const std::string& rodzaj, const std::string& grupa,
+                                               const std::string& sww)
+{
+    if (rodzaj != "0")
+        return {};
+    if (sww.empty())
+        return "...";
+    const std::string klucz = grupa + '\n' + sww;
+    const auto it = klasyfikacje_.find(klucz);
+    return it != klasyfikacje_.end() ? it->second
+                                     : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
 }
 
 void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
@@ -259,16 +289,7 @@ void TdmSrodki::ObliczWykazSrodkow(TQelFields& pola)
     const std::string sww = Trim(pola.TextOf("SWW"));
     const std::string opisRodzaju = srodki::OpisRodzaju(slowniki, rodzaj, grupa);
     Ustaw(pola, "OpisRodzaju", Variant(opisRodzaju));
-    std::string opisKlasyfikacji;
-    if (rodzaj == "0" && sww.empty()) {
-        opisKlasyfikacji = "...";
-    } else if (rodzaj == "0") {
-        const std::string klucz = grupa + '\n' + sww;
-        const auto it = klasyfikacje_.find(klucz);
-        opisKlasyfikacji = it != klasyfikacje_.end()
-                               ? it->second
-                               : klasyfikacje_[klucz] = srodki::OpisKlasyfikacji(calcQuery_, rodzaj, grupa, sww);
-    }
+    const std::string opisKlasyfikacji = OpisKlasyfikacjiWiersza(rodzaj, grupa, sww);
     Ustaw(pola, "OpisKlasyfikacji", Variant(opisKlasyfikacji));
     TQelParamList* stanWyliczen = pola.QelDataSetCustomState();
     const int grupowanie = stanWyliczen ? stanWyliczen->ReadAsInteger("CALCULATE", "GRUPOWANIE", 0) : 0;
