@@ -6,7 +6,10 @@
 #include "QelMenuItems.h"
 #include "oVovarevared.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
@@ -24,6 +27,9 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
     for (const char* nazwa : {"actBadaniaLaboratorium", "qelWynikiLabDoKarty"})
         Oferuj(Akcja(nazwa), false);
     UtworzMenuPodreczne();
+    UkladDanychPrzyjeciowych();
+    UkladICF();
+    PanelWizyty();
     // The side panel holds the visit's buttons only: no summary lines of
     // diagnoses and procedures, no advice scopes.
     if (QWidget* panel = Kontrolka<QWidget>("pnlWizyta")) {
@@ -47,6 +53,99 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
                     etykieta->hide();
             pole->hide();
         }
+    }
+}
+
+namespace {
+
+// The row of the form layout whose label reads the text; -1 when none.
+int WierszEtykiety(const QFormLayout& pola, const QString& etykieta)
+{
+    for (int i = 0; i < pola.rowCount(); ++i)
+        if (QLayoutItem* e = pola.itemAt(i, QFormLayout::LabelRole))
+            if (auto* l = qobject_cast<QLabel*>(e->widget()); l && l->text() == etykieta)
+                return i;
+    return -1;
+}
+
+// The item of the box layout holding the widget, directly or in a nested
+// layout; -1 when none.
+int PozycjaWUkladzie(QBoxLayout& uklad, QWidget* w)
+{
+    for (int i = 0; i < uklad.count(); ++i) {
+        QLayoutItem* item = uklad.itemAt(i);
+        if (item->widget() == w || (item->layout() && item->layout()->indexOf(w) >= 0))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TfrmDozodor::UkladDanychPrzyjeciowych()
+{
+    QWidget* data = Kontrolka<QWidget>("dtPrzData");
+    QWidget* podstawa = Kontrolka<QWidget>("pnlPodstawaPrzyjecia");
+    QWidget* strona = data ? data->parentWidget() : nullptr;
+    auto* uklad = strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+    if (!uklad || !podstawa)
+        return;
+    QFormLayout* pola = nullptr;
+    for (QFormLayout* f : strona->findChildren<QFormLayout*>())
+        if (f->indexOf(data) >= 0)
+            pola = f;
+    if (!pola)
+        return;
+    if (const int numery = WierszEtykiety(*pola, QStringLiteral("Nr księgi / NFZ")); numery > 1) {
+        QFormLayout::TakeRowResult wiersz = pola->takeRow(numery);
+        QWidget* etykieta = wiersz.labelItem->widget();
+        delete wiersz.labelItem;
+        pola->insertRow(1, etykieta, wiersz.fieldItem->layout());
+    }
+    if (const int psych = WierszEtykiety(*pola, QStringLiteral("Diagn.psychiatryczna")); psych >= 0)
+        pola->setRowVisible(psych, false);
+    if (QWidget* informacja = Kontrolka<QWidget>("chkInformacjaDlaKierujacego"))
+        pola->setRowVisible(informacja, false);
+    uklad->removeWidget(podstawa);
+    uklad->insertWidget(PozycjaWUkladzie(*uklad, data) + 1, podstawa);
+}
+
+void TfrmDozodor::UkladICF()
+{
+    QWidget* uwagi = Kontrolka<QWidget>("mmUWAGI");
+    QWidget* icf = Kontrolka<QWidget>("mmICF");
+    QWidget* strona = uwagi ? uwagi->parentWidget() : nullptr;
+    auto* uklad = strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+    if (!uklad || !icf)
+        return;
+    const int memo = PozycjaWUkladzie(*uklad, uwagi);
+    if (memo < 1)
+        return;
+    // The notes and their label above them move below the codes.
+    QLayoutItem* pole = uklad->takeAt(memo);
+    QLayoutItem* etykieta = uklad->takeAt(memo - 1);
+    const int kody = PozycjaWUkladzie(*uklad, icf);
+    uklad->insertItem(kody + 1, etykieta);
+    uklad->insertItem(kody + 2, pole);
+}
+
+void TfrmDozodor::PanelWizyty()
+{
+    for (const char* nazwa : {"actZalaczniki", "actBadaniaLaboratorium", "actKartaPacjenta"})
+        if (TQelCustomAction* a = Akcja(nazwa))
+            BezPrzycisku(a);
+    QWidget* panel = Kontrolka<QWidget>("pnlWizyta");
+    auto* uklad = panel ? qobject_cast<QBoxLayout*>(panel->layout()) : nullptr;
+    if (!uklad)
+        return;
+    int pozycja = 0;
+    for (const char* nazwa : {"actUtworzWizyte", "actZapisz", "actAnuluj", "actUsun"}) {
+        TQelCustomAction* a = Akcja(nazwa);
+        for (QPushButton* b : panel->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (a && b->text() == a->text()) {
+                uklad->removeWidget(b);
+                uklad->insertWidget(pozycja++, b);
+            }
     }
 }
 

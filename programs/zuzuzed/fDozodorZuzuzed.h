@@ -33,6 +33,15 @@ private:
     // cycle, the insurance, the patient cards, the additional visit, the NFZ
     // history and errors, the annulment.
     void UtworzMenuPodreczne();
+    // "Dane przyjęciowe": the visit's fields first ("Przyjęcie dnia", the
+    // book numbers, then who received the patient), the admission basis
+    // below them; no psychiatric diagnosis and no information to the
+    // referring doctor.
+    void UkladDanychPrzyjeciowych();
+    // The ICF codes above the notes.
+    void UkladICF();
+    // The side panel: "Utwórz", "Zapisz", "Anuluj", "Usuń" and nothing else.
+    void PanelWizyty();
 
     std::string grupaPokoju_;
     bool pelneDane_ = false;

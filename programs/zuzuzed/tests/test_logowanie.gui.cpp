@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,27 @@ protected:
         }
         return out;
     }
+    // The captions of the visible buttons and labels placed directly on the
+    // widget, as read top to bottom and, on a row, left to right.
+    static QStringList NaEkranie(QWidget* root)
+    {
+        std::vector<std::pair<QPoint, QString>> widoczne;
+        for (QWidget* w : root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(root))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                widoczne.emplace_back(w->geometry().center(), DriverOkien::Plain(b->text()));
+            else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+                widoczne.emplace_back(w->geometry().center(), DriverOkien::Plain(l->text()));
+        }
+        std::sort(widoczne.begin(), widoczne.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.first.y() - b.first.y()) > 4 ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        QStringList out;
+        for (const auto& [miejsce, tekst] : widoczne)
+            out << tekst;
+        return out;
+    }
     // The captions of the visible buttons and labels of a category panel.
     QStringList Panel(const char* nazwa) const
     {
@@ -219,11 +242,18 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
-    // No advice scopes beside it; its ICF page holds the notes, no tumour
-    // classification.
+    // No advice scopes beside it; the side panel holds the visit's four
+    // buttons only; its ICF page holds the codes, the notes below them, no
+    // tumour classification.
     EXPECT_EQ(d.Find("Zakres porady"), nullptr);
+    EXPECT_EQ(NaEkranie(wizyta->Kontrolka<QWidget>("pnlWizyta")),
+              (QStringList{"Utwórz", "Zapisz", "Anuluj", "Usuń"}));
     ASSERT_TRUE(d.Click("Klasyfikacja ICF i uwagi")) << d.Captions().join("\n").toStdString();
-    EXPECT_NE(d.Find("Uwagi"), nullptr);
+    QWidget* uwagi = d.Find("Uwagi");
+    ASSERT_NE(uwagi, nullptr);
+    EXPECT_EQ(NaEkranie(uwagi->parentWidget()),
+              (QStringList{"Każdy kod w oddzielnym wierszu bez pustych wierszy", "Klasyfikacja ICF", "Uwagi"}));
+    EXPECT_LT(wizyta->Kontrolka<QWidget>("mmICF")->y(), wizyta->Kontrolka<QWidget>("mmUWAGI")->y());
     for (const char* pole : {"Stadium", "Tumor", "Stopień zaawansowania"})
         EXPECT_EQ(d.Find(pole), nullptr) << pole;
     ASSERT_TRUE(d.Click("Dane przyjęciowe")) << d.Captions().join("\n").toStdString();
@@ -266,6 +296,15 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(window->ObiektPrzychodni()->Pobyt(), 0);
     EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent);
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    // "Dane przyjęciowe" of the new visit: its fields from "Przyjęcie dnia"
+    // on, the admission basis below them.
+    QWidget* przyjecie = d.Find("Przyjęcie dnia");
+    ASSERT_NE(przyjecie, nullptr);
+    EXPECT_EQ(NaEkranie(przyjecie->parentWidget()),
+              (QStringList{"Przyjęcie dnia", "Nr księgi / NFZ", "Przez", "...", "Nr pr.wyk.zaw", "Kod świadcz. MZ",
+                           "Kod bad.diagnost.", "Kontynuacja leczenia"}));
+    EXPECT_GT(wizyta->Kontrolka<QWidget>("pnlPodstawaPrzyjecia")->y(),
+              d.Find("Kontynuacja leczenia")->geometry().bottom());
     // The receiving person is looked up among the room's staff of every
     // group, not only its doctors.
     QString osoby, grupaOsob = "?";
