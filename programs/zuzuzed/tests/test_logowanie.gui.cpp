@@ -3,6 +3,7 @@
 // visible, enabled widgets by their captions.
 #include "ObslugaZuzuzed.h"
 #include "QelFirebird.h"
+#include "QelNazwyKontrolek.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoZuzuzed.h"
@@ -367,6 +368,26 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
                                                "pRocedury", "Świadczenia NFZ", "Drukuj"}));
     EXPECT_EQ(Panel("cpWizyta"), (QStringList{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz",
                                               "Pokaż", "Podpis", "Wyczyść"}));
+    // The office's actions the room's program captions or enables its own way.
+    struct AkcjaPokoju {
+        const char* nazwa;
+        const char* tytul;
+        const char* stany;
+    };
+    for (const AkcjaPokoju& a : {
+             AkcjaPokoju{"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nUSEREWUS\n"},
+             AkcjaPokoju{"actSkierowanieZP1", "e-Skierowanie",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT\n[USER]\nNEW\n"},
+             AkcjaPokoju{"actPodpisHistoriiChoroby", "Podpis",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT\n"},
+             AkcjaPokoju{"actZestawieniaDozodoru", "Zestawienia ruchu chorych",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT\n[USER]\nZESTDOZODOR\n"}}) {
+        TQelCustomAction* akcja = AkcjaNazwana(*window->ActionList(), a.nazwa);
+        ASSERT_NE(akcja, nullptr) << a.nazwa;
+        EXPECT_EQ(akcja->text(), QString::fromUtf8(a.tytul)) << a.nazwa;
+        EXPECT_EQ(akcja->ActionStates().Text(), ActionStateLists::Parse(a.stany).Text()) << a.nazwa;
+    }
 
     // A patient current: the procedures page comes forward, the procedure
     // printouts open for the room and close.
