@@ -1,4 +1,5 @@
 #include "fDozodorZuzuzed.h"
+#include "fZleceniaZuzuzed.h"
 
 #include "GrupaZakladuFormatki.h"
 #include "oDaneWizytyPrzychodni.h"
@@ -221,12 +222,6 @@ void TfrmDozodor::SetUserRights(const UserRightsRequest& request)
     grupaPokoju_ = grupa.TypDotyczy;
     ZapiszGrupePraw(*ActionList(), grupa);
     qel::TfrmDozodor::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
-}
-
-void TfrmZleceniaDozodoru::SetUserRights(const UserRightsRequest& request)
-{
-    SetGrupaZakladu(GrupaPrzedInstalacja(Arguments(), ParamObject()));
-    qel::TfrmZleceniaDozodoru::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
 }
 
 void ZarejestrujWizytePokoju()

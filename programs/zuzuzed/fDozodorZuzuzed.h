@@ -4,7 +4,6 @@
 // for a diagnostic room, "ZUZUZED"/"Z" for any other. Registered under the
 // office form's class name for this program only.
 #include "fDozodor.h"
-#include "fZleceniaDozodoru.h"
 
 class QTabWidget;
 
@@ -46,15 +45,6 @@ private:
     std::string grupaPokoju_;
     bool pelneDane_ = false;
     QTabWidget* strony_ = nullptr;
-};
-
-// The orders list docked beside it, its rights read under the room's group
-// from the first opening on.
-class TfrmZleceniaDozodoru : public qel::TfrmZleceniaDozodoru {
-    Q_OBJECT
-public:
-    using qel::TfrmZleceniaDozodoru::TfrmZleceniaDozodoru;
-    void SetUserRights(const UserRightsRequest& request) override;
 };
 
 // Registers both under the office forms' class names in place of the
