@@ -81,18 +81,24 @@ int PozycjaWUkladzie(QBoxLayout& uklad, QWidget* w)
     return -1;
 }
 
+// The box layout of the page the widget lies on; null when none.
+QBoxLayout* UkladStrony(QWidget* w)
+{
+    QWidget* strona = w ? w->parentWidget() : nullptr;
+    return strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+}
+
 } // namespace
 
 void TfrmDozodor::UkladDanychPrzyjeciowych()
 {
     QWidget* data = Kontrolka<QWidget>("dtPrzData");
     QWidget* podstawa = Kontrolka<QWidget>("pnlPodstawaPrzyjecia");
-    QWidget* strona = data ? data->parentWidget() : nullptr;
-    auto* uklad = strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+    QBoxLayout* uklad = UkladStrony(data);
     if (!uklad || !podstawa)
         return;
     QFormLayout* pola = nullptr;
-    for (QFormLayout* f : strona->findChildren<QFormLayout*>())
+    for (QFormLayout* f : data->parentWidget()->findChildren<QFormLayout*>())
         if (f->indexOf(data) >= 0)
             pola = f;
     if (!pola)
@@ -115,8 +121,7 @@ void TfrmDozodor::UkladICF()
 {
     QWidget* uwagi = Kontrolka<QWidget>("mmUWAGI");
     QWidget* icf = Kontrolka<QWidget>("mmICF");
-    QWidget* strona = uwagi ? uwagi->parentWidget() : nullptr;
-    auto* uklad = strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+    QBoxLayout* uklad = UkladStrony(uwagi);
     if (!uklad || !icf)
         return;
     const int memo = PozycjaWUkladzie(*uklad, uwagi);
