@@ -951,6 +951,19 @@ void TfrmDozodor::Oferuj(TQelCustomAction* akcja, bool value)
                 p->setVisible(value);
 }
 
+void TfrmDozodor::BezPrzycisku(TQelCustomAction* akcja)
+{
+    for (auto i = przyciski_.begin(); i != przyciski_.end();) {
+        if (i->second != akcja) {
+            ++i;
+            continue;
+        }
+        akcja->UnlinkControl(i->first);
+        delete i->first;
+        i = przyciski_.erase(i);
+    }
+}
+
 bool TfrmDozodor::Oferowana(TQelCustomAction* akcja) const
 {
     auto i = oferowane_.find(akcja);

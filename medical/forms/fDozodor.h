@@ -147,6 +147,9 @@ protected:
     // Whether the form offers the action at all (its button and pop-up
     // entry follow), apart from the states that enable it.
     void Oferuj(TQelCustomAction* akcja, bool value);
+    // The side panel drops the action's button for good (its menu entries
+    // stay and follow Oferuj).
+    void BezPrzycisku(TQelCustomAction* akcja);
     void closeEvent(QCloseEvent* event) override;
 
 private:

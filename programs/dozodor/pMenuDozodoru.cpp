@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelForms.h"
 #include "QelMenuItems.h"
+#include "QelNazwyKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelText.h"
@@ -431,8 +432,19 @@ void TprgDozodor::UtworzAkcjeMenu()
         dialogSesji("TdlgEDM", "Elektroniczna dokumentacja medyczna", {Arg(std::string("G")), Arg(bezPobytu)});
     });
     akcja("actKomunikaty", "Komunikaty dla rejestracji", Stany("!EDIT"), [this] { KomunikatyDlaRejestracji(); });
-    for (const AkcjaWariantu& w : wariant_.akcje)
-        akcja(w.nazwa.c_str(), w.tytul.c_str(), w.stany, [this, praca = w.praca] { praca(*this); });
+    for (const AkcjaWariantu& w : wariant_.akcje) {
+        auto* a = dynamic_cast<TQelAction*>(AkcjaNazwana(*lista, w.nazwa));
+        if (!a) {
+            akcja(w.nazwa.c_str(), w.tytul.c_str(), w.stany, [this, praca = w.praca] { praca(*this); });
+            continue;
+        }
+        if (!w.tytul.empty())
+            a->setText(QString::fromStdString(w.tytul));
+        if (!w.stany.empty())
+            a->SetActionStates(w.stany);
+        if (w.praca)
+            a->OnExecute = [this, praca = w.praca](TQelAction&) { praca(*this); };
+    }
 
     UtworzMenu();
     UtworzPanele();

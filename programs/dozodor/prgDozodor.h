@@ -144,7 +144,9 @@ struct WariantDozodoru {
     std::vector<std::string> grupyPrzyjmujacych = {"L", "P", "O", "F"};
     std::string przyciskOsoby = "Lekarz / pielęgniarka / fizjoterapeuta";
     std::string bezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
-    // Its own actions, its menus and panels.
+    // Its own actions, its menus and panels. An entry naming an action of
+    // the office's gives it its own caption and states (an empty one keeps
+    // the office's) and, with work, its own work.
     std::vector<AkcjaWariantu> akcje;
     PlanMenuOkna menu = PlanMenuDozodoru();
 };

@@ -1,4 +1,5 @@
 #include "fDozodorZuzuzed.h"
+#include "fZleceniaZuzuzed.h"
 
 #include "GrupaZakladuFormatki.h"
 #include "oDaneWizytyPrzychodni.h"
@@ -6,7 +7,10 @@
 #include "QelMenuItems.h"
 #include "oVovarevared.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
@@ -24,6 +28,9 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
     for (const char* nazwa : {"actBadaniaLaboratorium", "qelWynikiLabDoKarty"})
         Oferuj(Akcja(nazwa), false);
     UtworzMenuPodreczne();
+    UkladDanychPrzyjeciowych();
+    UkladICF();
+    PanelWizyty();
     // The side panel holds the visit's buttons only: no summary lines of
     // diagnoses and procedures, no advice scopes.
     if (QWidget* panel = Kontrolka<QWidget>("pnlWizyta")) {
@@ -47,6 +54,104 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : qel::TfrmDozodor(parent)
                     etykieta->hide();
             pole->hide();
         }
+    }
+}
+
+namespace {
+
+// The row of the form layout whose label reads the text; -1 when none.
+int WierszEtykiety(const QFormLayout& pola, const QString& etykieta)
+{
+    for (int i = 0; i < pola.rowCount(); ++i)
+        if (QLayoutItem* e = pola.itemAt(i, QFormLayout::LabelRole))
+            if (auto* l = qobject_cast<QLabel*>(e->widget()); l && l->text() == etykieta)
+                return i;
+    return -1;
+}
+
+// The item of the box layout holding the widget, directly or in a nested
+// layout; -1 when none.
+int PozycjaWUkladzie(QBoxLayout& uklad, QWidget* w)
+{
+    for (int i = 0; i < uklad.count(); ++i) {
+        QLayoutItem* item = uklad.itemAt(i);
+        if (item->widget() == w || (item->layout() && item->layout()->indexOf(w) >= 0))
+            return i;
+    }
+    return -1;
+}
+
+// The box layout of the page the widget lies on; null when none.
+QBoxLayout* UkladStrony(QWidget* w)
+{
+    QWidget* strona = w ? w->parentWidget() : nullptr;
+    return strona ? qobject_cast<QBoxLayout*>(strona->layout()) : nullptr;
+}
+
+} // namespace
+
+void TfrmDozodor::UkladDanychPrzyjeciowych()
+{
+    QWidget* data = Kontrolka<QWidget>("dtPrzData");
+    QWidget* podstawa = Kontrolka<QWidget>("pnlPodstawaPrzyjecia");
+    QBoxLayout* uklad = UkladStrony(data);
+    if (!uklad || !podstawa)
+        return;
+    QFormLayout* pola = nullptr;
+    for (QFormLayout* f : data->parentWidget()->findChildren<QFormLayout*>())
+        if (f->indexOf(data) >= 0)
+            pola = f;
+    if (!pola)
+        return;
+    if (const int numery = WierszEtykiety(*pola, QStringLiteral("Nr księgi / NFZ")); numery > 1) {
+        QFormLayout::TakeRowResult wiersz = pola->takeRow(numery);
+        QWidget* etykieta = wiersz.labelItem->widget();
+        delete wiersz.labelItem;
+        pola->insertRow(1, etykieta, wiersz.fieldItem->layout());
+    }
+    if (const int psych = WierszEtykiety(*pola, QStringLiteral("Diagn.psychiatryczna")); psych >= 0)
+        pola->setRowVisible(psych, false);
+    if (QWidget* informacja = Kontrolka<QWidget>("chkInformacjaDlaKierujacego"))
+        pola->setRowVisible(informacja, false);
+    uklad->removeWidget(podstawa);
+    uklad->insertWidget(PozycjaWUkladzie(*uklad, data) + 1, podstawa);
+}
+
+void TfrmDozodor::UkladICF()
+{
+    QWidget* uwagi = Kontrolka<QWidget>("mmUWAGI");
+    QWidget* icf = Kontrolka<QWidget>("mmICF");
+    QBoxLayout* uklad = UkladStrony(uwagi);
+    if (!uklad || !icf)
+        return;
+    const int memo = PozycjaWUkladzie(*uklad, uwagi);
+    if (memo < 1)
+        return;
+    // The notes and their label above them move below the codes.
+    QLayoutItem* pole = uklad->takeAt(memo);
+    QLayoutItem* etykieta = uklad->takeAt(memo - 1);
+    const int kody = PozycjaWUkladzie(*uklad, icf);
+    uklad->insertItem(kody + 1, etykieta);
+    uklad->insertItem(kody + 2, pole);
+}
+
+void TfrmDozodor::PanelWizyty()
+{
+    for (const char* nazwa : {"actZalaczniki", "actBadaniaLaboratorium", "actKartaPacjenta"})
+        if (TQelCustomAction* a = Akcja(nazwa))
+            BezPrzycisku(a);
+    QWidget* panel = Kontrolka<QWidget>("pnlWizyta");
+    auto* uklad = panel ? qobject_cast<QBoxLayout*>(panel->layout()) : nullptr;
+    if (!uklad)
+        return;
+    int pozycja = 0;
+    for (const char* nazwa : {"actUtworzWizyte", "actZapisz", "actAnuluj", "actUsun"}) {
+        TQelCustomAction* a = Akcja(nazwa);
+        for (QPushButton* b : panel->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (a && b->text() == a->text()) {
+                uklad->removeWidget(b);
+                uklad->insertWidget(pozycja++, b);
+            }
     }
 }
 
@@ -122,12 +227,6 @@ void TfrmDozodor::SetUserRights(const UserRightsRequest& request)
     grupaPokoju_ = grupa.TypDotyczy;
     ZapiszGrupePraw(*ActionList(), grupa);
     qel::TfrmDozodor::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
-}
-
-void TfrmZleceniaDozodoru::SetUserRights(const UserRightsRequest& request)
-{
-    SetGrupaZakladu(GrupaPrzedInstalacja(Arguments(), ParamObject()));
-    qel::TfrmZleceniaDozodoru::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
 }
 
 void ZarejestrujWizytePokoju()

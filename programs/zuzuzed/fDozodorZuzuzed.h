@@ -4,7 +4,6 @@
 // for a diagnostic room, "ZUZUZED"/"Z" for any other. Registered under the
 // office form's class name for this program only.
 #include "fDozodor.h"
-#include "fZleceniaDozodoru.h"
 
 class QTabWidget;
 
@@ -33,19 +32,19 @@ private:
     // cycle, the insurance, the patient cards, the additional visit, the NFZ
     // history and errors, the annulment.
     void UtworzMenuPodreczne();
+    // "Dane przyjęciowe": the visit's fields first ("Przyjęcie dnia", the
+    // book numbers, then who received the patient), the admission basis
+    // below them; no psychiatric diagnosis and no information to the
+    // referring doctor.
+    void UkladDanychPrzyjeciowych();
+    // The ICF codes above the notes.
+    void UkladICF();
+    // The side panel: "Utwórz", "Zapisz", "Anuluj", "Usuń" and nothing else.
+    void PanelWizyty();
 
     std::string grupaPokoju_;
     bool pelneDane_ = false;
     QTabWidget* strony_ = nullptr;
-};
-
-// The orders list docked beside it, its rights read under the room's group
-// from the first opening on.
-class TfrmZleceniaDozodoru : public qel::TfrmZleceniaDozodoru {
-    Q_OBJECT
-public:
-    using qel::TfrmZleceniaDozodoru::TfrmZleceniaDozodoru;
-    void SetUserRights(const UserRightsRequest& request) override;
 };
 
 // Registers both under the office forms' class names in place of the

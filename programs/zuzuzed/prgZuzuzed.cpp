@@ -76,7 +76,14 @@ WariantDozodoru WariantZuzuzed()
                 [](TprgDozodor& okno) { static_cast<TprgZuzuzed&>(okno).Procedury(); }},
                {"actDrukProcedur", "Drukuj",
                 "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\nJESTPACJENT\n!EDIT\n[USER]\nPRNDOZODOR\n",
-                [](TprgDozodor& okno) { static_cast<TprgZuzuzed&>(okno).DrukProcedur(); }}};
+                [](TprgDozodor& okno) { static_cast<TprgZuzuzed&>(okno).DrukProcedur(); }},
+               // The office's actions where the room's differ: a room's
+               // user changes his e-WUŚ password with no room chosen, takes
+               // an e-referral without the P1 setting, signs with "Podpis".
+               {"actZmianaHaslaEwus", "", "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nUSEREWUS\n", {}},
+               {"actSkierowanieZP1", "", "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT\n[USER]\nNEW\n", {}},
+               {"actPodpisHistoriiChoroby", "Podpis", "", {}},
+               {"actZestawieniaDozodoru", "Zestawienia ruchu chorych", "", {}}};
     w.menu = PlanMenuZuzuzed();
     return w;
 }

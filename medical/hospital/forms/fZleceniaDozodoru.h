@@ -99,7 +99,7 @@ public:
     void NoweZlecenieDoLaboratorium(std::int64_t ALaboratorium);
     void NoweSkierowanie();
     // "Dane zlecenia": the current order in its form.
-    void OpisZlecenia();
+    virtual void OpisZlecenia();
     void Usun();
 
 protected:

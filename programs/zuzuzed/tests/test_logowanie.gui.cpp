@@ -3,6 +3,7 @@
 // visible, enabled widgets by their captions.
 #include "ObslugaZuzuzed.h"
 #include "QelFirebird.h"
+#include "QelNazwyKontrolek.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoZuzuzed.h"
@@ -10,6 +11,10 @@
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "fDozodorZuzuzed.h"
+#include "QelFirebirdStatement.h"
+#include "QelDates.h"
+#include "QelDBGrid.h"
+#include "fZleceniaZuzuzed.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
 #include "support/DozodorWindowTest.h"
@@ -17,6 +22,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QMenu>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,9 +32,12 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +122,12 @@ protected:
         tr.Commit();
         return v;
     }
+    void Wykonaj(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{});
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
     QStringList Pokoje() const
     {
         QStringList out;
@@ -135,6 +150,27 @@ protected:
             else
                 out << DriverOkien::Plain(a->text());
         }
+        return out;
+    }
+    // The captions of the visible buttons and labels placed directly on the
+    // widget, as read top to bottom and, on a row, left to right.
+    static QStringList NaEkranie(QWidget* root)
+    {
+        std::vector<std::pair<QPoint, QString>> widoczne;
+        for (QWidget* w : root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(root))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                widoczne.emplace_back(w->geometry().center(), DriverOkien::Plain(b->text()));
+            else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+                widoczne.emplace_back(w->geometry().center(), DriverOkien::Plain(l->text()));
+        }
+        std::sort(widoczne.begin(), widoczne.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.first.y() - b.first.y()) > 4 ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        QStringList out;
+        for (const auto& [miejsce, tekst] : widoczne)
+            out << tekst;
         return out;
     }
     // The captions of the visible buttons and labels of a category panel.
@@ -219,11 +255,18 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(icf, (QStringList{"Poprzednie dane z wcześniejszej wizyty", "b280 - Ból", "d450 - Chodzenie"}));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
     qeltest::SaveScreenshot(window.get(), "zuzuzed-pokoj.png");
-    // No advice scopes beside it; its ICF page holds the notes, no tumour
-    // classification.
+    // No advice scopes beside it; the side panel holds the visit's four
+    // buttons only; its ICF page holds the codes, the notes below them, no
+    // tumour classification.
     EXPECT_EQ(d.Find("Zakres porady"), nullptr);
+    EXPECT_EQ(NaEkranie(wizyta->Kontrolka<QWidget>("pnlWizyta")),
+              (QStringList{"Utwórz", "Zapisz", "Anuluj", "Usuń"}));
     ASSERT_TRUE(d.Click("Klasyfikacja ICF i uwagi")) << d.Captions().join("\n").toStdString();
-    EXPECT_NE(d.Find("Uwagi"), nullptr);
+    QWidget* uwagi = d.Find("Uwagi");
+    ASSERT_NE(uwagi, nullptr);
+    EXPECT_EQ(NaEkranie(uwagi->parentWidget()),
+              (QStringList{"Każdy kod w oddzielnym wierszu bez pustych wierszy", "Klasyfikacja ICF", "Uwagi"}));
+    EXPECT_LT(wizyta->Kontrolka<QWidget>("mmICF")->y(), wizyta->Kontrolka<QWidget>("mmUWAGI")->y());
     for (const char* pole : {"Stadium", "Tumor", "Stopień zaawansowania"})
         EXPECT_EQ(d.Find(pole), nullptr) << pole;
     ASSERT_TRUE(d.Click("Dane przyjęciowe")) << d.Captions().join("\n").toStdString();
@@ -266,6 +309,15 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     EXPECT_EQ(window->ObiektPrzychodni()->Pobyt(), 0);
     EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), pacjent);
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    // "Dane przyjęciowe" of the new visit: its fields from "Przyjęcie dnia"
+    // on, the admission basis below them.
+    QWidget* przyjecie = d.Find("Przyjęcie dnia");
+    ASSERT_NE(przyjecie, nullptr);
+    EXPECT_EQ(NaEkranie(przyjecie->parentWidget()),
+              (QStringList{"Przyjęcie dnia", "Nr księgi / NFZ", "Przez", "...", "Nr pr.wyk.zaw", "Kod świadcz. MZ",
+                           "Kod bad.diagnost.", "Kontynuacja leczenia"}));
+    EXPECT_GT(wizyta->Kontrolka<QWidget>("pnlPodstawaPrzyjecia")->y(),
+              d.Find("Kontynuacja leczenia")->geometry().bottom());
     // The receiving person is looked up among the room's staff of every
     // group, not only its doctors.
     QString osoby, grupaOsob = "?";
@@ -291,6 +343,133 @@ TEST_F(ZuzuzedLogowanie, TheTechnicianChoosesARoomAndRecordsAVisitThere)
     ASSERT_TRUE(d.Click("Usuń")) << d.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
+}
+
+TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    const std::int64_t pokoj = window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger();
+    // The booked patient's visit made and saved: the list has a stay.
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    const std::int64_t pacjent = window->ObiektPrzychodni()->Pacjent();
+    ASSERT_GT(pacjent, 0) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_GT(window->ObiektPrzychodni()->Pobyt(), 0) << Messages();
+
+    auto* lista = qobject_cast<zuzuzed::TfrmZleceniaDozodoru*>(window->FZlecenia.data());
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(d.Click("Zlecenia do dozodoru")) << d.Captions().join("\n").toStdString();
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), lista);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-zlecenia.png");
+    DriverOkien z(lista);
+    // Its own buttons, columns and pop-up menu; no kinds of order.
+    EXPECT_EQ(NaEkranie(lista->findChild<QPushButton*>("btOpisZlecenia")->parentWidget()),
+              (QStringList{"Dane zlecenia", "Nowe zlecenie", "Usuń", "Zamknij"}));
+    QStringList kolumny;
+    for (int i = 0; i < lista->grdZlecenia->model()->columnCount(); ++i)
+        kolumny << lista->grdZlecenia->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(kolumny, (QStringList{" ", "Z dnia", "Na kiedy", " ", " ", "Gdzie", "Do kogo", "Skierowanie"}));
+    EXPECT_EQ(Pozycje(lista->MenuPodreczne()), (QStringList{"Nowe zlecenie", "Dane zlecenia", "Usuń zlecenie"}));
+    EXPECT_EQ(z.Find("Rodzaj zlecenia"), nullptr);
+    EXPECT_EQ(z.Find("Laboratorium"), nullptr);
+    // The booking of today is listed.
+    const std::int64_t zamowienie =
+        Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?", {Variant(pacjent), Variant(pokoj)})
+            .AsInteger();
+    ASSERT_GT(zamowienie, 0);
+    TQelClientDataSet& zlecenia = window->ObiektPrzychodni()->dmZlecenia().Zlecenia;
+    ASSERT_EQ(zlecenia.RecordCount(), 1);
+    EXPECT_EQ(zlecenia.FieldByName("KLUCZ").AsInteger(), zamowienie);
+
+    // "Wystawione w okresie" shows its dates, both today.
+    EXPECT_EQ(z.Find("Od"), nullptr);
+    ASSERT_TRUE(z.Click("Wystawione w okresie")) << z.Captions().join("\n").toStdString();
+    ASSERT_NE(z.Find("Od"), nullptr);
+    ASSERT_NE(z.Find("Do"), nullptr);
+    for (const char* data : {"dtOd", "dtDo"})
+        EXPECT_EQ(lista->findChild<QDateEdit*>(data)->date(), QDate::currentDate()) << data;
+
+    // Deleting is offered for an order of this room still to be carried out:
+    // in "D" for today or later, or a referral.
+    struct Przypadek {
+        int dni;
+        const char* typ;
+        bool tenPokoj;
+        bool usun;
+    };
+    const std::int64_t inny = Value("SELECT MIN(KLUCZ) FROM ZAKLADY WHERE KLUCZ <> ?", {Variant(pokoj)}).AsInteger();
+    for (const Przypadek& p : {Przypadek{0, "G", true, true}, Przypadek{-1, "G", true, false},
+                               Przypadek{-1, "S", true, true}, Przypadek{1, "G", true, true},
+                               Przypadek{0, "G", false, false}}) {
+        Wykonaj("UPDATE ZLECENIA SET STAN = 'D', NA_KIEDY = DATEADD(CAST(? AS INTEGER) DAY TO CURRENT_DATE), TYP = ?, "
+                "ZAKLAD = ? WHERE KLUCZ = ?",
+                {Variant(p.dni), Variant(std::string(p.typ)), Variant(p.tenPokoj ? pokoj : inny), Variant(zamowienie)});
+        ASSERT_TRUE(z.Click("Do realizacji"));
+        ASSERT_TRUE(z.Click("Wystawione w okresie"));
+        ASSERT_TRUE(zlecenia.Locate("KLUCZ", {Variant(zamowienie)})) << p.dni << p.typ;
+        lista->UpdateFormState();
+        EXPECT_EQ(z.Find("Usuń") != nullptr, p.usun) << p.dni << " " << p.typ << " " << p.tenPokoj;
+    }
+    Wykonaj("UPDATE ZLECENIA SET NA_KIEDY = CURRENT_DATE, ZAKLAD = ? WHERE KLUCZ = ?",
+            {Variant(pokoj), Variant(zamowienie)});
+
+    // "Dane zlecenia" opens only an admission order's form.
+    for (const char* typ : {"G", "A", "B", "J", "L", "S"}) {
+        Wykonaj("UPDATE ZLECENIA SET TYP = ? WHERE KLUCZ = ?", {Variant(std::string(typ)), Variant(zamowienie)});
+        ASSERT_TRUE(z.Click("Do realizacji"));
+        ASSERT_TRUE(z.Click("Wystawione w okresie"));
+        ASSERT_TRUE(zlecenia.Locate("KLUCZ", {Variant(zamowienie)}));
+        // Whatever opens is read and closed a moment later.
+        QString okno;
+        QTimer::singleShot(300, [&okno] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                okno = m->windowTitle();
+                m->close();
+            }
+        });
+        ASSERT_TRUE(z.Click("Dane zlecenia")) << typ << Messages();
+        QTest::qWait(400);
+        const bool przyjecie = std::string(typ) == "G" || std::string(typ) == "A";
+        EXPECT_EQ(okno, przyjecie ? QStringLiteral("Zlecenie przyjęcia") : QString()) << typ;
+    }
+    Wykonaj("UPDATE ZLECENIA SET TYP = 'G' WHERE KLUCZ = ?", {Variant(zamowienie)});
+
+    // A new order with no duty of the room: an order for today, "G" from the
+    // diagnostic room, in the admission-order form; the conditions reset.
+    std::string nowe;
+    qeltest::WhenModal([&](QWidget* w) {
+        TQelClientDataSet& n = window->ObiektPrzychodni()->dmZlecenia().Zlecenia;
+        nowe = w->windowTitle().toStdString() + ":" + n.FieldByName("TYP").AsString() + ":" +
+               n.FieldByName("RODZAJ").AsString() + ":" + n.FieldByName("STAN").AsString() + ":" +
+               std::to_string(n.FieldByName("WYK_ZAKLAD").AsInteger()) + ":" +
+               std::to_string(n.FieldByName("ZAKLAD").AsInteger()) + ":" +
+               (DateOf(n.FieldByName("NA_KIEDY").AsDateTime()) == window->ObiektPrzychodni()->Dzis() ? "dzis" : "?");
+        // Discarded, as the form's cancel does.
+        window->ObiektPrzychodni()->dmZlecenia().ZleceniaAnuluj();
+        static_cast<TqelForm*>(w)->SetModalResult(ModalResult::Cancel);
+    });
+    ASSERT_TRUE(z.Click("Nowe zlecenie")) << z.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(nowe, "Zlecenie przyjęcia:G:J:D:" + std::to_string(pokoj) + ":" + std::to_string(pokoj) + ":dzis")
+        << Messages();
+    EXPECT_EQ(window->ObiektPrzychodni()->IntOf("WarunkiZlecenDozodoru"), 0);
+    EXPECT_EQ(z.Find("Od"), nullptr);
+
+    // The booking deleted after its question.
+    ASSERT_TRUE(zlecenia.Locate("KLUCZ", {Variant(zamowienie)}));
+    lista->UpdateFormState();
+    interaction->questions.clear();
+    ASSERT_TRUE(z.Click("Usuń")) << z.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć dane zlecenia z systemu ?"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(zamowienie)}).AsInteger(), 0);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
 TEST(PokojeZuzuzed, ProcedurePrintoutKinds)
@@ -328,6 +507,26 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
                                                "pRocedury", "Świadczenia NFZ", "Drukuj"}));
     EXPECT_EQ(Panel("cpWizyta"), (QStringList{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz",
                                               "Pokaż", "Podpis", "Wyczyść"}));
+    // The office's actions the room's program captions or enables its own way.
+    struct AkcjaPokoju {
+        const char* nazwa;
+        const char* tytul;
+        const char* stany;
+    };
+    for (const AkcjaPokoju& a : {
+             AkcjaPokoju{"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\n[USER]\nUSEREWUS\n"},
+             AkcjaPokoju{"actSkierowanieZP1", "e-Skierowanie",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT\n[USER]\nNEW\n"},
+             AkcjaPokoju{"actPodpisHistoriiChoroby", "Podpis",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT\n"},
+             AkcjaPokoju{"actZestawieniaDozodoru", "Zestawienia ruchu chorych",
+                         "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT\n[USER]\nZESTDOZODOR\n"}}) {
+        TQelCustomAction* akcja = AkcjaNazwana(*window->ActionList(), a.nazwa);
+        ASSERT_NE(akcja, nullptr) << a.nazwa;
+        EXPECT_EQ(akcja->text(), QString::fromUtf8(a.tytul)) << a.nazwa;
+        EXPECT_EQ(akcja->ActionStates().Text(), ActionStateLists::Parse(a.stany).Text()) << a.nazwa;
+    }
 
     // A patient current: the procedures page comes forward, the procedure
     // printouts open for the room and close.
