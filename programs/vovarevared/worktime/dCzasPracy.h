@@ -197,6 +197,11 @@ public:
     // Deletes the open month's duties, or blocks (or frees) their bookings.
     void DyzurUsunMiesiac();
     void DyzurBlokadaMiesiaca(bool blokada);
+    // Whether a holiday is defined on or after the first day of the month.
+    bool SaSwietaOd(int rok, int miesiac);
+    // Refuses removing the open month when an order other than a withdrawn
+    // one is booked on its duties or a duty was published.
+    void SprawdzUsuniecieMiesiaca();
     // A new duty 08:00-16:00 on the day after the current one, kept inside
     // the open month, with the current duty's unit, visit length, patients
     // per slot and kind of work.

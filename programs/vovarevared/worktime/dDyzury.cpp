@@ -634,6 +634,29 @@ void TdmCzasPracy::DyzurUsunMiesiac()
     DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
 }
 
+bool TdmCzasPracy::SaSwietaOd(int rok, int miesiac)
+{
+    return work_.Value("SELECT COUNT(Data) FROM SWIETA WHERE Data >= ?",
+                       {Variant::FromDateTime(EncodeDate(rok, miesiac, 1))})
+               .AsInteger() > 0;
+}
+
+void TdmCzasPracy::SprawdzUsuniecieMiesiaca()
+{
+    if (dyzurMiesiac_ < 1)
+        return;
+    const std::string dyzury = "SELECT Klucz FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ?";
+    if (work_.Value("SELECT COUNT(*) FROM Zlecenia WHERE Stan <> 'R' AND Dyzur IN (" + dyzury + ")",
+                    MiesiacParametry())
+            .AsInteger() > 0)
+        throw Error("Występują zlecenia związane z dyżurami z harmonogramu");
+    if (work_.Value("SELECT COUNT(*) FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ? "
+                    "AND (WPortalu > 0 OR ZnanyLekarz > 0)",
+                    MiesiacParametry())
+            .AsInteger() > 0)
+        throw Error("Dyżury miesiąca przekazano do portalu / Znanego Lekarza");
+}
+
 void TdmCzasPracy::DyzurBlokadaMiesiaca(bool blokada)
 {
     if (dyzurMiesiac_ < 1)
