@@ -490,7 +490,6 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     auto* siatka = f->findChild<TQelDBGrid*>("grdDyzury");
     ASSERT_NE(siatka, nullptr);
     EXPECT_EQ(siatka->model()->rowCount(), 20);
-    EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmMiesiecznyCzasPracyLekPiel.png"));
 
     auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
     ASSERT_NE(strona, nullptr);
