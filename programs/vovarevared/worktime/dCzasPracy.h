@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -287,5 +288,8 @@ private:
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;
 };
+
+// The booking-portal link's offices: name and unit key, in its order.
+std::vector<std::pair<std::string, std::string>> DozodoryZnanegoLekarza(const TdmZnanyLekarz& zl);
 
 } // namespace qel

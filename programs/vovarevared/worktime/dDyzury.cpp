@@ -547,6 +547,24 @@ void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
         generowane_.emplace_back(od, doCzasu);
 }
 
+std::vector<std::pair<std::string, std::string>> DozodoryZnanegoLekarza(const TdmZnanyLekarz& zl)
+{
+    std::vector<std::pair<std::string, std::string>> biura;
+    std::size_t poczatek = 0;
+    while (poczatek < zl.Dozodory.size()) {
+        std::size_t koniec = zl.Dozodory.find('\n', poczatek);
+        if (koniec == std::string::npos)
+            koniec = zl.Dozodory.size();
+        const std::string linia = Trim(zl.Dozodory.substr(poczatek, koniec - poczatek));
+        poczatek = koniec + 1;
+        const std::size_t rowne = linia.find('=');
+        if (linia.empty() || rowne == std::string::npos)
+            continue;
+        biura.emplace_back(linia.substr(0, rowne), Trim(linia.substr(rowne + 1)));
+    }
+    return biura;
+}
+
 bool TdmCzasPracy::PublikujWZnanymLekarzu(TQelClientDataSet& ds) const
 {
     return dmZnanyLekarz && ds.FieldByName("ZNANYLEKARZ").AsInteger() > 0 && dmZnanyLekarz->SaDaneZNL &&
@@ -558,21 +576,11 @@ void TdmCzasPracy::OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime
     TdmZnanyLekarz& zl = *dmZnanyLekarz;
     const std::string zaklad = std::to_string(ds.FieldByName("ZAKLAD").AsInteger());
     std::string dozodor;
-    int dozodory = 0;
-    std::size_t poczatek = 0;
-    while (poczatek < zl.Dozodory.size()) {
-        std::size_t koniec = zl.Dozodory.find('\n', poczatek);
-        if (koniec == std::string::npos)
-            koniec = zl.Dozodory.size();
-        const std::string linia = Trim(zl.Dozodory.substr(poczatek, koniec - poczatek));
-        poczatek = koniec + 1;
-        const std::size_t rowne = linia.find('=');
-        if (linia.empty() || rowne == std::string::npos)
-            continue;
-        ++dozodory;
-        if (dozodor.empty() && Trim(linia.substr(rowne + 1)) == zaklad)
-            dozodor = linia.substr(0, rowne);
-    }
+    const std::vector<std::pair<std::string, std::string>> biura = DozodoryZnanegoLekarza(zl);
+    const std::size_t dozodory = biura.size();
+    for (const auto& [nazwa, jednostka] : biura)
+        if (dozodor.empty() && jednostka == zaklad)
+            dozodor = nazwa;
     if (dozodor.empty())
         throw Error("Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu");
     const std::int64_t usluga = ds.FieldByName("ZNANYLEKARZ").AsInteger();

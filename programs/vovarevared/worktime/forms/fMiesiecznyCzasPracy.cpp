@@ -368,11 +368,8 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
         Praca([this] {
             TdmZnanyLekarz* znl = znl_;
             // One office in the portal: the month's slots go in one batch.
-            std::vector<std::string> biura;
-            if (znl)
-                for (const std::string& l : SplitString(znl->Dozodory, "\n"))
-                    if (const std::size_t rowne = l.find('='); rowne != std::string::npos && !Trim(l).empty())
-                        biura.push_back(Trim(l.substr(0, rowne)));
+            const std::vector<std::pair<std::string, std::string>> biura =
+                znl ? DozodoryZnanegoLekarza(*znl) : std::vector<std::pair<std::string, std::string>>{};
             const bool paczka = znl && znl->SaDaneZNL && znl->SaDaneDoktora && biura.size() == 1;
             if (paczka)
                 znl->CreateDoctorSlots();
@@ -381,7 +378,7 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
                 if (paczka) {
                     bool wyslano = false;
                     try {
-                        wyslano = znl->SendDoctorSlots(biura.front());
+                        wyslano = znl->SendDoctorSlots(biura.front().first);
                     } catch (const std::exception& e) {
                         znl->ErrorText = e.what();
                     }
