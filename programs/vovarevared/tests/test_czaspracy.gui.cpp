@@ -444,13 +444,13 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
 }
 
 // The month of a person's duties on the page "Miesięczny czas pracy":
-// generated from the assigned schedule with the holiday skipped and the
-// definition without a unit reported, then a duty edited, a refused save
+// asked about a holiday table that ends before it, generated from the
+// assigned schedule with the holiday skipped and the definition without a
+// unit reported, then a duty edited, a refused save
 // kept in edit, and the month removed.
 TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
 {
     Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
-    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-01-06', 'Trzech Króli', 'S')");
     for (int dzien = 1; dzien <= 5; ++dzien)
         Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
              "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
@@ -467,6 +467,20 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     ASSERT_TRUE(Wybierz(*f, "ORok", "2027"));
     ASSERT_TRUE(Wybierz(*f, "OMiesiac", "1"));
     EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+
+    // No holiday from the month on: asked, and No creates nothing.
+    auto odmowa = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, false}, true);
+    SetUserInteraction(odmowa);
+    ASSERT_TRUE(d.Click("Utwórz"));
+    SetUserInteraction(interaction);
+    EXPECT_EQ(odmowa->questions,
+              (std::vector<std::string>{"Czy utworzyć miesięczny harmonogram pracy ?",
+                                        "Brak definicji świąt na bieżący miesiąc i następne\n\rMoże to spowodować "
+                                        "wygenerowanie harmonogramu w dni wolne\n\rCzy kontynuować generowanie "
+                                        "harmonogramu na podstawie kalendarza ?"}));
+    EXPECT_EQ(odmowa->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
+    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-01-06', 'Trzech Króli', 'S')");
 
     std::string tytul, tekst;
     qeltest::WhenModal([&](QWidget* w) {
