@@ -9,7 +9,9 @@
 #include "dCzasPracy.h"
 #include "dZlecenia.h"
 #include "dlgGrafiki.h"
+#include "QelDBGrid.h"
 #include "fCzasPracyLekarzyPiel.h"
+#include "fMiesiecznyCzasPracy.h"
 #include "fSlownikiCzasuPracy.h"
 #include "prgVovarevared.h"
 #include "support/DeskWindowTest.h"
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -201,6 +205,24 @@ protected:
                 ASSERT_TRUE(d.Click("Anuluj"));
             }
         });
+    }
+    // An item of a period drop-down clicked with the mouse, as a user does
+    // by the arrow keys (the drop-down's own list does not take the shared
+    // driver's pick in this window).
+    static bool Wybierz(QWidget& f, const char* combo, const QString& tekst)
+    {
+        auto* c = f.findChild<QComboBox*>(combo);
+        if (!c || !c->isVisible() || !c->isEnabled())
+            return false;
+        const int i = c->findText(tekst);
+        if (i < 0)
+            return false;
+        c->setFocus();
+        for (int krok = 0; krok < c->count() && c->currentIndex() != i; ++krok) {
+            QTest::keyClick(c, c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+            QApplication::processEvents();
+        }
+        return c->currentIndex() == i;
     }
     std::string Text(const std::string& sql)
     {
@@ -427,6 +449,105 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
     EXPECT_TRUE(f->findChild<TQelWeekCalendarGrid*>("Calendar")->ReadOnly());
     EXPECT_FALSE(d.ContextMenu("Nazwa tygodnia", "&Utwórz nowy tydzień"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+// The month of a person's duties on the page "Miesięczny czas pracy":
+// asked about a holiday table that ends before it, generated from the
+// assigned schedule with the holiday skipped and the definition without a
+// unit reported, then a duty edited, a refused save
+// kept in edit, and the month removed.
+TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
+{
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+    for (int dzien = 1; dzien <= 5; ++dzien)
+        Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
+             "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
+             {Variant(static_cast<std::int64_t>(dzien))});
+    // Saturday's definition names no unit: it is not generated.
+    Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, JEDNORAZOWO) "
+         "VALUES (51, 6, '09:00', '02:00', 'POR', 20, 1)");
+    Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    Osoba(*f, 601, "Nowak Anna");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+    ASSERT_TRUE(Wybierz(*f, "ORok", "2027"));
+    ASSERT_TRUE(Wybierz(*f, "OMiesiac", "1"));
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+
+    // No holiday from the month on: asked, and No creates nothing.
+    auto odmowa = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, false}, true);
+    SetUserInteraction(odmowa);
+    ASSERT_TRUE(d.Click("Utwórz"));
+    SetUserInteraction(interaction);
+    EXPECT_EQ(odmowa->questions,
+              (std::vector<std::string>{"Czy utworzyć miesięczny harmonogram pracy ?",
+                                        "Brak definicji świąt na bieżący miesiąc i następne\n\rMoże to spowodować "
+                                        "wygenerowanie harmonogramu w dni wolne\n\rCzy kontynuować generowanie "
+                                        "harmonogramu na podstawie kalendarza ?"}));
+    EXPECT_EQ(odmowa->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
+    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-01-06', 'Trzech Króli', 'S')");
+
+    std::string tytul, tekst;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle().toStdString();
+        if (auto* t = w->findChild<QPlainTextEdit*>())
+            tekst = t->toPlainText().toStdString();
+        EXPECT_TRUE(DriverOkien(w).Click("OK"));
+    });
+    ASSERT_TRUE(d.Click("Utwórz"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć miesięczny harmonogram pracy ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT CAST(LIST(D, ',') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) AS D "
+                   "FROM DYZUR ORDER BY DATA_OD)"),
+              "1,4,5,7,8,11,12,13,14,15,18,19,20,21,22,25,26,27,28,29");
+    EXPECT_EQ(tytul, "Błędy zapisu do Znanego Lekarza");
+    std::string saturdays;
+    for (int day : {2, 9, 16, 23, 30})
+        saturdays += (saturdays.empty() ? "" : "\n") + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                     "-01-2027 09:00 - 11:00 -> Brak jednostki organizacyjnej";
+    EXPECT_EQ(tekst, saturdays);
+    auto* siatka = f->findChild<TQelDBGrid*>("grdDyzury");
+    ASSERT_NE(siatka, nullptr);
+    EXPECT_EQ(siatka->model()->rowCount(), 20);
+
+    auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
+    ASSERT_NE(strona, nullptr);
+    DriverOkien m(strona);
+    // The 4th's visit length changed and savem.
+    ASSERT_TRUE(m.ClickCell("Dzień", "4"));
+    ASSERT_TRUE(m.Type("Czas wizyty [min]", "30"));
+    ASSERT_TRUE(m.Click("&Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT LIMIT_W || '|' || DATA_OD || '|' || DATA_DO FROM DYZUR WHERE DATA_OD >= '2027-01-04' AND "
+                   "DATA_OD < '2027-01-05'"),
+              "30|2027-01-04 08:00:00.0000|2027-01-04 14:00:00.0000");
+    // Moved onto the 5th it overlaps that day's duty: refused, the duty stays
+    // in edit with what was typed, and cancelling restores it.
+    ASSERT_TRUE(m.ClickCell("Dzień", "4"));
+    ASSERT_TRUE(m.Type("Dzień", "5"));
+    ASSERT_TRUE(m.Click("&Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Wystąpiło nałożenie na inny czas pracy"});
+    EXPECT_EQ(m.Text("Dzień").toStdString(), "5");
+    EXPECT_NE(m.Find("&Anuluj"), nullptr);
+    ASSERT_TRUE(m.Click("&Anuluj"));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR WHERE DATA_OD >= '2027-01-04' AND DATA_OD < '2027-01-05'"), "1");
+
+    // A booked order keeps the month; once withdrawn the month goes.
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) SELECT 900, 1, 5, 'W', 'D', "
+         "KLUCZ, DATA_OD FROM DYZUR WHERE DATA_OD >= '2027-01-04' AND DATA_OD < '2027-01-05'");
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Usuń miesięczny harmonogram pracy"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Występują zlecenia związane z dyżurami z harmonogramu"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+    Exec("UPDATE ZLECENIA SET STAN = 'R' WHERE KLUCZ = 900");
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Usuń miesięczny harmonogram pracy"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
+    EXPECT_EQ(siatka->model()->rowCount(), 0);
 }
 
 } // namespace

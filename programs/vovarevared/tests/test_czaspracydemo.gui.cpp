@@ -1,8 +1,9 @@
 // The desk on the demonstration database: the receptionist opens "Czas pracy
 // lekarzy i pielęgniarek" from the menu "Słowniki", chooses the internist and
 // sees his own schedule on the week grid, then a duty of its list in the
-// dialog "Opis dnia pracy"; both are pictured (frmGrafikiLekarzyPiel.png,
-// dlgOpisDniaPracy.png in QEL_SCREENSHOT_DIR, when set).
+// dialog "Opis dnia pracy", then the page "Miesięczny czas pracy"; all are
+// pictured (frmGrafikiLekarzyPiel.png, dlgOpisDniaPracy.png,
+// frmMiesiecznyCzasPracyLekPiel.png in QEL_SCREENSHOT_DIR, when set).
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
 #include "QelWeekCalendarGrid.h"
@@ -107,6 +108,12 @@ TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
             });
             ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
             EXPECT_EQ(pokazane, "Wtorek 08:00-12:00");
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+
+            // The month's page of the same person, on the current month.
+            ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+            EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+            EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmMiesiecznyCzasPracyLekPiel.png"));
             EXPECT_EQ(interaction->errors, std::vector<std::string>{});
             f->close();
             QApplication::processEvents();

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -197,6 +198,11 @@ public:
     // Deletes the open month's duties, or blocks (or frees) their bookings.
     void DyzurUsunMiesiac();
     void DyzurBlokadaMiesiaca(bool blokada);
+    // Whether a holiday is defined on or after the first day of the month.
+    bool SaSwietaOd(int rok, int miesiac);
+    // Refuses removing the open month when an order other than a withdrawn
+    // one is booked on its duties or a duty was published.
+    void SprawdzUsuniecieMiesiaca();
     // A new duty 08:00-16:00 on the day after the current one, kept inside
     // the open month, with the current duty's unit, visit length, patients
     // per slot and kind of work.
@@ -282,5 +288,8 @@ private:
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;
 };
+
+// The booking-portal link's offices: name and unit key, in its order.
+std::vector<std::pair<std::string, std::string>> DozodoryZnanegoLekarza(const TdmZnanyLekarz& zl);
 
 } // namespace qel

@@ -547,6 +547,24 @@ void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
         generowane_.emplace_back(od, doCzasu);
 }
 
+std::vector<std::pair<std::string, std::string>> DozodoryZnanegoLekarza(const TdmZnanyLekarz& zl)
+{
+    std::vector<std::pair<std::string, std::string>> biura;
+    std::size_t poczatek = 0;
+    while (poczatek < zl.Dozodory.size()) {
+        std::size_t koniec = zl.Dozodory.find('\n', poczatek);
+        if (koniec == std::string::npos)
+            koniec = zl.Dozodory.size();
+        const std::string linia = Trim(zl.Dozodory.substr(poczatek, koniec - poczatek));
+        poczatek = koniec + 1;
+        const std::size_t rowne = linia.find('=');
+        if (linia.empty() || rowne == std::string::npos)
+            continue;
+        biura.emplace_back(linia.substr(0, rowne), Trim(linia.substr(rowne + 1)));
+    }
+    return biura;
+}
+
 bool TdmCzasPracy::PublikujWZnanymLekarzu(TQelClientDataSet& ds) const
 {
     return dmZnanyLekarz && ds.FieldByName("ZNANYLEKARZ").AsInteger() > 0 && dmZnanyLekarz->SaDaneZNL &&
@@ -558,21 +576,11 @@ void TdmCzasPracy::OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime
     TdmZnanyLekarz& zl = *dmZnanyLekarz;
     const std::string zaklad = std::to_string(ds.FieldByName("ZAKLAD").AsInteger());
     std::string dozodor;
-    int dozodory = 0;
-    std::size_t poczatek = 0;
-    while (poczatek < zl.Dozodory.size()) {
-        std::size_t koniec = zl.Dozodory.find('\n', poczatek);
-        if (koniec == std::string::npos)
-            koniec = zl.Dozodory.size();
-        const std::string linia = Trim(zl.Dozodory.substr(poczatek, koniec - poczatek));
-        poczatek = koniec + 1;
-        const std::size_t rowne = linia.find('=');
-        if (linia.empty() || rowne == std::string::npos)
-            continue;
-        ++dozodory;
-        if (dozodor.empty() && Trim(linia.substr(rowne + 1)) == zaklad)
-            dozodor = linia.substr(0, rowne);
-    }
+    const std::vector<std::pair<std::string, std::string>> biura = DozodoryZnanegoLekarza(zl);
+    const std::size_t dozodory = biura.size();
+    for (const auto& [nazwa, jednostka] : biura)
+        if (dozodor.empty() && jednostka == zaklad)
+            dozodor = nazwa;
     if (dozodor.empty())
         throw Error("Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu");
     const std::int64_t usluga = ds.FieldByName("ZNANYLEKARZ").AsInteger();
@@ -632,6 +640,29 @@ void TdmCzasPracy::DyzurUsunMiesiac()
                             MiesiacParametry());
     });
     DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
+}
+
+bool TdmCzasPracy::SaSwietaOd(int rok, int miesiac)
+{
+    return work_.Value("SELECT COUNT(Data) FROM SWIETA WHERE Data >= ?",
+                       {Variant::FromDateTime(EncodeDate(rok, miesiac, 1))})
+               .AsInteger() > 0;
+}
+
+void TdmCzasPracy::SprawdzUsuniecieMiesiaca()
+{
+    if (dyzurMiesiac_ < 1)
+        return;
+    const std::string dyzury = "SELECT Klucz FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ?";
+    if (work_.Value("SELECT COUNT(*) FROM Zlecenia WHERE Stan <> 'R' AND Dyzur IN (" + dyzury + ")",
+                    MiesiacParametry())
+            .AsInteger() > 0)
+        throw Error("Występują zlecenia związane z dyżurami z harmonogramu");
+    if (work_.Value("SELECT COUNT(*) FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ? "
+                    "AND (WPortalu > 0 OR ZnanyLekarz > 0)",
+                    MiesiacParametry())
+            .AsInteger() > 0)
+        throw Error("Dyżury miesiąca przekazano do portalu / Znanego Lekarza");
 }
 
 void TdmCzasPracy::DyzurBlokadaMiesiaca(bool blokada)

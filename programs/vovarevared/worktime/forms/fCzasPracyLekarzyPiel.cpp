@@ -8,6 +8,7 @@
 #include "QelText.h"
 #include "dZlecenia.h"
 #include "fGrafikiLekarzyPiel.h"
+#include "fMiesiecznyCzasPracy.h"
 #include "sFirmy.h"
 
 #include <QApplication>
@@ -165,6 +166,10 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
                 grafik->PoZmianieStanu = [this] { UpdateFormState(); };
                 grafik->UstawZnanyLekarz(znl_.get());
             }
+            if (auto* miesiac = qobject_cast<TfrmMiesiecznyCzasPracyLekPiel*>(forma.data())) {
+                miesiac->PoZmianieStanu = [this] { UpdateFormState(); };
+                miesiac->UstawZnanyLekarz(znl_.get());
+            }
         } else {
             // A page of a part not built yet says so.
             auto* uwaga = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(s.tytul)));
@@ -188,6 +193,8 @@ void TfrmCzasPracyLekarzyPiel::UstawOsobe(std::int64_t klucz, const std::string&
         for (FormRef<TqelForm>& f : formy_)
             if (auto* grafik = qobject_cast<TfrmGrafikiTemplate*>(f.data()))
                 grafik->SetKluczOsoby(klucz);
+            else if (auto* miesiac = qobject_cast<TfrmMiesiecznyCzasPracyLekPiel*>(f.data()))
+                miesiac->SetKluczOsoby(klucz);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -208,6 +215,7 @@ void TfrmCzasPracyLekarzyPiel::ActionListQelTestForm()
 void ZarejestrujCzasPracyLekarzyPiel()
 {
     ZarejestrujGrafikiLekarzyPiel();
+    ZarejestrujMiesiecznyCzasPracyLekPiel();
     if (!FormFactoryRegistered("TfrmCzasPracyLekarzyPiel"))
         RegisterFormFactory("TfrmCzasPracyLekarzyPiel", [] { return new TfrmCzasPracyLekarzyPiel(); });
 }
