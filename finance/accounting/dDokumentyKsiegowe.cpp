@@ -1,5 +1,7 @@
 #include "dDokumentyKsiegowe.h"
 
+#include "PolaWykazowKsiegowych.h"
+
 #include "PolaDokumentowKsiegowych.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -103,6 +105,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     calcQuery_.SetProvider(&system_.GeneralProvider());
     kontekstPol_ = std::make_unique<TKontekstPol>(calcQuery_, nullptr,
                                                   kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat);
+    kontekstWykazow_ = std::make_unique<TKontekstPol>(calcQuery_, kontekst_.Parametry, kontekstPol_->DateFormat);
     struct Zbior {
         TQelClientDataSet* ds;
         const char* nazwa;
@@ -1128,6 +1131,7 @@ void TdmDokumentyKsiegowe::OtworzWykazSald(const std::string& warunek, std::vect
         break;
     }
     WykazSald.Close();
+    kontekstWykazow_->WyczyscPamiec();
     WykazSald.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "GRUPOWEPODMIOTY", grupowo);
     Otworz(WykazSald, pWykazSald,
            "SELECT S.Podmiot_finansowy, S.Klucz AS Saldo, S.Rozliczone, S.Klucze, S.TypDotyczy, S.Dotyczy, S.Symbol, "
@@ -1145,6 +1149,20 @@ void TdmDokumentyKsiegowe::OtworzWykazSald(const std::string& warunek, std::vect
 
 void TdmDokumentyKsiegowe::UstawSaldaDoRozliczenia()
 {
+    // The balance list's shown values; the settlement table copies them.
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"Data_wyst", TFieldType::ftDateTime, 0},   {"Data_otrz", TFieldType::ftDateTime, 0},
+             {"Data_plat", TFieldType::ftDateTime, 0},   {"Data_rej", TFieldType::ftDateTime, 0},
+             {"Przelew", TFieldType::ftFloat, 0},        {"PrzelewVat", TFieldType::ftFloat, 0},
+             {"OpisDokumentu", TFieldType::ftString, 40}, {"SymbolKonta", TFieldType::ftString, 40},
+             {"WOpis", TFieldType::ftString, 25},        {"TypPlatnosci", TFieldType::ftString, 1},
+             {"OpisPlatnosci", TFieldType::ftString, 40}, {"SSaldo", TFieldType::ftFloat, 0},
+             {"OpisPodmiotu", TFieldType::ftString, 100}, {"OpisDotyczy", TFieldType::ftString, 100},
+             {"SMAVAT", TFieldType::ftFloat, 0},         {"Zbiorczo", TFieldType::ftString, 40}})
+        WykazSald.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    WykazSald.OnCalcFields = [this](TQelFields& pola) {
+        ObliczPolaWykazuSald(pola, *kontekstWykazow_, PlanKont(), ZrodlaWykazuSald);
+    };
     TQelClientDataSet& t = SaldaDoRozliczenia;
     t.Name = "SaldaDoRozliczenia";
     struct Pole {

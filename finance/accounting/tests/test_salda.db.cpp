@@ -455,3 +455,93 @@ TEST_F(WykazSald, TheSettlementTable)
     EXPECT_EQ(sumy(), "0.00 0.00 0.00 0.00 0.00 0.00");
     EXPECT_TRUE(t.FieldByName("Winien").IsNull());
 }
+
+// The balance list's shown values reach the settlement table: the first
+// document's symbol, dates, payment kind and collective mark, the VAT
+// still open, the open transfers, the account and the currency remainder.
+// A balance brought forward takes its dates and its VAT from its opening
+// items; a balance whose first document is neither an invoice nor a
+// register document has no VAT still open.
+TEST_F(WykazSald, TheBalanceRowsShowTheirDocumentsDatesAndOpenVat)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (5, 2026, 'F', 'Sprzedaz')");
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (6, 2026, 'O', 'Otwarcie')");
+    const char* dokument = "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, "
+                           "VATKOREKTA, DATA_REJ, VAT, ZBIORCZO, DANE, WINIEN, MA) "
+                           "VALUES (?, ?, 2026, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)";
+    Exec(dokument, {Variant(2), Variant(5), Variant(3), Variant(std::string("F")), Variant(std::string("FV")),
+                    Variant(std::string("12")), Variant(std::string("T")), Variant(EncodeDate(2026, 3, 5)),
+                    Variant(*Decimal::Parse("23.00")), Variant(std::string("Z1")),
+                    Variant(std::string("[Ogolne]\nTypPlatnosci=P\n"))});
+    Exec(dokument, {Variant(4), Variant(6), Variant(0), Variant(std::string("O")), Variant(std::string("BO")),
+                    Variant(std::string("1")), Variant(std::string("N")), Variant(EncodeDate(2026, 1, 1)),
+                    Variant(*Decimal::Parse("0")), Variant(std::string("")), Variant(std::string(""))});
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA, WLT_KRAJ, WLT_WINIEN, WLT_MA, DATA_WYST, "
+                        "DATA_OTRZ, DATA_PLAT) VALUES (?, ?, 2026, 3, 0, 'K', 9, ';201;', ?, ?, ?, 'EUR', ?, ?, ?, "
+                        "?, ?)";
+    // The invoice and a part payment of another document, whose dates do
+    // not count.
+    Exec(linia, {Variant(20), Variant(2), Variant(std::string("FV 12")), Variant(*Decimal::Parse("123.00")),
+                 Variant(*Decimal::Parse("0")), Variant(*Decimal::Parse("30.00")), Variant(*Decimal::Parse("0")),
+                 Variant(EncodeDate(2026, 3, 4)), Variant(EncodeDate(2026, 3, 5)), Variant(EncodeDate(2026, 3, 19))});
+    Exec(linia, {Variant(21), Variant(3), Variant(std::string("FV 12")), Variant(*Decimal::Parse("0")),
+                 Variant(*Decimal::Parse("23.00")), Variant(*Decimal::Parse("0")), Variant(*Decimal::Parse("10.00")),
+                 Variant(EncodeDate(2026, 3, 25)), Variant(EncodeDate(2026, 3, 25)), Variant(EncodeDate(2026, 4, 30))});
+    // A balance brought forward from the closing document 2 of last year.
+    Exec("INSERT INTO SALDA (KLUCZ, ROK, PODMIOT_FINANSOWY, TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WLT_KRAJ, "
+         "ROZLICZONE) VALUES (901, 2026, 0, 'K', 9, ';201;', 'BO 7', '', 'N')");
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, ROK, MIESIAC, TYPDOTYCZY, DOTYCZY, WINIEN, MA, "
+         "BZ_DOKUMENT, VAT_BZ, DATA_WYST, DATA_PLAT) VALUES (910, 901, 4, 2026, 0, 'K', 9, 50, 0, 2, 5, "
+         "'2025-12-10', '2025-12-20')");
+    // A balance whose first document is not an invoice.
+    Exec(kWstaw, Linia(22, "K", 9, ";201;", "X 1", "7", "0"));
+    const std::string fv = Wiersze("SELECT KLUCZ FROM SALDA WHERE SYMBOL = 'FV 12'").at(0);
+
+    TQelParamList parametry;
+    parametry.WriteAsString("TypyPlatnosci", "P", "Przelew");
+    KontekstDokumentowKsiegowych k;
+    k.Parametry = &parametry;
+    TdmDokumentyKsiegowe m(*system_, k);
+    m.UstawObiektyModulu(std::int64_t{0}, roczne_.get());
+    m.ZrodlaWykazuSald.OtwartePrzelewy = [](const TSaldoWykazu& s) {
+        return s.Symbol == "FV 12" && s.TypDotyczy == "K" && s.Dotyczy == 9 && s.Klucze == ";201;"
+                   ? std::pair{Decimal(4000, 2), Decimal(920, 2)}
+                   : std::pair{Decimal(0, 2), Decimal(0, 2)};
+    };
+    m.ZrodlaWykazuSald.VatZaplaconyKasaBankiem = [&](std::int64_t saldo) {
+        return std::to_string(saldo) == fv ? Decimal(300, 2) : Decimal(0, 2);
+    };
+    const auto wiersze = [](TQelClientDataSet& t) {
+        const auto data = [&](const char* pole) {
+            const DataSetField& d = t.FieldByName(pole);
+            return d.IsNull() ? std::string("-") : FormatDateTime("yyyy-mm-dd", d.AsDateTime());
+        };
+        const auto kwota = [&](const char* pole) {
+            const DataSetField& d = t.FieldByName(pole);
+            return d.IsNull() ? std::string("-") : Decimal::FromDouble(d.AsFloat(), 2).ToString();
+        };
+        std::vector<std::string> w;
+        for (t.First(); !t.Eof(); t.Next())
+            w.push_back(TrimmedText(t, "SYMBOL") + " | " + TrimmedText(t, "OpisDokumentu") + " | " +
+                        data("Data_wyst") + " " + data("Data_otrz") + " " + data("Data_plat") + " " +
+                        data("Data_rej") + " | " + TrimmedText(t, "TypPlatnosci") + " " +
+                        TrimmedText(t, "OpisPlatnosci") + " " + TrimmedText(t, "Zbiorczo") + " | VAT " +
+                        kwota("SMAVAT") + " | " + kwota("Przelew") + " " + kwota("PrzelewVat") + " | " +
+                        TrimmedText(t, "SymbolKonta") + " | " + TrimmedText(t, "WOpis") +
+                        (t.FindField("SSaldo") ? " | " + kwota("SSaldo") : std::string()));
+        return w;
+    };
+    const std::string bo = "BO 7 | O//0/2026 | 2025-12-10 - 2025-12-20 2026-01-01 |    | VAT 5.00 | 0.00 0.00 |  | ";
+    const std::string fv12 = "FV 12 | 12/F/FV/3/2026/K | 2026-03-04 2026-03-05 2026-03-19 2026-03-05 | P Przelew Z1 "
+                             "| VAT 20.00 | 40.00 9.20 |  | 20.00 EUR";
+    const std::string x1 = "X 1 |  | - - - - |    | VAT - | 0.00 0.00 |  | ";
+    const std::vector<std::string> oczekiwane{bo + " | 50.00", fv12 + " | 100.00", x1 + " | 7.00"};
+    m.WykazSaldOtworz("", "K", 9, W{}, true);
+    EXPECT_EQ(wiersze(m.WykazSald), oczekiwane);
+    // The table copies them (in its own order: no payment date first).
+    EXPECT_EQ(wiersze(m.SaldaDoRozliczenia), (std::vector<std::string>{x1, bo, fv12}));
+    // Opened once more, the list computes its rows again.
+    m.WykazSaldOtworz("", "K", 9, W{}, false);
+    EXPECT_EQ(wiersze(m.WykazSald), oczekiwane);
+}
