@@ -1,6 +1,7 @@
 #include "PolaWykazowKsiegowych.h"
 
 #include "PlanKont.h"
+#include "PolaLiczone.h"
 #include "PolaDokumentowKsiegowych.h"
 #include "QelClientDataSet.h"
 #include "QelFieldValues.h"
@@ -16,19 +17,8 @@ namespace {
 
 namespace S = StanLiczenia;
 
-bool Moze(TQelFields& f, const char* pole) { return f.FindField(pole) && f.CanCalculate(pole); }
-
-void Ustaw(TQelFields& f, const char* pole, const std::string& v)
-{
-    if (TQelField* p = f.FindField(pole))
-        p->SetAsString(v);
-}
-
-void Ustaw(TQelFields& f, const char* pole, const Decimal& v)
-{
-    if (TQelField* p = f.FindField(pole))
-        p->SetAsFloat(v.ToDouble());
-}
+using PolaLiczone::Moze;
+using PolaLiczone::Ustaw;
 
 // A date of the query's row into the field; an empty one leaves it empty.
 void UstawDate(TQelFields& f, const char* pole, TQelClientDataSet& q, const char* kolumna)
