@@ -49,4 +49,26 @@ struct TZrodlaWykazuSald {
 void ObliczPolaWykazuSald(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont,
                           const TZrodlaWykazuSald& Zrodla);
 
+// Whether a balance is a receivable "N" or a liability "Z": by the kinds
+// of its items when only one kind is there; else, after a cash or bank
+// document first (type K or B), a liability when its first item is on the
+// debit side; else by the side of the first item, lastly by the remainder.
+std::string NaleznoscCzyZobowiazanie(bool PozycjeN, bool PozycjeZ, const std::string& TypPierwszego,
+                                     const Decimal& WinienPierwszej, const Decimal& MaPierwszej,
+                                     const Decimal& SWinien);
+
+// A row of the balance-item list (Saldo, Klucze, TypDotyczy, Dotyczy, Rok,
+// Podmiot_finansowy, SymbolSalda, Dokument, BZ_Dokument): the subject
+// (Nazwa, Adres, Identyfikator), OpisPozycji, the document's symbol and
+// payment kind, and the balance's figures as of [CALCULATE] STAN_NA: the
+// sums of the items registered by then (OWinien, OMa, OWlt_*), the
+// remainders (SWinien, SMa, SWlt_*), Nal_zob ("N" receivable, "Z"
+// liability), SData_plat, Przelew and Zalegle (whole days past SData_plat
+// of an open balance). The figures are kept in the state for the next row
+// of the same balance ([CALCULATE] SALDO), the account symbol for the next
+// row of the same account ([CALCULATE] KLUCZE); the list's opener resets
+// both (SALDO 0, KLUCZE "???").
+void ObliczPolaWykazuPozycjiSald(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont,
+                                 const TZrodlaWykazuSald& Zrodla);
+
 } // namespace qel

@@ -11,6 +11,8 @@
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
+#include "PolaDokumentowKsiegowych.h"
+#include "PolaWykazowKsiegowych.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
@@ -544,4 +546,126 @@ TEST_F(WykazSald, TheBalanceRowsShowTheirDocumentsDatesAndOpenVat)
     // Opened once more, the list computes its rows again.
     m.WykazSaldOtworz("", "K", 9, W{}, false);
     EXPECT_EQ(wiersze(m.WykazSald), oczekiwane);
+}
+
+// The balance-item list's figures as of a day: the items registered by
+// then, the remainder, the kind (receivable or liability), the payment date
+// of the first document and the days past it while the balance is open.
+// Rows of one balance read its figures once; opened again, the list
+// computes them anew.
+TEST_F(WykazSald, TheBalanceItemsFiguresAsOfADay)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (5, 2026, 'F', 'Sprzedaz')");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, DATA_REJ, OPIS, "
+         "DANE, WINIEN, MA) VALUES (2, 5, 2026, 3, 'F', 'FV', '12', '2026-03-05', 'Usługi', ?, 0, 0)",
+         {Variant(std::string("[Ogolne]\nTypPlatnosci=P\n"))});
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
+         "VALUES (3, 2026, 3, 'K', '2026-03-25', 0, 0)");
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA, OPISPK, DATA_WYST, DATA_PLAT) "
+                        "VALUES (?, ?, 2026, 3, 0, 'K', 9, ';201;', ?, ?, ?, ?, ?, ?)";
+    Exec(linia, {Variant(20), Variant(2), Variant(std::string("FV 12")), Variant(*Decimal::Parse("123.00")),
+                 Variant(*Decimal::Parse("0")), Variant(std::string("sprzedaż")), Variant(EncodeDate(2026, 3, 4)),
+                 Variant(EncodeDate(2026, 3, 19))});
+    Exec(linia, {Variant(21), Variant(3), Variant(std::string("FV 12")), Variant(*Decimal::Parse("0")),
+                 Variant(*Decimal::Parse("23.00")), Variant(std::string("")), Variant(EncodeDate(2026, 3, 25)),
+                 Variant(EncodeDate(2026, 4, 30))});
+    Exec(linia, {Variant(22), Variant(1), Variant(std::string("X 1")), Variant(*Decimal::Parse("7.00")),
+                 Variant(*Decimal::Parse("0")), Variant(std::string("")), Variant(EncodeDate(2026, 3, 1)),
+                 Variant(EncodeDate(2026, 3, 2))});
+
+    TQelClientDataSet wykaz, pomocnicza;
+    wykaz.SetProvider(&system_->GeneralProvider());
+    pomocnicza.SetProvider(&system_->GeneralProvider());
+    wykaz.CommandText =
+        "SELECT P.SALDO, P.KLUCZE, P.TYPDOTYCZY, P.DOTYCZY, P.ROK, P.PODMIOT_FINANSOWY, S.SYMBOL AS SYMBOLSALDA, "
+        "P.DOKUMENT, P.BZ_DOKUMENT, P.OPISPK, DK.OPIS, CAST('Firma' AS VARCHAR(60)) AS FR_NAZWA, "
+        "CAST('00-950' AS VARCHAR(6)) AS FR_ADRKODPOCZTOWY, CAST('Warszawa' AS VARCHAR(40)) AS FR_ADRMIEJSCOWOSC, "
+        "CAST('Polna' AS VARCHAR(50)) AS FR_ADRULICA, CAST('3' AS VARCHAR(10)) AS FR_ADRDOM, "
+        "CAST('4' AS VARCHAR(5)) AS FR_ADRLOKAL, CAST('5250000000' AS VARCHAR(13)) AS FR_NIP "
+        "FROM POZYCJE_SALD P JOIN SALDA S ON S.KLUCZ = P.SALDO JOIN DOKUMENTYKSIEGOWE DK ON DK.KLUCZ = P.DOKUMENT "
+        "WHERE P.DOTYCZY = 9 ORDER BY S.SYMBOL, P.KLUCZ";
+    for (const char* pole : {"Nazwa", "Adres", "Identyfikator", "OpisPozycji", "OpisDokumentu", "TypPlatnosci",
+                             "Nal_zob", "SymbolKonta"})
+        wykaz.AddField(pole, TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    for (const char* pole : {"OWinien", "OMa", "SWinien", "SMa", "Przelew"})
+        wykaz.AddField(pole, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    wykaz.AddField("SData_plat", TFieldType::ftDateTime, 0, TFieldKind::fkCalculated);
+    wykaz.AddField("Zalegle", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    TKontekstPol kontekst(pomocnicza);
+    TZrodlaWykazuSald zrodla;
+    zrodla.OtwartePrzelewy = [](const TSaldoWykazu& s) {
+        return std::pair{s.Symbol == "FV 12" ? Decimal(5000, 2) : Decimal(0, 2), Decimal(0, 2)};
+    };
+    wykaz.OnCalcFields = [&](TQelFields& f) { ObliczPolaWykazuPozycjiSald(f, kontekst, nullptr, zrodla); };
+    const auto otworz = [&](TDateTime stanNa) {
+        wykaz.Close();
+        TQelParamList& s = wykaz.GetQelDataSetCustomState();
+        s.WriteAsString("CALCULATE", "SALDO", "0");
+        s.WriteAsString("CALCULATE", "KLUCZE", "???");
+        s.WriteAsDate("CALCULATE", "STAN_NA", stanNa);
+        kontekst.Zapytania = 0;
+        wykaz.Open();
+        std::vector<std::string> w;
+        for (wykaz.First(); !wykaz.Eof(); wykaz.Next()) {
+            const DataSetField& dp = wykaz.FieldByName("SData_plat");
+            const DataSetField& z = wykaz.FieldByName("Zalegle");
+            w.push_back(TrimmedText(wykaz, "SYMBOLSALDA") + " | " + TrimmedText(wykaz, "Nazwa") + " | " +
+                        TrimmedText(wykaz, "Adres") + " | " + TrimmedText(wykaz, "Identyfikator") + " | " +
+                        TrimmedText(wykaz, "OpisPozycji") + " | " + TrimmedText(wykaz, "OpisDokumentu") + " " +
+                        TrimmedText(wykaz, "TypPlatnosci") + " | " + FieldDecimal(wykaz, "OWinien").ToString() +
+                        " " + FieldDecimal(wykaz, "OMa").ToString() + " " + FieldDecimal(wykaz, "SWinien").ToString() +
+                        " " + FieldDecimal(wykaz, "SMa").ToString() + " " + TrimmedText(wykaz, "Nal_zob") + " | " +
+                        (dp.IsNull() ? std::string("-") : FormatDateTime("yyyy-mm-dd", dp.AsDateTime())) + " " +
+                        (z.IsNull() ? std::string("-") : std::to_string(z.AsInteger())) + " | " +
+                        FieldDecimal(wykaz, "Przelew").ToString());
+        }
+        w.push_back("statements " + std::to_string(kontekst.Zapytania));
+        return w;
+    };
+    const std::string firma = " | Firma | 00-950 Warszawa, Polna 3 m. 4 | 5250000000 | ";
+    struct Przypadek {
+        const char* opis;
+        TDateTime stanNa;
+        std::vector<std::string> wiersze;
+    };
+    const Przypadek przypadki[] = {
+        {"after the payment and past the date",
+         EncodeDate(2026, 3, 31),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 123.00 23.00 100.00 0.00 N | 2026-03-19 12 | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 123.00 23.00 100.00 0.00 N | 2026-03-19 12 | 50.00",
+          "X 1" + firma + " | X//3/2026  | 7.00 0.00 7.00 0.00 N | 2026-03-02 29 | 0.00", "statements 7"}},
+        {"before the payment, before the date",
+         EncodeDate(2026, 3, 10),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 123.00 0.00 123.00 0.00 N | 2026-03-19 - | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 123.00 0.00 123.00 0.00 N | 2026-03-19 - | 50.00",
+          "X 1" + firma + " | X//3/2026  | 7.00 0.00 7.00 0.00 N | 2026-03-02 8 | 0.00", "statements 7"}},
+        {"before every item",
+         EncodeDate(2026, 2, 1),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 0.00 0.00 0.00 0.00 N | 2026-03-19 - | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 0.00 0.00 0.00 0.00 N | 2026-03-19 - | 50.00",
+          "X 1" + firma + " | X//3/2026  | 0.00 0.00 0.00 0.00 N | 2026-03-02 - | 0.00", "statements 7"}},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(otworz(p.stanNa), p.wiersze) << p.opis;
+}
+
+TEST(NaleznoscCzyZobowiazanie, TheKindOfABalance)
+{
+    const Decimal zero(0, 2), sto(10000, 2);
+    struct Przypadek {
+        bool n, z;
+        const char* typ;
+        Decimal wn, ma, swinien;
+        const char* wynik;
+    };
+    const Przypadek przypadki[] = {
+        {true, false, "K", sto, zero, zero, "N"},  {false, true, "F", sto, zero, sto, "Z"},
+        {true, true, "K", sto, zero, zero, "Z"},   {false, false, "B", zero, sto, zero, "N"},
+        {false, false, "F", sto, zero, zero, "N"}, {false, false, "F", zero, sto, sto, "Z"},
+        {false, false, "X", zero, zero, sto, "N"}, {false, false, "X", zero, zero, zero, "Z"},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(NaleznoscCzyZobowiazanie(p.n, p.z, p.typ, p.wn, p.ma, p.swinien), p.wynik)
+            << p.n << p.z << " " << p.typ << " " << p.wn.ToString() << " " << p.ma.ToString();
 }
