@@ -18,6 +18,7 @@
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <stdexcept>
@@ -1061,6 +1062,32 @@ void TdmDokumentyKsiegowe::DokumentyUsun()
     DokumentyWyczysc();
 }
 
+// ---- visible entities of group handling
+
+void TdmDokumentyKsiegowe::UtworzWykazWspolnot()
+{
+    WykazWspolnot.clear();
+    if (sysdba_)
+        return;
+    query_.Close();
+    query_.QuickExecSQL("SELECT DISTINCT F.Klucz FROM Nieruchomosci N, Firmy F WHERE N.Wspolnota > 0 AND "
+                        "N.Rodzaj_wlasnosci = 'WSG' AND F.Klucz = N.Wspolnota ORDER BY F.Klucz",
+                        {}, {});
+    std::vector<std::int64_t> firmy;
+    for (query_.First(); !query_.Eof(); query_.Next())
+        firmy.push_back(FieldInt(query_, "KLUCZ"));
+    query_.Close();
+    for (std::int64_t f : firmy)
+        if (kontekst_.Prawo && kontekst_.Prawo("WSPOLNOTY", "WSP_" + std::to_string(f), "YES", false))
+            WykazWspolnot.push_back(f);
+}
+
+bool TdmDokumentyKsiegowe::TestWspolnoty(std::int64_t wspolnota) const
+{
+    return wspolnota == 0 || sysdba_ ||
+           std::find(WykazWspolnot.begin(), WykazWspolnot.end(), wspolnota) != WykazWspolnot.end();
+}
+
 // ---- settlement balances
 
 namespace {
@@ -1089,17 +1116,28 @@ void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std:
 void TdmDokumentyKsiegowe::WykazSaldOtworz(bool grupowoPodmioty, int rok, std::int64_t podmiot, std::int64_t firma,
                                            const TWarunekSald& war, bool doRozliczenia)
 {
-    if (grupowoPodmioty)
-        FunkcjaNiedostepna("salda podmiotów widocznych w obsłudze grupowej");
     std::vector<Variant> params;
     std::string warunek = "S.TypDotyczy = 'K' AND ";
     if (firma > 0) {
         warunek += "S.Dotyczy = ? AND ";
         params.emplace_back(firma);
     }
-    warunek += WarunekPodmiotuFinansowego(podmiot, "S") + " AND S.Rok = ? AND S.Rozliczone = 'N'";
+    if (!grupowoPodmioty) {
+        warunek += WarunekPodmiotuFinansowego(podmiot, "S") + " AND ";
+    } else if (!sysdba_) {
+        // The main entity (when the user may see it; -1 matches nothing)
+        // and the communities of the user's rights.
+        warunek += "S.Podmiot_finansowy IN (?";
+        params.emplace_back(std::int64_t{glownyPodmiot_ ? 0 : -1});
+        for (std::int64_t w : WykazWspolnot) {
+            warunek += ", ?";
+            params.emplace_back(w);
+        }
+        warunek += ") AND ";
+    }
+    warunek += "S.Rok = ? AND S.Rozliczone = 'N'";
     params.emplace_back(rok);
-    OtworzWykazSald(warunek, std::move(params), war, false, doRozliczenia);
+    OtworzWykazSald(warunek, std::move(params), war, grupowoPodmioty, doRozliczenia);
 }
 
 void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy,

@@ -194,6 +194,16 @@ public:
     bool FakturaNFZ = false, UsuwanieFaktury = false;
     bool GlownyPodmiot() const { return glownyPodmiot_; }
     bool Sysdba() const { return sysdba_; }
+    // ---- visible entities of group handling
+    // The housing communities (firm keys) the user may see: each firm that
+    // is the community of a property, when the user holds right "WSP_" +
+    // its key of tab "WSPOLNOTY" (not granted when nothing is stored).
+    // Administrators get no list: they see every entity.
+    void UtworzWykazWspolnot();
+    std::vector<std::int64_t> WykazWspolnot;
+    // Whether the user may see that community: always 0, an administrator
+    // every one.
+    bool TestWspolnoty(std::int64_t wspolnota) const;
 
     // The dates a new document is given.
     TDateTime Data_rej() const { return daty_[0]; }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -375,7 +376,6 @@ TEST_F(WykazSald, TheBalanceListsAndTheirConditions)
         p.otworz();
         EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
     }
-    EXPECT_THROW(m.WykazSaldOtworz(true, 2026, 0, 0, W{}, false), Error);
     // The open balances of a subject add up as the settlement balance of the
     // expressions does over the same items.
     m.WykazSaldOtworz("", "K", 7, W{}, false);
@@ -668,4 +668,52 @@ TEST(NaleznoscCzyZobowiazanie, TheKindOfABalance)
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(NaleznoscCzyZobowiazanie(p.n, p.z, p.typ, p.wn, p.ma, p.swinien), p.wynik)
             << p.n << p.z << " " << p.typ << " " << p.wn.ToString() << " " << p.ma.ToString();
+}
+
+// Group handling lists the balances of the entities the user may see: the
+// main one with its right, the housing communities of the user's rights,
+// every entity for an administrator; without rights nothing.
+TEST_F(WykazSald, GroupHandlingShowsTheVisibleEntities)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (40, 'Wspólnota A')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (41, 'Wspólnota B')");
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 40, 'WSG')");
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (2, 41, 'WSG')");
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA) VALUES (?, 1, 2026, 3, ?, 'K', 7, ';201;', ?, 5, 0)";
+    Exec(linia, {Variant(30), Variant(40), Variant(std::string("A 1"))});
+    Exec(linia, {Variant(31), Variant(41), Variant(std::string("B 1"))});
+    struct Przypadek {
+        const char* opis;
+        bool administrator, glowny;
+        std::vector<std::string> prawa;
+        std::vector<std::int64_t> wspolnoty;
+        std::vector<std::string> lista;
+    };
+    const Przypadek przypadki[] = {
+        {"no rights", false, false, {}, {}, {}},
+        {"the main entity", false, true, {}, {}, {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}},
+        {"one community", false, false, {"WSP_41"}, {41}, {"K7 B 1 5.00 0.00"}},
+        {"administrator", true, false, {}, {}, {"K7 A 1 5.00 0.00", "K7 B 1 5.00 0.00", "K7 FV 1 100.00 0.00",
+                                               "K7 FV 3 0.00 30.00"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        KontekstDokumentowKsiegowych k;
+        k.Administrator = [&] { return p.administrator; };
+        k.Prawo = [&](const std::string& zakladka, const std::string& prawo, const std::string& wartosci, bool) {
+            if (zakladka == "CZYNSZE" && prawo == "GLOWNYPODMIOT")
+                return p.glowny;
+            return zakladka == "WSPOLNOTY" && wartosci == "YES" &&
+                   std::find(p.prawa.begin(), p.prawa.end(), prawo) != p.prawa.end();
+        };
+        TdmDokumentyKsiegowe m(*system_, k);
+        m.UtworzWykazWspolnot();
+        EXPECT_EQ(m.WykazWspolnot, p.wspolnoty) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(0), true) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(41), p.administrator || !p.wspolnoty.empty()) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(40), p.administrator) << p.opis;
+        m.WykazSaldOtworz(true, 2026, 0, 7, W{W::Rodzaj::Nierozliczone, {}}, false);
+        EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
+        EXPECT_TRUE(m.WykazSald.GetQelDataSetCustomState().ReadAsBoolean("CALCULATE", "GRUPOWEPODMIOTY")) << p.opis;
+    }
 }
