@@ -2,6 +2,7 @@
 
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
+#include "PolaLiczone.h"
 #include "PodmiotyNazwy.h"
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
@@ -25,20 +26,8 @@ namespace {
 
 namespace S = StanLiczenia;
 
-// A field of the set the routine may compute now.
-bool Moze(TQelFields& f, const char* pole) { return f.FindField(pole) && f.CanCalculate(pole); }
-
-void Ustaw(TQelFields& f, const char* pole, const std::string& v)
-{
-    if (TQelField* p = f.FindField(pole))
-        p->SetAsString(v);
-}
-
-void Ustaw(TQelFields& f, const char* pole, const Decimal& v)
-{
-    if (TQelField* p = f.FindField(pole))
-        p->SetAsFloat(v.ToDouble());
-}
+using PolaLiczone::Moze;
+using PolaLiczone::Ustaw;
 
 void UstawFlage(TQelFields& f, const char* pole, bool v)
 {

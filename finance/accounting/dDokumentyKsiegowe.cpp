@@ -1,5 +1,7 @@
 #include "dDokumentyKsiegowe.h"
 
+#include "PolaWykazowKsiegowych.h"
+
 #include "PolaDokumentowKsiegowych.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -16,6 +18,7 @@
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <stdexcept>
@@ -103,6 +106,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     calcQuery_.SetProvider(&system_.GeneralProvider());
     kontekstPol_ = std::make_unique<TKontekstPol>(calcQuery_, nullptr,
                                                   kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat);
+    kontekstWykazow_ = std::make_unique<TKontekstPol>(calcQuery_, kontekst_.Parametry, kontekstPol_->DateFormat);
     struct Zbior {
         TQelClientDataSet* ds;
         const char* nazwa;
@@ -1058,6 +1062,32 @@ void TdmDokumentyKsiegowe::DokumentyUsun()
     DokumentyWyczysc();
 }
 
+// ---- visible entities of group handling
+
+void TdmDokumentyKsiegowe::UtworzWykazWspolnot()
+{
+    WykazWspolnot.clear();
+    if (sysdba_)
+        return;
+    query_.Close();
+    query_.QuickExecSQL("SELECT DISTINCT F.Klucz FROM Nieruchomosci N, Firmy F WHERE N.Wspolnota > 0 AND "
+                        "N.Rodzaj_wlasnosci = 'WSG' AND F.Klucz = N.Wspolnota ORDER BY F.Klucz",
+                        {}, {});
+    std::vector<std::int64_t> firmy;
+    for (query_.First(); !query_.Eof(); query_.Next())
+        firmy.push_back(FieldInt(query_, "KLUCZ"));
+    query_.Close();
+    for (std::int64_t f : firmy)
+        if (kontekst_.Prawo && kontekst_.Prawo("WSPOLNOTY", "WSP_" + std::to_string(f), "YES", false))
+            WykazWspolnot.push_back(f);
+}
+
+bool TdmDokumentyKsiegowe::TestWspolnoty(std::int64_t wspolnota) const
+{
+    return wspolnota == 0 || sysdba_ ||
+           std::find(WykazWspolnot.begin(), WykazWspolnot.end(), wspolnota) != WykazWspolnot.end();
+}
+
 // ---- settlement balances
 
 namespace {
@@ -1086,17 +1116,28 @@ void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std:
 void TdmDokumentyKsiegowe::WykazSaldOtworz(bool grupowoPodmioty, int rok, std::int64_t podmiot, std::int64_t firma,
                                            const TWarunekSald& war, bool doRozliczenia)
 {
-    if (grupowoPodmioty)
-        FunkcjaNiedostepna("salda podmiotów widocznych w obsłudze grupowej");
     std::vector<Variant> params;
     std::string warunek = "S.TypDotyczy = 'K' AND ";
     if (firma > 0) {
         warunek += "S.Dotyczy = ? AND ";
         params.emplace_back(firma);
     }
-    warunek += WarunekPodmiotuFinansowego(podmiot, "S") + " AND S.Rok = ? AND S.Rozliczone = 'N'";
+    if (!grupowoPodmioty) {
+        warunek += WarunekPodmiotuFinansowego(podmiot, "S") + " AND ";
+    } else if (!sysdba_) {
+        // The main entity (when the user may see it; -1 matches nothing)
+        // and the communities of the user's rights.
+        warunek += "S.Podmiot_finansowy IN (?";
+        params.emplace_back(std::int64_t{glownyPodmiot_ ? 0 : -1});
+        for (std::int64_t w : WykazWspolnot) {
+            warunek += ", ?";
+            params.emplace_back(w);
+        }
+        warunek += ") AND ";
+    }
+    warunek += "S.Rok = ? AND S.Rozliczone = 'N'";
     params.emplace_back(rok);
-    OtworzWykazSald(warunek, std::move(params), war, false, doRozliczenia);
+    OtworzWykazSald(warunek, std::move(params), war, grupowoPodmioty, doRozliczenia);
 }
 
 void TdmDokumentyKsiegowe::WykazSaldOtworz(const std::string& klucze, const std::string& typDotyczy,
@@ -1128,6 +1169,7 @@ void TdmDokumentyKsiegowe::OtworzWykazSald(const std::string& warunek, std::vect
         break;
     }
     WykazSald.Close();
+    kontekstWykazow_->WyczyscPamiec();
     WykazSald.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "GRUPOWEPODMIOTY", grupowo);
     Otworz(WykazSald, pWykazSald,
            "SELECT S.Podmiot_finansowy, S.Klucz AS Saldo, S.Rozliczone, S.Klucze, S.TypDotyczy, S.Dotyczy, S.Symbol, "
@@ -1145,6 +1187,20 @@ void TdmDokumentyKsiegowe::OtworzWykazSald(const std::string& warunek, std::vect
 
 void TdmDokumentyKsiegowe::UstawSaldaDoRozliczenia()
 {
+    // The balance list's shown values; the settlement table copies them.
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"Data_wyst", TFieldType::ftDateTime, 0},   {"Data_otrz", TFieldType::ftDateTime, 0},
+             {"Data_plat", TFieldType::ftDateTime, 0},   {"Data_rej", TFieldType::ftDateTime, 0},
+             {"Przelew", TFieldType::ftFloat, 0},        {"PrzelewVat", TFieldType::ftFloat, 0},
+             {"OpisDokumentu", TFieldType::ftString, 40}, {"SymbolKonta", TFieldType::ftString, 40},
+             {"WOpis", TFieldType::ftString, 25},        {"TypPlatnosci", TFieldType::ftString, 1},
+             {"OpisPlatnosci", TFieldType::ftString, 40}, {"SSaldo", TFieldType::ftFloat, 0},
+             {"OpisPodmiotu", TFieldType::ftString, 100}, {"OpisDotyczy", TFieldType::ftString, 100},
+             {"SMAVAT", TFieldType::ftFloat, 0},         {"Zbiorczo", TFieldType::ftString, 40}})
+        WykazSald.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    WykazSald.OnCalcFields = [this](TQelFields& pola) {
+        ObliczPolaWykazuSald(pola, *kontekstWykazow_, PlanKont(), ZrodlaWykazuSald);
+    };
     TQelClientDataSet& t = SaldaDoRozliczenia;
     t.Name = "SaldaDoRozliczenia";
     struct Pole {

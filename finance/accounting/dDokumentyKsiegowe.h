@@ -8,6 +8,7 @@
 // lines, cash and bank entries, transfers and lists are declared here and
 // get their statements with their own parts.
 #include "OpisyDefinicji.h"
+#include "PolaWykazowKsiegowych.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelMemoDataSets.h"
@@ -193,6 +194,16 @@ public:
     bool FakturaNFZ = false, UsuwanieFaktury = false;
     bool GlownyPodmiot() const { return glownyPodmiot_; }
     bool Sysdba() const { return sysdba_; }
+    // ---- visible entities of group handling
+    // The housing communities (firm keys) the user may see: each firm that
+    // is the community of a property, when the user holds right "WSP_" +
+    // its key of tab "WSPOLNOTY" (not granted when nothing is stored).
+    // Administrators get no list: they see every entity.
+    void UtworzWykazWspolnot();
+    std::vector<std::int64_t> WykazWspolnot;
+    // Whether the user may see that community: always 0, an administrator
+    // every one.
+    bool TestWspolnoty(std::int64_t wspolnota) const;
 
     // The dates a new document is given.
     TDateTime Data_rej() const { return daty_[0]; }
@@ -407,6 +418,9 @@ public:
     // user; a receipt clears the payment and a debit the credit (and the
     // reverse); a negative receipt or payment is refused; zeros become empty.
     TQelClientDataSet SaldaDoRozliczenia;
+    // Where the balance list's open transfers and the VAT paid by cash or
+    // bank come from, and the program variables; empty: none.
+    TZrodlaWykazuSald ZrodlaWykazuSald;
     // The running totals of what was entered, from 0 at each fill.
     Decimal WplatyDoRozliczenia{0, 2}, WyplatyDoRozliczenia{0, 2}, VatyDoRozliczenia{0, 2},
         SWinienDoRozliczenia{0, 2}, SMaDoRozliczenia{0, 2}, SWinienMaDoRozliczenia{0, 2};
@@ -450,6 +464,8 @@ private:
     TQelClientDataSet query_;
     TQelClientDataSet calcQuery_;
     std::unique_ptr<TKontekstPol> kontekstPol_;
+    // The lists' look-ups, with the program parameters' dictionaries.
+    std::unique_ptr<TKontekstPol> kontekstWykazow_;
     TRoczneDaneFinansowe* roczne_ = nullptr;
     int rok_ = 0, miesiac_ = 0;
     std::int64_t podmiot_ = 0, definicja_ = 0, klucz_ = 0;

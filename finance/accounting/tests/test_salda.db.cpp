@@ -11,6 +11,8 @@
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
+#include "PolaDokumentowKsiegowych.h"
+#include "PolaWykazowKsiegowych.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -373,7 +376,6 @@ TEST_F(WykazSald, TheBalanceListsAndTheirConditions)
         p.otworz();
         EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
     }
-    EXPECT_THROW(m.WykazSaldOtworz(true, 2026, 0, 0, W{}, false), Error);
     // The open balances of a subject add up as the settlement balance of the
     // expressions does over the same items.
     m.WykazSaldOtworz("", "K", 7, W{}, false);
@@ -454,4 +456,264 @@ TEST_F(WykazSald, TheSettlementTable)
     m.WykazSaldOtworz("", "K", 7, W{}, true);
     EXPECT_EQ(sumy(), "0.00 0.00 0.00 0.00 0.00 0.00");
     EXPECT_TRUE(t.FieldByName("Winien").IsNull());
+}
+
+// The balance list's shown values reach the settlement table: the first
+// document's symbol, dates, payment kind and collective mark, the VAT
+// still open, the open transfers, the account and the currency remainder.
+// A balance brought forward takes its dates and its VAT from its opening
+// items; a balance whose first document is neither an invoice nor a
+// register document has no VAT still open.
+TEST_F(WykazSald, TheBalanceRowsShowTheirDocumentsDatesAndOpenVat)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (5, 2026, 'F', 'Sprzedaz')");
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (6, 2026, 'O', 'Otwarcie')");
+    const char* dokument = "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, "
+                           "VATKOREKTA, DATA_REJ, VAT, ZBIORCZO, DANE, WINIEN, MA) "
+                           "VALUES (?, ?, 2026, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)";
+    Exec(dokument, {Variant(2), Variant(5), Variant(3), Variant(std::string("F")), Variant(std::string("FV")),
+                    Variant(std::string("12")), Variant(std::string("T")), Variant(EncodeDate(2026, 3, 5)),
+                    Variant(*Decimal::Parse("23.00")), Variant(std::string("Z1")),
+                    Variant(std::string("[Ogolne]\nTypPlatnosci=P\n"))});
+    Exec(dokument, {Variant(4), Variant(6), Variant(0), Variant(std::string("O")), Variant(std::string("BO")),
+                    Variant(std::string("1")), Variant(std::string("N")), Variant(EncodeDate(2026, 1, 1)),
+                    Variant(*Decimal::Parse("0")), Variant(std::string("")), Variant(std::string(""))});
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA, WLT_KRAJ, WLT_WINIEN, WLT_MA, DATA_WYST, "
+                        "DATA_OTRZ, DATA_PLAT) VALUES (?, ?, 2026, 3, 0, 'K', 9, ';201;', ?, ?, ?, 'EUR', ?, ?, ?, "
+                        "?, ?)";
+    // The invoice and a part payment of another document, whose dates do
+    // not count.
+    Exec(linia, {Variant(20), Variant(2), Variant(std::string("FV 12")), Variant(*Decimal::Parse("123.00")),
+                 Variant(*Decimal::Parse("0")), Variant(*Decimal::Parse("30.00")), Variant(*Decimal::Parse("0")),
+                 Variant(EncodeDate(2026, 3, 4)), Variant(EncodeDate(2026, 3, 5)), Variant(EncodeDate(2026, 3, 19))});
+    Exec(linia, {Variant(21), Variant(3), Variant(std::string("FV 12")), Variant(*Decimal::Parse("0")),
+                 Variant(*Decimal::Parse("23.00")), Variant(*Decimal::Parse("0")), Variant(*Decimal::Parse("10.00")),
+                 Variant(EncodeDate(2026, 3, 25)), Variant(EncodeDate(2026, 3, 25)), Variant(EncodeDate(2026, 4, 30))});
+    // A balance brought forward from the closing document 2 of last year.
+    Exec("INSERT INTO SALDA (KLUCZ, ROK, PODMIOT_FINANSOWY, TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WLT_KRAJ, "
+         "ROZLICZONE) VALUES (901, 2026, 0, 'K', 9, ';201;', 'BO 7', '', 'N')");
+    Exec("INSERT INTO POZYCJE_SALD (KLUCZ, SALDO, DOKUMENT, ROK, MIESIAC, TYPDOTYCZY, DOTYCZY, WINIEN, MA, "
+         "BZ_DOKUMENT, VAT_BZ, DATA_WYST, DATA_PLAT) VALUES (910, 901, 4, 2026, 0, 'K', 9, 50, 0, 2, 5, "
+         "'2025-12-10', '2025-12-20')");
+    // A balance whose first document is not an invoice.
+    Exec(kWstaw, Linia(22, "K", 9, ";201;", "X 1", "7", "0"));
+    const std::string fv = Wiersze("SELECT KLUCZ FROM SALDA WHERE SYMBOL = 'FV 12'").at(0);
+
+    TQelParamList parametry;
+    parametry.WriteAsString("TypyPlatnosci", "P", "Przelew");
+    KontekstDokumentowKsiegowych k;
+    k.Parametry = &parametry;
+    TdmDokumentyKsiegowe m(*system_, k);
+    m.UstawObiektyModulu(std::int64_t{0}, roczne_.get());
+    m.ZrodlaWykazuSald.OtwartePrzelewy = [](const TSaldoWykazu& s) {
+        return s.Symbol == "FV 12" && s.TypDotyczy == "K" && s.Dotyczy == 9 && s.Klucze == ";201;"
+                   ? std::pair{Decimal(4000, 2), Decimal(920, 2)}
+                   : std::pair{Decimal(0, 2), Decimal(0, 2)};
+    };
+    m.ZrodlaWykazuSald.VatZaplaconyKasaBankiem = [&](std::int64_t saldo) {
+        return std::to_string(saldo) == fv ? Decimal(300, 2) : Decimal(0, 2);
+    };
+    const auto wiersze = [](TQelClientDataSet& t) {
+        const auto data = [&](const char* pole) {
+            const DataSetField& d = t.FieldByName(pole);
+            return d.IsNull() ? std::string("-") : FormatDateTime("yyyy-mm-dd", d.AsDateTime());
+        };
+        const auto kwota = [&](const char* pole) {
+            const DataSetField& d = t.FieldByName(pole);
+            return d.IsNull() ? std::string("-") : Decimal::FromDouble(d.AsFloat(), 2).ToString();
+        };
+        std::vector<std::string> w;
+        for (t.First(); !t.Eof(); t.Next())
+            w.push_back(TrimmedText(t, "SYMBOL") + " | " + TrimmedText(t, "OpisDokumentu") + " | " +
+                        data("Data_wyst") + " " + data("Data_otrz") + " " + data("Data_plat") + " " +
+                        data("Data_rej") + " | " + TrimmedText(t, "TypPlatnosci") + " " +
+                        TrimmedText(t, "OpisPlatnosci") + " " + TrimmedText(t, "Zbiorczo") + " | VAT " +
+                        kwota("SMAVAT") + " | " + kwota("Przelew") + " " + kwota("PrzelewVat") + " | " +
+                        TrimmedText(t, "SymbolKonta") + " | " + TrimmedText(t, "WOpis") +
+                        (t.FindField("SSaldo") ? " | " + kwota("SSaldo") : std::string()));
+        return w;
+    };
+    const std::string bo = "BO 7 | O//0/2026 | 2025-12-10 - 2025-12-20 2026-01-01 |    | VAT 5.00 | 0.00 0.00 |  | ";
+    const std::string fv12 = "FV 12 | 12/F/FV/3/2026/K | 2026-03-04 2026-03-05 2026-03-19 2026-03-05 | P Przelew Z1 "
+                             "| VAT 20.00 | 40.00 9.20 |  | 20.00 EUR";
+    const std::string x1 = "X 1 |  | - - - - |    | VAT - | 0.00 0.00 |  | ";
+    const std::vector<std::string> oczekiwane{bo + " | 50.00", fv12 + " | 100.00", x1 + " | 7.00"};
+    m.WykazSaldOtworz("", "K", 9, W{}, true);
+    EXPECT_EQ(wiersze(m.WykazSald), oczekiwane);
+    // The table copies them (in its own order: no payment date first).
+    EXPECT_EQ(wiersze(m.SaldaDoRozliczenia), (std::vector<std::string>{x1, bo, fv12}));
+    // Opened once more, the list computes its rows again.
+    m.WykazSaldOtworz("", "K", 9, W{}, false);
+    EXPECT_EQ(wiersze(m.WykazSald), oczekiwane);
+}
+
+// The balance-item list's figures as of a day: the items registered by
+// then, the remainder, the kind (receivable or liability), the payment date
+// of the first document and the days past it while the balance is open.
+// Rows of one balance read its figures once; opened again, the list
+// computes them anew.
+TEST_F(WykazSald, TheBalanceItemsFiguresAsOfADay)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (5, 2026, 'F', 'Sprzedaz')");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, DATA_REJ, OPIS, "
+         "DANE, WINIEN, MA) VALUES (2, 5, 2026, 3, 'F', 'FV', '12', '2026-03-05', 'Usługi', ?, 0, 0)",
+         {Variant(std::string("[Ogolne]\nTypPlatnosci=P\n"))});
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
+         "VALUES (3, 2026, 3, 'K', '2026-03-25', 0, 0)");
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA, OPISPK, DATA_WYST, DATA_PLAT) "
+                        "VALUES (?, ?, 2026, 3, 0, 'K', 9, ';201;', ?, ?, ?, ?, ?, ?)";
+    Exec(linia, {Variant(20), Variant(2), Variant(std::string("FV 12")), Variant(*Decimal::Parse("123.00")),
+                 Variant(*Decimal::Parse("0")), Variant(std::string("sprzedaż")), Variant(EncodeDate(2026, 3, 4)),
+                 Variant(EncodeDate(2026, 3, 19))});
+    Exec(linia, {Variant(21), Variant(3), Variant(std::string("FV 12")), Variant(*Decimal::Parse("0")),
+                 Variant(*Decimal::Parse("23.00")), Variant(std::string("")), Variant(EncodeDate(2026, 3, 25)),
+                 Variant(EncodeDate(2026, 4, 30))});
+    Exec(linia, {Variant(22), Variant(1), Variant(std::string("X 1")), Variant(*Decimal::Parse("7.00")),
+                 Variant(*Decimal::Parse("0")), Variant(std::string("")), Variant(EncodeDate(2026, 3, 1)),
+                 Variant(EncodeDate(2026, 3, 2))});
+
+    TQelClientDataSet wykaz, pomocnicza;
+    wykaz.SetProvider(&system_->GeneralProvider());
+    pomocnicza.SetProvider(&system_->GeneralProvider());
+    wykaz.CommandText =
+        "SELECT P.SALDO, P.KLUCZE, P.TYPDOTYCZY, P.DOTYCZY, P.ROK, P.PODMIOT_FINANSOWY, S.SYMBOL AS SYMBOLSALDA, "
+        "P.DOKUMENT, P.BZ_DOKUMENT, P.OPISPK, DK.OPIS, CAST('Firma' AS VARCHAR(60)) AS FR_NAZWA, "
+        "CAST('00-950' AS VARCHAR(6)) AS FR_ADRKODPOCZTOWY, CAST('Warszawa' AS VARCHAR(40)) AS FR_ADRMIEJSCOWOSC, "
+        "CAST('Polna' AS VARCHAR(50)) AS FR_ADRULICA, CAST('3' AS VARCHAR(10)) AS FR_ADRDOM, "
+        "CAST('4' AS VARCHAR(5)) AS FR_ADRLOKAL, CAST('5250000000' AS VARCHAR(13)) AS FR_NIP "
+        "FROM POZYCJE_SALD P JOIN SALDA S ON S.KLUCZ = P.SALDO JOIN DOKUMENTYKSIEGOWE DK ON DK.KLUCZ = P.DOKUMENT "
+        "WHERE P.DOTYCZY = 9 ORDER BY S.SYMBOL, P.KLUCZ";
+    for (const char* pole : {"Nazwa", "Adres", "Identyfikator", "OpisPozycji", "OpisDokumentu", "TypPlatnosci",
+                             "Nal_zob", "SymbolKonta"})
+        wykaz.AddField(pole, TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    for (const char* pole : {"OWinien", "OMa", "SWinien", "SMa", "Przelew"})
+        wykaz.AddField(pole, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    wykaz.AddField("SData_plat", TFieldType::ftDateTime, 0, TFieldKind::fkCalculated);
+    wykaz.AddField("Zalegle", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    TKontekstPol kontekst(pomocnicza);
+    TZrodlaWykazuSald zrodla;
+    zrodla.OtwartePrzelewy = [](const TSaldoWykazu& s) {
+        return std::pair{s.Symbol == "FV 12" ? Decimal(5000, 2) : Decimal(0, 2), Decimal(0, 2)};
+    };
+    wykaz.OnCalcFields = [&](TQelFields& f) { ObliczPolaWykazuPozycjiSald(f, kontekst, nullptr, zrodla); };
+    const auto otworz = [&](TDateTime stanNa) {
+        wykaz.Close();
+        TQelParamList& s = wykaz.GetQelDataSetCustomState();
+        s.WriteAsString("CALCULATE", "SALDO", "0");
+        s.WriteAsString("CALCULATE", "KLUCZE", "???");
+        s.WriteAsDate("CALCULATE", "STAN_NA", stanNa);
+        kontekst.Zapytania = 0;
+        wykaz.Open();
+        std::vector<std::string> w;
+        for (wykaz.First(); !wykaz.Eof(); wykaz.Next()) {
+            const DataSetField& dp = wykaz.FieldByName("SData_plat");
+            const DataSetField& z = wykaz.FieldByName("Zalegle");
+            w.push_back(TrimmedText(wykaz, "SYMBOLSALDA") + " | " + TrimmedText(wykaz, "Nazwa") + " | " +
+                        TrimmedText(wykaz, "Adres") + " | " + TrimmedText(wykaz, "Identyfikator") + " | " +
+                        TrimmedText(wykaz, "OpisPozycji") + " | " + TrimmedText(wykaz, "OpisDokumentu") + " " +
+                        TrimmedText(wykaz, "TypPlatnosci") + " | " + FieldDecimal(wykaz, "OWinien").ToString() +
+                        " " + FieldDecimal(wykaz, "OMa").ToString() + " " + FieldDecimal(wykaz, "SWinien").ToString() +
+                        " " + FieldDecimal(wykaz, "SMa").ToString() + " " + TrimmedText(wykaz, "Nal_zob") + " | " +
+                        (dp.IsNull() ? std::string("-") : FormatDateTime("yyyy-mm-dd", dp.AsDateTime())) + " " +
+                        (z.IsNull() ? std::string("-") : std::to_string(z.AsInteger())) + " | " +
+                        FieldDecimal(wykaz, "Przelew").ToString());
+        }
+        w.push_back("statements " + std::to_string(kontekst.Zapytania));
+        return w;
+    };
+    const std::string firma = " | Firma | 00-950 Warszawa, Polna 3 m. 4 | 5250000000 | ";
+    struct Przypadek {
+        const char* opis;
+        TDateTime stanNa;
+        std::vector<std::string> wiersze;
+    };
+    const Przypadek przypadki[] = {
+        {"after the payment and past the date",
+         EncodeDate(2026, 3, 31),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 123.00 23.00 100.00 0.00 N | 2026-03-19 12 | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 123.00 23.00 100.00 0.00 N | 2026-03-19 12 | 50.00",
+          "X 1" + firma + " | X//3/2026  | 7.00 0.00 7.00 0.00 N | 2026-03-02 29 | 0.00", "statements 7"}},
+        {"before the payment, before the date",
+         EncodeDate(2026, 3, 10),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 123.00 0.00 123.00 0.00 N | 2026-03-19 - | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 123.00 0.00 123.00 0.00 N | 2026-03-19 - | 50.00",
+          "X 1" + firma + " | X//3/2026  | 7.00 0.00 7.00 0.00 N | 2026-03-02 8 | 0.00", "statements 7"}},
+        {"before every item",
+         EncodeDate(2026, 2, 1),
+         {"FV 12" + firma + "Usługi, sprzedaż | 12/F/FV/3/2026 P | 0.00 0.00 0.00 0.00 N | 2026-03-19 - | 50.00",
+          "FV 12" + firma + " | K//3/2026  | 0.00 0.00 0.00 0.00 N | 2026-03-19 - | 50.00",
+          "X 1" + firma + " | X//3/2026  | 0.00 0.00 0.00 0.00 N | 2026-03-02 - | 0.00", "statements 7"}},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(otworz(p.stanNa), p.wiersze) << p.opis;
+}
+
+TEST(NaleznoscCzyZobowiazanie, TheKindOfABalance)
+{
+    const Decimal zero(0, 2), sto(10000, 2);
+    struct Przypadek {
+        bool n, z;
+        const char* typ;
+        Decimal wn, ma, swinien;
+        const char* wynik;
+    };
+    const Przypadek przypadki[] = {
+        {true, false, "K", sto, zero, zero, "N"},  {false, true, "F", sto, zero, sto, "Z"},
+        {true, true, "K", sto, zero, zero, "Z"},   {false, false, "B", zero, sto, zero, "N"},
+        {false, false, "F", sto, zero, zero, "N"}, {false, false, "F", zero, sto, sto, "Z"},
+        {false, false, "X", zero, zero, sto, "N"}, {false, false, "X", zero, zero, zero, "Z"},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(NaleznoscCzyZobowiazanie(p.n, p.z, p.typ, p.wn, p.ma, p.swinien), p.wynik)
+            << p.n << p.z << " " << p.typ << " " << p.wn.ToString() << " " << p.ma.ToString();
+}
+
+// Group handling lists the balances of the entities the user may see: the
+// main one with its right, the housing communities of the user's rights,
+// every entity for an administrator; without rights nothing.
+TEST_F(WykazSald, GroupHandlingShowsTheVisibleEntities)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (40, 'Wspólnota A')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (41, 'Wspólnota B')");
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 40, 'WSG')");
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (2, 41, 'WSG')");
+    const char* linia = "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                        "TYPDOTYCZY, DOTYCZY, KLUCZE, SYMBOL, WINIEN, MA) VALUES (?, 1, 2026, 3, ?, 'K', 7, ';201;', ?, 5, 0)";
+    Exec(linia, {Variant(30), Variant(40), Variant(std::string("A 1"))});
+    Exec(linia, {Variant(31), Variant(41), Variant(std::string("B 1"))});
+    struct Przypadek {
+        const char* opis;
+        bool administrator, glowny;
+        std::vector<std::string> prawa;
+        std::vector<std::int64_t> wspolnoty;
+        std::vector<std::string> lista;
+    };
+    const Przypadek przypadki[] = {
+        {"no rights", false, false, {}, {}, {}},
+        {"the main entity", false, true, {}, {}, {"K7 FV 1 100.00 0.00", "K7 FV 3 0.00 30.00"}},
+        {"one community", false, false, {"WSP_41"}, {41}, {"K7 B 1 5.00 0.00"}},
+        {"administrator", true, false, {}, {}, {"K7 A 1 5.00 0.00", "K7 B 1 5.00 0.00", "K7 FV 1 100.00 0.00",
+                                               "K7 FV 3 0.00 30.00"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        KontekstDokumentowKsiegowych k;
+        k.Administrator = [&] { return p.administrator; };
+        k.Prawo = [&](const std::string& zakladka, const std::string& prawo, const std::string& wartosci, bool) {
+            if (zakladka == "CZYNSZE" && prawo == "GLOWNYPODMIOT")
+                return p.glowny;
+            return zakladka == "WSPOLNOTY" && wartosci == "YES" &&
+                   std::find(p.prawa.begin(), p.prawa.end(), prawo) != p.prawa.end();
+        };
+        TdmDokumentyKsiegowe m(*system_, k);
+        m.UtworzWykazWspolnot();
+        EXPECT_EQ(m.WykazWspolnot, p.wspolnoty) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(0), true) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(41), p.administrator || !p.wspolnoty.empty()) << p.opis;
+        EXPECT_EQ(m.TestWspolnoty(40), p.administrator) << p.opis;
+        m.WykazSaldOtworz(true, 2026, 0, 7, W{W::Rodzaj::Nierozliczone, {}}, false);
+        EXPECT_EQ(Lista(m.WykazSald), p.lista) << p.opis;
+        EXPECT_TRUE(m.WykazSald.GetQelDataSetCustomState().ReadAsBoolean("CALCULATE", "GRUPOWEPODMIOTY")) << p.opis;
+    }
 }
