@@ -32,6 +32,9 @@ public:
     ~TfrmZmienneSystemu() override;
     void Install() override;
     QTabWidget* Zakladki() const { return tabs_; }
+    // Whether anything was typed, chosen or loaded since the window opened
+    // (a value typed back as it was is no change).
+    bool Zmieniono() const;
     // The certificate file chosen by the user (empty: cancelled).
     static std::function<std::string()>& WybierzPlikCertyfikatu();
     // The P1 style sheet chosen by the user (empty: cancelled).
@@ -41,6 +44,11 @@ private:
     void DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty);
     QWidget* Strona(const std::string& title);
     void Zapisz();
+    // The variables as the fields hold them, over the window's copy (a
+    // value its field refuses raised as qel::Error).
+    TdmZmienneSystemu ZPol() const;
+    // Closing other than by "Anuluj zmiany" is refused while changes wait.
+    void reject() override;
     void UstawEwus(int instalacja);
     void UsunEwus(int instalacja);
     void OdswiezTekst();
@@ -74,6 +82,8 @@ private:
     std::vector<PodmiotFinansowy> listaPodmiotow_;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
+    std::string zmienneNaPoczatku_, formatyNaPoczatku_;
+    bool anulowanie_ = false;
 };
 
 // Reserves "SYSTEM=1" for the program's connection, opens the editor modally

@@ -564,9 +564,28 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
         EXPECT_TRUE(m.Choose("Typ e-WUŚ", "Świadczeniodawca"));
         EXPECT_TRUE(m.Click("Wskaźniki medyczne"));
         EXPECT_TRUE(m.Choose("Domyślny typ bazy leków dla recept", "KS-BLOZ"));
+        // Closing with the changes waiting is refused; they stay.
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Key(Qt::Key_Escape));
+        w->close();
+        QApplication::processEvents();
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Dane w trakcie edycji", "Dane w trakcie edycji"}));
+        EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(m.Click("Zapisz zmiany"));
     });
     ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    // Opened again with nothing changed, it closes at once.
+    bool closed = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Key(Qt::Key_Escape));
+        QApplication::processEvents();
+        closed = !w->isVisible();
+        EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(ownLockRefused);
     EXPECT_EQ(tabs, (std::vector<std::string>{"Instalacyjne", "Systemy zewnętrzne", "Wskaźniki medyczne",
                                               "Powiadomienia", "Adresy e-mail", "Formaty", "Zmienne tekstowo",
