@@ -598,3 +598,8 @@ ls -l "$build/screenshots"/administrator-procedury.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheCertificatesAreStoredAtTheSave' >/dev/null
 ls -l "$build/screenshots"/zmienne-systemu-certyfikaty.png
+
+# Administrator's "Słownik grafiki": a picture saved, then the logo loaded.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheGraphicsDictionaryUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/administrator-grafika.png "$build/screenshots"/administrator-grafika-logo.png

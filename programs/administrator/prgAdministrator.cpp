@@ -15,6 +15,7 @@
 #include "fICD10.h"
 #include "iICD9.h"
 #include "fProcedury.h"
+#include "fRysunki.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -152,6 +153,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujICD10();
     ZarejestrujImportICD9();
     ZarejestrujProcedury();
+    ZarejestrujRysunki();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
@@ -313,7 +315,10 @@ void TprgAdministrator::UtworzAkcje()
          &FNumeryKsiag);
     Okno("actSlownikiMedyczneRozne", "Pozostałe słowniki medyczne", Stany("", "SYSTEM"),
          "TfrmSlownikiMedyczneRozne", S::Plywajace);
-    Okno("actGrafika", "Grafika i logo", Stany("", "SYSTEM"), "TfrmRysunki", S::Plywajace);
+    // The logo and the pictures under the exclusive system lock.
+    Dodaj("actGrafika", "Grafika i logo", Stany("", "SYSTEM"))->OnExecute = [this](TQelAction&) {
+        OtworzSlownikGrafiki(*program_);
+    };
     Okno("actSwieta", "Czas pracy", Stany("!EDIT", "CZASPRACY"), "TfrmSlownikiCzasuPracy", S::Plywajace, nullptr,
          {Arg('P')}, false);
     Okno("actGrafiki", "Czas pracy lekarzy i pielęgniarek", Stany("!EDIT", "GRAFIKI"), "TfrmCzasPracyLekarzyPiel",
