@@ -1,10 +1,10 @@
 #include "fRysunki.h"
+#include "fZmienneSystemu.h"
 #include "AkcjaOkna.h"
 #include "QelActions.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
-#include "QelSessions.h"
 #include "QelUserInteraction.h"
 
 #include <QCheckBox>
@@ -341,26 +341,13 @@ void TfrmRysunki::DoPliku()
 
 void OtworzSlownikGrafiki(TQelProgram& program)
 {
-    ResourceAssignOptions options;
-    options.toWorkDesc = true;
-    options.action = "Y";
-    if (!ResourceAssign(program, {"SYSTEM=1"}, options))
-        throw Error(kSlownikGrafikiNiedostepny);
-    struct Zwolnienie {
-        TQelProgram& program;
-        ~Zwolnienie()
-        {
-            try {
-                ResourceRelease(program, {"SYSTEM=1"}, true, "G");
-            } catch (...) {
-            }
-        }
-    } zwolnienie{program};
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
-    o.releaseAfterClose = true;
-    ExecuteFormByName("TfrmRysunki", okno, o, "Grafika i logo");
+    PodBlokadaSystemu(program, kSlownikGrafikiNiedostepny, [] {
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.releaseAfterClose = true;
+        ExecuteFormByName("TfrmRysunki", okno, o, "Grafika i logo");
+    });
 }
 
 void ZarejestrujRysunki()

@@ -630,13 +630,13 @@ void TfrmZmienneSystemu::Zapisz()
     *dm_ = std::move(kopia);
 }
 
-void OtworzZmienneSystemu(TQelProgram& program)
+void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca)
 {
     ResourceAssignOptions options;
     options.toWorkDesc = true;
     options.action = "Y";
     if (!ResourceAssign(program, {"SYSTEM=1"}, options))
-        throw Error(kDaneSystemoweNiedostepne);
+        throw Error(odmowa);
     struct Zwolnienie {
         TQelProgram& program;
         ~Zwolnienie()
@@ -647,9 +647,16 @@ void OtworzZmienneSystemu(TQelProgram& program)
             }
         }
     } zwolnienie{program};
-    DialogOptions o;
-    o.release = true;
-    ExecuteDialogByName("TfrmZmienneSystemu", o, "Zmienne systemowe");
+    praca();
+}
+
+void OtworzZmienneSystemu(TQelProgram& program)
+{
+    PodBlokadaSystemu(program, kDaneSystemoweNiedostepne, [] {
+        DialogOptions o;
+        o.release = true;
+        ExecuteDialogByName("TfrmZmienneSystemu", o, "Zmienne systemowe");
+    });
 }
 
 void ZarejestrujZmienneSystemu()

@@ -89,6 +89,11 @@ private:
 // Reserves "SYSTEM=1" for the program's connection, opens the editor modally
 // and releases the lock when it closes; raises kDaneSystemoweNiedostepne
 // while another connection holds it.
+// Runs the work (a modal window's life) holding the exclusive "SYSTEM=1"
+// lock of the program's connection (work description "Y"), released after
+// it ("G") on every path; another holder gives qel::Error(odmowa) and runs
+// nothing.
+void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca);
 void OtworzZmienneSystemu(TQelProgram& program);
 void ZarejestrujZmienneSystemu();
 
