@@ -648,8 +648,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importy" \
   --gtest_filter='ImportyTest.ASchemaIsMadeAndTheCodesOfTheFileReplaceTheOldOnes' >/dev/null
 ls -l "$build/screenshots/import-kodow-miast.png" "$build/screenshots/import-kodow-miast-schemat.png"
+
 # The patients' import with its file open, from the same program.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importy" \
   --gtest_filter='ImportyTest.PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting' >/dev/null
 ls -l "$build/screenshots/import-pacjentow.png"
+
+# Administrator's "Słownik grafiki": a picture saved, then the logo loaded.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheGraphicsDictionaryUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/administrator-grafika.png "$build/screenshots"/administrator-grafika-logo.png

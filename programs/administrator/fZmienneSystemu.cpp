@@ -120,6 +120,8 @@ TfrmZmienneSystemu::TfrmZmienneSystemu(QWidget* parent) : TdlgDialogs(parent)
                           "Adresy e-mail", "Formaty"})
         Strona(t);
     acnOK->OnExecute = [this](TQelAction&) { Zapisz(); };
+    // "Anuluj zmiany" discards what waits and closes.
+    acnCancel->OnExecute = [this](TQelAction&) { anulowanie_ = true; };
     resize(1000, 680);
 }
 
@@ -273,6 +275,11 @@ void TfrmZmienneSystemu::Install()
     OdswiezTekst();
     Stany();
     tabs_->setCurrentIndex(0);
+    {
+        TdmZmienneSystemu naPoczatku = ZPol();
+        zmienneNaPoczatku_ = naPoczatku.Zmienne().GetParamText();
+        formatyNaPoczatku_ = naPoczatku.Formaty().GetParamText();
+    }
     TdlgDialogs::Install();
 }
 
@@ -558,10 +565,8 @@ void TfrmZmienneSystemu::UsunEwus(int instalacja)
     OdswiezTekst();
 }
 
-void TfrmZmienneSystemu::Zapisz()
+TdmZmienneSystemu TfrmZmienneSystemu::ZPol() const
 {
-    // Every field is checked before anything is stored: a refused save keeps
-    // what was typed and the stored values.
     TdmZmienneSystemu kopia = *dm_;
     for (const auto& [z, widget] : pola_) {
         const bool formaty = ZmiennaWgNazwy(UkladFormatow(), z->nazwa) == z;
@@ -585,22 +590,53 @@ void TfrmZmienneSystemu::Zapisz()
     }
     if (!hasloP1_->text().isEmpty())
         kopia.UstawKolumne("P1_HASLO", hasloP1_->text().toStdString());
-    TQelProgram& program = Program();
     const std::string zusPassword = zusHaslo_->text().toStdString();
     zus::ZapiszPoswiadczenieZUS(kopia.Zmienne(), zusUzytkownik_->text().toStdString(),
                            zusPassword.empty() ? std::nullopt : std::optional<std::string>(zusPassword),
-                           LoadSecretKey(program.IniFile()));
-    kopia.Zapisz(program);
+                           LoadSecretKey(Program().IniFile()));
+    return kopia;
+}
+
+bool TfrmZmienneSystemu::Zmieniono() const
+{
+    if (!dm_)
+        return false;
+    try {
+        TdmZmienneSystemu kopia = ZPol();
+        for (const KolumnaSystemu& k : KolumnySystemu())
+            if (kopia.ZmienionaKolumna(k.nazwa))
+                return true;
+        return kopia.Zmienne().GetParamText() != zmienneNaPoczatku_ || kopia.Formaty().GetParamText() != formatyNaPoczatku_;
+    } catch (const std::exception&) {
+        return true;  // a value its field refuses was typed
+    }
+}
+
+void TfrmZmienneSystemu::reject()
+{
+    if (!anulowanie_ && Zmieniono()) {
+        ShowActionError(Error("Dane w trakcie edycji"));
+        return;
+    }
+    TdlgDialogs::reject();
+}
+
+void TfrmZmienneSystemu::Zapisz()
+{
+    // Every field is checked before anything is stored: a refused save keeps
+    // what was typed and the stored values.
+    TdmZmienneSystemu kopia = ZPol();
+    kopia.Zapisz(Program());
     *dm_ = std::move(kopia);
 }
 
-void OtworzZmienneSystemu(TQelProgram& program)
+void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca)
 {
     ResourceAssignOptions options;
     options.toWorkDesc = true;
     options.action = "Y";
     if (!ResourceAssign(program, {"SYSTEM=1"}, options))
-        throw Error(kDaneSystemoweNiedostepne);
+        throw Error(odmowa);
     struct Zwolnienie {
         TQelProgram& program;
         ~Zwolnienie()
@@ -611,9 +647,16 @@ void OtworzZmienneSystemu(TQelProgram& program)
             }
         }
     } zwolnienie{program};
-    DialogOptions o;
-    o.release = true;
-    ExecuteDialogByName("TfrmZmienneSystemu", o, "Zmienne systemowe");
+    praca();
+}
+
+void OtworzZmienneSystemu(TQelProgram& program)
+{
+    PodBlokadaSystemu(program, kDaneSystemoweNiedostepne, [] {
+        DialogOptions o;
+        o.release = true;
+        ExecuteDialogByName("TfrmZmienneSystemu", o, "Zmienne systemowe");
+    });
 }
 
 void ZarejestrujZmienneSystemu()

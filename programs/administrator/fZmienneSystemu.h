@@ -32,6 +32,9 @@ public:
     ~TfrmZmienneSystemu() override;
     void Install() override;
     QTabWidget* Zakladki() const { return tabs_; }
+    // Whether anything was typed, chosen or loaded since the window opened
+    // (a value typed back as it was is no change).
+    bool Zmieniono() const;
     // The certificate file chosen by the user (empty: cancelled).
     static std::function<std::string()>& WybierzPlikCertyfikatu();
     // The P1 style sheet chosen by the user (empty: cancelled).
@@ -41,6 +44,11 @@ private:
     void DodajPola(const std::vector<ZmiennaUkladu>& uklad, bool formaty);
     QWidget* Strona(const std::string& title);
     void Zapisz();
+    // The variables as the fields hold them, over the window's copy (a
+    // value its field refuses raised as qel::Error).
+    TdmZmienneSystemu ZPol() const;
+    // Closing other than by "Anuluj zmiany" is refused while changes wait.
+    void reject() override;
     void UstawEwus(int instalacja);
     void UsunEwus(int instalacja);
     void OdswiezTekst();
@@ -74,11 +82,18 @@ private:
     std::vector<PodmiotFinansowy> listaPodmiotow_;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
+    std::string zmienneNaPoczatku_, formatyNaPoczatku_;
+    bool anulowanie_ = false;
 };
 
 // Reserves "SYSTEM=1" for the program's connection, opens the editor modally
 // and releases the lock when it closes; raises kDaneSystemoweNiedostepne
 // while another connection holds it.
+// Runs the work (a modal window's life) holding the exclusive "SYSTEM=1"
+// lock of the program's connection (work description "Y"), released after
+// it ("G") on every path; another holder gives qel::Error(odmowa) and runs
+// nothing.
+void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca);
 void OtworzZmienneSystemu(TQelProgram& program);
 void ZarejestrujZmienneSystemu();
 

@@ -24,6 +24,7 @@
 #include "iOsoby.h"
 #include "iFirmy.h"
 #include "iPacjenci.h"
+#include "fRysunki.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -176,6 +177,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportPacjentow();
     ZarejestrujImportZInnejBazy();
     ZarejestrujDaneDoImportu();
+    ZarejestrujRysunki();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
@@ -337,7 +339,10 @@ void TprgAdministrator::UtworzAkcje()
          &FNumeryKsiag);
     Okno("actSlownikiMedyczneRozne", "Pozostałe słowniki medyczne", Stany("", "SYSTEM"),
          "TfrmSlownikiMedyczneRozne", S::Plywajace);
-    Okno("actGrafika", "Grafika i logo", Stany("", "SYSTEM"), "TfrmRysunki", S::Plywajace);
+    // The logo and the pictures under the exclusive system lock.
+    Dodaj("actGrafika", "Grafika i logo", Stany("", "SYSTEM"))->OnExecute = [this](TQelAction&) {
+        OtworzSlownikGrafiki(*program_);
+    };
     Okno("actSwieta", "Czas pracy", Stany("!EDIT", "CZASPRACY"), "TfrmSlownikiCzasuPracy", S::Plywajace, nullptr,
          {Arg('P')}, false);
     Okno("actGrafiki", "Czas pracy lekarzy i pielęgniarek", Stany("!EDIT", "GRAFIKI"), "TfrmCzasPracyLekarzyPiel",

@@ -26,6 +26,7 @@
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
 #include "fProcedury.h"
+#include "fRysunki.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -55,6 +56,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
+#include <QBuffer>
+#include <QImage>
+#include <QRadioButton>
 
 #include <fstream>
 
@@ -581,9 +585,28 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
         EXPECT_TRUE(m.Choose("Typ e-WUŚ", "Świadczeniodawca"));
         EXPECT_TRUE(m.Click("Wskaźniki medyczne"));
         EXPECT_TRUE(m.Choose("Domyślny typ bazy leków dla recept", "KS-BLOZ"));
+        // Closing with the changes waiting is refused; they stay.
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Key(Qt::Key_Escape));
+        w->close();
+        QApplication::processEvents();
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Dane w trakcie edycji", "Dane w trakcie edycji"}));
+        EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(m.Click("Zapisz zmiany"));
     });
     ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    // Opened again with nothing changed, it closes at once.
+    bool closed = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Key(Qt::Key_Escape));
+        QApplication::processEvents();
+        closed = !w->isVisible();
+        EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(ownLockRefused);
     EXPECT_EQ(tabs, (std::vector<std::string>{"Instalacyjne", "Systemy zewnętrzne", "Wskaźniki medyczne",
                                               "Powiadomienia", "Adresy e-mail", "Formaty", "Zmienne tekstowo",
@@ -1062,6 +1085,132 @@ TEST_F(AdministratorTest, TheFinancialEntitiesOfTheSystemVariables)
     EXPECT_EQ(wiersz, (std::vector<std::string>{"Wspólnota Lipowa, Kraków", "Brak planu kont",
                                                 "Brak rejestrów rozrachunkowych"}));
     EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger());
+}
+
+// "Grafika i logo": refused while another attachment holds the system
+// lock; a picture row typed, loaded, refused without a name, saved; a new
+// row cancelled; a renamed text file refused; a kind-less row shown as a
+// bitmap; "Do pliku" preset by kind over an existing file; the logo stored
+// at once and removed after its question.
+TEST_F(AdministratorTest, TheGraphicsDictionaryUnderTheSystemLock)
+{
+    auto obraz = [](const char* format, QColor color) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes.toStdString();
+    };
+    const std::string bmp = obraz("BMP", Qt::red), jpeg = obraz("JPG", Qt::blue);
+    auto zapisz = [this](const char* name, const std::string& bytes) {
+        const std::string p = folder_ + "/" + name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    };
+    const std::string plikBmp = zapisz("pieczatka.bmp", bmp), plikJpeg = zapisz("logo.jpg", jpeg),
+                      plikTekst = zapisz("notatka.jpg", "To jest tekst, nie obraz"), cel = zapisz("cel.bmp", "stary");
+    Exec("DELETE FROM RYSUNKI");
+    Exec("INSERT INTO RYSUNKI (IDENT, NAZWA, RYSUNEK) VALUES ('A', 'Bez typu', ?)", {Variant::FromBlob(bmp)});
+    std::string wybrany;
+    const auto previousOpen = TfrmRysunki::WybierzPlikGrafiki();
+    const auto previousSave = TfrmRysunki::WybierzPlikDoZapisu();
+    TfrmRysunki::WybierzPlikGrafiki() = [&wybrany] { return wybrany; };
+    std::vector<std::string> filtry;
+    TfrmRysunki::WybierzPlikDoZapisu() = [&](const QString& filtr, const QString& rozszerzenie) {
+        filtry.push_back((filtr + "|" + rozszerzenie).toStdString());
+        return cel;
+    };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    Connection other(DemoOptions());
+    other.Connect();
+    int otherId = 0;
+    {
+        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
+        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+    }
+    ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    DriverOkien d;
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"Słowniki", "Grafika i logo"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{kSlownikGrafikiNiedostepny});
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+
+    bool lockHeld = false, shownAsBitmap = false;
+    std::vector<std::string> errors;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Słownik grafiki"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        auto* picture = w->findChild<QLabel*>("imgRysunek");
+        ASSERT_NE(picture, nullptr);
+        // The kind-less row is current and shown as a bitmap.
+        shownAsBitmap = !picture->pixmap().isNull();
+        EXPECT_TRUE(m.Click("Do pliku"));
+        interaction->errors.clear();
+        EXPECT_TRUE(m.Click("Nowy rysunek"));
+        EXPECT_TRUE(m.Type("Identyfikator", "PIECZ"));
+        wybrany = plikBmp;
+        EXPECT_TRUE(m.Click("Pobierz grafikę"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        errors.insert(errors.end(), interaction->errors.begin(), interaction->errors.end());
+        EXPECT_EQ(m.Text("Identyfikator"), QStringLiteral("PIECZ"));
+        EXPECT_TRUE(m.Type("Nazwa", "Pieczątka"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-grafika.png"));
+        // A new row cancelled leaves the table as it was.
+        EXPECT_TRUE(m.Click("Nowy rysunek"));
+        EXPECT_TRUE(m.Type("Identyfikator", "X"));
+        EXPECT_TRUE(m.Type("Nazwa", "Y"));
+        EXPECT_TRUE(m.Click("Anuluj"));
+        // A text file named as a JPEG is refused.
+        EXPECT_TRUE(m.ClickCell("ID", QStringLiteral("PIECZ")));
+        interaction->errors.clear();
+        wybrany = plikTekst;
+        EXPECT_TRUE(m.Click("Pobierz grafikę"));
+        errors.insert(errors.end(), interaction->errors.begin(), interaction->errors.end());
+        // While it is open the lock is this connection's.
+        Connection third(DemoOptions());
+        third.Connect();
+        lockHeld = !ResourceAssign(third, 1, otherId + 1000, {"SYSTEM=1"});
+        // The logo: stored at once, then removed after its question.
+        EXPECT_TRUE(m.Click("Logo"));
+        wybrany = plikJpeg;
+        EXPECT_TRUE(m.Click("Pobierz grafikę"));
+        EXPECT_EQ(Value("SELECT TYPLOGO FROM SYSTEMU_DANE").AsString(), "G");
+        EXPECT_EQ(Value("SELECT LOGO FROM SYSTEMU_DANE").AsString(), jpeg);
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-grafika-logo.png"));
+        EXPECT_TRUE(m.Click("Do pliku"));
+        interaction->questions.clear();
+        EXPECT_TRUE(m.Click("Wyczyść"));
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć logo z systemu ?"});
+        EXPECT_TRUE(Value("SELECT LOGO FROM SYSTEMU_DANE").IsNull());
+        wybrany = plikJpeg;
+        EXPECT_TRUE(m.Click("Pobierz grafikę"));
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Grafika i logo"})) << Messages();
+    TfrmRysunki::WybierzPlikGrafiki() = previousOpen;
+    TfrmRysunki::WybierzPlikDoZapisu() = previousSave;
+    EXPECT_TRUE(shownAsBitmap);
+    EXPECT_TRUE(lockHeld);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Brak identyfikatora lub nazwy", "Zapamiętywać można tylko pliki bmp i jpg"}));
+    // Both saves went over an existing file after the question: the bitmap
+    // of the kind-less row, then the JPEG logo.
+    EXPECT_EQ(filtry, (std::vector<std::string>{"Bitmaps (*.bmp)|bmp", "JPEG Image File (*.jpg)|jpg"}));
+    std::ifstream in(cel, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), jpeg);
+    EXPECT_EQ(Value("SELECT LIST(IDENT || ':' || NAZWA || ':' || COALESCE(TYPRYSUNKU, '-'), ',') FROM "
+                    "(SELECT * FROM RYSUNKI ORDER BY IDENT)").AsString(),
+              "A:Bez typu:-,PIECZ:Pieczątka:B");
+    EXPECT_EQ(Value("SELECT RYSUNEK FROM RYSUNKI WHERE IDENT = 'PIECZ'").AsString(), bmp);
+    EXPECT_EQ(Value("SELECT TYPLOGO FROM SYSTEMU_DANE").AsString(), "G");
+    // Free again after closing.
+    EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
 }
 
 } // namespace
