@@ -72,6 +72,36 @@ TfrmUzytkownicy::TfrmUzytkownicy(QWidget* parent) : TfrmOsobyTemplate(parent)
     stara->setToolTip(QStringLiteral("To jest stara wersja, proszę nie używać"));
     dane->addRow(QStringLiteral("Grupa specjalności"), stara);
     dane->addRow(QStringLiteral("W internecie"), lista(rodzic, "REJ_INTERNET", "TakNie"));
+    // The service phone stands beside the template's phone under one label.
+    if (TQelDBEdit* telefon = Edytor("ADRTELEFON")) {
+        int wiersz = -1;
+        QFormLayout::ItemRole rola;
+        dane->getWidgetPosition(telefon, &wiersz, &rola);
+        TQelDBEdit* sluzbowy = Pole(dane, "SLBTELEFON", QString());
+        int nowy = -1;
+        dane->getWidgetPosition(sluzbowy, &nowy, &rola);
+        if (wiersz >= 0 && nowy > wiersz) {
+            QFormLayout::TakeRowResult dodany = dane->takeRow(nowy);
+            if (dodany.labelItem) {
+                delete dodany.labelItem->widget();
+                delete dodany.labelItem;
+            }
+            delete dodany.fieldItem;
+            QFormLayout::TakeRowResult wierszTelefonu = dane->takeRow(wiersz);
+            QWidget* etykieta = wierszTelefonu.labelItem ? wierszTelefonu.labelItem->widget() : nullptr;
+            delete wierszTelefonu.labelItem;
+            delete wierszTelefonu.fieldItem;
+            if (auto* tekst = qobject_cast<QLabel*>(etykieta))
+                tekst->setText(QStringLiteral("Telefon/służbowy"));
+            auto* telefony = new QHBoxLayout;
+            telefony->addWidget(telefon, 1);
+            telefony->addWidget(sluzbowy, 1);
+            if (etykieta)
+                dane->insertRow(wiersz, etykieta, telefony);
+            else
+                dane->insertRow(wiersz, QStringLiteral("Telefon/służbowy"), telefony);
+        }
+    }
     for (const auto& [c, pole] : listy_)
         actCanEdit->LinkControl(c);
 

@@ -1389,12 +1389,25 @@ TEST_F(UsersWindowTest, AccountsAreMadeChangedAndRemovedInTheUsersWindow)
 {
     SysdbaPassword();
     const int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
-    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, AKTYWNA) VALUES (?, 'Żabińska', 'Halina', 'K', 'T')", {Variant(key)});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, AKTYWNA, ADRTELEFON, SLBTELEFON) "
+         "VALUES (?, 'Żabińska', 'Halina', 'K', 'T', '601 202 303', '22 123 45 67')", {Variant(key)});
     Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (701, 'Osiedle Słoneczne')");
     Exec("INSERT INTO OSIEDLA (KLUCZ, NAZWA) VALUES (702, 'Osiedle Zielone')");
     Login("SYSDBA");
     ASSERT_TRUE(OpenPerson("Żabińska", "Żabińska Halina"));
     DriverOkien u(Users());
+    // The person's phone and service phone side by side under one label.
+    {
+        QStringList labels;
+        for (QLabel* l : Users()->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Telefon")))
+                labels << l->text();
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Telefon/służbowy")});
+        QStringList phones;
+        for (const char* name : {"edADRTELEFON", "edSLBTELEFON"})
+            phones << Users()->findChild<QLineEdit*>(name)->text();
+        EXPECT_EQ(phones, (QStringList{"601 202 303", "22 123 45 67"}));
+    }
     // The users window of the current login (another one after a new login).
     auto enabled = [&](const char* caption) {
         return DriverOkien(Users()).Find(caption, nullptr, "QAbstractButton") != nullptr;
