@@ -220,7 +220,7 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
               "Lewandowski:C:D:P:O:7|Lewandowski:J:D:P:I:0|Wójcik:J:D:P:I:0");
     EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || SUM(CASE WHEN STAN = 'Z' THEN 1 ELSE 0 END) FROM LOZKA")
                   .AsString(),
-              "4/1");
+              "5/1");
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM LOZKA L JOIN RUCHODDZIALOWY R ON R.LOZKO = L.KLUCZ AND R.PACJENT = "
                           "L.PACJENT AND R.STAN = 'O' JOIN PRZEPUSTKIODDZIALU P ON P.POBYT = R.POBYT AND P.ZAKLAD = "
                           "R.ZAKLAD AND P.WIZYTA = R.WIZYTA WHERE R.DANE LIKE '%Nadciśnienie%'")
