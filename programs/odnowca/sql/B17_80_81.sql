@@ -6,7 +6,7 @@
 -- schedule holds at most one week row per week type: a schedule found with
 -- two stops the upgrade naming them (nothing is removed), otherwise a unique
 -- index keeps it so. The employment definitions that name schedules are
--- made when missing.
+-- made when missing, and get the schedule where they lack it.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -26,7 +26,8 @@ BEGIN
       UNION ALL SELECT 'GRAFIK', 'INDYWIDUALNY', 'INTEGER' FROM RDB$DATABASE
       UNION ALL SELECT 'DEF_DYZURU', 'DOPORTALU', 'VARCHAR(1)' FROM RDB$DATABASE
       UNION ALL SELECT 'DEF_DYZURU', 'VIDEO_LIVI', 'VARCHAR(1)' FROM RDB$DATABASE
-      UNION ALL SELECT 'OSOBA_GRAF', 'WAZNY_OD', 'TIMESTAMP' FROM RDB$DATABASE) KOLUMNY
+      UNION ALL SELECT 'OSOBA_GRAF', 'WAZNY_OD', 'TIMESTAMP' FROM RDB$DATABASE
+      UNION ALL SELECT 'DEF_ANGAZY', 'GRAFIK', 'INTEGER' FROM RDB$DATABASE) KOLUMNY
     INTO :TABELA, :KOLUMNA, :TYP
   DO
     IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA

@@ -32,7 +32,7 @@ using V = std::vector<std::string>;
 void ExpectScheduleColumns(Connection& c)
 {
     const std::pair<const char*, const char*> tabele[] = {
-        {"DEF_ANGAZY", "GRAFIK KLUCZ"},
+        {"DEF_ANGAZY", "GRAFIK KLUCZ NAZWA"},
         {"DEF_DYZURU", "BUDYNEK DOPORTALU DZIEN GODZ_OD GRAFIK_TYG ILOSC_GODZ JEDNORAZOWO KLUCZ LIMIT_W LOKAL LP_START "
                        "OPIS TYP_DYZURU UTWORZONO UTWORZYL VIDEO_LIVI ZAKLAD ZAOKRAGLENIEMINUT ZMIENIAL ZMIENIANO "
                        "ZNANYLEKARZ"},
