@@ -5,16 +5,20 @@
 // data's "Nowy ubezpieczyciel" / "Dane ubezpieczyciela" show the patient form.
 #include "QelForms.h"
 #include "QelOpenData.h"
+#include "QelText.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "fPacjenci.h"
 #include "prnRejestracja.h"
 #include "rPodstawaPrzyjecia.h"
 #include "sFirmy.h"
+#include "sSrodki.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,49 @@ TEST_F(OknaPoImieniu, TheAdmissionDataShowsThePatientFormForANewInsurer)
     tr.Commit();
     EXPECT_GT(nowy, 0);
     EXPECT_EQ(modul.KluczPacjenta(), nowy);
+}
+
+// The asset look-up as the account picker opens it for a subject of type
+// "R" (by class, modally, no arguments) and in the equipment mode of a unit:
+// each lists its own assets of the demonstration and hands back the chosen
+// record's key.
+TEST_F(OknaPoImieniu, TheAssetLookUpListsTheDemoAssetsOfItsModeAndHandsBackTheChosenOne)
+{
+    const struct {
+        Args args;
+        const char* numer;
+        const char* obrazek;
+    } przypadki[] = {{{}, "ST/6/0001", "skSrodki-demo.png"},
+                     {{Arg(true)}, "WYP/0001", "skSrodkiWyposazenie-demo.png"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = window.get();
+        o.releaseAfterClose = true;
+        o.args = p.args;
+        std::vector<std::string> numery;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* sk = qobject_cast<TskSrodki*>(w);
+            ASSERT_NE(sk, nullptr) << w->metaObject()->className();
+            ASSERT_NE(sk->DataSet(), nullptr);
+            for (sk->DataSet()->First(); !sk->DataSet()->Eof(); sk->DataSet()->Next())
+                numery.push_back(Trim(sk->DataSet()->FieldByName("NR_INWENT").AsString()));
+            sk->DataSet()->First();
+            EXPECT_TRUE(qeltest::SaveScreenshot(sk, p.obrazek));
+            sk->Pobierz();
+        });
+        std::string blad;
+        try {
+            EXPECT_TRUE(ExecuteFormByName("TskSrodki", okno, o, "Wybór środka"));
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, "");
+        EXPECT_EQ(numery, std::vector<std::string>{p.numer});
+        EXPECT_EQ(SeekResultKey(),
+                  Value("SELECT KLUCZ FROM SRODKITRWALE WHERE NR_INWENT = ?", {Variant(std::string(p.numer))})
+                      .AsInteger());
+    }
 }
