@@ -4,7 +4,9 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
+#include "QelParamList.h"
 #include "QelProgram.h"
+#include "SlownikiSrodkow.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
@@ -41,6 +43,22 @@ SrodkiProgramContext KontekstSrodkow()
 }
 
 constexpr int kWysokoscPaneluWyposazenia = 65;
+
+// The program's dictionary of the register when its parameters hold it, else
+// the register's own default text (a program logged in before the first
+// asset module registered the defaults has not read them).
+void Slownik(TQelComboBox& combo, const std::string& nazwa)
+{
+    TQelProgram* program = TQelProgram::Current();
+    if (program && program->ProgramParams().FindSection(nazwa)) {
+        combo.SetDictionary(nazwa);
+        return;
+    }
+    TQelParamList domyslne;
+    domyslne.SetParamText(SlownikiSrodkowTekst());
+    const ParamSection* sekcja = domyslne.FindSection(nazwa);
+    combo.SetLocalDictionary(sekcja ? sekcja->Lines() : std::vector<std::string>{});
+}
 
 } // namespace
 
@@ -98,10 +116,8 @@ TskSrodki::TskSrodki(QWidget* parent) : TqelSeekForm(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ClientLayout()->insertWidget(1, grid_, 1);
 
-    Stan->SetDictionary("StanSrodka");
     Rodzaj->SetLocalDictionary(
         {"0=Srodki trwałe", "1=Wartości niematerialne i prawne", "3=Rozliczenie kosztów w czasie"});
-    Grupa->SetDictionary("GrupySrodkow");
     Grupa->setMaxVisibleItems(10);
 
     Nazwa->installEventFilter(this);
@@ -133,6 +149,8 @@ void TskSrodki::Install()
             throw Error("Brak modułu systemowego");
         FdmSrodki = std::make_unique<TdmSrodki>(*system, KontekstSrodkow());
         grid_->SetDataSet(&FdmSrodki->WykazSrodkow);
+        Slownik(*Stan, "StanSrodka");
+        Slownik(*Grupa, "GrupySrodkow");
         FWyposazenie = ArgsAsBoolean(0);
         FOpenDataObject.FieldByName("Wyposazenie").SetAsBoolean(FWyposazenie);
         grid_->SetColumns({{"NAZWA", "Nazwa", 262},

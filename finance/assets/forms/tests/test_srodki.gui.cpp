@@ -11,6 +11,7 @@
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -112,6 +113,8 @@ TEST_F(WyborSrodka, WithoutArgumentsItListsFixedAssetsOfAnyUnitAndTheNameNarrows
     QTest::keyClick(nazwa, Qt::Key_Return);
     EXPECT_EQ(Wiersze(), (std::vector<std::string>{"K/1"}));
     EXPECT_TRUE(Pole("Grupa")->isVisible());
+    EXPECT_EQ(qobject_cast<QComboBox*>(Pole("stan"))->currentText().toStdString(), "Czynny");
+    EXPECT_EQ(qobject_cast<QComboBox*>(Pole("Rodzaj"))->currentText().toStdString(), "Srodki trwałe");
     EXPECT_LE(f.frameGeometry().width(), 1366);
     EXPECT_LE(f.frameGeometry().height(), 768);
     EXPECT_TRUE(qeltest::SaveScreenshot(&f, "skSrodki.png"));
