@@ -15,10 +15,12 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace qel {
 
@@ -105,6 +107,23 @@ TskSrodki::TskSrodki(QWidget* parent) : TqelSeekForm(parent)
     siatka->addWidget(Stan, 0, 5);
     siatka->addWidget(etykieta("Jednostka", Zaklad), 1, 0);
     siatka->addWidget(Zaklad, 1, 1, 1, 3);
+    wybierzZaklad_ = new QToolButton(panel_);
+    wybierzZaklad_->setObjectName("ZakladWybierz");
+    wybierzZaklad_->setText(QStringLiteral("..."));
+    wybierzZaklad_->setToolTip(QStringLiteral("Wybór jednostki organizacyjnej"));
+    wyczyscZaklad_ = new QToolButton(panel_);
+    wyczyscZaklad_->setObjectName("ZakladWyczysc");
+    wyczyscZaklad_->setText(QStringLiteral("X"));
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(wybierzZaklad_);
+    przyciski->addWidget(wyczyscZaklad_);
+    przyciski->addStretch();
+    siatka->addLayout(przyciski, 1, 4, 1, 2);
+    connect(wybierzZaklad_, &QToolButton::clicked, this, [this] { WybierzZaklad(); });
+    connect(wyczyscZaklad_, &QToolButton::clicked, this, [this] {
+        UstawZaklad(0, {});
+        Odswiez();
+    });
     siatka->addWidget(LRodzaj, 2, 0);
     siatka->addWidget(Rodzaj, 2, 1);
     siatka->addWidget(LGrupa, 2, 2);
@@ -187,11 +206,8 @@ void TskSrodki::Install()
     ukryjDane_ = false;
     FKluczZakladu = ArgsAsInteger(1);
     FNazwaZakladu = ArgsAsString(2);
-    if (FKluczZakladu > 0) {
-        Zaklad->setText(QString::fromStdString(FNazwaZakladu));
-        FOpenDataObject.FieldByName("ZakladSrodka").SetAsInteger(FKluczZakladu);
-        FOpenDataObject.FieldByName("OpisZakladu").SetAsString(FNazwaZakladu);
-    }
+    if (FKluczZakladu > 0)
+        UstawZaklad(FKluczZakladu, FNazwaZakladu);
     if (const std::string stan = ArgsAsString(3); !stan.empty()) {
         Stan->SetValue(stan);
         FOpenDataObject.FieldByName("StanSrodka").SetAsString(stan);
@@ -203,8 +219,41 @@ void TskSrodki::Install()
     Nazwa->setFocus();
 }
 
+void TskSrodki::UstawZaklad(std::int64_t klucz, const std::string& nazwa)
+{
+    Zaklad->setText(QString::fromStdString(nazwa));
+    if (klucz > 0)
+        FOpenDataObject.FieldByName("ZakladSrodka").SetAsInteger(klucz);
+    else
+        FOpenDataObject.FieldByName("ZakladSrodka").SetAsString("");
+    FOpenDataObject.FieldByName("OpisZakladu").SetAsString(nazwa);
+}
+
+void TskSrodki::WybierzZaklad()
+{
+    try {
+        TQelOpenDataObject wybor;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.paramObject = &wybor;
+        if (!ExecuteFormByName("TskZaklady", FskZaklady, o, "Wybór jednostki organizacyjnej") ||
+            wybor.IntOf("KLUCZ") <= 0)
+            return;
+        std::string nazwa;
+        if (TQelClientDataSet* jednostki = SeekResultDataSet(); jednostki && jednostki->FindField("NAZWA"))
+            nazwa = Trim(jednostki->FieldByName("NAZWA").AsString());
+        UstawZaklad(wybor.IntOf("KLUCZ"), nazwa);
+        Odswiez();
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+    }
+}
+
 void TskSrodki::StanKontrolek()
 {
+    wybierzZaklad_->setVisible(FKluczZakladu <= 0);
+    wyczyscZaklad_->setVisible(FKluczZakladu <= 0 && !Zaklad->text().isEmpty());
     const bool grupa = !FWyposazenie && Rodzaj->GetValue() == "0";
     LGrupa->setVisible(grupa);
     Grupa->setVisible(grupa);

@@ -10,6 +10,7 @@
 #include <string>
 
 class QLabel;
+class QToolButton;
 class QLineEdit;
 
 namespace qel {
@@ -47,6 +48,11 @@ private:
     QLineEdit* NrInwent = nullptr;
     TQelComboBox* Stan = nullptr;
     QLineEdit* Zaklad = nullptr;
+    QToolButton* wybierzZaklad_ = nullptr;
+    QToolButton* wyczyscZaklad_ = nullptr;
+    FormRef<TqelForm> FskZaklady;
+    void UstawZaklad(std::int64_t klucz, const std::string& nazwa);
+    void WybierzZaklad();
     TQelComboBox* Rodzaj = nullptr;
     TQelComboBox* Grupa = nullptr;
     QLabel* LRodzaj = nullptr;

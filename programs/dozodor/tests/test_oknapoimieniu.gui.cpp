@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,55 @@ TEST_F(OknaPoImieniu, TheAssetLookUpListsTheDemoAssetsOfItsModeAndHandsBackTheCh
                   Value("SELECT KLUCZ FROM SRODKITRWALE WHERE NR_INWENT = ?", {Variant(std::string(p.numer))})
                       .AsInteger());
     }
+}
+
+// A unit picked through "Wybór jednostki organizacyjnej" narrows the list to
+// that unit's assets (none: the demonstration's are all in the family
+// doctor's office); the clear button brings back every unit.
+TEST_F(OknaPoImieniu, TheAssetLookUpNarrowsTheListToAPickedUnit)
+{
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = window.get();
+    o.releaseAfterClose = true;
+    std::string jednostka, pokazana;
+    std::vector<std::string> wJednostce, poWyczyszczeniu;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* sk = qobject_cast<TskSrodki*>(w);
+        ASSERT_NE(sk, nullptr) << w->metaObject()->className();
+        auto numery = [sk] {
+            std::vector<std::string> out;
+            for (sk->DataSet()->First(); !sk->DataSet()->Eof(); sk->DataSet()->Next())
+                out.push_back(Trim(sk->DataSet()->FieldByName("NR_INWENT").AsString()));
+            return out;
+        };
+        qeltest::WhenModal([&](QWidget* z) {
+            auto* sz = qobject_cast<TskZaklady*>(z);
+            ASSERT_NE(sz, nullptr) << z->metaObject()->className();
+            TQelClientDataSet* ds = sz->DataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (Trim(ds->FieldByName("NAZWA").AsString()) != "Gabinet lekarza rodzinnego")
+                    break;
+            ASSERT_FALSE(ds->Eof());
+            sz->DataGrid()->selectRow(ds->RecNo() - 1);
+            jednostka = Trim(ds->FieldByName("NAZWA").AsString());
+            sz->Pobierz();
+        });
+        auto* wybierz = sk->findChild<QToolButton*>("ZakladWybierz");
+        ASSERT_TRUE(wybierz && wybierz->isVisible());
+        QTest::mouseClick(wybierz, Qt::LeftButton);
+        pokazana = sk->findChild<QLineEdit*>("Zaklad")->text().toStdString();
+        wJednostce = numery();
+        auto* wyczysc = sk->findChild<QToolButton*>("ZakladWyczysc");
+        ASSERT_TRUE(wyczysc && wyczysc->isVisible());
+        QTest::mouseClick(wyczysc, Qt::LeftButton);
+        poWyczyszczeniu = numery();
+        sk->close();
+    });
+    ExecuteFormByName("TskSrodki", okno, o, "Wybór środka");
+    EXPECT_NE(jednostka, "");
+    EXPECT_EQ(pokazana, jednostka);
+    EXPECT_EQ(wJednostce, std::vector<std::string>{});
+    EXPECT_EQ(poWyczyszczeniu, std::vector<std::string>{"ST/6/0001"});
 }

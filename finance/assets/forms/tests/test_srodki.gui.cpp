@@ -113,6 +113,8 @@ TEST_F(WyborSrodka, WithoutArgumentsItListsFixedAssetsOfAnyUnitAndTheNameNarrows
     QTest::keyClick(nazwa, Qt::Key_Return);
     EXPECT_EQ(Wiersze(), (std::vector<std::string>{"K/1"}));
     EXPECT_TRUE(Pole("Grupa")->isVisible());
+    EXPECT_TRUE(f.findChild<QWidget*>("ZakladWybierz")->isVisible());
+    EXPECT_FALSE(f.findChild<QWidget*>("ZakladWyczysc")->isVisible());
     EXPECT_EQ(qobject_cast<QComboBox*>(Pole("stan"))->currentText().toStdString(), "Czynny");
     EXPECT_EQ(qobject_cast<QComboBox*>(Pole("Rodzaj"))->currentText().toStdString(), "Srodki trwałe");
     EXPECT_LE(f.frameGeometry().width(), 1366);
@@ -141,6 +143,8 @@ TEST_F(WyborSrodka, EquipmentOfAFixedUnitShowsQuantitiesAndValues)
     auto* zaklad = qobject_cast<QLineEdit*>(Pole("Jednostka"));
     EXPECT_EQ(zaklad->text().toStdString(), "Gabinet zabiegowy");
     EXPECT_TRUE(zaklad->isReadOnly());
+    EXPECT_FALSE(f.findChild<QWidget*>("ZakladWybierz")->isVisible());
+    EXPECT_FALSE(f.findChild<QWidget*>("ZakladWyczysc")->isVisible());
     EXPECT_FALSE(Pole("Rodzaj")->isVisible());
     EXPECT_FALSE(Pole("Grupa")->isVisible());
     EXPECT_TRUE(qeltest::SaveScreenshot(&f, "skSrodkiWyposazenie.png"));
