@@ -659,3 +659,16 @@ ls -l "$build/screenshots/import-pacjentow.png"
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheGraphicsDictionaryUnderTheSystemLock' >/dev/null
 ls -l "$build/screenshots"/administrator-grafika.png "$build/screenshots"/administrator-grafika-logo.png
+
+# The asset look-up "Wybór środka", in the ordinary and the equipment mode,
+# pictured by its window test.
+cmake --build "$build" --target assets_forms_srodki
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/assets/forms/assets_forms_srodki" \
+  --gtest_filter='*WithoutArgumentsItLists*:*EquipmentOfAFixedUnit*' >/dev/null
+ls -l "$build/screenshots/skSrodki.png" "$build/screenshots/skSrodkiWyposazenie.png"
+# The same look-up over the demonstration's three assets in the running office.
+cmake --build "$build" --target dozodor_oknapoimieniu
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_oknapoimieniu" --gtest_filter='*TheAssetLookUp*' >/dev/null
+ls -l "$build/screenshots/skSrodki-demo.png" "$build/screenshots/skSrodkiWyposazenie-demo.png"

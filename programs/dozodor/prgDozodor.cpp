@@ -57,6 +57,7 @@
 #include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
 #include "fWyrobyMed.h"
+#include "OknaSrodkow.h"
 #include "dSAOAP_NFZ.h"
 
 #include "WtyczkiFormularzy.h"
@@ -321,6 +322,9 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
     // The patient's NFZ medical-device orders ("Wyroby medyczne").
     if (!FormFactoryRegistered("TfrmWyrobyMed"))
         ZarejestrujWyrobyMed();
+    // The asset look-up the account picker opens by class for an analytic
+    // subject of type "R".
+    ZarejestrujOknaSrodkow();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");

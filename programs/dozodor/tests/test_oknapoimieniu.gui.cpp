@@ -5,16 +5,21 @@
 // data's "Nowy ubezpieczyciel" / "Dane ubezpieczyciela" show the patient form.
 #include "QelForms.h"
 #include "QelOpenData.h"
+#include "QelText.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "fPacjenci.h"
 #include "prnRejestracja.h"
 #include "rPodstawaPrzyjecia.h"
 #include "sFirmy.h"
+#include "sSrodki.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +126,100 @@ TEST_F(OknaPoImieniu, TheAdmissionDataShowsThePatientFormForANewInsurer)
     tr.Commit();
     EXPECT_GT(nowy, 0);
     EXPECT_EQ(modul.KluczPacjenta(), nowy);
+}
+
+// The asset look-up as the account picker opens it for a subject of type
+// "R" (by class, modally, no arguments) and in the equipment mode of a unit:
+// each lists its own assets of the demonstration and hands back the chosen
+// record's key.
+TEST_F(OknaPoImieniu, TheAssetLookUpListsTheDemoAssetsOfItsModeAndHandsBackTheChosenOne)
+{
+    const struct {
+        Args args;
+        const char* numer;
+        const char* obrazek;
+    } przypadki[] = {{{}, "ST/6/0001", "skSrodki-demo.png"},
+                     {{Arg(true)}, "WYP/0001", "skSrodkiWyposazenie-demo.png"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = window.get();
+        o.releaseAfterClose = true;
+        o.args = p.args;
+        std::vector<std::string> numery;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* sk = qobject_cast<TskSrodki*>(w);
+            ASSERT_NE(sk, nullptr) << w->metaObject()->className();
+            ASSERT_NE(sk->DataSet(), nullptr);
+            for (sk->DataSet()->First(); !sk->DataSet()->Eof(); sk->DataSet()->Next())
+                numery.push_back(Trim(sk->DataSet()->FieldByName("NR_INWENT").AsString()));
+            sk->DataSet()->First();
+            EXPECT_TRUE(qeltest::SaveScreenshot(sk, p.obrazek));
+            sk->Pobierz();
+        });
+        std::string blad;
+        try {
+            EXPECT_TRUE(ExecuteFormByName("TskSrodki", okno, o, "Wybór środka"));
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, "");
+        EXPECT_EQ(numery, std::vector<std::string>{p.numer});
+        EXPECT_EQ(SeekResultKey(),
+                  Value("SELECT KLUCZ FROM SRODKITRWALE WHERE NR_INWENT = ?", {Variant(std::string(p.numer))})
+                      .AsInteger());
+    }
+}
+
+// A unit picked through "Wybór jednostki organizacyjnej" narrows the list to
+// that unit's assets (none: the demonstration's are all in the family
+// doctor's office); the clear button brings back every unit.
+TEST_F(OknaPoImieniu, TheAssetLookUpNarrowsTheListToAPickedUnit)
+{
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = window.get();
+    o.releaseAfterClose = true;
+    std::string jednostka, pokazana;
+    std::vector<std::string> wJednostce, poWyczyszczeniu;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* sk = qobject_cast<TskSrodki*>(w);
+        ASSERT_NE(sk, nullptr) << w->metaObject()->className();
+        auto numery = [sk] {
+            std::vector<std::string> out;
+            for (sk->DataSet()->First(); !sk->DataSet()->Eof(); sk->DataSet()->Next())
+                out.push_back(Trim(sk->DataSet()->FieldByName("NR_INWENT").AsString()));
+            return out;
+        };
+        qeltest::WhenModal([&](QWidget* z) {
+            auto* sz = qobject_cast<TskZaklady*>(z);
+            ASSERT_NE(sz, nullptr) << z->metaObject()->className();
+            TQelClientDataSet* ds = sz->DataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (Trim(ds->FieldByName("NAZWA").AsString()) != "Gabinet lekarza rodzinnego")
+                    break;
+            ASSERT_FALSE(ds->Eof());
+            sz->DataGrid()->selectRow(ds->RecNo() - 1);
+            jednostka = Trim(ds->FieldByName("NAZWA").AsString());
+            sz->Pobierz();
+        });
+        auto* wybierz = sk->findChild<QToolButton*>("ZakladWybierz");
+        ASSERT_TRUE(wybierz && wybierz->isVisible());
+        QTest::mouseClick(wybierz, Qt::LeftButton);
+        pokazana = sk->findChild<QLineEdit*>("Zaklad")->text().toStdString();
+        wJednostce = numery();
+        auto* wyczysc = sk->findChild<QToolButton*>("ZakladWyczysc");
+        ASSERT_TRUE(wyczysc && wyczysc->isVisible());
+        QTest::mouseClick(wyczysc, Qt::LeftButton);
+        poWyczyszczeniu = numery();
+        sk->close();
+    });
+    ExecuteFormByName("TskSrodki", okno, o, "Wybór środka");
+    EXPECT_NE(jednostka, "");
+    EXPECT_EQ(pokazana, jednostka);
+    EXPECT_EQ(wJednostce, std::vector<std::string>{});
+    EXPECT_EQ(poWyczyszczeniu, std::vector<std::string>{"ST/6/0001"});
 }
