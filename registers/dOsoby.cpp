@@ -901,15 +901,14 @@ TdmOsoby::LogowanieUslugi TdmOsoby::PobierzLogowanieUslugi(std::int64_t osoba, c
     return dane;
 }
 
-void TdmOsoby::ZapiszLogowanieUslugi(std::int64_t osoba, const std::string& usluga, int instalacja,
-                                     const LogowanieUslugi& dane)
+void TdmOsoby::ZapiszHasloUslugi(std::int64_t osoba, const std::string& usluga, int instalacja,
+                                 const std::string& haslo)
 {
     if (!certificateKey_.Valid())
         throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
     const std::string sekcja = SekcjaUslugi(usluga, instalacja);
-    const std::string chronione = ProtectSecret(Trim(dane.haslo), "OSOBY.PRAWA", certificateKey_);
+    const std::string chronione = ProtectSecret(Trim(haslo), "OSOBY.PRAWA", certificateKey_);
     ZmienPrawa(osoba, [&](TQelParamList& prawa) {
-        prawa.WriteAsString(sekcja, "USR", Trim(dane.uzytkownik));
         prawa.WriteAsString(sekcja, "PSW", chronione);
         return true;
     });

@@ -114,17 +114,16 @@ public:
     // A person's own login to an outside service (usluga "EWUS", "KOLCE",
     // "DILO"): the section usluga for installation 0, else usluga.N. The
     // password is kept only protected under the installation key (the column
-    // OSOBY.PRAWA as its context); without the key the save is refused and
-    // nothing is written. Saved like ZmienMemoPrawa: only USR and PSW of that
-    // section change, over the text as it is stored at the save.
+    // OSOBY.PRAWA as its context), trimmed; without the key the save is
+    // refused and nothing is written. Saved like ZmienMemoPrawa: only PSW of
+    // that section changes, over the text as it is stored at the save.
     struct LogowanieUslugi {
         std::string uzytkownik;
         std::string haslo;
     };
     static std::string SekcjaUslugi(const std::string& usluga, int instalacja);
     LogowanieUslugi PobierzLogowanieUslugi(std::int64_t osoba, const std::string& usluga, int instalacja);
-    void ZapiszLogowanieUslugi(std::int64_t osoba, const std::string& usluga, int instalacja,
-                               const LogowanieUslugi& dane);
+    void ZapiszHasloUslugi(std::int64_t osoba, const std::string& usluga, int instalacja, const std::string& haslo);
 
     // Stores the certificate password in protected form (empty clears it);
     // the caller saves the person.

@@ -934,32 +934,32 @@ TEST_F(Osoby, AnOwnMemoOfAPersonGoneIsRefused)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = 99"), 0);
 }
 
-// A person's own service login: the section of the installation changes and
-// nothing else of the rights text; the password is kept only protected.
+// A person's own service password: only its key in the installation's section
+// changes; it is kept only protected and read back with the user name.
 TEST_F(Osoby, AServiceLoginIsSavedProtectedInItsOwnSection)
 {
     const SecretKey key = TestKey(5);
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (2, 'Nowak', 'Jan', ?)",
-         {Variant(std::string("[EWUS]\r\nIdntLek=ABC\r\n[Ogolne]\r\nAdmin=1\r\n[EWUS.3]\r\nUSR=stary\r\n"))});
+         {Variant(std::string("[EWUS]\r\nIdntLek=ABC\r\nUSR=lekarz1\r\n[Ogolne]\r\nAdmin=1\r\n[EWUS.3]\r\nUSR=lekarz3\r\n"))});
     struct Przypadek {
         int instalacja;
         const char* sekcja;
+        const char* uzytkownik;
     };
-    for (const Przypadek& p : {Przypadek{0, "EWUS"}, Przypadek{3, "EWUS.3"}}) {
+    for (const Przypadek& p : {Przypadek{0, "EWUS", "lekarz1"}, Przypadek{3, "EWUS.3", "lekarz3"}}) {
         SCOPED_TRACE(p.sekcja);
         TQelParamList oczekiwane(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString());
         TdmOsoby dm(*system_, key);
-        dm.ZapiszLogowanieUslugi(2, "EWUS", p.instalacja, {"  lekarz1 ", " Tajne haslo 1 "});
+        dm.ZapiszHasloUslugi(2, "EWUS", p.instalacja, " Tajne haslo 1 ");
         const std::string zapisane = Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString();
         const std::string psw = TQelParamList(zapisane).ReadAsString(p.sekcja, "PSW");
         EXPECT_TRUE(IsProtectedSecret(psw)) << "never in clear nor as Base64";
         EXPECT_EQ(RevealSecret(psw, "OSOBY.PRAWA", key), "Tajne haslo 1");
         // Every other section byte for byte as it was.
-        oczekiwane.WriteAsString(p.sekcja, "USR", "lekarz1");
         oczekiwane.WriteAsString(p.sekcja, "PSW", psw);
         EXPECT_EQ(zapisane, oczekiwane.GetParamText());
         const TdmOsoby::LogowanieUslugi odczyt = dm.PobierzLogowanieUslugi(2, "EWUS", p.instalacja);
-        EXPECT_EQ(odczyt.uzytkownik, "lekarz1");
+        EXPECT_EQ(odczyt.uzytkownik, p.uzytkownik);
         EXPECT_EQ(odczyt.haslo, "Tajne haslo 1");
     }
 }
@@ -973,7 +973,7 @@ TEST_F(Osoby, AServiceLoginStoredAsBase64IsReadAndRewrittenProtected)
     const TdmOsoby::LogowanieUslugi stare = dm.PobierzLogowanieUslugi(2, "KOLCE", 0);
     EXPECT_EQ(stare.uzytkownik, "kolce1");
     EXPECT_EQ(stare.haslo, "Hasło-stare");
-    dm.ZapiszLogowanieUslugi(2, "KOLCE", 0, stare);
+    dm.ZapiszHasloUslugi(2, "KOLCE", 0, stare.haslo);
     const std::string psw =
         TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString()).ReadAsString("KOLCE", "PSW");
     EXPECT_TRUE(IsProtectedSecret(psw));
@@ -987,7 +987,7 @@ TEST_F(Osoby, AServiceLoginIsRefusedWithoutTheKeyAndKeepsAChangeMadeMeanwhile)
     const std::string przed = Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString();
     TdmOsoby bezKlucza(*system_);
     try {
-        bezKlucza.ZapiszLogowanieUslugi(2, "DILO", 0, {"dilo", "haslo"});
+        bezKlucza.ZapiszHasloUslugi(2, "DILO", 0, "haslo");
         ADD_FAILURE() << "saved without the installation key";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
@@ -1005,9 +1005,8 @@ TEST_F(Osoby, AServiceLoginIsRefusedWithoutTheKeyAndKeepsAChangeMadeMeanwhile)
     zmienione.WriteAsBoolean("Ogolne", "TylkoWlasniPacjenci", true);
     administrator.Osoby.FieldByName("PRAWA").SetAsString(zmienione.GetParamText());
     administrator.OsobyZapisz();
-    dialog.ZapiszLogowanieUslugi(2, "DILO", 0, {"dilo", "haslo"});
+    dialog.ZapiszHasloUslugi(2, "DILO", 0, "haslo");
     const TQelParamList po(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString());
     EXPECT_TRUE(po.ReadAsBoolean("Ogolne", "TylkoWlasniPacjenci")) << "the administrator's change is kept";
-    EXPECT_EQ(po.ReadAsString("DILO", "USR"), "dilo");
     EXPECT_EQ(RevealSecret(po.ReadAsString("DILO", "PSW"), "OSOBY.PRAWA", TestKey(7)), "haslo");
 }
