@@ -893,11 +893,9 @@ TdmOsoby::LogowanieUslugi TdmOsoby::PobierzLogowanieUslugi(std::int64_t osoba, c
     LogowanieUslugi dane;
     dane.uzytkownik = Trim(prawa.ReadAsString(sekcja, "USR"));
     const std::string zapisane = prawa.ReadAsString(sekcja, "PSW");
-    if (!zapisane.empty()) {
-        if (IsProtectedSecret(zapisane) && !certificateKey_.Valid())
-            throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    // Without the installation key only the user name is read.
+    if (!zapisane.empty() && (certificateKey_.Valid() || !IsProtectedSecret(zapisane)))
         dane.haslo = RevealSecret(zapisane, "OSOBY.PRAWA", certificateKey_);
-    }
     return dane;
 }
 

@@ -122,6 +122,7 @@ public:
         std::string haslo;
     };
     static std::string SekcjaUslugi(const std::string& usluga, int instalacja);
+    // The user name; the password only when the module has the key.
     LogowanieUslugi PobierzLogowanieUslugi(std::int64_t osoba, const std::string& usluga, int instalacja);
     void ZapiszHasloUslugi(std::int64_t osoba, const std::string& usluga, int instalacja, const std::string& haslo);
 
