@@ -345,7 +345,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     const std::pair<const char*, const char*> tabela[] = {
         {"actRozliczaniaPacjenta", "Rozliczenie"},
         {"actFakturowanie", "Fakturowanie"},
-        {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
     };
     const int strony = window->DockPageControl()->count();
