@@ -861,12 +861,10 @@ void TdmOsoby::ZapiszKatalog(const std::string& identyfikator, const std::string
     ZmianaHasla = false;
 }
 
-std::string TdmOsoby::ZmienMemoPrawa(std::int64_t osoba, const std::string& sekcja, const std::string& klucz,
-                                     const std::function<std::string(const std::string&)>& zmiana)
+void TdmOsoby::ZmienPrawa(std::int64_t osoba, const std::function<bool(TQelParamList&)>& zmiana)
 {
     if (osoba <= 0)
         throw Error("Brak osoby do zapisu");
-    std::string wynik;
     system_.RunTransaction([&] {
         std::string tekst;
         bool jest = false;
@@ -879,16 +877,64 @@ std::string TdmOsoby::ZmienMemoPrawa(std::int64_t osoba, const std::string& sekc
         if (!jest)
             throw Error("Osoba została usunięta");
         TQelParamList prawa(tekst);
-        const std::string przed = prawa.ReadAsMemo(sekcja, klucz);
-        wynik = zmiana(przed);
-        if (wynik == przed)
+        if (!zmiana(prawa))
             return;
-        prawa.WriteAsMemo(sekcja, klucz, wynik);
         query_.QuickExecSQL("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?", {},
                             {Variant(prawa.GetParamText()), Variant(osoba)});
         query_.Close();
     });
+}
+
+std::string TdmOsoby::ZmienMemoPrawa(std::int64_t osoba, const std::string& sekcja, const std::string& klucz,
+                                     const std::function<std::string(const std::string&)>& zmiana)
+{
+    std::string wynik;
+    ZmienPrawa(osoba, [&](TQelParamList& prawa) {
+        const std::string przed = prawa.ReadAsMemo(sekcja, klucz);
+        wynik = zmiana(przed);
+        if (wynik == przed)
+            return false;
+        prawa.WriteAsMemo(sekcja, klucz, wynik);
+        return true;
+    });
     return wynik;
+}
+
+std::string TdmOsoby::SekcjaUslugi(const std::string& usluga, int instalacja)
+{
+    return instalacja > 0 ? usluga + "." + std::to_string(instalacja) : usluga;
+}
+
+TdmOsoby::LogowanieUslugi TdmOsoby::PobierzLogowanieUslugi(std::int64_t osoba, const std::string& usluga,
+                                                            int instalacja)
+{
+    std::string tekst;
+    query_.QuickExecSQL("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {}, {Variant(osoba)});
+    if (!query_.IsEmpty())
+        tekst = query_.FieldByName("PRAWA").AsString();
+    query_.Close();
+    const TQelParamList prawa(tekst);
+    const std::string sekcja = SekcjaUslugi(usluga, instalacja);
+    LogowanieUslugi dane;
+    dane.uzytkownik = Trim(prawa.ReadAsString(sekcja, "USR"));
+    const std::string zapisane = prawa.ReadAsString(sekcja, "PSW");
+    // Without the installation key only the user name is read.
+    if (!zapisane.empty() && (certificateKey_.Valid() || !IsProtectedSecret(zapisane)))
+        dane.haslo = RevealSecret(zapisane, "OSOBY.PRAWA", certificateKey_);
+    return dane;
+}
+
+void TdmOsoby::ZapiszHasloUslugi(std::int64_t osoba, const std::string& usluga, int instalacja,
+                                 const std::string& haslo)
+{
+    if (!certificateKey_.Valid())
+        throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    const std::string sekcja = SekcjaUslugi(usluga, instalacja);
+    const std::string chronione = ProtectSecret(Trim(haslo), "OSOBY.PRAWA", certificateKey_);
+    ZmienPrawa(osoba, [&](TQelParamList& prawa) {
+        prawa.WriteAsString(sekcja, "PSW", chronione);
+        return true;
+    });
 }
 
 void TdmOsoby::ZapiszHCert(const std::string& haslo)

@@ -118,6 +118,21 @@ public:
     std::string ZmienMemoPrawa(std::int64_t osoba, const std::string& sekcja, const std::string& klucz,
                                const std::function<std::string(const std::string&)>& zmiana);
 
+    // A person's own login to an outside service (usluga "EWUS", "KOLCE",
+    // "DILO"): the section usluga for installation 0, else usluga.N. The
+    // password is kept only protected under the installation key (the column
+    // OSOBY.PRAWA as its context), trimmed; without the key the save is
+    // refused and nothing is written. Saved like ZmienMemoPrawa: only PSW of
+    // that section changes, over the text as it is stored at the save.
+    struct LogowanieUslugi {
+        std::string uzytkownik;
+        std::string haslo;
+    };
+    static std::string SekcjaUslugi(const std::string& usluga, int instalacja);
+    // The user name; the password only when the module has the key.
+    LogowanieUslugi PobierzLogowanieUslugi(std::int64_t osoba, const std::string& usluga, int instalacja);
+    void ZapiszHasloUslugi(std::int64_t osoba, const std::string& usluga, int instalacja, const std::string& haslo);
+
     // Stores the certificate password in protected form (empty clears it);
     // the caller saves the person.
     void ZapiszHCert(const std::string& haslo);
@@ -177,6 +192,9 @@ private:
     void CalculatePpk(TQelFields& fields);
     void BuildOsobaNaDzien();
     void PostAndApply(TQelClientDataSet& ds);
+    // The person's rights text changed by zmiana in one transaction while
+    // the row is held; written back only when zmiana says it changed it.
+    void ZmienPrawa(std::int64_t osoba, const std::function<bool(TQelParamList&)>& zmiana);
     void DeleteAndApply(TQelClientDataSet& ds);
 
     TdmSystem& system_;

@@ -576,6 +576,12 @@ ls -l "$build/screenshots/vovarevared-rejestracja.png" "$build/screenshots/skPob
   "$build/screenshots/skPoprzednieWizytyPrzychodni.png" "$build/screenshots/skZleceniaRezerwowe.png" \
   "$build/screenshots/vovarevared-menu.png"
 
+# The desk's "Dane użytkownika" for the receptionist's own eWUŚ password.
+cmake --build "$build" --target vovarevared_menurejestracji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_menurejestracji" \
+  --gtest_filter='DeskMenu.TheEwusPasswordIsChangedInTheUserDataDialogAndStoredProtected' >/dev/null
+ls -l "$build/screenshots/dlgUserData.png"
+
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null

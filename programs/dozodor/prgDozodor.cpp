@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 #include "OknaSzpitala.h"
+#include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fDoLaboratorium.h"
@@ -175,6 +176,7 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
+    ZmianaHaslaEwus = [](int osoba, int instalacja) { return qel::ZmianaHaslaEwus(osoba, instalacja); };
     InstalujSlownikiGenerowane(*program_);
     // The office's own forms, docked by name at every office choice (a
     // factory registered before the window, as a test's, is kept).

@@ -15,6 +15,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dDeklaracjeNFZ.h"
+#include "dlgHasloUslugiOsoby.h"
 #include "dOsoby.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -62,7 +63,13 @@ private:
 
 TprgVovarevared::ZmianaHaslaUslugi& TprgVovarevared::ZmianaHasla()
 {
-    static ZmianaHaslaUslugi zmiana;
+    static ZmianaHaslaUslugi zmiana = [](std::int64_t uzytkownik, int instalacja, const std::string& usluga) {
+        if (usluga == "KOLCE")
+            return ZmianaHaslaKolce(uzytkownik, instalacja);
+        if (usluga == "DILO")
+            return ZmianaHaslaDilo(uzytkownik, instalacja);
+        return ZmianaHaslaEwus(uzytkownik, instalacja);
+    };
     return zmiana;
 }
 

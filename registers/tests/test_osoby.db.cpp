@@ -5,6 +5,7 @@
 #include "dOsoby.h"
 
 #include "QelCodePages.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -931,4 +932,81 @@ TEST_F(Osoby, AnOwnMemoOfAPersonGoneIsRefused)
     TdmOsoby dm(*system_);
     EXPECT_THROW(dm.ZmienMemoPrawa(99, "Receptariusz", "produkty", [](const std::string&) { return "1"; }), Error);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = 99"), 0);
+}
+
+// A person's own service password: only its key in the installation's section
+// changes; it is kept only protected and read back with the user name.
+TEST_F(Osoby, AServiceLoginIsSavedProtectedInItsOwnSection)
+{
+    const SecretKey key = TestKey(5);
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (2, 'Nowak', 'Jan', ?)",
+         {Variant(std::string("[EWUS]\r\nIdntLek=ABC\r\nUSR=lekarz1\r\n[Ogolne]\r\nAdmin=1\r\n[EWUS.3]\r\nUSR=lekarz3\r\n"))});
+    struct Przypadek {
+        int instalacja;
+        const char* sekcja;
+        const char* uzytkownik;
+    };
+    for (const Przypadek& p : {Przypadek{0, "EWUS", "lekarz1"}, Przypadek{3, "EWUS.3", "lekarz3"}}) {
+        SCOPED_TRACE(p.sekcja);
+        TQelParamList oczekiwane(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString());
+        TdmOsoby dm(*system_, key);
+        dm.ZapiszHasloUslugi(2, "EWUS", p.instalacja, " Tajne haslo 1 ");
+        const std::string zapisane = Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString();
+        const std::string psw = TQelParamList(zapisane).ReadAsString(p.sekcja, "PSW");
+        EXPECT_TRUE(IsProtectedSecret(psw)) << "never in clear nor as Base64";
+        EXPECT_EQ(RevealSecret(psw, "OSOBY.PRAWA", key), "Tajne haslo 1");
+        // Every other section byte for byte as it was.
+        oczekiwane.WriteAsString(p.sekcja, "PSW", psw);
+        EXPECT_EQ(zapisane, oczekiwane.GetParamText());
+        const TdmOsoby::LogowanieUslugi odczyt = dm.PobierzLogowanieUslugi(2, "EWUS", p.instalacja);
+        EXPECT_EQ(odczyt.uzytkownik, p.uzytkownik);
+        EXPECT_EQ(odczyt.haslo, "Tajne haslo 1");
+    }
+}
+
+TEST_F(Osoby, AServiceLoginStoredAsBase64IsReadAndRewrittenProtected)
+{
+    const SecretKey key = TestKey(6);
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (2, 'Nowak', 'Jan', ?)",
+         {Variant("[KOLCE]\r\nUSR=kolce1\r\nPSW=" + EncodeBase64Utf8("Hasło-stare") + "\r\n")});
+    TdmOsoby dm(*system_, key);
+    const TdmOsoby::LogowanieUslugi stare = dm.PobierzLogowanieUslugi(2, "KOLCE", 0);
+    EXPECT_EQ(stare.uzytkownik, "kolce1");
+    EXPECT_EQ(stare.haslo, "Hasło-stare");
+    dm.ZapiszHasloUslugi(2, "KOLCE", 0, stare.haslo);
+    const std::string psw =
+        TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString()).ReadAsString("KOLCE", "PSW");
+    EXPECT_TRUE(IsProtectedSecret(psw));
+    EXPECT_EQ(RevealSecret(psw, "OSOBY.PRAWA", key), "Hasło-stare");
+}
+
+TEST_F(Osoby, AServiceLoginIsRefusedWithoutTheKeyAndKeepsAChangeMadeMeanwhile)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (2, 'Nowak', 'Jan', ?)",
+         {Variant(std::string("[Ogolne]\r\nTylkoWlasniPacjenci=F\r\n"))});
+    const std::string przed = Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString();
+    TdmOsoby bezKlucza(*system_);
+    try {
+        bezKlucza.ZapiszHasloUslugi(2, "DILO", 0, "haslo");
+        ADD_FAILURE() << "saved without the installation key";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    }
+    EXPECT_EQ(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString(), przed) << "nothing written";
+
+    // The administrator changes the person's rights between the dialog's read and its save.
+    TdmOsoby dialog(*system_, TestKey(7));
+    dialog.PobierzLogowanieUslugi(2, "DILO", 0);
+    TdmOsoby administrator(*system_);
+    administrator.ZmianaHasla = true;
+    administrator.OsobyOtworz(2);
+    administrator.Osoby.Edit();
+    TQelParamList zmienione(administrator.Osoby.FieldByName("PRAWA").AsString());
+    zmienione.WriteAsBoolean("Ogolne", "TylkoWlasniPacjenci", true);
+    administrator.Osoby.FieldByName("PRAWA").SetAsString(zmienione.GetParamText());
+    administrator.OsobyZapisz();
+    dialog.ZapiszHasloUslugi(2, "DILO", 0, "haslo");
+    const TQelParamList po(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString());
+    EXPECT_TRUE(po.ReadAsBoolean("Ogolne", "TylkoWlasniPacjenci")) << "the administrator's change is kept";
+    EXPECT_EQ(RevealSecret(po.ReadAsString("DILO", "PSW"), "OSOBY.PRAWA", TestKey(7)), "haslo");
 }

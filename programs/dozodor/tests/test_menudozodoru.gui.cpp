@@ -30,6 +30,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/EkranyTestowe.h"
 #include "support/QelTempDatabase.h"
+#include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
 #include <algorithm>
@@ -344,7 +345,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     const std::pair<const char*, const char*> tabela[] = {
         {"actRozliczaniaPacjenta", "Rozliczenie"},
         {"actFakturowanie", "Fakturowanie"},
-        {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
     };
     const int strony = window->DockPageControl()->count();
@@ -958,4 +958,28 @@ TEST_F(MenuDozodoruZKluczem, TheCertificateDialogStoresAndRemovesTheUsersCertifi
     EXPECT_EQ(kroki, (std::vector<std::string>{"|010", "usun 101"}));
     EXPECT_TRUE(kolumny().first.IsNull());
     EXPECT_TRUE(kolumny().second.IsNull());
+}
+
+// The office's eWUŚ password action opens the user data dialog for the
+// installation the program read the user's login from.
+TEST_F(MenuDozodoruZKluczem, TheEwusPasswordActionOpensTheUserDataDialog)
+{
+    const std::int64_t osoba = window->Program().UserKey();
+    Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?",
+         {Variant(std::string("[EWUS]\r\nUSR=lekarz.ewus\r\n")), Variant(osoba)});
+    Prawa(true);
+    ASSERT_TRUE(Wlaczona("actZmianaHaslaEwus"));
+    std::vector<std::string> kroki;
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::DriverOkien d(w);
+        kroki.push_back(w->windowTitle().toStdString() + "|" + d.Text("Użytkownik").toStdString());
+        EXPECT_TRUE(d.Type("Hasło", "Haslo#Ewus1"));
+        EXPECT_TRUE(d.Type("Powtórzenie", "Haslo#Ewus1"));
+        EXPECT_TRUE(d.Click("OK"));
+    });
+    window->Akcja("actZmianaHaslaEwus")->trigger();
+    EXPECT_EQ(kroki, (std::vector<std::string>{"Dane logowania do e-WUŚ|lekarz.ewus"}));
+    EXPECT_TRUE(interaction->errors.empty());
+    window->Program().OdczytEwus(0, osoba);
+    EXPECT_EQ(window->Program().eWUS().psw, "Haslo#Ewus1");
 }

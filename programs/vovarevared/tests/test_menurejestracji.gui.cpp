@@ -3,6 +3,8 @@
 // and every item reaches its action; a screen opens the way it is meant to,
 // and one of a part not built yet tells so with the action's caption.
 #include "QelForms.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "oVovarevared.h"
@@ -13,9 +15,11 @@
 #include "support/DeskWindowTest.h"
 #include "support/EkranyTestowe.h"
 #include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
 
 #include <QMenu>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -426,3 +430,52 @@ TEST_F(DeskMenu, SettlementOfAnEarlierDayAsksInvoicingNeverAndTheReferralMayClea
 }
 
 } // namespace
+
+// The user's own eWUŚ password: the dialog shows the user name read-only,
+// keeps OK off until both passwords agree, and stores the password trimmed
+// and protected, only that key of the rights text changed.
+TEST_F(DeskMenu, TheEwusPasswordIsChangedInTheUserDataDialogAndStoredProtected)
+{
+    ReceptionistWithAPatient();
+    const std::string klucz = qel::test::PrivateTempDir() + "/klucz.key";
+    CreateSecretKeyFile(klucz);
+    iniExtra = "[PROGRAM]\nKluczSekretow=" + klucz + "\n";
+    const std::string prawa = "[EWUS]\r\nUSR=anna.ewus\r\n[Ogolne]\r\nTylkoWlasniPacjenci=F\r\n";
+    Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 501", {Variant(prawa)});
+    Start("ANNA");
+    window->move(0, 0);
+    window->resize(1366, 740);
+    std::vector<std::string> kroki;
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::DriverOkien d(w);
+        auto* ok = w->findChild<QPushButton*>("btnOK");
+        auto* uzytkownik = qobject_cast<QLineEdit*>(d.Find("Użytkownik"));
+        kroki.push_back(w->windowTitle().toStdString() + "|" + d.Text("Użytkownik").toStdString() + "|" +
+                        (uzytkownik && uzytkownik->isReadOnly() ? "tylko do odczytu" : "edytowalny") + "|" +
+                        (ok->isEnabled() ? "OK" : "bez OK"));
+        qeltest::SaveScreenshot(w, "dlgUserData.png");
+        EXPECT_TRUE(d.Type("Hasło", " Nowe#Haslo1 "));
+        EXPECT_TRUE(d.Type("Powtórzenie", " Nowe#Haslo2 "));
+        kroki.push_back(std::string("różne ") + (ok->isEnabled() ? "OK" : "bez OK"));
+        EXPECT_TRUE(d.Type("Powtórzenie", " Nowe#Haslo1 "));
+        kroki.push_back(std::string("równe ") + (ok->isEnabled() ? "OK" : "bez OK"));
+        EXPECT_TRUE(d.Click("OK"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Zmiana hasła do e-WUŚ, ...", "Zmiana hasła do systemu e-WUŚ, ..."}));
+    EXPECT_EQ(kroki, (std::vector<std::string>{"Dane logowania do e-WUŚ|anna.ewus|tylko do odczytu|bez OK",
+                                               "różne bez OK", "równe OK"}));
+    EXPECT_TRUE(interaction->errors.empty());
+    Transaction tr(db->Db());
+    const std::string zapisane = QueryValue(tr, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = 501").AsString();
+    tr.Commit();
+    const std::string psw = TQelParamList(zapisane).ReadAsString("EWUS", "PSW");
+    EXPECT_TRUE(IsProtectedSecret(psw));
+    TQelParamList oczekiwane(prawa);
+    oczekiwane.WriteAsString("EWUS", "PSW", psw);
+    EXPECT_EQ(zapisane, oczekiwane.GetParamText());
+    // The program reads the typed password back.
+    window->Program().OdczytEwus(0, 501);
+    EXPECT_EQ(window->Program().eWUS().usr, "anna.ewus");
+    EXPECT_EQ(window->Program().eWUS().psw, "Nowe#Haslo1");
+}

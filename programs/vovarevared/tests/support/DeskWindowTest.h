@@ -72,10 +72,12 @@ protected:
              " VALUES (?, 'O', 'F', ?, ?, ?, ?)",
              {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
     }
+    // Lines added to the system.ini of Start ("[PROGRAM]\nKluczSekretow=...").
+    std::string iniExtra;
     void Start(const std::string& login)
     {
         const std::string ini = PrivateTempDir() + "/system.ini";
-        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
+        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n" << iniExtra;
         interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previous = SetUserInteraction(interaction);
         window = std::make_unique<TprgVovarevared>();
