@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
@@ -135,6 +137,7 @@ bool PobierzDaneUzytkownika(std::string& user, std::string& password, const std:
         return false;
     user = dane.PUsr;
     password = dane.PHsl;
+    std::fill(dane.PHsl.begin(), dane.PHsl.end(), '\0');
     return true;
 }
 

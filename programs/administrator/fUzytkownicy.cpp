@@ -10,11 +10,11 @@
 #include "QelProgram.h"
 #include "QelPasswordHash.h"
 #include "QelText.h"
+#include "QelUserData.h"
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
 #include "dUzytkownicy.h"
 #include "dZmienneSystemu.h"
-#include "dlgUserData.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -337,7 +337,7 @@ void TfrmUzytkownicy::Utworz()
 {
     std::string login, haslo;
     WymazHaslo wymaz{haslo};
-    if (!PobierzDaneUzytkownika(this, login, haslo, false))
+    if (!PobierzDaneUzytkownika(login, haslo, TdlgUserData::kTytul))
         return;
     TQelProgram& program = ProgramAdministratora();
     const int osoba = Klucz();
@@ -363,7 +363,7 @@ void TfrmUzytkownicy::ZmianaHasla()
     std::string login = Wartosc("NAZWA");
     std::string haslo;
     WymazHaslo wymaz{haslo};
-    if (!PobierzDaneUzytkownika(this, login, haslo, true))
+    if (!PobierzDaneUzytkownika(login, haslo, TdlgUserData::kTytul))
         return;
     TQelProgram& program = ProgramAdministratora();
     if (!LoginAccountExists(program, login)) {
@@ -392,7 +392,7 @@ void TfrmUzytkownicy::UstawEwus(int instalacja)
     std::string login = OdczytajLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja).usr;
     std::string haslo;
     WymazHaslo wymaz{haslo};
-    if (!PobierzDaneUzytkownika(this, login, haslo, true, "Dane logowania do e-WUŚ, ..."))
+    if (!PobierzDaneUzytkownika(login, haslo, "Dane logowania do e-WUŚ, ..."))
         return;
     ZapiszLogowanieUzytkownika(program, Klucz(), kUslugaEwus, instalacja, {login, haslo});
     Odswiez();

@@ -1365,7 +1365,7 @@ void AnswerUserData(const std::string& login, const std::string& password, bool*
     qeltest::WhenModal([=](QWidget* w) {
         DriverOkien d(w);
         EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled before the data are typed";
-        auto* field = w->findChild<QLineEdit*>("edUzytkownik");
+        auto* field = w->findChild<QLineEdit*>("User");
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->isReadOnly(), loginPreset);
         if (!loginPreset) {
