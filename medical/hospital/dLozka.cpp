@@ -42,37 +42,19 @@ std::string KomunikatKlucza(const std::exception& e)
 
 } // namespace
 
-const std::string& SlownikiLozekTekst()
+namespace {
+// The register's dictionaries are among the framework's built-in
+// parameters; read once.
+const TQelParamList& SlownikiLozek()
 {
-    static const std::string tekst = "[GrupyLokali]\n"
-                                     "A=Ambulatorium\n"
-                                     "O=Sala chorych oddziału\n"
-                                     "T=Intensywna terapia\n"
-                                     "L=Laboratorium\n"
-                                     "D=Administracja\n"
-                                     "X=Pozostałe\n"
-                                     "[RodzajeLozek]\n"
-                                     "O=Odziałowe\n"
-                                     "T=Intensywna terapia\n"
-                                     "P=Położnicze\n"
-                                     "D=Dostawka\n"
-                                     "X=Pozostałe\n"
-                                     "[StanyLozek]\n"
-                                     "W=Wolne\n"
-                                     "Z=Zajęte\n"
-                                     "R=Remont\n"
-                                     "[PlecLozka]\n"
-                                     "M=Męskie\n"
-                                     "K=Żeńskie\n";
-    return tekst;
+    static const TQelParamList lista(TQelProgram::DefaultParamsText());
+    return lista;
 }
-
-void ZarejestrujSlownikiLozek() { TQelProgram::RegisterDefaultParams("Lozka", SlownikiLozekTekst()); }
+} // namespace
 
 std::vector<std::string> LinieSlownikaLozek(const std::string& slownik)
 {
-    const TQelParamList lista(SlownikiLozekTekst());
-    const ParamSection* sekcja = lista.FindSection(slownik);
+    const ParamSection* sekcja = SlownikiLozek().FindSection(slownik);
     return sekcja ? sekcja->Lines() : std::vector<std::string>();
 }
 

@@ -19,10 +19,6 @@ class TdmSystem;
 class TQelSqlProvider;
 class TransactionRunner;
 
-// The register's dictionaries as built-in parameter text (the program's
-// own sections of the same names take precedence).
-const std::string& SlownikiLozekTekst();
-void ZarejestrujSlownikiLozek();
 // "code=text" lines of one of GrupyLokali, RodzajeLozek, StanyLozek,
 // PlecLozka.
 std::vector<std::string> LinieSlownikaLozek(const std::string& slownik);

@@ -574,7 +574,6 @@ void TfrmLozka::WyczyscZaklad()
 
 void ZarejestrujLozka()
 {
-    ZarejestrujSlownikiLozek();
     if (!FormFactoryRegistered("TfrmLozka"))
         RegisterFormFactory("TfrmLozka", [] { return new TfrmLozka(); });
 }
