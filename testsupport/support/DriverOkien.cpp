@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <climits>
 #include <memory>
@@ -991,15 +992,18 @@ bool UseOfficeScreen()
         return false;
     const QRect screen = DriverOkien::Screen();
     const QString file = QDir::tempPath() + QStringLiteral("/qel-screen-%1x%2.json").arg(screen.width()).arg(screen.height());
-    QFile config(file);
-    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Test programs run side by side and share the temporary folder: the file is written aside and renamed
+    // over the old one, so a program starting meanwhile never reads it half-written (the platform aborts then).
+    QSaveFile config(file);
+    if (!config.open(QIODevice::WriteOnly))
         return false;
     config.write(QStringLiteral("{\"screens\": [{\"name\": \"office\", \"x\": 0, \"y\": 0, \"width\": %1, "
                                 "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
                      .arg(screen.width())
                      .arg(screen.height())
                      .toUtf8());
-    config.close();
+    if (!config.commit())
+        return false;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toLocal8Bit());
     return true;
 }
