@@ -7,7 +7,10 @@
 #include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelParamList.h"
+#include "PodmiotyNazwy.h"
 #include "QelPodmioty.h"
+#include "QelSalda.h"
+#include "QelCodePages.h"
 #include "QelText.h"
 #include "SymboleDokumentow.h"
 
@@ -44,7 +47,211 @@ Decimal KwotaWiersza(TQelClientDataSet& q, const char* kolumna)
 
 Variant Int(std::int64_t v) { return Variant(v); }
 
+std::string Slowo(const TKontekstPol& k, const char* sekcja, const std::string& kod)
+{
+    return k.Params && !kod.empty() ? Trim(k.Params->ReadAsString(sekcja, kod)) : std::string();
+}
+
+std::string Tekst(TQelFields& f, const char* pole) { return HasField(f, pole) ? Trim(f.TextOf(pole)) : std::string(); }
+
+// The texts the document, bookings and turnover lists share: the
+// counterparty, what the document is of, its group and its month.
+void OpisyDokumentuWykazu(TQelFields& f, TKontekstPol& k)
+{
+    std::string kontrahent = Trim(Tekst(f, "PC_NAZWISKO") + " " + Tekst(f, "PC_IMIE")) + Tekst(f, "FR_NAZWA");
+    Ustaw(f, "OpisKontrahenta", kontrahent);
+    AppendWithSeparator(kontrahent, ", ", Tekst(f, "ZK_NAZWA"));
+    Ustaw(f, "OpisDotyczy", kontrahent);
+    Ustaw(f, "GrupaDokumentow", Slowo(k, "TypyDokumentowKsiegowych", Tekst(f, "DF_TYP")));
+    if (HasField(f, "ROK") && HasField(f, "MIESIAC"))
+        Ustaw(f, "OpisMiesiaca",
+              Trim(Tekst(f, "ROK") + " " + Slowo(k, "MiesiaceBoBz", std::to_string(f.IntOf("MIESIAC")))));
+}
+
+// The account of (keys, subject) in the chart: the symbol and names, the
+// balance kind, the group (the symbol's first character), the synthetic
+// account and the template's form of the symbol.
+struct TOpisKontaWykazu {
+    TOpisKonta konto;
+    std::string bezDotyczy, analitykaBezDotyczy;
+};
+
+void UstawKonto(TQelFields& f, const TOpisKontaWykazu& o, const std::string& szablon)
+{
+    const std::string& symbol = o.konto.symbol;
+    Ustaw(f, "SymbolKonta", symbol);
+    Ustaw(f, "NazwaKonta", o.konto.nazwa);
+    Ustaw(f, "NazwaSyntetyki", o.konto.snazwa);
+    Ustaw(f, "NazwaAnalityki", o.konto.anazwa);
+    Ustaw(f, "DotyczyKonta", o.konto.dnazwa);
+    Ustaw(f, "Bilans", o.konto.bilans);
+    Ustaw(f, "Zespol", symbol.substr(0, 1));
+    Ustaw(f, "NazwaKontaBezDotyczy", o.bezDotyczy);
+    Ustaw(f, "NazwaAnalitykiBezDotyczy", o.analitykaBezDotyczy);
+    Ustaw(f, "Syntetyka", symbol.substr(0, symbol.find('-')));
+    if (!szablon.empty()) {
+        std::string wynik;
+        const std::string t = Trim(szablon), sym = Trim(symbol);
+        for (std::size_t i = 0; i < std::min(t.size(), sym.size()); ++i)
+            wynik += t[i] == '?' ? sym[i] : t[i];
+        Ustaw(f, "Szablon", wynik);
+    }
+}
+
+TOpisKontaWykazu OpisKonta(TKontekstPol& k, TPlanKont& plan, const std::string& klucze, const std::string& typ,
+                           std::int64_t dotyczy)
+{
+    TOpisKontaWykazu o;
+    plan.SymbolNazwaKonta(klucze, typ, dotyczy, o.konto, [&](const std::string& t, std::int64_t d) {
+        if (d <= 0 || t.empty())
+            return std::string();
+        const std::string klucz = t + std::to_string(d);
+        if (auto z = k.NazwyPodmiotow.find(klucz); z != k.NazwyPodmiotow.end()) {
+            ++k.Zaoszczedzone;
+            return z->second;
+        }
+        ++k.Zapytania;
+        std::string n = t == "W" ? plan.OpisDotyczyKonta(t, d) : NazwaPodmiotuWZapytaniu(k.Query, t, d);
+        k.Query.Close();
+        k.NazwyPodmiotow.emplace(klucz, n);
+        return n;
+    });
+    o.bezDotyczy = plan.NazwaBezDotyczy_z_SymbolNazwaKonta();
+    o.analitykaBezDotyczy = plan.ANalitykaBezDotyczy_z_SymbolNazwaKonta();
+    return o;
+}
+
 } // namespace
+
+void ObliczPolaWykazuDokumentow(TQelFields& f, TKontekstPol& k)
+{
+    OpisyDokumentuWykazu(f, k);
+    ObliczPolaDokumentuZPol(f, k, true);
+    const TQelParamList* stan = f.QelDataSetCustomState();
+    const std::string typ = UpperCase(Tekst(f, "DF_TYP"));
+    if (stan && stan->ReadAsBoolean(S::Sekcja, S::Dedarere, false) && (typ == "K" || typ == "B"))
+        ObliczPolaRaportuKasowego(f, k);
+    if (HasField(f, "VATROK"))
+        Ustaw(f, "OpisMiesiacaVAT",
+              f.FindField("VATMIESIAC") && !f.FindField("VATMIESIAC")->IsNull()
+                  ? Trim(Tekst(f, "VATROK") + " " + Slowo(k, "Miesiace", std::to_string(f.IntOf("VATMIESIAC"))))
+                  : std::string());
+    const std::int64_t klucz = f.IntOf("KLUCZ");
+    if (klucz <= 0 || !Moze(f, "OpisSalda"))
+        return;
+    const int rok = static_cast<int>(f.IntOf("ROK"));
+    ++k.Zapytania;
+    TQelClientDataSet& q = k.Query;
+    q.QuickExecSQL("SELECT WINIEN, MA, ROZLICZONE, ILOSC_SALD FROM DANE_SALDA_DOKUMENTU(?, ?, ?, ?)", {},
+                   {Int(klucz), Int(f.IntOf("FIRMA")), Int(f.IntOf("PACJENT")), Int(rok)});
+    if (!q.IsEmpty()) {
+        const Decimal wn = KwotaWiersza(q, "WINIEN"), ma = KwotaWiersza(q, "MA");
+        const std::string rozliczone = TrimmedText(q, "ROZLICZONE");
+        const int ile = static_cast<int>(FieldInt(q, "ILOSC_SALD"));
+        Ustaw(f, "DS_Winien", wn);
+        Ustaw(f, "DS_Ma", ma);
+        Ustaw(f, "DS_Rozliczone", rozliczone);
+        if (TQelField* p = f.FindField("Ilosc_sald"))
+            p->SetAsInteger(ile);
+        Ustaw(f, "OpisSalda", OpisSaldaDokumentu(ile, rok, rozliczone, wn.ToDouble(), ma.ToDouble()));
+    }
+    q.Close();
+}
+
+void ObliczPolaWykazuKsiegowan(TQelFields& f, TKontekstPol& k, TPlanKont* plan)
+{
+    OpisyDokumentuWykazu(f, k);
+    TQelParamList* stan = f.QelDataSetCustomState();
+    const std::int64_t dokument = f.IntOf("KLUCZ");
+    std::string opis;
+    if (stan && stan->IsKey(S::Sekcja, S::KluczDokumentu) &&
+        stan->ReadAsInteger(S::Sekcja, S::KluczDokumentu, 0) == dokument) {
+        ++k.Zaoszczedzone;
+        opis = stan->ReadAsString(S::Sekcja, S::SymbolDokumentu);
+    } else {
+        ++k.Zapytania;
+        opis = SymbolDokumentuKsiegowegoWZapytaniu(&k.Query, f.IntOf("ZAKLAD"), f.IntOf("DEFINICJA"),
+                                                   static_cast<int>(f.IntOf("ROK")),
+                                                   static_cast<int>(f.IntOf("MIESIAC")), f.IntOf("ORYGINAL"),
+                                                   Tekst(f, "TYP"), Tekst(f, "TYP_DOKUM"), Tekst(f, "NR_DOKUM"));
+        if (Tekst(f, "VATKOREKTA") == "T")
+            opis += "/K";
+        k.Query.Close();
+        if (stan) {
+            stan->WriteAsInteger(S::Sekcja, S::KluczDokumentu, dokument);
+            stan->WriteAsString(S::Sekcja, S::SymbolDokumentu, opis);
+        }
+    }
+    Ustaw(f, "OpisDokumentu", opis);
+    const std::int64_t dedaRere = f.IntOf("DEDARERE");
+    Ustaw(f, "OpisDokumentuKB", dedaRere != 0 ? opis + ":" + std::to_string(dedaRere) : opis);
+    if (plan && Moze(f, "SymbolKonta")) {
+        const TOpisKontaWykazu o =
+            OpisKonta(k, *plan, Tekst(f, "KLUCZE"), Tekst(f, "PK_TYP_DOTYCZY"), f.IntOf("PK_DOTYCZY"));
+        if (!o.konto.symbol.empty())
+            UstawKonto(f, o, stan ? stan->ReadAsString(S::Sekcja, S::Szablon, "") : std::string());
+    }
+    const std::int64_t srodek = f.IntOf("SRODEK");
+    if (srodek <= 0 || !stan || !stan->ReadAsBoolean(S::Sekcja, S::Srodek, false) || !Moze(f, "OpisSrodka"))
+        return;
+    TQelClientDataSet& q = k.Query;
+    ++k.Zapytania;
+    q.QuickExecSQL("SELECT S.Nr_inwent, I.Nazwa, S.Podzial, I.Grupa, I.Sww, S.Ksiegowosc "
+                   "FROM SrodkiTrwale S, Indeks I WHERE S.Klucz = ? AND I.Klucz = S.Srodek",
+                   {}, {Int(srodek)});
+    if (q.IsEmpty()) {
+        q.Close();
+        return;
+    }
+    std::string opisSrodka = TrimmedText(q, "NR_INWENT");
+    AppendWithSeparator(opisSrodka, ", ", Trim(TranslateDOS852(FieldText(q, "NAZWA"), false)));
+    const std::string grupa = TrimmedText(q, "GRUPA"), sww = TrimmedText(q, "SWW");
+    const std::string ksiegowosc = TrimmedText(q, "KSIEGOWOSC");
+    Ustaw(f, "OpisSrodka", opisSrodka);
+    Ustaw(f, "PODZIAL", TrimmedText(q, "PODZIAL"));
+    Ustaw(f, "GRUPA", grupa);
+    Ustaw(f, "SWW", sww);
+    q.Close();
+    if (!ksiegowosc.empty() && ksiegowosc != "0") {
+        Ustaw(f, "OpisRodzaju", Slowo(k, "PodzialSrodkowKsiegowy", ksiegowosc));
+        return;
+    }
+    Ustaw(f, "OpisRodzaju", Slowo(k, "GrupySrodkow", grupa));
+    if (sww.empty())
+        return;
+    ++k.Zapytania;
+    DataSetField* n = q.QuickExecSQL("SELECT Nazwa FROM KlasyfikacjaSrodkow WHERE grupa = ? AND kst = ?", "NAZWA",
+                                     {Variant(grupa), Variant(sww)});
+    Ustaw(f, "OpisKlasyfikacji", n && !n->IsNull() ? Trim(TranslateDOS852(n->AsString(), false)) : std::string());
+    q.Close();
+}
+
+void ObliczPolaWykazuObrotow(TQelFields& f, TKontekstPol& k, TPlanKont* plan)
+{
+    OpisyDokumentuWykazu(f, k);
+    TQelParamList* stan = f.QelDataSetCustomState();
+    if (!stan || stan->ReadAsBoolean(S::Sekcja, S::BlokadaObslugiSymboluKonta, false))
+        return;
+    const std::string klucze = Tekst(f, "KLUCZE"), typ = Tekst(f, "PK_TYP_DOTYCZY");
+    const std::int64_t dotyczy = f.IntOf("PK_DOTYCZY");
+    const std::string konto = klucze + "|" + typ + "|" + std::to_string(dotyczy);
+    static const char* const kPola[] = {"SYMBOL", "NAZWA", "SNAZWA", "ANAZWA", "DNAZWA", "BILANS", "BEZDOT", "ABEZDOT"};
+    TOpisKontaWykazu o;
+    std::string* wartosci[] = {&o.konto.symbol, &o.konto.nazwa,  &o.konto.snazwa, &o.konto.anazwa,
+                               &o.konto.dnazwa, &o.konto.bilans, &o.bezDotyczy,    &o.analitykaBezDotyczy};
+    if (stan->IsKey(S::Sekcja, "KONTOOBROTOW") && stan->ReadAsString(S::Sekcja, "KONTOOBROTOW", "") == konto) {
+        ++k.Zaoszczedzone;
+        for (std::size_t i = 0; i < std::size(kPola); ++i)
+            *wartosci[i] = stan->ReadAsString(S::Sekcja, (std::string("OBROTY_") + kPola[i]).c_str(), "");
+    } else {
+        if (plan)
+            o = OpisKonta(k, *plan, klucze, typ, dotyczy);
+        stan->WriteAsString(S::Sekcja, "KONTOOBROTOW", konto);
+        for (std::size_t i = 0; i < std::size(kPola); ++i)
+            stan->WriteAsString(S::Sekcja, (std::string("OBROTY_") + kPola[i]).c_str(), *wartosci[i]);
+    }
+    UstawKonto(f, o, stan->ReadAsString(S::Sekcja, S::Szablon, ""));
+}
 
 void ObliczPolaWykazuSald(TQelFields& f, TKontekstPol& k, TPlanKont* plan, const TZrodlaWykazuSald& zrodla)
 {

@@ -16,6 +16,27 @@ class TQelFields;
 class TQelParamList;
 struct TKontekstPol;
 
+// A row of the document list: OpisKontrahenta (the patient's surname and
+// first name, then the firm's name), OpisDotyczy (with the unit's name),
+// OpisDokumentu and NiezgodnoscStron, a cash or bank report's totals when
+// [CALCULATE] DEDARERE is set, GrupaDokumentow ("TypyDokumentowKsiegowych"
+// of DF_TYP), OpisMiesiaca ("MiesiaceBoBz"), OpisMiesiacaVAT ("Miesiace")
+// and the document's balance in its own year (OpisSalda, DS_Winien, DS_Ma,
+// DS_Rozliczone, Ilosc_sald).
+void ObliczPolaWykazuDokumentow(TQelFields& Pola, TKontekstPol& Kontekst);
+
+// A row of the bookings list: the document list's texts (the document's
+// symbol kept in the state for its next line), OpisDokumentuKB, the
+// account of the line in the chart (symbol, names, Bilans, Zespol,
+// Syntetyka, Szablon by [CALCULATE] SZABLON) and, with [CALCULATE]
+// SRODEK, the line's fixed asset.
+void ObliczPolaWykazuKsiegowan(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont);
+
+// A row of the turnovers: the document texts and, unless [CALCULATE]
+// BLOKADAOBSLUGISYMBOLUKONTA is set, the account's description, kept in
+// the state for the next row of the same account and subject.
+void ObliczPolaWykazuObrotow(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont);
+
 // What a balance row is known by: entity, subject, account and symbol.
 struct TSaldoWykazu {
     std::int64_t Saldo = 0;

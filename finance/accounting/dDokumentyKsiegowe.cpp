@@ -181,6 +181,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     UstawTabeleStawek();
     UstawPolaRejestru();
     UstawSaldaDoRozliczenia();
+    UstawWykazy();
     PodlaczPozycje();
     rejestry_ = std::make_unique<TdmRejestryVAT>(
         system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);

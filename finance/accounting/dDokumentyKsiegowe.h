@@ -12,6 +12,7 @@
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelMemoDataSets.h"
+#include "QelSqlText.h"
 #include "dRejestryVAT.h"
 
 #include <array>
@@ -26,6 +27,7 @@ namespace qel {
 class TdmSystem;
 struct TKontekstPol;
 class TPlanKont;
+class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TRoczneDaneFinansowe;
@@ -129,6 +131,12 @@ struct KontekstDokumentowKsiegowych {
     // "VatDlaUrzedu", "Miesiace"); null: no rate texts, percents or
     // dictionary texts.
     const TQelParamList* Parametry = nullptr;
+    // Opens a list narrowed by a saved condition of the filter panel (the
+    // saved-condition checker and filter in a read-only transaction, the
+    // condition's values bound); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
 };
 
 // The closed set of conditions a deletion of booking lines may narrow by:
@@ -391,6 +399,33 @@ public:
     // entry's) debit and credit.
     void UwzglednijPozycjeWSumach(const TZmianaPozycji& zmiana);
 
+    // ---- document, booking and turnover lists by the filter panel's fields
+    // (an open-data object). Every value is bound; a number that does not
+    // read as one counts as 0; "order" must be a list of column names; a
+    // saved condition ("Sql", "SqlParams") is checked and narrows the list
+    // in a read-only transaction. A list whose conditions are all empty
+    // stays closed.
+    void WykazDokumentowOtworz(TQelOpenDataObject& filtr);
+    // The bookings condition in mode 0 (the period), 1 (before the year's
+    // first month: the opening documents) or 2 (the year's months before
+    // the period), without the saved condition; empty: no condition.
+    SqlFragment WarunekWykazKsiegowan(TQelOpenDataObject& filtr, int tryb);
+    // dodWar: a further condition of the calling code, with its values.
+    void WykazKsiegowanOtworz(TQelOpenDataObject& filtr, const SqlFragment& dodWar = {});
+    // The account templates (";"-separated) the bookings list and its sums
+    // keep to, by the account symbols; empty: every account.
+    void WykazuKsiegowanSzablon(const std::string& szablon);
+    const std::string& SzablonWykazuKsiegowan() const { return szablonKsiegowan_; }
+    // One row: BO_Wn/BO_Ma (the opening balance), Ub_Wn/Ub_Ma (the year's
+    // turnover before the period), Bz_Wn/Bz_Ma (the period), Rz_Wn/Rz_Ma
+    // (their total), and for each pair its balance (_SWn/_SMa).
+    TQelClientDataSet SumyWykazuKsiegowan;
+    void SumyWykazuKsiegowanOtworz(TQelOpenDataObject& filtr);
+    void WykazObrotowOtworz(TQelOpenDataObject& filtr);
+    // The balance items by the panel's fields "WykazPozycjiSald...", as of
+    // "WykazPozycjiSaldStanNa" (today when empty).
+    void WykazPozycjiSaldOtworz(TQelOpenDataObject& filtr);
+
     // ---- settlement balances (kept by the database from the booking lines)
     // The condition on a balance's sums a caller chooses for the balance
     // list: every balance, open ones, debit or credit balances, balances
@@ -427,6 +462,12 @@ public:
 
 private:
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
+    void UstawWykazy();
+    void OtworzWykaz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params,
+                     const std::string& warunek, const std::string& parametry);
+    SqlFragment WarunekSzablonu(const std::string& szablon);
+    bool PasujeDoSzablonu(const std::string& klucze, const std::string& typDotyczy, std::int64_t dotyczy);
+    std::string szablonKsiegowan_;
     void OtworzWykazSald(const std::string& warunek, std::vector<Variant> params, const TWarunekSald& war,
                          bool grupowo, bool doRozliczenia);
     void UstawSaldaDoRozliczenia();
