@@ -34,6 +34,7 @@
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
 #include "UpdaterDemoRejestrVat.h"
+#include "UpdaterDemoSalda.h"
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
@@ -291,6 +292,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
+        AddDemoSettlements(tr, year);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);

@@ -698,6 +698,32 @@ TEST_F(DemoSetup, TheVatRegisterHoldsASaleAndACorrectedPurchase) {
               "FS:300.00/39.00/339.00|FZ:1000.00/230.00/1230.00");
 }
 
+// The database makes the invoices' balances from their lines: the
+// patient's sale settled by the cash receipt, the supplier's purchase open.
+TEST_F(DemoSetup, TheInvoicesHaveTheirSettlementBalances) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    int rok = 0, miesiac = 0, dzien = 0;
+    qel::DecodeDate(qel::Today(), rok, miesiac, dzien);
+    const std::string r = std::to_string(rok);
+    EXPECT_EQ(Value(main, "SELECT LIST(W, '|') FROM (SELECT S.TYPDOTYCZY || ' ' || TRIM(S.SYMBOL) || ' ' || "
+                          "S.ROZLICZONE || ' ' || COUNT(*) || ' ' || SUM(P.WINIEN) || ' ' || SUM(P.MA) AS W "
+                          "FROM SALDA S JOIN POZYCJE_SALD P ON P.SALDO = S.KLUCZ WHERE S.ROK = ? "
+                          "GROUP BY S.TYPDOTYCZY, S.SYMBOL, S.ROZLICZONE ORDER BY S.TYPDOTYCZY)",
+                    {qel::Variant(rok)})
+                  .AsString(),
+              "C FS 1/" + r + " T 2 339.00 339.00|K FZ 1/" + r + " N 1 0.00 1230.00");
+    // Every document of the demonstration balances.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE D WHERE D.ROK = ? AND D.TYP IN ('F', 'Z', 'K') AND "
+                          "(SELECT SUM(L.WINIEN) - SUM(L.MA) FROM POZDOKUMENTOWKSIEGOWYCH L WHERE L.DOKUMENT = "
+                          "D.KLUCZ) <> 0",
+                    {qel::Variant(rok)})
+                  .AsInteger(),
+              0);
+}
+
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
     ASSERT_EQ(Run(), 0) << err.str();
     const std::string text = out.str();
