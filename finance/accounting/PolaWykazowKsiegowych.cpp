@@ -5,6 +5,7 @@
 #include "PolaDokumentowKsiegowych.h"
 #include "QelClientDataSet.h"
 #include "QelFieldValues.h"
+#include "QelKwoty.h"
 #include "QelFields.h"
 #include "QelParamList.h"
 #include "PodmiotyNazwy.h"
@@ -156,6 +157,54 @@ void ObliczPolaWykazuDokumentow(TQelFields& f, TKontekstPol& k)
         Ustaw(f, "OpisSalda", OpisSaldaDokumentu(ile, rok, rozliczone, wn.ToDouble(), ma.ToDouble()));
     }
     q.Close();
+}
+
+void ObliczPolaWykazuDokumentowRejestrow(TQelFields& f, TKontekstPol& k)
+{
+    Ustaw(f, "OpisKontrahenta", Trim(Tekst(f, "PC_NAZWISKO") + " " + Tekst(f, "PC_IMIE")) + Tekst(f, "FR_NAZWA"));
+    if (Moze(f, "NipFirmyLubCentrali")) {
+        std::string nip = Tekst(f, "FR_NIP");
+        if (const std::int64_t firma = f.IntOf("FIRMA"); nip.empty() && firma > 0) {
+            ++k.Zapytania;
+            k.Query.QuickExecSQL("SELECT F.Nip, C.Nip AS NipCentrali FROM Firmy F LEFT JOIN Firmy C ON "
+                                 "C.Klucz = F.Centrala WHERE F.Klucz = ?",
+                                 {}, {Int(firma)});
+            if (!k.Query.IsEmpty()) {
+                nip = TrimmedText(k.Query, "NIP");
+                if (nip.empty())
+                    nip = TrimmedText(k.Query, "NIPCENTRALI");
+            }
+            k.Query.Close();
+        }
+        Ustaw(f, "NipFirmyLubCentrali", nip);
+    }
+    ObliczPolaDokumentuZPol(f, k, true);
+    const std::string typ = UpperCase(Tekst(f, "DF_TYP"));
+    if (typ == "Z" || (typ == "R" && UpperCase(Tekst(f, "DF_PODRODZAJ")) != "SSS")) {
+        Ustaw(f, "VatRozliczenie", Slowo(k, "RozliczenieVat", Tekst(f, "PR_VATTYP")));
+        const std::string litera = Tekst(f, "PR_TYPVAT");
+        std::string stawka;
+        if (k.Params)
+            ProcentVatTekst(*k.Params, static_cast<int>(f.IntOf("PR_ROKVAT")), litera, stawka);
+        stawka = Trim(stawka);
+        const bool liczba = !stawka.empty() && stawka.size() < 10 &&
+                            std::all_of(stawka.begin(), stawka.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                            std::stoi(stawka) > 0;
+        Ustaw(f, "VatOpis", liczba ? litera + ": " + stawka + " %" : litera);
+        Ustaw(f, "DlaUrzeduOpis", Slowo(k, "VatDlaUrzedu", Tekst(f, "PR_DLAURZEDU")));
+    }
+    const auto miesiac = [&](const char* rok, const char* pole) {
+        const TQelField* m = f.FindField(pole);
+        return m && !m->IsNull() ? Trim(Tekst(f, rok) + " " + Slowo(k, "Miesiace", std::to_string(m->AsInteger())))
+                                 : std::string();
+    };
+    Ustaw(f, "OpisMiesiaca", miesiac("ROK", "MIESIAC"));
+    Ustaw(f, "OpisMiesiacaVAT", miesiac("PR_VATROK", "PR_VATMIESIAC"));
+    if (f.FindField("OpisSalda") && HasField(f, "ILOSC_SALD"))
+        Ustaw(f, "OpisSalda",
+              OpisSaldaDokumentu(static_cast<int>(f.IntOf("ILOSC_SALD")), static_cast<int>(f.IntOf("ROK")),
+                                 Tekst(f, "DS_ROZLICZONE"), Kwota(f, "DS_WINIEN").ToDouble(),
+                                 Kwota(f, "DS_MA").ToDouble()));
 }
 
 void ObliczPolaWykazuKsiegowan(TQelFields& f, TKontekstPol& k, TPlanKont* plan)

@@ -37,6 +37,15 @@ void ObliczPolaWykazuKsiegowan(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKo
 // the state for the next row of the same account and subject.
 void ObliczPolaWykazuObrotow(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont* PlanKont);
 
+// A row of the VAT register list: OpisKontrahenta, NipFirmyLubCentrali
+// (FR_NIP, else the firm's or its head office's NIP), OpisDokumentu and
+// NiezgodnoscStron; for a purchase (DF_TYP "Z") or a register document
+// ("R") not of sub-kind "SSS": VatRozliczenie, VatOpis ("A: 23 %", or the
+// letter alone when the rate's text of year PR_ROKVAT is not a positive
+// whole number) and DlaUrzeduOpis; OpisMiesiaca, OpisMiesiacaVAT and
+// OpisSalda from the row's balance columns.
+void ObliczPolaWykazuDokumentowRejestrow(TQelFields& Pola, TKontekstPol& Kontekst);
+
 // What a balance row is known by: entity, subject, account and symbol.
 struct TSaldoWykazu {
     std::int64_t Saldo = 0;

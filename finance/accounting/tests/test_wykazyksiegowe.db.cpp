@@ -568,3 +568,49 @@ TEST_F(WykazyKsiegowe, TheListsShownValues)
     // Two documents: two symbols read; two subjects named.
     EXPECT_EQ(kontekst.Zapytania, 4);
 }
+
+// The register list's shown values, row by row: the rate's text only when
+// it is a positive whole number, the VAT texts only for purchases and
+// register documents not of the sales sub-kind, a head office's NIP for a
+// branch without its own.
+TEST_F(WykazyKsiegowe, TheRegisterListsShownValues)
+{
+    Exec("UPDATE FIRMY SET CENTRALA = 5 WHERE KLUCZ = 6");
+    parametry_.WriteAsString("2026:ProcentyVat", "A", "23");
+    parametry_.WriteAsString("2026:ProcentyVat", "C", "zw");
+    parametry_.WriteAsString("RozliczenieVat", "P", "Podlega odliczeniu");
+    parametry_.WriteAsString("VatDlaUrzedu", "ZP", "Zakupy pozostałe");
+    TQelClientDataSet wykaz, pomocnicza;
+    wykaz.SetProvider(&system_->GeneralProvider());
+    pomocnicza.SetProvider(&system_->GeneralProvider());
+    wykaz.CommandText =
+        "SELECT DK.*, FR.NAZWA AS FR_NAZWA, FR.NIP AS FR_NIP, PC.NAZWISKO AS PC_NAZWISKO, PC.IMIE AS PC_IMIE, "
+        "R.DF_TYP, R.DF_PODRODZAJ, R.PR_TYPVAT, CAST(2026 AS INTEGER) AS PR_ROKVAT, CAST('P' AS VARCHAR(1)) AS "
+        "PR_VATTYP, CAST('ZP' AS VARCHAR(2)) AS PR_DLAURZEDU, DK.VATROK AS PR_VATROK, DK.VATMIESIAC AS "
+        "PR_VATMIESIAC, CAST(1 AS INTEGER) AS ILOSC_SALD, CAST('N' AS VARCHAR(1)) AS DS_ROZLICZONE, "
+        "CAST(0 AS NUMERIC(18, 2)) AS DS_WINIEN, CAST(12.5 AS NUMERIC(18, 2)) AS DS_MA "
+        "FROM (SELECT 2 AS D, CAST('Z' AS VARCHAR(1)) AS DF_TYP, CAST('' AS VARCHAR(5)) AS DF_PODRODZAJ, "
+        "CAST('A' AS VARCHAR(1)) AS PR_TYPVAT FROM RDB$DATABASE UNION ALL SELECT 3, 'R', 'ZAK', 'C' FROM RDB$DATABASE "
+        "UNION ALL SELECT 4, 'R', 'SSS', 'A' FROM RDB$DATABASE) R JOIN DOKUMENTYKSIEGOWE DK ON DK.KLUCZ = R.D "
+        "LEFT JOIN FIRMY FR ON FR.KLUCZ = DK.FIRMA LEFT JOIN PACJENCI PC ON PC.KLUCZ = DK.PACJENT ORDER BY DK.KLUCZ";
+    const char* pola[] = {"OpisKontrahenta", "NipFirmyLubCentrali", "OpisDokumentu", "VatRozliczenie", "VatOpis",
+                          "DlaUrzeduOpis", "OpisMiesiaca", "OpisMiesiacaVAT", "OpisSalda"};
+    for (const char* pole : pola)
+        wykaz.AddField(pole, TFieldType::ftString, 100, TFieldKind::fkCalculated);
+    TKontekstPol kontekst(pomocnicza, &parametry_);
+    wykaz.OnCalcFields = [&](TQelFields& f) { ObliczPolaWykazuDokumentowRejestrow(f, kontekst); };
+    wykaz.Open();
+    std::vector<std::string> w;
+    for (wykaz.First(); !wykaz.Eof(); wykaz.Next()) {
+        std::string s;
+        for (const char* pole : pola)
+            s += (s.empty() ? "" : "|") + TrimmedText(wykaz, pole);
+        w.push_back(s);
+    }
+    EXPECT_EQ(w, (std::vector<std::string>{
+                     "Apteka Pod Lipami|5250000001|1/F/FV/1/2026|Podlega odliczeniu|A: 23 %|Zakupy pozostałe|2026 "
+                     "styczeń|2026 styczeń|Saldo : MA 12,50 zł",
+                     "Hurtownia Medyk|5250000001|2/F/FV/2/2026/K|Podlega odliczeniu|C|Zakupy pozostałe|2026 luty|2026 "
+                     "luty|Saldo : MA 12,50 zł",
+                     "Nowak Anna||3/F/FV/3/2026||||2026|2026|Saldo : MA 12,50 zł"}));
+}
