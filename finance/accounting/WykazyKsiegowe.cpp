@@ -101,14 +101,7 @@ std::string Porzadek(const TQelOpenDataObject& o, const char* pole, const std::s
     const std::string dany = o.TextOf(pole);
     if (dany.empty())
         return domyslny;
-    const auto nazwa = [](const std::string& s) {
-        if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
-            return false;
-        for (char c : s)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'))
-                return false;
-        return true;
-    };
+    const auto nazwa = [](const std::string& s) { return IsValidSqlIdentifier(s); };
     std::string reszta = dany;
     while (!reszta.empty()) {
         std::string kolumna = Trim(CutToken(reszta, ","));
@@ -172,6 +165,18 @@ void RokMiesiacOkres(Warunki& w, const TQelOpenDataObject& o, const Okres& okres
         if (OstatniGrudnia(okres.doDnia) && !okres.bz)
             w.Dodaj("DK.Miesiac < 13");
     }
+}
+
+// Accounting type 1: the line's synthetic account (its key in characters 2
+// to 7 of the key string) is on the balance sheet; 2: it is off-balance.
+std::string WarunekTypuKsiegowego(const TQelOpenDataObject& o)
+{
+    const std::int64_t typ = Liczba(o, "WykazDokumentowKsiegowychTypKsiegowy");
+    if (typ != 1 && typ != 2)
+        return {};
+    return std::string("COALESCE((SELECT SK.Bilans FROM SkladnikiKont SK WHERE SK.Rok = DK.Rok AND SK.Klucz = "
+                       "CAST(SUBSTRING(PK.Klucze FROM 2 FOR 6) AS INTEGER)), '') ") +
+           (typ == 1 ? "<> 'Z'" : "= 'Z'");
 }
 
 constexpr const char* kKolumnyDokumentu =
@@ -378,11 +383,7 @@ SqlFragment TdmDokumentyKsiegowe::WarunekWykazKsiegowan(TQelOpenDataObject& o, i
     }
     if (o.BoolOf("WykazDokumentowKsiegowychKragKosztow") && roczne_)
         w.Dodaj(roczne_->WarunekBleduKosztow("DK.Klucz"));
-    const std::int64_t typKsiegowy = Liczba(o, "WykazDokumentowKsiegowychTypKsiegowy");
-    if (typKsiegowy == 1 || typKsiegowy == 2)
-        w.Dodaj(std::string("COALESCE((SELECT SK.Bilans FROM SkladnikiKont SK WHERE SK.Rok = DK.Rok AND SK.Klucz = "
-                            "CAST(SUBSTRING(PK.Klucze FROM 2 FOR 6) AS INTEGER)), '') ") +
-                (typKsiegowy == 1 ? "<> 'Z'" : "= 'Z'"));
+    w.Dodaj(WarunekTypuKsiegowego(o));
     w.Dodaj(WarunekSzablonu(szablon));
     return w.w;
 }
@@ -515,11 +516,7 @@ void TdmDokumentyKsiegowe::WykazObrotowOtworz(TQelOpenDataObject& o)
         w.Dodaj("PK.Rok = ? AND PK.Miesiac <= ?",
                 {Variant(rokObrotow), Variant(Liczba(o, "WykazDokumentowKsiegowychMiesiacObrotowISald"))});
     }
-    const std::int64_t typKsiegowy = Liczba(o, "WykazDokumentowKsiegowychTypKsiegowy");
-    if (typKsiegowy == 1 || typKsiegowy == 2)
-        w.Dodaj(std::string("COALESCE((SELECT SK.Bilans FROM SkladnikiKont SK WHERE SK.Rok = DK.Rok AND SK.Klucz = "
-                            "CAST(SUBSTRING(PK.Klucze FROM 2 FOR 6) AS INTEGER)), '') ") +
-                (typKsiegowy == 1 ? "<> 'Z'" : "= 'Z'"));
+    w.Dodaj(WarunekTypuKsiegowego(o));
     w.Dodaj(WarunekSzablonu(o.TextOf("DlaSzablonuKonta")));
     if (w.Puste() && Saved(o).empty())
         return;
