@@ -330,7 +330,23 @@ TEST_F(WykazyKsiegowe, TheBookingsListsConditions)
     Ustaw(filtr_, rok);
     modul_->WykazKsiegowanOtworz(filtr_, SqlFragment{"PK.Dokument = ?", {Variant(6)}});
     EXPECT_EQ(Klucze(modul_->WykazKsiegowan), (std::vector<std::string>{"6.1", "6.2"}));
+    // The lines of one fixed asset, with the asset's description, its group's
+    // text and its classification.
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA, GRUPA, SWW) VALUES (60, 'S', 'Aparat EKG', '6', '669')");
+    Exec("INSERT INTO KLASYFIKACJASRODKOW (GRUPA, KST, NAZWA) VALUES ('6', '669', 'Pozostałe urządzenia')");
+    Exec("INSERT INTO SRODKITRWALE (KLUCZ, SRODEK, NR_INWENT, PODZIAL, KSIEGOWOSC) VALUES (61, 60, 'ST/7', 'A', '0')");
+    Exec("UPDATE POZDOKUMENTOWKSIEGOWYCH SET SRODEK = 61 WHERE DOKUMENT = 4 AND LP = 3");
+    parametry_.WriteAsString("GrupySrodkow", "6", "Urządzenia techniczne");
+    Ustaw(filtr_, z({{"SrodekTrwaly", Variant("61")}}));
+    modul_->WykazKsiegowanOtworz(filtr_);
+    TQelClientDataSet& k = modul_->WykazKsiegowan;
+    ASSERT_EQ(Klucze(k), (std::vector<std::string>{"4.3"}));
+    EXPECT_EQ(TrimmedText(k, "OpisSrodka") + " | " + TrimmedText(k, "PODZIAL") + " " + TrimmedText(k, "GRUPA") + " " +
+                  TrimmedText(k, "SWW") + " | " + TrimmedText(k, "OpisRodzaju") + " | " +
+                  TrimmedText(k, "OpisKlasyfikacji") + " | " + TrimmedText(k, "OpisDokumentuKB"),
+              "ST/7, Aparat EKG | A 6 669 | Urządzenia techniczne | Pozostałe urządzenia | 3/F/FV/3/2026");
     // The template filter of the list keeps to the account symbols.
+    Ustaw(filtr_, rok);
     modul_->WykazuKsiegowanSzablon("7");
     modul_->WykazKsiegowanOtworz(filtr_);
     EXPECT_EQ(Klucze(modul_->WykazKsiegowan), (std::vector<std::string>{"2.2", "3.2", "3.4", "4.2", "6.2", "5.1"}));
