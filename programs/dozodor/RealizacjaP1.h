@@ -4,6 +4,7 @@
 // cannot be made, e.g. without the P1 settings, answers with its reason)
 // calls ZakonczenieRealizacji; an error result answers with its text.
 #include "ObslugaDozodoru.h"
+#include "OknaP1Programu.h"
 #include "P1Ustawienia.h"
 
 #include <functional>
@@ -31,11 +32,5 @@ private:
     std::unique_ptr<TdmE_skierowania> modul_;
 };
 
-// What the program's P1 exchange modules are sent with: [P1] of system.ini
-// (hosts, namespaces; CaFile: the CAs the endpoint is checked against, empty
-// for the system's trust store), the installation's key, the certificate
-// store of [PodpisElektroniczny], the dump folder, the display date-time
-// format and the logged-in user's context, read at each call.
-p1::UstawieniaWymianyP1 UstawieniaWymianyProgramu(TQelProgram& program);
 
 } // namespace qel

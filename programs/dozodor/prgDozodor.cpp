@@ -361,42 +361,8 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
     // P1's COVID-19 test-order service.
     if (!DialogFactoryRegistered("TdlgCovid"))
         RegisterDialogFactory("TdlgCovid", [] { return new TdlgCovid(); });
-    // The user's own signing certificate.
-    if (!DialogFactoryRegistered("TdlgCertOsoby"))
-        RegisterDialogFactory("TdlgCertOsoby", [] { return new TdlgCertOsoby(); });
-    // The e-referral download for fulfilment, with the program's P1 context
-    // and exchange (tests put the loopback service's first).
-    if (!FormFactoryRegistered("TfrmOsoby"))
-        RegisterFormFactory("TfrmOsoby", [] { return new TfrmOsoby(); });
-    if (!DialogFactoryRegistered("TDlgPobranieSkierowaniaZP1"))
-        RegisterDialogFactory("TDlgPobranieSkierowaniaZP1", [] { return new TDlgPobranieSkierowaniaZP1(); });
-    if (!BiezaceUslugiPobraniaSkierowania().kontekst) {
-        BiezaceUslugiPobraniaSkierowania().kontekst = [] {
-            KontekstPobraniaSkierowania k;
-            if (TQelProgram* program = TQelProgram::Current()) {
-                k.p1.Params = k.Params = &program->ProgramParams();
-                k.p1.Variables = k.Variables = &program->ProgramVariables();
-                k.Formats = &program->ProgramFormats();
-                k.p1.UserKey = program->UserKey();
-                k.p1.UserGroup = program->UserGroup();
-                k.p1.OrgUnitKey = program->OrgUnitKey();
-                k.p1.OrgUnitOwner = program->OrgUnitOwner();
-                k.nazwaUzytkownika = program->UserName();
-                k.firma = program->CurrentFirmKey();
-                k.log = [](const std::string& line) {
-                    if (TQelProgram* p = TQelProgram::Current())
-                        p->LogAppend(line);
-                };
-            }
-            return k;
-        };
-        BiezaceUslugiPobraniaSkierowania().wymiana = [] {
-            TQelProgram* program = TQelProgram::Current();
-            if (!dmSystem() || !program)
-                throw Error("Brak połączenia z bazą danych");
-            return std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*program));
-        };
-    }
+    // The P1 windows the desk opens too, with their context and exchange.
+    ZarejestrujOknaP1Programu();
     // The admission order dialog the office's order list and the care card
     // open by name.
     if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))

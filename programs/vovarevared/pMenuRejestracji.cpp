@@ -21,6 +21,7 @@
 #include "dPobyty.h"
 #include "dZaklady.h"
 #include "oFinanse.h"
+#include "OknaP1Programu.h"
 #include "OknaZlecenPrzyjecia.h"
 #include "fKartaPacjenta.h"
 #include "oVovarevared.h"
@@ -192,6 +193,9 @@ void TprgVovarevared::UtworzAkcjeFormatek()
         RegisterFormFactory("TprnZestawieniaDozodoru", [] { return new TprnZestawieniaDozodoru(); });
     if (!FormFactoryRegistered("TprnWykazyZlecen"))
         RegisterFormFactory("TprnWykazyZlecen", [] { return new TprnWykazyZlecen(); });
+    // The e-referral download and the user's signing certificate, as the
+    // office has them.
+    ZarejestrujOknaP1Programu();
     if (!FormFactoryRegistered("TfrmKartaPacjenta"))
         RegisterFormFactory("TfrmKartaPacjenta", [] {
             auto* karta = new TfrmKartaPacjenta();

@@ -429,6 +429,51 @@ TEST_F(DeskMenu, SettlementOfAnEarlierDayAsksInvoicingNeverAndTheReferralMayClea
     EXPECT_FALSE(window->OnNotModalCancel);
 }
 
+// The e-referral download and the certificate dialog are the office's own:
+// from the panel and the menu they open over the desk's patient; cancelled,
+// the desk keeps its patient and the window's cancel event is its own again.
+TEST_F(DeskMenu, TheReferralDownloadAndTheCertificateDialogAreTheOfficesOwn)
+{
+    ReceptionistWithAPatient();
+    Start("ANNA");
+    window->move(0, 0);
+    window->resize(1366, 740);
+    qeltest::DriverOkien d;
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "80010112345"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    window->OdswiezStany();
+    const auto pacjent = obj->Pacjent();
+    ASSERT_GT(pacjent, 0);
+    std::vector<std::string> widziane;
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::DriverOkien m(w);
+        widziane.push_back(w->windowTitle().toStdString());
+        widziane.push_back(m.Text("i Pesel").toStdString());
+        for (const char* pole : {"Klucz dostępu", "Kod dostępu"})
+            widziane.push_back(m.Find(pole) ? std::string("pole ") + pole : std::string("brak ") + pole);
+        EXPECT_TRUE(m.Click("Anuluj"));
+    });
+    ASSERT_TRUE(d.Click("Rejestracja", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("e-Skierowanie"));
+    EXPECT_EQ(widziane, (std::vector<std::string>{"Pobranie skierowania z P1", "80010112345", "pole Klucz dostępu",
+                                                  "pole Kod dostępu"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(obj->Pacjent(), pacjent);
+    EXPECT_FALSE(window->OnNotModalCancel);
+
+    widziane.clear();
+    qeltest::WhenModal([&](QWidget* w) {
+        qeltest::DriverOkien m(w);
+        widziane.push_back(w->windowTitle().toStdString());
+        widziane.push_back(m.Find("Pobierz certyfikat") ? "Pobierz certyfikat" : "brak przycisku");
+        EXPECT_TRUE(m.Click("Anuluj"));
+    });
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Zapamiętanie/usunięcie certyfikatu"}));
+    EXPECT_EQ(widziane, (std::vector<std::string>{"Zapamiętanie/usunięcie certyfikatu", "Pobierz certyfikat"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+}
+
 } // namespace
 
 // The user's own eWUŚ password: the dialog shows the user name read-only,
