@@ -56,6 +56,7 @@ public:
 class WymianaHL7 {
 public:
     explicit WymianaHL7(ProgramLog* log);
+    virtual ~WymianaHL7() = default;
 
     std::unique_ptr<TfrmHL7> frmHL7;
     std::vector<std::string>* FErrorBuf = nullptr;
@@ -115,7 +116,13 @@ public:
     using Fabryka = std::function<std::unique_ptr<WymianaHL7>()>;
     explicit WymianaNaZadanie(Fabryka fabryka) : fabryka_(std::move(fabryka)) {}
 
+    // Made on demand unless there is one (made at the program's start, which
+    // is then used with the lists given and not released on demand).
     bool UtworzWymianeHL7(std::vector<std::string>* logi, std::vector<std::string>* bledy);
+    // The program's own instance, made at its start; it lives until
+    // Zwolnij (the program's end).
+    void UtworzNaStale();
+    void Zwolnij();
     bool JestWymianaHL7() const { return instancja_ && instancja_->frmHL7; }
     void ZwolnijWymianeHL7();
     WymianaHL7* Wymiana() const { return instancja_.get(); }
