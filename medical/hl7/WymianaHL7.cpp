@@ -73,6 +73,7 @@ void WymianaHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string& i
     HL7_Plik_wyj = twPACS.ReadAsString(id, "Plik_wyj");
     FKodUrzadzenia = twPACS.ReadAsString(id, "KodUrzadzenia");
     FKody = kody;
+    FZainstalowana = true;
     if (!frmHL7)
         return;
     frmHL7->FNazwaAplikacji = twPACS.ReadAsString(id, kKluczNazwyAplikacji, kNazwaAplikacji);

@@ -63,6 +63,8 @@ public:
     std::vector<std::string>* FLogBuf = nullptr;
     std::string HL7_Katalog_wej, HL7_Katalog_wyj, HL7_Katalog_arch, HL7_Plik_wyj, FKodUrzadzenia;
     KodyWymianyHL7 FKody;
+    // Set by the first installation.
+    bool FZainstalowana = false;
 
     void SetErrorBuf(std::vector<std::string>* value);
     void Log(const std::string& tekst);

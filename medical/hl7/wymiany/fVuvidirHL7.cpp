@@ -14,7 +14,6 @@ void TfrmVuvidirHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::strin
         KodyWymianyHL7{"CP1250", twPACS.ReadAsString(id, "KodZewnetrzny", kVuvidirKodZewnetrzny),
                        twPACS.ReadAsString(id, "KodSystemu", kNazwaAplikacji),
                        twPACS.ReadAsString(id, "AplikacjaZewnetrzna", kVuvidirAplikacjaZewnetrzna)});
-    zainstalowana_ = true;
 }
 
 bool TfrmVuvidirHL7::RejestracjaBadaniaVuvidir(const PacjentHL7& p, const ZlecenieBadaniaHL7& z)

@@ -21,14 +21,10 @@ public:
     // KodSystemu ("S.TARVEL") and AplikacjaZewnetrzna ("VUVIDIR") of the
     // section, those values when it names none.
     void InstalacjaHL7(const TQelParamList& twPACS, const std::string& id);
-    bool Zainstalowana() const { return zainstalowana_; }
 
     bool RejestracjaBadaniaVuvidir(const PacjentHL7& pacjent, const ZlecenieBadaniaHL7& zlecenie);
 
     void CzytajVuvidir(WidokProcedurHL7* AdmHistoria);
-
-private:
-    bool zainstalowana_ = false;
 };
 
 // The program's instance, made at its start and counting as not installed

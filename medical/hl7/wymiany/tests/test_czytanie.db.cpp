@@ -7,7 +7,9 @@
 #include "fVuvidirHL7.h"
 #include "support/WymianyTest.h"
 
+#include "ImportHL7.h"
 #include "dHistoria.h"
+#include "dSystem.h"
 
 #include <functional>
 #include <memory>
@@ -256,6 +258,40 @@ TEST_F(Czytanie, AMessageWithoutGoodKeysOrStatusStoresNothing)
         EXPECT_EQ(Badanie(), (Wiersz{"Z", "Notatka", kDane}));
         EXPECT_EQ(Pliki("in"), std::vector<std::string>{"zle.HL7"});
     }
+}
+
+TEST_F(Czytanie, TheTimedImportInstallsEachKindOnceAndReadsIt)
+{
+    SetDmSystem(system_.get());
+    frmVuvidirHL7().UtworzNaStale();
+    ASSERT_TRUE(frmVuvidirHL7().JestWymianaHL7());
+    EXPECT_FALSE(VuvidirHL7()->FZainstalowana);
+    fs::create_directories(dir_ / "in2");
+    TQelParamList definicje(Definicja("AG", "AGFA", "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n").GetParamText() +
+                            "[VU]\r\nTyp=altrs\r\nKatalog_wej=" + (dir_ / "in2").string() + "\r\n[X]\r\nTyp=INNY\r\n");
+    EXPECT_FALSE(ImportHL7Wlaczony(TQelParamList("[PROGRAM]\r\nIMPORTHL7=NIE\r\n")));
+    EXPECT_TRUE(ImportHL7Wlaczony(TQelParamList("[PROGRAM]\r\nIMPORTHL7=tak\r\n")));
+    Etap("Z");
+    Wloz("a.HL7", Agfa("1001", "5001", "IP"));
+    std::ofstream(dir_ / "in2" / "v.HL7", std::ios::binary) << Vuvidir("CM", {});
+    std::unique_ptr<WidokHistoriiHL7> widok = Widok(5002);
+    ImportHL7(definicje, widok.get());
+    // Agfa's "IP" first (Z to P), then Vuvidir's completion (P to R).
+    EXPECT_EQ(Badanie().etap, "R");
+    EXPECT_EQ(Badanie(5002).etap, "N");
+    EXPECT_EQ(Pliki("arch"), std::vector<std::string>{"a.HL7"});
+    EXPECT_EQ(Pliki("in2"), std::vector<std::string>{"v.HL7.bak"});
+    EXPECT_TRUE(AgfaHL7()->FZainstalowana);
+    EXPECT_EQ(AgfaHL7()->HL7_Katalog_wej, (dir_ / "in").string() + "/");
+    EXPECT_TRUE(VuvidirHL7()->FZainstalowana);
+    // Installed once: a later tick reads with the same definitions.
+    Wloz("b.HL7", Agfa("1001", "5001", "CM"));
+    ImportHL7(TQelParamList("[AG]\r\nTyp=AGFA\r\nKatalog_wej=/nie/ma\r\n"), nullptr);
+    EXPECT_EQ(Pliki("arch"), (std::vector<std::string>{"a.HL7", "b.HL7"}));
+    ZwolnijWymianyHL7();
+    EXPECT_FALSE(frmVuvidirHL7().JestWymianaHL7());
+    EXPECT_FALSE(frmAgfaHL7().JestWymianaHL7());
+    SetDmSystem(nullptr);
 }
 
 } // namespace
