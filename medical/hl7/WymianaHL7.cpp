@@ -77,6 +77,7 @@ void WymianaHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string& i
     if (!frmHL7)
         return;
     frmHL7->FNazwaAplikacji = twPACS.ReadAsString(id, kKluczNazwyAplikacji, kNazwaAplikacji);
+    frmHL7->FBezPotwierdzen = kody.bezPotwierdzen;
     frmHL7->InstalacjaHL7(twPACS.ReadAsString(id, "definicje"), twPACS.ReadAsString(id, "standard"),
                           twPACS.ReadAsString(id, "wersja"), kody.kodZewnetrzny, kody.kodSystemu,
                           kody.aplikacjaZewnetrzna);

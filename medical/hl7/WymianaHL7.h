@@ -26,6 +26,8 @@ struct KodyWymianyHL7 {
     std::string kodZewnetrzny;
     std::string kodSystemu;
     std::string aplikacjaZewnetrzna;
+    // A peer of the RIS kind: no acknowledgement fields in the header.
+    bool bezPotwierdzen = false;
 };
 
 // The definition key naming this program towards its peer (MSH-3 or MSH-4).

@@ -14,7 +14,7 @@ void TfrmPixelHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string&
         twPACS, id,
         KodyWymianyHL7{"utf-8", twPACS.ReadAsString(id, "KodZewnetrzny", kPixelKodZewnetrzny),
                        twPACS.ReadAsString(id, "KodSystemu", kNazwaAplikacji),
-                       twPACS.ReadAsString(id, "AplikacjaZewnetrzna", kPixelAplikacjaZewnetrzna)});
+                       twPACS.ReadAsString(id, "AplikacjaZewnetrzna", kPixelAplikacjaZewnetrzna), true});
 }
 
 bool TfrmPixelHL7::RejestracjaBadaniaPixel(const PacjentHL7& p, const ZlecenieBadaniaHL7& z)

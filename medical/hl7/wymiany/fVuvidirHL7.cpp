@@ -13,7 +13,7 @@ void TfrmVuvidirHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::strin
         twPACS, id,
         KodyWymianyHL7{"CP1250", twPACS.ReadAsString(id, "KodZewnetrzny", kVuvidirKodZewnetrzny),
                        twPACS.ReadAsString(id, "KodSystemu", kNazwaAplikacji),
-                       twPACS.ReadAsString(id, "AplikacjaZewnetrzna", kVuvidirAplikacjaZewnetrzna)});
+                       twPACS.ReadAsString(id, "AplikacjaZewnetrzna", kVuvidirAplikacjaZewnetrzna), true});
 }
 
 bool TfrmVuvidirHL7::RejestracjaBadaniaVuvidir(const PacjentHL7& p, const ZlecenieBadaniaHL7& z)

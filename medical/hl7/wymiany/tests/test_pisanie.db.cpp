@@ -267,6 +267,32 @@ TEST(PublishedStructures, TheWrittenMessagesValidateAgainstThem)
                   << ": validate the messages of EveryWriterGivesItsMessageByteForByte against them";
 }
 
+TEST_F(Pisanie, TheDefinitionsCodesReplaceTheWireIdentifiers)
+{
+    TfrmPixelHL7 pixel(Kontekst());
+    pixel.InstalacjaHL7(Definicja("PX", "PIXEL",
+                                  "KodZewnetrzny=RIS7\r\nKodSystemu=KLINIKA\r\nAplikacjaZewnetrzna=RISAPP\r\n"
+                                  "NazwaAplikacji=GABINET\r\n"),
+                        "PX");
+    ASSERT_TRUE(pixel.RejestracjaBadaniaPixel(Pacjent(), Zlecenie()));
+    const std::string pixelMsh = JedenPlik().substr(0, JedenPlik().find('\r') + 1);
+    EXPECT_EQ(pixelMsh, Msh({{3, "GABINET"}, {4, "KLINIKA"}, {5, "RISAPP"}, {6, "RIS7"}, {7, kTeraz},
+                             {9, "ORM^O01^ORM_O01"}, {10, "K"}, {11, "P"}, {12, "2.3.1"}, {17, "POL"},
+                             {18, "utf-8"}, {19, "PL"}}));
+    for (const std::string& f : Pliki("out"))
+        fs::remove(dir_ / "out" / f);
+    TfrmAgfaHL7 agfa(Kontekst());
+    agfa.InstalacjaHL7(Definicja("AG", "AGFA", "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\nZleceniodawca=KLIN\r\n"),
+                       "AG");
+    ASSERT_TRUE(agfa.RejestracjaBadania(1001, "80010112345", "Łukasz", "Żółć", "M", Dzien(1980, 1, 1), "5001", 55,
+                                        "", "Tomografia głowy", Dzien(2026, 12, 28, 9), "Pracownia RTG", "LEK1",
+                                        "Anna", "Nowak"));
+    const std::string tekst = JedenPlik();
+    const std::size_t orc = tekst.find("\rORC|") + 1;
+    EXPECT_EQ(tekst.substr(orc, tekst.find('\r', orc) + 1 - orc),
+              Segment("ORC", {{1, "NW"}, {2, "5001"}, {5, "SC"}, {9, kTeraz}, {12, "Pracownia RTG"}, {17, "KLIN"}}));
+}
+
 TEST_F(Pisanie, TwoMessagesInOneSecondReachTheFolderBoth)
 {
     TfrmAgfaHL7 agfa(Kontekst());
