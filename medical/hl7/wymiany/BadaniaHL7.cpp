@@ -382,10 +382,50 @@ bool WymianaBadanHL7::ZapiszKomunikat(const std::string& kod, const std::string&
     });
 }
 
-void WymianaBadanHL7::Pole(TfrmHL7& hl7, int pole, int komponent, const std::string& wartosc)
+void WymianaBadanHL7::CzytajWyniki(WidokProcedurHL7* widok, const OdczytHL7& odczyt)
 {
-    if (!wartosc.empty())
-        hl7.DoPolaHl7(pole, komponent, wartosc);
+    const std::string format = FormatDatyCzasu();
+    const std::unique_ptr<BadaniaBazyHL7> baza = Baza();
+    WynikHL7 wynik;
+    Czytaj(
+        widok,
+        [&](TfrmHL7& hl7, DaneKomunikatuHL7& dane) {
+            wynik = WynikHL7{};
+            const Er7Separators& sep = hl7.Komunikat().Separators();
+            auto tekst = [&](int pole, int komponent) {
+                return Er7Unescape(odczyt.dekoduj(hl7.WartoscPolaHL7(pole, komponent)), sep);
+            };
+            const bool zOpisem = odczyt.rodzaj == RodzajWynikuHL7::ZOpisem;
+            std::string blad;
+            while (hl7.NastepnySegment(blad)) {
+                const std::string segment = hl7.NazwaSegmentuHL7();
+                if (segment == "PID") {
+                    dane.pacjent = hl7.WartoscPolaHL7(odczyt.pidPacjent, 1);
+                    dane.pesel = tekst(odczyt.pidPesel, 1);
+                } else if (segment == "ORC") {
+                    dane.badanie = hl7.WartoscPolaHL7(2, 1);
+                    dane.status = Trim(hl7.WartoscPolaHL7(5, 1));
+                } else if (segment == "OBX" && zOpisem) {
+                    wynik.saOBX = true;
+                    std::vector<std::string> tresc = {tekst(5, 1)};
+                    if (odczyt.dokumenty && Trim(hl7.WartoscPolaHL7(2, 1)) != "FT")
+                        tresc = {"Dokument : " + tekst(5, 1), "Nazwa pliku : " + tekst(5, 2)};
+                    wynik.opis = OpisWynikuHL7(tekst(3, 1), hl7.WartoscDatyHL7(14, 1), format, tresc,
+                                               tekst(16, 2) + " " + tekst(16, 3) + ", NPWZ " +
+                                                   tekst(16, odczyt.obxNpwz));
+                    wynik.link = odczyt.dekoduj(hl7.WartoscPolaHL7(odczyt.obxLink, 1));
+                }
+            }
+            if (zOpisem && dane.status.empty())
+                dane.status = "CM";
+            dane.opis = wynik.opis;
+            dane.link = wynik.link;
+        },
+        [&](const DaneKomunikatuHL7& dane, std::int64_t pacjent, std::int64_t badanie, WidokBadanHL7* w) {
+            wynik.status = dane.status;
+            return ZastosujStatusHL7(odczyt.rodzaj, odczyt.sekcjaLinku, wynik, pacjent, badanie, w ? widok : nullptr,
+                                     *baza);
+        });
 }
 
 } // namespace qel::hl7

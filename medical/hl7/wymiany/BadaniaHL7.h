@@ -189,8 +189,20 @@ protected:
     // struktura), the segments, the file name, the save.
     bool ZapiszKomunikat(const std::string& kod, const std::string& zdarzenie, const std::string& struktura,
                          const std::function<bool(TfrmHL7& hl7, std::string& blad)>& segmenty);
-    // A field of the current segment only when the value is not empty.
-    static void Pole(TfrmHL7& hl7, int pole, int komponent, const std::string& wartosc);
+    // Where a reader finds what it applies, and how.
+    struct OdczytHL7 {
+        int pidPacjent = 3, pidPesel = 4;   // PID fields of the patient key and PESEL
+        std::string (*dekoduj)(const std::string&) = ZIsoHL7;
+        RodzajWynikuHL7 rodzaj = RodzajWynikuHL7::Wykonane;
+        // ZOpisem: an empty status counts as "CM"; each OBX rebuilds the
+        // report and the address (the last one wins).
+        const char* sekcjaLinku = "";
+        int obxLink = 0;        // OBX field of the image address
+        int obxNpwz = 0;        // OBX-16 component of the describing person's number
+        bool dokumenty = false; // OBX-2 other than "FT" names a document
+    };
+    // The reading loop with the collecting and applying steps of `odczyt`.
+    void CzytajWyniki(WidokProcedurHL7* widok, const OdczytHL7& odczyt);
 
     KontekstHL7 kontekst_;
 };

@@ -137,28 +137,7 @@ bool TfrmAgfaHL7::OpisDoAgfa(std::int64_t pacjent, const std::string& pesel, con
 
 void TfrmAgfaHL7::CzytajAgfa(WidokProcedurHL7* AdmHistoria)
 {
-    const std::unique_ptr<BadaniaBazyHL7> baza = Baza();
-    Czytaj(
-        AdmHistoria,
-        [](TfrmHL7& hl7, DaneKomunikatuHL7& dane) {
-            std::string blad;
-            while (hl7.NastepnySegment(blad)) {
-                const std::string segment = hl7.NazwaSegmentuHL7();
-                if (segment == "PID") {
-                    dane.pacjent = hl7.WartoscPolaHL7(3, 1);
-                    dane.pesel = ZIsoHL7(hl7.WartoscPolaHL7(4, 1));
-                } else if (segment == "ORC") {
-                    dane.badanie = hl7.WartoscPolaHL7(2, 1);
-                    dane.status = Trim(hl7.WartoscPolaHL7(5, 1));
-                }
-            }
-        },
-        [&](const DaneKomunikatuHL7& dane, std::int64_t pacjent, std::int64_t badanie, WidokBadanHL7* widok) {
-            WynikHL7 wynik;
-            wynik.status = dane.status;
-            return ZastosujStatusHL7(RodzajWynikuHL7::Wykonane, {}, wynik, pacjent, badanie,
-                                     widok ? AdmHistoria : nullptr, *baza);
-        });
+    CzytajWyniki(AdmHistoria, OdczytHL7{});
 }
 
 WymianaNaZadanie& frmAgfaHL7()

@@ -20,6 +20,13 @@ void TfrmPixelHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string&
 bool TfrmPixelHL7::RejestracjaBadaniaPixel(const PacjentHL7& p, const ZlecenieBadaniaHL7& z)
 {
     return ZapiszKomunikat("ORM", "O01", "ORM_O01", [&](TfrmHL7& hl7, std::string& blad) {
+        // the ordering person: key, surname, given name, symbol
+        auto osoba = [&](int pole) {
+            hl7.DoPolaHl7(pole, 1, TekstHL7(z.lek_id));
+            hl7.DoPolaHl7(pole, 2, TekstHL7(z.lek_nazwisko));
+            hl7.DoPolaHl7(pole, 3, TekstHL7(z.lek_imie));
+            hl7.DoPolaHl7(pole, 9, TekstHL7(z.lek_symbol));
+        };
         if (!hl7.NowySegmentHL7("PID", blad))
             return false;
         hl7.DoPolaHl7(2, 1, std::to_string(p.klucz));
@@ -48,10 +55,7 @@ bool TfrmPixelHL7::RejestracjaBadaniaPixel(const PacjentHL7& p, const ZlecenieBa
         hl7.DoPolaHl7(7, 4, TfrmHL7::DataHl7(z.dataProc, true));
         hl7.DoPolaHl7(7, 6, "R");
         hl7.DoPolaHl7(9, 1, TfrmHL7::DataHl7(z.dataZlec, true));
-        hl7.DoPolaHl7(12, 1, TekstHL7(z.lek_id));
-        hl7.DoPolaHl7(12, 2, TekstHL7(z.lek_nazwisko));
-        hl7.DoPolaHl7(12, 3, TekstHL7(z.lek_imie));
-        hl7.DoPolaHl7(12, 9, TekstHL7(z.lek_symbol));
+        osoba(12);
         hl7.DoPolaHl7(17, 1, TekstHL7(z.id_zak));
         hl7.DoPolaHl7(17, 2, TekstHL7(z.ZakladZlecajacy));
         if (!hl7.NowySegmentHL7("OBR", blad))
@@ -62,10 +66,7 @@ bool TfrmPixelHL7::RejestracjaBadaniaPixel(const PacjentHL7& p, const ZlecenieBa
         hl7.DoPolaHl7(4, 2, TekstHL7(z.nazwaProc));
         hl7.DoPolaHl7(13, 1, TekstHL7(z.ICD10));
         hl7.DoPolaHl7(13, 2, TekstHL7(z.ICDOpis));
-        hl7.DoPolaHl7(16, 1, TekstHL7(z.lek_id));
-        hl7.DoPolaHl7(16, 2, TekstHL7(z.lek_nazwisko));
-        hl7.DoPolaHl7(16, 3, TekstHL7(z.lek_imie));
-        hl7.DoPolaHl7(16, 9, TekstHL7(z.lek_symbol));
+        osoba(16);
         hl7.DoPolaHl7(24, 1, TekstHL7(FKodUrzadzenia));
         if (const std::string nte = LinieNotatkiHL7(z.uwagi, TekstHL7); !nte.empty()) {
             if (!hl7.NowySegmentHL7("NTE", blad))
@@ -78,43 +79,15 @@ bool TfrmPixelHL7::RejestracjaBadaniaPixel(const PacjentHL7& p, const ZlecenieBa
 
 void TfrmPixelHL7::CzytajPixel(WidokProcedurHL7* AdmHistoria)
 {
-    const std::string format = FormatDatyCzasu();
-    const std::unique_ptr<BadaniaBazyHL7> baza = Baza();
-    WynikHL7 wynik;
-    Czytaj(
-        AdmHistoria,
-        [&](TfrmHL7& hl7, DaneKomunikatuHL7& dane) {
-            wynik = WynikHL7{};
-            const Er7Separators& sep = hl7.Komunikat().Separators();
-            auto tekst = [&](int pole, int komponent) {
-                return Er7Unescape(ZUtf8HL7(hl7.WartoscPolaHL7(pole, komponent)), sep);
-            };
-            std::string blad;
-            while (hl7.NastepnySegment(blad)) {
-                const std::string segment = hl7.NazwaSegmentuHL7();
-                if (segment == "PID") {
-                    dane.pacjent = hl7.WartoscPolaHL7(2, 1);
-                    dane.pesel = tekst(4, 1);
-                } else if (segment == "ORC") {
-                    dane.badanie = hl7.WartoscPolaHL7(2, 1);
-                    dane.status = Trim(hl7.WartoscPolaHL7(5, 1));
-                } else if (segment == "OBX") {
-                    wynik.saOBX = true;
-                    wynik.opis = OpisWynikuHL7(tekst(3, 1), hl7.WartoscDatyHL7(14, 1), format, {tekst(5, 1)},
-                                               tekst(16, 2) + " " + tekst(16, 3) + ", NPWZ " + tekst(16, 9));
-                    wynik.link = ZUtf8HL7(hl7.WartoscPolaHL7(6, 1));
-                }
-            }
-            if (dane.status.empty())
-                dane.status = "CM";
-            dane.opis = wynik.opis;
-            dane.link = wynik.link;
-        },
-        [&](const DaneKomunikatuHL7& dane, std::int64_t pacjent, std::int64_t badanie, WidokBadanHL7* widok) {
-            wynik.status = dane.status;
-            return ZastosujStatusHL7(RodzajWynikuHL7::ZOpisem, "Pixel", wynik, pacjent, badanie,
-                                     widok ? AdmHistoria : nullptr, *baza);
-        });
+    OdczytHL7 odczyt;
+    odczyt.pidPacjent = 2;
+    odczyt.pidPesel = 4;
+    odczyt.dekoduj = ZUtf8HL7;
+    odczyt.rodzaj = RodzajWynikuHL7::ZOpisem;
+    odczyt.sekcjaLinku = "Pixel";
+    odczyt.obxLink = 6;
+    odczyt.obxNpwz = 9;
+    CzytajWyniki(AdmHistoria, odczyt);
 }
 
 WymianaNaZadanie& frmPixelHL7()

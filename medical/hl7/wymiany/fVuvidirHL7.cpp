@@ -81,48 +81,15 @@ bool TfrmVuvidirHL7::RejestracjaBadaniaVuvidir(const PacjentHL7& p, const Zlecen
 
 void TfrmVuvidirHL7::CzytajVuvidir(WidokProcedurHL7* AdmHistoria)
 {
-    const std::string format = FormatDatyCzasu();
-    const std::unique_ptr<BadaniaBazyHL7> baza = Baza();
-    WynikHL7 wynik;
-    Czytaj(
-        AdmHistoria,
-        [&](TfrmHL7& hl7, DaneKomunikatuHL7& dane) {
-            wynik = WynikHL7{};
-            const Er7Separators& sep = hl7.Komunikat().Separators();
-            auto tekst = [&](int pole, int komponent) {
-                return Er7Unescape(ZIsoHL7(hl7.WartoscPolaHL7(pole, komponent)), sep);
-            };
-            std::string blad;
-            while (hl7.NastepnySegment(blad)) {
-                const std::string segment = hl7.NazwaSegmentuHL7();
-                if (segment == "PID") {
-                    dane.pesel = tekst(2, 1);
-                    dane.pacjent = hl7.WartoscPolaHL7(3, 1);
-                } else if (segment == "ORC") {
-                    dane.badanie = hl7.WartoscPolaHL7(2, 1);
-                    dane.status = Trim(hl7.WartoscPolaHL7(5, 1));
-                } else if (segment == "OBX") {
-                    wynik.saOBX = true;
-                    std::vector<std::string> tresc;
-                    if (Trim(hl7.WartoscPolaHL7(2, 1)) == "FT")
-                        tresc = {tekst(5, 1)};
-                    else
-                        tresc = {"Dokument : " + tekst(5, 1), "Nazwa pliku : " + tekst(5, 2)};
-                    wynik.opis = OpisWynikuHL7(tekst(3, 1), hl7.WartoscDatyHL7(14, 1), format, tresc,
-                                               tekst(16, 2) + " " + tekst(16, 3) + ", NPWZ " + tekst(16, 1));
-                    wynik.link = ZIsoHL7(hl7.WartoscPolaHL7(4, 1));
-                }
-            }
-            if (dane.status.empty())
-                dane.status = "CM";
-            dane.opis = wynik.opis;
-            dane.link = wynik.link;
-        },
-        [&](const DaneKomunikatuHL7& dane, std::int64_t pacjent, std::int64_t badanie, WidokBadanHL7* widok) {
-            wynik.status = dane.status;
-            return ZastosujStatusHL7(RodzajWynikuHL7::ZOpisem, "Vuvidir", wynik, pacjent, badanie,
-                                     widok ? AdmHistoria : nullptr, *baza);
-        });
+    OdczytHL7 odczyt;
+    odczyt.pidPacjent = 3;
+    odczyt.pidPesel = 2;
+    odczyt.rodzaj = RodzajWynikuHL7::ZOpisem;
+    odczyt.sekcjaLinku = "Vuvidir";
+    odczyt.obxLink = 4;
+    odczyt.obxNpwz = 1;
+    odczyt.dokumenty = true;
+    CzytajWyniki(AdmHistoria, odczyt);
 }
 
 WymianaNaZadanie& frmVuvidirHL7()
