@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::int64_t kNajwiekszyKlucz = 2147483647;
+
 std::int64_t Klucz(const std::string& text)
 {
     long long v = 0;
@@ -71,9 +73,11 @@ void WymianaHL7::InstalacjaHL7(const TQelParamList& twPACS, const std::string& i
     HL7_Plik_wyj = twPACS.ReadAsString(id, "Plik_wyj");
     FKodUrzadzenia = twPACS.ReadAsString(id, "KodUrzadzenia");
     FKody = kody;
+    FZainstalowana = true;
     if (!frmHL7)
         return;
     frmHL7->FNazwaAplikacji = twPACS.ReadAsString(id, kKluczNazwyAplikacji, kNazwaAplikacji);
+    frmHL7->FBezPotwierdzen = kody.bezPotwierdzen;
     frmHL7->InstalacjaHL7(twPACS.ReadAsString(id, "definicje"), twPACS.ReadAsString(id, "standard"),
                           twPACS.ReadAsString(id, "wersja"), kody.kodZewnetrzny, kody.kodSystemu,
                           kody.aplikacjaZewnetrzna);
@@ -152,7 +156,9 @@ void WymianaHL7::Czytaj(WidokBadanHL7* widok, const Zbierz& zbierz, const Zastos
                     zbierz(*frmHL7, dane);
                     const std::int64_t pacjent = Klucz(dane.pacjent);
                     const std::int64_t badanie = Klucz(dane.badanie);
-                    if (pacjent < 1 || badanie < 1 || dane.status.empty()) {
+                    // the keys are whole numbers of the database's integer range
+                    if (pacjent < 1 || badanie < 1 || pacjent > kNajwiekszyKlucz || badanie > kNajwiekszyKlucz ||
+                        dane.status.empty()) {
                         Blad(sciezka + " -> brak poprawnych danych");
                         continue;
                     }
@@ -257,7 +263,10 @@ std::string PrzeniesBezNadpisania(const std::string& from, const std::string& fo
 
 bool WymianaNaZadanie::UtworzWymianeHL7(std::vector<std::string>* logi, std::vector<std::string>* bledy)
 {
-    if (!naZadanie_) {
+    if (instancja_ && !naZadanie_) {
+        instancja_->FLogBuf = logi;
+        instancja_->SetErrorBuf(bledy);
+    } else if (!naZadanie_) {
         naZadanie_ = true;
         try {
             instancja_ = fabryka_();
@@ -270,6 +279,23 @@ bool WymianaNaZadanie::UtworzWymianeHL7(std::vector<std::string>* logi, std::vec
         }
     }
     return JestWymianaHL7();
+}
+
+void WymianaNaZadanie::UtworzNaStale()
+{
+    if (instancja_)
+        return;
+    try {
+        instancja_ = fabryka_();
+    } catch (...) {
+        instancja_.reset();
+    }
+}
+
+void WymianaNaZadanie::Zwolnij()
+{
+    naZadanie_ = false;
+    instancja_.reset();
 }
 
 void WymianaNaZadanie::ZwolnijWymianeHL7()

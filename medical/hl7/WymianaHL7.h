@@ -26,6 +26,8 @@ struct KodyWymianyHL7 {
     std::string kodZewnetrzny;
     std::string kodSystemu;
     std::string aplikacjaZewnetrzna;
+    // A peer of the RIS kind: no acknowledgement fields in the header.
+    bool bezPotwierdzen = false;
 };
 
 // The definition key naming this program towards its peer (MSH-3 or MSH-4).
@@ -56,12 +58,15 @@ public:
 class WymianaHL7 {
 public:
     explicit WymianaHL7(ProgramLog* log);
+    virtual ~WymianaHL7() = default;
 
     std::unique_ptr<TfrmHL7> frmHL7;
     std::vector<std::string>* FErrorBuf = nullptr;
     std::vector<std::string>* FLogBuf = nullptr;
     std::string HL7_Katalog_wej, HL7_Katalog_wyj, HL7_Katalog_arch, HL7_Plik_wyj, FKodUrzadzenia;
     KodyWymianyHL7 FKody;
+    // Set by the first installation.
+    bool FZainstalowana = false;
 
     void SetErrorBuf(std::vector<std::string>* value);
     void Log(const std::string& tekst);
@@ -115,7 +120,13 @@ public:
     using Fabryka = std::function<std::unique_ptr<WymianaHL7>()>;
     explicit WymianaNaZadanie(Fabryka fabryka) : fabryka_(std::move(fabryka)) {}
 
+    // Made on demand unless there is one (made at the program's start, which
+    // is then used with the lists given and not released on demand).
     bool UtworzWymianeHL7(std::vector<std::string>* logi, std::vector<std::string>* bledy);
+    // The program's own instance, made at its start; it lives until
+    // Zwolnij (the program's end).
+    void UtworzNaStale();
+    void Zwolnij();
     bool JestWymianaHL7() const { return instancja_ && instancja_->frmHL7; }
     void ZwolnijWymianeHL7();
     WymianaHL7* Wymiana() const { return instancja_.get(); }

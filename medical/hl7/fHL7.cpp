@@ -220,7 +220,7 @@ bool TfrmHL7::NowyKomunikatHL7(std::string& blad, const std::string& stronaKodow
     if (!FWersja.empty())
         DoPolaHl7(12, 1, FWersja);
     const std::string kod = UpperCase(FKodZewnetrzny);
-    if (kod != "PIXEL" && kod != "VUVIDIR") {
+    if (!FBezPotwierdzen && kod != "PIXEL" && kod != "VUVIDIR") {
         DoPolaHl7(15, 1, "AL");
         DoPolaHl7(16, 1, "NE");
     }

@@ -36,6 +36,10 @@ public:
     Er7Limits FLimity;
     // Our application name in the header (the definition's key).
     std::string FNazwaAplikacji = kNazwaAplikacji;
+    // The peer is the RIS kind (Pixel, Vuvidir) whose header asks for no
+    // acknowledgements (no MSH-15 and MSH-16), whatever code it is
+    // installed with; also so for the external codes "PIXEL" and "VUVIDIR".
+    bool FBezPotwierdzen = false;
 
     void InstalacjaHL7(const std::string& definicje, const std::string& standard, const std::string& wersja,
                        const std::string& KodZewnetrzny, const std::string& KodSystemu,

@@ -5,11 +5,17 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "ImportHL7.h"
+#include "QelFieldValues.h"
+#include "dHistoria.h"
+#include "fProceduryDozodoru.h"
+#include "fVuvidirHL7.h"
 #include "oVovarevared.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace qel {
 
@@ -106,10 +112,41 @@ TprgZuzuzed::TprgZuzuzed(QWidget* parent) : TprgDozodor(WariantZuzuzed(), parent
             obj->UstawZlecenieBiezace(std::make_unique<TdmZlecenia>(*system, kontekst));
         }
     };
+    // The Vuvidir exchange is the program's own from its start (installed by
+    // the first definition of that kind); the others are made on demand.
+    hl7::frmVuvidirHL7().UtworzNaStale();
+    auto* import = new QTimer(this);
+    import->setObjectName("TimerImportuHL7");
+    import->setInterval(5000);
+    connect(import, &QTimer::timeout, this, [this] { ImportHL7(); });
+    import->start();
     // The main menu holds "Dozodor" and "Drukowanie" only.
     for (const char* nazwa : {"menuWydruki", "menuKartoteki", "menuSlowniki"})
         if (auto* m = menuBar()->findChild<QMenu*>(nazwa))
             m->menuAction()->setVisible(false);
+}
+
+TprgZuzuzed::~TprgZuzuzed()
+{
+    hl7::ZwolnijWymianyHL7();
+}
+
+void TprgZuzuzed::ImportHL7()
+{
+    if (importujeHL7_ || !hl7::ImportHL7Wlaczony(Program().IniFile()))
+        return;
+    auto* procedury = dynamic_cast<TfrmProceduryDozodoru*>(FProcedury.data());
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!procedury || !obj || procedury->DefinicjePACSForm().Count() == 0 || Editing(obj->dmHistoria().Historia))
+        return;
+    importujeHL7_ = true;
+    try {
+        hl7::WidokHistoriiHL7 widok(obj->dmHistoria());
+        hl7::ImportHL7(procedury->DefinicjePACSForm(), &widok);
+    } catch (const std::exception&) {
+        // the timed import shows nothing; the next tick tries again
+    }
+    importujeHL7_ = false;
 }
 
 void TprgZuzuzed::Procedury()

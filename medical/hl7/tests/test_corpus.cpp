@@ -59,6 +59,8 @@ TEST(Hl7Corpus, EveryFileIsReadWithoutFault)
         {"agfa_ack.hl7", 1},       {"pixel_orm_o01.hl7", 1},   {"pixel_oru_r01.hl7", 1},
         {"vuvidir_orm_o01.hl7", 1}, {"vuvidir_two_messages.hl7", 2}, {"truncated.hl7", 0},
         {"unended_escape.hl7", 0}, {"repeated_separators.hl7", 0}, {"short_msh.hl7", 0},
+        {"agfa_status_ip.hl7", 1}, {"pixel_oru_r01_report.hl7", 1}, {"vuvidir_oru_r01_ft.hl7", 1},
+        {"vuvidir_oru_r01_document.hl7", 1},
     };
     int files = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(QEL_HL7_CORPUS_DIR)) {

@@ -4,6 +4,7 @@
 #include "ObslugaZuzuzed.h"
 #include "QelFirebird.h"
 #include "QelNazwyKontrolek.h"
+#include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoZuzuzed.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,8 +209,10 @@ protected:
     std::unique_ptr<TprgZuzuzed> window;
     std::shared_ptr<ScriptedInteraction> interaction;
 
+    std::string folder_;
+
 private:
-    std::string folder_, password_;
+    std::string password_;
     std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TdmDataBase> dataBase_;
     std::unique_ptr<TdmSystem> system_;
@@ -581,6 +586,43 @@ TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
     // A room without the full visit data; no KARTAPAC right stored for her.
     EXPECT_EQ(Strony(*wizyta), (QStringList{"Dane przyjęciowe", "Klasyfikacja ICF i uwagi"}));
     EXPECT_FALSE(wizyta->ActionList()->GetUserState("KARTAPAC"));
+}
+
+// The workstation set to import: the imaging system's status message left
+// in the input folder of the room's PACS definition moves its study on by
+// the program's timer, without any PACS action, and the file is archived.
+TEST_F(ZuzuzedLogowanie, TheTimedImportReadsThePacsInputFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path pacs = fs::path(folder_) / "pacs";
+    for (const char* d : {"in", "arch"})
+        fs::create_directories(pacs / d);
+    std::ofstream(pacs / "pacs.ini", std::ios::binary)
+        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wej=" << (pacs / "in").string()
+        << "\r\nKatalog_arch=" << (pacs / "arch").string() << "\r\nKodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n";
+    TQelParamList ini;
+    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
+    ini.WriteAsString("PROGRAM", "IMPORTHL7", "Tak");
+    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'").AsInteger();
+    ASSERT_GT(pacjent, 0);
+    Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, TYPPACS, ETAPPACS) VALUES (990001, ?, 'G', 'Z', "
+            "'AG', 'Z')",
+            {Variant(pacjent)});
+    std::ofstream(pacs / "in" / "st.HL7", std::ios::binary)
+        << "MSH|^~\\&|PACS1|PACS1|RIS1|RIS1|20261228110000||ORM^O01|9|P\rPID|||" << pacjent
+        << "\rORC|SC|990001|||IP\r";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Value("SELECT ETAPPACS FROM HISTORIA WHERE KLUCZ = 990001").AsString() == "P"; }, 8000))
+        << Messages();
+    EXPECT_TRUE(fs::exists(pacs / "arch" / "st.HL7"));
+    EXPECT_FALSE(fs::exists(pacs / "in" / "st.HL7"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
 } // namespace
