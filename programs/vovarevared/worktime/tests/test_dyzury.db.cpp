@@ -535,6 +535,55 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
     }
 }
 
+TEST_F(Dyzury, RemovingAMonthWhileABookingComesNeverStrandsTheOrder)
+{
+    for (int runda = 0; runda < 50; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM DYZUR");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+             "VALUES (900, 7, 0, 5, 'POR', '2027-01-11 08:00', '2027-01-11 10:00', 15, 1)");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+             "VALUES (901, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
+        std::int64_t zlecenie = -1;
+        std::string bladRezerwacji;
+        auto polaczenie = db_->OpenAnother();
+        std::thread rezerwacja([&] {
+            try {
+                Transaction t(*polaczenie);
+                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
+                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(901, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
+                                      {Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
+                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
+                               .AsInteger();
+                t.Commit();
+            } catch (const std::exception& e) {
+                bladRezerwacji = e.what();
+            }
+        });
+        // As the month page does it: the checks first, then the removal,
+        // which locks the month's duties and checks again.
+        std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {
+            TdmCzasPracy dm(system);
+            dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+            dm.SprawdzUsuniecieMiesiaca();
+            dm.DyzurUsunMiesiac();
+        });
+        rezerwacja.join();
+        bledy.push_back(bladRezerwacji);
+        const std::string stan = Text("SELECT (SELECT COUNT(*) FROM DYZUR) || '|' || (SELECT COUNT(*) FROM ZLECENIA) "
+                                      "|| '|' || (SELECT COUNT(*) FROM ZLECENIA Z WHERE NOT EXISTS (SELECT 1 FROM "
+                                      "DYZUR D WHERE D.KLUCZ = Z.DYZUR)) FROM RDB$DATABASE");
+        if (zlecenie > 0) {
+            EXPECT_EQ(bledy, (std::vector<std::string>{"Występują zlecenia związane z dyżurami z harmonogramu", ""}));
+            EXPECT_EQ(stan, "2|1|0");
+        } else {
+            EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(stan, "0|0|0");
+        }
+    }
+}
+
 // The booking-portal link as the duties call it: every call recorded; a
 // refusal or a failure on demand.
 struct NagrywajacyZnanyLekarz : TdmZnanyLekarz {
