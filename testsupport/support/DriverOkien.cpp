@@ -640,7 +640,15 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
                                              << "\" is disabled";
     }
     view->scrollTo(item);
-    const QRect rect = view->visualRect(item);
+    // The pointer goes where the item shows: a list laid out wider than its
+    // popup (a narrow drop-down) has items reaching past the popup's edge,
+    // and a point out there is not on the popup at all.
+    const QRect rect = view->visualRect(item).intersected(view->viewport()->rect());
+    if (rect.isEmpty()) {
+        combo->hidePopup();
+        return ::testing::AssertionFailure() << "\"" << wanted.toStdString() << "\" of \"" << caption.toStdString()
+                                             << "\" is not shown in its list";
+    }
     // The pointer over the item makes it current, Enter takes it (the popup
     // ignores a click that follows its opening within a double-click time).
     QTest::mouseMove(view->viewport(), rect.center());

@@ -206,24 +206,6 @@ protected:
             }
         });
     }
-    // An item of a period drop-down clicked with the mouse, as a user does
-    // by the arrow keys (the drop-down's own list does not take the shared
-    // driver's pick in this window).
-    static bool Wybierz(QWidget& f, const char* combo, const QString& tekst)
-    {
-        auto* c = f.findChild<QComboBox*>(combo);
-        if (!c || !c->isVisible() || !c->isEnabled())
-            return false;
-        const int i = c->findText(tekst);
-        if (i < 0)
-            return false;
-        c->setFocus();
-        for (int krok = 0; krok < c->count() && c->currentIndex() != i; ++krok) {
-            QTest::keyClick(c, c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
-            QApplication::processEvents();
-        }
-        return c->currentIndex() == i;
-    }
     std::string Text(const std::string& sql)
     {
         Transaction t(db->Db());
@@ -472,8 +454,8 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     Osoba(*f, 601, "Nowak Anna");
     DriverOkien d(f);
     ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
-    ASSERT_TRUE(Wybierz(*f, "ORok", "2027"));
-    ASSERT_TRUE(Wybierz(*f, "OMiesiac", "1"));
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "1"));
     EXPECT_EQ(qeltest::OffScreen(f), QStringList());
 
     // No holiday from the month on: asked, and No creates nothing.
