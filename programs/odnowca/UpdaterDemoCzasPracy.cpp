@@ -3,6 +3,7 @@
 #include "QelParamList.h"
 #include "UpdaterDemoWspolne.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qel {
@@ -11,6 +12,14 @@ using demo::NewKey;
 
 void AddDemoWorkedTime(Transaction& tr, int family, int doctor)
 {
+    // The rosters' duties carry keys of their own (1-21, 101-121): the shared
+    // key sequence goes past them, so that duties a desk generates on the demo
+    // get free keys.
+    const std::int64_t najwyzszy = QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) FROM DYZUR").AsInteger();
+    const std::int64_t biezacy = QueryValue(tr, "SELECT GEN_ID(GEN_UNIQUE_KEY, 0) FROM RDB$DATABASE").AsInteger();
+    if (biezacy < najwyzszy)
+        QueryValue(tr, "SELECT GEN_ID(GEN_UNIQUE_KEY, " + std::to_string(najwyzszy - biezacy) + ") FROM RDB$DATABASE");
+
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsInteger("Wskazniki", "RodzajNieobecnosciPrzychodni", 2);
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
