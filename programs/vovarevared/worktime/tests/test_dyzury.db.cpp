@@ -68,15 +68,26 @@ protected:
         return Text("SELECT CAST(LIST(D, ',') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) AS D "
                     "FROM DYZUR ORDER BY DATA_OD)");
     }
-    static std::string Message(const std::function<void()>& step)
+    // A booking of the first place of the duty at 08:00 on the 12th by
+    // another workstation, running in a thread: the order made, or what the
+    // database refused.
+    std::thread Rezerwacja(std::int64_t dyzur, std::int64_t& zlecenie, std::string& blad)
     {
-        try {
-            step();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
+        return std::thread([dyzur, &zlecenie, &blad, polaczenie = std::shared_ptr<Connection>(db_->OpenAnother())] {
+            try {
+                Transaction t(*polaczenie);
+                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
+                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(?, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
+                                      {Variant(dyzur), Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
+                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
+                               .AsInteger();
+                t.Commit();
+            } catch (const std::exception& e) {
+                blad = e.what();
+            }
+        });
     }
+    static std::string Message(const std::function<void()>& step) { return qel::test::ErrorMessage(step); }
 
     std::unique_ptr<TdmCzasPracy> dm_;
 };
@@ -499,20 +510,7 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
              "VALUES (900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
         std::int64_t zlecenie = -1;
         std::string bladRezerwacji;
-        auto polaczenie = db_->OpenAnother();
-        std::thread rezerwacja([&] {
-            try {
-                Transaction t(*polaczenie);
-                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
-                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(900, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
-                                      {Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
-                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
-                               .AsInteger();
-                t.Commit();
-            } catch (const std::exception& e) {
-                bladRezerwacji = e.what();
-            }
-        });
+        std::thread rezerwacja = Rezerwacja(900, zlecenie, bladRezerwacji);
         std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {
             TdmCzasPracy dm(system);
             dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
@@ -547,20 +545,7 @@ TEST_F(Dyzury, RemovingAMonthWhileABookingComesNeverStrandsTheOrder)
              "VALUES (901, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
         std::int64_t zlecenie = -1;
         std::string bladRezerwacji;
-        auto polaczenie = db_->OpenAnother();
-        std::thread rezerwacja([&] {
-            try {
-                Transaction t(*polaczenie);
-                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
-                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(901, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
-                                      {Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
-                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
-                               .AsInteger();
-                t.Commit();
-            } catch (const std::exception& e) {
-                bladRezerwacji = e.what();
-            }
-        });
+        std::thread rezerwacja = Rezerwacja(901, zlecenie, bladRezerwacji);
         // As the month page does it: the checks first, then the removal,
         // which locks the month's duties and checks again.
         std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {

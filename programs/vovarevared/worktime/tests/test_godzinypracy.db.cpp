@@ -90,15 +90,7 @@ protected:
                     "LPAD(EXTRACT(HOUR FROM DATA_DO), 2, '0') || ':' || LPAD(EXTRACT(MINUTE FROM DATA_DO), 2, '0') "
                     "|| ' ' || ZAKLAD || ' ' || TYP_DYZURU AS W FROM GODZ_PRACY ORDER BY DATA_OD");
     }
-    static std::string Message(const std::function<void()>& step)
-    {
-        try {
-            step();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
-    }
+    static std::string Message(const std::function<void()>& step) { return qel::test::ErrorMessage(step); }
 
     std::unique_ptr<TdmCzasPracy> dm_;
 };

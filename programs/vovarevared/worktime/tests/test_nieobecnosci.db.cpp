@@ -68,15 +68,7 @@ protected:
                     "POCZATEK) || '-' || EXTRACT(DAY FROM KONIEC) || ':' || COALESCE(DNI_KAL, '-') AS W FROM NIEOBECNOSCI "
                     "ORDER BY ANGAZ, POCZATEK)");
     }
-    static std::string Message(const std::function<void()>& step)
-    {
-        try {
-            step();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
-    }
+    static std::string Message(const std::function<void()>& step) { return qel::test::ErrorMessage(step); }
 
     std::unique_ptr<TdmCzasPracy> dm_;
 };
