@@ -4,6 +4,7 @@
 // the month shown. Milliseconds to open one person's month of duties with
 // every calculated column (the booking load, the absence, the holiday), and to
 // compute one person's monthly working-time summary.
+#include "BenchGrafiki.h"
 #include "BenchNumbers.h"
 #include "BenchReporter.h"
 #include "QelFirebird.h"
@@ -33,41 +34,14 @@ qel::test::TempDatabase& Database()
         {
             qel::Transaction t(made->Db());
             auto exec = [&](const std::string& sql) { qel::ExecuteSql(t, sql); };
-            exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
-            exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (10, 'Poradnia', 'P', 'T', "
-                 "'T')");
-            exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (1, 'Standardowy', 'D')");
-            exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA, TYP) VALUES (2, 'Nieparzysty', 'N')");
+            qel::bench::GrafikiOsob(t, kOsoby);
             exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('UW', 'Urlop wypoczynkowy', "
                  "'U.UWP')");
             exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('CH', 'Zwolnienie lekarskie', "
                  "'C.311')");
-            exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA, AKTYWNA) SELECT N.I + 101, 'Lekarz' || N.I, "
-                 "'Imie', 'L', 'T' FROM " + osoby);
             exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Pacjent', 'Jan')");
-            exec("INSERT INTO GRAFIK (KLUCZ, NAZWA, INDYWIDUALNY) SELECT N.I + 1000, 'Grafik ' || N.I, 1 FROM " +
-                 osoby);
-            exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) SELECT N.I + 2000, N.I + 1000, 1 FROM " +
-                 osoby);
-            exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) SELECT N.I + 3000, N.I + 1000, 2 FROM " +
-                 osoby);
-            for (int dzien = 1; dzien <= 5; ++dzien) {
-                const std::string d = std::to_string(dzien);
-                exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, "
-                     "JEDNORAZOWO) SELECT N.I + 2000, " + d + ", '08:00', '06:00', 'POR', 15, 1 FROM " + osoby);
-                exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, "
-                     "JEDNORAZOWO) SELECT N.I + 3000, " + d + ", '08:00', '06:00', 'POR', 15, 1 FROM " + osoby);
-                exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, "
-                     "JEDNORAZOWO) SELECT N.I + 3000, " + d + ", '15:00', '03:00', 'POR', 20, 1 FROM " + osoby);
-            }
-            exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) SELECT N.I + 1000, N.I + 101, N.I + 101 FROM " +
-                 osoby);
             exec("INSERT INTO ANGAZE (KLUCZ, WERSJA, OSOBA, POCZ_PRACY, POCZ_ANGAZU, ZAKLAD) SELECT N.I + 101, 1, "
                  "N.I + 101, '2020-01-01', '2020-01-01', 10 FROM " + osoby);
-            for (const char* day : {"2027-01-01", "2027-01-06", "2027-03-28", "2027-03-29", "2027-05-01",
-                                    "2027-05-03", "2027-05-16", "2027-05-27", "2027-08-15", "2027-11-01",
-                                    "2027-11-11", "2027-12-25", "2027-12-26"})
-                exec(std::string("INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES ('") + day + "', 'S', 'Święto')");
             // Each month of each person: a leave on the 3rd to the 5th and a
             // sickness on the 17th to the 18th.
             const std::string m = qel::bench::Numbers(12);
