@@ -162,6 +162,17 @@ protected:
         for (int d = 1; d <= 7; ++d)
             p.WriteAsString("DniTygodnia", std::to_string(d), dni[d - 1]);
     }
+    // The standard schedule's week: Monday to Friday 08:00-14:00 in the unit,
+    // the kind of work counted; assigned to the first doctor.
+    void PoradniaOdPoniedzialkuDoPiatku()
+    {
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+        for (int dzien = 1; dzien <= 5; ++dzien)
+            Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
+                 "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
+                 {Variant(static_cast<std::int64_t>(dzien))});
+        Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
+    }
     TfrmCzasPracyLekarzyPiel* Otworz()
     {
         DriverOkien d;
@@ -441,15 +452,10 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
 // kept in edit, and the month removed.
 TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
 {
-    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
-    for (int dzien = 1; dzien <= 5; ++dzien)
-        Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
-             "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
-             {Variant(static_cast<std::int64_t>(dzien))});
+    PoradniaOdPoniedzialkuDoPiatku();
     // Saturday's definition names no unit: it is not generated.
     Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, JEDNORAZOWO) "
          "VALUES (51, 6, '09:00', '02:00', 'POR', 20, 1)");
-    Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
     TfrmCzasPracyLekarzyPiel* f = Otworz();
     ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
     Osoba(*f, 601, "Nowak Anna");
@@ -618,12 +624,7 @@ TEST_F(DoctorsWorkingTime, TheMonthsDutiesAreAddedBlockedAndKeepAPublishedServic
 
 TEST_F(DoctorsWorkingTime, WhileTheMonthIsGeneratedItsActionsAreDisabled)
 {
-    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
-    for (int dzien = 1; dzien <= 5; ++dzien)
-        Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
-             "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
-             {Variant(static_cast<std::int64_t>(dzien))});
-    Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
+    PoradniaOdPoniedzialkuDoPiatku();
     Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-12-25', 'Boże Narodzenie', 'S')");
     TfrmCzasPracyLekarzyPiel* f = Otworz();
     ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
