@@ -628,6 +628,26 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
                                              << wanted.toStdString() << "\" (it holds: "
                                              << items.join(", ").toStdString() << ")";
     QPointer<QComboBox> guard(combo);
+    // On a busy machine the popup may take longer to show than its guard
+    // against the opening click's release lasts, and it then takes that
+    // release as a pick of the item under it: the choice is made once more.
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    for (int attempt = 0; attempt < 2 && guard; ++attempt) {
+        result = ChooseOnce(*combo, caption, wanted, index);
+        if (result || !guard || guard->currentIndex() == index)
+            break;
+        if (guard->view()->isVisible())
+            guard->hidePopup();
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    return result;
+}
+
+::testing::AssertionResult DriverOkien::ChooseOnce(QComboBox& comboRef, const QString& caption, const QString& wanted,
+                                                   int index)
+{
+    QComboBox* combo = &comboRef;
+    QPointer<QComboBox> guard(combo);
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
     QApplication::processEvents();
     QAbstractItemView* view = combo->view();
