@@ -535,6 +535,23 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
 
 TEST_F(Dyzury, RemovingAMonthWhileABookingComesNeverStrandsTheOrder)
 {
+    // A booking between the checks before the transaction and the removal
+    // is seen by the checks run again under the lock.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+         "VALUES (901, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
+    {
+        TdmCzasPracy dm(*system_);
+        dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        dm.SprawdzUsuniecieMiesiaca();
+        std::int64_t zlecenie = -1;
+        std::string blad;
+        Rezerwacja(901, zlecenie, blad).join();
+        ASSERT_GT(zlecenie, 0) << blad;
+        EXPECT_EQ(Message([&] { dm.DyzurUsunMiesiac(); }), "Występują zlecenia związane z dyżurami z harmonogramu");
+        EXPECT_EQ(Text("SELECT (SELECT COUNT(*) FROM DYZUR) || '|' || (SELECT COUNT(*) FROM ZLECENIA) FROM "
+                       "RDB$DATABASE"),
+                  "1|1");
+    }
     for (int runda = 0; runda < 50; ++runda) {
         SCOPED_TRACE(runda);
         Exec("DELETE FROM ZLECENIA");
