@@ -29,6 +29,7 @@
 #include "UpdaterDemoSrodki.h"
 #include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoSzpital.h"
+#include "UpdaterDemoCzasPracy.h"
 #include "UpdaterDemoGrafiki.h"
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
@@ -299,6 +300,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoRooms(tr, HashPassword(password));
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
         AddDemoSchedules(tr, family, internal, doctor);
+        AddDemoWorkedTime(tr, family, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

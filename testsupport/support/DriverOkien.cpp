@@ -628,6 +628,26 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
                                              << wanted.toStdString() << "\" (it holds: "
                                              << items.join(", ").toStdString() << ")";
     QPointer<QComboBox> guard(combo);
+    // On a busy machine the popup may take longer to show than its guard
+    // against the opening click's release lasts, and it then takes that
+    // release as a pick of the item under it: the choice is made once more.
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    for (int attempt = 0; attempt < 2 && guard; ++attempt) {
+        result = ChooseOnce(*combo, caption, wanted, index);
+        if (result || !guard || guard->currentIndex() == index)
+            break;
+        if (guard->view()->isVisible())
+            guard->hidePopup();
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    return result;
+}
+
+::testing::AssertionResult DriverOkien::ChooseOnce(QComboBox& comboRef, const QString& caption, const QString& wanted,
+                                                   int index)
+{
+    QComboBox* combo = &comboRef;
+    QPointer<QComboBox> guard(combo);
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
     QApplication::processEvents();
     QAbstractItemView* view = combo->view();
@@ -640,7 +660,15 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
                                              << "\" is disabled";
     }
     view->scrollTo(item);
-    const QRect rect = view->visualRect(item);
+    // The pointer goes where the item shows: a list laid out wider than its
+    // popup (a narrow drop-down) has items reaching past the popup's edge,
+    // and a point out there is not on the popup at all.
+    const QRect rect = view->visualRect(item).intersected(view->viewport()->rect());
+    if (rect.isEmpty()) {
+        combo->hidePopup();
+        return ::testing::AssertionFailure() << "\"" << wanted.toStdString() << "\" of \"" << caption.toStdString()
+                                             << "\" is not shown in its list";
+    }
     // The pointer over the item makes it current, Enter takes it (the popup
     // ignores a click that follows its opening within a double-click time).
     QTest::mouseMove(view->viewport(), rect.center());

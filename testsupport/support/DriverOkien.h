@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +102,9 @@ public:
     static QString Plain(const QString& caption);
 
 private:
+    // One pick of item `index` from the opened list of the combo.
+    ::testing::AssertionResult ChooseOnce(QComboBox& combo, const QString& caption, const QString& wanted, int index);
+
     QWidget* root_;
     QPointer<QWidget> last_;   // the widget last clicked or typed into
 };

@@ -214,11 +214,8 @@ TEST_F(SlownikiCzasuPracyTest, TheHolidaysOfAYearAreGeneratedAfterTheQuestion)
 
     const std::string wolny = std::to_string(rok + 2);
     const std::string ile = "SELECT COUNT(*) FROM SWIETA WHERE EXTRACT(YEAR FROM DATA) = ?";
-    // The next year of the drop-down, chosen with the arrow key.
-    QWidget* lata = d.Find("Rok");
-    ASSERT_NE(lata, nullptr);
-    QTest::keyClick(lata, Qt::Key_Down);
-    ASSERT_EQ(d.Text("Rok").toStdString(), wolny);
+    // The next year of the drop-down.
+    ASSERT_TRUE(d.Choose("Rok", QString::fromStdString(wolny)));
     // "Nie": nothing is written.
     ASSERT_TRUE(d.Click("Generuj za"));
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy generować dane o świętach za wskazany rok ?"});

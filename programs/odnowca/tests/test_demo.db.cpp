@@ -407,6 +407,41 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     main.Disconnect();
 }
 
+// The internist's leave next week and sickness around today, without
+// employment as the desk matches them, and the demo doctor's worked hours of
+// last month with their summary.
+TEST_F(DemoSetup, TheInternistsAbsencesAndTheDoctorsWorkedHoursOfLastMonthAreThere) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(N.TYP) || ':' || N.ANGAZ || ':' || DATEDIFF(DAY, "
+                   "CURRENT_DATE, CAST(N.POCZATEK AS DATE)) || '..' || DATEDIFF(DAY, CURRENT_DATE, CAST(N.KONIEC AS "
+                   "DATE)) || ':' || N.DNI_KAL AS T FROM NIEOBECNOSCI N JOIN OSOBY O ON O.KLUCZ = N.OSOBA WHERE "
+                   "O.NAZWISKO = 'Nowak' AND O.IMIE = 'Piotr' AND N.TYP = 'CH')"),
+              "CH:0:-1..1:3");
+    // The leave: Monday to Wednesday of next week.
+    EXPECT_EQ(text("SELECT EXTRACT(WEEKDAY FROM POCZATEK) || '-' || EXTRACT(WEEKDAY FROM KONIEC) || ' ' || "
+                   "TRIM(IIF(POCZATEK > CURRENT_DATE AND POCZATEK <= DATEADD(7 DAY TO CURRENT_DATE), 'next', 'other')) || "
+                   "' ' || DNI_KAL FROM NIEOBECNOSCI WHERE TYP = 'UW'"),
+              "1-3 next 3");
+    const qel::TQelParamList variables(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(variables.ReadAsInteger("Wskazniki", "RodzajNieobecnosciPrzychodni", 0), 2);
+    // Every working day of last month, and one summary row of its real hours each.
+    const std::string ostatni = "DATEADD(1 - EXTRACT(DAY FROM CURRENT_DATE) DAY TO CURRENT_DATE)";
+    EXPECT_EQ(text("SELECT COUNT(*) || ' ' || MIN(EXTRACT(HOUR FROM DATA_OD)) || '-' || MAX(EXTRACT(HOUR FROM "
+                   "DATA_DO)) || ' ' || MIN(TYP_DYZURU) || ' ' || COUNT(DISTINCT CAST(DATA_OD AS DATE)) || ' ' || "
+                   "TRIM(IIF(MIN(DATA_OD) >= DATEADD(-1 MONTH TO " + ostatni + ") AND MAX(DATA_OD) < " + ostatni +
+                   ", 'last month', 'other')) FROM GODZ_PRACY WHERE EXTRACT(WEEKDAY FROM DATA_OD) BETWEEN 1 AND 5"),
+              text("SELECT COUNT(*) || ' 8-12 POR ' || COUNT(*) || ' last month' FROM GODZ_PRACY"));
+    EXPECT_EQ(text("SELECT COUNT(*) || ' ' || CAST(SUM(C.GODZ_RZ) AS INTEGER) || ' ' || COUNT(C.GODZ_NAL) || ' ' || MIN(C.RODZAJ_NIEOBECNOSCI) "
+                   "FROM CZAS_PRACY C JOIN GODZ_PRACY G ON G.OSOBA = C.OSOBA AND CAST(G.DATA_OD AS DATE) = C.DATA"),
+              text("SELECT COUNT(*) || ' ' || (4 * COUNT(*)) || ' 0 -' FROM GODZ_PRACY"));
+    EXPECT_GT(Value(main, "SELECT COUNT(*) FROM GODZ_PRACY").AsInteger(), 15);
+    main.Disconnect();
+}
+
 // The office's drug kit is written as the warehouse writes it: every batch
 // holds what its receipt batches still hold, every issue is covered by its
 // links, the monthly rows and the headers' sums are their items', and the

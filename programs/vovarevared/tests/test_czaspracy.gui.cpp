@@ -4,6 +4,7 @@
 // made again.
 #include "QelUserInteraction.h"
 #include "QelFirebird.h"
+#include "QelActions.h"
 #include "QelProgram.h"
 #include "QelWeekCalendarGrid.h"
 #include "dCzasPracy.h"
@@ -161,6 +162,17 @@ protected:
         for (int d = 1; d <= 7; ++d)
             p.WriteAsString("DniTygodnia", std::to_string(d), dni[d - 1]);
     }
+    // The standard schedule's week: Monday to Friday 08:00-14:00 in the unit,
+    // the kind of work counted; assigned to the first doctor.
+    void PoradniaOdPoniedzialkuDoPiatku()
+    {
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+        for (int dzien = 1; dzien <= 5; ++dzien)
+            Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
+                 "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
+                 {Variant(static_cast<std::int64_t>(dzien))});
+        Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
+    }
     TfrmCzasPracyLekarzyPiel* Otworz()
     {
         DriverOkien d;
@@ -205,24 +217,6 @@ protected:
                 ASSERT_TRUE(d.Click("Anuluj"));
             }
         });
-    }
-    // An item of a period drop-down clicked with the mouse, as a user does
-    // by the arrow keys (the drop-down's own list does not take the shared
-    // driver's pick in this window).
-    static bool Wybierz(QWidget& f, const char* combo, const QString& tekst)
-    {
-        auto* c = f.findChild<QComboBox*>(combo);
-        if (!c || !c->isVisible() || !c->isEnabled())
-            return false;
-        const int i = c->findText(tekst);
-        if (i < 0)
-            return false;
-        c->setFocus();
-        for (int krok = 0; krok < c->count() && c->currentIndex() != i; ++krok) {
-            QTest::keyClick(c, c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
-            QApplication::processEvents();
-        }
-        return c->currentIndex() == i;
     }
     std::string Text(const std::string& sql)
     {
@@ -458,22 +452,17 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
 // kept in edit, and the month removed.
 TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
 {
-    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
-    for (int dzien = 1; dzien <= 5; ++dzien)
-        Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, LIMIT_W, "
-             "JEDNORAZOWO) VALUES (51, ?, '08:00', '06:00', 'POR', 5, 20, 2)",
-             {Variant(static_cast<std::int64_t>(dzien))});
+    PoradniaOdPoniedzialkuDoPiatku();
     // Saturday's definition names no unit: it is not generated.
     Exec("INSERT INTO DEF_DYZURU (GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, LIMIT_W, JEDNORAZOWO) "
          "VALUES (51, 6, '09:00', '02:00', 'POR', 20, 1)");
-    Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (50, 601, 0)");
     TfrmCzasPracyLekarzyPiel* f = Otworz();
     ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
     Osoba(*f, 601, "Nowak Anna");
     DriverOkien d(f);
     ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
-    ASSERT_TRUE(Wybierz(*f, "ORok", "2027"));
-    ASSERT_TRUE(Wybierz(*f, "OMiesiac", "1"));
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "1"));
     EXPECT_EQ(qeltest::OffScreen(f), QStringList());
 
     // No holiday from the month on: asked, and No creates nothing.
@@ -548,6 +537,130 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
     EXPECT_EQ(siatka->model()->rowCount(), 0);
+}
+
+TEST_F(DoctorsWorkingTime, TheMonthsDutiesAreAddedBlockedAndKeepAPublishedService)
+{
+    TQelProgram::Current()->ProgramVariables().WriteAsString("ZnanyLekarz", "ZN_Facility", "1234");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (6, 'P', 'Gabinet', 'T', 'T')");
+    // The 11th is published in the booking portal; the 12th is not.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+         "LP_START, ZNANYLEKARZ) VALUES (900, 601, 0, 5, 'POR', '2027-01-11 08:00', '2027-01-11 12:00', 15, 1, 1, 77)");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+         "LP_START) VALUES (901, 601, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00', 15, 1, 1)");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    ASSERT_NE(f->ZnanyLekarz(), nullptr);
+    f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n[6]\n88=Pediatria\n";
+    f->ZnanyLekarz()->Powiadom();
+    Osoba(*f, 601, "Nowak Anna");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "1"));
+    auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
+    ASSERT_NE(strona, nullptr);
+    strona->WybierzZaklad = [] { return std::int64_t{6}; };
+    DriverOkien m(strona);
+    const auto dyzury = [this] {
+        return Text("SELECT CAST(LIST(W, ', ') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) || ' ' || "
+                    "LPAD(EXTRACT(HOUR FROM DATA_OD), 2, '0') || '-' || LPAD(EXTRACT(HOUR FROM DATA_DO), 2, '0') || "
+                    "' ' || ZAKLAD || ' ' || TYP_DYZURU || ' ' || COALESCE(ZNANYLEKARZ, 0) || ' ' || "
+                    "COALESCE(BLOKUJREZERWACJE, '-') AS W FROM DYZUR ORDER BY DATA_OD)");
+    };
+    // Without the online portal its marks are not shown.
+    EXPECT_EQ(m.Find("Do portalu telemedycznego"), nullptr);
+    EXPECT_EQ(m.Find("Wideo konsultacje"), nullptr);
+
+    // A published duty keeps its service.
+    ASSERT_TRUE(m.ClickCell("Dzień", "11"));
+    auto* usluga = strona->findChild<QComboBox*>("cbZnanyLekarz");
+    ASSERT_NE(usluga, nullptr);
+    EXPECT_FALSE(usluga->isEnabled());
+    EXPECT_EQ(usluga->currentText().toStdString(), "Kardiologia");
+
+    // A new duty the day after the current one, with its unit and kind; a
+    // service of the unit chosen, then a unit that lacks it: the service goes.
+    ASSERT_TRUE(m.ClickCell("Dzień", "12"));
+    ASSERT_TRUE(m.Click("&Nowa"));
+    EXPECT_EQ(m.Text("Dzień").toStdString(), "13");
+    EXPECT_EQ(m.Text("Godz od").toStdString() + "-" + m.Text("Godz do").toStdString(), "08:00-16:00");
+    // (The list has columns of the editor's captions: the editor's own.)
+    DriverOkien e(strona->findChild<QWidget*>("pnlEdytor"));
+    ASSERT_TRUE(e.Choose("Znany lekarz", "Kardiologia"));
+    ASSERT_TRUE(e.ClickBeside("Jednostka", "..."));
+    EXPECT_EQ(e.Text("Jednostka").toStdString(), "Gabinet");
+    EXPECT_EQ(usluga->currentText().toStdString(), "");
+    ASSERT_TRUE(e.Choose("Znany lekarz", "Pediatria"));
+    ASSERT_TRUE(m.Click("&Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 -, 12 08-12 5 POR 0 -, 13 08-16 6 POR 88 -");
+
+    // The 12th blocked for bookings and freed again, then the whole month.
+    ASSERT_TRUE(m.ClickCell("Dzień", "12"));
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Zablokuj możliwość rezerwacji wizyt dla dyżuru"));
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 -, 12 08-12 5 POR 0 T, 13 08-16 6 POR 88 -");
+    auto* siatka = strona->findChild<TQelDBGrid*>("grdDyzury");
+    ASSERT_NE(siatka, nullptr);
+    EXPECT_EQ(siatka->model()->headerData(3, Qt::Horizontal).toString().toStdString(), "B");
+    EXPECT_EQ(siatka->model()->index(1, 3).data().toString().toStdString(), "B");
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Odblokuj możliwość rezerwacji wizyt dla dyżuru"));
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 -, 12 08-12 5 POR 0 -, 13 08-16 6 POR 88 -");
+    interaction->questions.clear();
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Zablokuj możliwość rezerwacji wizyt w miesiącu"));
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 T, 12 08-12 5 POR 0 T, 13 08-16 6 POR 88 T");
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Odblokuj możliwość rezerwacji wizyt w miesiącu"));
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 -, 12 08-12 5 POR 0 -, 13 08-16 6 POR 88 -");
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy zablokować wszystkie dyżury miesiąca ?",
+                                                                "Czy odblokować wszystkie dyżury miesiąca ?"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+
+    // The publication answers plainly until the portals' exchange exists.
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Wyślij rezerwacje dyżuru do ZL"));
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Funkcja jeszcze niedostępna : Wyślij rezerwacje dyżuru do ZL"});
+}
+
+TEST_F(DoctorsWorkingTime, WhileTheMonthIsGeneratedItsActionsAreDisabled)
+{
+    PoradniaOdPoniedzialkuDoPiatku();
+    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-12-25', 'Boże Narodzenie', 'S')");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    Osoba(*f, 601, "Nowak Anna");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "2"));
+    auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
+    ASSERT_NE(strona, nullptr);
+    // What the page offers while the work runs: every action it has.
+    std::vector<std::string> wlaczone;
+    bool widziano = false;
+    strona->PoZmianieStanu = [&] {
+        if (!strona->GetFormState("PRACA"))
+            return;
+        widziano = true;
+        // The actions follow the states once the handler has set them: the
+        // last look while the work runs counts.
+        wlaczone.clear();
+        for (TQelCustomAction* a : strona->findChildren<TQelCustomAction*>())
+            if (a->isEnabled() && !a->text().isEmpty() && a->text() != "Zamknij")
+                wlaczone.push_back(a->text().toStdString());
+        for (const char* okres : {"Rok", "Miesiąc", "Odśwież"})
+            if (QWidget* w = DriverOkien(strona).Find(okres); w && w->isEnabled())
+                wlaczone.push_back(okres);
+    };
+    ASSERT_TRUE(d.Click("Utwórz"));
+    strona->PoZmianieStanu = nullptr;
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_TRUE(widziano);
+    EXPECT_EQ(wlaczone, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+    // Afterwards the month may be removed again, not made twice.
+    EXPECT_TRUE(strona->actHarmonogramUsun->isEnabled());
+    EXPECT_FALSE(strona->actHarmonogramUtworz->isEnabled());
 }
 
 } // namespace

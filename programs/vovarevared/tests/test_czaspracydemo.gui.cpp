@@ -1,11 +1,14 @@
 // The desk on the demonstration database: the receptionist opens "Czas pracy
 // lekarzy i pielęgniarek" from the menu "Słowniki", chooses the internist and
 // sees his own schedule on the week grid, then a duty of its list in the
-// dialog "Opis dnia pracy", then the page "Miesięczny czas pracy"; all are
-// pictured (frmGrafikiLekarzyPiel.png, dlgOpisDniaPracy.png,
-// frmMiesiecznyCzasPracyLekPiel.png in QEL_SCREENSHOT_DIR, when set).
+// dialog "Opis dnia pracy", then the page "Miesięczny czas pracy" with his
+// month generated, his sickness shown on its days; all are pictured
+// (frmGrafikiLekarzyPiel.png, dlgOpisDniaPracy.png, frmMiesiecznyCzasPracy.png
+// in QEL_SCREENSHOT_DIR, when set).
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
+#include "QelDBGrid.h"
+#include "QelDateTime.h"
 #include "QelWeekCalendarGrid.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoRejestracja.h"
@@ -18,7 +21,9 @@
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,30 @@ public:
     void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
 };
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+// Whether the demo's calendar holds a holiday on the day.
+bool Swieto(const std::string& folder, const QDate& dzien)
+{
+    ConnectionOptions o;
+    o.database = folder + "/" + kDemoMainFile;
+    Connection c(o);
+    c.Connect();
+    Transaction t(c, TransactionOptions{TransactionMode::ReadOnly});
+    const bool jest = QueryValue(t, "SELECT COUNT(*) FROM SWIETA WHERE CAST(DATA AS DATE) = ?",
+                                 {Variant::FromDateTime(EncodeDate(dzien.year(), dzien.month(), dzien.day()))})
+                          .AsInteger() > 0;
+    t.Commit();
+    return jest;
+}
+
+// The grid's column of that caption, -1 when there is none.
+int Kolumna(QAbstractItemView& siatka, const QString& tytul)
+{
+    for (int k = 0; k < siatka.model()->columnCount(); ++k)
+        if (siatka.model()->headerData(k, Qt::Horizontal).toString() == tytul)
+            return k;
+    return -1;
+}
 
 TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
 {
@@ -110,10 +139,48 @@ TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
             EXPECT_EQ(pokazane, "Wtorek 08:00-12:00");
             EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 
-            // The month's page of the same person, on the current month.
+            // The month's page of the same person, on the current month,
+            // generated from his schedule: the days of his sickness show it.
             ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
             EXPECT_EQ(qeltest::OffScreen(f), QStringList());
-            EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmMiesiecznyCzasPracyLekPiel.png"));
+            auto* siatka = f->findChild<TQelDBGrid*>("grdDyzury");
+            ASSERT_NE(siatka, nullptr);
+            EXPECT_EQ(siatka->model()->rowCount(), 0);
+            ASSERT_TRUE(d.Click("Utwórz"));
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+            // One duty every working day (in the mornings, in odd weeks in the
+            // afternoons, the odd week's row taking the standard one's place); the days of his sickness (yesterday to tomorrow) and of his
+            // leave (Monday to Wednesday of next week) show their absence.
+            const QDate dzis = QDate::currentDate();
+            const QDate poniedzialek = dzis.addDays(8 - dzis.dayOfWeek());
+            int wiersze = 0;
+            QStringList oczekiwane;
+            for (QDate dzien(dzis.year(), dzis.month(), 1); dzien.month() == dzis.month(); dzien = dzien.addDays(1)) {
+                if (dzien.dayOfWeek() > 5 || Swieto(folder, dzien))
+                    continue;
+                ++wiersze;
+                QString nieobecnosc;
+                if (dzien >= dzis.addDays(-1) && dzien <= dzis.addDays(1))
+                    nieobecnosc = "Zwolnienie lekarskie";
+                else if (dzien >= poniedzialek && dzien <= poniedzialek.addDays(2))
+                    nieobecnosc = "Urlop wypoczynkowy";
+                if (!nieobecnosc.isEmpty())
+                    oczekiwane << QString::number(dzien.day()) + " " + nieobecnosc;
+            }
+            EXPECT_EQ(siatka->model()->rowCount(), wiersze);
+            const int kolumna = Kolumna(*siatka, "Nieobecność");
+            ASSERT_GE(kolumna, 0);
+            const int dzien = Kolumna(*siatka, "Dzień");
+            QStringList choroba;
+            for (int r = 0; r < siatka->model()->rowCount(); ++r)
+                if (!siatka->model()->index(r, kolumna).data().toString().isEmpty())
+                    choroba << siatka->model()->index(r, dzien).data().toString() + " " +
+                                   siatka->model()->index(r, kolumna).data().toString();
+            EXPECT_EQ(choroba, oczekiwane);
+            if (!oczekiwane.isEmpty()) {
+                EXPECT_TRUE(DriverOkien(f).ClickCell("Dzień", oczekiwane.front().section(' ', 0, 0)));
+            }
+            EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmMiesiecznyCzasPracy.png"));
             EXPECT_EQ(interaction->errors, std::vector<std::string>{});
             f->close();
             QApplication::processEvents();

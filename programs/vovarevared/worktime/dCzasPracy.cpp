@@ -194,7 +194,8 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
                            "Dyzur",      "Nieobecnosci",     "WykazNieobecnosci",
                            "Godz_pracy", "Czas_pracy",       "RozliczenieNieobecnosci",
                            "SrednieZasUrl", "CzasPracyZapytanie"};
-    const char* tables[] = {"GRAFIK", "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "DYZUR", "", "", "", "", "", "", ""};
+    const char* tables[] = {"GRAFIK",     "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "DYZUR", "NIEOBECNOSCI", "",
+                            "GODZ_PRACY", "CZAS_PRACY",        "",           "",           ""};
     for (int i = 0; i < 12; ++i) {
         sets[i]->Name = names[i];
         sets[i]->TableName = tables[i];
@@ -234,6 +235,43 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
     Dyzur.BeforeEdit = [this](TQelClientDataSet& ds) { DyzurPrzedEdycja(ds); };
     Dyzur.AfterInsert = [this](TQelClientDataSet&) { DyzurZnanyLekarzBefore = 0; };
     DodajKolumnyDyzuru();
+    DodajKolumnyNieobecnosci(Nieobecnosci, true);
+    DodajKolumnyNieobecnosci(WykazNieobecnosci, false);
+    Nieobecnosci.BeforePost = [this](TQelClientDataSet& ds) { NieobecnoscPrzedZapisem(ds); };
+    Nieobecnosci.AfterScroll = [this](TQelClientDataSet&) {
+        if (SynchronizacjaNieobecnosci)
+            SynchronizujNieobecnosc();
+    };
+    // Each row of the list would show its settlement rows.
+    WykazNieobecnosci.AfterScroll = [this](TQelClientDataSet&) { RozliczenieNieobecnosciZamknij(); };
+    DodajKolumnyCzasu(Godz_pracy);
+    Godz_pracy.AddField("OPIS_ZAKLADU", TFieldType::ftString, 60, TFieldKind::fkCalculated);
+    Godz_pracy.OnCalcFields = [this](TQelFields& fields) {
+        if (fields.FieldByName("DATA_OD").IsNull())
+            return;
+        LiczCzas(fields);
+        const std::int64_t zaklad = fields.FieldByName("ZAKLAD").AsInteger();
+        std::string nazwa;
+        if (zaklad > 0) {
+            auto i = nazwyJednostek_.find(zaklad);
+            if (i == nazwyJednostek_.end())
+                i = nazwyJednostek_.emplace(zaklad, NazwaPodmiotuWZapytaniu(query_, "M", zaklad)).first;
+            nazwa = i->second;
+        }
+        fields.FieldByName("OPIS_ZAKLADU").SetAsString(nazwa);
+    };
+    Godz_pracy.BeforePost = [this](TQelClientDataSet& ds) { GodzinyPrzedZapisem(ds); };
+    Czas_pracy.AddField("OPIS_TYPU_DYZURU", TFieldType::ftString, 50, TFieldKind::fkCalculated);
+    Czas_pracy.AddField("KOD_NIEOBECNOSCI", TFieldType::ftString, 5, TFieldKind::fkCalculated);
+    Czas_pracy.AddField("OPIS_RODZAJU_NIEOBECNOSCI", TFieldType::ftString, 50, TFieldKind::fkCalculated);
+    Czas_pracy.OnCalcFields = [this](TQelFields& fields) {
+        fields.FieldByName("OPIS_TYPU_DYZURU")
+            .SetAsString(ProgramParams.ReadAsString("TypyDyzurow", Trim(fields.TextOf("TYP_DYZURU"))));
+        const std::string rodzaj = Trim(fields.TextOf("RODZAJ_NIEOBECNOSCI"));
+        const RodzajNieobecnosci* r = rodzaj.empty() || rodzaj == "-" ? nullptr : Rodzaj(rodzaj);
+        fields.FieldByName("KOD_NIEOBECNOSCI").SetAsString(r ? r->Rodzaj : std::string());
+        fields.FieldByName("OPIS_RODZAJU_NIEOBECNOSCI").SetAsString(r ? r->Nazwa : std::string());
+    };
     // Moving through the schedules or their weeks follows with the details.
     Grafik.AfterScroll = [this](TQelClientDataSet&) {
         if (SynchronizacjaGrafikow)

@@ -14,6 +14,7 @@
 #include "RegulaTygodnia.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ class TransactionRunner;
 
 class TdmCzasPracy;
 class TdmZnanyLekarz;
+class TQelOpenDataObject;
 
 // The name of a booking-portal service in the doctor's services (lines
 // "<service id>=<name>"), empty when it is not there.
@@ -224,6 +226,52 @@ public:
     // a service publishes its free slots there.
     TdmZnanyLekarz* dmZnanyLekarz = nullptr;
 
+    // Absences of a person's employment (0: none), by first day. Every save
+    // checks the kind, the order of the dates and the whole-day overlap with
+    // the person's other absences of the employment, under the same lock as
+    // the duties; one sent to a portal is not deleted. The first day, the
+    // last day and the calendar days follow one another.
+    void NieobecnosciOtworz(std::int64_t osoba, std::int64_t angaz);
+    void NieobecnosciAppend();
+    void NieobecnosciZapisz();
+    void NieobecnosciAnuluj();
+    void NieobecnosciUsun();
+    void NieobecnosciWyczysc();
+    // The settlement rows and pay bases of the current absence follow it
+    // while SynchronizacjaNieobecnosci is on.
+    void SynchronizujNieobecnosc();
+    // The absences of every person overlapping the period of the object's
+    // "NieobecnoscOd"-"NieobecnoscDo", one row per version of the absence's
+    // employment, narrowed by the object's employment, person and "Sql"
+    // filters (every value bound).
+    void WykazNieobecnosciOtworz(const TQelOpenDataObject& warunki);
+    // Opens a list narrowed by a saved condition (the framework's checker, in
+    // a read-only transaction); null: a list with a condition is refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+
+    // Worked hours of a month (person, employment, year, month): typed, or
+    // copied from the month's duties no absence covers. Every save checks
+    // the kind of work and unit, the open month, the end and the overlap.
+    void Godz_pracyOtwarcie(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    // Copies the uncovered duties of the employment's part of the month in
+    // one transaction: a refused row leaves nothing of the copy.
+    void Godz_pracyUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    void Godz_pracyUsunMiesiac(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    void Godz_pracyAppend();
+    void Godz_pracyZapisz();
+    void Godz_pracyAnuluj();
+    void Godz_pracyUsun();
+    void Godz_pracyWyczysc();
+    // The month's summary of due hours (duties) and real hours (worked
+    // hours) per day, unit, kind of work and kind of absence ("-" none).
+    void Czas_pracyOtwarcie(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    void Czas_pracyUsun(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+    // Rebuilds the month's summary from the kinds of work counted ("E"),
+    // each sum rounded to 4 decimals; the summary is open on it afterwards.
+    void ObliczCzas_pracy(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
+
     // A duty the generation dropped: its start, end and the refusal.
     struct PominietyDyzur {
         TDateTime Od = 0, Do = 0;
@@ -252,9 +300,31 @@ private:
     // lock and the booking load.
     void DodajKolumnyDyzuru();
     void LiczDyzur(TQelFields& fields);
+    // The columns a duty and a block of worked hours share: the day, hours
+    // and length, the kind of work and its code, the day's name and holiday.
+    static void DodajKolumnyCzasu(TQelClientDataSet& ds);
+    void LiczCzas(TQelFields& fields);
+    std::string KodPracy(const std::string& typ);
+    std::pair<std::string, std::string> Swieto(TDateTime dzien);
+    // Absences: the calculated columns of the kind, the date rules, the checks.
+    struct RodzajNieobecnosci {
+        std::string Nazwa, Rodzaj, TypMiesiecy, BiezacyMiesiac, TypDni, GodzZKarty;
+        Variant DniNieplatne, DniNieplatneDo, DniFirma, DniFirma50;
+    };
+    void DodajKolumnyNieobecnosci(TQelClientDataSet& ds, bool wlasne);
+    void LiczNieobecnosc(TQelFields& fields, bool wlasne);
+    const RodzajNieobecnosci* Rodzaj(const std::string& ident);
+    void NieobecnoscPrzedZapisem(TQelClientDataSet& ds);
+    void ZmianaDatNieobecnosci(const std::string& pole);
+    void RozliczenieNieobecnosciZamknij();
+    // Worked hours.
+    void GodzinyPrzedZapisem(TQelClientDataSet& ds);
+    std::vector<Variant> MiesiacGodzin(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac) const;
     // The lock of a person's duties of an employment, held by the running
     // write transaction.
     void BlokujOsobe(std::int64_t osoba, std::int64_t angaz);
+    // Locks the open month's duties in the running write transaction.
+    void ZablokujDyzuryMiesiaca();
     std::vector<Variant> MiesiacParametry() const;
 
     void LiczDefDyzuru(TQelFields& fields);
@@ -284,6 +354,15 @@ private:
     bool aktualizujZnanegoLekarza_ = false;
     // Whether orders named the duty when its edit began (accepted then).
     bool zleceniaPrzyEdycji_ = false;
+    std::int64_t godzOsoba_ = 0, godzAngaz_ = 0;
+    int godzRok_ = 0, godzMiesiac_ = 0;
+    // The blocks the running copy of duties has posted but not applied yet.
+    std::vector<std::pair<TDateTime, TDateTime>> kopiowane_;
+    bool kopiowanie_ = false;
+    bool zmianaDat_ = false;
+    std::map<std::string, RodzajNieobecnosci> rodzaje_;
+    bool rodzajeWczytane_ = false;
+    std::map<std::int64_t, std::string> nazwyJednostek_;
     std::map<std::string, std::string> kodyPracy_;
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;

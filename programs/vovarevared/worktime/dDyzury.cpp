@@ -14,6 +14,7 @@
 #include "dGrafiki.h"
 #include "dZlecenia.h"
 #include "dCzasPracy.h"
+#include "dCzasPracyPomoc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,38 +32,6 @@ TDateTime DataLubZero(TQelClientDataSet& ds, const char* pole)
     return f.IsNull() ? 0 : DateOf(f.AsDateTime());
 }
 
-// The target's controls and calculated fields are off while a generation
-// run writes into it, and back on however it ends.
-class WylaczoneKontrolki {
-public:
-    explicit WylaczoneKontrolki(TQelClientDataSet& ds) : ds_(ds)
-    {
-        ds_.DisableControls();
-        ds_.QelCalculateDisable();
-    }
-    ~WylaczoneKontrolki()
-    {
-        ds_.QelCalculateEnable();
-        ds_.EnableControls();
-    }
-    WylaczoneKontrolki(const WylaczoneKontrolki&) = delete;
-    WylaczoneKontrolki& operator=(const WylaczoneKontrolki&) = delete;
-
-private:
-    TQelClientDataSet& ds_;
-};
-
-class Flaga {
-public:
-    explicit Flaga(bool& flaga) : flaga_(flaga) { flaga_ = true; }
-    ~Flaga() { flaga_ = false; }
-    Flaga(const Flaga&) = delete;
-    Flaga& operator=(const Flaga&) = delete;
-
-private:
-    bool& flaga_;
-};
-
 } // namespace
 
 void ZeroweZajecie(TQelClientDataSet& ds)
@@ -72,7 +41,7 @@ void ZeroweZajecie(TQelClientDataSet& ds)
             f->SetAsInteger(0);
 }
 
-void TdmCzasPracy::DodajKolumnyDyzuru()
+void TdmCzasPracy::DodajKolumnyCzasu(TQelClientDataSet& ds)
 {
     struct Kolumna {
         const char* nazwa;
@@ -86,32 +55,16 @@ void TdmCzasPracy::DodajKolumnyDyzuru()
         {"Ilosc_godz", TFieldType::ftFloat, 0},
         {"OPIS_TYPU_DYZURU", TFieldType::ftString, 40},
         {"KOD_PRACY", TFieldType::ftString, 5},
-        {"KLUCZ_NIEOBECNOSCI", TFieldType::ftInteger, 0},
-        {"TYP_NIEOBECNOSCI", TFieldType::ftString, 5},
-        {"OPIS_TYPU_NIEOBECNOSCI", TFieldType::ftString, 40},
-        {"KOD_NIEOBECNOSCI", TFieldType::ftString, 5},
-        {"OPIS_ZAKLADU", TFieldType::ftString, 60},
-        {"GRUPA_ZAKLADU", TFieldType::ftString, 1},
-        {"MODUL_OBSLUGI", TFieldType::ftString, 1},
         {"DZIEN_MIESIACA", TFieldType::ftInteger, 0},
         {"DZIEN_TYGODNIA", TFieldType::ftInteger, 0},
         {"NAZWA_DNIA", TFieldType::ftString, 15},
         {"OPIS_DNIA", TFieldType::ftString, 40},
         {"TYP_SWIETA", TFieldType::ftString, 1},
         {"NAZWA_SWIETA", TFieldType::ftString, 40},
-        {"OpisBlokadyRezerwacji", TFieldType::ftString, 20},
-        {"WskaznikBlokadyRezerwacji", TFieldType::ftString, 1},
-        {"IloscPacjentow", TFieldType::ftString, 30},
-        {"IloscPacjentowSkrocony", TFieldType::ftString, 20},
-        {"OpisDlaZL", TFieldType::ftString, 100},
-        {"OpisDoPortalu", TFieldType::ftString, 1},
-        {"OpisVideo", TFieldType::ftString, 1},
-        {"OpisWPortalu", TFieldType::ftString, 1},
     };
     for (const Kolumna& k : kolumny)
-        Dyzur.AddField(k.nazwa, k.typ, k.rozmiar, TFieldKind::fkCalculated);
-    Dyzur.OnCalcFields = [this](TQelFields& fields) { LiczDyzur(fields); };
-    Dyzur.SetOnGetText("Ilosc_godz", [](const DataSetField& f) -> std::string {
+        ds.AddField(k.nazwa, k.typ, k.rozmiar, TFieldKind::fkCalculated);
+    ds.SetOnGetText("Ilosc_godz", [](const DataSetField& f) -> std::string {
         if (f.IsNull())
             return {};
         const int minuty = static_cast<int>(std::nearbyint(f.AsFloat() * kMinutesOfDay));
@@ -124,19 +77,8 @@ void TdmCzasPracy::DodajKolumnyDyzuru()
     });
 }
 
-void TdmCzasPracy::LiczDyzur(TQelFields& f)
+std::string TdmCzasPracy::KodPracy(const std::string& typ)
 {
-    if (f.FieldByName("DATA_OD").IsNull())
-        return;
-    const TDateTime od = f.FieldByName("DATA_OD").AsDateTime();
-    const TDateTime doCzasu = f.FieldByName("DATA_DO").IsNull() ? od : f.FieldByName("DATA_DO").AsDateTime();
-    const TDateTime dzien = DateOf(od);
-    f.FieldByName("DATA").SetAsDateTime(dzien);
-    f.FieldByName("GODZ").SetAsVariant(Variant::FromDateTime(TimeOf(od)));
-    f.FieldByName("GODZ_DO").SetAsVariant(Variant::FromDateTime(TimeOf(doCzasu)));
-    f.FieldByName("Ilosc_godz").SetAsFloat(doCzasu - od);
-    const std::string typ = Trim(f.TextOf("TYP_DYZURU"));
-    f.FieldByName("OPIS_TYPU_DYZURU").SetAsString(ProgramParams.ReadAsString("TypyDyzurow", typ));
     if (!kodyPracyWczytane_) {
         query_.Close();
         query_.CommandText = "SELECT Ident, Inny FROM Slowniki_placowe WHERE Typ = 'TDZ'";
@@ -148,7 +90,90 @@ void TdmCzasPracy::LiczDyzur(TQelFields& f)
         kodyPracyWczytane_ = true;
     }
     const auto kod = kodyPracy_.find(typ);
-    f.FieldByName("KOD_PRACY").SetAsString(kod == kodyPracy_.end() ? std::string() : kod->second);
+    return kod == kodyPracy_.end() ? std::string() : kod->second;
+}
+
+std::pair<std::string, std::string> TdmCzasPracy::Swieto(TDateTime dzien)
+{
+    const auto dzienKlucz = static_cast<std::int64_t>(DateOf(dzien));
+    auto swieto = swieta_.find(dzienKlucz);
+    if (swieto == swieta_.end()) {
+        std::pair<std::string, std::string> wartosc;
+        query_.Close();
+        query_.CommandText = "SELECT Typ, Nazwa FROM Swieta WHERE Data = ?";
+        query_.Params = {Variant::FromDateTime(DateOf(dzien))};
+        query_.Open();
+        if (!query_.IsEmpty())
+            wartosc = {TrimmedText(query_, "TYP"), TrimmedText(query_, "NAZWA")};
+        query_.Close();
+        swieto = swieta_.emplace(dzienKlucz, wartosc).first;
+    }
+    return swieto->second;
+}
+
+void TdmCzasPracy::LiczCzas(TQelFields& f)
+{
+    const TDateTime od = f.FieldByName("DATA_OD").AsDateTime();
+    const TDateTime doCzasu = f.FieldByName("DATA_DO").IsNull() ? od : f.FieldByName("DATA_DO").AsDateTime();
+    const TDateTime dzien = DateOf(od);
+    f.FieldByName("DATA").SetAsDateTime(dzien);
+    f.FieldByName("GODZ").SetAsVariant(Variant::FromDateTime(TimeOf(od)));
+    f.FieldByName("GODZ_DO").SetAsVariant(Variant::FromDateTime(TimeOf(doCzasu)));
+    f.FieldByName("Ilosc_godz").SetAsFloat(doCzasu - od);
+    const std::string typ = Trim(f.TextOf("TYP_DYZURU"));
+    f.FieldByName("OPIS_TYPU_DYZURU").SetAsString(ProgramParams.ReadAsString("TypyDyzurow", typ));
+    f.FieldByName("KOD_PRACY").SetAsString(KodPracy(typ));
+    int r = 0, m = 0, d = 0;
+    DecodeDate(dzien, r, m, d);
+    const int dzienTygodnia = DayOfWeek(dzien);
+    f.FieldByName("DZIEN_MIESIACA").SetAsInteger(d);
+    f.FieldByName("DZIEN_TYGODNIA").SetAsInteger(dzienTygodnia);
+    const std::string nazwaDnia = ProgramParams.ReadAsString("DniTygodniaOdNiedzieli", std::to_string(dzienTygodnia));
+    f.FieldByName("NAZWA_DNIA").SetAsString(nazwaDnia);
+    const auto swieto = Swieto(dzien);
+    f.FieldByName("TYP_SWIETA").SetAsString(swieto.first);
+    f.FieldByName("NAZWA_SWIETA").SetAsString(swieto.second);
+    f.FieldByName("OPIS_DNIA").SetAsString(swieto.second.empty() ? nazwaDnia : swieto.second);
+}
+
+void TdmCzasPracy::DodajKolumnyDyzuru()
+{
+    DodajKolumnyCzasu(Dyzur);
+    struct Kolumna {
+        const char* nazwa;
+        TFieldType typ;
+        int rozmiar;
+    };
+    const Kolumna kolumny[] = {
+        {"KLUCZ_NIEOBECNOSCI", TFieldType::ftInteger, 0},
+        {"TYP_NIEOBECNOSCI", TFieldType::ftString, 5},
+        {"OPIS_TYPU_NIEOBECNOSCI", TFieldType::ftString, 40},
+        {"KOD_NIEOBECNOSCI", TFieldType::ftString, 5},
+        {"OPIS_ZAKLADU", TFieldType::ftString, 60},
+        {"GRUPA_ZAKLADU", TFieldType::ftString, 1},
+        {"MODUL_OBSLUGI", TFieldType::ftString, 1},
+        {"OpisBlokadyRezerwacji", TFieldType::ftString, 20},
+        {"WskaznikBlokadyRezerwacji", TFieldType::ftString, 1},
+        {"IloscPacjentow", TFieldType::ftString, 30},
+        {"IloscPacjentowSkrocony", TFieldType::ftString, 20},
+        {"OpisDlaZL", TFieldType::ftString, 100},
+        {"OpisDoPortalu", TFieldType::ftString, 1},
+        {"OpisVideo", TFieldType::ftString, 1},
+        {"OpisWPortalu", TFieldType::ftString, 1},
+    };
+    for (const Kolumna& k : kolumny)
+        Dyzur.AddField(k.nazwa, k.typ, k.rozmiar, TFieldKind::fkCalculated);
+    Dyzur.OnCalcFields = [this](TQelFields& fields) { LiczDyzur(fields); };
+}
+
+void TdmCzasPracy::LiczDyzur(TQelFields& f)
+{
+    if (f.FieldByName("DATA_OD").IsNull())
+        return;
+    LiczCzas(f);
+    const TDateTime od = f.FieldByName("DATA_OD").AsDateTime();
+    const TDateTime doCzasu = f.FieldByName("DATA_DO").IsNull() ? od : f.FieldByName("DATA_DO").AsDateTime();
+    const TDateTime dzien = DateOf(od);
 
     // The absence covering the day, matched by the module's mode.
     const std::int64_t osoba = f.FieldByName("OSOBA").AsInteger();
@@ -190,30 +215,6 @@ void TdmCzasPracy::LiczDyzur(TQelFields& f)
     f.FieldByName("OPIS_ZAKLADU").SetAsString(z.Nazwa);
     f.FieldByName("GRUPA_ZAKLADU").SetAsString(z.Grupa);
     f.FieldByName("MODUL_OBSLUGI").SetAsString(z.ModulObslugi);
-
-    int r = 0, m = 0, d = 0;
-    DecodeDate(dzien, r, m, d);
-    const int dzienTygodnia = DayOfWeek(dzien);
-    f.FieldByName("DZIEN_MIESIACA").SetAsInteger(d);
-    f.FieldByName("DZIEN_TYGODNIA").SetAsInteger(dzienTygodnia);
-    const std::string nazwaDnia = ProgramParams.ReadAsString("DniTygodniaOdNiedzieli", std::to_string(dzienTygodnia));
-    f.FieldByName("NAZWA_DNIA").SetAsString(nazwaDnia);
-    const auto dzienKlucz = static_cast<std::int64_t>(dzien);
-    auto swieto = swieta_.find(dzienKlucz);
-    if (swieto == swieta_.end()) {
-        std::pair<std::string, std::string> wartosc;
-        query_.Close();
-        query_.CommandText = "SELECT Typ, Nazwa FROM Swieta WHERE Data = ?";
-        query_.Params = {Variant::FromDateTime(dzien)};
-        query_.Open();
-        if (!query_.IsEmpty())
-            wartosc = {TrimmedText(query_, "TYP"), TrimmedText(query_, "NAZWA")};
-        query_.Close();
-        swieto = swieta_.emplace(dzienKlucz, wartosc).first;
-    }
-    f.FieldByName("TYP_SWIETA").SetAsString(swieto->second.first);
-    f.FieldByName("NAZWA_SWIETA").SetAsString(swieto->second.second);
-    f.FieldByName("OPIS_DNIA").SetAsString(swieto->second.second.empty() ? nazwaDnia : swieto->second.second);
 
     const bool blokada = Trim(f.TextOf("BLOKUJREZERWACJE")) == "T";
     f.FieldByName("OpisBlokadyRezerwacji").SetAsString(blokada ? "Blokada rezerwacji" : "");
@@ -631,11 +632,25 @@ void TdmCzasPracy::OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime
     zl.FreeDoctorSlots();
 }
 
+void TdmCzasPracy::ZablokujDyzuryMiesiaca()
+{
+    // The rows a booking locks too: a booking made since the checks before
+    // the transaction is seen by the checks run again, and one made later
+    // waits for this transaction.
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("SELECT Klucz FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ? "
+                            "WITH LOCK",
+                            {}, MiesiacParametry());
+    });
+}
+
 void TdmCzasPracy::DyzurUsunMiesiac()
 {
     if (dyzurMiesiac_ < 1)
         return;
     work_.Run([&] {
+        ZablokujDyzuryMiesiaca();
+        SprawdzUsuniecieMiesiaca();
         query_.QuickExecSQL("DELETE FROM Dyzur WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? AND Data_od < ?", {},
                             MiesiacParametry());
     });
@@ -672,6 +687,7 @@ void TdmCzasPracy::DyzurBlokadaMiesiaca(bool blokada)
     std::vector<Variant> parametry = MiesiacParametry();
     parametry.insert(parametry.begin(), blokada ? Variant(std::string("T")) : Variant());
     work_.Run([&] {
+        ZablokujDyzuryMiesiaca();
         query_.QuickExecSQL("UPDATE Dyzur SET BlokujRezerwacje = ? WHERE Osoba = ? AND Angaz = ? AND Data_od >= ? "
                             "AND Data_od < ?",
                             {}, parametry);

@@ -3,6 +3,7 @@
 // updater's scripts, the system module over it (working in work_ while a test
 // holds one open) and plain SQL helpers that commit on their own.
 #include "QelClientDataSet.h"
+#include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelSqlCheck.h"
 #include "QelVariant.h"
@@ -31,6 +32,17 @@ inline void OpenWithSavedCondition(TQelClientDataSet& ds, const std::string& sql
     ds.CommandText = f.sql;
     ds.Params = f.params;
     ds.Open();
+}
+
+// What the step raised as qel::Error, "" when it finished.
+inline std::string ErrorMessage(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
 }
 
 class RegisterDatabaseTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelMenuItems.h"
+#include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
@@ -62,6 +63,8 @@ TfrmMiesiecznyCzasPracyLekPiel::TfrmMiesiecznyCzasPracyLekPiel(QWidget* parent) 
     if (!system)
         throw Error("Brak połączenia z bazą danych");
     dm_ = std::make_unique<TdmCzasPracy>(*system);
+    if (TQelProgram* program = TQelProgram::Current())
+        WPortalu = program->WPortalu();
     Zbuduj();
     ZbudujAkcje();
     WybierzZaklad = [this]() -> std::int64_t {
@@ -87,6 +90,8 @@ TfrmMiesiecznyCzasPracyLekPiel::~TfrmMiesiecznyCzasPracyLekPiel()
     for (TQelDBEdit* e : pola_)
         e->SetDataSource(nullptr, "");
     for (TQelDBComboBox* c : {rodzaj_, zaokraglenie_, usluga_})
+        c->SetDataSource(nullptr, "");
+    for (TQelDBCheckBox* c : {doPortalu_, wideo_})
         c->SetDataSource(nullptr, "");
     dm_->dmZnanyLekarz = nullptr;
     dm_.reset();
@@ -192,7 +197,9 @@ void TfrmMiesiecznyCzasPracyLekPiel::Zbuduj()
     wyborJednostki_->setFixedWidth(32);
     wierszJednostki->addWidget(jednostka_, 1);
     wierszJednostki->addWidget(wyborJednostki_);
-    srodek->addRow(QStringLiteral("Jednostka"), wierszJednostki);
+    auto* etJednostki = new QLabel(QStringLiteral("Jednostka"), edytor_);
+    etJednostki->setBuddy(jednostka_);
+    srodek->addRow(etJednostki, wierszJednostki);
     usluga_ = new TQelDBComboBox(edytor_);
     usluga_->setObjectName("cbZnanyLekarz");
     etUslugi_ = new QLabel(QStringLiteral("Znany lekarz"), edytor_);
@@ -227,6 +234,18 @@ void TfrmMiesiecznyCzasPracyLekPiel::Zbuduj()
     zaokraglenie_->setObjectName("cbZaokraglenie");
     zaokraglenie_->SetLocalDictionary({"10=10 min", "15=15 min", "20=20 min", "30=30 min", "60=60 min"});
     prawy->addRow(QStringLiteral("Zaokrąglij do"), zaokraglenie_);
+    // The online portal's marks, shown only where the clinic works with it.
+    auto* znaczniki = new QHBoxLayout;
+    doPortalu_ = new TQelDBCheckBox(edytor_);
+    doPortalu_->setObjectName("cbDoPortalu");
+    doPortalu_->SetCaption("Do portalu telemedycznego");
+    wideo_ = new TQelDBCheckBox(edytor_);
+    wideo_->setObjectName("cbVideo");
+    wideo_->SetCaption("Wideo konsultacje");
+    znaczniki->addWidget(doPortalu_);
+    znaczniki->addWidget(wideo_);
+    znaczniki->addStretch(1);
+    prawy->addRow(znaczniki);
     prawa->addWidget(edytor_);
 
     // The hours typed go into the duty, which goes into edit.
@@ -253,7 +272,7 @@ void TfrmMiesiecznyCzasPracyLekPiel::Zbuduj()
     connect(doGodz, &QTimeEdit::timeChanged, this, czas);
     connect(dzien, &QSpinBox::valueChanged, this, czas);
     // The editor follows the current duty.
-    auto wczytaj = [this, dzien, od, doGodz] {
+    wczytaj_ = [this, dzien, od, doGodz] {
         zmianaOkresu_ = true;
         const bool jest = Jest(dm_->Dyzur);
         const TDateTime odCzasu = jest ? dm_->Dyzur.FieldByName("DATA_OD").AsDateTime() : 0;
@@ -269,13 +288,13 @@ void TfrmMiesiecznyCzasPracyLekPiel::Zbuduj()
                                  : QString());
         zmianaOkresu_ = false;
     };
-    obserwatorzy_.push_back(dm_->Dyzur.AddDataObserver([this, wczytaj] {
+    obserwatorzy_.push_back(dm_->Dyzur.AddDataObserver([this] {
         if (!Editing(dm_->Dyzur))
-            wczytaj();
+            wczytaj_();
         UpdateFormState();
     }));
-    dm_->Dyzur.AfterScroll = [this, wczytaj](TQelClientDataSet&) {
-        wczytaj();
+    dm_->Dyzur.AfterScroll = [this](TQelClientDataSet&) {
+        wczytaj_();
         UslugiZakladu();
         UpdateFormState();
     };
@@ -421,6 +440,9 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
     actDyzurNowy->setToolTip(QStringLiteral("&Nowa pozycja grafiku"));
     actDyzurNowy->OnExecute = [this](TQelAction&) {
         dm_->DyzurAppend();
+        // The new duty's day and hours are set after it was appended: the
+        // editor shows them now.
+        wczytaj_();
         UslugiZakladu();
         UpdateFormState();
     };
@@ -487,6 +509,36 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
     actGrafikOdblokuj->BeforeTransaction = pytajO;
     actGrafikOdblokuj->InsideTransaction = odblokujM;
 
+    // The publication of the duties to the online portal and the booking
+    // portal: their states now, the work itself once that exchange exists.
+    auto publikacja = [&](const char* tytul, const char* nazwa, const char* stany) {
+        TQelAction* a = zwykla(tytul, nazwa, stany);
+        a->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
+        return a;
+    };
+    const char* biezacy = "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU";
+    actDoPortaluBiezacy =
+        publikacja("Eksport do portalu telemedycznego bieżącej pozycji", "actDoPortaluBiezacy", biezacy);
+    actBlokadaWPortaluBiezacy = publikacja("Eksport do portalu telemedycznego danych o blokadzie bieżącej pozycji",
+                                           "actBlokadaWPortaluBiezacy",
+                                           "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
+    actZPortaluBiezacy = publikacja("Usunięcie z portalu telemedycznego bieżącej pozycji", "actZPortaluBiezacy",
+                                    "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
+    const char* miesiacPortalu = "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR";
+    actDoPortaluMiesiac = publikacja("Eksport do portalu telemedycznego harmonogramu miesięcznego",
+                                     "actDoPortaluMiesiac", miesiacPortalu);
+    actBlokadaWPortaluMiesiac = publikacja("Eksport do portalu telemedycznego danych o blokadzie za miesiąc",
+                                           "actBlokadaWPortaluMiesiac", miesiacPortalu);
+    actZPortaluMiesiac = publikacja("Usunięcie z portalu telemedycznego harmonogramu miesięcznego",
+                                    "actZPortaluMiesiac", miesiacPortalu);
+    actRezerwacjeDoZL = publikacja("Wyślij rezerwacje dyżuru do ZL", "actRezerwacjeDoZL", "[FORM]\n!PRACA");
+    actUsunZNL = publikacja("Usuń ze Znanego Lekarza opis dyżuru", "actUsunZNL",
+                            "[FORM]\nJESTDYZUR\nJESTOSOBA\n!EDIT\n!PRACA\nZNANYLEKARZ\n[USER]\nEDIT");
+    const char* miesiacZL = "[FORM]\nJESTDYZUR\nJESTOSOBA\n!EDIT\n!PRACA\n[USER]\nEDIT";
+    actUsunMiesiacZNL = publikacja("Usuń grafiki w Znanym Lekarzu za miesiac", "actUsunMiesiacZNL", miesiacZL);
+    actNieobecnosciZNL =
+        publikacja("Usuń grafiki w Znanym Lekarzu za czas nieobecności", "actNieobecnosciZNL", miesiacZL);
+
     // The side menu's buttons.
     auto przycisk = [this](const char* grupa, TQelCustomAction* a, const char* nazwa) {
         auto* g = menuBoczne_->findChild<QGroupBox*>(grupa);
@@ -513,6 +565,15 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
     menu->addSeparator();
     AddActionMenuItem(menu, actGrafikBlokuj, actGrafikBlokuj->text());
     AddActionMenuItem(menu, actGrafikOdblokuj, actGrafikOdblokuj->text());
+    menu->addSeparator();
+    AddActionMenuItem(menu, actDoPortaluBiezacy, actDoPortaluBiezacy->text());
+    AddActionMenuItem(menu, actZPortaluBiezacy, actZPortaluBiezacy->text());
+    menu->addSeparator();
+    AddActionMenuItem(menu, actDoPortaluMiesiac, actDoPortaluMiesiac->text());
+    AddActionMenuItem(menu, actZPortaluMiesiac, actZPortaluMiesiac->text());
+    menu->addSeparator();
+    for (TQelAction* a : {actRezerwacjeDoZL, actUsunZNL, actUsunMiesiacZNL, actNieobecnosciZNL})
+        AddActionMenuItem(menu, a, a->text());
     dyzury_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dyzury_, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(dyzury_->viewport()->mapToGlobal(at)); });
@@ -551,6 +612,12 @@ void TfrmMiesiecznyCzasPracyLekPiel::Install()
         rodzaj_->SetDataSource(&dm_->Dyzur, "TYP_DYZURU");
         zaokraglenie_->SetDataSource(&dm_->Dyzur, "ZAOKRAGLENIEMINUT");
         usluga_->SetDataSource(&dm_->Dyzur, "ZNANYLEKARZ");
+        doPortalu_->SetDataSource(&dm_->Dyzur, "DOPORTALU");
+        wideo_->SetDataSource(&dm_->Dyzur, "VIDEO_LIVI");
+        doPortalu_->setVisible(WPortalu);
+        wideo_->setVisible(WPortalu);
+        for (TQelAction* a : {actDoPortaluBiezacy, actZPortaluBiezacy, actDoPortaluMiesiac, actZPortaluMiesiac})
+            a->setVisible(WPortalu);
         // The years of the program's list and the ten after it; the months
         // by their names.
         zmianaOkresu_ = true;

@@ -22,6 +22,7 @@ class TdmZnanyLekarz;
 class TQelAction;
 class TQelDBAction;
 class TQelComboBox;
+class TQelDBCheckBox;
 class TQelDBComboBox;
 class TQelDBEdit;
 class TQelDBGrid;
@@ -55,6 +56,19 @@ public:
     TQelDBAction* actDyzurOdblokuj = nullptr;
     TQelDBAction* actGrafikBlokuj = nullptr;
     TQelDBAction* actGrafikOdblokuj = nullptr;
+    TQelAction* actDoPortaluBiezacy = nullptr;
+    TQelAction* actBlokadaWPortaluBiezacy = nullptr;
+    TQelAction* actZPortaluBiezacy = nullptr;
+    TQelAction* actDoPortaluMiesiac = nullptr;
+    TQelAction* actBlokadaWPortaluMiesiac = nullptr;
+    TQelAction* actZPortaluMiesiac = nullptr;
+    TQelAction* actRezerwacjeDoZL = nullptr;
+    TQelAction* actUsunZNL = nullptr;
+    TQelAction* actUsunMiesiacZNL = nullptr;
+    TQelAction* actNieobecnosciZNL = nullptr;
+    // The clinic works with the online portal (its marks and commands are
+    // shown); read from the running program, set before the first show.
+    bool WPortalu = false;
 
 protected:
     void ActionListQelTestForm() override;
@@ -87,8 +101,12 @@ private:
     TQelDBComboBox* rodzaj_ = nullptr;
     TQelDBComboBox* zaokraglenie_ = nullptr;
     TQelDBComboBox* usluga_ = nullptr;
+    TQelDBCheckBox* doPortalu_ = nullptr;
+    TQelDBCheckBox* wideo_ = nullptr;
     std::vector<TQelDBEdit*> pola_;
     std::vector<int> obserwatorzy_;
+    // Shows the current duty in the editor.
+    std::function<void()> wczytaj_;
     FormRef<TskZaklady> skZaklady_;
 };
 

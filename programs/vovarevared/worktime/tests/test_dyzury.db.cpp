@@ -68,15 +68,26 @@ protected:
         return Text("SELECT CAST(LIST(D, ',') AS VARCHAR(400)) FROM (SELECT EXTRACT(DAY FROM DATA_OD) AS D "
                     "FROM DYZUR ORDER BY DATA_OD)");
     }
-    static std::string Message(const std::function<void()>& step)
+    // A booking of the first place of the duty at 08:00 on the 12th by
+    // another workstation, running in a thread: the order made, or what the
+    // database refused.
+    std::thread Rezerwacja(std::int64_t dyzur, std::int64_t& zlecenie, std::string& blad)
     {
-        try {
-            step();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
+        return std::thread([dyzur, &zlecenie, &blad, polaczenie = std::shared_ptr<Connection>(db_->OpenAnother())] {
+            try {
+                Transaction t(*polaczenie);
+                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
+                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(?, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
+                                      {Variant(dyzur), Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
+                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
+                               .AsInteger();
+                t.Commit();
+            } catch (const std::exception& e) {
+                blad = e.what();
+            }
+        });
     }
+    static std::string Message(const std::function<void()>& step) { return qel::test::ErrorMessage(step); }
 
     std::unique_ptr<TdmCzasPracy> dm_;
 };
@@ -499,20 +510,7 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
              "VALUES (900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
         std::int64_t zlecenie = -1;
         std::string bladRezerwacji;
-        auto polaczenie = db_->OpenAnother();
-        std::thread rezerwacja([&] {
-            try {
-                Transaction t(*polaczenie);
-                const TDateTime naKiedy = EncodeDate(kRok, kMiesiac, 12) + CzasMinut(8 * 60);
-                zlecenie = QueryValue(t, "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(900, 1, NULL, 7, ?, 1, ?, ?, 5, ?)",
-                                      {Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy),
-                                       Variant::FromDateTime(naKiedy), Variant::FromDateTime(naKiedy)})
-                               .AsInteger();
-                t.Commit();
-            } catch (const std::exception& e) {
-                bladRezerwacji = e.what();
-            }
-        });
+        std::thread rezerwacja = Rezerwacja(900, zlecenie, bladRezerwacji);
         std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {
             TdmCzasPracy dm(system);
             dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
@@ -531,6 +529,59 @@ TEST_F(Dyzury, ADeleteAndABookingOfOneDutyAtOnceNeverBothSucceed)
         } else {
             EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
             EXPECT_EQ(stan, "0|0|-1");
+        }
+    }
+}
+
+TEST_F(Dyzury, RemovingAMonthWhileABookingComesNeverStrandsTheOrder)
+{
+    // A booking between the checks before the transaction and the removal
+    // is seen by the checks run again under the lock.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+         "VALUES (901, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
+    {
+        TdmCzasPracy dm(*system_);
+        dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        dm.SprawdzUsuniecieMiesiaca();
+        std::int64_t zlecenie = -1;
+        std::string blad;
+        Rezerwacja(901, zlecenie, blad).join();
+        ASSERT_GT(zlecenie, 0) << blad;
+        EXPECT_EQ(Message([&] { dm.DyzurUsunMiesiac(); }), "Występują zlecenia związane z dyżurami z harmonogramu");
+        EXPECT_EQ(Text("SELECT (SELECT COUNT(*) FROM DYZUR) || '|' || (SELECT COUNT(*) FROM ZLECENIA) FROM "
+                       "RDB$DATABASE"),
+                  "1|1");
+    }
+    for (int runda = 0; runda < 50; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM DYZUR");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+             "VALUES (900, 7, 0, 5, 'POR', '2027-01-11 08:00', '2027-01-11 10:00', 15, 1)");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
+             "VALUES (901, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:15', 15, 1)");
+        std::int64_t zlecenie = -1;
+        std::string bladRezerwacji;
+        std::thread rezerwacja = Rezerwacja(901, zlecenie, bladRezerwacji);
+        // As the month page does it: the checks first, then the removal,
+        // which locks the month's duties and checks again.
+        std::vector<std::string> bledy = RunDesksAtOnce(1, [&](int, TdmSystem& system) {
+            TdmCzasPracy dm(system);
+            dm.DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+            dm.SprawdzUsuniecieMiesiaca();
+            dm.DyzurUsunMiesiac();
+        });
+        rezerwacja.join();
+        bledy.push_back(bladRezerwacji);
+        const std::string stan = Text("SELECT (SELECT COUNT(*) FROM DYZUR) || '|' || (SELECT COUNT(*) FROM ZLECENIA) "
+                                      "|| '|' || (SELECT COUNT(*) FROM ZLECENIA Z WHERE NOT EXISTS (SELECT 1 FROM "
+                                      "DYZUR D WHERE D.KLUCZ = Z.DYZUR)) FROM RDB$DATABASE");
+        if (zlecenie > 0) {
+            EXPECT_EQ(bledy, (std::vector<std::string>{"Występują zlecenia związane z dyżurami z harmonogramu", ""}));
+            EXPECT_EQ(stan, "2|1|0");
+        } else {
+            EXPECT_EQ(bledy, (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(stan, "0|0|0");
         }
     }
 }
