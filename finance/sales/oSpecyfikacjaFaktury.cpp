@@ -1,0 +1,198 @@
+#include "oSpecyfikacjaFaktury.h"
+
+#include "QelCalcFields.h"
+#include "QelClientDataSet.h"
+#include "QelCodePages.h"
+#include "QelFieldValues.h"
+#include "QelFields.h"
+#include "QelKwoty.h"
+#include "QelModuleWork.h"
+#include "QelNumbers.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "SymboleDokumentow.h"
+#include "dSprzedazZakupy.h"
+
+namespace qel {
+
+namespace K = KomunikatySprzedazy;
+
+namespace {
+
+std::int64_t Int(TQelFields& f, const char* pole) { return f.IntOf(pole); }
+
+double Num(TQelFields& f, const char* pole)
+{
+    TQelField* x = f.FindField(pole);
+    return !x || x->IsNull() ? 0.0 : x->AsFloat();
+}
+
+std::string Nazwa(const std::string& s) { return TranslateDOS852(s, false); }
+
+std::int64_t Calkowita(const std::string& s)
+{
+    long long v = 0;
+    return TryParseInteger(s, v) ? v : 0;
+}
+
+} // namespace
+
+const std::vector<std::string>& Odczyt(TZrodlaOpisow& z, const std::string& sql, const std::vector<std::int64_t>& klucze,
+                                       int kolumny)
+{
+    std::string klucz;
+    std::vector<Variant> params;
+    for (std::int64_t k : klucze) {
+        klucz += IntToStr(k) + "|";
+        params.emplace_back(k);
+    }
+    auto it = z.Pamiec.find({sql, klucz});
+    if (it != z.Pamiec.end())
+        return it->second;
+    std::vector<std::string> w;
+    TQelClientDataSet& q = *z.Zapytanie;
+    q.QuickExecSQL(sql, {}, params);
+    if (!q.IsEmpty())
+        for (int i = 0; i < kolumny && i < q.FieldCount(); ++i)
+            w.push_back(Trim(q.Fields(i).AsString()));
+    q.Close();
+    return z.Pamiec.emplace(std::make_pair(sql, klucz), std::move(w)).first->second;
+}
+
+std::string TekstRozliczenia(double kwota) { return K::Rozliczono + FormatNumber(kwota, "#0.00") + " zł"; }
+
+void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, int MiesiacNFZ, TQelFields& f,
+                             const std::string& PodRodzaj, bool sprzedazZakupy)
+{
+    if (Zaklad > 0 && f.CanCalculate("OpisZakladu")) {
+        const auto& w = Odczyt(z, "SELECT nazwa FROM Zaklady WHERE klucz = ?", {Zaklad}, 1);
+        calc::Set(f, "OpisZakladu", w.empty() ? "" : Nazwa(w[0]));
+    }
+    if (f.CanCalculate("NazwaPozCennika")) {
+        if (Int(f, "POZYCJACENNIKA") >= 1) {
+            const auto& w =
+                Odczyt(z, "SELECT ident, nazwa FROM CenySprzedazy WHERE klucz = ?", {Int(f, "POZYCJACENNIKA")}, 2);
+            if (!w.empty()) {
+                calc::Set(f, "IdentPozCennika", w[0]);
+                calc::Set(f, "NazwaPozCennika", Nazwa(w[1]));
+            }
+        } else if (Int(f, "PROCEDURA") >= 1) {
+            const auto& w = Odczyt(z, "SELECT nazwa FROM Procedury WHERE klucz = ?", {Int(f, "PROCEDURA")}, 1);
+            if (!w.empty())
+                calc::Set(f, "NazwaPozCennika", Nazwa(w[0]));
+        } else if (Int(f, "PRODUKT_UMOWY") >= 1) {
+            if (!sprzedazZakupy) {
+                const auto& w = Odczyt(z,
+                                       "SELECT FIRST 1 PK.kod_prod, PK.nazwa_prod FROM Produkty_kontraktu PK "
+                                       "WHERE PK.klucz = ? AND PK.rok = ? ORDER BY PK.klucz",
+                                       {Int(f, "PRODUKT_UMOWY"), RokNFZ}, 2);
+                (void)MiesiacNFZ;
+                if (!w.empty()) {
+                    calc::Set(f, "NazwaPozCennika", Nazwa(w[1]));
+                    calc::Set(f, "KodProduktuKontr", w[0]);
+                    calc::Set(f, "OpisProduktuKontr", w[0] + ": " + Nazwa(w[1]));
+                }
+                if (Int(f, "SWIADCZENIE") > 0) {
+                    const auto& s =
+                        Odczyt(z, "SELECT symbol, nazwa FROM Swiadczenia WHERE klucz = ?", {Int(f, "SWIADCZENIE")}, 2);
+                    if (!s.empty()) {
+                        calc::Set(f, "KodSwiadczenia", s[0]);
+                        calc::Set(f, "OpisSwiadczenia", s[0] + ": " + Nazwa(s[1]));
+                    }
+                }
+            }
+        } else if (Int(f, "CENNIK") == kCennikPrzedplata) {
+            calc::Set(f, "NazwaPozCennika", KomunikatyLinii::Przedplata);
+        }
+    }
+    if (sprzedazZakupy || !f.CanCalculate("OpisKorekty"))
+        return;
+    calc::Set(f, "OpisKorekty", "");
+    calc::Set(f, "KomentarzKorekty", K::PowinnoByc);
+    const std::int64_t dokument = Int(f, "DOKUMENT"), lp = Int(f, "LP");
+    if (PodRodzaj != "ZAL") {
+        if (Int(f, "LPORYGINALU") > 0) {
+            calc::Set(f, "OpisKorekty", K::Pozycja + IntToStr(Int(f, "LPORYGINALU")) + K::Oryginalu);
+            calc::Set(f, "KomentarzKorekty", K::WOryginale);
+        } else if (dokument > 0 && lp > 0) {
+            const auto& w = Odczyt(z,
+                                   "SELECT FIRST 1 DK.klucz FROM DokumentyKsiegowe DK "
+                                   "JOIN SpecyfikacjaFaktury SF ON SF.dokument = DK.klucz "
+                                   "WHERE DK.vatorygklucz = ? AND SF.lporyginalu = ? ORDER BY DK.klucz",
+                                   {dokument, lp}, 1);
+            if (!w.empty())
+                calc::Set(f, "OpisKorekty", K::KorektaW + SymbolDokumentuKsiegowegoZKlucza(Calkowita(w[0])));
+        }
+        return;
+    }
+    calc::Set(f, "KomentarzKorekty", Int(f, "CENNIK") == kCennikPrzedplata ? K::PrzedplatyNa : K::ZaliczkaNa);
+    if (lp > 0 && dokument > 0) {
+        TQelClientDataSet& q = *z.Zapytanie;
+        const Variant suma = FirstValue(q, "SELECT SUM(brutto) FROM SpecyfikacjaFaktury WHERE fra_zal = ? AND lp_zal = ?",
+                                        {Variant(dokument), Variant(lp)});
+        const Decimal s = suma.IsNull() ? Decimal(0, 2) : suma.AsDecimal(2);
+        if (s < Decimal(0, 2))
+            calc::Set(f, "OpisKorekty", TekstRozliczenia(s.Negated().ToDouble()));
+    }
+}
+
+void VatICenyPozycji(TZrodlaOpisow& z, TQelFields& f, int rokVat)
+{
+    double procent = 0;
+    const std::string typ = Trim(f.TextOf("TYPVAT"));
+    if (!typ.empty()) {
+        std::string tekst;
+        if (z.Parametry)
+            ProcentVatTekst(*z.Parametry, rokVat, typ, tekst);
+        calc::SetVariant(f, "RokVatBiezacy", Variant(static_cast<std::int64_t>(rokVat)));
+        calc::Set(f, "VatOpis", tekst);
+        procent = ParseFloatDef(Trim(tekst), 0);
+        calc::SetVariant(f, "VatProcent", Variant(procent));
+    }
+    const std::string typCeny = Trim(f.TextOf("TYPCENY"));
+    const double cena = Num(f, "CENA"), ilosc = Num(f, "ILOSC"), bonifikata = Num(f, "BONIFIKATA");
+    const double cenaNetto = typCeny == "N" ? cena : RoundValue(4, cena * 100 / (100 + procent));
+    const double cenaBrutto = ilosc > 0        ? RoundValue(4, Num(f, "BRUTTO") / ilosc)
+                              : typCeny == "B" ? cena
+                                               : RoundValue(4, cena * (100 + procent) / 100);
+    calc::SetVariant(f, "CenaNetto", Variant(cenaNetto));
+    calc::SetVariant(f, "CenaBrutto", Variant(cenaBrutto));
+    calc::SetVariant(f, "CenaBezBonifikaty", Variant(bonifikata > 0 && bonifikata < 100
+                                                         ? RoundValue(2, cenaNetto * 100 / (100 - bonifikata))
+                                                         : cenaNetto));
+    if (Trim(f.TextOf("AUTOMAT")) == "T")
+        calc::Set(f, "OpisAutomatu", K::Automat);
+}
+
+void PolaObliczanePozycji(TZrodlaOpisow& z, TQelFields& f)
+{
+    const TQelParamList* stan = f.QelDataSetCustomState();
+    auto klucz = [stan](const char* k) { return stan ? stan->ReadAsInteger("CALCULATE", k, 0) : 0; };
+    int rokVat = static_cast<int>(Int(f, "ROKVAT"));
+    if (rokVat <= 0)
+        rokVat = klucz("ROKDOKUMENTU");
+    const std::string podRodzaj = stan ? stan->ReadAsString("CALCULATE", "PODRODZAJ") : std::string();
+    OpisPozycjiSpecyfikacji(z, Int(f, "ZAKLAD"), klucz("ROKNFZ"), klucz("MIESIACNFZ"), f, Trim(podRodzaj),
+                            calc::StateKey(f, "CALCULATE", "SPRZEDAZZAKUPY"));
+    VatICenyPozycji(z, f, rokVat);
+    const std::string dlaUrzedu = Trim(f.TextOf("DLAURZEDU"));
+    if (z.Parametry && !dlaUrzedu.empty())
+        calc::Set(f, "DlaUrzeduOpis", z.Parametry->ReadAsString("VatDlaUrzedu", dlaUrzedu));
+    const bool powtorzona = Int(f, "LPORYGINALU") != 0;
+    for (const auto& [pole, kolumna] : {std::pair{"SP_netto", "NETTO"}, {"SP_vat", "VAT"}, {"SP_brutto", "BRUTTO"}}) {
+        const double v = Num(f, kolumna);
+        calc::SetVariant(f, pole, Variant(powtorzona ? -v : v));
+    }
+    if (Int(f, "EROZLICZENIE") > 0) {
+        const auto& w = Odczyt(z,
+                               "SELECT P.nazwisko, P.imie, E.dzialanie FROM ERozliczenia E "
+                               "LEFT JOIN Pacjenci P ON P.klucz = E.pacjent WHERE E.klucz = ?",
+                               {Int(f, "EROZLICZENIE")}, 3);
+        if (!w.empty()) {
+            calc::Set(f, "OpisERozliczenia", Nazwa(w[0]) + " " + Nazwa(w[1]));
+            calc::Set(f, "RodzajRozliczenia", w[2]);
+        }
+    }
+}
+
+} // namespace qel
