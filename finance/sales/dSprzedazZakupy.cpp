@@ -73,6 +73,8 @@ TdmSprzedazZakupy::TdmSprzedazZakupy(TdmSystem& system, KontekstSprzedazy kontek
     opisy_ = std::make_unique<TZrodlaOpisow>();
     opisy_->Zapytanie = &obliczenia_;
     opisy_->Parametry = kontekst_.Parametry;
+    opisyWykazu_ = std::make_unique<TZrodlaOpisow>(*opisy_);
+    opisyWykazu_->WszystkieKorekty = true;
     PrzygotujSpecyfikacje();
     PrzygotujWykaz();
 }

@@ -206,7 +206,8 @@ private:
     TQelSqlProvider* prvObliczenia_ = nullptr;
     TQelClientDataSet zapytanie_;
     TQelClientDataSet obliczenia_;
-    std::unique_ptr<TZrodlaOpisow> opisy_;
+    // The look-ups of the specification's and of the list's calculation.
+    std::unique_ptr<TZrodlaOpisow> opisy_, opisyWykazu_;
     std::map<std::string, std::vector<std::string>> kolumny_;
     TdmDokumentyKsiegowe* FdmDokumentyKsiegowe = nullptr;
     std::unique_ptr<DokumentKsiegowy> ksiegowy_;

@@ -261,7 +261,7 @@ void TdmSprzedazZakupy::WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDat
 {
     TQelClientDataSet& w = WykazDokumentow;
     w.Close();
-    opisy_->Wyczysc();
+    opisyWykazu_->Wyczysc();
     const WarunkiWykazuSprzedazy warunki = WarunkiWykazuDokumentow(AOpenDataObject, FPodmiot);
     const std::vector<std::string>& dk = KolumnyTabeli("DOKUMENTYKSIEGOWE");
     const std::vector<std::string>& sf = KolumnyTabeli("SPECYFIKACJAFAKTURY");
@@ -324,7 +324,7 @@ void TdmSprzedazZakupy::PolaObliczanePozycji(TQelFields& f) { qel::PolaObliczane
 
 void TdmSprzedazZakupy::PolaObliczaneWykazu(TQelFields& f)
 {
-    TZrodlaOpisow& z = *opisy_;
+    TZrodlaOpisow& z = *opisyWykazu_;
     const bool sprzedazZakupy = calc::StateKey(f, "CALCULATE", "SPRZEDAZZAKUPY");
     std::string symbol = SymbolDokumentuKsiegowegoWZapytaniu(
         z.Zapytanie, f.IntOf("ZAKLAD"), f.IntOf("DEFINICJA"), static_cast<int>(f.IntOf("ROK")),

@@ -29,11 +29,6 @@ double Num(TQelFields& f, const char* pole)
 
 std::string Nazwa(const std::string& s) { return TranslateDOS852(s, false); }
 
-std::int64_t Calkowita(const std::string& s)
-{
-    long long v = 0;
-    return TryParseInteger(s, v) ? v : 0;
-}
 
 } // namespace
 
@@ -61,6 +56,50 @@ const std::vector<std::string>& Odczyt(TZrodlaOpisow& z, const std::string& sql,
 
 std::string TekstRozliczenia(double kwota) { return K::Rozliczono + FormatNumber(kwota, "#0.00") + " zł"; }
 
+std::int64_t KorektaPozycji(TZrodlaOpisow& z, std::int64_t dokument, std::int64_t lp)
+{
+    TQelClientDataSet& q = *z.Zapytanie;
+    // The corrections of the originals: every one at once for a list, the
+    // document's own for a specification.
+    if (!z.KorektyWczytane) {
+        if (z.WszystkieKorekty) {
+            q.QuickExecSQL("SELECT vatorygklucz, klucz FROM DokumentyKsiegowe WHERE vatorygklucz > 0");
+            for (q.First(); !q.Eof(); q.Next())
+                z.KorektyDokumentow[q.Fields(0).AsInteger()].push_back(q.Fields(1).AsInteger());
+            q.Close();
+            z.KorektyWczytane = true;
+        } else if (!z.KorektyDokumentow.count(dokument)) {
+            std::vector<std::int64_t>& k = z.KorektyDokumentow[dokument];
+            q.QuickExecSQL("SELECT klucz FROM DokumentyKsiegowe WHERE vatorygklucz = ?", {}, {Variant(dokument)});
+            for (q.First(); !q.Eof(); q.Next())
+                k.push_back(q.Fields(0).AsInteger());
+            q.Close();
+        }
+    }
+    auto dk = z.KorektyDokumentow.find(dokument);
+    if (dk == z.KorektyDokumentow.end() || dk->second.empty())
+        return 0;
+    auto it = z.Korekty.find(dokument);
+    if (it == z.Korekty.end()) {
+        // The first correction of each line of the document, read once for
+        // all its lines.
+        std::map<std::int64_t, std::int64_t> linie;
+        for (std::int64_t korekta : dk->second) {
+            q.QuickExecSQL("SELECT DISTINCT lporyginalu FROM SpecyfikacjaFaktury WHERE dokument = ? AND lporyginalu > 0",
+                           {}, {Variant(korekta)});
+            for (q.First(); !q.Eof(); q.Next()) {
+                auto [l, nowa] = linie.emplace(q.Fields(0).AsInteger(), korekta);
+                if (!nowa && korekta < l->second)
+                    l->second = korekta;
+            }
+            q.Close();
+        }
+        it = z.Korekty.emplace(dokument, std::move(linie)).first;
+    }
+    auto l = it->second.find(lp);
+    return l == it->second.end() ? 0 : l->second;
+}
+
 void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, int MiesiacNFZ, TQelFields& f,
                              const std::string& PodRodzaj, bool sprzedazZakupy)
 {
@@ -83,8 +122,8 @@ void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, 
         } else if (Int(f, "PRODUKT_UMOWY") >= 1) {
             if (!sprzedazZakupy) {
                 const auto& w = Odczyt(z,
-                                       "SELECT FIRST 1 PK.kod_prod, PK.nazwa_prod FROM Produkty_kontraktu PK "
-                                       "WHERE PK.klucz = ? AND PK.rok = ? ORDER BY PK.klucz",
+                                       "SELECT PK.kod_prod, PK.nazwa_prod FROM Produkty_kontraktu PK "
+                                       "WHERE PK.klucz = ? AND PK.rok = ?",
                                        {Int(f, "PRODUKT_UMOWY"), RokNFZ}, 2);
                 (void)MiesiacNFZ;
                 if (!w.empty()) {
@@ -115,13 +154,8 @@ void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, 
             calc::Set(f, "OpisKorekty", K::Pozycja + IntToStr(Int(f, "LPORYGINALU")) + K::Oryginalu);
             calc::Set(f, "KomentarzKorekty", K::WOryginale);
         } else if (dokument > 0 && lp > 0) {
-            const auto& w = Odczyt(z,
-                                   "SELECT FIRST 1 DK.klucz FROM DokumentyKsiegowe DK "
-                                   "JOIN SpecyfikacjaFaktury SF ON SF.dokument = DK.klucz "
-                                   "WHERE DK.vatorygklucz = ? AND SF.lporyginalu = ? ORDER BY DK.klucz",
-                                   {dokument, lp}, 1);
-            if (!w.empty())
-                calc::Set(f, "OpisKorekty", K::KorektaW + SymbolDokumentuKsiegowegoZKlucza(Calkowita(w[0])));
+            if (const std::int64_t korekta = KorektaPozycji(z, dokument, lp); korekta > 0)
+                calc::Set(f, "OpisKorekty", K::KorektaW + SymbolDokumentuKsiegowegoZKlucza(korekta));
         }
         return;
     }

@@ -24,7 +24,20 @@ struct TZrodlaOpisow {
     const TQelParamList* Parametry = nullptr;
     // Names already read, by table and key.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> Pamiec;
-    void Wyczysc() { Pamiec.clear(); }
+    // A list reads the corrections of every original at once.
+    bool WszystkieKorekty = false;
+    bool KorektyWczytane = false;
+    // The corrections of an original, and of its lines: line number ->
+    // the first correction's key.
+    std::map<std::int64_t, std::vector<std::int64_t>> KorektyDokumentow;
+    std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> Korekty;
+    void Wyczysc()
+    {
+        Pamiec.clear();
+        KorektyDokumentow.clear();
+        Korekty.clear();
+        KorektyWczytane = false;
+    }
 };
 
 // The first row of a look-up as texts (trimmed), kept under the key; empty
