@@ -157,16 +157,14 @@ void TRegulyLinii::ZmianaIlosciCeny()
 void TRegulyLinii::ZmianaIlosci()
 {
     ZmianaIlosciCeny();
-    if (straze_.ZmianyOpak || straze_.ImportSpecyfikacji)
-        return;
-    const Decimal wOpak = Liczba("ILOSC_W_OPAK", kMiejscaIlosci);
-    if (!Dodatnia(wOpak))
-        return;
-    Straz s(straze_.ZmianyOpak);
-    Ustaw("ILOSC_EWID", Variant(Decimal::Product(Liczba("ILOSC", kMiejscaIlosci), wOpak, kMiejscaIlosci)));
+    PrzeliczOpakowania(true);
 }
 
-void TRegulyLinii::ZmianaIlosciEwid()
+void TRegulyLinii::ZmianaIlosciEwid() { PrzeliczOpakowania(false); }
+
+// One of the invoice and stock quantities from the other, with the units
+// in a package; not rounded.
+void TRegulyLinii::PrzeliczOpakowania(bool zIlosci)
 {
     if (straze_.ZmianyOpak || straze_.ImportSpecyfikacji)
         return;
@@ -174,7 +172,10 @@ void TRegulyLinii::ZmianaIlosciEwid()
     if (!Dodatnia(wOpak))
         return;
     Straz s(straze_.ZmianyOpak);
-    Ustaw("ILOSC", Variant(Decimal::Quotient(Liczba("ILOSC_EWID", kMiejscaIlosci), wOpak, kMiejscaIlosci)));
+    if (zIlosci)
+        Ustaw("ILOSC_EWID", Variant(Decimal::Product(Liczba("ILOSC", kMiejscaIlosci), wOpak, kMiejscaIlosci)));
+    else
+        Ustaw("ILOSC", Variant(Decimal::Quotient(Liczba("ILOSC_EWID", kMiejscaIlosci), wOpak, kMiejscaIlosci)));
 }
 
 void TRegulyLinii::ZmianaTypuVat()
@@ -198,16 +199,22 @@ void TRegulyLinii::WalutaZKwoty(const Decimal& kwota)
     Ustaw("WLT_NETTO", Variant(Decimal::Quotient(kwota, dokument_.WltKurs, kMiejscaKwoty)));
 }
 
+// The price back from an amount typed on a line of that price type.
+void TRegulyLinii::CenaZKwoty(const Decimal& kwota, const char* typCeny)
+{
+    const Decimal ilosc = Liczba("ILOSC", kMiejscaIlosci);
+    if (straze_.ImportSpecyfikacji || straze_.ZmianyIlosciCeny || Tekst("TYPCENY") != typCeny || !Dodatnia(ilosc))
+        return;
+    Straz s(straze_.ZmianyIlosciCeny);
+    Ustaw("CENA", Variant(Decimal::Quotient(kwota, Decimal::Product(ilosc, Waga(), 10), kMiejscaKwoty)));
+}
+
 void TRegulyLinii::ZmianaNetto()
 {
     if (straze_.Zaokraglanie)
         return;
     const Decimal netto = Liczba("NETTO", kMiejscaKwoty);
-    const Decimal ilosc = Liczba("ILOSC", kMiejscaIlosci);
-    if (!straze_.ImportSpecyfikacji && !straze_.ZmianyIlosciCeny && Tekst("TYPCENY") == "N" && Dodatnia(ilosc)) {
-        Straz s(straze_.ZmianyIlosciCeny);
-        Ustaw("CENA", Variant(Decimal::Quotient(netto, Decimal::Product(ilosc, Waga(), 10), kMiejscaKwoty)));
-    }
+    CenaZKwoty(netto, "N");
     if (!straze_.ZmianyWartosci && !straze_.ImportSpecyfikacji) {
         Straz s(straze_.ZmianyWartosci);
         const Decimal vat =
@@ -224,11 +231,7 @@ void TRegulyLinii::ZmianaBrutto()
     if (straze_.Zaokraglanie)
         return;
     const Decimal brutto = Liczba("BRUTTO", kMiejscaKwoty);
-    const Decimal ilosc = Liczba("ILOSC", kMiejscaIlosci);
-    if (!straze_.ImportSpecyfikacji && !straze_.ZmianyIlosciCeny && Tekst("TYPCENY") == "B" && Dodatnia(ilosc)) {
-        Straz s(straze_.ZmianyIlosciCeny);
-        Ustaw("CENA", Variant(Decimal::Quotient(brutto, Decimal::Product(ilosc, Waga(), 10), kMiejscaKwoty)));
-    }
+    CenaZKwoty(brutto, "B");
     if (!straze_.ZmianyWartosci && !straze_.ZmianyVat && !straze_.ImportSpecyfikacji) {
         Straz s(straze_.ZmianyWartosci);
         const Decimal netto = Decimal::Quotient(Decimal::Product(brutto, kSto, 8),

@@ -117,6 +117,8 @@ private:
     void ZmianaIlosciCeny();
     void ZmianaIlosci();
     void ZmianaIlosciEwid();
+    void PrzeliczOpakowania(bool zIlosci);
+    void CenaZKwoty(const Decimal& kwota, const char* typCeny);
     void ZmianaTypuVat();
     void ZmianaNetto();
     void ZmianaBrutto();

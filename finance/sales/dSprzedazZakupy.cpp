@@ -139,23 +139,11 @@ void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
     s.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     s.SaveUserDataOnChanges = true;
     s.SetProvider(prvSpecyfikacjaFaktury);
+    DodajPolaObliczaneLinii(s);
     for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
-             {"RokVatBiezacy", TFieldType::ftInteger, 0},    {"VatOpis", TFieldType::ftString, 7},
-             {"VatProcent", TFieldType::ftFloat, 0},         {"DlaUrzeduOpis", TFieldType::ftString, 30},
-             {"OpisZakladu", TFieldType::ftString, 80},      {"OpisAutomatu", TFieldType::ftString, 10},
-             {"IdentPozCennika", TFieldType::ftString, 5},   {"NazwaPozCennika", TFieldType::ftString, 60},
-             {"KodProduktuKontr", TFieldType::ftString, 30}, {"OpisProduktuKontr", TFieldType::ftString, 200},
-             {"KodSwiadczenia", TFieldType::ftString, 30},   {"OpisSwiadczenia", TFieldType::ftString, 200},
-             {"OpisKorekty", TFieldType::ftString, 30},      {"KomentarzKorekty", TFieldType::ftString, 60},
-             {"CenaNetto", TFieldType::ftFloat, 0},          {"CenaBrutto", TFieldType::ftFloat, 0},
-             {"CenaBezBonifikaty", TFieldType::ftFloat, 0},  {"Nazwa_Handlowa", TFieldType::ftString, 120},
-             {"Producent", TFieldType::ftString, 120},       {"SymbolProduktu", TFieldType::ftString, 40},
-             {"Material", TFieldType::ftInteger, 0},         {"Magazyn", TFieldType::ftInteger, 0},
-             {"Seria", TFieldType::ftString, 40},            {"Data_waznosci", TFieldType::ftDateTime, 0},
-             {"WartoscWZ", TFieldType::ftFloat, 0},          {"Cena_ewid_opak", TFieldType::ftFloat, 0},
-             {"SP_netto", TFieldType::ftFloat, 0},           {"SP_vat", TFieldType::ftFloat, 0},
-             {"SP_brutto", TFieldType::ftFloat, 0},          {"OpisERozliczenia", TFieldType::ftString, 100},
-             {"RodzajRozliczenia", TFieldType::ftString, 10}})
+             {"DlaUrzeduOpis", TFieldType::ftString, 30},   {"SP_netto", TFieldType::ftFloat, 0},
+             {"SP_vat", TFieldType::ftFloat, 0},            {"SP_brutto", TFieldType::ftFloat, 0},
+             {"OpisERozliczenia", TFieldType::ftString, 100}, {"RodzajRozliczenia", TFieldType::ftString, 10}})
         s.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
     s.SetQelCalcDependency({"RokVatBiezacy=RokVat", "VatOpis=RokVat;TypVat", "VatProcent=RokVat;TypVat",
                             "OpisZakladu=Zaklad", "IdentPozCennika=PozycjaCennika",

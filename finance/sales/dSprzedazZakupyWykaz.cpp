@@ -223,21 +223,9 @@ void TdmSprzedazZakupy::PrzygotujWykaz()
              {"FR_Adres", TFieldType::ftString, 200},        {"TypPlatnosci", TFieldType::ftString, 5},
              {"OpisTypuPlatnosci", TFieldType::ftString, 60}, {"SP_ilosc", TFieldType::ftFloat, 0},
              {"SP_netto", TFieldType::ftFloat, 0},           {"SP_vat", TFieldType::ftFloat, 0},
-             {"SP_vat_koszty", TFieldType::ftFloat, 0},      {"SP_brutto", TFieldType::ftFloat, 0},
-             {"RokVatBiezacy", TFieldType::ftInteger, 0},    {"VatOpis", TFieldType::ftString, 7},
-             {"VatProcent", TFieldType::ftFloat, 0},         {"OpisZakladu", TFieldType::ftString, 80},
-             {"OpisAutomatu", TFieldType::ftString, 10},     {"IdentPozCennika", TFieldType::ftString, 5},
-             {"NazwaPozCennika", TFieldType::ftString, 60},  {"KodProduktuKontr", TFieldType::ftString, 30},
-             {"OpisProduktuKontr", TFieldType::ftString, 200}, {"KodSwiadczenia", TFieldType::ftString, 30},
-             {"OpisSwiadczenia", TFieldType::ftString, 200}, {"OpisKorekty", TFieldType::ftString, 30},
-             {"KomentarzKorekty", TFieldType::ftString, 60}, {"CenaNetto", TFieldType::ftFloat, 0},
-             {"CenaBrutto", TFieldType::ftFloat, 0},         {"CenaBezBonifikaty", TFieldType::ftFloat, 0},
-             {"Nazwa_Handlowa", TFieldType::ftString, 120},  {"Producent", TFieldType::ftString, 120},
-             {"SymbolProduktu", TFieldType::ftString, 40},   {"Material", TFieldType::ftInteger, 0},
-             {"Magazyn", TFieldType::ftInteger, 0},          {"Seria", TFieldType::ftString, 40},
-             {"Data_waznosci", TFieldType::ftDateTime, 0},   {"WartoscWZ", TFieldType::ftFloat, 0},
-             {"Cena_ewid_opak", TFieldType::ftFloat, 0}})
+             {"SP_vat_koszty", TFieldType::ftFloat, 0},      {"SP_brutto", TFieldType::ftFloat, 0}})
         w.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    DodajPolaObliczaneLinii(w);
     w.OnCalcFields = [this](TQelFields& f) { PolaObliczaneWykazu(f); };
     w.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, kontekst_.DateFormat); };
 }

@@ -13,6 +13,8 @@
 #include "SymboleDokumentow.h"
 #include "dSprzedazZakupy.h"
 
+#include <tuple>
+
 namespace qel {
 
 namespace K = KomunikatySprzedazy;
@@ -52,6 +54,25 @@ const std::vector<std::string>& Odczyt(TZrodlaOpisow& z, const std::string& sql,
             w.push_back(Trim(q.Fields(i).AsString()));
     q.Close();
     return z.Pamiec.emplace(std::make_pair(sql, klucz), std::move(w)).first->second;
+}
+
+void DodajPolaObliczaneLinii(TQelClientDataSet& ds)
+{
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"RokVatBiezacy", TFieldType::ftInteger, 0},    {"VatOpis", TFieldType::ftString, 7},
+             {"VatProcent", TFieldType::ftFloat, 0},         {"OpisZakladu", TFieldType::ftString, 80},
+             {"OpisAutomatu", TFieldType::ftString, 10},     {"IdentPozCennika", TFieldType::ftString, 5},
+             {"NazwaPozCennika", TFieldType::ftString, 60},  {"KodProduktuKontr", TFieldType::ftString, 30},
+             {"OpisProduktuKontr", TFieldType::ftString, 200}, {"KodSwiadczenia", TFieldType::ftString, 30},
+             {"OpisSwiadczenia", TFieldType::ftString, 200}, {"OpisKorekty", TFieldType::ftString, 30},
+             {"KomentarzKorekty", TFieldType::ftString, 60}, {"CenaNetto", TFieldType::ftFloat, 0},
+             {"CenaBrutto", TFieldType::ftFloat, 0},         {"CenaBezBonifikaty", TFieldType::ftFloat, 0},
+             {"Nazwa_Handlowa", TFieldType::ftString, 120},  {"Producent", TFieldType::ftString, 120},
+             {"SymbolProduktu", TFieldType::ftString, 40},   {"Material", TFieldType::ftInteger, 0},
+             {"Magazyn", TFieldType::ftInteger, 0},          {"Seria", TFieldType::ftString, 40},
+             {"Data_waznosci", TFieldType::ftDateTime, 0},   {"WartoscWZ", TFieldType::ftFloat, 0},
+             {"Cena_ewid_opak", TFieldType::ftFloat, 0}})
+        ds.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
 }
 
 std::string TekstRozliczenia(double kwota) { return K::Rozliczono + FormatNumber(kwota, "#0.00") + " zł"; }

@@ -63,6 +63,11 @@ void VatICenyPozycji(TZrodlaOpisow& z, TQelFields& DataSet, int rokVat);
 // month and the sub-kind).
 void PolaObliczanePozycji(TZrodlaOpisow& z, TQelFields& DataSet);
 
+// Adds to a closed dataset the calculated fields of a line that the
+// specification and the document list share (the VAT year and rate, the
+// names, the correction texts, the unit prices and the stock fields).
+void DodajPolaObliczaneLinii(TQelClientDataSet& ds);
+
 // "Rozliczono " and the sum in the program's number format, "#0.00 zł".
 std::string TekstRozliczenia(double kwota);
 
