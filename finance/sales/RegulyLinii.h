@@ -1,5 +1,5 @@
 #pragma once
-// The rules of one invoice specification line, without a database: the
+// The rules of one invoice line, without a database: the
 // values of the line by column name, the nine recomputation guards the
 // sales module shares with its owners, and the field rules that keep
 // quantity, price, discount, net, VAT, gross and the foreign-currency

@@ -1,7 +1,7 @@
 #pragma once
 // The amounts of one posting unit of a sales or purchase document: a
 // document header (the customs VAT base, the customs VAT and the amount
-// paid) or one specification line. The sales module keeps one as the
+// paid) or one invoice line. The sales module keeps one as the
 // snapshot of the current line before its insert or edit; the posting of
 // lines reads it. Amounts are exact: money at 2 places, the net and the
 // currency amounts at 4 (currency precision).
@@ -30,7 +30,7 @@ struct TRekordSpecyfikacji {
     friend bool operator==(const TRekordSpecyfikacji&, const TRekordSpecyfikacji&) = default;
 };
 
-// The line fields of the record from the current line of a specification
+// The line fields of the record from the current line of a document's invoice lines
 // (the three header fields stay); an empty DLAURZEDU gives "FP" on a sales
 // definition, else "ZP". The currency amounts of the line's currency part
 // come with the posting of lines; here the line's WLT_NETTO.

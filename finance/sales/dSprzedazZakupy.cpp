@@ -128,7 +128,7 @@ std::string TdmSprzedazZakupy::PodRodzaj() const
     return d ? Trim(d->PodRodzaj) : std::string();
 }
 
-// ---- the specification
+// ---- the invoice lines
 
 void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
 {

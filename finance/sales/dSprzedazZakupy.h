@@ -3,7 +3,7 @@
 // invoices, their corrections, prepayment invoices and the register
 // documents built like them. The document header is the current row of the
 // accounting documents module its owner binds; this module adds the
-// document's specification (its invoice lines in SpecyfikacjaFaktury, with
+// document's invoice lines (in SpecyfikacjaFaktury, with
 // the line rules of RegulyLinii.h, their checks, numbering, renumbering and
 // the reconciliation of the header's totals) and the list of documents
 // joined with their lines that the register printouts and statements read.
@@ -152,7 +152,7 @@ public:
     bool TworzenieSpecyfikacjiNFZ() const { return FTworzenieSpecyfikacjiNFZ; }
     void SetTworzenieSpecyfikacjiNFZ(bool v) { FTworzenieSpecyfikacjiNFZ = v; }
 
-    // ---- specification operations (on the current document)
+    // ---- invoice line operations (on the current document)
     // Writes the CALCULATE keys and opens the lines of document AKlucz by LP;
     // ALast: the last line becomes current.
     void SpecyfikacjaFakturyOtworz(std::int64_t AKlucz, bool ALast);
@@ -206,7 +206,7 @@ private:
     TQelSqlProvider* prvObliczenia_ = nullptr;
     TQelClientDataSet zapytanie_;
     TQelClientDataSet obliczenia_;
-    // The look-ups of the specification's and of the list's calculation.
+    // The look-ups of the invoice lines' and of the list's calculation.
     std::unique_ptr<TZrodlaOpisow> opisy_, opisyWykazu_;
     std::map<std::string, std::vector<std::string>> kolumny_;
     TdmDokumentyKsiegowe* FdmDokumentyKsiegowe = nullptr;

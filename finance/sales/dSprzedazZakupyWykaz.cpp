@@ -1,7 +1,7 @@
 // The document list of the sales module: its statement built from the
 // options of an open-data object (every value bound), the join of the
 // headers with their lines and the calculated fields of a list row; and the
-// calculated fields of the specification.
+// calculated fields of the invoice lines.
 #include "dSprzedazZakupy.h"
 
 #include "PodmiotyNazwy.h"

@@ -77,11 +77,77 @@ void DodajPolaObliczaneLinii(TQelClientDataSet& ds)
 
 std::string TekstRozliczenia(double kwota) { return K::Rozliczono + FormatNumber(kwota, "#0.00") + " zł"; }
 
+const std::vector<Variant>& OdczytWartosci(TZrodlaOpisow& z, const std::string& sql,
+                                           const std::vector<std::int64_t>& klucze, int kolumny)
+{
+    std::string klucz;
+    std::vector<Variant> params;
+    for (std::int64_t k : klucze) {
+        klucz += IntToStr(k) + "|";
+        params.emplace_back(k);
+    }
+    auto it = z.PamiecWartosci.find({sql, klucz});
+    if (it != z.PamiecWartosci.end())
+        return it->second;
+    std::vector<Variant> w;
+    TQelClientDataSet& q = *z.Zapytanie;
+    q.QuickExecSQL(sql, {}, params);
+    if (!q.IsEmpty())
+        for (int i = 0; i < kolumny && i < q.FieldCount(); ++i)
+            w.push_back(q.Fields(i).Value());
+    q.Close();
+    return z.PamiecWartosci.emplace(std::make_pair(sql, klucz), std::move(w)).first->second;
+}
+
+// The goods of a stock lot or of a product: trade name, producer, index
+// symbol and key, and of a lot its warehouse unit, batch and expiry date.
+void OpisTowaru(TZrodlaOpisow& z, TQelFields& f)
+{
+    const std::int64_t partia = Int(f, "WMAGAZYNIE");
+    const std::vector<Variant>& w =
+        partia > 0 ? OdczytWartosci(z,
+                                    "SELECT PR.nazwa_handlowa, PR.producent, IX.symbol, PR.material, WM.zaklad, "
+                                    "WM.seria, WM.data_waznosci FROM WMagazynie WM "
+                                    "JOIN Produkty PR ON PR.klucz = WM.produkt "
+                                    "LEFT JOIN Indeks IX ON IX.klucz = PR.material WHERE WM.klucz = ?",
+                                    {partia}, 7)
+                   : OdczytWartosci(z,
+                                    "SELECT PR.nazwa_handlowa, PR.producent, IX.symbol, PR.material FROM Produkty PR "
+                                    "LEFT JOIN Indeks IX ON IX.klucz = PR.material WHERE PR.klucz = ?",
+                                    {Int(f, "PRODUKT")}, 4);
+    if (w.empty())
+        return;
+    const std::string nazwa = Nazwa(Trim(w[0].AsString())), producent = Nazwa(Trim(w[1].AsString()));
+    calc::Set(f, "Nazwa_Handlowa", nazwa);
+    calc::Set(f, "Producent", producent);
+    calc::Set(f, "NazwaPozCennika", nazwa + (!nazwa.empty() && !producent.empty() ? ", " : "") + producent);
+    calc::Set(f, "SymbolProduktu", Nazwa(Trim(w[2].AsString())));
+    calc::SetVariant(f, "Material", w[3]);
+    if (partia > 0) {
+        calc::SetVariant(f, "Magazyn", w[4]);
+        calc::Set(f, "Seria", Nazwa(Trim(w[5].AsString())));
+        if (!w[6].IsNull())
+            calc::SetVariant(f, "Data_waznosci", w[6]);
+    }
+    if (const std::int64_t pozycja = Int(f, "POZYCJAOBROTU"); pozycja > 0) {
+        const std::vector<Variant>& o =
+            OdczytWartosci(z, "SELECT wartosc, orygwartosc FROM PozycjaObrotu WHERE klucz = ?", {pozycja}, 2);
+        if (o.empty())
+            return;
+        const Decimal wartosc = Decimal::Difference(o[0].IsNull() ? Decimal(0, 2) : o[0].AsDecimal(2),
+                                                    o[1].IsNull() ? Decimal(0, 2) : o[1].AsDecimal(2), 2);
+        calc::SetVariant(f, "WartoscWZ", Variant(wartosc.ToDouble()));
+        const double ilosc = Num(f, "ILOSC");
+        if (ilosc > 0)
+            calc::SetVariant(f, "Cena_ewid_opak", Variant(RoundValue(4, wartosc.ToDouble() / ilosc)));
+    }
+}
+
 std::int64_t KorektaPozycji(TZrodlaOpisow& z, std::int64_t dokument, std::int64_t lp)
 {
     TQelClientDataSet& q = *z.Zapytanie;
     // The corrections of the originals: every one at once for a list, the
-    // document's own for a specification.
+    // document's own for its invoice lines.
     if (!z.KorektyWczytane) {
         if (z.WszystkieKorekty) {
             q.QuickExecSQL("SELECT vatorygklucz, klucz FROM DokumentyKsiegowe WHERE vatorygklucz > 0");
@@ -129,7 +195,9 @@ void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, 
         calc::Set(f, "OpisZakladu", w.empty() ? "" : Nazwa(w[0]));
     }
     if (f.CanCalculate("NazwaPozCennika")) {
-        if (Int(f, "POZYCJACENNIKA") >= 1) {
+        if (Int(f, "WMAGAZYNIE") > 0 || Int(f, "PRODUKT") > 0) {
+            OpisTowaru(z, f);
+        } else if (Int(f, "POZYCJACENNIKA") >= 1) {
             const auto& w =
                 Odczyt(z, "SELECT ident, nazwa FROM CenySprzedazy WHERE klucz = ?", {Int(f, "POZYCJACENNIKA")}, 2);
             if (!w.empty()) {

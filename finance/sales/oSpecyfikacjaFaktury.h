@@ -1,11 +1,13 @@
 #pragma once
-// The calculated fields of an invoice specification line: the VAT year,
+// The calculated fields of an invoice line: the VAT year,
 // rate text and percent, the unit prices, the signed amounts, the names of
 // what is sold and the correction and prepayment texts. Shared by the
-// specification of the sales module and by its document list, whose rows
+// invoice lines of the sales module and by its document list, whose rows
 // carry a line's columns beside the header's. The look-ups run on the
 // sources' query, every key bound; names read once are kept for the rows
 // that follow.
+#include "QelVariant.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,6 +26,7 @@ struct TZrodlaOpisow {
     const TQelParamList* Parametry = nullptr;
     // Names already read, by table and key.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> Pamiec;
+    std::map<std::pair<std::string, std::string>, std::vector<Variant>> PamiecWartosci;
     // A list reads the corrections of every original at once.
     bool WszystkieKorekty = false;
     bool KorektyWczytane = false;
@@ -34,6 +37,7 @@ struct TZrodlaOpisow {
     void Wyczysc()
     {
         Pamiec.clear();
+        PamiecWartosci.clear();
         KorektyDokumentow.clear();
         Korekty.clear();
         KorektyWczytane = false;
@@ -44,6 +48,10 @@ struct TZrodlaOpisow {
 // when there is none.
 const std::vector<std::string>& Odczyt(TZrodlaOpisow& z, const std::string& sql, const std::vector<std::int64_t>& klucze,
                                        int kolumny);
+
+// The same as values, as read.
+const std::vector<Variant>& OdczytWartosci(TZrodlaOpisow& z, const std::string& sql,
+                                           const std::vector<std::int64_t>& klucze, int kolumny);
 
 // The descriptions of a line: the unit's name, the name of what is sold
 // (a stock lot or product, a price item, a procedure, an NFZ contract
@@ -58,13 +66,13 @@ void OpisPozycjiSpecyfikacji(TZrodlaOpisow& z, std::int64_t Zaklad, int RokNFZ, 
 // (the list's clashing columns carry "_1").
 void VatICenyPozycji(TZrodlaOpisow& z, TQelFields& DataSet, int rokVat);
 
-// Every calculated field of a specification line (the CALCULATE keys of the
+// Every calculated field of an invoice line (the CALCULATE keys of the
 // dataset's custom state give the year of the document, the NFZ year and
 // month and the sub-kind).
 void PolaObliczanePozycji(TZrodlaOpisow& z, TQelFields& DataSet);
 
 // Adds to a closed dataset the calculated fields of a line that the
-// specification and the document list share (the VAT year and rate, the
+// invoice lines and the document list share (the VAT year and rate, the
 // names, the correction texts, the unit prices and the stock fields).
 void DodajPolaObliczaneLinii(TQelClientDataSet& ds);
 

@@ -1,4 +1,4 @@
-// The specification of a document on a database made by the updater's
+// The invoice lines of a document on a database made by the updater's
 // scripts: line numbers, new lines with the document's defaults, the line
 // rules through the dataset events with the post, the audit columns and
 // the CALCULATE keys, the checks that keep a line in edit, the NFZ edit
@@ -326,4 +326,51 @@ TEST_F(Specyfikacja, CorrectionAndPrepaymentTexts)
                              FloatToText(FieldNumber(S(), "SP_brutto")));
         EXPECT_EQ(teksty, p.teksty);
     }
+}
+
+TEST_F(Specyfikacja, NamesOfWhatIsSold)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (4, 'Przychodnia', 'POZ')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, IDENT, NAZWA, TYPCENY, ZAKLAD) VALUES (2, 'O', 'OGL', 'Ogólny', 'B', 4)");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, TYP, NAZWA, CENA, IDENT) VALUES (6, 2, 'U', 'Porada', 10, 'P1')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA) VALUES (7, 'Iniekcja')");
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, NAZWA, GRUPA, SYMBOL) VALUES (8, 'S', 'Lek', 'L', 'LEK-1')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT) VALUES (9, 8, 'Apap', 'Polfa')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (10, 8, 'Bez producenta')");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, DATA_WAZNOSCI) VALUES (11, 4, 9, 'S-1', '2027-05-31')");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, MATERIAL, ILOSC, "
+         "WARTOSC, ORYGWARTOSC) VALUES (12, 1, 1, '-', 11, 8, 3, 30.5, 10)");
+    Dokument(10, kSprzedaz, "F", "1");
+    Linia(10, 1, 10, 0, 10, 0, ", ZAKLAD, CENNIK, POZYCJACENNIKA", {Variant(4), Variant(2), Variant(6)});
+    Linia(10, 2, 10, 0, 10, 0, ", PROCEDURA", {Variant(7)});
+    Linia(10, 3, 10, 0, 10, 0, ", WMAGAZYNIE, POZYCJAOBROTU, ILOSC", {Variant(11), Variant(12), Variant(4.0)});
+    Linia(10, 4, 10, 0, 10, 0, ", PRODUKT", {Variant(10)});
+    Linia(10, 5, 10, 0, 10, 0, ", CENNIK", {Variant(-1)});
+    Otworz(kSprzedaz, 10);
+    std::vector<std::string> opisy;
+    for (S().First(); !S().Eof(); S().Next()) {
+        std::string r;
+        for (const char* f : {"OpisZakladu", "IdentPozCennika", "NazwaPozCennika", "Nazwa_Handlowa", "Producent",
+                              "SymbolProduktu", "Material", "Magazyn", "Seria", "Data_waznosci", "WartoscWZ",
+                              "Cena_ewid_opak"})
+            r += S().FieldByName(f).AsString() + "|";
+        opisy.push_back(r);
+    }
+    EXPECT_EQ(opisy, (std::vector<std::string>{"Przychodnia|P1|Porada||||||||||",
+                                               "||Iniekcja||||||||||",
+                                               "||Apap, Polfa|Apap|Polfa|LEK-1|8|4|S-1|2027-05-31|20.5|5.125|",
+                                               "||Bez producenta|Bez producenta||LEK-1|8||||||",
+                                               "||Przedpłata||||||||||"}));
+    // Choosing a price list empties what was sold and takes its price type
+    // and unit.
+    auto& m = *sprzedaz_;
+    S().First();
+    S().Next();
+    S().Edit();
+    S().FieldByName("CENNIK").SetAsInteger(2);
+    EXPECT_EQ(TrimmedText(S(), "TYPCENY") + "|" + S().FieldByName("PROCEDURA").AsString() + "|" +
+                  FieldDecimal(S(), "NETTO").ToString() + "|" + FieldDecimal(S(), "BRUTTO").ToString(),
+              "B||0.00|0.00");
+    EXPECT_EQ(m.ZakladCennika(), 4);
+    m.SpecyfikacjaFakturyAnuluj();
 }

@@ -1,4 +1,4 @@
--- The invoice specification lines as the sales and purchase documents module
+-- The invoice lines as the sales and purchase documents module
 -- keeps them: every column of SPECYFIKACJAFAKTURY where missing (the columns
 -- of the earlier scripts, the NFZ marks among them, stay as they are with
 -- their values; money exact at two places, unit prices at four, quantities

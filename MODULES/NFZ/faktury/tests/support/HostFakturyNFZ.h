@@ -1,6 +1,6 @@
 #pragma once
 // The invoice form's services the NFZ invoice generator borrows, over the
-// accounting documents and their specification lines: the header with its
+// accounting documents and their invoice lines: the header with its
 // key from DAJ_DOKUMENTYKSIEGOWE and its number, the document's gross total
 // from its lines, and the lines themselves, their numbers and calculation,
 // through the sales and purchase documents module bound to the host's
