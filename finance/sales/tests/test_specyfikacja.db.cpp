@@ -6,10 +6,15 @@
 #include "support/BazaSprzedazy.h"
 
 #include "QelErrors.h"
+#include "UpdaterCore.h"
 #include "QelNumbers.h"
 #include "QelText.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
 
 using namespace qel;
 using namespace qel::test;
@@ -129,7 +134,8 @@ TEST_F(Specyfikacja, TheTableOfCasesThroughTheEvents)
 {
     Dokument(10, kSprzedaz, "F", "1");
     Dokument(11, kWalutowa, "Z", "1");
-    Exec("UPDATE DOKUMENTYKSIEGOWE SET WLT_KURS = 4.5 WHERE KLUCZ = 11");
+    Dokument(12, kSprzedazWalutowa, "F", "1");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET WLT_KURS = 4.5 WHERE KLUCZ IN (11, 12)");
     struct Przypadek {
         const char* nazwa;
         int definicja, dokument;
@@ -148,6 +154,11 @@ TEST_F(Specyfikacja, TheTableOfCasesThroughTheEvents)
         {"Customs", kWalutowa, 11, {{"CENNIK", Variant(-11)}}, "0.0000|0.00|0.00|0.00|0.00|Cło"},
         {"Packages", kSprzedaz, 10, {{"ILOSC_W_OPAK", Variant(5.0)}, {"CENA", Variant(2.0)}, {"ILOSC_EWID", Variant(10.0)}},
          "2.0000|4.00|0.00|4.00|0.00|"},
+        {"CurrencySale", kSprzedazWalutowa, 12, {{"ILOSC", Variant(2.0)}, {"WLT_CENA", Variant(10.0)}},
+         "45.0000|90.00|0.00|90.00|20.00|"},
+        {"DiscountThereAndBack", kSprzedaz, 10,
+         {{"ILOSC", Variant(1.0)}, {"CENA", Variant(100.0)}, {"BONIFIKATA", Variant(10.0)}, {"BONIFIKATA", Variant(0.0)}},
+         "100.0000|100.00|0.00|100.00|0.00|"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -166,6 +177,72 @@ TEST_F(Specyfikacja, TheTableOfCasesThroughTheEvents)
                   p.oczekiwane);
         EXPECT_EQ(m.Straze(), TStrazeSpecyfikacji{});
     }
+    // Invoice units to stock units; a discount away from a full one goes
+    // back to it silently.
+    auto& m = Otworz(kSprzedaz, 10);
+    m.NowaPozSpecyfikacji(0, false);
+    S().FieldByName("ILOSC_W_OPAK").SetAsFloat(5);
+    S().FieldByName("ILOSC").SetAsFloat(3);
+    EXPECT_EQ(FieldNumber(S(), "ILOSC_EWID"), 15);
+    S().FieldByName("CENA").SetAsFloat(8);
+    S().FieldByName("BONIFIKATA").SetAsFloat(100);
+    EXPECT_EQ(FieldDecimal(S(), "CENA", 4).ToString() + "|" + FieldDecimal(S(), "NETTO").ToString(), "0.0000|0.00");
+    EXPECT_THROW(S().FieldByName("BONIFIKATA").SetAsFloat(20), SilentAbort);
+    EXPECT_EQ(FieldNumber(S(), "BONIFIKATA"), 100);
+    EXPECT_EQ(m.Straze(), TStrazeSpecyfikacji{});
+    m.SpecyfikacjaFakturyAnuluj();
+}
+
+TEST_F(Specyfikacja, TheUpgradeKeepsTheLinesAndRunsTwice)
+{
+    // A line as the NFZ invoice generator wrote it before.
+    Dokument(10, kSprzedaz, "F", "1");
+    Linia(10, 1, 12.5, 0, 12.5, 0, ", PRODUKT_UMOWY, WYROZNIK_NFZ, AUTOMAT, WAGA_NFZ, ILOSC, CENA, DOPLATA_PACJ",
+          {Variant(501), Variant(1), Variant("T"), Variant(1.5), Variant(2.5), Variant(3.3333), Variant(1.25)});
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql/B17_84_85.sql", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int i = 0; i < 2; ++i)
+        RunScriptText(db_->Db(), "B17_84_85.sql", sql);
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    q.QuickExecSQL("SELECT * FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10");
+    std::string linia;
+    for (const char* f : {"LP", "PRODUKT_UMOWY", "WYROZNIK_NFZ", "AUTOMAT", "WAGA_NFZ", "ILOSC", "CENA", "NETTO",
+                          "DOPLATA_PACJ"})
+        linia += Trim(q.FieldByName(f).AsString()) + "|";
+    EXPECT_EQ(linia, "1|501|1|T|1.5|2.5|3.3333|12.50|1.25|");
+    q.Close();
+    // Every column of a line and of the header the module reads.
+    q.QuickExecSQL("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                   "WHERE RDB$RELATION_NAME IN ('SPECYFIKACJAFAKTURY', 'DOKUMENTYKSIEGOWE')");
+    std::set<std::string> kolumny;
+    for (q.First(); !q.Eof(); q.Next())
+        kolumny.insert(q.Fields(0).AsString());
+    q.Close();
+    std::vector<std::string> brak;
+    for (const char* k :
+         {"DOKUMENT", "LP", "ROK", "MIESIAC", "LPORYGINALU", "CENNIK", "POZYCJACENNIKA", "ILOSC", "JM", "ROKVAT",
+          "TYPVAT", "DLAURZEDU", "WIERSZVAT7", "WNT", "CENA", "BONIFIKATA", "NETTO", "VAT", "BRUTTO", "DANE",
+          "UTWORZYL", "ZMIENIAL", "UTWORZONO", "ZMIENIANO", "TYPCENY", "SWW", "WMAGAZYNIE", "OBROTYMAGAZYNU",
+          "POZYCJAOBROTU", "ZDJETOZESTANU", "ILOSC_W_OPAK", "ILOSC_EWID", "JM_EWID", "WLT_CENA", "WLT_NETTO",
+          "NARZUTY", "DO_FRY", "VATTYP", "PRODUKT", "FRA_ZAL", "LP_ZAL", "PODMIOT_FINANSOWY", "OPIS", "VAT_KOSZTY",
+          "PROCEDURA", "ZAKLAD", "AUTOMAT", "PRODUKT_UMOWY", "KAPITACJA_NFZ", "DOPLATA_PACJ", "SWIADCZENIE",
+          "WAGA_NFZ", "WYROZNIK_NFZ", "KLASYFIKACJA1", "KLASYFIKACJA2", "KLASYFIKACJA3", "EROZLICZENIE", "EZAPLATA",
+          "KODGRUPY", "FRASPLITPAYMENT", "TERMINPLAT", "DATAZAPLATY"})
+        if (!kolumny.count(std::string("SPECYFIKACJAFAKTURY.") + k))
+            brak.push_back(k);
+    for (const char* k : {"VATKOREKTA", "ROKVAT", "UC_SAD", "UC_PODSTAWA_VAT", "UC_VAT", "ZAPLATA", "WLT_KRAJ",
+                          "WLT_KURS", "WLT_RAZEM", "WLT_PLN", "FRASPLITPAYMENT", "PARAGON", "PODMIOT_FINANSOWY", "DANE"})
+        if (!kolumny.count(std::string("DOKUMENTYKSIEGOWE.") + k))
+            brak.push_back(k);
+    EXPECT_EQ(brak, std::vector<std::string>{});
+    // The lines' index, not unique.
+    EXPECT_EQ(Wartosc("SELECT COALESCE(I.RDB$UNIQUE_FLAG, 0) || ':' || LIST(TRIM(S.RDB$FIELD_NAME), ',') "
+                      "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                      "WHERE I.RDB$INDEX_NAME = 'SPECYFIKACJAFAKTURY_DOK_LP' GROUP BY I.RDB$UNIQUE_FLAG")
+                  .AsString(),
+              "0:DOKUMENT,LP");
 }
 
 TEST_F(Specyfikacja, VatCostPartOnAPurchaseSave)

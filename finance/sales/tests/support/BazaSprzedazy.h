@@ -35,7 +35,7 @@ public:
 
 class BazaSprzedazy : public ::testing::Test {
 protected:
-    enum Definicje { kSprzedaz = 1, kZakup = 2, kRejestr = 3, kZaliczka = 4, kWalutowa = 5 };
+    enum Definicje { kSprzedaz = 1, kZakup = 2, kRejestr = 3, kZaliczka = 4, kWalutowa = 5, kSprzedazWalutowa = 6 };
 
     void SetUp() override
     {
@@ -57,6 +57,7 @@ protected:
         Definicja(kRejestr, "R", "RS", "SSS", "");
         Definicja(kZaliczka, "F", "FZL", "ZAL", "");
         Definicja(kWalutowa, "Z", "FZW", "", "T");
+        Definicja(kSprzedazWalutowa, "F", "FVW", "", "T");
     }
     void TearDown() override
     {
