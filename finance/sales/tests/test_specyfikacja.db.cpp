@@ -67,6 +67,13 @@ TEST_F(Specyfikacja, LineNumbers)
     }
     EXPECT_EQ(Linie(10), (std::vector<std::string>{"1|0.00|0.00|0.00", "2|0.00|0.00|0.00", "7|0.00|0.00|0.00",
                                                    "7|0.00|0.00|0.00", "8|0.00|0.00|0.00"}));
+    // The current line deleted, then the lines closed.
+    S().First();
+    m.SpecyfikacjaFakturyUsun();
+    EXPECT_EQ(Linie(10), (std::vector<std::string>{"2|0.00|0.00|0.00", "7|0.00|0.00|0.00", "7|0.00|0.00|0.00",
+                                                   "8|0.00|0.00|0.00"}));
+    m.SpecyfikacjaFakturyWyczysc();
+    EXPECT_FALSE(S().Active());
 }
 
 TEST_F(Specyfikacja, ANewLineTakesTheDocumentsDefaults)
