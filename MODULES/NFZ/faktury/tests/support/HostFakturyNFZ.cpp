@@ -18,32 +18,31 @@ namespace qel {
 HostFakturyNFZ::HostFakturyNFZ(TdmSystem& system, int rok, int miesiac) : system_(system), rok_(rok), miesiac_(miesiac)
 {
     prvDokumenty_ = system_.NewProvider();
-    prvSpecyfikacja_ = system_.NewProvider();
     numeracja_ = std::make_unique<TdmDokumentyKsiegowe>(system_);
+    definicja_.Typ = "F";
+    definicja_.Rodzaj = kRodzajDokumentu;
+    definicja_.Rok = rok_;
+    sprzedaz_ = std::make_unique<TdmSprzedazZakupy>(system_);
+    sprzedaz_->SetDokument(this);
     dokumenty_.SetProvider(prvDokumenty_);
     dokumenty_.TableName = "DokumentyKsiegowe";
     // The number keeps its leading blanks, so that the text order of a
     // series is its numeric order.
     dokumenty_.DisableStringTrim = true;
-    specyfikacja_.SetProvider(prvSpecyfikacja_);
-    specyfikacja_.TableName = "SpecyfikacjaFaktury";
-    specyfikacja_.UpdateTableName = "SpecyfikacjaFaktury";
-    // The lines are told apart by document and number.
-    specyfikacja_.CommandText = "SELECT * FROM SpecyfikacjaFaktury WHERE dokument = -1";
 }
 
 HostFakturyNFZ::~HostFakturyNFZ()
 {
-    ReleaseModule(system_, {&dokumenty_, &specyfikacja_}, {&prvDokumenty_, &prvSpecyfikacja_});
+    sprzedaz_.reset();
+    ReleaseModule(system_, {&dokumenty_}, {&prvDokumenty_});
 }
 
 void HostFakturyNFZ::UtworzNowyDokument()
 {
     if (Editing(dokumenty_))
         dokumenty_.Cancel();
-    if (Editing(specyfikacja_))
-        specyfikacja_.Cancel();
-    const std::int64_t klucz = FirstValue(specyfikacja_, "SELECT KLUCZ FROM DAJ_DOKUMENTYKSIEGOWE").AsInteger();
+    sprzedaz_->SpecyfikacjaFakturyAnuluj();
+    const std::int64_t klucz = FirstValue(dokumenty_, "SELECT KLUCZ FROM DAJ_DOKUMENTYKSIEGOWE").AsInteger();
     dokumenty_.QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {Variant(klucz)});
     dokumenty_.Append();
     dokumenty_.FieldByName("KLUCZ").SetAsInteger(klucz);
@@ -56,9 +55,7 @@ void HostFakturyNFZ::UtworzNowyDokument()
     dokumenty_.FieldByName("DATA_WYST").SetAsDateTime(Today());
     dokumenty_.FieldByName("TYP").SetAsString(kTypDokumentu);
     dokumenty_.FieldByName("TYP_DOKUM").SetAsString(kRodzajDokumentu);
-    specyfikacja_.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp", {}, {Variant(klucz)});
-    for (const char* n : {"ILOSC", "CENA"})
-        specyfikacja_.FieldByName(n).SetOnChange([this](DataSetField&) { Licz(); });
+    sprzedaz_->SpecyfikacjaFakturyOtworz(klucz, false);
 }
 
 void HostFakturyNFZ::DokumentyZapisz()
@@ -91,13 +88,12 @@ void HostFakturyNFZ::OdswiezDane()
 {
     if (Editing(dokumenty_))
         dokumenty_.Cancel();
-    if (Editing(specyfikacja_))
-        specyfikacja_.Cancel();
+    sprzedaz_->SpecyfikacjaFakturyAnuluj();
     Variant klucz(std::int64_t{-1});
     if (dokumenty_.Active() && !dokumenty_.IsEmpty())
         klucz = dokumenty_.FieldByName("KLUCZ").Value();
     dokumenty_.QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {klucz});
-    specyfikacja_.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp", {}, {klucz});
+    sprzedaz_->SpecyfikacjaFakturyOtworz(klucz.AsInteger(), false);
 }
 
 std::string HostFakturyNFZ::SymbolDokumentuKsiegowego(std::int64_t klucz)
@@ -107,73 +103,32 @@ std::string HostFakturyNFZ::SymbolDokumentuKsiegowego(std::int64_t klucz)
 
 void HostFakturyNFZ::NowaPozSpecyfikacji(int lp, bool bezLiczenia)
 {
-    const std::int64_t dokument = dokumenty_.FieldByName("KLUCZ").AsInteger();
-    int numer = lp;
-    if (numer < 1) {
-        numer = 0;
-        for (specyfikacja_.First(); !specyfikacja_.Eof(); specyfikacja_.Next())
-            numer = std::max<int>(numer, static_cast<int>(specyfikacja_.FieldByName("LP").AsInteger()));
-        ++numer;
-    }
-    specyfikacja_.Append();
-    specyfikacja_.FieldByName("DOKUMENT").SetAsInteger(dokument);
-    specyfikacja_.FieldByName("LP").SetAsInteger(numer);
-    specyfikacja_.FieldByName("ROK").SetAsInteger(rok_);
-    specyfikacja_.FieldByName("MIESIAC").SetAsInteger(miesiac_);
-    specyfikacja_.FieldByName("TYPCENY").SetAsString("N");
-    specyfikacja_.FieldByName("DO_FRY").SetAsString("T");
-    specyfikacja_.FieldByName("DLAURZEDU").SetAsString("FP");
-    liczeniePozycji_ = !bezLiczenia;
-}
-
-// The line's amount from quantity and price (times the weight when there
-// is one), its VAT by a numeric rate and the gross.
-void HostFakturyNFZ::Licz()
-{
-    if (!liczeniePozycji_ || !Editing(specyfikacja_))
-        return;
-    auto f = [this](const char* n) {
-        DataSetField& x = specyfikacja_.FieldByName(n);
-        return x.IsNull() ? 0.0 : x.AsFloat();
-    };
-    const double waga = f("WAGA_NFZ");
-    const double cena = waga != 0 ? RoundValue(2, f("CENA") * waga) : f("CENA");
-    const double netto = RoundValue(2, f("ILOSC") * cena);
-    double stawka = 0;
-    TryParseFloat(Trim(specyfikacja_.FieldByName("TYPVAT").AsString()), stawka);
-    const double vat = RoundValue(2, netto * stawka / 100);
-    specyfikacja_.FieldByName("NETTO").SetAsFloat(netto);
-    specyfikacja_.FieldByName("VAT").SetAsFloat(vat);
-    specyfikacja_.FieldByName("BRUTTO").SetAsFloat(RoundValue(2, netto + vat));
+    sprzedaz_->SetImportSpecyfikacji(bezLiczenia);
+    sprzedaz_->NowaPozSpecyfikacji(lp, false);
 }
 
 void HostFakturyNFZ::SpecyfikacjaFakturyZapisz()
 {
-    if (Editing(specyfikacja_))
-        specyfikacja_.Post();
-    system_.RunTransaction([this] { specyfikacja_.ApplyUpdates(0); });
+    sprzedaz_->SpecyfikacjaFakturyZapisz();
+    TQelClientDataSet& linie = sprzedaz_->SpecyfikacjaFaktury;
     // The document's gross total: its lines' gross, a restated line's with a
     // minus sign, so that a correction's total is current less first.
     double razem = 0;
-    const int biezacy = specyfikacja_.RecNo();
-    for (specyfikacja_.First(); !specyfikacja_.Eof(); specyfikacja_.Next()) {
-        const DataSetField& lp = specyfikacja_.FieldByName("LPORYGINALU");
-        const DataSetField& brutto = specyfikacja_.FieldByName("BRUTTO");
+    const int biezacy = linie.RecNo();
+    for (linie.First(); !linie.Eof(); linie.Next()) {
+        const DataSetField& lp = linie.FieldByName("LPORYGINALU");
+        const DataSetField& brutto = linie.FieldByName("BRUTTO");
         const double kwota = brutto.IsNull() ? 0.0 : brutto.AsFloat();
         razem = RoundValue(2, razem + (!lp.IsNull() && lp.AsInteger() >= 1 ? -kwota : kwota));
     }
     if (biezacy > 0)
-        specyfikacja_.SetRecNo(biezacy);
+        linie.SetRecNo(biezacy);
     if (!Editing(dokumenty_))
         dokumenty_.Edit();
     dokumenty_.FieldByName("RAZEM").SetAsFloat(razem);
 }
 
-void HostFakturyNFZ::SpecyfikacjaFakturyAnuluj()
-{
-    if (Editing(specyfikacja_))
-        specyfikacja_.Cancel();
-}
+void HostFakturyNFZ::SpecyfikacjaFakturyAnuluj() { sprzedaz_->SpecyfikacjaFakturyAnuluj(); }
 
 void HostFakturyNFZ::KopiujSpecyfikacjeFaktury(bool, int, bool)
 {
@@ -196,20 +151,21 @@ void HostFakturyNFZ::KopiujSpecyfikacjeFaktury(bool, int, bool)
     // order, as the lines before the change.
     q.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? AND LPORYGINALU IS NULL ORDER BY lp", {},
                    {Variant(zrodlo)});
+    TQelClientDataSet& linie = sprzedaz_->SpecyfikacjaFaktury;
     for (q.First(); !q.Eof(); q.Next()) {
         NowaPozSpecyfikacji(0, true);
         for (int i = 0; i < q.FieldCount(); ++i) {
             const std::string& nazwa = q.Fields(i).FieldName();
             if (nazwa == "DOKUMENT" || nazwa == "LP" || nazwa == "LPORYGINALU" || nazwa == "KLUCZ")
                 continue;
-            if (DataSetField* f = specyfikacja_.FindField(nazwa))
+            if (DataSetField* f = linie.FindField(nazwa))
                 f->SetValue(q.Fields(i).Value());
         }
-        specyfikacja_.FieldByName("LPORYGINALU").SetAsInteger(q.FieldByName("LP").AsInteger());
+        linie.FieldByName("LPORYGINALU").SetAsInteger(q.FieldByName("LP").AsInteger());
         SpecyfikacjaFakturyZapisz();
     }
     q.Close();
-    liczeniePozycji_ = true;
+    sprzedaz_->SetImportSpecyfikacji(false);
 }
 
 } // namespace qel

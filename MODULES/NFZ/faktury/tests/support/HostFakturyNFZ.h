@@ -1,12 +1,15 @@
 #pragma once
 // The invoice form's services the NFZ invoice generator borrows, over the
-// accounting documents and their specification lines, as the accounting
-// and sales subsystems describe them: the key from DAJ_DOKUMENTYKSIEGOWE,
-// line numbers, the line calculation from quantity, price and weight. It
-// stands for the sales invoice form until that form exists; the posting is
-// recorded, not done; a correction copies the corrected document's NFZ
-// marks and its own lines as restated lines.
+// accounting documents and their invoice lines: the header with its
+// key from DAJ_DOKUMENTYKSIEGOWE and its number, the document's gross total
+// from its lines, and the lines themselves, their numbers and calculation,
+// through the sales and purchase documents module bound to the host's
+// header as to a sales invoice. It stands for the sales invoice form until
+// that form exists; the posting is recorded, not done; a correction copies
+// the corrected document's NFZ marks and its own lines as restated lines.
+#include "OpisyDefinicji.h"
 #include "UslugiFakturyNFZ.h"
+#include "dSprzedazZakupy.h"
 
 #include <memory>
 
@@ -16,7 +19,7 @@ class TdmDokumentyKsiegowe;
 class TdmSystem;
 class TQelSqlProvider;
 
-class HostFakturyNFZ : public UslugiFakturyNFZ {
+class HostFakturyNFZ : public UslugiFakturyNFZ, private DokumentSprzedazy {
 public:
     // The sales type and document kind of the host's documents: one number
     // series a month.
@@ -43,32 +46,39 @@ public:
     void PobierzDaneKontrahenta() override {}
     void DekretacjaDokumentu() override { ++dekretacje; }
     std::string SymbolDokumentuKsiegowego(std::int64_t klucz) override;
-    TQelClientDataSet& SpecyfikacjaFaktury() override { return specyfikacja_; }
+    TQelClientDataSet& SpecyfikacjaFaktury() override { return sprzedaz_->SpecyfikacjaFaktury; }
     void NowaPozSpecyfikacji(int lp, bool bezLiczenia) override;
-    void SetLiczeniePozycji(bool on) override { liczeniePozycji_ = on; }
+    // The line rules run unless the lines are filled as they are.
+    void SetLiczeniePozycji(bool on) override { sprzedaz_->SetImportSpecyfikacji(!on); }
     void SpecyfikacjaFakturyZapisz() override;
     void SpecyfikacjaFakturyAnuluj() override;
     void KopiujSpecyfikacjeFaktury(bool zerujKorekte, int kopiowanie, bool tylkoOryginal) override;
-    void SetTworzenieSpecyfikacjiNFZ(bool on) override { tworzenieSpecyfikacji_ = on; }
+    void SetTworzenieSpecyfikacjiNFZ(bool on) override { sprzedaz_->SetTworzenieSpecyfikacjiNFZ(on); }
 
-    bool TworzenieSpecyfikacjiNFZ() const { return tworzenieSpecyfikacji_; }
+    bool TworzenieSpecyfikacjiNFZ() const { return sprzedaz_->TworzenieSpecyfikacjiNFZ(); }
+    TdmSprzedazZakupy& Sprzedaz() { return *sprzedaz_; }
     int dekretacje = 0;
 
 private:
-    void Licz();
+    // The header as the sales module reads it.
+    TQelClientDataSet& Naglowek() override { return dokumenty_; }
+    int RokModulu() override { return rok_; }
+    std::int64_t Podmiot() override { return 0; }
+    const TOpisDefDokksiegowego* Definicja() override { return &definicja_; }
+    Decimal ProcentKosztowVat(int) override { return Decimal(0, 2); }
+    void Zapisz() override { DokumentyZapisz(); }
 
     TdmSystem& system_;
     int rok_, miesiac_;
     // Numbers the documents: one number series a month.
     std::unique_ptr<TdmDokumentyKsiegowe> numeracja_;
     TQelSqlProvider* prvDokumenty_ = nullptr;
-    TQelSqlProvider* prvSpecyfikacja_ = nullptr;
     TQelClientDataSet dokumenty_;
-    TQelClientDataSet specyfikacja_;
+    // The host's documents are sales invoices of the document kind above.
+    TOpisDefDokksiegowego definicja_;
+    std::unique_ptr<TdmSprzedazZakupy> sprzedaz_;
     bool fakturaNFZ_ = false;
     bool liczenieDokumentu_ = true;
-    bool liczeniePozycji_ = true;
-    bool tworzenieSpecyfikacji_ = false;
 };
 
 } // namespace qel

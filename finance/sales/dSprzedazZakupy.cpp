@@ -1,0 +1,425 @@
+#include "dSprzedazZakupy.h"
+
+#include "OpisyDefinicji.h"
+#include "QelBezKontrolek.h"
+#include "QelSqlProvider.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelKwoty.h"
+#include "QelModuleWork.h"
+#include "QelNiedostepne.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dDokumentyKsiegowe.h"
+#include "dSystem.h"
+#include "oMagazynu.h"
+#include "oSpecyfikacjaFaktury.h"
+
+#include <tuple>
+
+namespace qel {
+
+namespace K = KomunikatySprzedazy;
+
+// The accounting module as the document this module works on.
+class TdmSprzedazZakupy::DokumentKsiegowy final : public DokumentSprzedazy {
+public:
+    explicit DokumentKsiegowy(TdmDokumentyKsiegowe& m) : m_(m) {}
+    TQelClientDataSet& Naglowek() override { return m_.DokumentyKsiegowe; }
+    int RokModulu() override { return m_.Rok(); }
+    std::int64_t Podmiot() override { return m_.Podmiot(); }
+    const TOpisDefDokksiegowego* Definicja() override { return m_.OpisDefDokksiegowego(); }
+    Decimal ProcentKosztowVat(int rok) override { return m_.ProcentKosztowVat(rok); }
+    void Zapisz() override { m_.DokumentyZapisz(); }
+
+private:
+    TdmDokumentyKsiegowe& m_;
+};
+
+namespace {
+
+// The columns whose changes run a line rule.
+const char* const kPolaRegul[] = {"CENNIK", "CENA",      "ILOSC",      "ILOSC_EWID", "TYPVAT", "NETTO",
+                                  "VAT",    "BRUTTO",    "BONIFIKATA", "WLT_CENA",   "WLT_NETTO"};
+
+// Restores a flag on every path.
+struct Przywroc {
+    bool& flaga;
+    bool poprzednia;
+    Przywroc(bool& f, bool nowa) : flaga(f), poprzednia(f) { flaga = nowa; }
+    ~Przywroc() { flaga = poprzednia; }
+};
+
+std::int64_t Klucz(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = ds.FindField(pole);
+    return !f || f->IsNull() ? 0 : f->AsInteger();
+}
+
+} // namespace
+
+TdmSprzedazZakupy::TdmSprzedazZakupy(TdmSystem& system, KontekstSprzedazy kontekst)
+    : system_(system), kontekst_(std::move(kontekst)), FRekordSpecyfikacji(std::make_unique<TRekordSpecyfikacji>())
+{
+    prvSpecyfikacjaFaktury = system_.NewProvider();
+    prvWykazDokumentow = system_.NewProvider();
+    prvZapytanie_ = system_.NewProvider();
+    zapytanie_.Name = "SprzedazZakupyZapytanie";
+    zapytanie_.SetProvider(prvZapytanie_);
+    prvObliczenia_ = system_.NewProvider();
+    obliczenia_.Name = "SprzedazZakupyObliczenia";
+    obliczenia_.SetProvider(prvObliczenia_);
+    opisy_ = std::make_unique<TZrodlaOpisow>();
+    opisy_->Zapytanie = &obliczenia_;
+    opisy_->Parametry = kontekst_.Parametry;
+    opisyWykazu_ = std::make_unique<TZrodlaOpisow>(*opisy_);
+    opisyWykazu_->WszystkieKorekty = true;
+    PrzygotujSpecyfikacje();
+    PrzygotujWykaz();
+}
+
+TdmSprzedazZakupy::~TdmSprzedazZakupy()
+{
+    ReleaseModule(system_, {&WykazDokumentow, &SpecyfikacjaFaktury, &obliczenia_, &zapytanie_},
+                  {&prvWykazDokumentow, &prvSpecyfikacjaFaktury, &prvObliczenia_, &prvZapytanie_});
+}
+
+// ---- binding
+
+void TdmSprzedazZakupy::SetdmDokumentyKsiegowe(TdmDokumentyKsiegowe* value)
+{
+    FdmDokumentyKsiegowe = value;
+    ksiegowy_ = value ? std::make_unique<DokumentKsiegowy>(*value) : nullptr;
+    dokument_ = ksiegowy_.get();
+}
+
+void TdmSprzedazZakupy::SetDokument(DokumentSprzedazy* dokument)
+{
+    FdmDokumentyKsiegowe = nullptr;
+    ksiegowy_.reset();
+    dokument_ = dokument;
+}
+
+void TdmSprzedazZakupy::SetobjMagazynu(TobjMagazynu* value)
+{
+    FobjMagazynu = value;
+    FdmDokumentyMagazynowe = value ? &value->dmDokumentyMagazynowe() : nullptr;
+}
+
+DokumentSprzedazy& TdmSprzedazZakupy::Dokument() const
+{
+    if (!dokument_)
+        throw Error("Brak dokumentu księgowego");
+    return *dokument_;
+}
+
+TQelClientDataSet& TdmSprzedazZakupy::Naglowek() const { return Dokument().Naglowek(); }
+
+std::string TdmSprzedazZakupy::TypDefinicji() const
+{
+    const TOpisDefDokksiegowego* d = Dokument().Definicja();
+    return d ? Trim(d->Typ) : std::string();
+}
+
+std::string TdmSprzedazZakupy::PodRodzaj() const
+{
+    const TOpisDefDokksiegowego* d = Dokument().Definicja();
+    return d ? Trim(d->PodRodzaj) : std::string();
+}
+
+// ---- the invoice lines
+
+void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    s.Name = "SpecyfikacjaFaktury";
+    s.TableName = "SpecyfikacjaFaktury";
+    s.UpdateTableName = "SpecyfikacjaFaktury";
+    s.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    s.SaveUserDataOnChanges = true;
+    s.SetProvider(prvSpecyfikacjaFaktury);
+    DodajPolaObliczaneLinii(s);
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"DlaUrzeduOpis", TFieldType::ftString, 30},   {"SP_netto", TFieldType::ftFloat, 0},
+             {"SP_vat", TFieldType::ftFloat, 0},            {"SP_brutto", TFieldType::ftFloat, 0},
+             {"OpisERozliczenia", TFieldType::ftString, 100}, {"RodzajRozliczenia", TFieldType::ftString, 10}})
+        s.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    s.SetQelCalcDependency({"RokVatBiezacy=RokVat", "VatOpis=RokVat;TypVat", "VatProcent=RokVat;TypVat",
+                            "OpisZakladu=Zaklad", "IdentPozCennika=PozycjaCennika",
+                            "NazwaPozCennika=Cennik;PozycjaCennika;WMagazynie;Produkt;Procedura;Produkt_umowy;Swiadczenie",
+                            "OpisKorekty=Dokument;Lp;LpOryginalu;Cennik"});
+    s.OnCalcFields = [this](TQelFields& f) { PolaObliczanePozycji(f); };
+    s.CommandText = "SELECT * FROM SpecyfikacjaFaktury WHERE dokument = -1";
+    s.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawFormatDaty(ds, kontekst_.DateFormat);
+        for (const char* f : {"CENA"})
+            ds.FieldDefByName(f).DisplayFormat = "### ### ##0.00###";
+        for (const char* f : {"NETTO", "VAT", "BRUTTO", "WLT_CENA", "WLT_NETTO", "NARZUTY", "EZAPLATA"})
+            ds.FieldDefByName(f).DisplayFormat = "### ### ##0.00";
+        for (const char* f : {"CenaNetto", "CenaBrutto", "CenaBezBonifikaty"})
+            ds.FieldDefByName(f).DisplayFormat = "### ### ##0.00##";
+        for (const char* p : kPolaRegul) {
+            const std::string pole = p;
+            ds.FieldByName(pole).SetOnChange([this, pole](DataSetField&) { ZmianaPola(pole); });
+        }
+    };
+    s.BeforeInsert = [this](TQelClientDataSet&) {
+        if (!FPrzenumerowywanieSpecyfikacji)
+            ZapiszKluczeObliczen();
+    };
+    s.AfterInsert = [this](TQelClientDataSet& ds) {
+        *FRekordSpecyfikacji = TRekordSpecyfikacji{};
+        SpecyfikacjaDoRekordu(ds, TypDefinicji() == "F", *FRekordSpecyfikacji);
+    };
+    s.BeforeEdit = [this](TQelClientDataSet&) { PrzedEdycja(); };
+    s.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
+}
+
+void TdmSprzedazZakupy::ZapiszKluczeObliczen()
+{
+    TQelParamList& stan = SpecyfikacjaFaktury.GetQelDataSetCustomState();
+    TQelClientDataSet& h = Naglowek();
+    const bool nfz = FieldInt(h, "ROK_ROZL_NFZ") > 0;
+    stan.WriteAsInteger("CALCULATE", "ROKNFZ", FieldInt(h, nfz ? "ROK_ROZL_NFZ" : "ROK"));
+    stan.WriteAsInteger("CALCULATE", "MIESIACNFZ", FieldInt(h, nfz ? "MIESIAC_ROZL_NFZ" : "MIESIAC"));
+    stan.WriteAsString("CALCULATE", "PODRODZAJ", PodRodzaj());
+}
+
+void TdmSprzedazZakupy::SpecyfikacjaFakturyOtworz(std::int64_t AKlucz, bool ALast)
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    s.Close();
+    opisy_->Wyczysc();
+    TQelParamList& stan = s.GetQelDataSetCustomState();
+    stan.ClearAll();
+    stan.WriteAsInteger("CALCULATE", "ROKDOKUMENTU", Dokument().RokModulu());
+    ZapiszKluczeObliczen();
+    s.CommandText = "SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp";
+    s.Params = {Variant(AKlucz)};
+    s.Open();
+    if (ALast)
+        s.Last();
+}
+
+int TdmSprzedazZakupy::BiezaceLpSpecyfikacji(std::int64_t dok)
+{
+    const Variant v =
+        FirstValue(zapytanie_, "SELECT MAX(lp) FROM SpecyfikacjaFaktury WHERE dokument = ?", {Variant(dok)});
+    return v.IsNull() ? 1 : static_cast<int>(v.AsInteger()) + 1;
+}
+
+void TdmSprzedazZakupy::NowaPozSpecyfikacji(int lp, bool DisableCalc)
+{
+    TQelClientDataSet& h = Naglowek();
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    const std::int64_t dokument = FieldInt(h, "KLUCZ");
+    const int numer = lp < 1 ? BiezaceLpSpecyfikacji(dokument) : lp;
+    if (DisableCalc)
+        s.QelCalculateDisable();
+    s.Append();
+    s.FieldByName("DOKUMENT").SetAsInteger(dokument);
+    s.FieldByName("PODMIOT_FINANSOWY").SetAsInteger(Dokument().Podmiot());
+    s.FieldByName("LP").SetAsInteger(numer);
+    s.FieldByName("ROK").SetValue(h.FieldByName("ROK").Value());
+    s.FieldByName("MIESIAC").SetValue(h.FieldByName("MIESIAC").Value());
+    if (FieldInt(h, "ROKVAT") > 0)
+        s.FieldByName("ROKVAT").SetAsInteger(FieldInt(h, "ROKVAT"));
+    if (FieldInt(h, "ZAKLAD") > 0)
+        s.FieldByName("ZAKLAD").SetAsInteger(FieldInt(h, "ZAKLAD"));
+    s.FieldByName("TYPCENY").SetAsString("N");
+    for (const char* k : {"KLASYFIKACJA1", "KLASYFIKACJA2", "KLASYFIKACJA3"})
+        if (FieldInt(h, k) != 0)
+            s.FieldByName(k).SetAsInteger(FieldInt(h, k));
+    s.FieldByName("DO_FRY").SetAsString("T");
+    s.FieldByName("VATTYP").SetValue(h.FieldByName("VATTYP").Value());
+    const std::string typ = TypDefinicji();
+    s.FieldByName("DLAURZEDU").SetAsString(typ == "F" || (typ == "R" && PodRodzaj() == "SSS") ? "FP" : "ZP");
+}
+
+void TdmSprzedazZakupy::SpecyfikacjaFakturyZapisz()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    FSpecyfikacjaState = s.State();
+    if (Editing(s))
+        s.Post();
+    if (s.ChangeCount() > 0)
+        system_.RunTransaction([&] { s.ApplyUpdates(0); });
+}
+
+void TdmSprzedazZakupy::SpecyfikacjaFakturyAnuluj()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    FSpecyfikacjaState = s.State();
+    if (Editing(s))
+        s.Cancel();
+}
+
+void TdmSprzedazZakupy::SpecyfikacjaFakturyUsun()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    s.Delete();
+    system_.RunTransaction([&] { s.ApplyUpdates(0); });
+}
+
+void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()
+{
+    if (SpecyfikacjaFaktury.Active())
+        SpecyfikacjaFaktury.Close();
+}
+
+void TdmSprzedazZakupy::PrzenumerowanieSpecyfikacji()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    BezKontrolek bez(s);
+    Przywroc flaga(FPrzenumerowywanieSpecyfikacji, true);
+    Przywroc audyt(s.SaveUserDataOnChanges, false);
+    int pozycja = 0;
+    for (s.First(); !s.Eof(); s.Next()) {
+        ++pozycja;
+        if (FieldInt(s, "LP") == pozycja)
+            continue;
+        s.Edit();
+        s.FieldByName("LP").SetAsInteger(pozycja);
+        s.Post();
+    }
+    if (s.ChangeCount() > 0)
+        system_.RunTransaction([&] { s.ApplyUpdates(0); });
+}
+
+void TdmSprzedazZakupy::UzgodnienieKwotDokumentu()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    Decimal netto(0, 2), vat(0, 2), brutto(0, 2);
+    {
+        BezKontrolek bez(s);
+        for (s.First(); !s.Eof(); s.Next()) {
+            netto = Decimal::Sum(netto, FieldDecimal(s, "NETTO"), 2);
+            vat = Decimal::Sum(vat, FieldDecimal(s, "VAT"), 2);
+            brutto = Decimal::Sum(brutto, FieldDecimal(s, "BRUTTO"), 2);
+        }
+    }
+    TQelClientDataSet& h = Naglowek();
+    if (!Editing(h))
+        h.Edit();
+    h.FieldByName("NETTO").SetValue(Variant(netto));
+    h.FieldByName("VAT").SetValue(Variant(vat));
+    h.FieldByName("RAZEM").SetValue(Variant(brutto));
+    Dokument().Zapisz();
+}
+
+// ---- the line rules over the dataset
+
+Decimal TdmSprzedazZakupy::Stawka(int rok, const std::string& typVat) const
+{
+    if (!kontekst_.Parametry || typVat.empty())
+        return Decimal(0, 2);
+    return ProcentVat(*kontekst_.Parametry, rok, typVat).Rescaled(2);
+}
+
+TDokumentLinii TdmSprzedazZakupy::DokumentLinii()
+{
+    TDokumentLinii d;
+    const TOpisDefDokksiegowego* def = Dokument().Definicja();
+    d.Typ = def ? Trim(def->Typ) : std::string();
+    d.Waluta = def && def->Waluta;
+    TQelClientDataSet& h = Naglowek();
+    d.WltKurs = FieldDecimal(h, "WLT_KURS", kMiejscaCeny);
+    const int rokDokumentu = static_cast<int>(
+        SpecyfikacjaFaktury.GetQelDataSetCustomState().ReadAsInteger("CALCULATE", "ROKDOKUMENTU", 0));
+    DataSetField& rv = SpecyfikacjaFaktury.FieldByName("ROKVAT");
+    const int rokVat = !rv.IsNull() && rv.AsInteger() > 0 ? static_cast<int>(rv.AsInteger()) : rokDokumentu;
+    d.Stawka = [this, rokVat](const std::string& typ) { return Stawka(rokVat, typ); };
+    d.Cennik = [this](std::int64_t cennik) {
+        zapytanie_.QuickExecSQL("SELECT TypCeny, zaklad FROM CennikiSprzedazy WHERE klucz = ?", {}, {Variant(cennik)});
+        std::pair<std::string, std::int64_t> w{"N", 0};
+        if (!zapytanie_.IsEmpty())
+            w = {TrimmedText(zapytanie_, "TYPCENY"), Klucz(zapytanie_, "ZAKLAD")};
+        zapytanie_.Close();
+        return w;
+    };
+    d.ProcentKosztow = [this] {
+        TQelClientDataSet& n = Naglowek();
+        int rok = static_cast<int>(FieldInt(n, "ROKVAT"));
+        if (rok <= 0)
+            rok = static_cast<int>(FieldInt(n, "VATROK"));
+        return Dokument().ProcentKosztowVat(rok > 0 ? rok : Dokument().RokModulu()).Rescaled(2);
+    };
+    d.Pytanie = [](const std::string& pytanie) { return AskYesNo(pytanie); };
+    return d;
+}
+
+TRegulyLinii TdmSprzedazZakupy::WczytajLinie(TDokumentLinii dokument)
+{
+    TRegulyLinii linia(straze_, std::move(dokument));
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    for (int i = 0; i < s.FieldCount(); ++i) {
+        DataSetField& f = s.Fields(i);
+        if (f.FieldKind() == TFieldKind::fkData)
+            linia.Wczytaj(f.FieldName(), f.Value());
+    }
+    linia.BonifikataPrzedEdycja = FRekordSpecyfikacji->Bonifikata;
+    linia.ZakladCennika = FZakladCennika;
+    return linia;
+}
+
+void TdmSprzedazZakupy::ZapiszLinie(const TRegulyLinii& linia)
+{
+    Przywroc zapis(zapisRegul_, true);
+    for (const std::string& pole : linia.Zmienione())
+        if (DataSetField* f = SpecyfikacjaFaktury.FindField(pole))
+            f->SetValue(linia.Wartosc(pole));
+}
+
+void TdmSprzedazZakupy::ZmianaPola(const std::string& pole)
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (zapisRegul_ || FPrzenumerowywanieSpecyfikacji || !Editing(s))
+        return;
+    TRegulyLinii linia = WczytajLinie(DokumentLinii());
+    std::unique_ptr<BezWyliczen> bez;
+    if (pole == "CENNIK")
+        bez = std::make_unique<BezWyliczen>(s);
+    try {
+        linia.Zmieniono(pole);
+    } catch (...) {
+        // A refused discount goes back to the one before the edit; nothing
+        // else of what the rule began is kept.
+        if (pole == "BONIFIKATA") {
+            Przywroc zapis(zapisRegul_, true);
+            s.FieldByName("BONIFIKATA").SetValue(linia.Wartosc("BONIFIKATA"));
+        }
+        throw;
+    }
+    ZapiszLinie(linia);
+    FRekordSpecyfikacji->Bonifikata = linia.BonifikataPrzedEdycja;
+    FZakladCennika = linia.ZakladCennika;
+}
+
+void TdmSprzedazZakupy::PrzedEdycja()
+{
+    if (FPrzenumerowywanieSpecyfikacji)
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (TrimmedText(s, "AUTOMAT") == "T" && !FTworzenieSpecyfikacjiNFZ &&
+        !AskYesNoLines({K::Uwaga, K::FakturaNFZ, K::CzyPoprawiac}))
+        throw SilentAbort();
+    *FRekordSpecyfikacji = TRekordSpecyfikacji{};
+    SpecyfikacjaDoRekordu(s, TypDefinicji() == "F", *FRekordSpecyfikacji);
+    ZapiszKluczeObliczen();
+}
+
+void TdmSprzedazZakupy::PrzedZapisem()
+{
+    if (FPrzenumerowywanieSpecyfikacji)
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    TRegulyLinii linia = WczytajLinie(DokumentLinii());
+    {
+        BezWyliczen bez(s);
+        linia.PrzedZapisem();
+    }
+    ZapiszLinie(linia);
+}
+
+} // namespace qel
