@@ -229,7 +229,7 @@ void TdmDokumentyKsiegowe::NowaPozDok(bool dopelnianieStrony, int lp)
     if (!KasaLubBank(typ)) {
         for (const char* pole : {"DATA_WYST", "DATA_OTRZ", "DATA_PLAT"})
             p.FieldByName(pole).SetValue(h.FieldByName(pole).Value());
-    } else if (DataSetField* data = Biezacy(DokumentyKasyBanku) ? DokumentyKasyBanku.FindField("DATA") : nullptr) {
+    } else if (DataSetField* data = Biezacy(DokumentyKasyBanku) ? DokumentyKasyBanku.FindField("DATA_WYST") : nullptr) {
         for (const char* pole : {"DATA_REJ", "DATA_WYST", "DATA_OTRZ", "DATA_PLAT", "DATA_ZAPLATY"})
             p.FieldByName(pole).SetValue(data->Value());
     }
@@ -415,7 +415,7 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
     if (TrimmedText(p, "TYPPOZYCJI").empty() && !typDotyczy.empty() && PlanKont())
         p.FieldByName("TYPPOZYCJI").SetAsString(PlanKont()->TypPozycji_z_SymbolNazwaKonta());
     if (opis_ && KasaLubBank(opis_->Typ) && Biezacy(DokumentyKasyBanku))
-        if (DataSetField* data = DokumentyKasyBanku.FindField("DATA"))
+        if (DataSetField* data = DokumentyKasyBanku.FindField("DATA_WYST"))
             for (const char* pole : {"DATA_REJ", "DATA_WYST", "DATA_OTRZ", "DATA_PLAT", "DATA_ZAPLATY"})
                 p.FieldByName(pole).SetValue(data->Value());
     if (RozliczanieSald)
