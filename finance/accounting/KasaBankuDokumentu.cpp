@@ -6,12 +6,15 @@
 // checks, the numbers, the entry's own lines and then the totals, once.
 #include "dDokumentyKsiegowe.h"
 
+#include "PolaDokumentowKsiegowych.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelSessions.h"
 #include "QelText.h"
 #include "dSystem.h"
+
+#include <tuple>
 
 namespace qel {
 
@@ -52,6 +55,18 @@ private:
 void TdmDokumentyKsiegowe::PodlaczKaseBank()
 {
     TQelClientDataSet& k = DokumentyKasyBanku;
+    // The receipt and payment split, the descriptions, the KP/KW text and
+    // the operation's text.
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"Wplata", TFieldType::ftFloat, 0},          {"Wplata_VAT", TFieldType::ftFloat, 0},
+             {"Wyplata", TFieldType::ftFloat, 0},         {"Wyplata_VAT", TFieldType::ftFloat, 0},
+             {"OpisDotyczy", TFieldType::ftString, 100},  {"OpisZaliczkobiorcy", TFieldType::ftString, 100},
+             {"WplacajacyWyplacajacy", TFieldType::ftString, 100}, {"OpisAutomatu", TFieldType::ftString, 100},
+             {"OpisAutomatuIKto", TFieldType::ftString, 200}, {"OpisAutomatuISymbol", TFieldType::ftString, 150},
+             {"KPKW", TFieldType::ftString, 40},          {"OpisDokumentu", TFieldType::ftString, 300},
+             {"NiezgodnoscStron", TFieldType::ftString, 1}})
+        k.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    k.OnCalcFields = [this](TQelFields& pola) { ObliczPolaKasyBanku(pola, *kontekstPol_); };
     k.BeforeEdit = [this](TQelClientDataSet& ds) {
         if (wSumach_)
             return;
@@ -112,6 +127,10 @@ void TdmDokumentyKsiegowe::PodlaczKaseBank()
 
 void TdmDokumentyKsiegowe::DedaRereOtwarcie(std::int64_t dokument)
 {
+    // The document's type for the KP/KW texts.
+    DokumentyKasyBanku.GetQelDataSetCustomState().WriteAsString(
+        StanLiczenia::Sekcja, StanLiczenia::Dedarere,
+        Biezacy(DokumentyKsiegowe) ? TrimmedText(DokumentyKsiegowe, "TYP") : std::string());
     Otworz(DokumentyKasyBanku, kDostawcaKasyBanku, "SELECT * FROM DokumentyKasyBanku WHERE Dokument = ? ORDER BY Lp",
            {Variant(dokument)});
 }

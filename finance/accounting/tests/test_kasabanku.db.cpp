@@ -199,6 +199,7 @@ TEST_F(KasaBanku, AReceiptBooksItsOwnLinesAndTheReportsTotals)
         EXPECT_EQ(Pozycje().front(), (c.definicja == 2 ? "1|W|1|123.00|23.00|123.00|23.00|146.00|23.00"
                                                          : "1|W|1|123.00|23.00|123.00|23.00|123.00|0.00"));
         EXPECT_EQ(FieldDecimal(modul_->DokumentyKsiegowe, "WPLATY").ToString(), "100.00");
+        EXPECT_EQ(TrimmedText(E(), "KPKW") + " " + FieldDecimal(E(), "Wplata").ToString(), "KP  nr 1 123.00");
         EXPECT_FALSE(Editing(modul_->DokumentyKsiegowe));
         EXPECT_EQ(modul_->DokumentyKsiegowe.ChangeCount(), 0);
     }
