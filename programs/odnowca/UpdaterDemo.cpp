@@ -38,6 +38,7 @@
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
+#include "UpdaterDemoKasaBank.h"
 
 namespace qel {
 
@@ -291,6 +292,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
+        AddDemoCashAndTransfers(connection, tr, year, month, doctor);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);
