@@ -6,6 +6,7 @@
 // checks, the numbers, the entry's own lines and then the totals, once.
 #include "dDokumentyKsiegowe.h"
 
+#include "FlagaNaCzas.h"
 #include "PolaDokumentowKsiegowych.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -37,18 +38,6 @@ constexpr int kDostawcaKasyBanku = 7;
 void UstawKwote(TQelClientDataSet& ds, const char* pole, const Decimal& d) { ds.FieldByName(pole).SetValue(Variant(d)); }
 
 Decimal Iloczyn(int tryb, const Decimal& d) { return Decimal::Product(Decimal(tryb, 0), d, 2); }
-
-class Flaga {
-public:
-    Flaga(bool& f, bool v) : f_(f), byla_(f) { f_ = v; }
-    ~Flaga() { f_ = byla_; }
-    Flaga(const Flaga&) = delete;
-    Flaga& operator=(const Flaga&) = delete;
-
-private:
-    bool& f_;
-    bool byla_;
-};
 
 } // namespace
 
@@ -97,7 +86,7 @@ void TdmDokumentyKsiegowe::PodlaczKaseBank()
             const Decimal kurs = FieldDecimal(e, "WLT_KURS", 4);
             if (!(Decimal(0, 4) < kurs))
                 return;
-            Flaga f(obslugaWaluty_, true);
+            TFlagaNaCzas f(obslugaWaluty_, true);
             if (zKwoty)
                 UstawKwote(e, "WLT_RAZEM", Decimal::Quotient(FieldDecimal(e, "KWOTA"), kurs, 2));
             else
@@ -109,7 +98,7 @@ void TdmDokumentyKsiegowe::PodlaczKaseBank()
             ds.FieldByName(pole).SetOnChange([this](DataSetField&) {
                 if (obslugaWaluty_)
                     return;
-                Flaga f(obslugaWaluty_, true);
+                TFlagaNaCzas f(obslugaWaluty_, true);
                 DokumentyKasyBanku.FieldByName("WLT_RAZEM").Clear();
             });
         for (const auto& [pole, czyszczone] :
@@ -371,7 +360,7 @@ void TdmDokumentyKsiegowe::UstawSumyNaglowka(const TSumyNaglowka& sumy)
     if (!Biezacy(h) || Editing(h) || h.ChangeCount() > 0)
         return;
     const TDateTime data = dataWystKB_;
-    Flaga automat(ZapisAutomatyczny, true);
+    TFlagaNaCzas automat(ZapisAutomatyczny, true);
     h.Edit();
     for (std::size_t i = 0; i < sumy.size(); ++i)
         UstawKwote(h, kSumyNaglowka[i], sumy[i]);
@@ -495,7 +484,7 @@ void TdmDokumentyKsiegowe::KsiegujDedaRere(int tryb, const std::string& typ, con
     if (!dQ.IsZero())
         UstawKwote(h, poleVat.c_str(), Decimal::Sum(FieldDecimal(h, poleVat), dQ, 2));
     if (opis_ && (!opis_->Klucze.empty() || !opis_->Klucze_VAT.empty())) {
-        Flaga automat(ZapisAutomatyczny, true);
+        TFlagaNaCzas automat(ZapisAutomatyczny, true);
         const bool klucze = !opis_->Klucze.empty(), kluczeVat = !opis_->Klucze_VAT.empty();
         const bool czerwony = opis_->Czerwony_VAT;
         const Decimal zero(0, 2);

@@ -6,6 +6,7 @@
 // as it was.
 #include "dDokumentyKsiegowe.h"
 
+#include "FlagaNaCzas.h"
 #include "PlanKont.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -28,19 +29,6 @@ void Zapytaj(const char* pytanie)
         throw SilentAbort();
 }
 
-// Sets a flag for the length of a scope, also when an exception passes.
-class Flaga {
-public:
-    Flaga(bool& f, bool v) : f_(f), byla_(f) { f_ = v; }
-    ~Flaga() { f_ = byla_; }
-    Flaga(const Flaga&) = delete;
-    Flaga& operator=(const Flaga&) = delete;
-
-private:
-    bool& f_;
-    bool byla_;
-};
-
 } // namespace
 
 namespace KomunikatyKontroli {
@@ -57,7 +45,7 @@ namespace C = KomunikatyKontroli;
 // The target template of a class-5 account symbol: "?" takes the symbol's
 // character, "-" and "." are copied once the target is not empty, every
 // other mask character is skipped.
-std::string SzablonZMaski5(const std::string& symbol, const std::string& maska)
+static std::string SzablonZMaski5(const std::string& symbol, const std::string& maska)
 {
     std::string cel;
     const std::size_t n = std::min(symbol.size(), maska.size());
@@ -110,7 +98,7 @@ void TdmDokumentyKsiegowe::PrzenumerujPK()
     TQelClientDataSet& p = PozDokumentowKsiegowych;
     if (!Biezacy(p))
         return;
-    Flaga automat(ZapisAutomatyczny, true), sumy(wSumach_, true);
+    TFlagaNaCzas automat(ZapisAutomatyczny, true), sumy(wSumach_, true);
     p.DisableControls();
     try {
         SaveOrKeepEditing({&p}, [&] {
@@ -140,7 +128,7 @@ void TdmDokumentyKsiegowe::UzgodnijObroty()
     TQelClientDataSet& h = DokumentyKsiegowe;
     if (!Biezacy(h))
         return;
-    Flaga automat(ZapisAutomatyczny, true);
+    TFlagaNaCzas automat(ZapisAutomatyczny, true);
     Decimal winien(0, 2), ma(0, 2);
     query_.QuickExecSQL("SELECT klucze, winien, ma FROM PozDokumentowKsiegowych WHERE dokument = ?", {},
                         {Variant(klucz_)});
@@ -167,7 +155,7 @@ void TdmDokumentyKsiegowe::KopiowaniePK(std::int64_t klucz)
     TQelClientDataSet& h = DokumentyKsiegowe;
     if (!Biezacy(h) || !p.Active())
         return;
-    Flaga automat(ZapisAutomatyczny, true);
+    TFlagaNaCzas automat(ZapisAutomatyczny, true);
     TQelClientDataSet zrodlo;
     zrodlo.SetProvider(&system_.GeneralProvider());
     zrodlo.QuickExecSQL("SELECT * FROM PozDokumentowKsiegowych WHERE dokument = ? ORDER BY Lp", {},
@@ -242,7 +230,7 @@ void TdmDokumentyKsiegowe::Ksieguj_5_do_4()
         it->Winien = Decimal::Sum(it->Winien, FieldDecimal(p, "WINIEN"), 2);
         it->Ma = Decimal::Sum(it->Ma, FieldDecimal(p, "MA"), 2);
     }
-    Flaga automat(ZapisAutomatyczny, true);
+    TFlagaNaCzas automat(ZapisAutomatyczny, true);
     const std::string symbolDokumentu = TrimmedText(h, "SYMBOL");
     SaveOrKeepEditing({&p, &h}, [&] {
         system_.RunTransaction([&] {
