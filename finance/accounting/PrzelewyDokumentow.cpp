@@ -123,6 +123,27 @@ void TdmDokumentyKsiegowe::PodlaczPrzelewy()
         };
 }
 
+// The entities whose transfers the user sees: one entity, or with group
+// handling every entity for an administrator, else the main entity (when the
+// user may see it; -1 matches nothing) and the communities of the user's
+// rights; the keys are bound.
+std::string TdmDokumentyKsiegowe::WarunekPodmiotowPrzelewow(std::int64_t podmiot, std::vector<Variant>& params)
+{
+    if (!GrupowaObslugaPodmiotow)
+        return WarunekPodmiotuFinansowego(podmiot, "P");
+    if (sysdba_)
+        return "1 = 1";
+    // A transfer of the main entity may be stored without one.
+    std::string w = glownyPodmiot_ ? "(P.Podmiot_finansowy IS NULL OR P.Podmiot_finansowy IN (?"
+                                   : "(P.Podmiot_finansowy IN (?";
+    params.emplace_back(std::int64_t{glownyPodmiot_ ? 0 : -1});
+    for (std::int64_t k : WykazWspolnot) {
+        w += ", ?";
+        params.emplace_back(k);
+    }
+    return w + "))";
+}
+
 // Every transfer column with the payer's and the recipient firm's names;
 // the payer of the main entity is the firm of the program variables.
 void TdmDokumentyKsiegowe::OtworzPrzelewy(const std::string& warunek, const std::vector<Variant>& params)
@@ -175,31 +196,37 @@ void TdmDokumentyKsiegowe::PrzelewyOtwarcie(const TFiltrPrzelewow& f)
         PrzelewyWyczysc();
         return;
     }
-    std::string w = WarunekPodmiotuFinansowego(podmiot_, "P");
+    std::vector<Variant> wszystkie;
+    std::string w = WarunekPodmiotowPrzelewow(podmiot_, wszystkie);
     for (const std::string& s : warunki)
         w += " AND " + s;
-    OtworzPrzelewy(w, params);
+    wszystkie.insert(wszystkie.end(), params.begin(), params.end());
+    OtworzPrzelewy(w, wszystkie);
 }
 
 void TdmDokumentyKsiegowe::PrzelewyOtwarcie(const std::string& typDotyczy, std::int64_t dotyczy,
                                             const std::string& klucze)
 {
-    OtworzPrzelewy(WarunekPodmiotuFinansowego(podmiot_, "P") +
-                       " AND P.TypDotyczy = ? AND P.Dotyczy = ? AND P.Klucze LIKE ?",
-                   {Variant(typDotyczy), Variant(dotyczy), Variant(klucze.empty() ? std::string("%") : klucze)});
+    std::vector<Variant> params;
+    const std::string w = WarunekPodmiotowPrzelewow(podmiot_, params);
+    params.insert(params.end(),
+                  {Variant(typDotyczy), Variant(dotyczy), Variant(klucze.empty() ? std::string("%") : klucze)});
+    OtworzPrzelewy(w + " AND P.TypDotyczy = ? AND P.Dotyczy = ? AND P.Klucze LIKE ?", params);
 }
 
 void TdmDokumentyKsiegowe::PrzelewyOtwarcie(std::int64_t podmiot, TDateTime pocz, TDateTime kon, int tryb)
 {
-    std::string w = WarunekPodmiotuFinansowego(podmiot, "P") +
+    std::vector<Variant> params;
+    std::string w = WarunekPodmiotowPrzelewow(podmiot, params) +
                     " AND P.Data >= ? AND P.Data <= ? AND P.PRZELEW_Z_LIST IS NULL";
+    params.insert(params.end(), {Variant::FromDateTime(pocz), Variant::FromDateTime(kon)});
     if (tryb == 1)
         w += " AND (P.Druk IS NULL OR P.Druk = '')";
     else if (tryb == 2)
         w += " AND P.Druk IN ('D', 'E')";
     else if (tryb == 3)
         w += " AND (P.Druk IS NULL OR P.Druk = '') AND P.Kwota > 0 AND P.ZlcKonto <> '' AND P.OdbKonto <> ''";
-    OtworzPrzelewy(w, {Variant::FromDateTime(pocz), Variant::FromDateTime(kon)});
+    OtworzPrzelewy(w, params);
 }
 
 void TdmDokumentyKsiegowe::PrzelewyAppend() { PrzelewyAppend(podmiot_); }

@@ -417,6 +417,9 @@ public:
     // deleted); the transfer is saved at once when it was not in edit.
     void UwzglednijWPrzelewie(int tryb, const Decimal& vat, const Decimal& kwota);
     bool RealizacjaPrzelewu = false;
+    // Group handling of financial entities: the transfer lists show the
+    // entities the user may see (WykazWspolnot) instead of one.
+    bool GrupowaObslugaPodmiotow = false;
 
     // ---- bank transfers (PrzelewyDokumentow.cpp)
     // The conditions of the transfer list; an empty one adds nothing, a list
@@ -606,6 +609,7 @@ private:
     void ZapiszSumyNaglowka(const TSumyNaglowka& przed, bool edytowany, TSumyNaglowka& po);
     void UstawSumyNaglowka(const TSumyNaglowka& sumy);
     void OtworzPrzelewy(const std::string& warunek, const std::vector<Variant>& params);
+    std::string WarunekPodmiotowPrzelewow(std::int64_t podmiot, std::vector<Variant>& params);
     struct {
         Decimal Kwota{0, 2}, Vat{0, 2}, WKwota{0, 2};
         std::int64_t Zaliczkobiorca = 0;

@@ -497,6 +497,22 @@ TEST_F(KasaBanku, TheTransferLists)
     ASSERT_TRUE(m.Przelewy.Locate("KLUCZ", {Variant(1)}));
     EXPECT_EQ(TrimmedText(m.Przelewy, "NazwaPodmiotu"), "Przychodnia Zdrowie");
     EXPECT_EQ(TrimmedText(m.Przelewy, "NazwaFirmy"), "Hurtownia");
+    // Group handling: the main entity and the user's communities.
+    Exec("INSERT INTO PRZELEWY (KLUCZ, TYPDOTYCZY, DOTYCZY, DATA, KWOTA, PODMIOT_FINANSOWY) "
+         "VALUES (6, 'K', 5, '2026-03-09', 10, 20)");
+    Exec("INSERT INTO PRZELEWY (KLUCZ, TYPDOTYCZY, DOTYCZY, DATA, KWOTA, PODMIOT_FINANSOWY) "
+         "VALUES (7, 'K', 5, '2026-03-09', 10, 30)");
+    m.GrupowaObslugaPodmiotow = true;
+    m.WykazWspolnot = {20};
+    m.PrzelewyOtwarcie(0, pocz, kon, 0);
+    EXPECT_EQ(klucze(), (std::vector<std::string>{"6", "4", "1", "2", "3"}));
+    m.WykazWspolnot.clear();
+    m.PrzelewyOtwarcie(0, pocz, kon, 0);
+    EXPECT_EQ(klucze(), (std::vector<std::string>{"4", "1", "2", "3"}));
+    m.GrupowaObslugaPodmiotow = false;
+    m.PrzelewyOtwarcie(30, pocz, kon, 0);
+    EXPECT_EQ(klucze(), (std::vector<std::string>{"7"}));
+    Exec("DELETE FROM PRZELEWY WHERE KLUCZ > 5");
     m.PrzelewyOtwarcie(TdmDokumentyKsiegowe::TFiltrPrzelewow{});
     EXPECT_EQ(klucze(), std::vector<std::string>{"(zamknięta)"});
     for (const auto& [filtr, oczekiwane] : std::vector<std::pair<TdmDokumentyKsiegowe::TFiltrPrzelewow, std::vector<std::string>>>{
