@@ -211,6 +211,7 @@ TEST_F(KasaBanku, AChangeAddsTheDifferenceAndADeleteRemovesTheLines)
 {
     Modul();
     Nowa("W", 123, 23);
+    Ustaw("DATA_WYST", Variant::FromDateTime(EncodeDate(kRok, 3, 12)));
     ASSERT_EQ(Zapisz(), "");
     E().Edit();
     Ustaw("KWOTA", Variant(150.0));
@@ -227,6 +228,10 @@ TEST_F(KasaBanku, AChangeAddsTheDifferenceAndADeleteRemovesTheLines)
     modul_->PozDokumentowKsiegowych.FieldByName("MA").SetAsFloat(150);
     modul_->PozDokumentowZapisz();
     EXPECT_EQ(Sumy(), (std::vector<std::string>{"173.00|173.00|127.00|23.00|0.00|0.00"}));
+    // Every line of the entry carries the entry's date, the one typed by hand too.
+    EXPECT_EQ(Wiersze("SELECT LPDEFINICJI, DATA_WYST, DATA_PLAT FROM POZDOKUMENTOWKSIEGOWYCH ORDER BY LPDEFINICJI"),
+              (std::vector<std::string>{"-5|2026-03-12|2026-03-12", "-3|2026-03-12|2026-03-12",
+                                        "-1|2026-03-12|2026-03-12", "0|2026-03-12|2026-03-12"}));
     modul_->DedaRereUsun();
     EXPECT_EQ(Linie(), std::vector<std::string>{});
     EXPECT_EQ(Pozycje(), std::vector<std::string>{});
