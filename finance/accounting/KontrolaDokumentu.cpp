@@ -95,32 +95,17 @@ void TdmDokumentyKsiegowe::TestPoprawnosciDlaSprzedazy(bool zawszeGdyWDefinicji)
 
 void TdmDokumentyKsiegowe::PrzenumerujPK()
 {
-    TQelClientDataSet& p = PozDokumentowKsiegowych;
-    if (!Biezacy(p))
+    if (!Biezacy(PozDokumentowKsiegowych))
         return;
     TFlagaNaCzas automat(ZapisAutomatyczny, true), sumy(wSumach_, true);
-    p.DisableControls();
-    try {
-        SaveOrKeepEditing({&p}, [&] {
-            system_.RunTransaction([&] {
-                int lp = 0;
-                for (p.First(); !p.Eof(); p.Next()) {
-                    ++lp;
-                    if (FieldInt(p, "LP") == lp)
-                        continue;
-                    p.Edit();
-                    p.FieldByName("LP").SetAsInteger(lp);
-                    p.Post();
-                }
-                if (p.ChangeCount() > 0)
-                    p.ApplyUpdates(0);
-            });
-        });
-    } catch (...) {
-        p.EnableControls();
-        throw;
-    }
-    p.EnableControls();
+    int lp = 0;
+    ZmienPozycje([&](TQelClientDataSet& p) {
+        if (FieldInt(p, "LP") == ++lp)
+            return;
+        p.Edit();
+        p.FieldByName("LP").SetAsInteger(lp);
+        p.Post();
+    });
 }
 
 void TdmDokumentyKsiegowe::UzgodnijObroty()

@@ -298,3 +298,20 @@ TEST_F(KontrolaDokumentu, ClassFiveCostsAreRebookedByTheYearsMask)
               (std::vector<std::string>{"4|;000014;000015;000016;|FV/900|100.00|0.00|0",
                                         "5|;000014;000015;000016;|FV/900|0.00|30.00|0"}));
 }
+
+// The header's dates given to the lines typed by hand, then to every line.
+TEST_F(KontrolaDokumentu, TheHeadersDatesGoToTheLines)
+{
+    Linia(1, kDokument, 1, ";000010;", "10", "0");
+    Linia(2, kDokument, 2, ";000010;", "0", "10");
+    Exec("UPDATE POZDOKUMENTOWKSIEGOWYCH SET LPDEFINICJI = 0 WHERE KLUCZ = 2");
+    auto& m = Modul();
+    auto daty = [&] {
+        return Wiersze("SELECT LP, DATA_WYST, DATA_OTRZ, DATA_PLAT FROM POZDOKUMENTOWKSIEGOWYCH ORDER BY LP");
+    };
+    m.UzgodnienieDatDekretacji(false);
+    EXPECT_EQ(daty(), (std::vector<std::string>{"1|2026-02-02|-|-", "2|2026-03-10|2026-03-10|2026-03-10"}));
+    m.UzgodnienieDatDekretacji(true);
+    EXPECT_EQ(daty(), (std::vector<std::string>{"1|2026-03-10|2026-03-10|2026-03-10",
+                                                "2|2026-03-10|2026-03-10|2026-03-10"}));
+}
