@@ -87,11 +87,11 @@ void TdmDokumentyKsiegowe::PodlaczPrzelewy()
     p.BeforePost = [this](TQelClientDataSet& ds) {
         for (const char* pole : {"KWOTA", "VAT", "WYPLACONO", "WYPLACONOVAT"})
             UstawKwote(ds, pole, FieldDecimal(ds, pole));
-        UwzglednijWPrzelewie(1, Decimal::Difference(FieldDecimal(ds, "VAT"), vatPP_, 2),
-                             Decimal::Difference(FieldDecimal(ds, "KWOTA"), kwotaPP_, 2));
+        PrzelewPozycji(FieldInt(ds, "DOKUMENT"), 1, Decimal::Difference(FieldDecimal(ds, "VAT"), vatPP_, 2),
+                       Decimal::Difference(FieldDecimal(ds, "KWOTA"), kwotaPP_, 2));
     };
     p.BeforeDelete = [this](TQelClientDataSet& ds) {
-        UwzglednijWPrzelewie(-1, FieldDecimal(ds, "VAT"), FieldDecimal(ds, "KWOTA"));
+        PrzelewPozycji(FieldInt(ds, "DOKUMENT"), -1, FieldDecimal(ds, "VAT"), FieldDecimal(ds, "KWOTA"));
     };
     p.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, kontekst_.DateFormat); };
     // The balance lists' open transfers and the VAT the cash and bank
@@ -403,6 +403,29 @@ void TdmDokumentyKsiegowe::PozycjePrzelewowWyczysc()
     if (Editing(PozycjePrzelewow))
         PozycjePrzelewow.Cancel();
     PozycjePrzelewow.Close();
+}
+
+// An item's change reaches its own transfer: the one shown, or, for items
+// opened by symbol while another transfer is shown, the stored one by
+// increments in the item's saving transaction.
+void TdmDokumentyKsiegowe::PrzelewPozycji(std::int64_t dokument, int tryb, const Decimal& vat, const Decimal& kwota)
+{
+    if (RealizacjaPrzelewu)
+        return;
+    TQelClientDataSet& t = Przelewy;
+    if (Biezacy(t) && FieldInt(t, "KLUCZ") == dokument) {
+        UwzglednijWPrzelewie(tryb, vat, kwota);
+        return;
+    }
+    if (!system_.WriteTransactionOpen())
+        throw Error("Zmiana pozycji przelewu poza transakcją zapisu");
+    const Decimal m(tryb, 0);
+    system_.GeneralProvider().Execute(
+        "UPDATE Przelewy SET KWOTA = COALESCE(KWOTA, 0) + ?, VAT = COALESCE(VAT, 0) + ?, SPLITPAYMENT = "
+        "CASE WHEN COALESCE(VAT, 0) + ? > 0 THEN 'T' WHEN COALESCE(KWOTA, 0) + ? > 0 THEN '' ELSE SPLITPAYMENT END "
+        "WHERE KLUCZ = ?",
+        {Variant(Decimal::Product(m, kwota, 2)), Variant(Decimal::Product(m, vat, 2)),
+         Variant(Decimal::Product(m, vat, 2)), Variant(Decimal::Product(m, kwota, 2)), Variant(dokument)});
 }
 
 // The transfer's amount and VAT move with its items; a transfer that was

@@ -610,6 +610,7 @@ private:
     void UstawSumyNaglowka(const TSumyNaglowka& sumy);
     void OtworzPrzelewy(const std::string& warunek, const std::vector<Variant>& params);
     std::string WarunekPodmiotowPrzelewow(std::int64_t podmiot, std::vector<Variant>& params);
+    void PrzelewPozycji(std::int64_t dokument, int tryb, const Decimal& vat, const Decimal& kwota);
     void ZmienPozycje(const std::function<void(TQelClientDataSet&)>& zmiana);
     struct {
         Decimal Kwota{0, 2}, Vat{0, 2}, WKwota{0, 2};

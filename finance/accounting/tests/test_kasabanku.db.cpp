@@ -448,6 +448,23 @@ TEST_F(KasaBanku, ATransferKeepsTheSumsOfItsItems)
     s.Klucze = ";000014;000015;";
     const auto otwarte = m.ZrodlaWykazuSald.OtwartePrzelewy(s);
     EXPECT_EQ(otwarte.first.ToString() + "/" + otwarte.second.ToString(), "50.00/9.35");
+    // Items opened by symbol while another transfer is shown move their own
+    // transfer.
+    m.PrzelewyAppend();
+    m.Przelewy.FieldByName("TYPDOTYCZY").SetAsString("K");
+    m.Przelewy.FieldByName("DOTYCZY").SetAsInteger(5);
+    m.PrzelewyZapisz(true);
+    m.PozycjePrzelewowOtwarcie("K", 5, "FZ 2", ";000014;000015;");
+    ASSERT_EQ(m.PozycjePrzelewow.RecordCount(), 1);
+    m.PozycjePrzelewow.Edit();
+    m.PozycjePrzelewow.FieldByName("KWOTA").SetAsFloat(40);
+    m.PozycjePrzelewowZapisz();
+    EXPECT_EQ(Wiersze("SELECT KLUCZ, KWOTA, VAT, SPLITPAYMENT FROM PRZELEWY ORDER BY KLUCZ"),
+              (std::vector<std::string>{std::to_string(klucz) + "|40.00|9.35|T",
+                                        std::to_string(klucz + 1) + "|0.00|0.00|-"}));
+    m.PrzelewyUsun();
+    m.PrzelewyOtwarcie("K", 5, "");
+    ASSERT_TRUE(m.Przelewy.Locate("KLUCZ", {Variant(klucz)}));
     // A patient brings a patient's account; a new kind clears it.
     m.Przelewy.Edit();
     m.Przelewy.FieldByName("TYPDOTYCZY").SetAsString("C");
