@@ -397,11 +397,11 @@ public:
     // A new entry of the open document: the next entry number, the header's
     // year and month, subject kind "K", the date of the entry saved last.
     void DedaRereAppend();
-    // Saves the entry in edit in one transaction: its checks, its number
-    // (drawn or tested under the lock of the document and entry type), the
-    // entry, its own booking lines (LPDEFINICJI -1 to -8) and the
-    // document's receipt and payment totals, in that order. A refused save
-    // leaves the entry in edit as typed and changes no line or total.
+    // Saves the entry in edit in one transaction: its checks, its numbers
+    // (drawn or tested under the document's locks), its own booking lines
+    // (LPDEFINICJI -1 to -8), the entry and the document's receipt and
+    // payment totals, in that order. A refused save leaves the entry in edit
+    // as typed and changes no line or total.
     void DedaRereZapisz();
     void DedaRereAnuluj();
     // Deletes the current entry with every booking line of it and takes its
