@@ -229,7 +229,7 @@ void TdmDokumentyKsiegowe::NowaPozDok(bool dopelnianieStrony, int lp)
     if (!KasaLubBank(typ)) {
         for (const char* pole : {"DATA_WYST", "DATA_OTRZ", "DATA_PLAT"})
             p.FieldByName(pole).SetValue(h.FieldByName(pole).Value());
-    } else if (DataSetField* data = Biezacy(DokumentyKasyBanku) ? DokumentyKasyBanku.FindField("DATA") : nullptr) {
+    } else if (DataSetField* data = Biezacy(DokumentyKasyBanku) ? DokumentyKasyBanku.FindField("DATA_WYST") : nullptr) {
         for (const char* pole : {"DATA_REJ", "DATA_WYST", "DATA_OTRZ", "DATA_PLAT", "DATA_ZAPLATY"})
             p.FieldByName(pole).SetValue(data->Value());
     }
@@ -415,7 +415,7 @@ void TdmDokumentyKsiegowe::PozycjaPrzedZapisem()
     if (TrimmedText(p, "TYPPOZYCJI").empty() && !typDotyczy.empty() && PlanKont())
         p.FieldByName("TYPPOZYCJI").SetAsString(PlanKont()->TypPozycji_z_SymbolNazwaKonta());
     if (opis_ && KasaLubBank(opis_->Typ) && Biezacy(DokumentyKasyBanku))
-        if (DataSetField* data = DokumentyKasyBanku.FindField("DATA"))
+        if (DataSetField* data = DokumentyKasyBanku.FindField("DATA_WYST"))
             for (const char* pole : {"DATA_REJ", "DATA_WYST", "DATA_OTRZ", "DATA_PLAT", "DATA_ZAPLATY"})
                 p.FieldByName(pole).SetValue(data->Value());
     if (RozliczanieSald)
@@ -623,30 +623,18 @@ void TdmDokumentyKsiegowe::PKUsunPozycje(bool automat, std::int64_t srodek)
     h.EnableControls();
 }
 
-void TdmDokumentyKsiegowe::UzgodnienieDatDekretacji(bool automaty)
+// Walks every open line in one transaction with the screen updates of the
+// lines suspended; each line the step changed is written, none when it
+// fails.
+void TdmDokumentyKsiegowe::ZmienPozycje(const std::function<void(TQelClientDataSet&)>& zmiana)
 {
     TQelClientDataSet& p = PozDokumentowKsiegowych;
-    TQelClientDataSet& h = DokumentyKsiegowe;
-    if (!Biezacy(p) || !Biezacy(h))
-        return;
-    const char* const pola[] = {"DATA_WYST", "DATA_OTRZ", "DATA_PLAT"};
     p.DisableControls();
     try {
         SaveOrKeepEditing({&p}, [&] {
             system_.RunTransaction([&] {
-                for (p.First(); !p.Eof(); p.Next()) {
-                    if (!automaty && FieldInt(p, "LPDEFINICJI") != 0)
-                        continue;
-                    bool rozne = false;
-                    for (const char* pole : pola)
-                        rozne = rozne || FieldDate(p, pole) != FieldDate(h, pole);
-                    if (!rozne)
-                        continue;
-                    p.Edit();
-                    for (const char* pole : pola)
-                        p.FieldByName(pole).SetValue(h.FieldByName(pole).Value());
-                    p.Post();
-                }
+                for (p.First(); !p.Eof(); p.Next())
+                    zmiana(p);
                 if (p.ChangeCount() > 0)
                     p.ApplyUpdates(0);
             });
@@ -656,6 +644,27 @@ void TdmDokumentyKsiegowe::UzgodnienieDatDekretacji(bool automaty)
         throw;
     }
     p.EnableControls();
+}
+
+void TdmDokumentyKsiegowe::UzgodnienieDatDekretacji(bool automaty)
+{
+    TQelClientDataSet& h = DokumentyKsiegowe;
+    if (!Biezacy(PozDokumentowKsiegowych) || !Biezacy(h))
+        return;
+    const char* const pola[] = {"DATA_WYST", "DATA_OTRZ", "DATA_PLAT"};
+    ZmienPozycje([&](TQelClientDataSet& p) {
+        if (!automaty && FieldInt(p, "LPDEFINICJI") != 0)
+            return;
+        bool rozne = false;
+        for (const char* pole : pola)
+            rozne = rozne || FieldDate(p, pole) != FieldDate(h, pole);
+        if (!rozne)
+            return;
+        p.Edit();
+        for (const char* pole : pola)
+            p.FieldByName(pole).SetValue(h.FieldByName(pole).Value());
+        p.Post();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -183,6 +183,8 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     UstawSaldaDoRozliczenia();
     UstawWykazy();
     PodlaczPozycje();
+    PodlaczKaseBank();
+    PodlaczPrzelewy();
     rejestry_ = std::make_unique<TdmRejestryVAT>(
         system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);
     PodlaczRejestr();
@@ -236,6 +238,7 @@ TdmDokumentyKsiegowe::~TdmDokumentyKsiegowe()
     DokumentyKsiegoweMemo.SetDataSource(nullptr);
     DKNettoVatBrutto.SetDataSource(nullptr);
     DaneRejestru.SetDataSource(nullptr);
+    zrodlaQuery_.Close();
     ReleaseModule(system_,
                   {&calcQuery_, &WykazObrotow, &WykazPozycjiSald, &WykazSald, &WykazKsiegowan, &WykazDokumentow,
                    &PozycjePrzelewow, &Przelewy, &DokumentyKasyBanku, &PozDokumentowKsiegowych, &DokumentyKsiegowe,

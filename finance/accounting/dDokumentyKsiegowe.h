@@ -425,6 +425,96 @@ public:
     // The balance items by the panel's fields "WykazPozycjiSald...", as of
     // "WykazPozycjiSaldStanNa" (today when empty).
     void WykazPozycjiSaldOtworz(TQelOpenDataObject& filtr);
+    // ---- cash and bank entries (KasaBankuDokumentu.cpp)
+    // Opens the entries of a document in entry order.
+    void DedaRereOtwarcie(std::int64_t dokument);
+    // A new entry of the open document: the next entry number, the header's
+    // year and month, subject kind "K", the date of the entry saved last.
+    void DedaRereAppend();
+    // Saves the entry in edit in one transaction: its checks, its numbers
+    // (drawn or tested under the document's locks), its own booking lines
+    // (LPDEFINICJI -1 to -8), the entry and the document's receipt and
+    // payment totals, in that order. A refused save leaves the entry in edit
+    // as typed and changes no line or total.
+    void DedaRereZapisz();
+    void DedaRereAnuluj();
+    // Deletes the current entry with every booking line of it and takes its
+    // amount out of the document's totals, in one transaction.
+    void DedaRereUsun();
+    void DedaRereWyczysc();
+    // The current entry is an advance to a person: a payment under an
+    // operation (DEFINICJA 0 or more) with ZALICZKOBIORCA whose definition's
+    // advance template gives exactly one account for that person (left in
+    // KontaDekretu).
+    bool JestZaliczka();
+    // A transfer item's change carried into its transfer (tryb 1 saved, -1
+    // deleted); the transfer is saved at once when it was not in edit.
+    void UwzglednijWPrzelewie(int tryb, const Decimal& vat, const Decimal& kwota);
+    bool RealizacjaPrzelewu = false;
+    // Group handling of financial entities: the transfer lists show the
+    // entities the user may see (WykazWspolnot) instead of one.
+    bool GrupowaObslugaPodmiotow = false;
+
+    // ---- bank transfers (PrzelewyDokumentow.cpp)
+    // The conditions of the transfer list; an empty one adds nothing, a list
+    // with no condition at all stays closed. Status 1 "D", 2 "E", 3 not
+    // issued; Zaplata 1 paid, 2 to pay, 3 without items.
+    struct TFiltrPrzelewow {
+        TDateTime DataPocz = 0, DataKon = 0;
+        int Status = 0, Zaplata = 0;
+        std::int64_t Firma = 0;
+    };
+    void PrzelewyOtwarcie(const TFiltrPrzelewow& filtr);
+    // The transfers of one recipient whose account matches klucze (a LIKE
+    // pattern), by date.
+    void PrzelewyOtwarcie(const std::string& typDotyczy, std::int64_t dotyczy, const std::string& klucze);
+    // The transfers of an entity dated pocz..kon not made from a list; tryb
+    // 1 not issued, 2 issued, 3 not issued with an amount and both accounts.
+    void PrzelewyOtwarcie(std::int64_t podmiot, TDateTime pocz, TDateTime kon, int tryb);
+    void PrzelewyAppend();
+    void PrzelewyAppend(std::int64_t podmiot);
+    void PrzelewyZapisz(bool odswiez);
+    void PrzelewyAnuluj();
+    // Deletes the current transfer with its items.
+    void PrzelewyUsun();
+    void PrzelewyWyczysc();
+    void PozycjePrzelewowOtwarcie(std::int64_t dokument);
+    // The items paying one symbol of one recipient (of one account when
+    // klucze is given).
+    void PozycjePrzelewowOtwarcie(const std::string& typDotyczy, std::int64_t dotyczy, const std::string& symbol,
+                                  const std::string& klucze);
+    void PozycjePrzelewowAppend();
+    void PozycjePrzelewowZapisz();
+    void PozycjePrzelewowAnuluj();
+    void PozycjePrzelewowUsun();
+    void PozycjePrzelewowWyczysc();
+
+    // ---- checks and maintenance of the open document (KontrolaDokumentu.cpp)
+    // The questions before a document is left: the sides, the cost circle,
+    // no booking lines; an approved document asks nothing; No raises
+    // SilentAbort.
+    void TestPoprawnosciDanych();
+    // The completeness question of a document whose definition blocks
+    // posting errors.
+    void TestPoprawnosciDlaSprzedazy(bool zawszeGdyWDefinicji);
+    // Renumbers the lines 1, 2, 3 ... in their order; the totals stay.
+    void PrzenumerujPK();
+    // The header's debit and credit become the sums of its balance-sheet
+    // lines.
+    void UzgodnijObroty();
+    // Appends copies of the lines of document klucz to the open document.
+    void KopiowaniePK(std::int64_t klucz);
+    // Rebooks the lines of class-5 accounts onto the accounts the year's
+    // mask "5ki" of "<year>:ZgodnoscKosztow" derives from them.
+    void Ksieguj_5_do_4();
+    struct TK5do4 {
+        std::string Konto;
+        Decimal Winien{0, 2}, Ma{0, 2};
+    };
+    std::vector<TK5do4> K5_do_4;
+    // The program variables of the main entity (the "<year>:ZgodnoscKosztow"
+    // masks); null: none.
+    const TQelParamList* ZmienneProgramu = nullptr;
 
     // ---- settlement balances (kept by the database from the booking lines)
     // The condition on a balance's sums a caller chooses for the balance
@@ -546,6 +636,31 @@ private:
     bool wSumach_ = false;
     bool pozwolonoBO_ = false;
     std::string odpowiedzSymbolu_;   // "<symbol typed>\x1f<T|N>"
+
+    // ---- cash and bank entries, transfers
+    void PodlaczKaseBank();
+    void PodlaczPrzelewy();
+    void KontrolaPozycjiKasyBanku();
+    void NumerPozycjiKasyBanku();
+    void KsiegujDedaRere(int tryb, const std::string& typ, const Decimal& vat, const Decimal& kwota);
+    void PozycjaWlasna(int lpDefinicji, const Decimal& winien, const Decimal& ma, bool zaliczka);
+    using TSumyNaglowka = std::array<Decimal, 6>;   // WINIEN, MA, WPLATY(_VAT), WYPLATY(_VAT)
+    TSumyNaglowka SumyNaglowka();
+    void ZapiszSumyNaglowka(const TSumyNaglowka& przed, bool edytowany, TSumyNaglowka& po);
+    void UstawSumyNaglowka(const TSumyNaglowka& sumy);
+    void OtworzPrzelewy(const std::string& warunek, const std::vector<Variant>& params);
+    std::string WarunekPodmiotowPrzelewow(std::int64_t podmiot, std::vector<Variant>& params);
+    void PrzelewPozycji(std::int64_t dokument, int tryb, const Decimal& vat, const Decimal& kwota);
+    void ZmienPozycje(const std::function<void(TQelClientDataSet&)>& zmiana);
+    struct {
+        Decimal Kwota{0, 2}, Vat{0, 2}, WKwota{0, 2};
+        std::int64_t Zaliczkobiorca = 0;
+        std::string SymbolZaliczki;
+        bool Zaliczka = false;
+    } kb_;
+    bool obslugaWaluty_ = false;
+    Decimal kwotaPP_{0, 2}, vatPP_{0, 2};
+    TQelClientDataSet zrodlaQuery_;
 };
 
 } // namespace qel

@@ -40,6 +40,7 @@
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
+#include "UpdaterDemoKasaBank.h"
 
 namespace qel {
 
@@ -294,6 +295,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
         AddDemoSettlements(tr, year);
+        AddDemoCashAndTransfers(connection, tr, year, month, doctor);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);

@@ -72,6 +72,8 @@ void AddDemoChartOfAccounts(Transaction& tr, int year)
     s.Dodaj("K", "C", "C", "Pacjenci", s.Syntetyka(plan, "204", "Rozrachunki z pacjentami", "D"), nullptr, 0, "N");
     s.Analityki(s.Syntetyka(plan, "229", "Rozrachunki publicznoprawne", "D"),
                 {"Zakład Ubezpieczeń Społecznych", "Urząd skarbowy"});
+    s.Dodaj("K", "P", "P", "Pracownicy", s.Syntetyka(plan, "234", "Pozostałe rozrachunki z pracownikami", "D"),
+            nullptr, 0, "N");
     s.Analityki(s.Syntetyka(plan, "401", "Zużycie materiałów i energii", "W"),
                 {"Leki", "Materiały medyczne", "Energia"});
     s.Dodaj("K", "W", "", "Rodzaj usługi", s.Syntetyka(plan, "402", "Usługi obce", "W"), nullptr, koszty);

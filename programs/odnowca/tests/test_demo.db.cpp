@@ -572,7 +572,7 @@ TEST_F(DemoSetup, TheOwnBooksHaveAChartOfAccountsForThisYear) {
         std::string symbole;
         for (int i = 0; i < plan.Syntetyka()->Podrzedne.Count(); ++i)
             symbole += plan.Syntetyka()->Podrzedne[i].Symbol + " ";
-        EXPECT_EQ(symbole, "100 130 201 202 204 229 401 402 403 404 405 406 407 408 409 490 501 701 720 760 ");
+        EXPECT_EQ(symbole, "100 130 201 202 204 229 234 401 402 403 404 405 406 407 408 409 490 501 701 720 760 ");
         ASSERT_EQ(plan.Slowniki().Count(), 1);
         EXPECT_EQ(plan.SlownikSlownikow(""), std::to_string(plan.Slowniki()[0].Klucz) + "=Rodzaje usług obcych\n");
         EXPECT_EQ(plan.SzablonDoKluczy("402-02", "", 0).substr(0, 7), ";" + klucz("402", ""));
@@ -669,6 +669,37 @@ TEST_F(DemoSetup, TheDrugKitsDayIsPosted) {
                    "WHERE DK.TYP = 'E' "
                    "ORDER BY P.LP)"),
               "1:1:501:MZ:5.50/0.00 2:2:401:-:0.00/5.50");
+    main.Disconnect();
+}
+
+// One day of the cash report: the patient's receipt with its VAT taken off,
+// the payment to the firm and the advance to the doctor, each with its own
+// lines, the report's totals; and the split-payment transfer to the firm.
+TEST_F(DemoSetup, TheCashReportAndTheTransferToTheFirm) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT K.LP || ':' || K.TYP || K.NUMER || ':' || K.KWOTA || '/' || "
+                   "K.VAT || ':' || K.DEDARERE || ':' || IIF(K.ZALICZKOBIORCA > 0, 'Z', '-') AS T FROM "
+                   "DOKUMENTYKASYBANKU K JOIN DOKUMENTYKSIEGOWE D ON D.KLUCZ = K.DOKUMENT WHERE D.TYP = 'K' "
+                   "ORDER BY K.LP)"),
+              "1:W1:123.00/23.00:123.00:- 2:Y1:50.00/0.00:50.00:- 3:Y2:300.00/0.00:0.00:Z");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.DEDARERE || ':' || P.LPDEFINICJI || ':' || S.SYMBOL || ':' || "
+                   "P.WINIEN || '/' || P.MA AS T FROM POZDOKUMENTOWKSIEGOWYCH P JOIN DOKUMENTYKSIEGOWE D ON "
+                   "D.KLUCZ = P.DOKUMENT JOIN SKLADNIKIKONT S ON S.ROK = D.ROK AND "
+                   "S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) WHERE D.TYP = 'K' "
+                   "ORDER BY P.DEDARERE, P.LPDEFINICJI)"),
+              "1:-5:100:0.00/23.00 1:-3:229:23.00/0.00 1:-1:100:123.00/0.00 1:0:204:0.00/123.00 "
+              "2:-2:100:0.00/50.00 2:0:202:50.00/0.00 3:-2:234:0.00/300.00");
+    EXPECT_EQ(text("SELECT WINIEN || '/' || MA || ':' || WPLATY || '/' || WPLATY_VAT || ':' || WYPLATY || '/' || "
+                   "WYPLATY_VAT FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K'"),
+              "196.00/496.00:100.00/23.00:50.00/0.00");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.KWOTA || '/' || P.VAT || ':' || P.SPLITPAYMENT || ':' || "
+                   "P.TYPDOTYCZY || ':' || I.SYMBOL || ':' || I.KWOTA || '/' || I.VAT AS T FROM PRZELEWY P JOIN "
+                   "POZYCJEPRZELEWOW I ON I.DOKUMENT = P.KLUCZ)"),
+              "1180.00/230.00:T:K:FZ/1/" + std::to_string(CurrentYear()) + ":1180.00/230.00");
     main.Disconnect();
 }
 
@@ -837,7 +868,7 @@ TEST_F(DemoSetup, NextYearsBooksAreACopyOfThisYears) {
     qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
     qel::TPlanKont plan(system, 0, rok + 1);
     ASSERT_NE(plan.Syntetyka(), nullptr);
-    EXPECT_EQ(plan.Syntetyka()->Podrzedne.Count(), 20);
+    EXPECT_EQ(plan.Syntetyka()->Podrzedne.Count(), 21);
 }
 
 TEST_F(DemoSetup, FailureLeavesNoHalfMadeDatabase) {
