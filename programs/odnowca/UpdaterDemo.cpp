@@ -294,8 +294,10 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
-        AddDemoSettlements(tr, year);
+        // The day's cash report first: it takes the report number 1, the
+        // invoice's later cash payment the next.
         AddDemoCashAndTransfers(connection, tr, year, month, doctor);
+        AddDemoSettlements(tr, year);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);

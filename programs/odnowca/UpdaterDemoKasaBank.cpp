@@ -31,14 +31,15 @@ void AddDemoCashAndTransfers(Connection& connection, Transaction& tr, int year, 
                                          "D.TYP = 'Z' ORDER BY D.KLUCZ",
                                      {Variant(year)});
     if (kr.IsNull() || zakup.IsNull() ||
-        !QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE DEFINICJA = ? AND ROK = ?",
+        !QueryValue(tr, "SELECT FIRST 1 D.KLUCZ FROM DOKUMENTYKSIEGOWE D JOIN DOKUMENTYKASYBANKU K ON "
+                        "K.DOKUMENT = D.KLUCZ WHERE D.DEFINICJA = ? AND D.ROK = ?",
                     {kr, Variant(year)})
              .IsNull())
         return;
     const Variant firma = QueryValue(tr, "SELECT FIRMA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup});
     const Variant pacjent = QueryValue(tr, "SELECT MIN(KLUCZ) FROM PACJENCI");
     const std::string faktura =
-        "FZ/" + Trim(QueryValue(tr, "SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup}).AsString()) +
+        "FZ " + Trim(QueryValue(tr, "SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup}).AsString()) +
         "/" + std::to_string(year);
 
     // The staff's advances on 234 by person (the chart's), this year's and

@@ -108,7 +108,7 @@ void AddDemoSettlements(Transaction& tr, int year)
     ExecuteSql(tr,
                "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, "
                "PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_OTRZ, DATA_PLAT, BO, WPLATY, WYPLATY, WINIEN, MA, "
-               "OPIS, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'K', 'KR', '              1', 0, ?, ?, ?, ?, 0, "
+               "OPIS, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'K', 'KR', '              2', 0, ?, ?, ?, ?, 0, "
                "339.00, 0, 0, 0, 'Wpłata pacjenta za fakturę', 1, CURRENT_TIMESTAMP)",
                {Variant(kr), raport, Variant(year), Variant(miesiac), wplata, wplata, wplata, wplata});
     Linie(tr, kr, year, miesiac, wplata, {{kasa, "", Variant(), "", "339.00", "0"}, {pacjenci, "C", pacjent, fs, "0", "339.00"}});

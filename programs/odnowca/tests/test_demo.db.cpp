@@ -689,17 +689,17 @@ TEST_F(DemoSetup, TheCashReportAndTheTransferToTheFirm) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.DEDARERE || ':' || P.LPDEFINICJI || ':' || S.SYMBOL || ':' || "
                    "P.WINIEN || '/' || P.MA AS T FROM POZDOKUMENTOWKSIEGOWYCH P JOIN DOKUMENTYKSIEGOWE D ON "
                    "D.KLUCZ = P.DOKUMENT JOIN SKLADNIKIKONT S ON S.ROK = D.ROK AND "
-                   "S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) WHERE D.TYP = 'K' "
-                   "ORDER BY P.DEDARERE, P.LPDEFINICJI)"),
+                   "S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS INTEGER) WHERE D.TYP = 'K' AND "
+                   "D.NR_DOKUM = '              1' ORDER BY P.DEDARERE, P.LPDEFINICJI)"),
               "1:-5:100:0.00/23.00 1:-3:229:23.00/0.00 1:-1:100:123.00/0.00 1:0:204:0.00/123.00 "
               "2:-2:100:0.00/50.00 2:0:202:50.00/0.00 3:-2:234:0.00/300.00");
     EXPECT_EQ(text("SELECT WINIEN || '/' || MA || ':' || WPLATY || '/' || WPLATY_VAT || ':' || WYPLATY || '/' || "
-                   "WYPLATY_VAT FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K'"),
+                   "WYPLATY_VAT FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K' AND NR_DOKUM = '              1'"),
               "196.00/496.00:100.00/23.00:50.00/0.00");
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT P.KWOTA || '/' || P.VAT || ':' || P.SPLITPAYMENT || ':' || "
                    "P.TYPDOTYCZY || ':' || I.SYMBOL || ':' || I.KWOTA || '/' || I.VAT AS T FROM PRZELEWY P JOIN "
                    "POZYCJEPRZELEWOW I ON I.DOKUMENT = P.KLUCZ)"),
-              "1180.00/230.00:T:K:FZ/1/" + std::to_string(CurrentYear()) + ":1180.00/230.00");
+              "1180.00/230.00:T:K:FZ 1/" + std::to_string(CurrentYear()) + ":1180.00/230.00");
     main.Disconnect();
 }
 
@@ -777,12 +777,17 @@ TEST_F(DemoSetup, TheInvoicesHaveTheirSettlementBalances) {
     EXPECT_EQ(Value(main, "SELECT LIST(W, '|') FROM (SELECT S.TYPDOTYCZY || ' ' || TRIM(S.SYMBOL) || ' ' || "
                           "S.ROZLICZONE || ' ' || COUNT(*) || ' ' || SUM(P.WINIEN) || ' ' || SUM(P.MA) AS W "
                           "FROM SALDA S JOIN POZYCJE_SALD P ON P.SALDO = S.KLUCZ WHERE S.ROK = ? "
-                          "GROUP BY S.TYPDOTYCZY, S.SYMBOL, S.ROZLICZONE ORDER BY S.TYPDOTYCZY)",
+                          "GROUP BY S.TYPDOTYCZY, S.SYMBOL, S.ROZLICZONE ORDER BY S.TYPDOTYCZY, S.SYMBOL)",
                     {qel::Variant(rok)})
                   .AsString(),
-              "C FS 1/" + r + " T 2 339.00 339.00|K FZ 1/" + r + " N 1 0.00 1230.00");
-    // Every document of the demonstration balances.
+              // The sale paid in cash; the day's receipt of a visit; the purchase with the 50.00 paid towards it
+              // from the cash report (the transfer pays the rest); the doctor's advance.
+              "C FS 1/" + r + " T 2 339.00 339.00|C KP 1 N 1 0.00 123.00|K FZ 1/" + r + " N 2 50.00 1230.00|P ZAL/1/" +
+                  r + " N 1 0.00 300.00");
+    // Every document of the demonstration balances (but the day's cash report, whose advance books only its own
+    // line: its lines are checked against its totals beside).
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE D WHERE D.ROK = ? AND D.TYP IN ('F', 'Z', 'K') AND "
+                          "NOT EXISTS (SELECT 1 FROM DOKUMENTYKASYBANKU K WHERE K.DOKUMENT = D.KLUCZ) AND "
                           "(SELECT SUM(L.WINIEN) - SUM(L.MA) FROM POZDOKUMENTOWKSIEGOWYCH L WHERE L.DOKUMENT = "
                           "D.KLUCZ) <> 0",
                     {qel::Variant(rok)})
