@@ -5,6 +5,7 @@
 #include "QelProgram.h"
 #include "QelSessions.h"
 #include "QelText.h"
+#include "QelUserData.h"
 #include "QelUserInteraction.h"
 #include "QelControls.h"
 #include "QelForms.h"
@@ -20,8 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,29 +86,6 @@ QWidget* PoleHasla(QWidget* parent, QLineEdit*& edit, std::function<std::string(
     row->addWidget(edit, 1);
     row->addWidget(show);
     return box;
-}
-
-// The user name and password of an e-WUŚ login; false on cancel.
-bool DaneLogowania(QWidget* parent, std::string& uzytkownik, std::string& haslo)
-{
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Dane logowania do e-WUŚ, ..."));
-    auto* form = new QFormLayout(&d);
-    auto* u = new QLineEdit(Q(uzytkownik), &d);
-    auto* p = new QLineEdit(&d);
-    p->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Użytkownik"), u);
-    form->addRow(QStringLiteral("Hasło"), p);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    PlaceOverOwner(&d, parent);
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    uzytkownik = Trim(u->text().toStdString());
-    haslo = p->text().toStdString();
-    return true;
 }
 
 } // namespace
@@ -563,7 +539,7 @@ void TfrmZmienneSystemu::UstawEwus(int instalacja)
 {
     std::string user = dm_->Zmienne().ReadAsString("Firma", KluczEwus(instalacja, "USR"));
     std::string password;
-    if (!DaneLogowania(this, user, password))
+    if (!PobierzDaneUzytkownika(user, password, "Dane logowania do e-WUŚ, ..."))
         return;
     dm_->UstawEwus(instalacja, user, password);
     OdswiezTekst();

@@ -252,6 +252,36 @@ TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNex
     EXPECT_EQ(after.ReadAsString("Firma", "EWUS.USR"), "ewus");
 }
 
+// A firm's e-WUŚ password stored earlier as Base64 is read by the program
+// for a user who takes the firm's login, stored protected by the next save
+// and read the same afterwards.
+TEST_F(ZmienneSystemuDb, ALegacyFirmEwusPasswordIsReadAndProtectedAtTheNextSave)
+{
+    const std::string keyFile = test::PrivateTempDir() + "/klucz-ewus";
+    CreateSecretKeyFile(keyFile);
+    const SecretKey key = LoadSecretKey(keyFile);
+    program_->SetIniText(IniText() + "[PROGRAM]\nKluczSekretow=" + keyFile + "\n");
+    SetVariables("[Firma]\nEWUS.USR=firma\nEWUS.PSW=" + EncodeBase64("haslo-ewus") + "\n");
+    MakeUser("ANNA", "Haslo#1234", "[EWUS]\nOgolny=T\n");
+    Login(*program_, {"Testowa", "ANNA", "Haslo#1234"});
+    program_->OdczytEwus(0);
+    EXPECT_EQ(program_->eWUS().usr + "|" + program_->eWUS().psw, "firma|haslo-ewus");
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm(key);
+    {
+        Transaction tr(c);
+        dm.Otworz(tr);
+        dm.Zapisz(tr);
+        tr.Commit();
+    }
+    const std::string stored = TQelParamList(Stored()).ReadAsString("Firma", "EWUS.PSW");
+    EXPECT_TRUE(IsProtectedSecret(stored)) << stored;
+    program_->ReloadSystemData();
+    program_->OdczytEwus(0);
+    EXPECT_EQ(program_->eWUS().usr + "|" + program_->eWUS().psw, "firma|haslo-ewus");
+}
+
 // The certificate and password columns: legacy forms (a Base64 password, a
 // clear PEM) read in clear and stored protected at the next save; a value
 // set is written only by the save; too long a password and an unknown

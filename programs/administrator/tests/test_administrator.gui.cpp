@@ -56,6 +56,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
+#include <QTimer>
 #include <QBuffer>
 #include <QImage>
 #include <QRadioButton>
@@ -1396,11 +1397,15 @@ TEST_F(UsersWindowTest, RightsGivenInTheEditorHoldAtTheUsersNextLogin)
 }
 
 // The user-data dialog answered: its OK waits for the three fields with the
-// passwords equal; a preset login cannot be typed over.
-void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false)
+// passwords equal; a preset login cannot be typed over; caption: the
+// dialog's title read.
+void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false,
+                    std::string* caption = nullptr)
 {
     qeltest::WhenModal([=](QWidget* w) {
         DriverOkien d(w);
+        if (caption)
+            *caption = w->windowTitle().toStdString();
         EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled before the data are typed";
         auto* field = w->findChild<QLineEdit*>("User");
         ASSERT_NE(field, nullptr);
@@ -2178,4 +2183,57 @@ TEST_F(AdministratorTest, TheImportFromAnotherDatabaseAndTheDataBrowser)
     EXPECT_TRUE(sprawdzone);
     Transaction t(obca.Db(), {TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(t, "SELECT COUNT(*) FROM ZRODLO WHERE ETYKIETA = 'x'").AsInteger(), 0);
+}
+
+// The firm's e-WUŚ login of the general installation set through its menu
+// in the user-data dialog, kept protected (the raw-text page never shows it
+// in clear) and stored at "Zapisz zmiany"; removed after its question.
+TEST_F(AdministratorTest, TheEwusLoginsOfTheSystemVariables)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    bool answered = false;
+    std::string caption, raw;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        // The dialog answered once it stands over this modal window.
+        auto* wait = new QTimer(w);
+        QObject::connect(wait, &QTimer::timeout, [&, w, wait] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == w)
+                return;
+            wait->stop();
+            AnswerUserData("ewus_firmy", "Tajne#Ewus1", &answered, false, &caption);
+        });
+        wait->start(10);
+        EXPECT_TRUE(m.ClickAndPick("e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+        wait->stop();
+        EXPECT_TRUE(m.Click("Zmienne tekstowo"));
+        for (auto* text : w->findChildren<QPlainTextEdit*>())
+            if (text->isVisible())
+                raw = text->toPlainText().toStdString();
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(caption, "Dane logowania do e-WUŚ, ...");
+    EXPECT_NE(raw.find("EWUS.USR=ewus_firmy"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find("Tajne#Ewus1"), std::string::npos) << raw;
+    TQelParamList stored(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(stored.ReadAsString("Firma", "EWUS.USR"), "ewus_firmy");
+    EXPECT_EQ(RevealSecret(stored.ReadAsString("Firma", "EWUS.PSW"), kKolumnaZmiennych,
+                           LoadSecretKey(window->IniFile())),
+              "Tajne#Ewus1");
+    interaction->questions.clear();
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.ClickAndPick("Usuń e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć dane logowania do e-WUŚ, ... ?"});
+    stored.SetParamText(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_FALSE(stored.IsKey("Firma", "EWUS.USR"));
+    EXPECT_FALSE(stored.IsKey("Firma", "EWUS.PSW"));
 }
