@@ -441,16 +441,6 @@ std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma)
     return out;
 }
 
-std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma)
-{
-    if (!program.Database())
-        throw Error("Brak połączenia z bazą danych");
-    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
-    auto out = PodmiotyFinansowe(tr, firma);
-    tr.Commit();
-    return out;
-}
-
 int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik)
 {
     static const char* const kJuzJest = "Firma jest już podmiotem finansowym";
@@ -479,25 +469,6 @@ int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik)
         throw;
     }
     return klucz;
-}
-
-int DodajPodmiotFinansowy(TQelProgram& program, int firma)
-{
-    if (!program.Database())
-        throw Error("Brak połączenia z bazą danych");
-    Transaction tr(*program.Database());
-    const int klucz = DodajPodmiotFinansowy(tr, firma, program.UserKey());
-    tr.Commit();
-    return klucz;
-}
-
-void UsunPodmiotFinansowy(TQelProgram& program, int podmiot)
-{
-    if (!program.Database())
-        throw Error("Brak połączenia z bazą danych");
-    Transaction tr(*program.Database());
-    UsunPodmiotFinansowy(tr, podmiot);
-    tr.Commit();
 }
 
 const std::vector<KolumnaSystemu>& KolumnySystemu()
@@ -583,7 +554,7 @@ void TdmZmienneSystemu::Zapisz(TQelProgram& program)
     if (!program.Database())
         throw Error("Brak połączenia z bazą danych");
     Transaction tr(*program.Database());
-    Zapisz(tr);
+    Zapisz(tr, program.UserKey());
     tr.Commit();
     program.ReloadSystemAndEntityData();
 }
@@ -632,8 +603,143 @@ void TdmZmienneSystemu::UsunEwus(int instalacja)
     zmienne_.WriteAsString("Firma", KluczEwus(instalacja, "PSW"), "");
 }
 
-void TdmZmienneSystemu::Zapisz(Transaction& tr)
+void TdmZmienneSystemu::PodmiotyOtworz(Transaction& tr)
 {
+    podmioty_ = PodmiotyFinansowe(tr);
+    usunietePodmioty_.clear();
+    dodanePodmioty_.clear();
+}
+
+void TdmZmienneSystemu::PodmiotyOtworz(TQelProgram& program)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    PodmiotyOtworz(tr);
+    tr.Commit();
+}
+
+void TdmZmienneSystemu::DodajPodmiot(int firma)
+{
+    if (firma <= 0)
+        throw Error("Brak firmy podmiotu finansowego");
+    for (const PodmiotFinansowy& p : podmioty_)
+        if (p.firma == firma)
+            throw Error("Firma jest już podmiotem finansowym");
+    PodmiotFinansowy p;
+    p.firma = firma;
+    p.opisPlanKont = "Brak planu kont";
+    p.opisRejestry = "Brak rejestrów rozrachunkowych";
+    podmioty_.push_back(p);
+    dodanePodmioty_.push_back(firma);
+}
+
+void TdmZmienneSystemu::UsunPodmiot(Transaction& tr, std::size_t pozycja)
+{
+    if (pozycja >= podmioty_.size())
+        return;
+    const PodmiotFinansowy p = podmioty_[pozycja];
+    if (p.klucz > 0) {
+        if (const std::string refusal = OdmowaUsunieciaPodmiotu(tr, p.klucz); !refusal.empty())
+            throw Error(refusal);
+        usunietePodmioty_.push_back(p.klucz);
+    } else {
+        std::erase(dodanePodmioty_, p.firma);
+    }
+    podmioty_.erase(podmioty_.begin() + static_cast<std::ptrdiff_t>(pozycja));
+}
+
+void TdmZmienneSystemu::UsunPodmiot(TQelProgram& program, std::size_t pozycja)
+{
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    UsunPodmiot(tr, pozycja);
+    tr.Commit();
+}
+
+void TdmZmienneSystemu::SystemOtworz(Transaction& tr, int rok)
+{
+    rokSystemu_ = rok;
+    system_.reset();
+    systemZmiana_.reset();
+    if (rok == 0)
+        return;
+    Statement st(tr, "SELECT ROK, MIESIAC, ZMIENNE, WYKAZYDANYCH, FORMATY, BIEZACY, LOGO, TYPLOGO FROM SYSTEM "
+                     "WHERE ROK = ?");
+    st.SetParams({Variant(rok)});
+    ResultSet rows = st.Open();
+    if (!rows.Next())
+        return;
+    auto text = [&rows](int i) { return rows.IsNull(i) ? std::string() : rows.Value(i).AsString(); };
+    RokSystemu r;
+    r.rok = static_cast<int>(rows.Value(0).AsInteger());
+    r.miesiac = rows.IsNull(1) ? 0 : static_cast<int>(rows.Value(1).AsInteger());
+    r.zmienne = text(2);
+    r.wykazy = text(3);
+    r.formaty = text(4);
+    r.biezacy = Trim(text(5));
+    r.logo = text(6);
+    r.typLogo = Trim(text(7));
+    system_ = std::move(r);
+}
+
+const RokSystemu* TdmZmienneSystemu::System() const
+{
+    if (systemZmiana_)
+        return &*systemZmiana_;
+    return system_ ? &*system_ : nullptr;
+}
+
+void TdmZmienneSystemu::SystemUstaw(const RokSystemu& wartosc)
+{
+    if (rokSystemu_ == 0)
+        throw Error("Rok danych systemowych nie jest otwarty");
+    if (wartosc.biezacy.size() > 1 || wartosc.typLogo.size() > 1)
+        throw Error("Za długa wartość (najwyżej 1 znak) : " +
+                    std::string(wartosc.biezacy.size() > 1 ? "BIEZACY" : "TYPLOGO"));
+    systemZmiana_ = wartosc;
+    systemZmiana_->rok = rokSystemu_;
+}
+
+void TdmZmienneSystemu::SystemZapisz(Transaction& tr, int uzytkownik)
+{
+    if (!systemZmiana_)
+        return;
+    const RokSystemu& r = *systemZmiana_;
+    auto text = [](const std::string& v) { return v.empty() ? Variant() : Variant(v); };
+    const Variant user = uzytkownik > 0 ? Variant(uzytkownik) : Variant();
+    const std::vector<Variant> values{r.miesiac > 0 ? Variant(r.miesiac) : Variant(), text(r.zmienne),
+                                      text(r.wykazy),  text(r.formaty), text(r.biezacy), r.logo.empty() ? Variant() : Variant::FromBlob(r.logo),
+                                      text(r.typLogo), user, Variant(r.rok)};
+    if (system_)
+        ExecuteSql(tr,
+                   "UPDATE SYSTEM SET MIESIAC = ?, ZMIENNE = ?, WYKAZYDANYCH = ?, FORMATY = ?, BIEZACY = ?, "
+                   "LOGO = ?, TYPLOGO = ?, ZMIENIAL = ?, ZMIENIANO = CURRENT_TIMESTAMP WHERE ROK = ?",
+                   values);
+    else
+        ExecuteSql(tr,
+                   "INSERT INTO SYSTEM (MIESIAC, ZMIENNE, WYKAZYDANYCH, FORMATY, BIEZACY, LOGO, TYPLOGO, "
+                   "UTWORZYL, ROK, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP)",
+                   values);
+    system_ = std::move(systemZmiana_);
+    systemZmiana_.reset();
+}
+
+void TdmZmienneSystemu::Zapisz(Transaction& tr, int uzytkownik)
+{
+    // The financial entities deleted and added since they were read: the
+    // refusals checked again here, the new keys drawn here.
+    for (int klucz : usunietePodmioty_)
+        UsunPodmiotFinansowy(tr, klucz);
+    for (int firma : dodanePodmioty_) {
+        const int klucz = DodajPodmiotFinansowy(tr, firma, uzytkownik);
+        for (PodmiotFinansowy& p : podmioty_)
+            if (p.firma == firma && p.klucz == 0)
+                p.klucz = klucz;
+    }
+    usunietePodmioty_.clear();
+    dodanePodmioty_.clear();
     // Legacy secrets (plain or Base64 text) are stored protected now.
     auto chron = [this](const std::string& section, const std::string& key) {
         const std::string stored = zmienne_.ReadAsString(section, key);

@@ -116,14 +116,22 @@ struct PodmiotFinansowy {
 };
 // The entities of one firm (firma > 0) or all of them, by key.
 std::vector<PodmiotFinansowy> PodmiotyFinansowe(Transaction& tr, int firma = 0);
-std::vector<PodmiotFinansowy> PodmiotyFinansowe(TQelProgram& program, int firma = 0);
 // A new entity of the firm, its key the highest + 1 (the key and the one
 // entity per firm guarded by the table's constraints); a firm that is one
 // already is refused with "Firma jest już podmiotem finansowym".
 int DodajPodmiotFinansowy(Transaction& tr, int firma, int uzytkownik);
-// Each in its own transaction of the program's connection.
-int DodajPodmiotFinansowy(TQelProgram& program, int firma);
-void UsunPodmiotFinansowy(TQelProgram& program, int podmiot);
+
+// One year's row of System: its variables, data lists and formats (the
+// yearly sections every program merges over Systemu_dane at login from the
+// row marked current, BIEZACY "T"), the month processed and the year's logo.
+struct RokSystemu {
+    int rok = 0;
+    int miesiac = 0;
+    std::string zmienne, wykazy, formaty;
+    std::string biezacy;   // "T": the current year
+    std::string logo;      // the picture's bytes
+    std::string typLogo;   // its content-kind code
+};
 
 // The certificate, style-sheet and password columns of Systemu_dane the
 // editor keeps: name, whether it is stored protected, the longest clear text
@@ -165,8 +173,10 @@ public:
 
     // Writes the texts back; legacy secrets are protected on the way. When
     // WymuszZmHasla went from 0 to a value every user's password age is
-    // counted again from the next login.
-    void Zapisz(Transaction& tr);
+    // counted again from the next login. The entities deleted since are
+    // deleted (a refusal raised, as UsunPodmiotFinansowy), then the ones
+    // added since are added (as DodajPodmiotFinansowy, by `uzytkownik`).
+    void Zapisz(Transaction& tr, int uzytkownik = 0);
     // Saved in one transaction of the program's connection, then the
     // program's system data reloaded.
     void Zapisz(TQelProgram& program);
@@ -182,6 +192,33 @@ public:
     void UstawKolumne(const std::string& kolumna, const std::string& wartosc);
     bool ZmienionaKolumna(const std::string& kolumna) const { return zmianyKolumn_.count(kolumna) > 0; }
 
+    // The financial entities as they will stand after Zapisz: those read by
+    // PodmiotyOtworz less the ones deleted since, then the ones added since
+    // (key 0 until saved).
+    void PodmiotyOtworz(Transaction& tr);
+    void PodmiotyOtworz(TQelProgram& program);
+    const std::vector<PodmiotFinansowy>& Podmioty() const { return podmioty_; }
+    // A firm made an entity at Zapisz; one listed already is refused with
+    // "Firma jest już podmiotem finansowym".
+    void DodajPodmiot(int firma);
+    // The entity at `pozycja` of Podmioty() deleted at Zapisz: one added
+    // since simply goes; a stored one is refused first as
+    // OdmowaUsunieciaPodmiotu says (read in `tr`, nothing changed).
+    void UsunPodmiot(Transaction& tr, std::size_t pozycja);
+    void UsunPodmiot(TQelProgram& program, std::size_t pozycja);
+    // Whether an entity was added or deleted since it was read.
+    bool PodmiotyZmienione() const { return !usunietePodmioty_.empty() || !dodanePodmioty_.empty(); }
+
+    // The System row of a year (0: none open); nullptr while none is open or
+    // the year has no row. SystemZapisz writes it only when Ustaw gave it a
+    // value since (a year without a row gets one), SystemAnuluj drops that.
+    void SystemOtworz(Transaction& tr, int rok);
+    const RokSystemu* System() const;
+    void SystemUstaw(const RokSystemu& wartosc);
+    bool SystemZmieniony() const { return systemZmiana_.has_value(); }
+    void SystemZapisz(Transaction& tr, int uzytkownik = 0);
+    void SystemAnuluj() { systemZmiana_.reset(); }
+
 private:
     const KolumnaSystemu& Opis(const std::string& kolumna) const;
 
@@ -191,6 +228,11 @@ private:
     TQelParamList zmienne_, formaty_;
     std::string wykazy_;
     int wymuszenie_ = 0;
+    std::vector<PodmiotFinansowy> podmioty_;
+    std::vector<int> usunietePodmioty_;   // keys of stored entities
+    std::vector<int> dodanePodmioty_;     // firms
+    int rokSystemu_ = 0;
+    std::optional<RokSystemu> system_, systemZmiana_;
 };
 
 } // namespace qel

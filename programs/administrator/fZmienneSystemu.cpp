@@ -5,6 +5,7 @@
 #include "QelProgram.h"
 #include "QelSessions.h"
 #include "QelText.h"
+#include "QelUserData.h"
 #include "QelUserInteraction.h"
 #include "QelControls.h"
 #include "QelForms.h"
@@ -20,8 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,8 +51,9 @@ TQelProgram& Program()
     return *p;
 }
 
-// A password field with its "Pokaż hasło" button: the clear value shown
-// while the button is held, masked otherwise.
+// A password field with its "Pokaż hasło" check box: ticked, the password
+// shown in clear (the one typed, else the stored one); unticked, masked. A
+// stored password that cannot be revealed leaves the box unticked.
 QWidget* PoleHasla(QWidget* parent, QLineEdit*& edit, std::function<std::string()> stored, bool set)
 {
     auto* box = new QWidget(parent);
@@ -62,45 +63,29 @@ QWidget* PoleHasla(QWidget* parent, QLineEdit*& edit, std::function<std::string(
     edit->setEchoMode(QLineEdit::Password);
     if (set)
         edit->setPlaceholderText(QStringLiteral("***"));
-    auto* show = new QPushButton(QStringLiteral("Pokaż hasło"), box);
+    auto* show = new QCheckBox(QStringLiteral("Pokaż hasło"), box);
     QLineEdit* e = edit;
-    QObject::connect(show, &QPushButton::pressed, box, [e, stored] {
+    QObject::connect(show, &QCheckBox::toggled, box, [e, show, stored, set](bool jawne) {
+        if (!jawne) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setPlaceholderText(set ? QStringLiteral("***") : QString());
+            return;
+        }
+        bool shown = false;
         RunHandler([&] {
             if (e->text().isEmpty() && stored)
                 e->setPlaceholderText(Q(stored()));
             e->setEchoMode(QLineEdit::Normal);
+            shown = true;
         });
-    });
-    QObject::connect(show, &QPushButton::released, box, [e, set] {
-        e->setEchoMode(QLineEdit::Password);
-        e->setPlaceholderText(set ? QStringLiteral("***") : QString());
+        if (!shown) {
+            const QSignalBlocker blocker(show);
+            show->setChecked(false);
+        }
     });
     row->addWidget(edit, 1);
     row->addWidget(show);
     return box;
-}
-
-// The user name and password of an e-WUŚ login; false on cancel.
-bool DaneLogowania(QWidget* parent, std::string& uzytkownik, std::string& haslo)
-{
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Dane logowania do e-WUŚ, ..."));
-    auto* form = new QFormLayout(&d);
-    auto* u = new QLineEdit(Q(uzytkownik), &d);
-    auto* p = new QLineEdit(&d);
-    p->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Użytkownik"), u);
-    form->addRow(QStringLiteral("Hasło"), p);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    PlaceOverOwner(&d, parent);
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    uzytkownik = Trim(u->text().toStdString());
-    haslo = p->text().toStdString();
-    return true;
 }
 
 } // namespace
@@ -148,6 +133,7 @@ void TfrmZmienneSystemu::Install()
     TQelProgram& program = Program();
     dm_ = std::make_unique<TdmZmienneSystemu>(LoadSecretKey(program.IniFile()));
     dm_->Otworz(program);
+    dm_->PodmiotyOtworz(program);
     DodajPola(UkladZmiennych(), false);
     DodajPola(UkladFormatow(), true);
     // The SMS gateway "PLUS" signs in with an own certificate, kept as the
@@ -514,10 +500,10 @@ void TfrmZmienneSystemu::PobierzArkuszStylow()
 
 void TfrmZmienneSystemu::OdswiezPodmioty()
 {
-    listaPodmiotow_ = PodmiotyFinansowe(Program());
-    podmioty_->setRowCount(static_cast<int>(listaPodmiotow_.size()));
+    const std::vector<PodmiotFinansowy>& lista = dm_->Podmioty();
+    podmioty_->setRowCount(static_cast<int>(lista.size()));
     int wiersz = 0;
-    for (const PodmiotFinansowy& p : listaPodmiotow_) {
+    for (const PodmiotFinansowy& p : lista) {
         std::string nazwa;
         NazwaIAdresPodmiotu("K", p.firma, nazwa);
         const std::string pola[] = {nazwa, p.opisPlanKont, p.opisRejestry};
@@ -532,18 +518,20 @@ void TfrmZmienneSystemu::DodajPodmiot()
     const std::int64_t firma = WybranyKluczRejestru("TskFirmy", this, "Wybór firmy");
     if (firma <= 0)
         return;
-    DodajPodmiotFinansowy(Program(), static_cast<int>(firma));
+    // Stored with the variables at "Zapisz zmiany".
+    dm_->DodajPodmiot(static_cast<int>(firma));
     OdswiezPodmioty();
 }
 
 void TfrmZmienneSystemu::UsunPodmiot()
 {
     const int wiersz = podmioty_->currentRow();
-    if (wiersz < 0 || wiersz >= static_cast<int>(listaPodmiotow_.size()))
+    if (wiersz < 0 || wiersz >= static_cast<int>(dm_->Podmioty().size()))
         return;
     if (!AskYesNo("Czy usunąć podmiot finansowy ?"))
         return;
-    UsunPodmiotFinansowy(Program(), listaPodmiotow_[static_cast<std::size_t>(wiersz)].klucz);
+    // Refused at once while something hangs on it; deleted at "Zapisz zmiany".
+    dm_->UsunPodmiot(Program(), static_cast<std::size_t>(wiersz));
     OdswiezPodmioty();
 }
 
@@ -551,7 +539,7 @@ void TfrmZmienneSystemu::UstawEwus(int instalacja)
 {
     std::string user = dm_->Zmienne().ReadAsString("Firma", KluczEwus(instalacja, "USR"));
     std::string password;
-    if (!DaneLogowania(this, user, password))
+    if (!PobierzDaneUzytkownika(user, password, "Dane logowania do e-WUŚ, ..."))
         return;
     dm_->UstawEwus(instalacja, user, password);
     OdswiezTekst();
@@ -606,6 +594,8 @@ bool TfrmZmienneSystemu::Zmieniono() const
         for (const KolumnaSystemu& k : KolumnySystemu())
             if (kopia.ZmienionaKolumna(k.nazwa))
                 return true;
+        if (kopia.PodmiotyZmienione())
+            return true;
         return kopia.Zmienne().GetParamText() != zmienneNaPoczatku_ || kopia.Formaty().GetParamText() != formatyNaPoczatku_;
     } catch (const std::exception&) {
         return true;  // a value its field refuses was typed

@@ -56,8 +56,9 @@ private:
     // A certificate kept as the file's bytes (JPK, the SMS gateway's own).
     void PlikCertyfikatu(const std::string& kolumna);
     void PobierzArkuszStylow();
-    // The financial entities' list read again; one added from the firm
-    // look-up, the current one deleted after its question.
+    // The financial entities' list as it will be saved; one added from the
+    // firm look-up, the current one deleted after its question, both
+    // stored at "Zapisz zmiany".
     void OdswiezPodmioty();
     void DodajPodmiot();
     void UsunPodmiot();
@@ -79,7 +80,6 @@ private:
     std::vector<std::pair<QPushButton*, std::pair<std::string, std::string>>> certyfikaty_;
     QLabel* arkusz_ = nullptr;
     class QTableWidget* podmioty_ = nullptr;
-    std::vector<PodmiotFinansowy> listaPodmiotow_;
     QPlainTextEdit* tekst_ = nullptr;
     QPlainTextEdit* wykazy_ = nullptr;
     std::string zmienneNaPoczatku_, formatyNaPoczatku_;

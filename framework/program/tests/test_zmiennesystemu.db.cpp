@@ -252,6 +252,36 @@ TEST_F(ZmienneSystemuDb, SecretsAreStoredProtectedAndLegacyOnesProtectedAtTheNex
     EXPECT_EQ(after.ReadAsString("Firma", "EWUS.USR"), "ewus");
 }
 
+// A firm's e-WUŚ password stored earlier as Base64 is read by the program
+// for a user who takes the firm's login, stored protected by the next save
+// and read the same afterwards.
+TEST_F(ZmienneSystemuDb, ALegacyFirmEwusPasswordIsReadAndProtectedAtTheNextSave)
+{
+    const std::string keyFile = test::PrivateTempDir() + "/klucz-ewus";
+    CreateSecretKeyFile(keyFile);
+    const SecretKey key = LoadSecretKey(keyFile);
+    program_->SetIniText(IniText() + "[PROGRAM]\nKluczSekretow=" + keyFile + "\n");
+    SetVariables("[Firma]\nEWUS.USR=firma\nEWUS.PSW=" + EncodeBase64("haslo-ewus") + "\n");
+    MakeUser("ANNA", "Haslo#1234", "[EWUS]\nOgolny=T\n");
+    Login(*program_, {"Testowa", "ANNA", "Haslo#1234"});
+    program_->OdczytEwus(0);
+    EXPECT_EQ(program_->eWUS().usr + "|" + program_->eWUS().psw, "firma|haslo-ewus");
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm(key);
+    {
+        Transaction tr(c);
+        dm.Otworz(tr);
+        dm.Zapisz(tr);
+        tr.Commit();
+    }
+    const std::string stored = TQelParamList(Stored()).ReadAsString("Firma", "EWUS.PSW");
+    EXPECT_TRUE(IsProtectedSecret(stored)) << stored;
+    program_->ReloadSystemData();
+    program_->OdczytEwus(0);
+    EXPECT_EQ(program_->eWUS().usr + "|" + program_->eWUS().psw, "firma|haslo-ewus");
+}
+
 // The certificate and password columns: legacy forms (a Base64 password, a
 // clear PEM) read in clear and stored protected at the next save; a value
 // set is written only by the save; too long a password and an unknown
@@ -427,6 +457,195 @@ TEST_F(ZmienneSystemuDb, FinancialEntitiesAreListedAndAddedOncePerFirm)
                     "ORDER BY KLUCZ)")
                   .AsString(),
               "1:50,2:60,3:70");
+}
+
+// The entities added and deleted in the data module are stored only by
+// Zapisz, in its transaction: deletions first (refused at once while
+// something hangs on the entity, and again at the save), then additions with
+// the next key; a second workstation saving at the same moment cannot take
+// that key.
+TEST_F(ZmienneSystemuDb, FinancialEntitiesChangeAtTheSave)
+{
+    Exec("DELETE FROM PODMIOTY_FINANSOWE");
+    Exec("DELETE FROM ZAKLADY WHERE KLUCZ = 901");
+    Exec("INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA) VALUES (1, 50)");
+    Exec("INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA) VALUES (2, 60)");
+    auto stored = [this] {
+        return Value("SELECT COALESCE(LIST(KLUCZ || ':' || FIRMA, ','), '') FROM (SELECT KLUCZ, FIRMA FROM "
+                     "PODMIOTY_FINANSOWE ORDER BY KLUCZ)")
+            .AsString();
+    };
+    auto listed = [](const TdmZmienneSystemu& dm) {
+        std::string out;
+        for (const PodmiotFinansowy& p : dm.Podmioty())
+            out += (out.empty() ? "" : ",") + std::to_string(p.klucz) + ":" + std::to_string(p.firma);
+        return out;
+    };
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    {
+        Transaction tr(c);
+        dm.PodmiotyOtworz(tr);
+        tr.Commit();
+    }
+    EXPECT_FALSE(dm.PodmiotyZmienione());
+    dm.DodajPodmiot(70);
+    for (int firma : {50, 70})
+        try {
+            dm.DodajPodmiot(firma);
+            ADD_FAILURE() << "a second entity of firm " << firma;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Firma jest już podmiotem finansowym");
+        }
+    // The unit of entity 2 refuses its deletion at once; entity 1 goes.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, PODMIOT_FINANSOWY) VALUES (901, 'Ośrodek', 2)");
+    {
+        Transaction tr(c);
+        try {
+            dm.UsunPodmiot(tr, 1);
+            ADD_FAILURE() << "entity 2 deleted with its unit";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Do podmiotu podłączone są ośrodki kosztów");
+        }
+        dm.UsunPodmiot(tr, 0);
+        tr.Commit();
+    }
+    EXPECT_TRUE(dm.PodmiotyZmienione());
+    EXPECT_EQ(listed(dm), "2:60,0:70");
+    EXPECT_EQ(stored(), "1:50,2:60");
+    // A firm deleted may be added again; an entity added and deleted before
+    // the save leaves nothing.
+    dm.DodajPodmiot(50);
+    dm.DodajPodmiot(80);
+    {
+        Transaction tr(c);
+        dm.UsunPodmiot(tr, 3);
+        tr.Commit();
+    }
+    EXPECT_EQ(listed(dm), "2:60,0:70,0:50");
+    // A unit of entity 1 put on by another workstation meanwhile: the save
+    // is refused and stores nothing of it, not even the variables.
+    dm.Ustaw(Z("MinDlHasla"), "12");
+    Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = 1 WHERE KLUCZ = 901");
+    {
+        TdmZmienneSystemu kopia = dm;
+        Transaction tr(c);
+        try {
+            kopia.Zapisz(tr, 1);
+            ADD_FAILURE() << "entity 1 deleted with its unit";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Do podmiotu podłączone są ośrodki kosztów");
+        }
+        tr.Rollback();
+    }
+    EXPECT_EQ(stored(), "1:50,2:60");
+    EXPECT_FALSE(TQelParamList(Stored()).IsKey("Domyslne", "MinDlHasla"));
+    Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = 2 WHERE KLUCZ = 901");
+    // Saved while another workstation's save draws the same key: the
+    // second is refused and keeps nothing.
+    TdmZmienneSystemu other = Open(c);
+    Connection c2(db_->Options());
+    c2.Connect();
+    {
+        Transaction tr(c2);
+        other.PodmiotyOtworz(tr);
+        tr.Commit();
+    }
+    other.DodajPodmiot(90);
+    Transaction first(c);
+    dm.Zapisz(first, 1);
+    Transaction second(c2, TransactionOptions{TransactionMode::ReadWrite, 0});
+    try {
+        other.Zapisz(second, 1);
+        ADD_FAILURE() << "two entities with one key";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Podmiot finansowy dodano w tej chwili na innym stanowisku; proszę powtórzyć");
+    }
+    second.Rollback();
+    first.Commit();
+    EXPECT_EQ(stored(), "2:60,3:70,4:50");
+    EXPECT_EQ(listed(dm), "2:60,3:70,4:50");
+    EXPECT_FALSE(dm.PodmiotyZmienione());
+    EXPECT_EQ(Value("SELECT UTWORZYL FROM PODMIOTY_FINANSOWE WHERE KLUCZ = 3").AsInteger(), 1);
+    EXPECT_EQ(TQelParamList(Stored()).ReadAsInteger("Domyslne", "MinDlHasla"), 12);
+}
+
+// A year's row of System: none open for year 0, none read for a year
+// without one; set and cancelled nothing is written; set and saved it is
+// inserted, then read back and updated; the row marked current is what a
+// program merges over Systemu_dane at login.
+TEST_F(ZmienneSystemuDb, TheYearsRowOfSystemReadWrittenAndMergedAtLogin)
+{
+    Exec("DELETE FROM SYSTEM");
+    SetVariables("[Domyslne]\nKCh=07\nMinDlHasla=8\n");
+    const int user = MakeUser("ANNA", "Haslo#1234");
+    auto row = [this] {
+        return Value("SELECT ROK || '|' || MIESIAC || '|' || ZMIENNE || '|' || WYKAZYDANYCH || '|' || "
+                     "COALESCE(FORMATY, '-') || '|' || BIEZACY || '|' || COALESCE(TYPLOGO, '-') || '|' || "
+                     "OCTET_LENGTH(LOGO) || '|' || COALESCE(UTWORZYL, 0) || '|' || COALESCE(ZMIENIAL, 0) || '|' || "
+                     "IIF(UTWORZONO IS NULL, 'N', 'T') || IIF(ZMIENIANO IS NULL, 'N', 'T') FROM SYSTEM")
+            .AsString();
+    };
+    Connection c(db_->Options());
+    c.Connect();
+    TdmZmienneSystemu dm = Open(c);
+    EXPECT_EQ(dm.System(), nullptr);
+    EXPECT_THROW(dm.SystemUstaw(RokSystemu{}), Error);
+    RokSystemu r;
+    r.miesiac = 3;
+    r.zmienne = "[Domyslne]\nKCh=12\n";
+    r.wykazy = "[2027:ProcentyVat]\n23=23%\n";
+    r.biezacy = "T";
+    r.logo = std::string("\x89PNG\0\x01", 6);
+    r.typLogo = "1";
+    {
+        Transaction tr(c);
+        dm.SystemOtworz(tr, 2027);
+        EXPECT_EQ(dm.System(), nullptr);
+        dm.SystemUstaw(r);
+        ASSERT_NE(dm.System(), nullptr);
+        EXPECT_EQ(dm.System()->rok, 2027);
+        dm.SystemAnuluj();
+        EXPECT_EQ(dm.System(), nullptr);
+        dm.SystemZapisz(tr, user);
+        EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM SYSTEM").AsInteger(), 0);
+        dm.SystemUstaw(r);
+        EXPECT_TRUE(dm.SystemZmieniony());
+        dm.SystemZapisz(tr, user);
+        EXPECT_FALSE(dm.SystemZmieniony());
+        tr.Commit();
+    }
+    EXPECT_EQ(row(), "2027|3|[Domyslne]\nKCh=12\n|[2027:ProcentyVat]\n23=23%\n|-|T|1|6|" + std::to_string(user) +
+                         "|0|TN");
+    TdmZmienneSystemu again = Open(c);
+    {
+        Transaction tr(c);
+        again.SystemOtworz(tr, 2027);
+        ASSERT_NE(again.System(), nullptr);
+        const RokSystemu& read = *again.System();
+        EXPECT_EQ(std::vector<std::string>({std::to_string(read.rok), std::to_string(read.miesiac), read.zmienne,
+                                            read.wykazy, read.formaty, read.biezacy, read.logo, read.typLogo}),
+                  std::vector<std::string>({"2027", "3", r.zmienne, r.wykazy, "", "T", r.logo, "1"}));
+        RokSystemu changed = read;
+        changed.miesiac = 4;
+        changed.formaty = "[Display]\nDateFormat=yyyy-mm-dd\n";
+        again.SystemUstaw(changed);
+        again.SystemZapisz(tr, user);
+        again.SystemOtworz(tr, 0);
+        EXPECT_EQ(again.System(), nullptr);
+        tr.Commit();
+    }
+    EXPECT_EQ(row(), "2027|4|[Domyslne]\nKCh=12\n|[2027:ProcentyVat]\n23=23%\n|[Display]\nDateFormat=yyyy-mm-dd\n|T|1|6|" +
+                         std::to_string(user) + "|" + std::to_string(user) + "|TT");
+    // At login the current year's variables, lists and formats stand over
+    // those of Systemu_dane.
+    Login(*program_, {"Testowa", "ANNA", "Haslo#1234"});
+    EXPECT_EQ(program_->ProgramVariables().ReadAsString("Domyslne", "KCh"), "12");
+    EXPECT_EQ(program_->ProgramVariables().ReadAsInteger("Domyslne", "MinDlHasla"), 8);
+    EXPECT_EQ(program_->ProgramParams().ReadAsString("2027:ProcentyVat", "23"), "23%");
+    EXPECT_EQ(program_->DisplayDateFormat(), "yyyy-mm-dd");
+    EXPECT_EQ(program_->StartedYear(), 2027);
 }
 
 } // namespace

@@ -56,6 +56,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
+#include <QTimer>
 #include <QBuffer>
 #include <QImage>
 #include <QRadioButton>
@@ -876,8 +877,8 @@ TEST_F(AdministratorTest, TheProceduresWindowForOneProcedure)
 }
 
 // The certificates and the P1 style sheet are loaded in the window but kept
-// until "Zapisz zmiany" (a cancel stores nothing); "Pokaż hasło" shows the
-// clear password while held; the SMS gateway's fields follow the provider.
+// until "Zapisz zmiany" (a cancel stores nothing); "Pokaż hasło" ticked
+// shows the clear password, unticked masks it; the SMS gateway's fields follow the provider.
 TEST_F(AdministratorTest, TheCertificatesAreStoredAtTheSave)
 {
     const std::string pem = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
@@ -914,17 +915,13 @@ TEST_F(AdministratorTest, TheCertificatesAreStoredAtTheSave)
         przedZapisem = Value("SELECT COALESCE(P1_CERT_P1, '') || COALESCE(P1_HASLO, '') || "
                              "COALESCE(P1_TNAZWAPLIKU, '') FROM SYSTEMU_DANE")
                            .AsString();
-        // "Pokaż hasło" beside the certificate's password, held and let go.
+        // "Pokaż hasło" beside the certificate's password, ticked and
+        // unticked again.
         auto* haslo = qobject_cast<QLineEdit*>(m.Find("Hasło certyfikatu"));
         ASSERT_NE(haslo, nullptr);
-        QPushButton* pokaz = nullptr;
-        for (auto* b : haslo->parentWidget()->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Pokaż hasło"))
-                pokaz = b;
-        ASSERT_NE(pokaz, nullptr);
-        QTest::mousePress(pokaz, Qt::LeftButton);
+        EXPECT_TRUE(m.ClickBeside("Hasło certyfikatu", "Pokaż hasło"));
         pokazane = haslo->echoMode() == QLineEdit::Normal ? haslo->placeholderText() + haslo->text() : QString();
-        QTest::mouseRelease(pokaz, Qt::LeftButton);
+        EXPECT_TRUE(m.ClickBeside("Hasło certyfikatu", "Pokaż hasło"));
         poPuszczeniu = haslo->echoMode() == QLineEdit::Password ? QStringLiteral("ukryte") : QStringLiteral("jawne");
         // The SMS gateway's fields of each provider.
         EXPECT_TRUE(m.Click("Powiadomienia"));
@@ -1041,50 +1038,91 @@ TEST_F(AdministratorTest, TheInstallationsFirmsAreChosenFromTheRegister)
 }
 
 // "Podmioty finansowe": a firm made a financial entity through the firm
-// look-up, listed with its plan of accounts and registers; its deletion
-// refused while a unit hangs on it, done after the question once none does.
+// look-up and listed with its plan of accounts and registers, stored only by
+// "Zapisz zmiany" (dropped by "Anuluj zmiany") with the next key; its
+// deletion asked, refused while a unit hangs on it, and stored at the save.
 TEST_F(AdministratorTest, TheFinancialEntitiesOfTheSystemVariables)
 {
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC, AKTYWNA, UTWORZYL, UTWORZONO) VALUES (9902, "
          "'Wspólnota Lipowa', 'Kraków', 'T', 1, CURRENT_TIMESTAMP)");
+    const auto najwyzszy = Value("SELECT COALESCE(MAX(KLUCZ), 0) FROM PODMIOTY_FINANSOWE").AsInteger();
     SysdbaPassword();
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     DriverOkien d;
-    std::vector<std::string> wiersz;
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien m(w);
+    auto wierszLipowej = [](QWidget* w) {
+        std::vector<std::string> out;
+        auto* grid = w->findChild<QTableWidget*>("grdPodmiotyFinansowe");
+        for (int r = 0; grid && r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text().startsWith(QStringLiteral("Wspólnota Lipowa")))
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    out.push_back(grid->item(r, c)->text().toStdString());
+        return out;
+    };
+    auto dodaj = [&](DriverOkien& m) {
         qeltest::WhenModal([&](QWidget* look) {
             DriverOkien l(look);
             EXPECT_TRUE(l.ClickCell("Nazwa firmy", QStringLiteral("Wspólnota Lipowa")));
             EXPECT_TRUE(l.Click("Pobierz"));
         });
         EXPECT_TRUE(m.Click("Dodaj podmiot finansowy")) << Messages();
-        auto* grid = w->findChild<QTableWidget*>("grdPodmiotyFinansowe");
-        ASSERT_NE(grid, nullptr);
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 0)->text().startsWith(QStringLiteral("Wspólnota Lipowa")))
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    wiersz.push_back(grid->item(r, c)->text().toStdString());
+    };
+    const std::vector<std::string> lipowa{"Wspólnota Lipowa, Kraków", "Brak planu kont",
+                                          "Brak rejestrów rozrachunkowych"};
+    // Added, then cancelled: nothing is stored.
+    std::vector<std::string> wiersz;
+    std::int64_t przedZapisem = -1;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        dodaj(m);
+        wiersz = wierszLipowej(w);
         EXPECT_EQ(qeltest::OffScreen(w), QStringList());
-        // A unit of the entity stands in the way of its deletion.
-        const auto podmiot = Value("SELECT KLUCZ FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger();
-        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = ? WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM ZAKLADY)",
-             {Variant(podmiot)});
-        EXPECT_TRUE(m.ClickCell("Firma", QStringLiteral("Wspólnota Lipowa, Kraków")));
-        interaction->errors.clear();
-        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
-        EXPECT_EQ(interaction->errors, std::vector<std::string>{"Do podmiotu podłączone są ośrodki kosztów"});
-        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = NULL WHERE PODMIOT_FINANSOWY = ?", {Variant(podmiot)});
-        interaction->questions.clear();
-        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
-        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć podmiot finansowy ?"});
-        EXPECT_EQ(grid->rowCount(), static_cast<int>(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE").AsInteger()));
+        przedZapisem = Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger();
         EXPECT_TRUE(m.Click("Anuluj zmiany"));
     });
     ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
-    EXPECT_EQ(wiersz, (std::vector<std::string>{"Wspólnota Lipowa, Kraków", "Brak planu kont",
-                                                "Brak rejestrów rozrachunkowych"}));
-    EXPECT_EQ(0, Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger());
+    EXPECT_EQ(wiersz, lipowa);
+    EXPECT_EQ(przedZapisem, 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger(), 0);
+    // Added again and saved: the next key.
+    std::vector<std::string> poOtwarciu{"-"};
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        poOtwarciu = wierszLipowej(w);
+        dodaj(m);
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(poOtwarciu, std::vector<std::string>());
+    EXPECT_EQ(Value("SELECT KLUCZ FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger(), najwyzszy + 1);
+    // A unit of the entity stands in the way of its deletion; without it the
+    // row goes from the list at once and from the database at the save.
+    const auto podmiot = najwyzszy + 1;
+    Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = ? WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM ZAKLADY)",
+         {Variant(podmiot)});
+    std::vector<std::string> odmowy, pytania, poUsunieciu{"-"};
+    std::int64_t przedZapisemUsuniecia = -1;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(wierszLipowej(w), lipowa);
+        EXPECT_TRUE(m.ClickCell("Firma", QStringLiteral("Wspólnota Lipowa, Kraków")));
+        interaction->errors.clear();
+        interaction->questions.clear();
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        odmowy = interaction->errors;
+        EXPECT_EQ(wierszLipowej(w), lipowa);
+        Exec("UPDATE ZAKLADY SET PODMIOT_FINANSOWY = NULL WHERE PODMIOT_FINANSOWY = ?", {Variant(podmiot)});
+        EXPECT_TRUE(m.Click("Usuń podmiot finansowy"));
+        pytania = interaction->questions;
+        poUsunieciu = wierszLipowej(w);
+        przedZapisemUsuniecia = Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger();
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(odmowy, std::vector<std::string>{"Do podmiotu podłączone są ośrodki kosztów"});
+    EXPECT_EQ(pytania, (std::vector<std::string>{"Czy usunąć podmiot finansowy ?", "Czy usunąć podmiot finansowy ?"}));
+    EXPECT_EQ(poUsunieciu, std::vector<std::string>());
+    EXPECT_EQ(przedZapisemUsuniecia, 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PODMIOTY_FINANSOWE WHERE FIRMA = 9902").AsInteger(), 0);
 }
 
 // "Grafika i logo": refused while another attachment holds the system
@@ -1359,11 +1397,15 @@ TEST_F(UsersWindowTest, RightsGivenInTheEditorHoldAtTheUsersNextLogin)
 }
 
 // The user-data dialog answered: its OK waits for the three fields with the
-// passwords equal; a preset login cannot be typed over.
-void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false)
+// passwords equal; a preset login cannot be typed over; caption: the
+// dialog's title read.
+void AnswerUserData(const std::string& login, const std::string& password, bool* answered, bool loginPreset = false,
+                    std::string* caption = nullptr)
 {
     qeltest::WhenModal([=](QWidget* w) {
         DriverOkien d(w);
+        if (caption)
+            *caption = w->windowTitle().toStdString();
         EXPECT_EQ(d.Find("OK", nullptr, "QAbstractButton"), nullptr) << "OK enabled before the data are typed";
         auto* field = w->findChild<QLineEdit*>("User");
         ASSERT_NE(field, nullptr);
@@ -2141,4 +2183,57 @@ TEST_F(AdministratorTest, TheImportFromAnotherDatabaseAndTheDataBrowser)
     EXPECT_TRUE(sprawdzone);
     Transaction t(obca.Db(), {TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(t, "SELECT COUNT(*) FROM ZRODLO WHERE ETYKIETA = 'x'").AsInteger(), 0);
+}
+
+// The firm's e-WUŚ login of the general installation set through its menu
+// in the user-data dialog, kept protected (the raw-text page never shows it
+// in clear) and stored at "Zapisz zmiany"; removed after its question.
+TEST_F(AdministratorTest, TheEwusLoginsOfTheSystemVariables)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    bool answered = false;
+    std::string caption, raw;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        // The dialog answered once it stands over this modal window.
+        auto* wait = new QTimer(w);
+        QObject::connect(wait, &QTimer::timeout, [&, w, wait] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == w)
+                return;
+            wait->stop();
+            AnswerUserData("ewus_firmy", "Tajne#Ewus1", &answered, false, &caption);
+        });
+        wait->start(10);
+        EXPECT_TRUE(m.ClickAndPick("e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+        wait->stop();
+        EXPECT_TRUE(m.Click("Zmienne tekstowo"));
+        for (auto* text : w->findChildren<QPlainTextEdit*>())
+            if (text->isVisible())
+                raw = text->toPlainText().toStdString();
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(caption, "Dane logowania do e-WUŚ, ...");
+    EXPECT_NE(raw.find("EWUS.USR=ewus_firmy"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find("Tajne#Ewus1"), std::string::npos) << raw;
+    TQelParamList stored(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(stored.ReadAsString("Firma", "EWUS.USR"), "ewus_firmy");
+    EXPECT_EQ(RevealSecret(stored.ReadAsString("Firma", "EWUS.PSW"), kKolumnaZmiennych,
+                           LoadSecretKey(window->IniFile())),
+              "Tajne#Ewus1");
+    interaction->questions.clear();
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.ClickAndPick("Usuń e-WUŚ, ...", "Instalacja ogólna - e-WUŚ, ..."));
+        EXPECT_TRUE(m.Click("Zapisz zmiany"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Zmienne systemowe"})) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć dane logowania do e-WUŚ, ... ?"});
+    stored.SetParamText(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_FALSE(stored.IsKey("Firma", "EWUS.USR"));
+    EXPECT_FALSE(stored.IsKey("Firma", "EWUS.PSW"));
 }
