@@ -4,6 +4,7 @@
 // duty that still has room.
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
+#include "QelWorkDayDiagramData.h"
 
 #include <array>
 #include <cstdint>
@@ -26,23 +27,6 @@ int MinutyDyzuru(TDateTime od, TDateTime doKiedy);
 // slot x units; a slot of 0 minutes counts as 10, 0 patients per slot as 1.
 // The duty list and the slot lists use the same rule.
 int NormaPacjentow(int minuty, int limitW, int jednorazowo, int jednostki = 1);
-
-// The duty cell of the work-day diagram.
-class TDutyData {
-public:
-    virtual ~TDutyData() = default;
-    int DayOfWeek = 0;
-    TDateTime StartHour = 0;
-    int MinutesToEnd = 0;
-    TDateTime EndHour() const { return StartHour + MinutesToEnd / 1440.0; }
-    TDateTime StartDateTime = 0;
-    TDateTime EndDateTime = 0;
-    int Top = 0;
-    int Height = 0;
-    std::uint32_t Color = 0xFFFFFF;
-    bool Enabled = true;
-    std::string ColumnData;
-};
 
 // One slot of a duty's (or a device's) slot list, or one booking line of it.
 struct TGodzinaDyzuru {
