@@ -186,6 +186,27 @@ public:
     // module serves it), by surname and first name: "surname first-name".
     std::vector<PozycjaMenu> OsobyGrafiku(std::int64_t AZaklad, TDateTime ADzien);
 
+    // --- The schedule board's pickers: what has duties from AOd on in the
+    // unit AZaklad (when above 0), else in the units of group AGrupa whose
+    // superior unit is none or ARejestracja; units the module serves only.
+    std::vector<PozycjaMenu> JednostkiTablicy(const std::string& AGrupa, std::int64_t ARejestracja, TDateTime AOd);
+    struct OsobaTablicy {
+        std::int64_t klucz = 0;
+        std::string nazwisko, imie, spec1, spec2;
+        bool operator==(const OsobaTablicy&) const = default;
+    };
+    // Persons of groups L, P, O, T by surname and first name.
+    std::vector<OsobaTablicy> OsobyTablicy(std::int64_t AZaklad, const std::string& AGrupa,
+                                           std::int64_t ARejestracja, TDateTime AOd);
+    struct RodzajPracyTablicy {
+        std::string ident, nazwa;
+        std::uint32_t kolor = 0;   // Windows RGB as kept
+        bool operator==(const RodzajPracyTablicy&) const = default;
+    };
+    // The kinds of work of those duties by name.
+    std::vector<RodzajPracyTablicy> RodzajePracyTablicy(std::int64_t AZaklad, const std::string& AGrupa,
+                                                        TDateTime AOd);
+
 private:
     struct Warunki {
         std::int64_t zaklad = 0;
