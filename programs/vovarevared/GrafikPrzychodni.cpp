@@ -132,11 +132,6 @@ std::string OpisKliknieciaTablicy(TDateTime AZaokraglona, const TDyzurLekPiel* A
     return out;
 }
 
-TDateTime PoniedzialekTygodnia(TDateTime ADzien)
-{
-    return DateOf(ADzien) - (DzienTygodniaOdPoniedzialku(ADzien) - 1);
-}
-
 std::string OpisTygodniaTablicy(TDateTime APoniedzialek)
 {
     return FormatDateTime("d mmmm yyyy", APoniedzialek) + "  -  " + FormatDateTime("d mmmm yyyy", APoniedzialek + 6);
@@ -223,15 +218,6 @@ FormaZlecenia FormaDanychZlecenia(const std::string& ATyp)
     if (ATyp == "T")
         return FormaZlecenia::SkierowanieP1;
     return FormaZlecenia::Przyjecie;
-}
-
-std::string TypZleceniaGrupy(const std::string& AGrupa)
-{
-    if (AGrupa == "D")
-        return "G";
-    if (AGrupa == "Z")
-        return "A";
-    return "B";
 }
 
 void NoweZleceniePozaHarmonogramem(TobjPrzychodni& AObj, const TDyzurLekPiel& ADyzur, TDateTime ATeraz,

@@ -8,6 +8,8 @@
 #include "ObslugaRejestracji.h"
 #include "QelDateTime.h"
 #include "QelWorkDayDiagramData.h"
+#include "RegulaTygodnia.h"
+#include "ZapisRezerwacji.h"
 
 #include <cstdint>
 #include <map>
@@ -29,7 +31,6 @@ inline constexpr const char* kZachodziDla = "Dyżur zachodzi na istniejący dla"
 inline constexpr const char* kNieUwzgledniony = " i nie będzie uwzględniony w grafiku";
 inline constexpr const char* kBrakDyzuru = "W bieżącym grafiku brak odpowiedniego dyżuru";
 inline constexpr const char* kInnaOsoba = "Pobrano dane dla innej osoby";
-inline constexpr const char* kNajpierwZakonczEdycje = "Najpierw proszę zakończyć lub anulować edycję";
 
 // The colour of a duty on a day and whether it may be booked, first match
 // winning: a past day, a blocked duty, sick leave ("C."), another absence,
@@ -71,7 +72,6 @@ std::string KomunikatPominietegoDyzuru(const std::string& AOsoba, TDateTime ASta
 // unavailability.
 std::string OpisKliknieciaTablicy(TDateTime AZaokraglona, const TDyzurLekPiel* ADyzur);
 
-TDateTime PoniedzialekTygodnia(TDateTime ADzien);
 // "d mmmm yyyy  -  d mmmm yyyy" of the week from its Monday.
 std::string OpisTygodniaTablicy(TDateTime APoniedzialek);
 // "< tydzień": seven days back, never before today.
@@ -106,9 +106,6 @@ std::string TrybPrzeniesienia(const std::string& AStan);
 // The form "Dane zlecenia" opens by the order's type.
 enum class FormaZlecenia { Laboratorium, SkierowanieP1, Przyjecie };
 FormaZlecenia FormaDanychZlecenia(const std::string& ATyp);
-
-// The order type of a booking in a unit of the group: G (D), A (Z), else B.
-std::string TypZleceniaGrupy(const std::string& AGrupa);
 
 // A booking outside the time table on the duty, left in insert in the
 // controller's orders: the patient, stay and unit, the stay's fields (not
