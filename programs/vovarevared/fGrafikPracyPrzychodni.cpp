@@ -351,6 +351,19 @@ void TfrmGrafikPracyPrzychodni::PrzeladujPoDialogu(bool AOk)
         desk->OdswiezStany();
 }
 
+void TfrmGrafikPracyPrzychodni::Rezerwuj(const TDyzurLekPiel& ADyzur)
+{
+    RezerwacjaDyzuru wynik;
+    bool ok = false;
+    try {
+        ok = OknaZlecenPrzyjeciaProgramu().RezerwacjaTerminu(*FobjPrzychodni, ADyzur, 0, std::string(), wynik);
+    } catch (...) {
+        PrzeladujPoDialogu(false);
+        throw;
+    }
+    PrzeladujPoDialogu(ok);
+}
+
 void TfrmGrafikPracyPrzychodni::OpisDyzuru()
 {
     SprawdzEdycje();
@@ -358,15 +371,7 @@ void TfrmGrafikPracyPrzychodni::OpisDyzuru()
     if (!dyzur)
         return;
     FobjPrzychodni->FieldByName("TypZleceniaGrafiku").SetAsString("R");
-    RezerwacjaDyzuru wynik;
-    bool ok = false;
-    try {
-        ok = OknaZlecenPrzyjeciaProgramu().RezerwacjaTerminu(*FobjPrzychodni, *dyzur, 0, std::string(), wynik);
-    } catch (...) {
-        PrzeladujPoDialogu(false);
-        throw;
-    }
-    PrzeladujPoDialogu(ok);
+    Rezerwuj(*dyzur);
 }
 
 void TfrmGrafikPracyPrzychodni::PozaHarmonogramem()
@@ -485,15 +490,7 @@ void TfrmGrafikPracyPrzychodni::PrzeniesZlecenie()
         return;
     FobjPrzychodni->FieldByName("TypZleceniaGrafiku").SetAsString(tryb);
     // 6.
-    RezerwacjaDyzuru wynik;
-    bool ok = false;
-    try {
-        ok = OknaZlecenPrzyjeciaProgramu().RezerwacjaTerminu(*FobjPrzychodni, *dyzur, 0, std::string(), wynik);
-    } catch (...) {
-        PrzeladujPoDialogu(false);
-        throw;
-    }
-    PrzeladujPoDialogu(ok);
+    Rezerwuj(*dyzur);
 }
 
 void TfrmGrafikPracyPrzychodni::OpisZlecenia()

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace qel {
 
+class TDyzurLekPiel;
 class TobjPrzychodni;
 class TQelAction;
 class TQelDBEdit;
@@ -61,6 +62,9 @@ private:
     void SprawdzEdycje() const;
     void ZleceniaPacjenta();
     void PrzeladujPoDialogu(bool AOk);
+    // The booking dialog on the duty in the controller's mode; the week is
+    // read again whatever it ended with.
+    void Rezerwuj(const TDyzurLekPiel& ADyzur);
 
     TobjPrzychodni* FobjPrzychodni = nullptr;
     TrmkGrafikPracyPrzychodni* rmkGrafik_ = nullptr;
