@@ -23,6 +23,7 @@
 #include "dZlecenia.h"
 #include "dlgAP_KOLCE.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "fKomunikatyOsoby.h"
 #include "oVovarevared.h"
 #include "prgVovarevared.h"
 #include "rGrafikPracyPrzychodni.h"
@@ -539,6 +540,8 @@ void ZarejestrujGrafikPracyPrzychodni()
     if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
         RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
     ZarejestrujAP_KOLCE();
+    if (!FormFactoryRegistered("TfrmKomunikatyOsoby"))
+        RegisterFormFactory("TfrmKomunikatyOsoby", [] { return new TfrmKomunikatyOsoby(); });
 }
 
 } // namespace qel

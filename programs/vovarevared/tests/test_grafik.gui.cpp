@@ -21,6 +21,7 @@
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -151,7 +152,16 @@ TEST_F(Board, TheUnitChoiceDocksTheBoardWithTheWeekOfDuties)
     EXPECT_EQ(obj->DyzurLekPiel, board->Ramka()->WybranyDyzur());
     EXPECT_EQ(board->findChild<QLabel*>("pnlDyzur")->text().toStdString(),
               "  " + FormatDateTime("dd-mm-yyyy, dddd", dzien) + " (Poradnia rodzinna - Porada  08:00 - 12:00)");
-    EXPECT_TRUE(b.Find("Uwagi lekarza"));
+    // The doctor's messages for the registration, beside the board.
+    ASSERT_TRUE(b.Click("Uwagi lekarza"));
+    TqelForm* uwagi = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Komunikaty dla rejestracji"))
+            uwagi = qobject_cast<TqelForm*>(w);
+    ASSERT_NE(uwagi, nullptr);
+    EXPECT_EQ(uwagi->ArgsAsInteger(0), 701);
+    EXPECT_EQ(uwagi->ArgsAsString(1), "Lekarz Jan");
+    TqelForm::CloseExternally(uwagi);
     EXPECT_TRUE(Enabled("actOpisDyzuru"));
     EXPECT_FALSE(Enabled("actPozaHarmonogramem"));   // no patient
     EXPECT_FALSE(Enabled("actWykazZlecen"));         // nobody booked
