@@ -277,6 +277,13 @@ void TfrmGrafikPracyPrzychodni::Install()
     TqelEditForm::Install();
 }
 
+void TfrmGrafikPracyPrzychodni::showEvent(QShowEvent* event)
+{
+    TqelEditForm::showEvent(event);
+    if (Installed())
+        RunHandler([this] { LoadData(); });
+}
+
 void TfrmGrafikPracyPrzychodni::LoadData()
 {
     if (!FobjPrzychodni)

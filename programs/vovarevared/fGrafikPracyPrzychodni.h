@@ -55,6 +55,8 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    // Shown again (its page chosen): the units, persons and week read anew.
+    void showEvent(QShowEvent* event) override;
 
 private:
     TQelAction* NowaAkcja(const char* nazwa, const char* tytul, const char* stany, void (TfrmGrafikPracyPrzychodni::*praca)());
