@@ -164,9 +164,12 @@ void TQelWorkDayDiagram::PressAt(const QPoint& APoint)
 {
     int c = -1, r = -1;
     CellAt(APoint, c, r);
-    if (c >= 1 && r >= 1)
+    if (c >= 1 && r >= 1) {
+        // The bars as the next paint places them: a press before the first
+        // paint of a reload finds its duty too.
+        data_.LayoutCell(c, r);
         press_ = data_.Press(c, r, APoint.y() - CellRect(c, r).top(), rowHeights_[r]);
-    else {
+    } else {
         press_ = TDiagramPress{};
         press_.Col = c;
         press_.Row = r;

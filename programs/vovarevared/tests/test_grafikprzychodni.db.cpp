@@ -119,6 +119,10 @@ TEST_F(Tydzien, TheWeekIsLoadedWithColoursAndTheDayWindow)
     Duty(5, 503, "2027-03-05 10:00", "2027-03-05 14:00");
     Duty(6, 503, "2027-03-08 10:00", "2027-03-08 14:00");   // the next week
     Duty(7, 501, "2027-03-03 08:00", "2027-03-03 12:00", 14);   // a unit of another group
+    // Two bookings and a withdrawn one on Wednesday's duty.
+    for (const auto& [klucz, stan] : {std::pair{1, "D"}, std::pair{2, "W"}, std::pair{3, "R"}})
+        Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN, NA_KIEDY) VALUES (?, 'B', 3, ?, '2027-03-03 09:00')",
+             {Variant(klucz), Variant(std::string(stan))});
     const TydzienTablicy t = Zaladuj(D(3, 2));
     // Monday is past: grey; Wednesday's kind of work has no colour: the
     // board's; Thursday is blocked.
@@ -132,9 +136,9 @@ TEST_F(Tydzien, TheWeekIsLoadedWithColoursAndTheDayWindow)
     EXPECT_TRUE(t.Pominiete.empty());
     const auto& d = dynamic_cast<const TDyzurLekPiel&>(*diagram_.ColumnList()[0]->DutyDataList[0]);
     EXPECT_EQ(std::vector<std::string>({d.NazwiskoImie, d.OpisZakladu, d.GrupaZakladu, d.typ_dyzuru, d.Zlecenia}),
-              std::vector<std::string>({"Adamska Ewa", "Poradnia rodzinna", "P", "ZAB", "  0 / 16"}));
+              std::vector<std::string>({"Adamska Ewa", "Poradnia rodzinna", "P", "ZAB", "  2 / 16"}));
     EXPECT_EQ(std::vector<int>({d.jednorazowo, d.lp_start, d.NormaPacjentow, d.IloscPacjentow}),
-              std::vector<int>({1, 1, 16, 0}));
+              std::vector<int>({1, 1, 16, 2}));
 }
 
 TEST_F(Tydzien, AnEmptyWeekShowsAWholeDay)
