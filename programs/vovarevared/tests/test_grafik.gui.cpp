@@ -336,4 +336,32 @@ TEST_F(Board, ABookingOutsideTheTimeTableIsFilledByGroupAndPayerAndNotWrittenWhe
     (void)przed;
 }
 
+// The orders of a duty: the order chosen binds its patient at the desk.
+TEST_F(Board, TheOrdersOfADutyBindTheChosenOrdersPatient)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Zieliński', 'Adam', '80010254321')");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DYZUR, ZAKLAD, WYK_ZAKLAD, "
+         "DO_KOGO) VALUES (901, 613, 'B', 'J', 'D', ?, ?, 1, 12, 20, 701)",
+         {Variant(Ts(Today())), Variant(Ts(dzien + 9 / 24.0))});
+    Login();
+    ClickDay(1, 9 * 60);
+    ASSERT_NE(board->Ramka()->WybranyDyzur(), nullptr);
+    EXPECT_EQ(board->Ramka()->WybranyDyzur()->IloscPacjentow, 1);
+    ASSERT_TRUE(Enabled("actWykazZlecen"));
+    ASSERT_TRUE(Enabled("actDrukWykazuZlecen"));
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle().toStdString();
+        DriverOkien m(w);
+        EXPECT_TRUE(m.ClickCell("Pacjent", 0));
+        if (!m.Click("Pobierz", "QAbstractButton"))
+            w->close();
+    });
+    ASSERT_TRUE(board->Akcja("actWykazZlecen")->Execute());
+    EXPECT_EQ(tytul, "Wykaz zleceń dyżuru");
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+    EXPECT_EQ(obj->Pacjent(), 613);
+    EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger(), 613);
+}
+
 } // namespace
