@@ -84,7 +84,6 @@ TydzienTablicy ZaladujTydzien(TQelClientDataSet& AWykaz, TWorkDayDiagramData& AD
         const StanDyzuru stan =
             StanDyzuruTablicy(APoniedzialek + (dzien - 1), ADzis, FieldTextIfPresent(AWykaz, "BLOKUJREZERWACJE"),
                               d->KodNieobecnosci, static_cast<TQelColor>(FieldIntIfPresent(AWykaz, "KOLOR")));
-        d->IloscPacjentow = static_cast<int>(FieldIntIfPresent(AWykaz, "PacjenciOgolem"));
         if (d->jednorazowo == 0)
             d->jednorazowo = 1;
         if (d->lp_start == 0)
