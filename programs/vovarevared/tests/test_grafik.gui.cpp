@@ -15,6 +15,7 @@
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dZlecenia.h"
+#include "dlgZleceniePrzyjecia.h"
 #include "fGrafikPracyPrzychodni.h"
 #include "rGrafikPracyPrzychodni.h"
 #include "support/DeskWindowTest.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,21 @@ namespace {
 
 [[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+// Answers the question about a place taken meanwhile as told, any other
+// question with yes; records the questions.
+class OdpowiedzNaZajety : public ScriptedInteraction {
+public:
+    explicit OdpowiedzNaZajety(bool tak) : ScriptedInteraction({}, true), tak_(tak) {}
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        return text.rfind("Zaznaczony termin został w międzyczasie zajęty", 0) == 0 ? tak_ : true;
+    }
+
+private:
+    bool tak_;
+};
 
 std::string Ts(TDateTime t)
 {
@@ -69,12 +86,13 @@ protected:
         Duty(1, 701, 20, dzien + 8 / 24.0, dzien + 12 / 24.0);
         Duty(2, 702, 20, dzien + 13 / 24.0, dzien + 15 / 24.0);
     }
-    void Duty(int klucz, int osoba, int zaklad, TDateTime od, TDateTime doKiedy, const char* typ = "POR")
+    void Duty(int klucz, int osoba, int zaklad, TDateTime od, TDateTime doKiedy, const char* typ = "POR",
+              int limit = 15)
     {
         Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) "
-             "VALUES (?, ?, 1, ?, ?, ?, ?, 15, 1)",
+             "VALUES (?, ?, 1, ?, ?, ?, ?, ?, 1)",
              {Variant(klucz), Variant(osoba), Variant(zaklad), Variant(std::string(typ)), Variant(Ts(od)),
-              Variant(Ts(doKiedy))});
+              Variant(Ts(doKiedy)), Variant(limit)});
     }
     void Order(int klucz, const char* stan, TDateTime naKiedy, int dyzur = 1, int doKogo = 701)
     {
@@ -362,6 +380,83 @@ TEST_F(Board, TheOrdersOfADutyBindTheChosenOrdersPatient)
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
     EXPECT_EQ(obj->Pacjent(), 613);
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger(), 613);
+}
+
+// The last place of a duty taken by another desk while this one books it:
+// asked after the rollback; "Tak" books the end of the queue, "Nie" writes
+// nothing; the board reads the week again either way, so the place is never
+// shown free, and the duty's occupancy equals its orders.
+TEST_F(Board, ThePlaceTakenMeanwhileIsAskedAndTheBoardShowsItTaken)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Zieliński', 'Adam', '80010254321')");
+    // One place of a whole hour, the nurse's duty moved after it.
+    Exec("DELETE FROM DYZUR WHERE KLUCZ = 2");
+    Duty(5, 702, 20, dzien + 13 / 24.0, dzien + 14 / 24.0, "POR", 60);
+    Login();
+    Patient();
+    for (const bool tak : {true, false}) {
+        SCOPED_TRACE(tak ? "Tak" : "Nie");
+        Exec("DELETE FROM ZLECENIA");
+        board->LoadData();
+        ClickDay(2, 13 * 60 + 20);
+        ASSERT_NE(board->Ramka()->WybranyDyzur(), nullptr);
+        ASSERT_EQ(board->Ramka()->WybranyDyzur()->klucz, 5);
+        ASSERT_EQ(board->Ramka()->WybranyDyzur()->IloscPacjentow, 0);
+        interaction->questions.clear();
+        auto odpowiedzi = std::make_shared<OdpowiedzNaZajety>(tak);
+        auto poprzednia = SetUserInteraction(odpowiedzi);
+        std::string zajety;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+            if (!dlg) {
+                ADD_FAILURE() << "not the booking dialog";
+                w->close();
+                return;
+            }
+            for (int r = 0; r < dlg->LokalnyWykazDyzorow.RecordCount(); ++r) {
+                dlg->PokazWiersz(r);
+                if (dlg->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger() == 5)
+                    break;
+            }
+            dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->setCheckState(Qt::Checked);
+            // The other desk books the same place first.
+            Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN, TYP) VALUES (GEN_ID(GEN_ZLECENIA, 1), "
+                 "613, 5, ?, 'D', 'B')",
+                 {Variant(Ts(dzien + 13 / 24.0))});
+            try {
+                dlg->Akcja("actRezerwacja")->Execute();
+            } catch (const std::exception& e) {
+                zajety = e.what();
+            }
+            for (int i = 0; i < 5 && dlg->result() != QDialog::Accepted; ++i)
+                QCoreApplication::processEvents();
+            for (const std::string& q : odpowiedzi->questions)
+                if (q.rfind("Zaznaczony termin został w międzyczasie zajęty", 0) == 0)
+                    zajety = q.substr(0, q.find('\n'));
+            if (dlg->result() != QDialog::Accepted)
+                dlg->close();
+        });
+        board->Akcja("actOpisDyzuru")->Execute();
+        SetUserInteraction(poprzednia);
+        EXPECT_EQ(zajety, "Zaznaczony termin został w międzyczasie zajęty");
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        const std::int64_t zlecenia =
+            QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5", {}).AsInteger();
+        const std::int64_t wlasne =
+            QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5 AND PACJENT = 612", {}).AsInteger();
+        const std::int64_t zajete = QueryValue(tr, "SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5", {}).AsInteger();
+        tr.Commit();
+        EXPECT_EQ(wlasne, tak ? 1 : 0);
+        EXPECT_EQ(zlecenia, tak ? 2 : 1);
+        EXPECT_EQ(zajete, zlecenia);
+        // The board read the week again: the duty shows its orders.
+        const TDyzurLekPiel* po = nullptr;
+        for (TDutyData* x : Wdd()->Data().AllDutyDataList())
+            if (auto* d = dynamic_cast<TDyzurLekPiel*>(x); d && d->klucz == 5)
+                po = d;
+        ASSERT_NE(po, nullptr);
+        EXPECT_EQ(po->IloscPacjentow, zlecenia);
+    }
 }
 
 } // namespace
