@@ -477,8 +477,11 @@ void TfrmGrafikPracyPrzychodni::PrzeniesZlecenie()
     const std::int64_t osoba = FobjPrzychodni->IntOf("OsobaGrafiku");
     if ((!grupa.empty() && grupa != FobjPrzychodni->TextOf("GrupaZakladowGrafiku")) ||
         (zaklad > 0 && zaklad != wykZaklad) || (osoba > 0 && osoba != doKogo)) {
-        if (!grupa.empty() && grupa != FobjPrzychodni->TextOf("GrupaZakladowGrafiku"))
+        if (!grupa.empty() && grupa != FobjPrzychodni->TextOf("GrupaZakladowGrafiku")) {
             rmkGrafik_->UstawGrupe(grupa);
+            rmkGrafik_->PobierzJednostki();
+            rmkGrafik_->PobierzRodzajePracy();
+        }
         rmkGrafik_->UstawZaklad(wykZaklad, TrimmedTextIfPresent(z, "wyk_NazwaZakladu"));
         rmkGrafik_->WyczyscOsobe();
         rmkGrafik_->PobierzOsoby();
