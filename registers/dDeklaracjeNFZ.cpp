@@ -839,19 +839,16 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
 {
     Set(f, "OSOBYNAZWIMIE", T(f, "OSOBYNAZWISKO") + " " + T(f, "OSOBYIMIE"));
     Set(f, "NazwiskoImie", T(f, "NAZWISKO") + " " + T(f, "IMIE"));
-    const TQelParamList* state = f.QelDataSetCustomState();
-    const TDateTime stan = state ? state->ReadAsDateTime("STAN", "StanNaDzien", 0) : 0;
+    const ListState& state = listState_;
     const TDateTime urodzenie = D(f, "DATAURODZENIA");
-    if (stan > 0) {
-        const double dni = std::floor(DateOf(stan) - DateOf(urodzenie));
+    if (state.Stan > 0) {
+        const double dni = std::floor(DateOf(state.Stan) - DateOf(urodzenie));
         const int lata = static_cast<int>(dni / 365.25);
         const int miesiace = static_cast<int>(dni / 30.4375) + 1;
         SetVariant(f, "WiekLata", Variant(lata));
         SetVariant(f, "WiekMiesiace", Variant(miesiace));
-        const GrupaWiekowaDeklaracji g = WyznaczGrupeWiekowa(
-            lata, miesiace, state->ReadAsInteger("STAN", "Wiek6"), state->ReadAsString("STAN", "LWiek6"),
-            state->ReadAsInteger("STAN", "Wiek18"), state->ReadAsInteger("STAN", "Wiek40"),
-            state->ReadAsInteger("STAN", "Wiek65"));
+        const GrupaWiekowaDeklaracji g =
+            WyznaczGrupeWiekowa(lata, miesiace, state.Wiek6, state.LWiek6, state.Wiek18, state.Wiek40, state.Wiek65);
         SetVariant(f, "ZakresOd", Variant(g.Od));
         SetVariant(f, "ZakresDo", Variant(g.Do));
         Set(f, "NrGrupyWiekowej", std::to_string(g.Numer));
@@ -862,11 +859,10 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
         kody += (kody.empty() ? "" : ";") + pac;
     DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
     Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
-    const bool summary = StateKey(f, "STAN", "PODSUMOWANIE");
-    SharedFields(f, summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
-    if (summary || !q)
+    SharedFields(f, state.Summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
+    if (state.Summary || !q)
         return;
-    if (StateKey(f, "CALCULATE", "PROBLEM_NFZ"))
+    if (state.ProblemNfz)
         Set(f, "Problem_NFZ",
             Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
                 300));
@@ -946,8 +942,18 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         warunki.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(warunki.DateTimeOf("StanNaDeklaracji")) : Today();
     WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
     const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
-    const bool summary =
-        WykazDeklaracjiNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", "PODSUMOWANIE", false);
+    // The state the rows are calculated with, read once for the list: its
+    // date, age limits and mode hold until it opens again.
+    const TQelParamList& custom = WykazDeklaracjiNFZ.GetQelDataSetCustomState();
+    listState_ = {stan,
+                  custom.ReadAsInteger("STAN", "Wiek6"),
+                  custom.ReadAsString("STAN", "LWiek6"),
+                  custom.ReadAsInteger("STAN", "Wiek18"),
+                  custom.ReadAsInteger("STAN", "Wiek40"),
+                  custom.ReadAsInteger("STAN", "Wiek65"),
+                  custom.ReadAsBoolean("STAN", "PODSUMOWANIE", false),
+                  custom.ReadAsBoolean("CALCULATE", "PROBLEM_NFZ", false)};
+    const bool summary = listState_.Summary;
     std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
     if (order.empty())
         order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
@@ -996,6 +1002,26 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
 
 namespace {
 
+// A look-up's rows straight from the provider, text re-coded as the list's
+// own dataset re-codes it: many rows of a few columns, which need no dataset.
+std::vector<std::vector<Variant>> ProviderRows(TQelDataSetProvider& provider, TQelTranslateMode mode,
+                                               const std::string& sql, std::vector<Variant> params)
+{
+    const bool always = mode == TQelTranslateMode::qeltrAlways;
+    const auto recode = [&](std::vector<Variant>& values, bool toDos) {
+        if (mode == TQelTranslateMode::qeltrNone)
+            return;
+        for (Variant& v : values)
+            if (const std::string* text = v.TextIf())
+                v = Variant(TranslateDOS852(*text, toDos, always));
+    };
+    recode(params, true);
+    TQelProviderResult result = provider.Open(sql, params);
+    for (std::vector<Variant>& row : result.Rows)
+        recode(row, false);
+    return std::move(result.Rows);
+}
+
 // Whether a condition names the alias's columns ("P.x", not "DP.x").
 bool NamesAlias(const std::string& where, const std::string& alias)
 {
@@ -1019,46 +1045,49 @@ void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
     const std::string joins =
         std::string(NamesAlias(c.Where, "P") ? " LEFT JOIN Pacjenci P ON P.klucz = D.pacjent" : "") +
         (NamesAlias(c.Where, "Z") ? " LEFT JOIN Zaklady Z ON Z.klucz = D.placowka" : "");
-    TQelClientDataSet& q = listQuery_;
-    q.QuickExecSQL("SELECT D.numer, D.wersja, DZ.poczatek FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DZ "
-                   "ON DZ.numer = D.numer AND DZ.opiekun + 0 = D.opiekun "
-                   "AND (DZ.poczatek < D.poczatek OR D.poczatek IS NULL)" + joins + " WHERE DZ.poczatek IS NOT NULL" + where,
-                   {}, c.Params);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::pair key{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()};
-        const TDateTime start = q.FieldByName("POCZATEK").AsDateTime();
+    TQelDataSetProvider& provider = *providers_[5];
+    const TQelTranslateMode mode = listQuery_.QelTranslateMode;
+    for (const std::vector<Variant>& row :
+         ProviderRows(provider, mode,
+                      "SELECT D.numer, D.wersja, DZ.poczatek FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DZ "
+                      "ON DZ.numer = D.numer AND DZ.opiekun + 0 = D.opiekun "
+                      "AND (DZ.poczatek < D.poczatek OR D.poczatek IS NULL)" +
+                          joins + " WHERE DZ.poczatek IS NOT NULL" + where,
+                      c.Params)) {
+        const std::pair key{row[0].AsInteger(), row[1].AsInteger()};
+        const TDateTime start = row[2].AsDateTime();
         auto [at, added] = listLookUps_.FirstStart.emplace(key, start);
         if (!added && start < at->second)
             at->second = start;
     }
-    q.Close();
-    q.QuickExecSQL(std::string("SELECT D.numer, D.wersja FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DB "
-                               "ON DB.pacjent = D.pacjent AND DB.lista = D.lista "
-                               "AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
-                               "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
-                               "OR DB.koniec >= D.poczatek) AND (") +
-                       kOpenEnd + " OR DB.poczatek <= D.koniec)" + joins + " WHERE DB.numer IS NOT NULL" + where,
-                   {}, c.Params);
-    for (q.First(); !q.Eof(); q.Next())
-        ++listLookUps_.Overlapping[{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()}];
-    q.Close();
+    for (const std::vector<Variant>& row :
+         ProviderRows(provider, mode,
+                      std::string("SELECT D.numer, D.wersja FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DB "
+                                  "ON DB.pacjent = D.pacjent AND DB.lista = D.lista "
+                                  "AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
+                                  "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
+                                  "OR DB.koniec >= D.poczatek) AND (") +
+                          kOpenEnd + " OR DB.poczatek <= D.koniec)" + joins + " WHERE DB.numer IS NOT NULL" + where,
+                      c.Params))
+        ++listLookUps_.Overlapping[{row[0].AsInteger(), row[1].AsInteger()}];
     // A patient of several rows brings the same telephones several times.
-    q.QuickExecSQL("SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D LEFT JOIN Telefony T "
-                   "ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
-                       joins + " WHERE T.klucz IS NOT NULL" + where + " ORDER BY T.dotyczy, T.klucz",
-                   {}, c.Params);
     std::pair<std::int64_t, std::int64_t> last{0, 0};
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::pair key{q.FieldByName("DOTYCZY").AsInteger(), q.FieldByName("KLUCZ").AsInteger()};
+    for (const std::vector<Variant>& row :
+         ProviderRows(provider, mode,
+                      "SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D "
+                      "LEFT JOIN Telefony T ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent "
+                      "AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
+                          joins + " WHERE T.klucz IS NOT NULL" + where + " ORDER BY T.dotyczy, T.klucz",
+                      c.Params)) {
+        const std::pair key{row[0].AsInteger(), row[1].AsInteger()};
         if (key == last)
             continue;
         last = key;
         std::string& telefony = listLookUps_.Telephones[key.first];
         if (!telefony.empty())
             telefony += ", ";
-        telefony += q.FieldByName("TELEFON").AsString();
+        telefony += row[2].AsString();
     }
-    q.Close();
 }
 
 // ------------------------------------------------------------ changes

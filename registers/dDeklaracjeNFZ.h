@@ -165,6 +165,14 @@ private:
     std::string lastSql_;
     std::vector<Variant> lastParams_;
     DeclarationListLookUps listLookUps_;
+    struct ListState {
+        TDateTime Stan = 0;
+        int Wiek6 = 0;
+        std::string LWiek6;
+        int Wiek18 = 0, Wiek40 = 0, Wiek65 = 0;
+        bool Summary = false, ProblemNfz = false;
+    };
+    ListState listState_;
 };
 
 } // namespace qel
