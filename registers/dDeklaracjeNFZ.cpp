@@ -13,9 +13,13 @@
 #include "QelText.h"
 #include "QelXmlBinding.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace qel {
@@ -587,6 +591,46 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
 
 } // namespace
 
+// The list's provider: the rows of the list's own provider, the carers,
+// units and schools filled in by the module once for the list.
+class DeclarationListRows : public TQelDataSetProvider {
+public:
+    DeclarationListRows(TQelSqlProvider& rows, std::function<void(TQelProviderResult&)> fill)
+        : rows_(rows), fill_(std::move(fill))
+    {
+    }
+    TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        rows_.CustomState = CustomState;
+        TQelProviderResult result = rows_.Open(sql, params);
+        fill_(result);
+        return result;
+    }
+    std::int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        rows_.CustomState = CustomState;
+        return rows_.Execute(sql, params);
+    }
+    TQelApplyResult ApplyUpdates(const TQelDataSetDelta& delta, const std::string& table, int maxErrors) override
+    {
+        rows_.CustomState = CustomState;
+        return rows_.ApplyUpdates(delta, table, maxErrors);
+    }
+    bool CalculateRecord(TQelFields& fields) override
+    {
+        rows_.CustomState = CustomState;
+        return rows_.CalculateRecord(fields);
+    }
+
+    // The declaration's columns that are never null, read once.
+    std::set<std::string> NotNull;
+    bool NotNullRead = false;
+
+private:
+    TQelSqlProvider& rows_;
+    std::function<void(TQelProviderResult&)> fill_;
+};
+
 TdmDeklaracjeNFZ::TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext context)
     : system_(system), context_(std::move(context))
 {
@@ -599,6 +643,8 @@ TdmDeklaracjeNFZ::TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext 
             system_.FreeProvider(p);
         throw;
     }
+    listRows_ = std::make_unique<DeclarationListRows>(*providers_[1],
+                                                      [this](TQelProviderResult& rows) { FillListPeople(rows); });
     Prepare(DeklaracjeNFZ, "DeklaracjeNFZ", "DeklaracjeNFZ");
     DeklaracjeNFZ.SetProvider(providers_[0]);
     Prepare(WykazDeklaracjiNFZ, "WykazDeklaracjiNFZ", "DeklaracjeNFZ");
@@ -935,72 +981,55 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZZamknij()
         WykazDeklaracjiNFZ.Close();
 }
 
-void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunki)
+namespace {
+
+// The columns of the carer, the unit and the school: joined, or left empty
+// in their own type for the list to fill in.
+struct PerListColumn {
+    const char* table;
+    const char* alias;
+    const char* column;
+    const char* name;
+};
+const PerListColumn kCarerAndUnit[] = {
+    {"Osoby", "O", "nazwisko", "OSOBYNAZWISKO"},      {"Osoby", "O", "imie", "OSOBYIMIE"},
+    {"Osoby", "O", "pesel", "OSOBYPESEL"},            {"Osoby", "O", "symbol", "OSOBYSYMBOL"},
+    {"Zaklady", "Z", "nazwa", "NAZWAZAKLADU"},        {"Zaklady", "Z", "nrjednostki", "SYMBOLZAKLADU"},
+    {"Zaklady", "Z", "poz", "ZAKLADPOZ"},             {"Zaklady", "Z", "poz_typ", "ZAKLADPOZTYP"},
+    {"Zaklady", "Z", "kod_oddz_nfz", "KODTECHNFZZAKLADU"},
+};
+const PerListColumn kSchool{"Szkoly_POZ", "SZ", "nazwa", "SZKOLA_NAZWA"};
+
+std::string ColumnOf(const PerListColumn& c, bool joined)
 {
-    WykazDeklaracjiNFZ.Close();
-    const TDateTime stan =
-        warunki.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(warunki.DateTimeOf("StanNaDeklaracji")) : Today();
-    WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
-    const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
-    // The state the rows are calculated with, read once for the list: its
-    // date, age limits and mode hold until it opens again.
-    const TQelParamList& custom = WykazDeklaracjiNFZ.GetQelDataSetCustomState();
-    listState_ = {stan,
-                  custom.ReadAsInteger("STAN", "Wiek6"),
-                  custom.ReadAsString("STAN", "LWiek6"),
-                  custom.ReadAsInteger("STAN", "Wiek18"),
-                  custom.ReadAsInteger("STAN", "Wiek40"),
-                  custom.ReadAsInteger("STAN", "Wiek65"),
-                  custom.ReadAsBoolean("STAN", "PODSUMOWANIE", false),
-                  custom.ReadAsBoolean("CALCULATE", "PROBLEM_NFZ", false)};
-    const bool summary = listState_.Summary;
-    std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
-    if (order.empty())
-        order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
-    const std::string sql =
-        "SELECT D.*, O.nazwisko AS OSOBYNAZWISKO, O.imie AS OSOBYIMIE, O.pesel AS OSOBYPESEL, "
-        "O.symbol AS OSOBYSYMBOL, Z.nazwa AS NAZWAZAKLADU, Z.nrjednostki AS SYMBOLZAKLADU, Z.poz AS ZAKLADPOZ, "
-        "Z.poz_typ AS ZAKLADPOZTYP, Z.kod_oddz_nfz AS KODTECHNFZZAKLADU, P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
-        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
-        "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
-        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
-        // Outside the summary the rows' own look-ups come with the rows; those
-        // of other rows are read for the whole list beforehand.
-        std::string(summary ? ""
-                            : ", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
-                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.nazwisko ELSE ZG.nazwisko END AS ZGL_NAZWISKO, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.imie ELSE ZG.imie END AS ZGL_IMIE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.drugieimie ELSE ZG.drugieimie END "
-                              "AS ZGL_DRUGIEIMIE") +
-        // The carer's few columns alone: the rows are sorted joined with
-        // them, and a whole person's row would make the sorted rows ten
-        // times wider.
-        " FROM DeklaracjeNFZ D LEFT JOIN (SELECT klucz, nazwisko, imie, pesel, symbol FROM Osoby) O "
-        "ON O.klucz = D.opiekun "
-        "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
-        "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
-        // Most patients submit their own declaration: the patient's row is
-        // already joined, and a null key spares fetching it again.
-        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = NULLIF(D.zglaszajacy, D.pacjent)")) +
-        (c.Where.empty() ? std::string() : " WHERE " + c.Where);
-    lastSql_ = sql;
-    lastParams_ = c.Params;
-    listLookUps_ = {};
-    if (!summary)
-        ReadListLookUps(c);
-    if (const std::string condition = warunki.TextOf("Sql"); !condition.empty()) {
-        if (!context_.OpenWithCondition)
-            FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
-        // The runner wraps the list as Q; the order goes on its columns.
-        context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
-                                   warunki.TextOf("SqlParams"));
-        return;
-    }
-    Reopen(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params);
+    return joined ? std::string(c.alias) + "." + c.column + " AS " + c.name
+                  : std::string("CAST(NULL AS TYPE OF COLUMN ") + c.table + "." + c.column + ") AS " + c.name;
 }
 
-namespace {
+// The keys' derived table K of a list in an order on alias D: its columns
+// (the key and the order's) and the same order on K.
+struct ListKeys {
+    std::string Columns;
+    std::string Order;
+};
+ListKeys ListKeysFor(const std::string& order)
+{
+    ListKeys keys{"D.NUMER, D.WERSJA", ""};
+    std::vector<std::string> named{"NUMER", "WERSJA"};
+    for (const std::string& raw : SplitString(order, ",")) {
+        std::string item = Trim(raw);
+        if (item.compare(0, 2, "D.") == 0)
+            item = item.substr(2);
+        const std::size_t space = item.find(' ');
+        const std::string column = item.substr(0, space);
+        if (std::find(named.begin(), named.end(), column) == named.end()) {
+            named.push_back(column);
+            keys.Columns += ", D." + column;
+        }
+        keys.Order += (keys.Order.empty() ? "K." : ", K.") + item;
+    }
+    return keys;
+}
 
 // A look-up's rows straight from the provider, text re-coded as the list's
 // own dataset re-codes it: many rows of a few columns, which need no dataset.
@@ -1033,6 +1062,100 @@ bool NamesAlias(const std::string& where, const std::string& alias)
 }
 
 } // namespace
+
+void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunki)
+{
+    WykazDeklaracjiNFZ.Close();
+    const TDateTime stan =
+        warunki.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(warunki.DateTimeOf("StanNaDeklaracji")) : Today();
+    WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
+    const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
+    // The state the rows are calculated with, read once for the list: its
+    // date, age limits and mode hold until it opens again.
+    const TQelParamList& custom = WykazDeklaracjiNFZ.GetQelDataSetCustomState();
+    listState_ = {stan,
+                  custom.ReadAsInteger("STAN", "Wiek6"),
+                  custom.ReadAsString("STAN", "LWiek6"),
+                  custom.ReadAsInteger("STAN", "Wiek18"),
+                  custom.ReadAsInteger("STAN", "Wiek40"),
+                  custom.ReadAsInteger("STAN", "Wiek65"),
+                  custom.ReadAsBoolean("STAN", "PODSUMOWANIE", false),
+                  custom.ReadAsBoolean("CALCULATE", "PROBLEM_NFZ", false)};
+    const bool summary = listState_.Summary;
+    std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
+    if (order.empty())
+        order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
+    const std::string condition = warunki.TextOf("Sql");
+    // A unit's list has few carers, one unit and few schools: read once for
+    // the list rather than fetched again for each row, unless the order, the
+    // condition or a saved condition names them.
+    const bool perList = condition.empty() && order.find("OSOBYNAZWISKO") == std::string::npos &&
+                         order.find("NAZWAZAKLADU") == std::string::npos && !NamesAlias(c.Where, "O") &&
+                         !NamesAlias(c.Where, "Z") && !NamesAlias(c.Where, "SZ");
+    std::string carerAndUnit;
+    for (const PerListColumn& column : kCarerAndUnit)
+        carerAndUnit += ", " + ColumnOf(column, !perList);
+    const std::string columns =
+        "SELECT D.*" + carerAndUnit +
+        ", P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
+        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
+        "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
+        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, " + ColumnOf(kSchool, !perList) +
+        // Outside the summary the rows' own look-ups come with the rows; those
+        // of other rows are read for the whole list beforehand.
+        std::string(summary ? ""
+                            : ", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
+                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.nazwisko ELSE ZG.nazwisko END AS ZGL_NAZWISKO, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.imie ELSE ZG.imie END AS ZGL_IMIE, "
+                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.drugieimie ELSE ZG.drugieimie END "
+                              "AS ZGL_DRUGIEIMIE");
+    // Most patients submit their own declaration: the patient's row is
+    // already joined, and a null key spares fetching it again.
+    const std::string submitter =
+        summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = NULLIF(D.zglaszajacy, D.pacjent)");
+    std::string sql;
+    if (perList) {
+        // Only the keys and the order's columns are sorted, the rows joined
+        // to them afterwards (the left join keeps the sorted keys driving).
+        // A row gone since its key was read is left out.
+        const ListKeys keys = ListKeysFor(order);
+        sql = columns + " FROM (SELECT " + keys.Columns + " FROM DeklaracjeNFZ D" +
+              (NamesAlias(c.Where, "P") ? " LEFT JOIN Pacjenci P ON P.klucz = D.pacjent" : "") +
+              (c.Where.empty() ? std::string() : " WHERE " + c.Where) +
+              ") K LEFT JOIN DeklaracjeNFZ D ON D.numer = K.numer AND D.wersja = K.wersja "
+              "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
+              submitter + " WHERE D.numer IS NOT NULL ORDER BY " + keys.Order;
+    } else {
+        // The carer's few columns alone: the rows are sorted joined with
+        // them, and a whole person's row would make the sorted rows ten
+        // times wider.
+        sql = columns +
+              " FROM DeklaracjeNFZ D LEFT JOIN (SELECT klucz, nazwisko, imie, pesel, symbol FROM Osoby) O "
+              "ON O.klucz = D.opiekun "
+              "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
+              "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
+              submitter + (c.Where.empty() ? std::string() : " WHERE " + c.Where);
+    }
+    lastSql_ = sql;
+    lastParams_ = c.Params;
+    listLookUps_ = {};
+    if (!summary)
+        ReadListLookUps(c);
+    if (!condition.empty()) {
+        if (!context_.OpenWithCondition)
+            FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
+        WykazDeklaracjiNFZ.Close();
+        WykazDeklaracjiNFZ.SetProvider(providers_[1]);
+        // The runner wraps the list as Q; the order goes on its columns.
+        context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
+                                   warunki.TextOf("SqlParams"));
+        return;
+    }
+    WykazDeklaracjiNFZ.Close();
+    WykazDeklaracjiNFZ.SetProvider(perList ? static_cast<TQelDataSetProvider*>(listRows_.get()) : providers_[1]);
+    Reopen(WykazDeklaracjiNFZ, perList ? sql : sql + " ORDER BY " + order, c.Params);
+}
 
 void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
 {
@@ -1087,6 +1210,100 @@ void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
         if (!telefony.empty())
             telefony += ", ";
         telefony += row[2].AsString();
+    }
+}
+
+void TdmDeklaracjeNFZ::FillListPeople(TQelProviderResult& rows)
+{
+    const auto index = [&](const std::string& name) {
+        for (std::size_t i = 0; i < rows.Fields.size(); ++i)
+            if (UpperCase(rows.Fields[i].Name) == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    // The filled columns keep the form they have joined.
+    const auto columns = [&](const PerListColumn* first, std::size_t count) {
+        std::vector<int> at;
+        for (std::size_t i = 0; i < count; ++i) {
+            at.push_back(index(first[i].name));
+            if (at.back() >= 0)
+                rows.Fields[static_cast<std::size_t>(at.back())].ReadOnly = false;
+        }
+        return at;
+    };
+    TQelDataSetProvider& provider = *providers_[5];
+    // The sorted keys are outer-joined to the declaration, whose columns
+    // then all read as nullable: each keeps the table's own.
+    if (!listRows_->NotNullRead) {
+        for (const std::vector<Variant>& row :
+             provider.Open("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                           "WHERE RF.RDB$RELATION_NAME = 'DEKLARACJENFZ' "
+                           "AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)",
+                           {})
+                 .Rows)
+            listRows_->NotNull.insert(UpperCase(row[0].AsString()));
+        listRows_->NotNullRead = true;
+    }
+    const int firstJoined = index(kCarerAndUnit[0].name);
+    for (int i = 0; i < firstJoined; ++i)
+        if (listRows_->NotNull.count(UpperCase(rows.Fields[static_cast<std::size_t>(i)].Name)))
+            rows.Fields[static_cast<std::size_t>(i)].Required = true;
+    // The carer and the unit by their integer keys, a bounded list of them
+    // a statement.
+    const auto byKey = [&](const char* keyName, const char* table, const PerListColumn* first, std::size_t count) {
+        const std::vector<int> at = columns(first, count);
+        const int key = index(keyName);
+        if (key < 0)
+            return;
+        std::set<std::int64_t> keys;
+        for (const std::vector<Variant>& row : rows.Rows)
+            if (!row[static_cast<std::size_t>(key)].IsNull())
+                keys.insert(row[static_cast<std::size_t>(key)].AsInteger());
+        std::string select = "SELECT klucz";
+        for (std::size_t i = 0; i < count; ++i)
+            select += std::string(", ") + first[i].column;
+        select += std::string(" FROM ") + table + " WHERE klucz IN (";
+        std::map<std::int64_t, std::vector<Variant>> found;
+        for (auto it = keys.begin(); it != keys.end();) {
+            std::vector<Variant> params;
+            std::string marks;
+            for (; it != keys.end() && params.size() < 200; ++it) {
+                marks += marks.empty() ? "?" : ", ?";
+                params.emplace_back(*it);
+            }
+            for (std::vector<Variant>& row : provider.Open(select + marks + ")", params).Rows)
+                found[row[0].AsInteger()] = std::vector<Variant>(row.begin() + 1, row.end());
+        }
+        for (std::vector<Variant>& row : rows.Rows) {
+            const Variant& k = row[static_cast<std::size_t>(key)];
+            const auto it = k.IsNull() ? found.end() : found.find(k.AsInteger());
+            if (it == found.end())
+                continue;
+            for (std::size_t i = 0; i < count; ++i)
+                if (at[i] >= 0)
+                    row[static_cast<std::size_t>(at[i])] = it->second[i];
+        }
+    };
+    byKey("OPIEKUN", "Osoby", kCarerAndUnit, 4);
+    byKey("PLACOWKA", "Zaklady", kCarerAndUnit + 4, std::size(kCarerAndUnit) - 4);
+    // A school by the row's own text, which the engine compares as the join
+    // does (trailing spaces aside).
+    const int regon = index("SZKOLA_REGON");
+    const int nazwa = columns(&kSchool, 1)[0];
+    if (regon < 0 || nazwa < 0)
+        return;
+    std::map<std::string, Variant> schools;
+    for (std::vector<Variant>& row : rows.Rows) {
+        const Variant& r = row[static_cast<std::size_t>(regon)];
+        if (r.IsNull())
+            continue;
+        auto it = schools.find(r.AsString());
+        if (it == schools.end()) {
+            const TQelProviderResult school = provider.Open("SELECT nazwa FROM Szkoly_POZ WHERE regon = ?", {r});
+            it = schools.emplace(r.AsString(), school.Rows.empty() ? Variant() : school.Rows[0][0]).first;
+        }
+        row[static_cast<std::size_t>(nazwa)] = it->second;
     }
 }
 
