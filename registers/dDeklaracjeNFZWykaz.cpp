@@ -35,11 +35,29 @@ const PerListColumn kCarerAndUnit[] = {
     {"Zaklady", "Z", "kod_oddz_nfz", "KODTECHNFZZAKLADU"},
 };
 const PerListColumn kSchool{"Szkoly_POZ", "SZ", "nazwa", "SZKOLA_NAZWA"};
+const PerListColumn kInsurer[] = {
+    {"Pacjenci", "U", "pesel", "UBEZPIECZYCIELPESEL"},
+    {"Pacjenci", "U", "typdowodu", "UBEZPIECZYCIELTYPDOWODU"},
+    {"Pacjenci", "U", "dowod", "UBEZPIECZYCIELDOWOD"},
+};
+const PerListColumn kSubmitter[] = {
+    {"Pacjenci", "ZG", "nazwisko", "ZGL_NAZWISKO"},
+    {"Pacjenci", "ZG", "imie", "ZGL_IMIE"},
+    {"Pacjenci", "ZG", "drugieimie", "ZGL_DRUGIEIMIE"},
+};
 
 std::string ColumnOf(const PerListColumn& c, bool joined)
 {
     return joined ? std::string(c.alias) + "." + c.column + " AS " + c.name
                   : std::string("CAST(NULL AS TYPE OF COLUMN ") + c.table + "." + c.column + ") AS " + c.name;
+}
+
+// Most patients submit their own declaration: the patient's row is already
+// joined. Another submitter's name is joined, or filled in by the list.
+std::string SubmitterColumn(const PerListColumn& c, bool joined)
+{
+    return std::string("CASE WHEN D.zglaszajacy = D.pacjent THEN P.") + c.column +
+           (joined ? std::string(" ELSE ZG.") + c.column : std::string()) + " END AS " + c.name;
 }
 
 // The keys' derived table K of a list in an order on alias D: its columns
@@ -122,32 +140,32 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
     if (order.empty())
         order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
     const std::string condition = warunki.TextOf("Sql");
-    // A unit's list has few carers, one unit and few schools: read once for
-    // the list rather than fetched again for each row, unless the order, the
-    // condition or a saved condition names them.
+    // A unit's list has few carers, one unit, few schools and few insurers
+    // or submitters other than the patient: read once for the list rather
+    // than fetched again for each row, unless the order, the condition or a
+    // saved condition names them.
     const bool perList = condition.empty() && order.find("OSOBYNAZWISKO") == std::string::npos &&
                          order.find("NAZWAZAKLADU") == std::string::npos && !NamesAlias(c.Where, "O") &&
-                         !NamesAlias(c.Where, "Z") && !NamesAlias(c.Where, "SZ");
+                         !NamesAlias(c.Where, "Z") && !NamesAlias(c.Where, "SZ") && !NamesAlias(c.Where, "U") &&
+                         !NamesAlias(c.Where, "ZG");
     std::string carerAndUnit;
     for (const PerListColumn& column : kCarerAndUnit)
         carerAndUnit += ", " + ColumnOf(column, !perList);
     const std::string columns =
         "SELECT D.*" + carerAndUnit +
         ", P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
-        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
-        "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
-        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, " + ColumnOf(kSchool, !perList) +
+        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, " + ColumnOf(kInsurer[0], !perList) +
+        ", P.adrpanstwo AS ADRPANSTWO, " + ColumnOf(kInsurer[1], !perList) + ", " + ColumnOf(kInsurer[2], !perList) +
+        ", P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, " + ColumnOf(kSchool, !perList) +
         // Outside the summary the rows' own look-ups come with the rows; those
         // of other rows are read for the whole list beforehand.
         std::string(summary ? ""
                             : ", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
-                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.nazwisko ELSE ZG.nazwisko END AS ZGL_NAZWISKO, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.imie ELSE ZG.imie END AS ZGL_IMIE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.drugieimie ELSE ZG.drugieimie END "
-                              "AS ZGL_DRUGIEIMIE");
-    // Most patients submit their own declaration: the patient's row is
-    // already joined, and a null key spares fetching it again.
+                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE");
+    std::string submitterColumns;
+    for (const PerListColumn& column : kSubmitter)
+        submitterColumns += summary ? std::string() : ", " + SubmitterColumn(column, !perList);
+    // A null key spares fetching the submitter who is the patient again.
     const std::string submitter =
         summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = NULLIF(D.zglaszajacy, D.pacjent)");
     std::string sql;
@@ -156,17 +174,16 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         // to them afterwards (the left join keeps the sorted keys driving).
         // A row gone since its key was read is left out.
         const ListKeys keys = ListKeysFor(order);
-        sql = columns + " FROM (SELECT " + keys.Columns + " FROM DeklaracjeNFZ D" +
+        sql = columns + submitterColumns + " FROM (SELECT " + keys.Columns + " FROM DeklaracjeNFZ D" +
               (NamesAlias(c.Where, "P") ? " LEFT JOIN Pacjenci P ON P.klucz = D.pacjent" : "") +
               (c.Where.empty() ? std::string() : " WHERE " + c.Where) +
               ") K LEFT JOIN DeklaracjeNFZ D ON D.numer = K.numer AND D.wersja = K.wersja "
-              "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
-              submitter + " WHERE D.numer IS NOT NULL ORDER BY " + keys.Order;
+              "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent WHERE D.numer IS NOT NULL ORDER BY " + keys.Order;
     } else {
         // The carer's few columns alone: the rows are sorted joined with
         // them, and a whole person's row would make the sorted rows ten
         // times wider.
-        sql = columns +
+        sql = columns + submitterColumns +
               " FROM DeklaracjeNFZ D LEFT JOIN (SELECT klucz, nazwisko, imie, pesel, symbol FROM Osoby) O "
               "ON O.klucz = D.opiekun "
               "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
@@ -229,16 +246,23 @@ void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
                           kOpenEnd + " OR DB.poczatek <= D.koniec)" + joins + " WHERE DB.numer IS NOT NULL" + where,
                       c.Params))
         ++listLookUps_.Overlapping[{row[0].AsInteger(), row[1].AsInteger()}];
-    // A patient of several rows brings the same telephones several times.
+    // Put in the order of patient and key here, by their integer keys; a
+    // patient of several rows brings the same telephones several times.
+    std::vector<std::vector<Variant>> telephones =
+        ProviderRows(provider, mode,
+                     "SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D "
+                     "LEFT JOIN Telefony T ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent "
+                     "AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
+                         joins + " WHERE T.klucz IS NOT NULL" + where,
+                     c.Params);
+    const auto keyOf = [](const std::vector<Variant>& row) {
+        return std::pair{row[0].AsInteger(), row[1].AsInteger()};
+    };
+    std::sort(telephones.begin(), telephones.end(),
+              [&](const std::vector<Variant>& a, const std::vector<Variant>& b) { return keyOf(a) < keyOf(b); });
     std::pair<std::int64_t, std::int64_t> last{0, 0};
-    for (const std::vector<Variant>& row :
-         ProviderRows(provider, mode,
-                      "SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D "
-                      "LEFT JOIN Telefony T ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent "
-                      "AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
-                          joins + " WHERE T.klucz IS NOT NULL" + where + " ORDER BY T.dotyczy, T.klucz",
-                      c.Params)) {
-        const std::pair key{row[0].AsInteger(), row[1].AsInteger()};
+    for (const std::vector<Variant>& row : telephones) {
+        const auto key = keyOf(row);
         if (key == last)
             continue;
         last = key;
@@ -257,16 +281,18 @@ void TdmDeklaracjeNFZ::FillListPeople(TQelProviderResult& rows)
                 return static_cast<int>(i);
         return -1;
     };
-    // The filled columns keep the form they have joined.
-    const auto columns = [&](const PerListColumn* first, std::size_t count) {
+    // The filled columns keep the form they have joined (a joined column,
+    // not an expression, unless it is one either way).
+    const auto columns = [&](const PerListColumn* first, std::size_t count, bool expression = false) {
         std::vector<int> at;
         for (std::size_t i = 0; i < count; ++i) {
             at.push_back(index(first[i].name));
-            if (at.back() >= 0)
+            if (at.back() >= 0 && !expression)
                 rows.Fields[static_cast<std::size_t>(at.back())].ReadOnly = false;
         }
         return at;
     };
+    const auto all = [](const std::vector<Variant>&) { return true; };
     TQelDataSetProvider& provider = *providers_[5];
     // The sorted keys are outer-joined to the declaration, whose columns
     // then all read as nullable: each keeps the table's own.
@@ -285,16 +311,17 @@ void TdmDeklaracjeNFZ::FillListPeople(TQelProviderResult& rows)
     for (int i = 0; i < firstJoined; ++i)
         if (listRows_->NotNull.count(UpperCase(rows.Fields[static_cast<std::size_t>(i)].Name)))
             rows.Fields[static_cast<std::size_t>(i)].Required = true;
-    // The carer and the unit by their integer keys, a bounded list of them
-    // a statement.
-    const auto byKey = [&](const char* keyName, const char* table, const PerListColumn* first, std::size_t count) {
-        const std::vector<int> at = columns(first, count);
+    // By their integer keys, a bounded list of them a statement; only the
+    // rows a person applies to.
+    const auto byKey = [&](const char* keyName, const char* table, const PerListColumn* first, std::size_t count,
+                           const std::function<bool(const std::vector<Variant>&)>& applies, bool expression) {
+        const std::vector<int> at = columns(first, count, expression);
         const int key = index(keyName);
-        if (key < 0)
+        if (key < 0 || std::find(at.begin(), at.end(), -1) != at.end())
             return;
         std::set<std::int64_t> keys;
         for (const std::vector<Variant>& row : rows.Rows)
-            if (!row[static_cast<std::size_t>(key)].IsNull())
+            if (!row[static_cast<std::size_t>(key)].IsNull() && applies(row))
                 keys.insert(row[static_cast<std::size_t>(key)].AsInteger());
         std::string select = "SELECT klucz";
         for (std::size_t i = 0; i < count; ++i)
@@ -313,16 +340,27 @@ void TdmDeklaracjeNFZ::FillListPeople(TQelProviderResult& rows)
         }
         for (std::vector<Variant>& row : rows.Rows) {
             const Variant& k = row[static_cast<std::size_t>(key)];
-            const auto it = k.IsNull() ? found.end() : found.find(k.AsInteger());
+            const auto it = k.IsNull() || !applies(row) ? found.end() : found.find(k.AsInteger());
             if (it == found.end())
                 continue;
             for (std::size_t i = 0; i < count; ++i)
-                if (at[i] >= 0)
-                    row[static_cast<std::size_t>(at[i])] = it->second[i];
+                row[static_cast<std::size_t>(at[i])] = it->second[i];
         }
     };
-    byKey("OPIEKUN", "Osoby", kCarerAndUnit, 4);
-    byKey("PLACOWKA", "Zaklady", kCarerAndUnit + 4, std::size(kCarerAndUnit) - 4);
+    byKey("OPIEKUN", "Osoby", kCarerAndUnit, 4, all, false);
+    byKey("PLACOWKA", "Zaklady", kCarerAndUnit + 4, std::size(kCarerAndUnit) - 4, all, false);
+    byKey("UBEZPIECZYCIEL", "Pacjenci", kInsurer, std::size(kInsurer), all, false);
+    // A submitter who is not the patient; the patient's own name came with
+    // the row.
+    const int pacjent = index("PACJENT"), zglaszajacy = index("ZGLASZAJACY");
+    if (pacjent >= 0 && zglaszajacy >= 0)
+        byKey("ZGLASZAJACY", "Pacjenci", kSubmitter, std::size(kSubmitter),
+              [&](const std::vector<Variant>& row) {
+                  const Variant& p = row[static_cast<std::size_t>(pacjent)];
+                  const Variant& z = row[static_cast<std::size_t>(zglaszajacy)];
+                  return p.IsNull() || z.IsNull() || p.AsInteger() != z.AsInteger();
+              },
+              true);
     // A school by the row's own text, which the engine compares as the join
     // does (trailing spaces aside).
     const int regon = index("SZKOLA_REGON");
