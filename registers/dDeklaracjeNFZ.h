@@ -157,7 +157,8 @@ private:
     void CalcDeclaration(TQelFields& f, TQelClientDataSet* q);
     void CalcList(TQelFields& f, TQelClientDataSet* q);
     void ReadListLookUps(const DeclarationCondition& c);
-    // The carers, units and schools of the list's rows, read once for the list.
+    // The carers, units, schools, insurers and other submitters of the
+    // list's rows, read once for the list.
     void FillListPeople(TQelProviderResult& rows);
 
     TdmSystem& system_;

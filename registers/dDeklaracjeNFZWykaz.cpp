@@ -1,5 +1,5 @@
 // The declaration list: its statement, the look-ups read for the whole
-// list, and the carers, units and schools read once for it.
+// list, and the people and schools of its rows read once for it.
 #include "dDeklaracjeNFZ.h"
 #include "dDeklaracjeNFZWykaz.h"
 
@@ -19,8 +19,8 @@ namespace qel {
 
 namespace {
 
-// The columns of the carer, the unit and the school: joined, or left empty
-// in their own type for the list to fill in.
+// The columns of the carer, the unit, the school, the insurer and another
+// submitter: joined, or left empty in their own type for the list to fill in.
 struct PerListColumn {
     const char* table;
     const char* alias;
