@@ -1,4 +1,5 @@
 #include "dDeklaracjeNFZ.h"
+#include "dDeklaracjeNFZWykaz.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
@@ -33,9 +34,6 @@ std::string DeclarationChecks::OpisyBledowNFZ(const std::string&, const std::str
 }
 
 namespace {
-
-// The zero date (30 December 1899) stands for an open end, as null does.
-constexpr const char* kOpenEnd = "(D.koniec IS NULL OR D.koniec = CAST('1899-12-30' AS TIMESTAMP))";
 
 struct ListFlag {
     const char* name;
@@ -599,6 +597,8 @@ TdmDeklaracjeNFZ::TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext 
             system_.FreeProvider(p);
         throw;
     }
+    listRows_ = std::make_unique<DeclarationListRows>(*providers_[1],
+                                                      [this](TQelProviderResult& rows) { FillListPeople(rows); });
     Prepare(DeklaracjeNFZ, "DeklaracjeNFZ", "DeklaracjeNFZ");
     DeklaracjeNFZ.SetProvider(providers_[0]);
     Prepare(WykazDeklaracjiNFZ, "WykazDeklaracjiNFZ", "DeklaracjeNFZ");
@@ -839,19 +839,16 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
 {
     Set(f, "OSOBYNAZWIMIE", T(f, "OSOBYNAZWISKO") + " " + T(f, "OSOBYIMIE"));
     Set(f, "NazwiskoImie", T(f, "NAZWISKO") + " " + T(f, "IMIE"));
-    const TQelParamList* state = f.QelDataSetCustomState();
-    const TDateTime stan = state ? state->ReadAsDateTime("STAN", "StanNaDzien", 0) : 0;
+    const ListState& state = listState_;
     const TDateTime urodzenie = D(f, "DATAURODZENIA");
-    if (stan > 0) {
-        const double dni = std::floor(DateOf(stan) - DateOf(urodzenie));
+    if (state.Stan > 0) {
+        const double dni = std::floor(DateOf(state.Stan) - DateOf(urodzenie));
         const int lata = static_cast<int>(dni / 365.25);
         const int miesiace = static_cast<int>(dni / 30.4375) + 1;
         SetVariant(f, "WiekLata", Variant(lata));
         SetVariant(f, "WiekMiesiace", Variant(miesiace));
-        const GrupaWiekowaDeklaracji g = WyznaczGrupeWiekowa(
-            lata, miesiace, state->ReadAsInteger("STAN", "Wiek6"), state->ReadAsString("STAN", "LWiek6"),
-            state->ReadAsInteger("STAN", "Wiek18"), state->ReadAsInteger("STAN", "Wiek40"),
-            state->ReadAsInteger("STAN", "Wiek65"));
+        const GrupaWiekowaDeklaracji g =
+            WyznaczGrupeWiekowa(lata, miesiace, state.Wiek6, state.LWiek6, state.Wiek18, state.Wiek40, state.Wiek65);
         SetVariant(f, "ZakresOd", Variant(g.Od));
         SetVariant(f, "ZakresDo", Variant(g.Do));
         Set(f, "NrGrupyWiekowej", std::to_string(g.Numer));
@@ -862,11 +859,10 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
         kody += (kody.empty() ? "" : ";") + pac;
     DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
     Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
-    const bool summary = StateKey(f, "STAN", "PODSUMOWANIE");
-    SharedFields(f, summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
-    if (summary || !q)
+    SharedFields(f, state.Summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
+    if (state.Summary || !q)
         return;
-    if (StateKey(f, "CALCULATE", "PROBLEM_NFZ"))
+    if (state.ProblemNfz)
         Set(f, "Problem_NFZ",
             Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
                 300));
@@ -937,128 +933,6 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZZamknij()
 {
     if (WykazDeklaracjiNFZ.Active())
         WykazDeklaracjiNFZ.Close();
-}
-
-void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunki)
-{
-    WykazDeklaracjiNFZ.Close();
-    const TDateTime stan =
-        warunki.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(warunki.DateTimeOf("StanNaDeklaracji")) : Today();
-    WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
-    const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
-    const bool summary =
-        WykazDeklaracjiNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", "PODSUMOWANIE", false);
-    std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
-    if (order.empty())
-        order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
-    const std::string sql =
-        "SELECT D.*, O.nazwisko AS OSOBYNAZWISKO, O.imie AS OSOBYIMIE, O.pesel AS OSOBYPESEL, "
-        "O.symbol AS OSOBYSYMBOL, Z.nazwa AS NAZWAZAKLADU, Z.nrjednostki AS SYMBOLZAKLADU, Z.poz AS ZAKLADPOZ, "
-        "Z.poz_typ AS ZAKLADPOZTYP, Z.kod_oddz_nfz AS KODTECHNFZZAKLADU, P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
-        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
-        "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
-        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
-        // Outside the summary the rows' own look-ups come with the rows; those
-        // of other rows are read for the whole list beforehand.
-        std::string(summary ? ""
-                            : ", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
-                              "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.nazwisko ELSE ZG.nazwisko END AS ZGL_NAZWISKO, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.imie ELSE ZG.imie END AS ZGL_IMIE, "
-                              "CASE WHEN D.zglaszajacy = D.pacjent THEN P.drugieimie ELSE ZG.drugieimie END "
-                              "AS ZGL_DRUGIEIMIE") +
-        // The carer's few columns alone: the rows are sorted joined with
-        // them, and a whole person's row would make the sorted rows ten
-        // times wider.
-        " FROM DeklaracjeNFZ D LEFT JOIN (SELECT klucz, nazwisko, imie, pesel, symbol FROM Osoby) O "
-        "ON O.klucz = D.opiekun "
-        "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
-        "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
-        // Most patients submit their own declaration: the patient's row is
-        // already joined, and a null key spares fetching it again.
-        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = NULLIF(D.zglaszajacy, D.pacjent)")) +
-        (c.Where.empty() ? std::string() : " WHERE " + c.Where);
-    lastSql_ = sql;
-    lastParams_ = c.Params;
-    listLookUps_ = {};
-    if (!summary)
-        ReadListLookUps(c);
-    if (const std::string condition = warunki.TextOf("Sql"); !condition.empty()) {
-        if (!context_.OpenWithCondition)
-            FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
-        // The runner wraps the list as Q; the order goes on its columns.
-        context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
-                                   warunki.TextOf("SqlParams"));
-        return;
-    }
-    Reopen(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params);
-}
-
-namespace {
-
-// Whether a condition names the alias's columns ("P.x", not "DP.x").
-bool NamesAlias(const std::string& where, const std::string& alias)
-{
-    for (std::size_t at = where.find(alias + "."); at != std::string::npos; at = where.find(alias + ".", at + 1))
-        if (at == 0 || !(std::isalnum(static_cast<unsigned char>(where[at - 1])) || where[at - 1] == '_' ||
-                         where[at - 1] == '$'))
-            return true;
-    return false;
-}
-
-} // namespace
-
-void TdmDeklaracjeNFZ::ReadListLookUps(const DeclarationCondition& c)
-{
-    // Each statement walks the list's rows once, joined on an index, and
-    // returns only what differs from the row's own values. The left joins
-    // keep the list's rows driving whatever the index statistics say; the
-    // patient and the unit are joined only when the list's condition names
-    // them.
-    const std::string where = c.Where.empty() ? std::string() : " AND (" + c.Where + ")";
-    const std::string joins =
-        std::string(NamesAlias(c.Where, "P") ? " LEFT JOIN Pacjenci P ON P.klucz = D.pacjent" : "") +
-        (NamesAlias(c.Where, "Z") ? " LEFT JOIN Zaklady Z ON Z.klucz = D.placowka" : "");
-    TQelClientDataSet& q = listQuery_;
-    q.QuickExecSQL("SELECT D.numer, D.wersja, DZ.poczatek FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DZ "
-                   "ON DZ.numer = D.numer AND DZ.opiekun + 0 = D.opiekun "
-                   "AND (DZ.poczatek < D.poczatek OR D.poczatek IS NULL)" + joins + " WHERE DZ.poczatek IS NOT NULL" + where,
-                   {}, c.Params);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::pair key{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()};
-        const TDateTime start = q.FieldByName("POCZATEK").AsDateTime();
-        auto [at, added] = listLookUps_.FirstStart.emplace(key, start);
-        if (!added && start < at->second)
-            at->second = start;
-    }
-    q.Close();
-    q.QuickExecSQL(std::string("SELECT D.numer, D.wersja FROM DeklaracjeNFZ D LEFT JOIN DeklaracjeNFZ DB "
-                               "ON DB.pacjent = D.pacjent AND DB.lista = D.lista "
-                               "AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
-                               "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
-                               "OR DB.koniec >= D.poczatek) AND (") +
-                       kOpenEnd + " OR DB.poczatek <= D.koniec)" + joins + " WHERE DB.numer IS NOT NULL" + where,
-                   {}, c.Params);
-    for (q.First(); !q.Eof(); q.Next())
-        ++listLookUps_.Overlapping[{q.FieldByName("NUMER").AsInteger(), q.FieldByName("WERSJA").AsInteger()}];
-    q.Close();
-    // A patient of several rows brings the same telephones several times.
-    q.QuickExecSQL("SELECT T.dotyczy, T.klucz, TRIM(T.telefon) AS TELEFON FROM DeklaracjeNFZ D LEFT JOIN Telefony T "
-                   "ON T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND (T.aktualny IS NULL OR T.aktualny <> 'N')" +
-                       joins + " WHERE T.klucz IS NOT NULL" + where + " ORDER BY T.dotyczy, T.klucz",
-                   {}, c.Params);
-    std::pair<std::int64_t, std::int64_t> last{0, 0};
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::pair key{q.FieldByName("DOTYCZY").AsInteger(), q.FieldByName("KLUCZ").AsInteger()};
-        if (key == last)
-            continue;
-        last = key;
-        std::string& telefony = listLookUps_.Telephones[key.first];
-        if (!telefony.empty())
-            telefony += ", ";
-        telefony += q.FieldByName("TELEFON").AsString();
-    }
-    q.Close();
 }
 
 // ------------------------------------------------------------ changes

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -102,6 +103,8 @@ struct DeclarationListLookUps {
     std::unordered_map<std::int64_t, std::string> Telephones;                // patient
 };
 
+class DeclarationListRows;
+
 class TdmDeklaracjeNFZ {
 public:
     TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext context = {});
@@ -123,6 +126,8 @@ public:
     void DeklaracjeNFZOtworz(std::int64_t pacjent, const std::string& lista, TDateTime data);
     void RozliczoneDeklaracjeOtworz(const TQelOpenDataObject& warunki, const std::string& kolejnosc);
     void DeklaracjeNFZWyczysc();
+    // The list's state (its date, age limits and summary mode) is read when
+    // it opens and holds until it opens again.
     void WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunki);
     void WykazDeklaracjiNFZZamknij();
 
@@ -152,6 +157,9 @@ private:
     void CalcDeclaration(TQelFields& f, TQelClientDataSet* q);
     void CalcList(TQelFields& f, TQelClientDataSet* q);
     void ReadListLookUps(const DeclarationCondition& c);
+    // The carers, units, schools, insurers and other submitters of the
+    // list's rows, read once for the list.
+    void FillListPeople(TQelProviderResult& rows);
 
     TdmSystem& system_;
     DeclarationProgramContext context_;
@@ -165,6 +173,15 @@ private:
     std::string lastSql_;
     std::vector<Variant> lastParams_;
     DeclarationListLookUps listLookUps_;
+    struct ListState {
+        TDateTime Stan = 0;
+        int Wiek6 = 0;
+        std::string LWiek6;
+        int Wiek18 = 0, Wiek40 = 0, Wiek65 = 0;
+        bool Summary = false, ProblemNfz = false;
+    };
+    ListState listState_;
+    std::unique_ptr<DeclarationListRows> listRows_;
 };
 
 } // namespace qel

@@ -451,4 +451,126 @@ TEST_F(Deklaracje, ListLookUpsReadWithTheRowsEqualThoseOfEachRow)
     }
 }
 
+// A unit's carers, units, schools, insurers and other submitters are read
+// once for the list unless its condition names them; either way the list has
+// the same fields and rows.
+TEST_F(Deklaracje, ListPeopleAndSchoolsReadOnceEqualThoseJoined)
+{
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, drugieimie, pesel, typdowodu, dowod) "
+         "VALUES (2, 'Kowal', 'Jan', 'Maria', '60010112345', '1', 'ABC123')");
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, ubezpieczyciel) VALUES (4, 'Bąk', 'Ola', 2)");
+    Exec("INSERT INTO Osoby (klucz, nazwisko, imie, pesel, symbol) VALUES (13, 'Żak', 'Łucja', '70010112345', 'Z1')");
+    Exec("INSERT INTO Zaklady (klucz, nazwa, nrjednostki, poz, poz_typ, kod_oddz_nfz) "
+         "VALUES (6, 'Ośrodek', 'J6', 'T', 'LEK', '06')");
+    Exec("INSERT INTO Szkoly_POZ (regon, nazwa) VALUES ('12345678901234', 'Szkoła nr 1')");
+    const auto insert = [&](int numer, const char* nazwisko, const char* pesel, const Variant& opiekun,
+                            const Variant& placowka, const Variant& regon, int pacjent, const Variant& zglaszajacy) {
+        Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, placowka, poczatek, nazwisko, imie, "
+             "pesel, dataurodzenia, szkola_regon, zglaszajacy) VALUES (?, 1, ?, 'L', ?, ?, ?, ?, 'Y', ?, ?, ?, ?)",
+             {Variant(numer), Variant(pacjent), opiekun, placowka, Variant::FromDateTime(EncodeDate(2024, 1, 1)),
+              Variant(nazwisko), Variant(pesel), Variant::FromDateTime(EncodeDate(1980, 1, 1)), regon, zglaszajacy});
+    };
+    // Patient 4 is insured by patient 2; numbers 2 and 4 submitted by
+    // another (the second by no one known), number 3 by its patient.
+    insert(1, "Kowal", "44051401458", Variant(10), Variant(5), Variant("12345678901234"), 1, Variant());
+    insert(2, "Adamek", "70010112345", Variant(13), Variant(6), Variant("99999999999999"), 4, Variant(2));
+    insert(3, "Kowal", "80010112345", Variant(), Variant(), Variant(), 4, Variant(4));
+    insert(4, "Bąk", "90010112345", Variant(99), Variant(5), Variant(""), 1, Variant(99));
+
+    struct List {
+        std::vector<TQelFieldDef> fields;
+        std::vector<std::vector<Variant>> rows;
+    };
+    // Each list opened by a module of its own: a dataset keeps the settings
+    // of the fields it had.
+    const auto open = [&](bool summary, bool byInstallation, const std::string& order) {
+        DeclarationProgramContext c;
+        c.Today = [] { return kToday; };
+        TdmDeklaracjeNFZ m(*system_, c);
+        m.WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsBoolean("STAN", "PODSUMOWANIE", summary);
+        TQelOpenDataObject w;
+        w.FieldByName("Order").SetAsString(order);
+        w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+        if (byInstallation)
+            w.FieldByName("InstalacjaNFZ").SetAsInteger(7);
+        m.WykazDeklaracjiNFZOtworz(w);
+        TQelClientDataSet& l = m.WykazDeklaracjiNFZ;
+        List list{l.FieldDefs(), {}};
+        for (l.First(); !l.Eof(); l.Next()) {
+            std::vector<Variant>& row = list.rows.emplace_back();
+            for (int i = 0; i < l.FieldCount(); ++i)
+                row.push_back(l.Fields(i).Value());
+        }
+        return list;
+    };
+    for (const bool summary : {false, true})
+        for (const std::string order : {"", "pesel desc, numer"}) {
+            const List once = open(summary, false, order);
+            const List joined = open(summary, true, order);
+            const std::string mode = std::string(summary ? "summary" : "full") + ", order '" + order + "'";
+            ASSERT_EQ(once.fields.size(), joined.fields.size()) << mode;
+            for (std::size_t i = 0; i < once.fields.size(); ++i) {
+                const TQelFieldDef& a = once.fields[i];
+                const TQelFieldDef& b = joined.fields[i];
+                EXPECT_TRUE(a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.Kind == b.Kind &&
+                            a.ReadOnly == b.ReadOnly && a.Required == b.Required && a.InKey == b.InKey)
+                    << mode << ": field " << a.Name << " / " << b.Name;
+            }
+            ASSERT_EQ(once.rows.size(), 4u) << mode;
+            ASSERT_EQ(joined.rows.size(), 4u) << mode;
+            for (std::size_t r = 0; r < once.rows.size(); ++r)
+                for (std::size_t i = 0; i < once.fields.size(); ++i)
+                    EXPECT_TRUE(once.rows[r][i] == joined.rows[r][i])
+                        << mode << ": row " << r << " field " << once.fields[i].Name << ": '"
+                        << once.rows[r][i].AsString() << "' / '" << joined.rows[r][i].AsString() << "'";
+            // What the rows hold, in the list's order.
+            std::vector<std::string> shown;
+            for (const std::vector<Variant>& row : once.rows) {
+                std::string line;
+                for (const char* name : {"NUMER", "OSOBYNAZWISKO", "OSOBYIMIE", "OSOBYPESEL", "OSOBYSYMBOL",
+                                         "NAZWAZAKLADU", "SYMBOLZAKLADU", "ZAKLADPOZ", "ZAKLADPOZTYP",
+                                         "KODTECHNFZZAKLADU", "SZKOLA_NAZWA", "OSOBYNAZWIMIE"}) {
+                    std::size_t i = 0;
+                    while (i < once.fields.size() && once.fields[i].Name != name)
+                        ++i;
+                    ASSERT_LT(i, once.fields.size()) << name;
+                    line += (line.empty() ? "" : "|") + (row[i].IsNull() ? std::string("-") : row[i].AsString());
+                }
+                shown.push_back(line);
+            }
+            const std::vector<std::string> first{
+                "2|Żak|Łucja|70010112345|Z1|Ośrodek|J6|T|LEK|06|-|Żak Łucja",
+                "4|-|-|-|-|Przychodnia|-|-|-|-|-| ",
+                "1|Lekarz|Jan|-|L1|Przychodnia|-|-|-|-|Szkoła nr 1|Lekarz Jan",
+                "3|-|-|-|-|-|-|-|-|-|-| ",
+            };
+            const std::vector<std::string> expected =
+                order.empty() ? first : std::vector<std::string>{first[1], first[3], first[0], first[2]};
+            EXPECT_EQ(shown, expected) << mode;
+            // The insurer and the submitter, in the default order.
+            if (!order.empty())
+                continue;
+            std::vector<std::string> people;
+            for (const std::vector<Variant>& row : once.rows) {
+                std::string line;
+                for (const char* name : {"UBEZPIECZYCIELPESEL", "UBEZPIECZYCIELTYPDOWODU", "UBEZPIECZYCIELDOWOD",
+                                         "ZGL_NAZWISKO", "ZGL_IMIE", "ZGL_DRUGIEIMIE", "OpisZglaszajacego"}) {
+                    std::size_t i = 0;
+                    while (i < once.fields.size() && once.fields[i].Name != name)
+                        ++i;
+                    line += (line.empty() ? "" : "|") +
+                            (i == once.fields.size() ? std::string("x") : row[i].IsNull() ? std::string("-")
+                                                                                           : row[i].AsString());
+                }
+                people.push_back(line);
+            }
+            const std::vector<std::string> summed{"60010112345|1|ABC123|x|x|x|-", "-|-|-|x|x|x|-",
+                                                  "-|-|-|x|x|x|-", "60010112345|1|ABC123|x|x|x|-"};
+            const std::vector<std::string> full{"60010112345|1|ABC123|Kowal|Jan|Maria|Kowal Jan Maria",
+                                                "-|-|-|-|-|-|", "-|-|-|-|-|-|",
+                                                "60010112345|1|ABC123|Bąk|Ola|-|Bąk Ola"};
+            EXPECT_EQ(people, summary ? summed : full) << mode;
+        }
+}
+
 } // namespace
