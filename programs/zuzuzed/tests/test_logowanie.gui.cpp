@@ -638,6 +638,37 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     EXPECT_EQ(pozycje().substr(0, b.size() + 4), b + ":0:-");
     EXPECT_EQ(rekordy(), t + ":3:PIXEL:N " + b + ":1:-:- " + b + ":1:-:- " + t + ":3:-:-");
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
+
+    // "szu&Kaj" too gives the imaging type.
+    const std::int64_t piersi = klucz("88.73");
+    const std::string pi = std::to_string(piersi);
+    strona->WyborProcedury = [&](std::int64_t& wybrana) {
+        wybrana = tarczyca;
+        return true;
+    };
+    ASSERT_TRUE(p.Click("szuKaj")) << p.Captions().join("\n").toStdString() << Messages();
+    const std::string poSzukaniu = t + ":3:PIXEL:N " + b + ":1:-:- " + b + ":1:-:- " + t + ":3:-:- " + t + ":1:PIXEL:N";
+    EXPECT_EQ(rekordy(), poSzukaniu);
+
+    // An order without items that names its procedure itself: the list
+    // shows the order, recorded once; the second time is refused.
+    Wykonaj("DELETE FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {Variant(zlecenie)});
+    Wykonaj("UPDATE ZLECENIA SET PROCEDURA = ? WHERE KLUCZ = ?", {Variant(piersi), Variant(zlecenie)});
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Wyczyść")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_EQ(window->ObiektPrzychodni()->Wizyta(), wizyta) << Messages();
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    ASSERT_EQ(wykaz->model()->rowCount(), 1);
+    EXPECT_EQ(wykaz->model()->index(0, 1).data().toString(), QStringLiteral("88.73 : USG piersi"));
+    ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(rekordy(), poSzukaniu + " " + pi + ":1:PIXEL:N");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Procedura zlecenia jest już zarejestrowana"});
+    EXPECT_EQ(rekordy(), poSzukaniu + " " + pi + ":1:PIXEL:N");
 }
 
 TEST(PokojeZuzuzed, ProcedurePrintoutKinds)
