@@ -196,6 +196,11 @@ std::int64_t ProceduraZeZlecenia(TobjPrzychodni& obiekt, TdmZlecenia& zlecenie, 
     return klucz;
 }
 
+bool ProceduraDoWykonania(const PozycjaDoWykonania& p)
+{
+    return p.SaPozycje ? p.Procedura > 0 && p.Historia <= 0 : p.ProceduraZlecenia > 0;
+}
+
 void ZwolnijPozycjeZlecenia(TdmZlecenia& zlecenie, std::int64_t historia)
 {
     TQelClientDataSet& pozycje = zlecenie.Procedury_zlecenia;

@@ -57,6 +57,16 @@ bool ProceduraZleceniaZarejestrowana(TdmSystem& system, std::int64_t procedura, 
 // zlecenia jest już zarejestrowana" when the visit has it already. Runs
 // inside the caller's write transaction; returns the new record's key.
 std::int64_t ProceduraZeZlecenia(TobjPrzychodni& obiekt, TdmZlecenia& zlecenie, const TQelParamList& definicjePACS);
+// Whether the order has a procedure still to record: the current item's,
+// not yet performed (no record), when the order has items; else the
+// order's own.
+struct PozycjaDoWykonania {
+    bool SaPozycje = false;
+    std::int64_t Procedura = 0;   // of the current item
+    std::int64_t Historia = 0;    // the record performing it
+    std::int64_t ProceduraZlecenia = 0;
+};
+bool ProceduraDoWykonania(const PozycjaDoWykonania& p);
 // The order item performed by the record becomes not performed again.
 void ZwolnijPozycjeZlecenia(TdmZlecenia& zlecenie, std::int64_t historia);
 

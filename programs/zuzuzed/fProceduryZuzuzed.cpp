@@ -419,15 +419,18 @@ void TfrmProceduryDozodoru::ActionListQelTestForm()
         if (historia > 0 && p.Active() && !p.IsEmpty() && !Editing(p))
             p.Locate("HISTORIA", {Variant(historia)});
     }
-    bool doWykonania = false;
+    PozycjaDoWykonania doWykonania;
     if (z) {
         TQelClientDataSet& p = z->Procedury_zlecenia;
-        if (p.Active() && !p.IsEmpty())
-            doWykonania = FieldIntIfPresent(p, "HISTORIA") <= 0 && FieldIntIfPresent(p, "PROCEDURA") > 0;
-        else
-            doWykonania = JestWiersz(z->Zlecenia) && FieldIntIfPresent(z->Zlecenia, "PROCEDURA") > 0;
+        doWykonania.SaPozycje = p.Active() && !p.IsEmpty();
+        if (doWykonania.SaPozycje) {
+            doWykonania.Procedura = FieldIntIfPresent(p, "PROCEDURA");
+            doWykonania.Historia = FieldIntIfPresent(p, "HISTORIA");
+        } else if (JestWiersz(z->Zlecenia)) {
+            doWykonania.ProceduraZlecenia = FieldIntIfPresent(z->Zlecenia, "PROCEDURA");
+        }
     }
-    SetFormState("PROCEDURADOWYKONANIA", doWykonania);
+    SetFormState("PROCEDURADOWYKONANIA", ProceduraDoWykonania(doWykonania));
     stronyRekordu_->setTabVisible(stronyRekordu_->indexOf(stronaSzczepionki_),
                                   wiersz && TrimmedTextIfPresent(h, "TYPPROCEDURY") == "E");
     // The patient's line.
