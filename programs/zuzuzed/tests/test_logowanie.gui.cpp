@@ -669,6 +669,46 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Procedura zlecenia jest już zarejestrowana"});
     EXPECT_EQ(rekordy(), poSzukaniu + " " + pi + ":1:PIXEL:N");
+    interaction->errors.clear();
+
+    // The vaccination card wants its right; given it, it opens as a page
+    // beside this one, not modal, and closes with the page's other forms.
+    auto stronyOkna = [&] {
+        QStringList out;
+        for (int i = 0; i < window->DockPageControl()->count(); ++i)
+            out << window->DockPageControl()->tabText(i);
+        return out;
+    };
+    const QStringList przedKarta = stronyOkna();
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Z Karty szczepień")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień"});
+    interaction->errors.clear();
+    Wykonaj("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+            "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, 'MEDYCYNA', 'SZCZEPIENIA', 'NEW', 1, CURRENT_TIMESTAMP FROM OSOBY "
+            "WHERE NAZWA = ?",
+            {Variant(std::string(kDemoTechnikLogin))});
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Z Karty szczepień")) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(stronyOkna(), przedKarta + QStringList{"Karta szczepień"}) << Messages();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    strona->ZamknijFormatki();
+    QApplication::processEvents();
+    EXPECT_EQ(stronyOkna(), przedKarta);
+
+    // A room of unit type "T" describes the exposure too.
+    Wykonaj("UPDATE ZAKLADY SET TYPODDZIALU = 'T' WHERE NAZWA = ?",
+            {Variant(std::string(kDemoGabinetZabiegowy))});
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Wyczyść")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Logowanie", "QAbstractButton"));
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoGabinetZabiegowy)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(window->FProcedury.data(), strona);
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "ZUZUZED");
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "Z");
+    EXPECT_EQ(karty(strona->findChild<QTabWidget*>("pcProcedura")),
+              (QStringList{"Dane podstawowe", "Opis ekspozycji", "Uwagi / opis procedury"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
 TEST(PokojeZuzuzed, ProcedurePrintoutKinds)
