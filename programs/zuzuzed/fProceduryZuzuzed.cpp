@@ -289,8 +289,10 @@ void TfrmProceduryDozodoru::Install()
         findChild<TQelDBEdit*>(nazwa)->SetDataSource(&h, pole);
     findChild<TQelDBMemo*>("mmOpisEkspozycji")->SetDataSource(&h, "OPIS_EKSPOZYCJI");
     if (TdmZlecenia* z = Zlecenie()) {
-        // A move in the order or its items changes what may be recorded.
-        for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&z->Zlecenia), &z->Procedury_zlecenia})
+        // A move in the order or its items, or the visit edited, changes what
+        // may be recorded.
+        for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&z->Zlecenia), &z->Procedury_zlecenia,
+                                      static_cast<TQelClientDataSet*>(&ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni)})
             obserwatorzy_.emplace_back(ds, ds->AddDataObserver([this] { UpdateFormState(); }));
         TQelClientDataSet& zl = z->Zlecenia;
         for (auto [nazwa, pole] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -374,6 +376,13 @@ void TfrmProceduryDozodoru::WykazDoWykonania()
 
 void TfrmProceduryDozodoru::ActionListQelTestForm()
 {
+    // The visit edited in the visit form or cancelled: its procedures are
+    // not to be changed here.
+    if (TobjPrzychodni* o = ObiektPrzychodni()) {
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        EdycjaZewnetrzna = o->EdycjaDozodoru();
+        BlokadaZewnetrzna = JestWiersz(rp) && TrimmedTextIfPresent(rp, "ANULOWANO") == "T";
+    }
     qel::TfrmProceduryDozodoru::ActionListQelTestForm();
     TobjPrzychodni* o = ObiektPrzychodni();
     TdmZlecenia* z = Zlecenie();

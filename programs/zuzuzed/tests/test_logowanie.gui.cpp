@@ -534,6 +534,17 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     const std::string b = std::to_string(brzuch), t = std::to_string(tarczyca);
     EXPECT_EQ(pozycje(), b + ":0:- " + t + ":0:-");
 
+    // While the visit is edited in its form the page records nothing.
+    ASSERT_TRUE(d.Type("nr skierowania", "12345")) << d.Captions().join("\n").toStdString();
+    ASSERT_TRUE(d.Key(Qt::Key_Tab));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ObiektPrzychodni()->EdycjaDozodoru());
+    EXPECT_TRUE(strona->EdycjaZewnetrzna);
+    EXPECT_TRUE(strona->GetFormState("EDYCJAZEWNETRZNA"));
+    ASSERT_TRUE(d.Click("Anuluj")) << d.Captions().join("\n").toStdString() << Messages();
+    QApplication::processEvents();
+    EXPECT_FALSE(strona->EdycjaZewnetrzna);
+    EXPECT_FALSE(strona->GetFormState("EDYCJAZEWNETRZNA"));
     ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
     ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
     EXPECT_EQ(window->DockPageControl()->currentWidget(), strona);
