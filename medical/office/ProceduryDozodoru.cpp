@@ -63,6 +63,18 @@ bool Cyfry(const std::string& s)
     return true;
 }
 
+// The quantity after the item's bar: a missing, non-numeric or not
+// positive one counts as 1.
+double IloscPozycji(const std::string& pozycja, std::size_t kreska)
+{
+    if (kreska == std::string::npos)
+        return 1;
+    const std::string ilosc = Trim(pozycja.substr(kreska + 1));
+    char* koniec = nullptr;
+    const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
+    return !ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v) && v > 0 ? v : 1;
+}
+
 } // namespace
 
 std::vector<PozycjaProcedury> CzytajListeProcedur(const std::string& lista)
@@ -80,13 +92,7 @@ std::vector<PozycjaProcedury> CzytajListeProcedur(const std::string& lista)
         p.Procedura = std::strtoll(klucz.c_str(), nullptr, 10);
         if (p.Procedura <= 0)
             continue;
-        if (kreska != std::string::npos) {
-            const std::string ilosc = Trim(pozycja.substr(kreska + 1));
-            char* koniec = nullptr;
-            const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
-            if (!ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v) && v > 0)
-                p.Ilosc = v;
-        }
+        p.Ilosc = IloscPozycji(pozycja, kreska);
         wynik.push_back(p);
     }
     return wynik;
@@ -125,13 +131,7 @@ void DodajCalaListeProcedur(TobjPrzychodni& obiekt, const std::string& lista)
             throw Error("Nieprawidłowa pozycja wykazu procedur: " + pozycja);
         PozycjaProcedury p;
         p.Procedura = std::strtoll(klucz.c_str(), nullptr, 10);
-        if (kreska != std::string::npos) {
-            const std::string ilosc = Trim(pozycja.substr(kreska + 1));
-            char* koniec = nullptr;
-            const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
-            if (!ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v))
-                p.Ilosc = v;
-        }
+        p.Ilosc = IloscPozycji(pozycja, kreska);
         pozycje.push_back(p);
     }
     TdmHistoria& historia = obiekt.dmHistoria();

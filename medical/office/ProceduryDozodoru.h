@@ -37,7 +37,7 @@ std::string PozycjaListyProcedur(std::int64_t procedura, double ilosc);
 void DodajProcedury(TobjPrzychodni& obiekt, const std::string& lista);
 
 // The same, all or nothing: the list ends at the first item with an empty
-// procedure part, a non-numeric quantity counts 1, and an item whose
+// procedure part, a quantity counts as in the reading above, and an item whose
 // procedure part is not a key is refused ("Nieprawidłowa pozycja wykazu
 // procedur: <item>") before anything is added, so the caller's transaction
 // records none of the list.

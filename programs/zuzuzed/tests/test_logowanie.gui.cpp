@@ -200,6 +200,14 @@ protected:
                 out << strony->tabText(i);
         return out;
     }
+    // The demo's booked patient found by PESEL on the "Pacjent" panel.
+    std::int64_t ZnajdzPacjenta(DriverOkien& d)
+    {
+        EXPECT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+        EXPECT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+        EXPECT_TRUE(d.Key(Qt::Key_Return));
+        return window->ObiektPrzychodni()->Pacjent();
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -355,10 +363,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
     QApplication::processEvents();
     const std::int64_t pokoj = window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger();
     // The booked patient's visit made and saved: the list has a stay.
-    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
-    ASSERT_TRUE(d.Key(Qt::Key_Return));
-    const std::int64_t pacjent = window->ObiektPrzychodni()->Pacjent();
+    const std::int64_t pacjent = ZnajdzPacjenta(d);
     ASSERT_GT(pacjent, 0) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
@@ -493,10 +498,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "D");
 
     // The booking taken into a saved visit: its order's two items to do.
-    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
-    ASSERT_TRUE(d.Key(Qt::Key_Return));
-    const std::int64_t pacjent = window->ObiektPrzychodni()->Pacjent();
+    const std::int64_t pacjent = ZnajdzPacjenta(d);
     ASSERT_GT(pacjent, 0) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
     qeltest::WhenModal([&](QWidget* w) {
@@ -667,9 +669,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     Wykonaj("UPDATE ZLECENIA SET PROCEDURA = ? WHERE KLUCZ = ?", {Variant(piersi), Variant(zlecenie)});
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
     ASSERT_TRUE(d.Click("Wyczyść")) << d.Captions().join("\n").toStdString() << Messages();
-    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
-    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ZnajdzPacjenta(d);
     ASSERT_EQ(window->ObiektPrzychodni()->Wizyta(), wizyta) << Messages();
     ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
     ASSERT_EQ(wykaz->model()->rowCount(), 1);
