@@ -296,6 +296,7 @@ void TfrmProceduryDozodoru::UtworzAkcje()
                                       "[USER]\nEDIT");
     actNowaProcedura->BeforeTransaction = [this](TQelDBAction&) {
         wybranaProcedura_ = 0;
+        zSymbolu_ = wpisanaProcedura_ > 0;
         if (wpisanaProcedura_ > 0) {
             // The typed symbol chose it already.
             wybranaProcedura_ = wpisanaProcedura_;
@@ -331,6 +332,7 @@ void TfrmProceduryDozodoru::UtworzAkcje()
     actNowaProcedura->InsideTransaction = [this](TQelDBAction&) {
         UstawWarunkiBiezace();
         FobjPrzychodni->UtworzProcedureDozodoru(wybranaProcedura_, 1);
+        NowaProceduraUtworzona(zSymbolu_);
         FobjPrzychodni->dmHistoria().HistoriaZapisz();
     };
     actNowaProcedura->AfterCommit = [this](TQelDBAction&) {
@@ -425,7 +427,7 @@ void TfrmProceduryDozodoru::UtworzAkcje()
     };
     actPoprzednieProcedury->InsideTransaction = [this](TQelDBAction&) {
         UstawWarunkiBiezace();
-        DodajProcedury(*FobjPrzychodni, lista_);
+        DodajListe(lista_);
     };
     actPoprzednieProcedury->AfterCommit = [this](TQelDBAction&) {
         PoZmianieZapisanej(0);
@@ -444,7 +446,7 @@ void TfrmProceduryDozodoru::UtworzAkcje()
         lista_ = ListaZaznaczonych();
         WyczyscZaznaczone();
         UstawWarunkiBiezace();
-        DodajProcedury(*FobjPrzychodni, lista_);
+        DodajListe(lista_);
     };
     actKopiowanieProcedur->AfterCommit = [this](TQelDBAction&) {
         PoZmianieZapisanej(0);
@@ -775,6 +777,8 @@ void TfrmProceduryDozodoru::PoZmianieZapisanej(std::int64_t klucz)
         FobjPrzychodni->dmHistoria().Historia.Locate("KLUCZ", {Variant(klucz)});
     UpdateFormState();
 }
+
+void TfrmProceduryDozodoru::DodajListe(const std::string& lista) { DodajProcedury(*FobjPrzychodni, lista); }
 
 void TfrmProceduryDozodoru::Powiadom() { FobjPrzychodni->Powiadom(); }
 

@@ -135,12 +135,18 @@ public:
 protected:
     void ActionListQelTestForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether the page offers an action at all (its button and menu item).
+    virtual void Oferuj(TQelAction* akcja, bool value);
+    // A new procedure made by "szu&Kaj" or the typed symbol, before it is
+    // saved inside the action's transaction.
+    virtual void NowaProceduraUtworzona(bool zSymbolu) { (void)zSymbolu; }
+    // Adds an item list inside the copying actions' transaction.
+    virtual void DodajListe(const std::string& lista);
 
 private:
     void UtworzKontrolki();
     void UtworzAkcje();
     void PodlaczDane();
-    void Oferuj(TQelAction* akcja, bool value);
     void PoZmianieZapisanej(std::int64_t klucz);
     void PokazWarunki();
     void Powiadom();
@@ -168,6 +174,7 @@ private:
     // Choices made before an action's transaction, used inside it.
     std::int64_t wybranaProcedura_ = 0;
     std::int64_t wpisanaProcedura_ = 0;
+    bool zSymbolu_ = false;
     std::string lista_;
 };
 

@@ -8,6 +8,8 @@
 #include "dHistoria.h"
 #include "dJgpAOS.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
+#include "QelFieldValues.h"
 #include "oVovarevared.h"
 
 #include <cmath>
@@ -61,6 +63,18 @@ bool Cyfry(const std::string& s)
     return true;
 }
 
+// The quantity after the item's bar: a missing, non-numeric or not
+// positive one counts as 1.
+double IloscPozycji(const std::string& pozycja, std::size_t kreska)
+{
+    if (kreska == std::string::npos)
+        return 1;
+    const std::string ilosc = Trim(pozycja.substr(kreska + 1));
+    char* koniec = nullptr;
+    const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
+    return !ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v) && v > 0 ? v : 1;
+}
+
 } // namespace
 
 std::vector<PozycjaProcedury> CzytajListeProcedur(const std::string& lista)
@@ -78,13 +92,7 @@ std::vector<PozycjaProcedury> CzytajListeProcedur(const std::string& lista)
         p.Procedura = std::strtoll(klucz.c_str(), nullptr, 10);
         if (p.Procedura <= 0)
             continue;
-        if (kreska != std::string::npos) {
-            const std::string ilosc = Trim(pozycja.substr(kreska + 1));
-            char* koniec = nullptr;
-            const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
-            if (!ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v) && v > 0)
-                p.Ilosc = v;
-        }
+        p.Ilosc = IloscPozycji(pozycja, kreska);
         wynik.push_back(p);
     }
     return wynik;
@@ -106,6 +114,102 @@ void DodajProcedury(TobjPrzychodni& obiekt, const std::string& lista)
         if (!obiekt.ZapiszProcedureDozodoru())
             historia.HistoriaAnuluj();
     }
+}
+
+void DodajCalaListeProcedur(TobjPrzychodni& obiekt, const std::string& lista)
+{
+    std::vector<PozycjaProcedury> pozycje;
+    for (const std::string& surowa : SplitString(lista, ";")) {
+        const std::string pozycja = Trim(surowa);
+        if (pozycja.empty() && pozycje.empty())
+            continue;   // the leading ";"
+        const std::size_t kreska = pozycja.find('|');
+        const std::string klucz = Trim(pozycja.substr(0, kreska));
+        if (klucz.empty())
+            break;
+        if (!Cyfry(klucz) || std::strtoll(klucz.c_str(), nullptr, 10) <= 0)
+            throw Error("Nieprawidłowa pozycja wykazu procedur: " + pozycja);
+        PozycjaProcedury p;
+        p.Procedura = std::strtoll(klucz.c_str(), nullptr, 10);
+        p.Ilosc = IloscPozycji(pozycja, kreska);
+        pozycje.push_back(p);
+    }
+    TdmHistoria& historia = obiekt.dmHistoria();
+    for (const PozycjaProcedury& p : pozycje) {
+        obiekt.UtworzProcedureDozodoru(p.Procedura, 1);
+        historia.Historia.FieldByName("ILOSC").SetValue(Variant(p.Ilosc));
+        obiekt.ZapiszProcedureDozodoru();
+    }
+}
+
+void TypPACSNowejProcedury(TQelClientDataSet& historia, const TQelParamList& definicje)
+{
+    if (definicje.Count() != 1)
+        return;
+    historia.FieldByName("TYPPACS").SetAsString(definicje.SectionName(0));
+    historia.FieldByName("ETAPPACS").SetAsString("N");
+}
+
+bool ProceduraZleceniaZarejestrowana(TdmSystem& system, std::int64_t procedura, std::int64_t pobyt,
+                                     std::int64_t wizyta, std::int64_t zaklad)
+{
+    TdmWork work(system);
+    DataSetField* f = work.QelDataSet.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM HISTORIA WHERE PROCEDURA = ? AND POBYT = ? AND WIZYTA = ? AND ZAKLAD = ?", "ILE",
+        {Variant(procedura), Variant(pobyt), Variant(wizyta), Variant(zaklad)});
+    const bool jest = f && !f->IsNull() && f->AsInteger() > 0;
+    work.QelDataSet.Close();
+    return jest;
+}
+
+std::int64_t ProceduraZeZlecenia(TobjPrzychodni& obiekt, TdmZlecenia& zlecenie, const TQelParamList& definicjePACS)
+{
+    TQelClientDataSet& pozycje = zlecenie.Procedury_zlecenia;
+    TQelClientDataSet& z = zlecenie.Zlecenia;
+    const bool zPozycji = pozycje.Active() && !pozycje.IsEmpty() && FieldIntIfPresent(pozycje, "PROCEDURA") > 0;
+    std::int64_t procedura = 0;
+    if (zPozycji) {
+        if (FieldIntIfPresent(pozycje, "HISTORIA") > 0)
+            throw Error("Procedura zlecenia jest już zarejestrowana");
+        procedura = FieldIntIfPresent(pozycje, "PROCEDURA");
+    } else {
+        procedura = z.Active() && !z.IsEmpty() ? FieldIntIfPresent(z, "PROCEDURA") : 0;
+        if (procedura <= 0)
+            throw Error("Zlecenie nie wskazuje procedury");
+        if (ProceduraZleceniaZarejestrowana(obiekt.SystemDanych(), procedura, obiekt.Pobyt(), obiekt.Wizyta(),
+                                            obiekt.Zaklad()))
+            throw Error("Procedura zlecenia jest już zarejestrowana");
+    }
+    TdmHistoria& historia = obiekt.dmHistoria();
+    obiekt.UtworzProcedureDozodoru(procedura, 1);
+    TypPACSNowejProcedury(historia.Historia, definicjePACS);
+    historia.HistoriaZapisz();
+    const std::int64_t klucz = historia.KluczHistorii();
+    if (zPozycji) {
+        TQelClientDataSet& h = historia.Historia;
+        pozycje.Edit();
+        pozycje.FieldByName("HISTORIA").SetAsInteger(klucz);
+        pozycje.FieldByName("WYK_DATA").SetValue(h.FieldByName("DATA").Value());
+        pozycje.FieldByName("WYK_OSOBA").SetValue(h.FieldByName("OSOBA").Value());
+        zlecenie.Procedury_zleceniaZapisz();
+    }
+    return klucz;
+}
+
+bool ProceduraDoWykonania(const PozycjaDoWykonania& p)
+{
+    return p.SaPozycje ? p.Procedura > 0 && p.Historia <= 0 : p.ProceduraZlecenia > 0;
+}
+
+void ZwolnijPozycjeZlecenia(TdmZlecenia& zlecenie, std::int64_t historia)
+{
+    TQelClientDataSet& pozycje = zlecenie.Procedury_zlecenia;
+    if (historia <= 0 || !pozycje.Active() || pozycje.IsEmpty() || !pozycje.Locate("HISTORIA", {Variant(historia)}))
+        return;
+    pozycje.Edit();
+    for (const char* pole : {"HISTORIA", "WYK_DATA", "WYK_OSOBA"})
+        pozycje.FieldByName(pole).Clear();
+    zlecenie.Procedury_zleceniaZapisz();
 }
 
 StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPACS, const TQelParamList& definicje)

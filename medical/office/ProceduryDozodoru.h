@@ -12,8 +12,10 @@
 
 namespace qel {
 
+class TQelClientDataSet;
 class TQelParamList;
 class TdmHistoria;
+class TdmZlecenia;
 class TdmSystem;
 class TobjPrzychodni;
 
@@ -33,6 +35,40 @@ std::string PozycjaListyProcedur(std::int64_t procedura, double ilosc);
 // a No to the early-date question skips that item. Runs inside the caller's
 // write transaction.
 void DodajProcedury(TobjPrzychodni& obiekt, const std::string& lista);
+
+// The same, all or nothing: the list ends at the first item with an empty
+// procedure part, a quantity counts as in the reading above, and an item whose
+// procedure part is not a key is refused ("Nieprawidłowa pozycja wykazu
+// procedur: <item>") before anything is added, so the caller's transaction
+// records none of the list.
+void DodajCalaListeProcedur(TobjPrzychodni& obiekt, const std::string& lista);
+
+// --- a room's procedures and the order its visit carries out
+// With exactly one PACS definition a new procedure is a study of that
+// system: TYPPACS the definition's section, ETAPPACS "N".
+void TypPACSNowejProcedury(TQelClientDataSet& historia, const TQelParamList& definicje);
+// A procedure of the order (the order row's own PROCEDURA) already recorded
+// for the stay, visit and unit.
+bool ProceduraZleceniaZarejestrowana(TdmSystem& system, std::int64_t procedura, std::int64_t pobyt,
+                                     std::int64_t wizyta, std::int64_t zaklad);
+// Records the order's procedure for the current visit: the current item's
+// when it names one (the item is then marked performed by the new record,
+// its date and performer), else the order's own, refused with "Procedura
+// zlecenia jest już zarejestrowana" when the visit has it already. Runs
+// inside the caller's write transaction; returns the new record's key.
+std::int64_t ProceduraZeZlecenia(TobjPrzychodni& obiekt, TdmZlecenia& zlecenie, const TQelParamList& definicjePACS);
+// Whether the order has a procedure still to record: the current item's,
+// not yet performed (no record), when the order has items; else the
+// order's own.
+struct PozycjaDoWykonania {
+    bool SaPozycje = false;
+    std::int64_t Procedura = 0;   // of the current item
+    std::int64_t Historia = 0;    // the record performing it
+    std::int64_t ProceduraZlecenia = 0;
+};
+bool ProceduraDoWykonania(const PozycjaDoWykonania& p);
+// The order item performed by the record becomes not performed again.
+void ZwolnijPozycjeZlecenia(TdmZlecenia& zlecenie, std::int64_t historia);
 
 // --- the procedures of the previous stay
 struct ProceduraPoprzedniegoPobytu {

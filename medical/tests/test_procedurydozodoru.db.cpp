@@ -289,6 +289,25 @@ TEST(PageStates, AttachmentsOfAnotherVisitOnlyWhenTheRowHasSome)
     EXPECT_TRUE(WyliczStanyProcedur(d).BLOKADAZEWNETRZNA);
 }
 
+TEST(PageStates, AProcedureToPerformIsTheCurrentFreeItemOrElseTheOrdersOwn)
+{
+    struct Przypadek {
+        const char* opis;
+        PozycjaDoWykonania p;
+        bool wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"free item", {true, 25, 0, 0}, true},
+        {"performed item", {true, 25, 310, 0}, false},
+        {"item without procedure", {true, 0, 0, 0}, false},
+        {"items win over the order's own", {true, 25, 310, 26}, false},
+        {"no items, order names one", {false, 0, 0, 26}, true},
+        {"no items, order names none", {false, 0, 0, 0}, false},
+    };
+    for (const Przypadek& c : przypadki)
+        EXPECT_EQ(ProceduraDoWykonania(c.p), c.wynik) << c.opis;
+}
+
 // --- on the database ---------------------------------------------------------------------------
 
 const TDateTime kDzien = EncodeDate(2026, 3, 10);

@@ -86,6 +86,25 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
     };
     booking(Variant(patient), 0, Variant(), Variant());
     booking(Variant(-1), 30, Variant(std::string("Pawlak")), Variant(std::string("Adam")));
+
+    // The diagnostic room's own procedure of the dictionary, found by its
+    // ICD-9 code; the patient's booking orders it and a second one.
+    auto procedure = [&](const char* icd9) {
+        return static_cast<int>(
+            QueryValue(tr, "SELECT KLUCZ FROM PROCEDURY WHERE MKPM = ?", {Variant(std::string(icd9))}).AsInteger());
+    };
+    const int abdomen = procedure("88.76");
+    ExecuteSql(tr, "INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA, UTWORZYL, UTWORZONO) VALUES (?, ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(diagnostic), Variant(abdomen)});
+    const int thyroid = procedure("88.71");
+    const Variant order = QueryValue(tr, "SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?",
+                                     {Variant(patient), Variant(diagnostic)});
+    int item = 0;
+    for (int key : {abdomen, thyroid})
+        ExecuteSql(tr,
+                   "INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {order, Variant(++item), Variant(key)});
 }
 
 } // namespace qel

@@ -1,5 +1,7 @@
 #include "fDozodorZuzuzed.h"
 #include "fZleceniaZuzuzed.h"
+#include "fProceduryZuzuzed.h"
+#include "dSystem.h"
 
 #include "GrupaZakladuFormatki.h"
 #include "oDaneWizytyPrzychodni.h"
@@ -234,6 +236,12 @@ void ZarejestrujWizytePokoju()
     RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaDozodoru(); });
     // A room's visit keeps no attachments of its own.
     RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
+    RegisterFormFactory("TfrmProceduryDozodoru", [] {
+        auto* forma = new TfrmProceduryDozodoru();
+        if (TdmSystem* system = dmSystem())
+            forma->PolaczonaBazaDokumentow = BazaDokumentowPodlaczona(*system);
+        return forma;
+    });
 }
 
 } // namespace qel::zuzuzed

@@ -47,8 +47,8 @@ private:
     QTabWidget* strony_ = nullptr;
 };
 
-// Registers both under the office forms' class names in place of the
-// office's.
+// Registers the room's visit, orders and procedures forms under the office
+// forms' class names in place of the office's.
 void ZarejestrujWizytePokoju();
 
 } // namespace qel::zuzuzed

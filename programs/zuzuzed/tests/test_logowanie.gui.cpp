@@ -16,6 +16,8 @@
 #include "QelDates.h"
 #include "QelDBGrid.h"
 #include "fZleceniaZuzuzed.h"
+#include "fProceduryZuzuzed.h"
+#include "dHistoria.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
 #include "support/DozodorWindowTest.h"
@@ -201,6 +203,14 @@ protected:
                 out << strony->tabText(i);
         return out;
     }
+    // The demo's booked patient found by PESEL on the "Pacjent" panel.
+    std::int64_t ZnajdzPacjenta(DriverOkien& d)
+    {
+        EXPECT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+        EXPECT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+        EXPECT_TRUE(d.Key(Qt::Key_Return));
+        return window->ObiektPrzychodni()->Pacjent();
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -358,10 +368,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
     QApplication::processEvents();
     const std::int64_t pokoj = window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger();
     // The booked patient's visit made and saved: the list has a stay.
-    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
-    ASSERT_TRUE(d.Key(Qt::Key_Return));
-    const std::int64_t pacjent = window->ObiektPrzychodni()->Pacjent();
+    const std::int64_t pacjent = ZnajdzPacjenta(d);
     ASSERT_GT(pacjent, 0) << Messages();
     ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
     ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
@@ -474,6 +481,249 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
     ASSERT_TRUE(z.Click("Usuń")) << z.Captions().join("\n").toStdString() << Messages();
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć dane zlecenia z systemu ?"});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(zamowienie)}).AsInteger(), 0);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
+
+TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    // The diagnostic room serves one imaging system.
+    const std::int64_t pokoj =
+        Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = ?", {Variant(std::string(kDemoPracowniaDiagnostyczna))})
+            .AsInteger();
+    Wykonaj("UPDATE ZAKLADY SET DANE = DANE || ? WHERE KLUCZ = ?",
+            {Variant(std::string("[DefinicjePACS]\r\n.[PIXEL]\r\n.NAZWA=Pixel\r\n")), Variant(pokoj)});
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    EXPECT_EQ(strona->windowTitle(), QStringLiteral("Procedury wykonane w gabinecie"));
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DIAGNOSTYKA");
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "D");
+
+    // The booking taken into a saved visit: its order's two items to do.
+    const std::int64_t pacjent = ZnajdzPacjenta(d);
+    ASSERT_GT(pacjent, 0) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien z(w);
+        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
+        EXPECT_TRUE(z.Click("Pobierz"));
+    });
+    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    const std::int64_t wizyta = window->ObiektPrzychodni()->Wizyta();
+    ASSERT_GT(wizyta, 0) << Messages();
+    const std::int64_t zlecenie =
+        Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?", {Variant(pacjent), Variant(pokoj)})
+            .AsInteger();
+    auto klucz = [&](const char* icd9) {
+        return Value("SELECT KLUCZ FROM PROCEDURY WHERE MKPM = ?", {Variant(std::string(icd9))}).AsInteger();
+    };
+    const std::int64_t brzuch = klucz("88.76"), tarczyca = klucz("88.71");
+    // The order's items: procedure and record performing it.
+    auto pozycje = [&] {
+        return Value("SELECT LIST(PROCEDURA || ':' || COALESCE(HISTORIA, 0) || ':' || TRIM(IIF(WYK_DATA IS NULL, '-', "
+                     "'data')), ' ') FROM (SELECT * FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ? ORDER BY POZYCJA)",
+                     {Variant(zlecenie)})
+            .AsString();
+    };
+    // The visit's records beyond those it was made with: procedure,
+    // quantity, imaging type and stage.
+    const std::int64_t zWizyta = Value("SELECT MAX(KLUCZ) FROM HISTORIA WHERE WIZYTA = ?", {Variant(wizyta)}).AsInteger();
+    auto rekordy = [&] {
+        return Value("SELECT LIST(PROCEDURA || ':' || COALESCE(ILOSC, 0) || ':' || COALESCE(TYPPACS, '-') || ':' || "
+                     "COALESCE(ETAPPACS, '-'), ' ') FROM (SELECT * FROM HISTORIA WHERE WIZYTA = ? AND KLUCZ > ? ORDER BY KLUCZ)",
+                     {Variant(wizyta), Variant(zWizyta)})
+            .AsString();
+    };
+    const std::string b = std::to_string(brzuch), t = std::to_string(tarczyca);
+    EXPECT_EQ(pozycje(), b + ":0:- " + t + ":0:-");
+
+    // While the visit is edited in its form the page records nothing.
+    ASSERT_TRUE(d.Type("nr skierowania", "12345")) << d.Captions().join("\n").toStdString();
+    ASSERT_TRUE(d.Key(Qt::Key_Tab));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ObiektPrzychodni()->EdycjaDozodoru());
+    EXPECT_TRUE(strona->EdycjaZewnetrzna);
+    EXPECT_TRUE(strona->GetFormState("EDYCJAZEWNETRZNA"));
+    ASSERT_TRUE(d.Click("Anuluj")) << d.Captions().join("\n").toStdString() << Messages();
+    QApplication::processEvents();
+    EXPECT_FALSE(strona->EdycjaZewnetrzna);
+    EXPECT_FALSE(strona->GetFormState("EDYCJAZEWNETRZNA"));
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), strona);
+    DriverOkien p(strona);
+    // Its side panel, its filter, its pages.
+    EXPECT_EQ(NaEkranie(strona->findChild<QPushButton*>("btnNowaProcedura")->parentWidget()).mid(0, 6),
+              (QStringList{"szuKaj", "Ze zlecenia", "Zapisz", "Anuluj", "Usuń", "Dane procedury"}));
+    EXPECT_EQ(strona->findChild<QPushButton*>("btnPACS")->isVisible(), false);
+    for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone", "Zdjęcie"})
+        EXPECT_EQ(p.Find(brak), nullptr) << brak;
+    auto karty = [](QTabWidget* t) {
+        QStringList out;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i))
+                out << t->tabText(i);
+        return out;
+    };
+    EXPECT_EQ(karty(strona->findChild<QTabWidget*>("pcZlecenie")),
+              (QStringList{"Opis zlecenia", "Procedury do wykonania"}));
+    // A room of another unit type has no exposure page; no vaccine here.
+    EXPECT_EQ(karty(strona->findChild<QTabWidget*>("pcProcedura")),
+              (QStringList{"Dane podstawowe", "Uwagi / opis procedury"}));
+    EXPECT_EQ(strona->findChild<QLabel*>("lbPacjent")->text(), QStringLiteral("Kaczmarek Zofia, Kraków Długa 12"));
+    EXPECT_EQ(strona->findChild<QLabel*>("lbPesel")->text(), QStringLiteral("PESEL 66031509866"));
+    auto* wykaz = strona->findChild<QAbstractItemView*>("WykazProcedur");
+    QStringList doWykonania;
+    for (int i = 0; i < wykaz->model()->rowCount(); ++i)
+        doWykonania << wykaz->model()->index(i, 1).data().toString();
+    EXPECT_EQ(doWykonania, (QStringList{"USG jamy brzusznej", "USG tarczycy i przytarczyc"}));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+
+    // "Ze zlecenia" records the current item after its question; the item
+    // is performed by the record, which gets the imaging type in stage "N".
+    ASSERT_TRUE(p.ClickCell("Procedura", "USG jamy brzusznej"));
+    interaction->questions.clear();
+    ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy zarejestrować wykonanie procedury ?"});
+    const std::int64_t pierwszy =
+        Value("SELECT MAX(KLUCZ) FROM HISTORIA WHERE WIZYTA = ?", {Variant(wizyta)}).AsInteger();
+    EXPECT_EQ(pozycje(), b + ":" + std::to_string(pierwszy) + ":data " + t + ":0:-");
+    EXPECT_EQ(rekordy(), b + ":1:PIXEL:N");
+    // The performed item stays current: it is not offered again.
+    EXPECT_EQ(p.Find("Ze zlecenia"), nullptr);
+    // A double click on the other item records it without a question.
+    interaction->questions.clear();
+    ASSERT_TRUE(p.ClickCell("Procedura", "USG tarczycy i przytarczyc", true)) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>());
+    EXPECT_EQ(rekordy(), b + ":1:PIXEL:N " + t + ":1:PIXEL:N");
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-zlecenia.png");
+
+    // By ICD-9 code: no imaging type; an unknown code records nothing.
+    ASSERT_TRUE(p.Type("szukaj wg ICD-9", "88.76"));
+    ASSERT_TRUE(p.Key(Qt::Key_Return));
+    EXPECT_EQ(rekordy(), b + ":1:PIXEL:N " + t + ":1:PIXEL:N " + b + ":1:-:-") << Messages();
+    ASSERT_TRUE(p.Type("szukaj wg ICD-9", "12.34"));
+    ASSERT_TRUE(p.Key(Qt::Key_Return));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak procedury o podanym symbolu"});
+    interaction->errors.clear();
+    EXPECT_EQ(rekordy(), b + ":1:PIXEL:N " + t + ":1:PIXEL:N " + b + ":1:-:-");
+
+    // An item list with a procedure part that is no key records none of it.
+    strona->WyborPoprzednich = [&](std::string& lista) {
+        lista = ";" + t + "|2;x|1";
+        return true;
+    };
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Procedury z poprzedniego pobytu")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Nieprawidłowa pozycja wykazu procedur: x|1"});
+    interaction->errors.clear();
+    EXPECT_EQ(rekordy(), b + ":1:PIXEL:N " + t + ":1:PIXEL:N " + b + ":1:-:-");
+
+    // Copying two marked rows of quantities 0 and 3 adds 1 and 3.
+    Wykonaj("UPDATE HISTORIA SET ILOSC = IIF(PROCEDURA = ?, 0, 3) WHERE WIZYTA = ? AND TYPPACS IS NOT NULL",
+            {Variant(brzuch), Variant(wizyta)});
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    // The two rows marked as a user does, the second with Ctrl held.
+    QAbstractItemView* lista = strona->grProcedury;
+    std::vector<int> zaznaczyc;
+    for (const char* ilosc : {"0", "3"})
+        for (int i = 0; i < lista->model()->rowCount(); ++i)
+            if (lista->model()->index(i, 4).data().toString() == ilosc &&
+                lista->model()->index(i, 1).data().toString() != QString())
+                zaznaczyc.push_back(i);
+    ASSERT_EQ(zaznaczyc.size(), 2u);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lista->visualRect(lista->model()->index(zaznaczyc[0], 1)).center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      lista->visualRect(lista->model()->index(zaznaczyc[1], 1)).center());
+    interaction->questions.clear();
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Kopiuj zaznaczone procedury")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy skopiować zaznaczone procedury ?"});
+    EXPECT_EQ(rekordy(), b + ":0:PIXEL:N " + t + ":3:PIXEL:N " + b + ":1:-:- " + b + ":1:-:- " + t + ":3:-:-")
+        << Messages();
+
+    // Deleting the record of the first item frees the item.
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(pierwszy)}));
+    strona->UpdateFormState();
+    interaction->questions.clear();
+    ASSERT_TRUE(p.Click("Usuń")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć dane procedury z systemu ?"});
+    EXPECT_EQ(pozycje().substr(0, b.size() + 4), b + ":0:-");
+    EXPECT_EQ(rekordy(), t + ":3:PIXEL:N " + b + ":1:-:- " + b + ":1:-:- " + t + ":3:-:-");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+
+    // "szu&Kaj" too gives the imaging type.
+    const std::int64_t piersi = klucz("88.73");
+    const std::string pi = std::to_string(piersi);
+    strona->WyborProcedury = [&](std::int64_t& wybrana) {
+        wybrana = tarczyca;
+        return true;
+    };
+    ASSERT_TRUE(p.Click("szuKaj")) << p.Captions().join("\n").toStdString() << Messages();
+    const std::string poSzukaniu = t + ":3:PIXEL:N " + b + ":1:-:- " + b + ":1:-:- " + t + ":3:-:- " + t + ":1:PIXEL:N";
+    EXPECT_EQ(rekordy(), poSzukaniu);
+
+    // An order without items that names its procedure itself: the list
+    // shows the order, recorded once; the second time is refused.
+    Wykonaj("DELETE FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {Variant(zlecenie)});
+    Wykonaj("UPDATE ZLECENIA SET PROCEDURA = ? WHERE KLUCZ = ?", {Variant(piersi), Variant(zlecenie)});
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Wyczyść")) << d.Captions().join("\n").toStdString() << Messages();
+    ZnajdzPacjenta(d);
+    ASSERT_EQ(window->ObiektPrzychodni()->Wizyta(), wizyta) << Messages();
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    ASSERT_EQ(wykaz->model()->rowCount(), 1);
+    EXPECT_EQ(wykaz->model()->index(0, 1).data().toString(), QStringLiteral("88.73 : USG piersi"));
+    ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(rekordy(), poSzukaniu + " " + pi + ":1:PIXEL:N");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    ASSERT_TRUE(p.Click("Ze zlecenia")) << p.Captions().join("\n").toStdString() << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Procedura zlecenia jest już zarejestrowana"});
+    EXPECT_EQ(rekordy(), poSzukaniu + " " + pi + ":1:PIXEL:N");
+    interaction->errors.clear();
+
+    // The vaccination card wants its right; given it, it opens as a page
+    // beside this one, not modal, and closes with the page's other forms.
+    auto stronyOkna = [&] {
+        QStringList out;
+        for (int i = 0; i < window->DockPageControl()->count(); ++i)
+            out << window->DockPageControl()->tabText(i);
+        return out;
+    };
+    const QStringList przedKarta = stronyOkna();
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Z Karty szczepień")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień"});
+    interaction->errors.clear();
+    Wykonaj("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+            "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, 'MEDYCYNA', 'SZCZEPIENIA', 'NEW', 1, CURRENT_TIMESTAMP FROM OSOBY "
+            "WHERE NAZWA = ?",
+            {Variant(std::string(kDemoTechnikLogin))});
+    ASSERT_TRUE(p.ContextMenu("Gdzie", "Z Karty szczepień")) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(stronyOkna(), przedKarta + QStringList{"Karta szczepień"}) << Messages();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    strona->ZamknijFormatki();
+    QApplication::processEvents();
+    EXPECT_EQ(stronyOkna(), przedKarta);
+
+    // A room of unit type "T" describes the exposure too.
+    Wykonaj("UPDATE ZAKLADY SET TYPODDZIALU = 'T' WHERE NAZWA = ?",
+            {Variant(std::string(kDemoGabinetZabiegowy))});
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Wyczyść")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Logowanie", "QAbstractButton"));
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoGabinetZabiegowy)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(window->FProcedury.data(), strona);
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "ZAKLADKA"), "ZUZUZED");
+    EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "Z");
+    EXPECT_EQ(karty(strona->findChild<QTabWidget*>("pcProcedura")),
+              (QStringList{"Dane podstawowe", "Opis ekspozycji", "Uwagi / opis procedury"}));
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
 
