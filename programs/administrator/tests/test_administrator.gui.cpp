@@ -27,6 +27,7 @@
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "fRysunki.h"
+#include "fSlownikiSystemu.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -1211,6 +1212,102 @@ TEST_F(AdministratorTest, TheGraphicsDictionaryUnderTheSystemLock)
     // Free again after closing.
     EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+}
+
+// "Pozostałe słowniki medyczne" and "Słowniki różne": refused while another
+// attachment holds the system lock; a bank typed into its grid, a wrong
+// account refused and kept in edit, closing refused while editing, the
+// default account chosen and everything stored at "Zapisz".
+TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    Connection other(DemoOptions());
+    other.Connect();
+    int otherId = 0;
+    {
+        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
+        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+    }
+    ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    DriverOkien d;
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"Słowniki", "Pozostałe słowniki medyczne"}));
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki różne"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{kSlownikiNiedostepne, kSlownikiNiedostepne}));
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+
+    const std::string wykazy = Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString();
+    std::vector<std::string> tabs;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pozostałe słowniki medyczne"));
+        auto* pages = w->findChild<QTabWidget*>("pcSlowniki");
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            tabs.push_back(pages->tabText(i).toStdString());
+            EXPECT_TRUE(m.Click(pages->tabText(i))) << tabs.back();
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList()) << tabs.back();
+        }
+        EXPECT_TRUE(m.Click("Oddziały NFZ"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-slowniki-medyczne.png"));
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Pozostałe słowniki medyczne"})) << Messages();
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Oddziały NFZ", "Wizyty w gabinecie", "Specjalności medyczne",
+                                              "Dokumenty / Aparatura", "Próbki laboratorium", "Zestawy edycyjne",
+                                              "Diety / godz pod. leków", "Pobyty szpitalne"}));
+
+    std::vector<std::string> errors;
+    bool stillOpen = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Słowniki różne"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        // An entry typed as the user does: a click into the list, Insert
+        // for a new row, the account, Tab to the name, Return to hand the
+        // cell over and Return again to post the entry.
+        auto wpisz = [&](const char* konto, const char* nazwa) {
+            EXPECT_TRUE(m.ClickBelowRows("Konto"));
+            EXPECT_TRUE(m.Key(Qt::Key_Insert));
+            EXPECT_TRUE(m.Keys(QString::fromUtf8(konto)));
+            EXPECT_TRUE(m.Key(Qt::Key_Tab));
+            EXPECT_TRUE(m.Keys(QString::fromUtf8(nazwa)));
+            EXPECT_TRUE(m.Key(Qt::Key_Return));
+            EXPECT_TRUE(m.Key(Qt::Key_Return));
+        };
+        interaction->errors.clear();
+        wpisz("61109010140000071219812875", "Bank Zly");
+        errors = interaction->errors;
+        // Closing is refused while the entry waits.
+        interaction->errors.clear();
+        w->close();
+        QApplication::processEvents();
+        stillOpen = w->isVisible();
+        errors.insert(errors.end(), interaction->errors.begin(), interaction->errors.end());
+        EXPECT_TRUE(m.Click("Anuluj"));
+        wpisz("61109010140000071219812874", "Bank Testowy");
+        EXPECT_TRUE(m.Choose("Domyślnie", "61109010140000071219812874=Bank Testowy"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-slowniki-rozne.png"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki różne"})) << Messages();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Błędna struktura konta", "Dane w trakcie edycji"}));
+    TQelParamList stored(Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(stored.GetSection("Banki").Lines(),
+              (std::vector<std::string>{"61109010140000071219812874=Bank Testowy"}));
+    TQelParamList before(wykazy);
+    before.GetSection("Banki").Clear();
+    before.GetSection("Banki").Add("61109010140000071219812874=Bank Testowy");
+    EXPECT_EQ(stored.GetParamText(), before.GetParamText());
+    EXPECT_EQ(TQelParamList(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString()).ReadAsString("Domyslne",
+                                                                                               "KontoBankowe"),
+              "61109010140000071219812874");
+    EXPECT_EQ(window->Program().ProgramVariables().ReadAsString("Domyslne", "KontoBankowe"),
+              "61109010140000071219812874");
 }
 
 } // namespace
