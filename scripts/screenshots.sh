@@ -684,3 +684,8 @@ ls -l "$build/screenshots/skSrodki-demo.png" "$build/screenshots/skSrodkiWyposaz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheSystemDictionariesUnderTheSystemLock' >/dev/null
 ls -l "$build/screenshots"/administrator-slowniki-medyczne.png "$build/screenshots"/administrator-slowniki-rozne.png
+
+# Administrator's "Numeracja ksiąg": this year's counters of a test unit.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheBookNumberingWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-numery-ksiag.png

@@ -23,10 +23,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TQelProgram& Program()
 {
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
+    return ProgramZBaza();
 }
 
 bool Edytowany(const TQelClientDataSet& ds)
@@ -256,25 +253,12 @@ void TfrmSlownikiRozne::Install()
 
 void OtworzSlownikiMedyczneRozne(TQelProgram& program)
 {
-    PodBlokadaSystemu(program, kSlownikiNiedostepne, [] {
-        FormRef<TqelForm> okno;
-        FormOptions o;
-        o.modal = true;
-        o.releaseAfterClose = true;
-        ExecuteFormByName("TfrmSlownikiMedyczneRozne", okno, o, "Pozostałe słowniki medyczne");
-    });
+    OtworzModalniePodBlokada(program, kSlownikiNiedostepne, "TfrmSlownikiMedyczneRozne", "Pozostałe słowniki medyczne");
 }
 
 void OtworzSlownikiRozne(TQelProgram& program, int wariant)
 {
-    PodBlokadaSystemu(program, kSlownikiNiedostepne, [wariant] {
-        FormRef<TqelForm> okno;
-        FormOptions o;
-        o.modal = true;
-        o.releaseAfterClose = true;
-        o.args = {Arg(wariant)};
-        ExecuteFormByName("TfrmSlownikiRozne", okno, o, "Słowniki różne");
-    });
+    OtworzModalniePodBlokada(program, kSlownikiNiedostepne, "TfrmSlownikiRozne", "Słowniki różne", {Arg(wariant)});
 }
 
 void ZarejestrujSlownikiSystemu()

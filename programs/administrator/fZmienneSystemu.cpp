@@ -45,10 +45,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TQelProgram& Program()
 {
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
+    return ProgramZBaza();
 }
 
 // A password field with its "Pokaż hasło" button: the clear value shown
@@ -630,6 +627,14 @@ void TfrmZmienneSystemu::Zapisz()
     *dm_ = std::move(kopia);
 }
 
+TQelProgram& ProgramZBaza()
+{
+    TQelProgram* p = TQelProgram::Current();
+    if (!p || !p->Database())
+        throw Error("Brak połączenia z bazą danych");
+    return *p;
+}
+
 void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca)
 {
     ResourceAssignOptions options;
@@ -648,6 +653,19 @@ void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::func
         }
     } zwolnienie{program};
     praca();
+}
+
+void OtworzModalniePodBlokada(TQelProgram& program, const char* odmowa, const char* forma, const char* tytul,
+                              Args args)
+{
+    PodBlokadaSystemu(program, odmowa, [&] {
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.releaseAfterClose = true;
+        o.args = std::move(args);
+        ExecuteFormByName(forma, okno, o, tytul);
+    });
 }
 
 void OtworzZmienneSystemu(TQelProgram& program)

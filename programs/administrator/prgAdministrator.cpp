@@ -26,6 +26,7 @@
 #include "iPacjenci.h"
 #include "fRysunki.h"
 #include "fSlownikiSystemu.h"
+#include "fNumeryKsiag.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -180,6 +181,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujDaneDoImportu();
     ZarejestrujRysunki();
     ZarejestrujSlownikiSystemu();
+    ZarejestrujNumeryKsiag();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -28,6 +28,7 @@
 #include "fProcedury.h"
 #include "fRysunki.h"
 #include "fSlownikiSystemu.h"
+#include "fNumeryKsiag.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -53,6 +54,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDate>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -70,6 +72,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -185,6 +188,14 @@ protected:
         Variant v = QueryValue(tr, sql, params);
         tr.Commit();
         return v;
+    }
+    // The attachment's id, as the resource locks name their holder.
+    static int AttachmentId(Connection& connection)
+    {
+        Transaction tr(connection, TransactionOptions{TransactionMode::ReadOnly});
+        const int id = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+        return id;
     }
     ConnectionOptions DemoOptions() const
     {
@@ -536,12 +547,7 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
     // Another attachment holds the system lock: the window is refused.
     Connection other(DemoOptions());
     other.Connect();
-    int otherId = 0;
-    {
-        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
-        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
-        tr.Commit();
-    }
+    const int otherId = AttachmentId(other);
     ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     DriverOkien d;
     interaction->errors.clear();
@@ -1127,12 +1133,7 @@ TEST_F(AdministratorTest, TheGraphicsDictionaryUnderTheSystemLock)
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     Connection other(DemoOptions());
     other.Connect();
-    int otherId = 0;
-    {
-        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
-        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
-        tr.Commit();
-    }
+    const int otherId = AttachmentId(other);
     ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     DriverOkien d;
     interaction->errors.clear();
@@ -1224,12 +1225,7 @@ TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     Connection other(DemoOptions());
     other.Connect();
-    int otherId = 0;
-    {
-        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
-        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
-        tr.Commit();
-    }
+    const int otherId = AttachmentId(other);
     ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     DriverOkien d;
     interaction->errors.clear();
@@ -1308,6 +1304,88 @@ TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
               "61109010140000071219812874");
     EXPECT_EQ(window->Program().ProgramVariables().ReadAsString("Domyslne", "KontoBankowe"),
               "61109010140000071219812874");
+}
+
+// "Numeracja ksiąg": this year's counters; one set from its register, saved,
+// typed by hand and saved, and a change cancelled; the year cannot change
+// while a counter is edited; other years stay untouched.
+TEST_F(AdministratorTest, TheBookNumberingWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    const int rok = QDate::currentDate().year();
+    Exec("DELETE FROM NUMERYKSIAG");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (9001, 'Poradnia testowa', 'P')");
+    for (const char* numer : {"4", "9"})
+        Exec(std::string("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, PACJENT, ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES "
+                         "(NEXT VALUE FOR GEN_POBYTY, 1, ?, 9001, ") + numer + ", 0, NULL)",
+             {Variant(rok)});
+    for (const auto& [r, rodzaj, numer] : {std::tuple{rok, "G", 1}, std::tuple{rok, "L", 5}, std::tuple{rok - 1, "G", 2}})
+        Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (?, 9001, ?, ?)",
+             {Variant(r), Variant(rodzaj), Variant(numer)});
+    auto counter = [&](int r, const char* rodzaj) {
+        return Value("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = ? AND ZAKLAD = 9001 AND RODZAJ = ?",
+                     {Variant(r), Variant(rodzaj)})
+            .AsInteger();
+    };
+
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Numery ksiąg medycznych"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmNumeryKsiag> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmNumeryKsiag*>(w); f && f->isVisible())
+            form = f;
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Numeracja ksiąg"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    DriverOkien m(form);
+    EXPECT_EQ(m.Text("Rok"), QString::number(rok));
+    auto* grid = form->findChild<TQelDBGrid*>("grdNumeryKsiag");
+    ASSERT_NE(grid, nullptr);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid->Model().rowCount(); ++r)
+            out.push_back(grid->Model().DisplayText(r, 0) + " | " + grid->Model().DisplayText(r, 1) + " | " +
+                          grid->Model().DisplayText(r, 2));
+        return out;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 1",
+                                                "Zlecenia laboratorium | Poradnia testowa | 5"}));
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-numery-ksiag.png"));
+
+    // From the register: the highest visit number of the unit and year.
+    ASSERT_TRUE(m.ClickCell("Rodzaj numeracji", "Wizyta w gabinecie"));
+    ASSERT_TRUE(m.Click("Z ewidencji"));
+    EXPECT_EQ(grid->Model().DisplayText(0, 2), "9");
+    EXPECT_FALSE(m.Choose("Rok", QString::number(rok - 1))) << "the year stays while a counter is edited";
+    EXPECT_EQ(counter(rok, "G"), 1) << "nothing stored before \"Zapisz\"";
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    EXPECT_EQ(counter(rok, "G"), 9);
+    // A laboratory unit's book is not kept by an office: its register gives 0,
+    // and cancelling keeps the counter.
+    ASSERT_TRUE(m.ClickCell("Rodzaj numeracji", "Zlecenia laboratorium"));
+    ASSERT_TRUE(m.Click("Z ewidencji"));
+    EXPECT_EQ(grid->Model().DisplayText(1, 2), "0");
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 9",
+                                                "Zlecenia laboratorium | Poradnia testowa | 5"}));
+    // Typed by hand into the number's cell.
+    ASSERT_TRUE(m.ClickCell("Numer", 1));
+    ASSERT_TRUE(m.Keys("12"));
+    ASSERT_TRUE(m.Key(Qt::Key_Return));
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    EXPECT_EQ(counter(rok, "L"), 12);
+    // Another year shows its own counters.
+    // The year before from the keyboard: the list opened, one up, Return.
+    ASSERT_TRUE(m.Click("Rok"));
+    ASSERT_TRUE(m.Key(Qt::Key_Up));
+    ASSERT_TRUE(m.Key(Qt::Key_Return));
+    EXPECT_EQ(m.Text("Rok"), QString::number(rok - 1));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 2"}));
+    EXPECT_EQ(counter(rok - 1, "G"), 2);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    form->close();
 }
 
 } // namespace
