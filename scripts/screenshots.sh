@@ -689,3 +689,8 @@ ls -l "$build/screenshots"/administrator-slowniki-medyczne.png "$build/screensho
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheBookNumberingWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-numery-ksiag.png
+
+# Administrator's "Import kodów terytorialnych GUS" after a small catalogue.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheTerritorialCodesImportDialog' >/dev/null
+ls -l "$build/screenshots"/administrator-kody-terytorialne.png

@@ -27,6 +27,7 @@
 #include "fRysunki.h"
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
+#include "iKodyTerytorialne.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -182,6 +183,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujRysunki();
     ZarejestrujSlownikiSystemu();
     ZarejestrujNumeryKsiag();
+    ZarejestrujImportKodowTerytorialnych();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -29,6 +29,7 @@
 #include "fRysunki.h"
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
+#include "iKodyTerytorialne.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -56,6 +57,7 @@
 #include <QTableWidget>
 #include <QDate>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
@@ -1386,6 +1388,92 @@ TEST_F(AdministratorTest, TheBookNumberingWindow)
     EXPECT_EQ(counter(rok - 1, "G"), 2);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     form->close();
+}
+
+// "Import kodów terytorialnych GUS": a catalogue chosen and imported after
+// the question, its counters shown and both tables replaced; a long one
+// stopped by "Przerwij" keeps them.
+TEST_F(AdministratorTest, TheTerritorialCodesImportDialog)
+{
+    auto row = [](const char* pow, const char* gmi, const char* rodz, const char* nazwa, const char* dod) {
+        auto el = [](const char* n, const char* v) {
+            return *v ? std::string("<") + n + ">" + v + "</" + n + ">" : std::string("<") + n + "/>";
+        };
+        return "<row>" + el("WOJ", "14") + el("POW", pow) + el("GMI", gmi) + el("RODZ", rodz) + el("NAZWA", nazwa) +
+               el("NAZWA_DOD", dod) + "</row>\n";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<teryt><catalog name=\"TERC\">\n";
+    const std::string plik = folder_ + "/terc.xml";
+    std::ofstream(plik) << head << row("", "", "", "MAZOWIECKIE", "województwo")
+                        << row("12", "", "", "miński", "powiat") << row("12", "01", "1", "Mińsk Mazowiecki", "gmina miejska")
+                        << row("12", "02", "2", "Dębe Wielkie", "gmina wiejska") << "</catalog></teryt>\n";
+    const std::string dlugi = folder_ + "/terc-dlugi.xml";
+    {
+        std::ofstream out(dlugi);
+        out << head;
+        auto two = [](int n) { return std::to_string(n / 10) + std::to_string(n % 10); };
+        for (int i = 0; i < 20000; ++i)
+            out << row(two(i / 200).c_str(), two(i / 2 % 100).c_str(), i % 2 ? "1" : "2", "Gmina", "gmina wiejska");
+        out << "</catalog></teryt>\n";
+    }
+    const auto previous = TdlgKodyTerytorialne::WybierzPlik();
+    std::string wybrany = plik;
+    TdlgKodyTerytorialne::WybierzPlik() = [&wybrany] { return wybrany; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    auto tables = [&] {
+        return Value("SELECT CAST(LIST(W, '|') AS VARCHAR(2000)) FROM (SELECT WOJEWODZTWO || POWIAT || ' ' || NAZWA "
+                     "AS W FROM POWIATY UNION ALL SELECT WOJEWODZTWO || POWIAT || GMINA || RODZAJGMINY || ' ' || "
+                     "NAZWA FROM GMINY ORDER BY 1)")
+            .AsString();
+    };
+    bool importDisabledBefore = false;
+    std::string powiaty, gminy;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kodów terytorialnych GUS"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        importDisabledBefore = !m.Click("Importuj");
+        EXPECT_TRUE(m.Click("Plik danych"));
+        EXPECT_TRUE(m.Click("Importuj")) << Messages();
+        powiaty = w->findChild<QLabel*>("lblPowiaty")->text().toStdString();
+        gminy = w->findChild<QLabel*>("lblGminy")->text().toStdString();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-kody-terytorialne.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    ASSERT_TRUE(DriverOkien().Menu({"System", "Import kodów terytorialnych GUS"})) << Messages();
+    EXPECT_TRUE(importDisabledBefore);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy importować kody terytorialne"});
+    EXPECT_EQ(powiaty, "Powiatów : 1");
+    EXPECT_EQ(gminy, "Gmin : 2");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::string imported = "1412 miński|1412011 Mińsk Mazowiecki|1412022 Dębe Wielkie";
+    EXPECT_EQ(tables(), imported);
+
+    wybrany = dlugi;
+    std::string stopped;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Plik danych"));
+        // "Przerwij" pressed once the import runs.
+        QTimer przerwij;
+        QObject::connect(&przerwij, &QTimer::timeout, w, [&przerwij, w] {
+            auto* b = w->findChild<QPushButton*>("btnPrzerwij");
+            if (b && b->isEnabled()) {
+                przerwij.stop();
+                EXPECT_TRUE(DriverOkien(w).Click("Przerwij"));
+            }
+        });
+        przerwij.start(0);
+        EXPECT_TRUE(m.Click("Importuj"));
+        stopped = w->findChild<QLabel*>("lblGminy")->text().toStdString();
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"System", "Import kodów terytorialnych GUS"})) << Messages();
+    EXPECT_EQ(stopped, "Gmin : 100");
+    EXPECT_EQ(tables(), imported);
+    TdlgKodyTerytorialne::WybierzPlik() = previous;
 }
 
 } // namespace
