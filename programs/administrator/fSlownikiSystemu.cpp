@@ -1,4 +1,5 @@
 #include "fSlownikiSystemu.h"
+#include "AdministratorForms.h"
 #include "AkcjaOkna.h"
 #include "QelActions.h"
 #include "QelDBGrid.h"
@@ -19,11 +20,9 @@ namespace qel {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 TQelProgram& Program()
 {
-    return ProgramZBaza();
+    return ProgramAdministratora();
 }
 
 bool Edytowany(const TQelClientDataSet& ds)

@@ -1,4 +1,5 @@
 #include "fZmienneSystemu.h"
+#include "AdministratorForms.h"
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -41,11 +42,9 @@ namespace qel {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 TQelProgram& Program()
 {
-    return ProgramZBaza();
+    return ProgramAdministratora();
 }
 
 // A password field with its "Pokaż hasło" button: the clear value shown
@@ -625,14 +624,6 @@ void TfrmZmienneSystemu::Zapisz()
     TdmZmienneSystemu kopia = ZPol();
     kopia.Zapisz(Program());
     *dm_ = std::move(kopia);
-}
-
-TQelProgram& ProgramZBaza()
-{
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
 }
 
 void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca)

@@ -1,4 +1,5 @@
 #include "iKodyTerytorialne.h"
+#include "AdministratorForms.h"
 #include "ImportTERC.h"
 #include "QelErrors.h"
 #include "QelSqlProvider.h"
@@ -6,7 +7,6 @@
 #include "dSystem.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +16,7 @@ namespace qel {
 
 std::function<std::string()>& TdlgKodyTerytorialne::WybierzPlik()
 {
-    static std::function<std::string()> wybor = [] {
-        return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
-                                            QStringLiteral("Pliki XML (*.xml);;Wszystkie pliki (*.*)"))
-            .toStdString();
-    };
+    static std::function<std::string()> wybor = WybierzPlikXml;
     return wybor;
 }
 
