@@ -182,7 +182,8 @@ bool TfrmSlownikiSystemu::eventFilter(QObject* watched, QEvent* event)
                 }
                 if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier) && !ds.IsEmpty()) {
                     if (!PytanieOUsuniecie(*s) ||
-                        AskYesNo("Czy usunąć pozycję słownika\n(może to spowodować nieczytelność niektórych danych)"))
+                        AskYesNo(std::string("Czy usunąć pozycję słownika") + kMessageLineBreak +
+                                 "(może to spowodować nieczytelność niektórych danych)"))
                         ds.Delete();
                     if (std::string(s->sekcja) == "Banki")
                         KontaDomyslne();

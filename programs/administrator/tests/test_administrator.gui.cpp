@@ -1257,8 +1257,9 @@ TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
                                               "Dokumenty / Aparatura", "Próbki laboratorium", "Zestawy edycyjne",
                                               "Diety / godz pod. leków", "Pobyty szpitalne"}));
 
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, deleteQuestions;
     bool stillOpen = false;
+    int rowsDeleted = -1, rowsCancelled = -1;
     qeltest::WhenModal([&](QWidget* w) {
         DriverOkien m(w);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Słowniki różne"));
@@ -1289,11 +1290,24 @@ TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
         EXPECT_TRUE(m.Choose("Domyślnie", "61109010140000071219812874=Bank Testowy"));
         EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-slowniki-rozne.png"));
         EXPECT_TRUE(m.Click("Zapisz"));
+        // Ctrl+Delete asks before the entry goes; "Anuluj" brings it back.
+        interaction->questions.clear();
+        EXPECT_TRUE(m.ClickCell("Konto", 0));
+        EXPECT_TRUE(m.Key(Qt::Key_Delete, Qt::ControlModifier));
+        deleteQuestions = interaction->questions;
+        auto* banki = w->findChild<QTableView*>("grdBanki");
+        rowsDeleted = banki->model()->rowCount();
+        EXPECT_TRUE(m.Click("Anuluj"));
+        rowsCancelled = banki->model()->rowCount();
         w->close();
     });
     ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki różne"})) << Messages();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(errors, (std::vector<std::string>{"Błędna struktura konta", "Dane w trakcie edycji"}));
+    EXPECT_EQ(deleteQuestions, (std::vector<std::string>{std::string("Czy usunąć pozycję słownika") + kMessageLineBreak +
+                                                         "(może to spowodować nieczytelność niektórych danych)"}));
+    EXPECT_EQ(rowsDeleted, 0);
+    EXPECT_EQ(rowsCancelled, 1);
     TQelParamList stored(Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
     EXPECT_EQ(stored.GetSection("Banki").Lines(),
               (std::vector<std::string>{"61109010140000071219812874=Bank Testowy"}));
