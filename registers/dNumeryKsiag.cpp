@@ -13,9 +13,7 @@
 
 namespace qel {
 
-namespace {
-
-enum class Exclusion { None, KluczDanych, PobytWizyta, Klucz };
+enum class BookExclusion { None, KluczDanych, PobytWizyta, Klucz };
 
 // Where a book's numbers are stored; tables and columns are fixed here.
 struct BookTable {
@@ -26,8 +24,12 @@ struct BookTable {
     const char* rok;
     const char* zaklad;
     const char* stayKind;    // Pobyty rows of this kind only
-    Exclusion exclusion;
+    BookExclusion exclusion;
 };
+
+namespace {
+
+using Exclusion = BookExclusion;
 
 constexpr BookTable kBooks[] = {
     {"S", "I", "NUMERYRUCHUSZPITALNEGO", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::KluczDanych},
@@ -41,14 +43,35 @@ constexpr BookTable kBooks[] = {
     {"R", "CL", "ZLECENIAPRACLAB", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
 };
 
-const BookTable* FindBook(const std::string& rodzaj, const std::string& grupa)
+// The registers "Z ewidencji" of the book-number form reads: wider than the
+// numbering's own, for a counter is corrected by hand from any register that
+// holds the kind's numbers for a unit of that group.
+constexpr BookTable kRegisters[] = {
+    {"S", "I", "NUMERYRUCHUSZPITALNEGO", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+    {"S", "O", "RUCHODDZIALOWY", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+    {"O", "I", "POBYTY", "ZGL_NUMER", "ZGL_ROK", "ZGL_ZAKLAD", "O", Exclusion::None},
+    {"D", "I", "POBYTY", "ZGL_NUMER", "ZGL_ROK", "ZGL_ZAKLAD", "D", Exclusion::None},
+    {"A", "IRPO", "POBYTY", "ZGL_NUMER", "ZGL_ROK", "ZGL_ZAKLAD", "A", Exclusion::None},
+    {"G", "PODZ", "RUCHPRZYCHODNI", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+    {"L", "L", "RUCHLABORATORIUM", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+    {"P", "L", "PROBKILABOR", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+    {"R", "CL", "ZLECENIAPRACLAB", "NUMER", "ROK", "ZAKLAD", nullptr, Exclusion::None},
+};
+
+template <std::size_t N>
+const BookTable* FindIn(const BookTable (&books)[N], const std::string& rodzaj, const std::string& grupa)
 {
     if (rodzaj.size() != 1 || grupa.size() != 1)
         return nullptr;
-    for (const BookTable& b : kBooks)
+    for (const BookTable& b : books)
         if (rodzaj == b.rodzaj && std::string(b.grupy).find(grupa) != std::string::npos)
             return &b;
     return nullptr;
+}
+
+const BookTable* FindBook(const std::string& rodzaj, const std::string& grupa)
+{
+    return FindIn(kBooks, rodzaj, grupa);
 }
 
 Variant FieldValue(TQelClientDataSet& ds, const char* name)
@@ -107,7 +130,17 @@ std::string TdmNumeryKsiag::GrupaZakladu(std::int64_t zaklad)
 std::int64_t TdmNumeryKsiag::BiezacyNumer(int rok, std::int64_t zaklad, const std::string& rodzaj,
                                           TQelClientDataSet* dsWyklucz)
 {
-    const BookTable* book = FindBook(rodzaj, GrupaZakladu(zaklad));
+    return Najwyzszy(FindBook(rodzaj, GrupaZakladu(zaklad)), rok, zaklad, dsWyklucz);
+}
+
+std::int64_t TdmNumeryKsiag::NumerZEwidencji(int rok, std::int64_t zaklad, const std::string& rodzaj)
+{
+    return Najwyzszy(FindIn(kRegisters, rodzaj, GrupaZakladu(zaklad)), rok, zaklad, nullptr);
+}
+
+std::int64_t TdmNumeryKsiag::Najwyzszy(const BookTable* book, int rok, std::int64_t zaklad,
+                                       TQelClientDataSet* dsWyklucz)
+{
     if (!book || !RegisterTableExists(query_, book->table))
         return 0;
     std::string sql = std::string("SELECT MAX(") + book->numer + ") AS NUMER FROM " + book->table + " WHERE " +
@@ -289,6 +322,27 @@ void TdmNumeryKsiag::NowyLabNumer(TQelClientDataSet& dataSet, const std::string&
 void TdmNumeryKsiag::NowyProbkiNumer(TQelClientDataSet& dataSet, const std::string& typ)
 {
     NumberRecord(dataSet, "DATA", typ);
+}
+
+void TdmNumeryKsiag::OtworzRok(int rok)
+{
+    NumeryKsiag.Close();
+    NumeryKsiag.CommandText = "SELECT * FROM NumeryKsiag WHERE rok = :rok ORDER BY rodzaj";
+    NumeryKsiag.Params = {Variant(rok)};
+    NumeryKsiag.Open();
+}
+
+void TdmNumeryKsiag::UstawZEwidencji(int rok)
+{
+    if (!NumeryKsiag.Active() || NumeryKsiag.IsEmpty())
+        return;
+    if (NumeryKsiag.State() == TDataSetState::dsBrowse)
+        NumeryKsiag.Edit();
+    // The register is read in edit, so a failure leaves the row in edit with
+    // its old number.
+    const std::int64_t numer = NumerZEwidencji(rok, NumeryKsiag.FieldByName("ZAKLAD").AsInteger(),
+                                               Trim(NumeryKsiag.FieldByName("RODZAJ").AsString()));
+    NumeryKsiag.FieldByName("NUMER").SetAsInteger(numer);
 }
 
 void TdmNumeryKsiag::DoEdycji()

@@ -14,6 +14,7 @@
 namespace qel {
 
 class TdmSystem;
+struct BookTable;
 class TQelSqlProvider;
 
 // What a save that lost the race for a book number reports.
@@ -55,9 +56,20 @@ public:
     // added, every posted change stored at once.
     void DoEdycji();
     bool Edycja() const { return edycja_; }
+    // The counters of one year, by kind.
+    void OtworzRok(int rok);
+    // The highest number the register of the kind and of the unit's group
+    // holds for the year and unit (unit 0 counts as group "I"); 0 when no
+    // register serves the pair or it holds no number.
+    std::int64_t NumerZEwidencji(int rok, std::int64_t zaklad, const std::string& rodzaj);
+    // "Z ewidencji": the current counter put into edit and set from its
+    // register; nothing without rows.
+    void UstawZEwidencji(int rok);
 
 private:
     std::string GrupaZakladu(std::int64_t zaklad);
+    // The highest number stored in a book's table for the year and unit.
+    std::int64_t Najwyzszy(const BookTable* book, int rok, std::int64_t zaklad, TQelClientDataSet* dsWyklucz);
     void OpenCounter(int rok, std::int64_t zaklad, const std::string& rodzaj);
     std::int64_t StoreCounter(std::int64_t wpisano);
     void NumberRecord(TQelClientDataSet& dataSet, const std::string& dateField, const std::string& typ);

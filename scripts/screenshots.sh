@@ -681,3 +681,19 @@ cmake --build "$build" --target dozodor_oknapoimieniu
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_oknapoimieniu" --gtest_filter='*TheAssetLookUp*' >/dev/null
 ls -l "$build/screenshots/skSrodki-demo.png" "$build/screenshots/skSrodkiWyposazenie-demo.png"
+
+# Administrator's "Pozostałe słowniki medyczne" and "Słowniki różne" (a bank
+# typed into its grid and chosen as the default account).
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheSystemDictionariesUnderTheSystemLock' >/dev/null
+ls -l "$build/screenshots"/administrator-slowniki-medyczne.png "$build/screenshots"/administrator-slowniki-rozne.png
+
+# Administrator's "Numeracja ksiąg": this year's counters of a test unit.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheBookNumberingWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-numery-ksiag.png
+
+# Administrator's "Import kodów terytorialnych GUS" after a small catalogue.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheTerritorialCodesImportDialog' >/dev/null
+ls -l "$build/screenshots"/administrator-kody-terytorialne.png

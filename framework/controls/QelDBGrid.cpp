@@ -139,7 +139,30 @@ void TQelGridModel::Rebuild()
         for (std::size_t c = 0; c < columns_.size() && sortColumn_ < 0; ++c)
             if (SameText(columns_[c].FieldName, sortField_)) sortColumn_ = static_cast<int>(c);
     }
-    rows_ = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
+    rows_ = ShownRows();
+}
+
+// The record being inserted is not among the dataset's rows until it is
+// posted; the grid shows it at its place, so that it can be typed into.
+int TQelGridModel::InsertPosition() const
+{
+    return ds_ && ds_->Active() && ds_->State() == TDataSetState::dsInsert ? ds_->RecNo() - 1 : -1;
+}
+
+int TQelGridModel::ShownRows() const
+{
+    if (!ds_ || !ds_->Active()) return 0;
+    return ds_->RecordCount() + (InsertPosition() >= 0 ? 1 : 0);
+}
+
+int TQelGridModel::StoredRow(int row) const
+{
+    if (row < 0 || row >= rows_) return -2;
+    int position = DataSetRow(row);
+    const int inserted = InsertPosition();
+    if (inserted >= 0 && position == inserted) return -1;
+    if (inserted >= 0 && position > inserted) --position;
+    return position < ds_->RecordCount() ? position : -2;
 }
 
 // The dataset tells of every scroll and change; only a new row count needs
@@ -147,7 +170,7 @@ void TQelGridModel::Rebuild()
 void TQelGridModel::DataSetChanged()
 {
     if (resetting_) return;
-    int rows = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
+    int rows = ShownRows();
     if (rows != rows_ || (rows > 0 && fieldIndex_.empty())) {
         Reload();
         return;
@@ -174,10 +197,12 @@ const Variant& TQelGridModel::Value(int row, int column) const
 {
     static const Variant kNull;
     int field = FieldIndexOf(column);
-    if (!ds_ || field < 0 || row < 0 || row >= rows_ || row >= ds_->RecordCount()) return kNull;
-    int position = DataSetRow(row);
-    // The record being edited shows its edit buffer.
-    if (ds_->RecNo() == position + 1 && ds_->State() != TDataSetState::dsBrowse) return ds_->CurrentValue(field);
+    if (!ds_ || field < 0) return kNull;
+    const int position = StoredRow(row);
+    if (position == -2) return kNull;
+    // The record being inserted or edited shows its edit buffer.
+    if (position == -1 || (ds_->RecNo() == position + 1 && ds_->State() != TDataSetState::dsBrowse))
+        return ds_->CurrentValue(field);
     return ds_->ValueAt(position, field);
 }
 
@@ -187,8 +212,9 @@ std::string TQelGridModel::DisplayText(int row, int column) const
     if (field < 0) return {};
     // The field's own display text (a secret as "***", a date in its form)
     // comes first, as in every other control.
-    if (row >= 0 && row < rows_ && row < ds_->RecordCount())
-        if (auto text = ds_->HandlerTextAt(DataSetRow(row), field)) return *text;
+    const int position = StoredRow(row);
+    if (position != -2)
+        if (auto text = ds_->HandlerTextAt(position, field)) return *text;
     return GridDisplayText(*ds_, field, Value(row, column));
 }
 

@@ -55,7 +55,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Dataset position of a model row (the order may be reversed).
+    // Dataset position of a model row (the order may be reversed); the
+    // record being inserted counts at its place, so the position plus one is
+    // the row's RecNo.
     int DataSetRow(int row) const;
     int ModelRow(int dataSetRow) const { return DataSetRow(dataSetRow); }
     std::string DisplayText(int row, int column) const;
@@ -74,6 +76,11 @@ private:
     // signals: a view asking at modelAboutToBeReset still sees the old model.
     void Reset(const std::function<void()>& change);
     void Rebuild();
+    int InsertPosition() const;
+    int ShownRows() const;
+    // Where a model row's values are: a position among the dataset's rows,
+    // -1 for the record being inserted, -2 for none.
+    int StoredRow(int row) const;
 
     TQelClientDataSet* ds_ = nullptr;
     int observer_ = 0;

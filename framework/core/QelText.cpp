@@ -94,6 +94,18 @@ int HexValue(char c)
 
 // ---- basics ---------------------------------------------------------------
 
+std::string Utf8Left(std::string_view text, std::size_t n)
+{
+    std::size_t i = 0, count = 0;
+    while (i < text.size() && count < n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+        ++count;
+    }
+    return std::string(text.substr(0, i));
+}
+
 std::string Trim(std::string_view text)
 {
     return TrimLeft(TrimRight(text));

@@ -18,6 +18,9 @@ namespace qel {
 std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
+// The first n characters (code points) of a UTF-8 text, as a column of n
+// characters holds it.
+std::string Utf8Left(std::string_view text, std::size_t n);
 
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);

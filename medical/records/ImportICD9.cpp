@@ -29,19 +29,6 @@ bool ReadInt(const std::string& text, int& out)
     return true;
 }
 
-// The first n characters (code points) of a UTF-8 text.
-std::string Utf8Prefix(const std::string& text, std::size_t n)
-{
-    std::size_t i = 0, count = 0;
-    while (i < text.size() && count < n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
-        ++count;
-    }
-    return text.substr(0, i);
-}
-
 std::string LikePrefix(const std::string& code)
 {
     std::string out;
@@ -196,8 +183,8 @@ WynikImportuICD9 ImportujICD9(Connection& db, const std::string& plik, const Imp
         } else if (cyfra || p.Kod.size() == 3) {
             if (p.Status != "A" && p.Status != "N")
                 wynik.Uwagi.push_back(Miejsce(p) + " : nieznany status \"" + p.Status + "\"");
-            if (Utf8Prefix(p.Nazwa, kNazwa).size() < p.Nazwa.size()) {
-                p.Nazwa = Utf8Prefix(p.Nazwa, kNazwa);
+            if (Utf8Left(p.Nazwa, kNazwa).size() < p.Nazwa.size()) {
+                p.Nazwa = Utf8Left(p.Nazwa, kNazwa);
                 wynik.Uwagi.push_back(Miejsce(p) + " : nazwa skrócona do 250 znaków");
             }
             const int przed = wynik.Zapisano;

@@ -3,6 +3,8 @@
 #include "QelErrors.h"
 #include "QelProgram.h"
 
+#include <QFileDialog>
+
 namespace qel {
 
 TQelProgram& ProgramAdministratora()
@@ -11,6 +13,13 @@ TQelProgram& ProgramAdministratora()
     if (!p || !p->Database())
         throw Error("Brak połączenia z bazą danych");
     return *p;
+}
+
+std::string WybierzPlikXml()
+{
+    return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                        QStringLiteral("Pliki XML (*.xml);;Wszystkie pliki (*.*)"))
+        .toStdString();
 }
 
 TQelAction* AkcjaOkna(TqelForm& form, const char* name, const QString& caption, const std::string& states,

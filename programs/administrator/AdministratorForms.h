@@ -18,6 +18,10 @@ TQelProgram& ProgramAdministratora();
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// An XML file chosen in the open dialog ("Pliki XML" or every file); empty
+// when cancelled.
+std::string WybierzPlikXml();
+
 // An action of the form's list under that name, caption and states.
 TQelAction* AkcjaOkna(TqelForm& form, const char* name, const QString& caption, const std::string& states,
                       std::function<void()> run);

@@ -341,13 +341,7 @@ void TfrmRysunki::DoPliku()
 
 void OtworzSlownikGrafiki(TQelProgram& program)
 {
-    PodBlokadaSystemu(program, kSlownikGrafikiNiedostepny, [] {
-        FormRef<TqelForm> okno;
-        FormOptions o;
-        o.modal = true;
-        o.releaseAfterClose = true;
-        ExecuteFormByName("TfrmRysunki", okno, o, "Grafika i logo");
-    });
+    OtworzModalniePodBlokada(program, kSlownikGrafikiNiedostepny, "TfrmRysunki", "Grafika i logo");
 }
 
 void ZarejestrujRysunki()

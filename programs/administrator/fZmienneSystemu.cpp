@@ -1,4 +1,5 @@
 #include "fZmienneSystemu.h"
+#include "AdministratorForms.h"
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -41,14 +42,9 @@ namespace qel {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 TQelProgram& Program()
 {
-    TQelProgram* p = TQelProgram::Current();
-    if (!p || !p->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *p;
+    return ProgramAdministratora();
 }
 
 // A password field with its "Pokaż hasło" check box: ticked, the password
@@ -638,6 +634,19 @@ void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::func
         }
     } zwolnienie{program};
     praca();
+}
+
+void OtworzModalniePodBlokada(TQelProgram& program, const char* odmowa, const char* forma, const char* tytul,
+                              Args args)
+{
+    PodBlokadaSystemu(program, odmowa, [&] {
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.releaseAfterClose = true;
+        o.args = std::move(args);
+        ExecuteFormByName(forma, okno, o, tytul);
+    });
 }
 
 void OtworzZmienneSystemu(TQelProgram& program)

@@ -94,6 +94,10 @@ private:
 // it ("G") on every path; another holder gives qel::Error(odmowa) and runs
 // nothing.
 void PodBlokadaSystemu(TQelProgram& program, const char* odmowa, const std::function<void()>& praca);
+// The form registered as forma shown modally under that lock and released
+// when closed; tytul names it in the refusal of a missing factory.
+void OtworzModalniePodBlokada(TQelProgram& program, const char* odmowa, const char* forma, const char* tytul,
+                              Args args = {});
 void OtworzZmienneSystemu(TQelProgram& program);
 void ZarejestrujZmienneSystemu();
 

@@ -1,4 +1,5 @@
 #include "iICD9.h"
+#include "AdministratorForms.h"
 #include "QelActions.h"
 #include "QelErrors.h"
 #include "QelOpenData.h"
@@ -19,11 +20,7 @@ namespace qel {
 
 std::function<std::string()>& TimpICD9::WybierzPlik()
 {
-    static std::function<std::string()> wybor = [] {
-        return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
-                                            QStringLiteral("Pliki XML (*.xml);;Wszystkie pliki (*.*)"))
-            .toStdString();
-    };
+    static std::function<std::string()> wybor = WybierzPlikXml;
     return wybor;
 }
 

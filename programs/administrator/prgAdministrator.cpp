@@ -25,6 +25,9 @@
 #include "iFirmy.h"
 #include "iPacjenci.h"
 #include "fRysunki.h"
+#include "fSlownikiSystemu.h"
+#include "fNumeryKsiag.h"
+#include "iKodyTerytorialne.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -178,6 +181,9 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportZInnejBazy();
     ZarejestrujDaneDoImportu();
     ZarejestrujRysunki();
+    ZarejestrujSlownikiSystemu();
+    ZarejestrujNumeryKsiag();
+    ZarejestrujImportKodowTerytorialnych();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
@@ -337,8 +343,9 @@ void TprgAdministrator::UtworzAkcje()
          "TfrmAparaturaMedyczna", S::Plywajace, &FAparaturaMedyczna);
     Okno("actNumeryKsiag", "Numery ksiąg medycznych", Stany("", "SYSTEM"), "TfrmNumeryKsiag", S::Plywajace,
          &FNumeryKsiag);
-    Okno("actSlownikiMedyczneRozne", "Pozostałe słowniki medyczne", Stany("", "SYSTEM"),
-         "TfrmSlownikiMedyczneRozne", S::Plywajace);
+    // The dictionaries of the system data under the exclusive system lock.
+    Dodaj("actSlownikiMedyczneRozne", "Pozostałe słowniki medyczne", Stany("", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { OtworzSlownikiMedyczneRozne(*program_); };
     // The logo and the pictures under the exclusive system lock.
     Dodaj("actGrafika", "Grafika i logo", Stany("", "SYSTEM"))->OnExecute = [this](TQelAction&) {
         OtworzSlownikGrafiki(*program_);
@@ -347,7 +354,9 @@ void TprgAdministrator::UtworzAkcje()
          {Arg('P')}, false);
     Okno("actGrafiki", "Czas pracy lekarzy i pielęgniarek", Stany("!EDIT", "GRAFIKI"), "TfrmCzasPracyLekarzyPiel",
          S::Plywajace);
-    Okno("actSlownikiRozne", "Słowniki różne", Stany("", "SYSTEM"), "TfrmSlownikiRozne", S::Plywajace);
+    Dodaj("actSlownikiRozne", "Słowniki różne", Stany("", "SYSTEM"))->OnExecute = [this](TQelAction&) {
+        OtworzSlownikiRozne(*program_, 0);
+    };
     Okno("actDefiniowanieFormatek", "Definiowanie formatek na dane", Stany("!JESTDEFINIOWANIEFORMATEK", "SYSTEM"),
          "TfrmDefiniowanieFormatek", S::Zadokowane, &FDefiniowanieFormatek);
 

@@ -194,6 +194,73 @@ TEST_F(NumeryKsiag, EachBookAndTheRecordLeftOut)
     }
 }
 
+// "Z ewidencji" of the book-number form: the register each kind and unit
+// group reads, for the year and unit asked only.
+TEST_F(NumeryKsiag, TheCounterFromItsRegisterByKindAndUnitGroup)
+{
+    for (const char* row : {"60, 'Rejestracja', 'R'", "61, 'Poradnia D', 'D'", "62, 'Zabiegowy', 'Z'",
+                            "63, 'Laboratorium', 'L'", "64, 'Pracownia', 'C'"})
+        Exec(std::string("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (") + row + ")");
+    for (const char* row : {"2024, 30, 5, 100", "2024, 0, 12, 102", "2023, 0, 40, 103", "2024, 31, 90, 104"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (ROK, ZAKLAD, NUMER, KLUCZDANYCH) VALUES (") + row + ")");
+    Exec("INSERT INTO RUCHODDZIALOWY (ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES (2024, 20, 9, 1, 2)");
+    for (const char* row : {"1, 'O', 2024, 30, 3", "2, 'D', 2024, 30, 11", "3, 'A', 2024, 30, 4", "4, 'A', 2024, 60, 6",
+                            "5, 'A', 2024, 10, 8", "6, 'A', 2024, 20, 13", "7, 'A', 2025, 10, 50"})
+        Exec(std::string("INSERT INTO POBYTY (PACJENT, KLUCZ, RODZAJ, ZGL_ROK, ZGL_ZAKLAD, ZGL_NUMER) VALUES (1, ") + row +
+             ")");
+    for (const char* row : {"2024, 10, 7", "2024, 20, 17", "2024, 61, 21", "2024, 62, 22"})
+        AddVisit(row);
+    Exec("INSERT INTO RUCHLABORATORIUM (ROK, ZAKLAD, NUMER, PACJENT, POBYT, ZLECENIE) VALUES (2024, 63, 31, 1, 1, 1)");
+    Exec("INSERT INTO PROBKILABOR (KLUCZ, ROK, ZAKLAD, NUMER) VALUES (1, 2024, 63, 32)");
+    for (const char* row : {"2024, 63, 33", "2024, 64, 34"})
+        Exec(std::string("INSERT INTO ZLECENIAPRACLAB (ROK, ZAKLAD, NUMER, PACJENT, POBYT, ZLECENIE, PROCEDURA) "
+                         "VALUES (") + row + ", 1, 1, 1, 1)");
+    TdmNumeryKsiag dm(*system_);
+    const struct {
+        const char* rodzaj;
+        int zaklad;
+        std::int64_t numer;
+    } cases[] = {
+        {"S", 30, 5},  {"S", 0, 12},   // unit 0 counts as group I
+        {"S", 20, 9},  {"O", 30, 3},  {"D", 30, 11}, {"A", 30, 4},  {"A", 60, 6},  {"A", 10, 8},
+        {"A", 20, 13}, {"G", 10, 7},  {"G", 20, 17}, {"G", 61, 21}, {"G", 62, 22}, {"L", 63, 31},
+        {"P", 63, 32}, {"R", 63, 33}, {"R", 64, 34},
+        {"S", 10, 0},  // no hospital book in an office
+        {"O", 20, 0},  {"G", 30, 0}, {"L", 10, 0}, {"T", 63, 0},  // no register for the pair
+        {"X", 10, 0},  {"", 10, 0},                               // unknown kinds
+        {"S", 31, 0},  // a unit missing from the units has no group
+        {"D", 0, 0},   // an empty register
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dm.NumerZEwidencji(2024, c.zaklad, c.rodzaj), c.numer) << c.rodzaj << " " << c.zaklad;
+    EXPECT_EQ(dm.NumerZEwidencji(2023, 0, "S"), 40) << "the year asked only";
+    EXPECT_EQ(dm.NumerZEwidencji(2026, 10, "G"), 0) << "a year without entries";
+
+    // The form's year: rows by kind, the current row set from its register
+    // and stored at its post; an unknown kind gets 0.
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 10, 'G', 3)");
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 10, 'X', 5)");
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2025, 10, 'G', 1)");
+    dm.DoEdycji();
+    dm.OtworzRok(2024);
+    ASSERT_EQ(dm.NumeryKsiag.RecordCount(), 2);
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("RODZAJ", {Variant("G")}));
+    dm.UstawZEwidencji(2024);
+    EXPECT_EQ(dm.NumeryKsiag.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("NUMER").AsInteger(), 7);
+    EXPECT_EQ(Counter(2024, 10, "G").AsInteger(), 3) << "stored only at the post";
+    dm.NumeryKsiag.Post();
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("RODZAJ", {Variant("X")}));
+    dm.UstawZEwidencji(2024);
+    dm.NumeryKsiag.Post();
+    EXPECT_EQ(Counter(2024, 10, "G").AsInteger(), 7);
+    EXPECT_EQ(Counter(2024, 10, "X").AsInteger(), 0);
+    EXPECT_EQ(Counter(2025, 10, "G").AsInteger(), 1) << "other years untouched";
+    dm.OtworzRok(2030);
+    dm.UstawZEwidencji(2030);
+    EXPECT_EQ(dm.NumeryKsiag.State(), TDataSetState::dsBrowse) << "a year without rows: nothing";
+}
+
 // Laboratory orders: the year of the order's date, the number typed or the
 // next one of the counter, the counter written back when it is lower.
 TEST_F(NumeryKsiag, LaboratoryOrderNumbers)

@@ -893,6 +893,47 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
                                          << ")";
 }
 
+::testing::AssertionResult DriverOkien::ClickBelowRows(const QString& column)
+{
+    std::string why;
+    Target t = Locate(root_, column, "QAbstractItemView", why);
+    if (!t.widget)
+        return ::testing::AssertionFailure() << why;
+    auto* view = static_cast<QAbstractItemView*>(t.widget.data());
+    QWidget* port = view->viewport();
+    const int rows = view->model()->rowCount();
+    const int top = rows > 0 ? view->visualRect(view->model()->index(rows - 1, 0)).bottom() + 1 : 0;
+    const QRect free = QRect(0, top, port->width(), port->height() - top).intersected(port->rect());
+    if (free.height() < 2)
+        return ::testing::AssertionFailure() << "the list with column \"" << column.toStdString()
+                                             << "\" has no free space below its rows";
+    Target c{port, free, nullptr, -1, -1, "free space of the list with \"" + column + "\""};
+    if (auto ok = Check(c); !ok)
+        return ok;
+    QWidget* window = view->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, QPoint(free.center().x(), free.top() + 1));
+    QApplication::processEvents();
+    last_ = view;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DriverOkien::Keys(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return ::testing::AssertionFailure() << "no widget has the keyboard for \"" << text.toStdString() << "\"";
+        QTest::keyClicks(target, QString(c));
+        QApplication::processEvents();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 namespace {
 
 struct ItemTarget {

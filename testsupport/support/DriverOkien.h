@@ -82,6 +82,13 @@ public:
     // among the rows shown; the row whose cell in column reads text.
     ::testing::AssertionResult ClickCell(const QString& column, int row, bool doubleClick = false);
     ::testing::AssertionResult ClickCell(const QString& column, const QString& text, bool doubleClick = false);
+    // A click into the empty part of the list below its rows (an empty list
+    // included): the list takes the focus, no row is chosen.
+    ::testing::AssertionResult ClickBelowRows(const QString& column);
+    // Types text key by key to the widget that has the focus at each key,
+    // as the user's keys go: a cell's editor opened by the first key takes
+    // the others.
+    ::testing::AssertionResult Keys(const QString& text);
     // The item of a list box or a check list whose text is text (or starts
     // with it); tick: its check box put into the state wanted.
     ::testing::AssertionResult ClickItem(const QString& text, bool doubleClick = false);

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -691,6 +692,61 @@ TEST_F(GridTest, CellEditGoesToTheRowAndIsPostedAndAppliedOnExit)
     EXPECT_EQ(provider.applied, 1);
     EXPECT_EQ(appliedInside, 1) << "applied inside the transaction";
     EXPECT_EQ(ds.FieldByName("NAZWISKO").AsString(), "Kowalska-Nowak");
+}
+
+// A record being inserted has its row in the grid at its place: typed into
+// through the keyboard like any other (the first key opens the cell's
+// editor, Tab goes on to the next cell), it is posted with what was typed.
+// Cancelling takes its row away again.
+TEST_F(GridTest, ARowBeingInsertedIsShownAndTypedIntoByTheKeyboard)
+{
+    ds.BeforePost = [](TQelClientDataSet& d) {
+        if (d.FieldByName("NAZWISKO").AsString().empty()) throw Error("Brak nazwiska");
+    };
+    grid.SetColumns({{"KLUCZ", "Klucz", 0, true}, {"NAZWISKO", "Nazwisko", 0, true}, {"MIASTO", "Miasto", 0, true}});
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    if (!QTest::qWaitForWindowActive(&grid) || !grid.hasFocus())
+        GTEST_SKIP() << "the platform gives no focus";
+    const int name = grid.ColumnByFieldName("NAZWISKO");
+    struct Case {
+        const char* what;
+        bool append;
+        int at;          // the row current before the insert
+        int newRow;      // where the new row shows
+        std::vector<std::string> names;  // the column after the post
+    };
+    const std::vector<Case> cases = {
+        {"appended", true, 0, 5, {"Nowak", "Adamski", "Zieliński", "Kowalska", "Bąk", "Nowy"}},
+        {"inserted", false, 2, 2, {"Nowak", "Adamski", "Nowy", "Zieliński", "Kowalska", "Bąk"}},
+    };
+    for (const Case& c : cases) {
+        ds.SetRecNo(c.at + 1);
+        if (c.append) ds.Append();
+        else ds.Insert();
+        ASSERT_EQ(grid.Model().rowCount(), 6) << c.what;
+        ASSERT_EQ(grid.currentIndex().row(), c.newRow) << c.what;
+        EXPECT_EQ(grid.Model().DisplayText(c.newRow, name), "") << c.what;
+        grid.setCurrentIndex(grid.Model().index(c.newRow, 0));
+        QTest::keyClicks(&grid, "6");
+        QTest::keyClicks(QApplication::focusWidget(), "0");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QChar ch : QStringLiteral("Nowy")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();   // the editor hands its text over queued
+        EXPECT_EQ(ds.State(), TDataSetState::dsInsert) << c.what;
+        EXPECT_EQ(grid.Model().DisplayText(c.newRow, 0), "60") << c.what;
+        EXPECT_EQ(grid.Model().DisplayText(c.newRow, name), "Nowy") << c.what;
+        ds.Post();
+        EXPECT_EQ(Column(name), c.names) << c.what;
+        EXPECT_EQ(ds.FieldByName("KLUCZ").AsInteger(), 60) << c.what;
+        ds.Delete();
+    }
+    ds.Append();
+    ASSERT_EQ(grid.Model().rowCount(), 6);
+    ds.Cancel();
+    EXPECT_EQ(Column(name), (std::vector<std::string>{"Nowak", "Adamski", "Zieliński", "Kowalska", "Bąk"}));
 }
 
 } // namespace

@@ -27,6 +27,9 @@
 #include "iICD9.h"
 #include "fProcedury.h"
 #include "fRysunki.h"
+#include "fSlownikiSystemu.h"
+#include "fNumeryKsiag.h"
+#include "iKodyTerytorialne.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
@@ -52,7 +55,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDate>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
@@ -70,6 +75,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -185,6 +191,14 @@ protected:
         Variant v = QueryValue(tr, sql, params);
         tr.Commit();
         return v;
+    }
+    // The attachment's id, as the resource locks name their holder.
+    static int AttachmentId(Connection& connection)
+    {
+        Transaction tr(connection, TransactionOptions{TransactionMode::ReadOnly});
+        const int id = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+        tr.Commit();
+        return id;
     }
     ConnectionOptions DemoOptions() const
     {
@@ -536,12 +550,7 @@ TEST_F(AdministratorTest, TheSystemVariablesUnderTheSystemLock)
     // Another attachment holds the system lock: the window is refused.
     Connection other(DemoOptions());
     other.Connect();
-    int otherId = 0;
-    {
-        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
-        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
-        tr.Commit();
-    }
+    const int otherId = AttachmentId(other);
     ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     DriverOkien d;
     interaction->errors.clear();
@@ -1164,12 +1173,7 @@ TEST_F(AdministratorTest, TheGraphicsDictionaryUnderTheSystemLock)
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     Connection other(DemoOptions());
     other.Connect();
-    int otherId = 0;
-    {
-        Transaction tr(other, TransactionOptions{TransactionMode::ReadOnly});
-        otherId = static_cast<int>(QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
-        tr.Commit();
-    }
+    const int otherId = AttachmentId(other);
     ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     DriverOkien d;
     interaction->errors.clear();
@@ -1249,6 +1253,279 @@ TEST_F(AdministratorTest, TheGraphicsDictionaryUnderTheSystemLock)
     // Free again after closing.
     EXPECT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
     ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+}
+
+// "Pozostałe słowniki medyczne" and "Słowniki różne": refused while another
+// attachment holds the system lock; a bank typed into its grid, a wrong
+// account refused and kept in edit, closing refused while editing, the
+// default account chosen and everything stored at "Zapisz".
+TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    Connection other(DemoOptions());
+    other.Connect();
+    const int otherId = AttachmentId(other);
+    ASSERT_TRUE(ResourceAssign(other, 1, otherId, {"SYSTEM=1"}));
+    DriverOkien d;
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"Słowniki", "Pozostałe słowniki medyczne"}));
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki różne"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{kSlownikiNiedostepne, kSlownikiNiedostepne}));
+    ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
+
+    const std::string wykazy = Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString();
+    std::vector<std::string> tabs;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pozostałe słowniki medyczne"));
+        auto* pages = w->findChild<QTabWidget*>("pcSlowniki");
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            tabs.push_back(pages->tabText(i).toStdString());
+            EXPECT_TRUE(m.Click(pages->tabText(i))) << tabs.back();
+            EXPECT_EQ(qeltest::OffScreen(w), QStringList()) << tabs.back();
+        }
+        EXPECT_TRUE(m.Click("Oddziały NFZ"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-slowniki-medyczne.png"));
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Pozostałe słowniki medyczne"})) << Messages();
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Oddziały NFZ", "Wizyty w gabinecie", "Specjalności medyczne",
+                                              "Dokumenty / Aparatura", "Próbki laboratorium", "Zestawy edycyjne",
+                                              "Diety / godz pod. leków", "Pobyty szpitalne"}));
+
+    std::vector<std::string> errors, deleteQuestions;
+    bool stillOpen = false;
+    int rowsDeleted = -1, rowsCancelled = -1;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Słowniki różne"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        // An entry typed as the user does: a click into the list, Insert
+        // for a new row, the account, Tab to the name, Return to hand the
+        // cell over and Return again to post the entry.
+        auto wpisz = [&](const char* konto, const char* nazwa) {
+            EXPECT_TRUE(m.ClickBelowRows("Konto"));
+            EXPECT_TRUE(m.Key(Qt::Key_Insert));
+            EXPECT_TRUE(m.Keys(QString::fromUtf8(konto)));
+            EXPECT_TRUE(m.Key(Qt::Key_Tab));
+            EXPECT_TRUE(m.Keys(QString::fromUtf8(nazwa)));
+            EXPECT_TRUE(m.Key(Qt::Key_Return));
+            EXPECT_TRUE(m.Key(Qt::Key_Return));
+        };
+        interaction->errors.clear();
+        wpisz("61109010140000071219812875", "Bank Zly");
+        errors = interaction->errors;
+        // Closing is refused while the entry waits.
+        interaction->errors.clear();
+        w->close();
+        QApplication::processEvents();
+        stillOpen = w->isVisible();
+        errors.insert(errors.end(), interaction->errors.begin(), interaction->errors.end());
+        EXPECT_TRUE(m.Click("Anuluj"));
+        wpisz("61109010140000071219812874", "Bank Testowy");
+        EXPECT_TRUE(m.Choose("Domyślnie", "61109010140000071219812874=Bank Testowy"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-slowniki-rozne.png"));
+        EXPECT_TRUE(m.Click("Zapisz"));
+        // Ctrl+Delete asks before the entry goes; "Anuluj" brings it back.
+        interaction->questions.clear();
+        EXPECT_TRUE(m.ClickCell("Konto", 0));
+        EXPECT_TRUE(m.Key(Qt::Key_Delete, Qt::ControlModifier));
+        deleteQuestions = interaction->questions;
+        auto* banki = w->findChild<QTableView*>("grdBanki");
+        rowsDeleted = banki->model()->rowCount();
+        EXPECT_TRUE(m.Click("Anuluj"));
+        rowsCancelled = banki->model()->rowCount();
+        w->close();
+    });
+    ASSERT_TRUE(d.Menu({"Słowniki", "Słowniki różne"})) << Messages();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Błędna struktura konta", "Dane w trakcie edycji"}));
+    EXPECT_EQ(deleteQuestions, (std::vector<std::string>{std::string("Czy usunąć pozycję słownika") + kMessageLineBreak +
+                                                         "(może to spowodować nieczytelność niektórych danych)"}));
+    EXPECT_EQ(rowsDeleted, 0);
+    EXPECT_EQ(rowsCancelled, 1);
+    TQelParamList stored(Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(stored.GetSection("Banki").Lines(),
+              (std::vector<std::string>{"61109010140000071219812874=Bank Testowy"}));
+    TQelParamList before(wykazy);
+    before.GetSection("Banki").Clear();
+    before.GetSection("Banki").Add("61109010140000071219812874=Bank Testowy");
+    EXPECT_EQ(stored.GetParamText(), before.GetParamText());
+    EXPECT_EQ(TQelParamList(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString()).ReadAsString("Domyslne",
+                                                                                               "KontoBankowe"),
+              "61109010140000071219812874");
+    EXPECT_EQ(window->Program().ProgramVariables().ReadAsString("Domyslne", "KontoBankowe"),
+              "61109010140000071219812874");
+}
+
+// "Numeracja ksiąg": this year's counters; one set from its register, saved,
+// typed by hand and saved, and a change cancelled; the year cannot change
+// while a counter is edited; other years stay untouched.
+TEST_F(AdministratorTest, TheBookNumberingWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    const int rok = QDate::currentDate().year();
+    Exec("DELETE FROM NUMERYKSIAG");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (9001, 'Poradnia testowa', 'P')");
+    for (const char* numer : {"4", "9"})
+        Exec(std::string("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, PACJENT, ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES "
+                         "(NEXT VALUE FOR GEN_POBYTY, 1, ?, 9001, ") + numer + ", 0, NULL)",
+             {Variant(rok)});
+    for (const auto& [r, rodzaj, numer] : {std::tuple{rok, "G", 1}, std::tuple{rok, "L", 5}, std::tuple{rok - 1, "G", 2}})
+        Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (?, 9001, ?, ?)",
+             {Variant(r), Variant(rodzaj), Variant(numer)});
+    auto counter = [&](int r, const char* rodzaj) {
+        return Value("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = ? AND ZAKLAD = 9001 AND RODZAJ = ?",
+                     {Variant(r), Variant(rodzaj)})
+            .AsInteger();
+    };
+
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Numery ksiąg medycznych"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmNumeryKsiag> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmNumeryKsiag*>(w); f && f->isVisible())
+            form = f;
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Numeracja ksiąg"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    DriverOkien m(form);
+    EXPECT_EQ(m.Text("Rok"), QString::number(rok));
+    auto* grid = form->findChild<TQelDBGrid*>("grdNumeryKsiag");
+    ASSERT_NE(grid, nullptr);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid->Model().rowCount(); ++r)
+            out.push_back(grid->Model().DisplayText(r, 0) + " | " + grid->Model().DisplayText(r, 1) + " | " +
+                          grid->Model().DisplayText(r, 2));
+        return out;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 1",
+                                                "Zlecenia laboratorium | Poradnia testowa | 5"}));
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-numery-ksiag.png"));
+
+    // From the register: the highest visit number of the unit and year.
+    ASSERT_TRUE(m.ClickCell("Rodzaj numeracji", "Wizyta w gabinecie"));
+    ASSERT_TRUE(m.Click("Z ewidencji"));
+    EXPECT_EQ(grid->Model().DisplayText(0, 2), "9");
+    EXPECT_FALSE(m.Choose("Rok", QString::number(rok - 1))) << "the year stays while a counter is edited";
+    EXPECT_EQ(counter(rok, "G"), 1) << "nothing stored before \"Zapisz\"";
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    EXPECT_EQ(counter(rok, "G"), 9);
+    // A laboratory unit's book is not kept by an office: its register gives 0,
+    // and cancelling keeps the counter.
+    ASSERT_TRUE(m.ClickCell("Rodzaj numeracji", "Zlecenia laboratorium"));
+    ASSERT_TRUE(m.Click("Z ewidencji"));
+    EXPECT_EQ(grid->Model().DisplayText(1, 2), "0");
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 9",
+                                                "Zlecenia laboratorium | Poradnia testowa | 5"}));
+    // Typed by hand into the number's cell.
+    ASSERT_TRUE(m.ClickCell("Numer", 1));
+    ASSERT_TRUE(m.Keys("12"));
+    ASSERT_TRUE(m.Key(Qt::Key_Return));
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    EXPECT_EQ(counter(rok, "L"), 12);
+    // Another year shows its own counters.
+    // The year before from the keyboard: the list opened, one up, Return.
+    ASSERT_TRUE(m.Click("Rok"));
+    ASSERT_TRUE(m.Key(Qt::Key_Up));
+    ASSERT_TRUE(m.Key(Qt::Key_Return));
+    EXPECT_EQ(m.Text("Rok"), QString::number(rok - 1));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 2"}));
+    EXPECT_EQ(counter(rok - 1, "G"), 2);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    form->close();
+}
+
+// "Import kodów terytorialnych GUS": a catalogue chosen and imported after
+// the question, its counters shown and both tables replaced; a long one
+// stopped by "Przerwij" keeps them.
+TEST_F(AdministratorTest, TheTerritorialCodesImportDialog)
+{
+    auto row = [](const char* pow, const char* gmi, const char* rodz, const char* nazwa, const char* dod) {
+        auto el = [](const char* n, const char* v) {
+            return *v ? std::string("<") + n + ">" + v + "</" + n + ">" : std::string("<") + n + "/>";
+        };
+        return "<row>" + el("WOJ", "14") + el("POW", pow) + el("GMI", gmi) + el("RODZ", rodz) + el("NAZWA", nazwa) +
+               el("NAZWA_DOD", dod) + "</row>\n";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<teryt><catalog name=\"TERC\">\n";
+    const std::string plik = folder_ + "/terc.xml";
+    std::ofstream(plik) << head << row("", "", "", "MAZOWIECKIE", "województwo")
+                        << row("12", "", "", "miński", "powiat") << row("12", "01", "1", "Mińsk Mazowiecki", "gmina miejska")
+                        << row("12", "02", "2", "Dębe Wielkie", "gmina wiejska") << "</catalog></teryt>\n";
+    const std::string dlugi = folder_ + "/terc-dlugi.xml";
+    {
+        std::ofstream out(dlugi);
+        out << head;
+        auto two = [](int n) { return std::to_string(n / 10) + std::to_string(n % 10); };
+        for (int i = 0; i < 20000; ++i)
+            out << row(two(i / 200).c_str(), two(i / 2 % 100).c_str(), i % 2 ? "1" : "2", "Gmina", "gmina wiejska");
+        out << "</catalog></teryt>\n";
+    }
+    const auto previous = TdlgKodyTerytorialne::WybierzPlik();
+    std::string wybrany = plik;
+    TdlgKodyTerytorialne::WybierzPlik() = [&wybrany] { return wybrany; };
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    auto tables = [&] {
+        return Value("SELECT CAST(LIST(W, '|') AS VARCHAR(2000)) FROM (SELECT WOJEWODZTWO || POWIAT || ' ' || NAZWA "
+                     "AS W FROM POWIATY UNION ALL SELECT WOJEWODZTWO || POWIAT || GMINA || RODZAJGMINY || ' ' || "
+                     "NAZWA FROM GMINY ORDER BY 1)")
+            .AsString();
+    };
+    bool importDisabledBefore = false;
+    std::string powiaty, gminy;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Import kodów terytorialnych GUS"));
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        importDisabledBefore = !m.Click("Importuj");
+        EXPECT_TRUE(m.Click("Plik danych"));
+        EXPECT_TRUE(m.Click("Importuj")) << Messages();
+        powiaty = w->findChild<QLabel*>("lblPowiaty")->text().toStdString();
+        gminy = w->findChild<QLabel*>("lblGminy")->text().toStdString();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-kody-terytorialne.png"));
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    ASSERT_TRUE(DriverOkien().Menu({"System", "Import kodów terytorialnych GUS"})) << Messages();
+    EXPECT_TRUE(importDisabledBefore);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy importować kody terytorialne"});
+    EXPECT_EQ(powiaty, "Powiatów : 1");
+    EXPECT_EQ(gminy, "Gmin : 2");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::string imported = "1412 miński|1412011 Mińsk Mazowiecki|1412022 Dębe Wielkie";
+    EXPECT_EQ(tables(), imported);
+
+    wybrany = dlugi;
+    std::string stopped;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Plik danych"));
+        // "Przerwij" pressed once the import runs.
+        QTimer przerwij;
+        QObject::connect(&przerwij, &QTimer::timeout, w, [&przerwij, w] {
+            auto* b = w->findChild<QPushButton*>("btnPrzerwij");
+            if (b && b->isEnabled()) {
+                przerwij.stop();
+                EXPECT_TRUE(DriverOkien(w).Click("Przerwij"));
+            }
+        });
+        przerwij.start(0);
+        EXPECT_TRUE(m.Click("Importuj"));
+        stopped = w->findChild<QLabel*>("lblGminy")->text().toStdString();
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    ASSERT_TRUE(DriverOkien().Menu({"System", "Import kodów terytorialnych GUS"})) << Messages();
+    EXPECT_EQ(stopped, "Gmin : 100");
+    EXPECT_EQ(tables(), imported);
+    TdlgKodyTerytorialne::WybierzPlik() = previous;
 }
 
 } // namespace
