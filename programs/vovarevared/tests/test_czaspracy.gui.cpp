@@ -237,11 +237,13 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
         strony << f->Strony()->tabText(i);
     // No booking-portal page without the portal's facility.
     EXPECT_EQ(strony, (QStringList{"Grafik pracy", "Miesięczny czas pracy", "Nieobecności"}));
-    EXPECT_EQ(f->Strony()->currentIndex(), 0);
+    // The month's duties are shown first.
+    EXPECT_EQ(f->Strony()->tabText(f->Strony()->currentIndex()).toStdString(), "Miesięczny czas pracy");
     Osoba(*f, 601, "Nowak Anna");
     EXPECT_EQ(f->windowTitle().toStdString(), "Czas pracy : Nowak Anna");
 
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     EXPECT_EQ(Text("SELECT O.OSOBA || ':' || O.ANGAZ || ':' || TRIM(G.NAZWA) || ':' || G.INDYWIDUALNY || ':' || "
                    "T.TYP_TYGODNIA FROM OSOBA_GRAF O JOIN GRAFIK G ON G.KLUCZ = O.GRAFIK JOIN GRAFIK_TYGODNIOWY T "
@@ -298,6 +300,7 @@ TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesChangesAndDeletesADutyAtTheQuarte
     ASSERT_NE(f, nullptr);
     Osoba(*f, 601, "Nowak Anna");
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     ASSERT_TRUE(d.Click("Diagram pracy w tygodniu"));
     // The grid is a picture without a caption: the user's right click at
@@ -378,6 +381,7 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     ASSERT_NE(f->ZnanyLekarz(), nullptr);
     // The services the link tells of reach the list's column.
     Osoba(*f, 601, "Nowak Anna");
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
     QString why;
@@ -429,6 +433,7 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
         EXPECT_TRUE(d.Click("OK"));
     });
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("Standard"));
     EXPECT_EQ(Text("SELECT OSOBA || ':' || GRAFIK || ':' || ANGAZ FROM OSOBA_GRAF"), "602:50:0");
     // A schedule exists: neither "Standard" nor "&Utwórz"; the name, the
