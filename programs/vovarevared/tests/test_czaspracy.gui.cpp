@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -666,6 +667,58 @@ TEST_F(DoctorsWorkingTime, WhileTheMonthIsGeneratedItsActionsAreDisabled)
     // Afterwards the month may be removed again, not made twice.
     EXPECT_TRUE(strona->actHarmonogramUsun->isEnabled());
     EXPECT_FALSE(strona->actHarmonogramUtworz->isEnabled());
+}
+
+// The month page's own steps as its window calls them: the month opened
+// (and whether its period was changed), then its totals refreshed (and
+// whether a duty was saved or deleted).
+class StronaZKrokami : public TfrmMiesiecznyCzasPracyLekPiel {
+public:
+    std::vector<std::string> kroki;
+
+protected:
+    void OtwarcieMiesiaca(bool zmianaOkresu) override
+    {
+        kroki.push_back(zmianaOkresu ? "otwarcie, zmiana okresu" : "otwarcie");
+        TfrmMiesiecznyCzasPracyLekPiel::OtwarcieMiesiaca(zmianaOkresu);
+    }
+    void PodsumowanieMiesiaca(bool sumyCzasuPracy) override
+    {
+        kroki.push_back(sumyCzasuPracy ? "podsumowanie, sumy" : "podsumowanie");
+    }
+};
+
+TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthAndRefreshesItsTotalsAfterEachChange)
+{
+    PoradniaOdPoniedzialkuDoPiatku();
+    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-12-25', 'Boże Narodzenie', 'S')");
+    FormRef<StronaZKrokami> strona = new StronaZKrokami();
+    FormOptions o;
+    o.args = {Arg(std::string("P")), Arg(601)};
+    ExecuteForm(strona, o);
+    ASSERT_NE(strona, nullptr);
+    ASSERT_TRUE(strona->isVisible()) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_EQ(strona->windowTitle().toStdString(), "Miesięczny czas pracy");
+    DriverOkien d(strona);
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie", "podsumowanie"}));
+    strona->kroki.clear();
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "2"));
+    ASSERT_TRUE(d.Click("Odśwież"));
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie, zmiana okresu", "podsumowanie",
+                                                       "otwarcie, zmiana okresu", "podsumowanie", "otwarcie"}));
+    ASSERT_TRUE(d.Click("Utwórz"));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+    strona->kroki.clear();
+    ASSERT_TRUE(d.ClickCell("Dzień", "2"));
+    ASSERT_TRUE(d.Type("Czas wizyty [min]", "30"));
+    ASSERT_TRUE(d.Click("&Zapisz"));
+    ASSERT_TRUE(DriverOkien(strona->findChild<QGroupBox*>("gbPozycja")).Click("Usuń"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MAX(LIMIT_W) FROM DYZUR"), "19|20");
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"podsumowanie, sumy", "podsumowanie, sumy"}));
+    strona->close();
+    ReleaseForm(strona);
 }
 
 } // namespace
