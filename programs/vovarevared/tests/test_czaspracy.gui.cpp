@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -688,7 +689,7 @@ protected:
     }
 };
 
-TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthAndRefreshesItsTotalsAfterEachChange)
+TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthRefreshesItsTotalsAndAsksBeforeRemoving)
 {
     PoradniaOdPoniedzialkuDoPiatku();
     Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-12-25', 'Boże Narodzenie', 'S')");
@@ -707,16 +708,52 @@ TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthAndRefreshesItsTotalsAfterEa
     ASSERT_TRUE(d.Click("Odśwież"));
     EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie, zmiana okresu", "podsumowanie",
                                                        "otwarcie, zmiana okresu", "podsumowanie", "otwarcie"}));
+    // Generated with new duties blocked for booking.
+    ASSERT_TRUE(d.Tick("Blokuj nowe"));
     ASSERT_TRUE(d.Click("Utwórz"));
-    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "20");
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć miesięczny harmonogram pracy ?"});
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(CASE WHEN BLOKUJREZERWACJE = 'T' THEN 1 END) FROM DYZUR"),
+              "20|20");
+    // The side menu's buttons tell what they do (enabled or not).
+    auto* harmonogram = strona->findChild<QGroupBox*>("gbHarmonogram");
+    auto* pozycja = strona->findChild<QGroupBox*>("gbPozycja");
+    std::vector<std::string> podpowiedzi;
+    for (auto [grupa, przycisk] : {std::pair{harmonogram, "Utwórz"}, std::pair{harmonogram, "Usuń"},
+                                   std::pair{pozycja, "&Nowa"}, std::pair{pozycja, "Usuń"}}) {
+        std::string podpowiedz = "-";
+        for (QPushButton* b : grupa->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(przycisk))
+                podpowiedz = b->toolTip().toStdString();
+        podpowiedzi.push_back(podpowiedz);
+    }
+    EXPECT_EQ(podpowiedzi, (std::vector<std::string>{"Utwórz miesięczny harmonogram pracy",
+                                                     "Usuń miesięczny harmonogram pracy", "&Nowa pozycja grafiku",
+                                                     "Usuń pozycję grafiku"}));
+
     strona->kroki.clear();
+    interaction->questions.clear();
+    // The 2nd gets longer visits rounded to half hours; the 3rd goes.
     ASSERT_TRUE(d.ClickCell("Dzień", "2"));
     ASSERT_TRUE(d.Type("Czas wizyty [min]", "30"));
+    ASSERT_TRUE(d.Choose("Zaokrąglij do", "30"));
     ASSERT_TRUE(d.Click("&Zapisz"));
-    ASSERT_TRUE(DriverOkien(strona->findChild<QGroupBox*>("gbPozycja")).Click("Usuń"));
+    ASSERT_TRUE(d.ClickCell("Dzień", "3"));
+    ASSERT_TRUE(DriverOkien(pozycja).Click("Usuń"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MAX(LIMIT_W) FROM DYZUR"), "19|20");
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć pozycję harmonogramu ?"});
+    EXPECT_EQ(Text("SELECT CAST(LIST(EXTRACT(DAY FROM DATA_OD) || ':' || LIMIT_W || ':' || COALESCE(CAST(ZAOKRAGLENIEMINUT AS VARCHAR(10)), '-'), ',') "
+                   "AS VARCHAR(400)) FROM (SELECT * FROM DYZUR WHERE DATA_OD < '2027-02-05' ORDER BY DATA_OD)"),
+              "1:20:,2:30:30,4:20:");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "19");
     EXPECT_EQ(strona->kroki, (std::vector<std::string>{"podsumowanie, sumy", "podsumowanie, sumy"}));
+
+    // A duty sent to the portal keeps the month.
+    Exec("UPDATE DYZUR SET WPORTALU = 5 WHERE DATA_OD >= '2027-02-04' AND DATA_OD < '2027-02-05'");
+    interaction->questions.clear();
+    ASSERT_TRUE(DriverOkien(harmonogram).Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć miesięczny harmonogram pracy ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżury miesiąca przekazano do portalu / Znanego Lekarza"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "19");
     strona->close();
     ReleaseForm(strona);
 }

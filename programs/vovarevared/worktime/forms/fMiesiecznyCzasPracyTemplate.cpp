@@ -322,6 +322,7 @@ void TfrmMiesiecznyCzasPracyTemplate::PrzyciskMenu(const char* grupa, TQelCustom
     auto* g = menuBoczne_->findChild<QGroupBox*>(grupa);
     auto* b = new QPushButton(akcja->text(), g);
     b->setObjectName(nazwa);
+    b->setToolTip(akcja->toolTip());
     connect(b, &QPushButton::clicked, akcja, &QAction::trigger);
     akcja->LinkControl(b);
     g->layout()->addWidget(b);
