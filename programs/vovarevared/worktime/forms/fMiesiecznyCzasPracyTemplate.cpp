@@ -61,7 +61,7 @@ TfrmMiesiecznyCzasPracyTemplate::TfrmMiesiecznyCzasPracyTemplate(QWidget* parent
     if (!system)
         throw Error("Brak połączenia z bazą danych");
     dm_ = std::make_unique<TdmCzasPracy>(*system);
-    Zbuduj(warunekAkcji);
+    Zbuduj();
     ZbudujAkcje(warunekAkcji);
     WybierzZaklad = [this]() -> std::int64_t {
         TQelOpenDataObject wybrany;
@@ -117,7 +117,7 @@ TQelDBEdit* TfrmMiesiecznyCzasPracyTemplate::PoleEdytora(QFormLayout* kolumna, c
     return e;
 }
 
-void TfrmMiesiecznyCzasPracyTemplate::Zbuduj(const std::string&)
+void TfrmMiesiecznyCzasPracyTemplate::Zbuduj()
 {
     auto* uklad = new QHBoxLayout;
     ClientLayout()->addLayout(uklad, 1);

@@ -98,7 +98,7 @@ protected:
     TQelAction* actEdycja_ = nullptr;
 
 private:
-    void Zbuduj(const std::string& warunekAkcji);
+    void Zbuduj();
     void ZbudujAkcje(const std::string& warunekAkcji);
     void ZmianaOkresu();
 
