@@ -730,6 +730,25 @@ TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthRefreshesItsTotalsAndAsksBef
                                                      "Usuń miesięczny harmonogram pracy", "&Nowa pozycja grafiku",
                                                      "Usuń pozycję grafiku"}));
 
+    // The list's columns in their order (the booking portal's only with the
+    // doctor's services there).
+    auto* siatka = strona->findChild<TQelDBGrid*>("grdDyzury");
+    ASSERT_NE(siatka, nullptr);
+    QStringList kolumny;
+    for (int k = 0; k < siatka->model()->columnCount(); ++k)
+        if (!siatka->isColumnHidden(k))
+            kolumny << siatka->model()->headerData(k, Qt::Horizontal).toString();
+    EXPECT_EQ(kolumny, (QStringList{"P", "W", "V", "B", "Dzień", "Opis dnia", "Od", "Do", "Godz", "Rodzaj pracy",
+                                    "Jednostka", "Pacjentów", "Nieobecność"}));
+    // The unit's button opens the clinic's units; given up, nothing changes.
+    std::string lookUp;
+    qeltest::WhenModal([&](QWidget* w) {
+        lookUp = w->windowTitle().toStdString();
+        w->close();
+    });
+    ASSERT_TRUE(DriverOkien(strona->findChild<QWidget*>("pnlEdytor")).ClickBeside("Jednostka", "..."));
+    EXPECT_EQ(lookUp, "Wybór jednostki organizacyjnej");
+    EXPECT_FALSE(strona->GetFormState("EDIT"));
     strona->kroki.clear();
     interaction->questions.clear();
     // The 2nd gets longer visits rounded to half hours; the 3rd goes.
