@@ -528,7 +528,12 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Wystąpiło nałożenie na inny czas pracy"});
     EXPECT_EQ(m.Text("Dzień").toStdString(), "5");
     EXPECT_NE(m.Find("&Anuluj"), nullptr);
+    // While the duty is edited the person stays: his button is gone.
+    EXPECT_FALSE(d.ClickBeside("Lekarz / pielęgniarka", "..."));
     ASSERT_TRUE(m.Click("&Anuluj"));
+    auto* wyborOsoby = f->findChild<QPushButton*>("btWyborOsoby");
+    ASSERT_NE(wyborOsoby, nullptr);
+    EXPECT_TRUE(wyborOsoby->isVisible());
     EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR WHERE DATA_OD >= '2027-01-04' AND DATA_OD < '2027-01-05'"), "1");
 
     // A booked order keeps the month; once withdrawn the month goes.
