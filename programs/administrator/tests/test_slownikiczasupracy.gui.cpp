@@ -247,6 +247,7 @@ TEST_F(SlownikiCzasuPracyTest, TheDemoDoctorsSharedScheduleAndTheInternistsOwnOn
     ASSERT_NE(f, nullptr) << Messages();
     EXPECT_EQ(qeltest::OffScreen(f), QStringList());
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     auto osoba = [&](const char* nazwisko, const char* imie) {
         const std::int64_t klucz =
             std::stoll(Text("SELECT KLUCZ FROM OSOBY WHERE NAZWISKO = ? AND IMIE = ?",

@@ -26,6 +26,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -237,11 +239,13 @@ TEST_F(DoctorsWorkingTime, APersonsOwnScheduleGetsADutyPastMidnightAndRefusesAnO
         strony << f->Strony()->tabText(i);
     // No booking-portal page without the portal's facility.
     EXPECT_EQ(strony, (QStringList{"Grafik pracy", "Miesięczny czas pracy", "Nieobecności"}));
-    EXPECT_EQ(f->Strony()->currentIndex(), 0);
+    // The month's duties are shown first.
+    EXPECT_EQ(f->Strony()->tabText(f->Strony()->currentIndex()).toStdString(), "Miesięczny czas pracy");
     Osoba(*f, 601, "Nowak Anna");
     EXPECT_EQ(f->windowTitle().toStdString(), "Czas pracy : Nowak Anna");
 
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     EXPECT_EQ(Text("SELECT O.OSOBA || ':' || O.ANGAZ || ':' || TRIM(G.NAZWA) || ':' || G.INDYWIDUALNY || ':' || "
                    "T.TYP_TYGODNIA FROM OSOBA_GRAF O JOIN GRAFIK G ON G.KLUCZ = O.GRAFIK JOIN GRAFIK_TYGODNIOWY T "
@@ -298,6 +302,7 @@ TEST_F(DoctorsWorkingTime, TheGridsOwnMenuMakesChangesAndDeletesADutyAtTheQuarte
     ASSERT_NE(f, nullptr);
     Osoba(*f, 601, "Nowak Anna");
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     ASSERT_TRUE(d.Click("Diagram pracy w tygodniu"));
     // The grid is a picture without a caption: the user's right click at
@@ -378,6 +383,7 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     ASSERT_NE(f->ZnanyLekarz(), nullptr);
     // The services the link tells of reach the list's column.
     Osoba(*f, 601, "Nowak Anna");
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
     QString why;
@@ -429,6 +435,7 @@ TEST_F(DoctorsWorkingTime, AnAssignedStandardScheduleIsReadOnlyForThePerson)
         EXPECT_TRUE(d.Click("OK"));
     });
     DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("Standard"));
     EXPECT_EQ(Text("SELECT OSOBA || ':' || GRAFIK || ':' || ANGAZ FROM OSOBA_GRAF"), "602:50:0");
     // A schedule exists: neither "Standard" nor "&Utwórz"; the name, the
@@ -521,7 +528,12 @@ TEST_F(DoctorsWorkingTime, TheMonthIsGeneratedEditedAndRemovedOnItsPage)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Wystąpiło nałożenie na inny czas pracy"});
     EXPECT_EQ(m.Text("Dzień").toStdString(), "5");
     EXPECT_NE(m.Find("&Anuluj"), nullptr);
+    // While the duty is edited the person stays: his button is gone.
+    EXPECT_FALSE(d.ClickBeside("Lekarz / pielęgniarka", "..."));
     ASSERT_TRUE(m.Click("&Anuluj"));
+    auto* wyborOsoby = f->findChild<QPushButton*>("btWyborOsoby");
+    ASSERT_NE(wyborOsoby, nullptr);
+    EXPECT_TRUE(wyborOsoby->isVisible());
     EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR WHERE DATA_OD >= '2027-01-04' AND DATA_OD < '2027-01-05'"), "1");
 
     // A booked order keeps the month; once withdrawn the month goes.
@@ -661,6 +673,113 @@ TEST_F(DoctorsWorkingTime, WhileTheMonthIsGeneratedItsActionsAreDisabled)
     // Afterwards the month may be removed again, not made twice.
     EXPECT_TRUE(strona->actHarmonogramUsun->isEnabled());
     EXPECT_FALSE(strona->actHarmonogramUtworz->isEnabled());
+}
+
+// The month page's own steps as its window calls them: the month opened
+// (and whether its period was changed), then its totals refreshed (and
+// whether a duty was saved or deleted).
+class StronaZKrokami : public TfrmMiesiecznyCzasPracyLekPiel {
+public:
+    std::vector<std::string> kroki;
+
+protected:
+    void OtwarcieMiesiaca(bool zmianaOkresu) override
+    {
+        kroki.push_back(zmianaOkresu ? "otwarcie, zmiana okresu" : "otwarcie");
+        TfrmMiesiecznyCzasPracyLekPiel::OtwarcieMiesiaca(zmianaOkresu);
+    }
+    void PodsumowanieMiesiaca(bool sumyCzasuPracy) override
+    {
+        kroki.push_back(sumyCzasuPracy ? "podsumowanie, sumy" : "podsumowanie");
+    }
+};
+
+TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthRefreshesItsTotalsAndAsksBeforeRemoving)
+{
+    PoradniaOdPoniedzialkuDoPiatku();
+    Exec("INSERT INTO SWIETA (DATA, NAZWA, TYP) VALUES ('2027-12-25', 'Boże Narodzenie', 'S')");
+    FormRef<StronaZKrokami> strona = new StronaZKrokami();
+    FormOptions o;
+    o.args = {Arg(std::string("P")), Arg(601)};
+    ExecuteForm(strona, o);
+    ASSERT_NE(strona, nullptr);
+    ASSERT_TRUE(strona->isVisible()) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_EQ(strona->windowTitle().toStdString(), "Miesięczny czas pracy");
+    DriverOkien d(strona);
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie", "podsumowanie"}));
+    strona->kroki.clear();
+    ASSERT_TRUE(d.Choose("Rok", "2027"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "2"));
+    ASSERT_TRUE(d.Click("Odśwież"));
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie, zmiana okresu", "podsumowanie",
+                                                       "otwarcie, zmiana okresu", "podsumowanie", "otwarcie"}));
+    // Generated with new duties blocked for booking.
+    ASSERT_TRUE(d.Tick("Blokuj nowe"));
+    ASSERT_TRUE(d.Click("Utwórz"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć miesięczny harmonogram pracy ?"});
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(CASE WHEN BLOKUJREZERWACJE = 'T' THEN 1 END) FROM DYZUR"),
+              "20|20");
+    // The side menu's buttons tell what they do (enabled or not).
+    auto* harmonogram = strona->findChild<QGroupBox*>("gbHarmonogram");
+    auto* pozycja = strona->findChild<QGroupBox*>("gbPozycja");
+    std::vector<std::string> podpowiedzi;
+    for (auto [grupa, przycisk] : {std::pair{harmonogram, "Utwórz"}, std::pair{harmonogram, "Usuń"},
+                                   std::pair{pozycja, "&Nowa"}, std::pair{pozycja, "Usuń"}}) {
+        std::string podpowiedz = "-";
+        for (QPushButton* b : grupa->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(przycisk))
+                podpowiedz = b->toolTip().toStdString();
+        podpowiedzi.push_back(podpowiedz);
+    }
+    EXPECT_EQ(podpowiedzi, (std::vector<std::string>{"Utwórz miesięczny harmonogram pracy",
+                                                     "Usuń miesięczny harmonogram pracy", "&Nowa pozycja grafiku",
+                                                     "Usuń pozycję grafiku"}));
+
+    // The list's columns in their order (the booking portal's only with the
+    // doctor's services there).
+    auto* siatka = strona->findChild<TQelDBGrid*>("grdDyzury");
+    ASSERT_NE(siatka, nullptr);
+    QStringList kolumny;
+    for (int k = 0; k < siatka->model()->columnCount(); ++k)
+        if (!siatka->isColumnHidden(k))
+            kolumny << siatka->model()->headerData(k, Qt::Horizontal).toString();
+    EXPECT_EQ(kolumny, (QStringList{"P", "W", "V", "B", "Dzień", "Opis dnia", "Od", "Do", "Godz", "Rodzaj pracy",
+                                    "Jednostka", "Pacjentów", "Nieobecność"}));
+    // The unit's button opens the clinic's units; given up, nothing changes.
+    std::string lookUp;
+    qeltest::WhenModal([&](QWidget* w) {
+        lookUp = w->windowTitle().toStdString();
+        w->close();
+    });
+    ASSERT_TRUE(DriverOkien(strona->findChild<QWidget*>("pnlEdytor")).ClickBeside("Jednostka", "..."));
+    EXPECT_EQ(lookUp, "Wybór jednostki organizacyjnej");
+    EXPECT_FALSE(strona->GetFormState("EDIT"));
+    strona->kroki.clear();
+    interaction->questions.clear();
+    // The 2nd gets longer visits rounded to half hours; the 3rd goes.
+    ASSERT_TRUE(d.ClickCell("Dzień", "2"));
+    ASSERT_TRUE(d.Type("Czas wizyty [min]", "30"));
+    ASSERT_TRUE(d.Choose("Zaokrąglij do", "30"));
+    ASSERT_TRUE(d.Click("&Zapisz"));
+    ASSERT_TRUE(d.ClickCell("Dzień", "3"));
+    ASSERT_TRUE(DriverOkien(pozycja).Click("Usuń"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć pozycję harmonogramu ?"});
+    EXPECT_EQ(Text("SELECT CAST(LIST(EXTRACT(DAY FROM DATA_OD) || ':' || LIMIT_W || ':' || COALESCE(CAST(ZAOKRAGLENIEMINUT AS VARCHAR(10)), '-'), ',') "
+                   "AS VARCHAR(400)) FROM (SELECT * FROM DYZUR WHERE DATA_OD < '2027-02-05' ORDER BY DATA_OD)"),
+              "1:20:,2:30:30,4:20:");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "19");
+    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"podsumowanie, sumy", "podsumowanie, sumy"}));
+
+    // A duty sent to the portal keeps the month.
+    Exec("UPDATE DYZUR SET WPORTALU = 5 WHERE DATA_OD >= '2027-02-04' AND DATA_OD < '2027-02-05'");
+    interaction->questions.clear();
+    ASSERT_TRUE(DriverOkien(harmonogram).Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć miesięczny harmonogram pracy ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dyżury miesiąca przekazano do portalu / Znanego Lekarza"});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "19");
+    strona->close();
+    ReleaseForm(strona);
 }
 
 } // namespace

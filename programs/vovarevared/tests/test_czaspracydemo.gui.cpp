@@ -119,6 +119,8 @@ TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
             };
             DriverOkien d(f);
             ASSERT_TRUE(d.ClickBeside("Lekarz / pielęgniarka", "..."));
+            // The month's page is shown first; his schedule is the first page.
+            ASSERT_TRUE(d.Click("Grafik pracy"));
             EXPECT_EQ(d.Text("Nazwa grafiku").toStdString(), "Nowak Piotr");
             auto* kalendarz = f->findChild<TQelWeekCalendarGrid*>("Calendar");
             ASSERT_NE(kalendarz, nullptr);

@@ -179,7 +179,8 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
         }
         formy_.push_back(forma);
     }
-    strony_->setCurrentIndex(0);
+    // The month's duties are what the desk plans here most: that page first.
+    strony_->setCurrentIndex(1);
     UpdateFormState();
 }
 

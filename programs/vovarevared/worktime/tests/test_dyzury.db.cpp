@@ -698,4 +698,39 @@ TEST_F(DyzuryZnanyLekarz, OutsideGenerationOneSlotIsSentOrTheSaveRefused)
     }
 }
 
+TEST_F(DyzuryZnanyLekarz, AChangedDutyKeepingItsServiceIsSentAgainOnlyWhenAsked)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool aktualizuj;
+        std::vector<std::string> wywolania;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"yes", true, {"New Poradnia 77 20 12-01 08:00-11:00"}},
+        {"no", false, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DYZUR");
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, ZNANYLEKARZ) "
+             "VALUES (900, 7, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00', 20, 77)");
+        zl_.wywolania.clear();
+        // The published duty is changed with the right, after its warning.
+        auto odpowiedzi = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, p.aktualizuj});
+        auto poprzednia = SetUserInteraction(odpowiedzi);
+        dm_->PrawoZmianyGrafiku = true;
+        dm_->DyzurOtwarcie(kOsoba, 0, kRok, kMiesiac);
+        dm_->Dyzur.Edit();
+        dm_->Dyzur.FieldByName("DATA_DO").SetAsDateTime(EncodeDate(kRok, kMiesiac, 12) + CzasMinut(11 * 60));
+        const std::string blad = Message([&] { dm_->DyzurZapisz(); });
+        SetUserInteraction(poprzednia);
+        EXPECT_EQ(blad, "");
+        EXPECT_EQ(odpowiedzi->questions,
+                  (std::vector<std::string>{"UWAGA\n\rOpis dyżuru jest w Znanym Lekarzu\n\r\n\rCzy kontynuować pracę ?",
+                                            "Czy aktualizować dane w Znanym Lekarzu ?"}));
+        EXPECT_EQ(zl_.wywolania, p.wywolania);
+        EXPECT_EQ(Text("SELECT DATA_DO || '|' || ZNANYLEKARZ FROM DYZUR"), "2027-01-12 11:00:00.0000|77");
+    }
+}
+
 } // namespace
