@@ -20,6 +20,7 @@ namespace qel {
 class Connection;
 
 class TdmRuchPrzychodni;
+class TDyzurLekPiel;
 struct DocumentDataSetObject;
 
 // The patient's care cards (type "D") as far as the office attaches visits
@@ -82,6 +83,9 @@ public:
     bool DlaOddzialu = false;
     bool DlaZabiegowego = false;
     bool PolaczenieTelefoniczne = false;
+    // The current duty: the one the schedule board selected (owned by the
+    // board's diagram, cleared with every reload), read by the booking dialog.
+    TDyzurLekPiel* DyzurLekPiel = nullptr;
 
     // Care cards: a subsystem of its own; without it the calls fail plainly.
     KartyPacjenta* Karty = nullptr;

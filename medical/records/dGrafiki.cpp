@@ -475,8 +475,11 @@ std::unique_ptr<TDyzurLekPiel> DyzurZWykazu(TQelClientDataSet& w)
     d->lp_start = static_cast<int>(FieldIntIfPresent(w, "LP_START"));
     if (w.FindField("NormaPacjentow"))
         d->NormaPacjentow = static_cast<int>(FieldIntIfPresent(w, "NormaPacjentow"));
+    // The duty list names the booked count PacjenciOgolem.
     if (w.FindField("IloscPacjentow"))
         d->IloscPacjentow = static_cast<int>(FieldIntIfPresent(w, "IloscPacjentow"));
+    else if (w.FindField("PacjenciOgolem"))
+        d->IloscPacjentow = static_cast<int>(FieldIntIfPresent(w, "PacjenciOgolem"));
     if (w.FindField("Zlecenia"))
         d->Zlecenia = FieldTextIfPresent(w, "Zlecenia");
     d->KodNieobecnosci = Trim(FieldTextIfPresent(w, "KOD_NIEOBECNOSCI"));

@@ -4,6 +4,7 @@
 // duty that still has room.
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
+#include "QelWorkDayDiagramData.h"
 
 #include <array>
 #include <cstdint>
@@ -26,23 +27,6 @@ int MinutyDyzuru(TDateTime od, TDateTime doKiedy);
 // slot x units; a slot of 0 minutes counts as 10, 0 patients per slot as 1.
 // The duty list and the slot lists use the same rule.
 int NormaPacjentow(int minuty, int limitW, int jednorazowo, int jednostki = 1);
-
-// The duty cell of the work-day diagram.
-class TDutyData {
-public:
-    virtual ~TDutyData() = default;
-    int DayOfWeek = 0;
-    TDateTime StartHour = 0;
-    int MinutesToEnd = 0;
-    TDateTime EndHour() const { return StartHour + MinutesToEnd / 1440.0; }
-    TDateTime StartDateTime = 0;
-    TDateTime EndDateTime = 0;
-    int Top = 0;
-    int Height = 0;
-    std::uint32_t Color = 0xFFFFFF;
-    bool Enabled = true;
-    std::string ColumnData;
-};
 
 // One slot of a duty's (or a device's) slot list, or one booking line of it.
 struct TGodzinaDyzuru {
@@ -201,6 +185,27 @@ public:
     // The persons with a duty from ADzien's date on in the unit (when the
     // module serves it), by surname and first name: "surname first-name".
     std::vector<PozycjaMenu> OsobyGrafiku(std::int64_t AZaklad, TDateTime ADzien);
+
+    // --- The schedule board's pickers: what has duties from AOd on in the
+    // unit AZaklad (when above 0), else in the units of group AGrupa whose
+    // superior unit is none or ARejestracja; units the module serves only.
+    std::vector<PozycjaMenu> JednostkiTablicy(const std::string& AGrupa, std::int64_t ARejestracja, TDateTime AOd);
+    struct OsobaTablicy {
+        std::int64_t klucz = 0;
+        std::string nazwisko, imie, spec1, spec2;
+        bool operator==(const OsobaTablicy&) const = default;
+    };
+    // Persons of groups L, P, O, T by surname and first name.
+    std::vector<OsobaTablicy> OsobyTablicy(std::int64_t AZaklad, const std::string& AGrupa,
+                                           std::int64_t ARejestracja, TDateTime AOd);
+    struct RodzajPracyTablicy {
+        std::string ident, nazwa;
+        std::uint32_t kolor = 0;   // Windows RGB as kept
+        bool operator==(const RodzajPracyTablicy&) const = default;
+    };
+    // The kinds of work of those duties by name.
+    std::vector<RodzajPracyTablicy> RodzajePracyTablicy(std::int64_t AZaklad, const std::string& AGrupa,
+                                                        TDateTime AOd);
 
 private:
     struct Warunki {

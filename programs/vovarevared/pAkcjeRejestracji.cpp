@@ -8,6 +8,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelForms.h"
+#include "QelWaitCursor.h"
 #include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -15,7 +16,6 @@
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
 
-#include <QGuiApplication>
 #include <QTabWidget>
 
 #include <cmath>
@@ -27,12 +27,6 @@ namespace {
 constexpr const char* kDrukiRejestracji = "OSB;DK1;DK2;DK3;ZLP;ZLD;APR";
 
 bool MaWiersz(const TQelClientDataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
-
-class KursorCzekania {
-public:
-    KursorCzekania() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~KursorCzekania() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -213,7 +207,7 @@ void TprgVovarevared::ZlecenieDoLaboratorium(int laboratorium)
         Zwiaz(obj->dmPacjenci().Pacjenci.FieldByName("KLUCZ").AsInteger(), -1, true);
     {
         // 2.-5.
-        KursorCzekania kursor;
+        TQelWaitCursor kursor;
         NoweZlecenieDoLaboratorium(*obj, laboratorium, program_->UserKey());
     }
     // 6.

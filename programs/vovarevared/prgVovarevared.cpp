@@ -24,6 +24,7 @@
 #include "dSystem.h"
 #include "fDoLaboratorium.h"
 #include "fDokumentyRozne.h"
+#include "fGrafikPracyPrzychodni.h"
 #include "fRejestracja.h"
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
@@ -115,6 +116,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     if (!FormFactoryRegistered("TfrmRejestracja"))
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     ZarejestrujWykazyRejestracji();
+    ZarejestrujGrafikPracyPrzychodni();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
@@ -603,8 +605,14 @@ void TprgVovarevared::WyborRejestracji(int klucz, const std::string& nazwa)
     o.masterForm = this;
     o.releaseAfterClose = true;
     o.paramObject = obj;
-    // 6. The schedule board.
-    OtworzDokowana("TfrmGrafikPracyPrzychodni", "Grafik pracy przychodni", FGrafikPracyPrzychodni, o);
+    // 6. The schedule board: when open it is retargeted and reloaded.
+    if (auto* grafik = qobject_cast<TfrmGrafikPracyPrzychodni*>(FGrafikPracyPrzychodni.data())) {
+        otwierane_.push_back("TfrmGrafikPracyPrzychodni");
+        grafik->FZakladOrg = klucz;
+        grafik->FNazwaZakladuOrg = jednostka;
+        grafik->LoadData();
+    } else
+        OtworzDokowana("TfrmGrafikPracyPrzychodni", "Grafik pracy przychodni", FGrafikPracyPrzychodni, o);
     // 7. The visit form: when open only its unit changes; its rights stay
     // those read when it was opened.
     if (FRejestracja) {
@@ -724,6 +732,8 @@ void TprgVovarevared::ActionListQelTestForm()
     // The visit form's own handler, then its actions.
     if (FRejestracja && FRejestracja->Installed())
         FRejestracja->UpdateFormState();
+    if (auto* grafik = qobject_cast<TfrmGrafikPracyPrzychodni*>(FGrafikPracyPrzychodni.data()))
+        grafik->OdswiezStany();
 }
 
 // --- patient and visit actions -------------------------------------------------------

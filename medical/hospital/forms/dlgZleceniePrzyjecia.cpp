@@ -519,7 +519,12 @@ void TdlgZleceniePrzyjecia::Install()
     btnZaklad->setText(QString::fromStdString(nazwaZakladu));
     osoba_ = -1;
     okres_ = UstawOkresGrafiku(Now(), Now(), 0);
-    UstawOkres(Now());
+    // On the controller's current duty (the schedule board's): from its day
+    // on, never before today.
+    const TDyzurLekPiel* biezacy = obj_->DyzurLekPiel;
+    UstawOkres(biezacy && biezacy->zaklad == zakladGrafiku_ && DateOf(biezacy->data_od) > DateOf(Now())
+                   ? biezacy->data_od
+                   : Now());
     WybierzOsobe(ArgsAsInteger(1));
     // The start duty: the first listed; the queue rule reads it.
     LokalnyWykazDyzorow.First();

@@ -9,7 +9,11 @@
 #include "UpdaterDemo.h"
 #include "UpdaterDemoRejestracja.h"
 #include "dDataBase.h"
+#include "QelWorkDayDiagram.h"
+#include "dGrafiki.h"
 #include "dSystem.h"
+#include "fGrafikPracyPrzychodni.h"
+#include "rGrafikPracyPrzychodni.h"
 #include "oVovarevared.h"
 #include "prgVovarevared.h"
 #include "support/DriverOkien.h"
@@ -27,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -128,6 +133,41 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
                 EXPECT_TRUE(otwarty);
                 EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
             }
+            // The schedule board on the family practice with a booked duty
+            // clicked, then the orders of that duty.
+            auto* board = qobject_cast<TfrmGrafikPracyPrzychodni*>(window.FGrafikPracyPrzychodni.data());
+            ASSERT_NE(board, nullptr);
+            window.DockPageControl()->setCurrentWidget(board);
+            TQelWorkDayDiagram* wdd = board->Ramka()->WDD();
+            auto zajety = [&]() -> TDyzurLekPiel* {
+                for (TDutyData* x : wdd->Data().AllDutyDataList())
+                    if (auto* dyzur = dynamic_cast<TDyzurLekPiel*>(x); dyzur && dyzur->Enabled && dyzur->IloscPacjentow > 0)
+                        return dyzur;
+                return nullptr;
+            };
+            for (int tydzien = 0; tydzien < 3 && !zajety(); ++tydzien)
+                ASSERT_TRUE(d.Click("tydzień >"));
+            TDyzurLekPiel* dyzur = zajety();
+            ASSERT_NE(dyzur, nullptr);
+            const int minuta = static_cast<int>(std::llrint(dyzur->StartHour * 1440)) + 20;
+            QTest::mouseClick(wdd->viewport(), Qt::LeftButton, {},
+                              wdd->PointAt(dyzur->ColumnData->ColumnIndex, dyzur->DayOfWeek, minuta));
+            ASSERT_EQ(board->Ramka()->WybranyDyzur(), dyzur);
+            EXPECT_TRUE(qeltest::OffScreen(&window).isEmpty()) << qeltest::OffScreen(&window).join("; ").toStdString();
+            QTest::qWait(50);
+            EXPECT_TRUE(window.grab().save(dir + "/frmGrafikPracyPrzychodni.png"));
+            bool wykaz = false;
+            qeltest::WhenModal([&](QWidget* okno) {
+                wykaz = true;
+                EXPECT_TRUE(qeltest::OffScreen(okno).isEmpty()) << qeltest::OffScreen(okno).join("; ").toStdString();
+                EXPECT_TRUE(qeltest::SaveScreenshot(okno, QStringLiteral("skZleceniaDyzuru.png")));
+                okno->close();
+            });
+            ASSERT_TRUE(board->Akcja("actWykazZlecen")->isEnabled());
+            board->Akcja("actWykazZlecen")->Execute();
+            EXPECT_TRUE(wykaz);
+            EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+
             // The main window with its "Słowniki" menu open: the menu is a
             // window of its own, painted over the main window's picture.
             QMenu* slowniki = window.menuBar()->findChild<QMenu*>("menuSlowniki");

@@ -134,15 +134,18 @@ TEST_F(DeskLogin, TheOnlyUnitIsChosenAtOnceAndASecondChoiceRetargets)
     EXPECT_EQ(window->windowTitle().toStdString(), "S.TARVEL Przychodnia, Rejestracja A - Anna Rejestratorka");
     EXPECT_EQ(window->OtwieraneOkna(), (std::vector<std::string>{"TfrmGrafikPracyPrzychodni", "TfrmRejestracja",
                                                                    "TfrmPacjenci", "TfrmCentralaTel"}));
-    // The visit form docked first and shown, the patient form docked behind it.
-    ASSERT_TRUE(window->FRejestracja && window->FPacjenci);
-    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FRejestracja.data());
-    EXPECT_EQ(window->DockPageControl()->indexOf(window->FRejestracja.data()), 0);
-    EXPECT_EQ(window->DockPageControl()->indexOf(window->FPacjenci.data()), 1);
+    // The schedule board docked first and shown, the visit form and the
+    // patient form docked behind it.
+    ASSERT_TRUE(window->FGrafikPracyPrzychodni && window->FRejestracja && window->FPacjenci);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FGrafikPracyPrzychodni.data());
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FGrafikPracyPrzychodni.data()), 0);
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FRejestracja.data()), 1);
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FPacjenci.data()), 2);
     EXPECT_EQ(window->FRejestracja->FZakladOrg, 12);
+    EXPECT_EQ(window->FGrafikPracyPrzychodni->FZakladOrg, 12);
     // The forms other parts build are told once, in the status line.
     EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
-              "Funkcja jeszcze niedostępna : Grafik pracy przychodni, Połączenia telefoniczne");
+              "Funkcja jeszcze niedostępna : Połączenia telefoniczne");
     EXPECT_TRUE(interaction->errors.empty());
     EXPECT_TRUE(window->ActionList()->GetFormState("REJESTRACJA"));
     EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
@@ -151,9 +154,14 @@ TEST_F(DeskLogin, TheOnlyUnitIsChosenAtOnceAndASecondChoiceRetargets)
     Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (15, 'R', 'Rejestracja E', 'T', 'T')");
     QPointer<TqelForm> pacjenci = window->FPacjenci;
     QPointer<TqelForm> wizyta = window->FRejestracja;
+    QPointer<TqelForm> grafik = window->FGrafikPracyPrzychodni;
     window->WyborRejestracji(15, "Rejestracja &E");
     EXPECT_EQ(window->FPacjenci, pacjenci);
     EXPECT_EQ(window->FRejestracja, wizyta);
+    // The board is retargeted, not opened again.
+    EXPECT_EQ(window->FGrafikPracyPrzychodni, grafik);
+    EXPECT_EQ(grafik->FZakladOrg, 15);
+    EXPECT_EQ(grafik->FNazwaZakladuOrg, "Rejestracja E");
     EXPECT_EQ(wizyta->FZakladOrg, 15);
     EXPECT_EQ(wizyta->FNazwaZakladuOrg, "Rejestracja E");
     EXPECT_EQ(obj->Zaklad(), 15);

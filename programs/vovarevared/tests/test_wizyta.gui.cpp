@@ -94,6 +94,8 @@ TEST_F(DeskVisit, FieldsFollowTheStayAndTheDiagnosisButtonsFollowTheDiagnosis)
     TfrmRejestracja* f = Wizyta();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle().toStdString(), "Wizyta w rejestracji");
+    // The unit choice shows the schedule board first; the visit is its page.
+    ASSERT_TRUE(d.Click("Wizyta w rejestracji"));
     EXPECT_EQ(window->DockPageControl()->currentWidget(), f);
     EXPECT_TRUE(f->GetUserState("EDIT"));
     EXPECT_TRUE(f->GetUserState("NEW"));

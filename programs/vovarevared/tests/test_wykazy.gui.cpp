@@ -270,7 +270,7 @@ TEST_F(DeskLookUps, AReserveOrderTakenBindsItsPatientAndTheNextLaboratoryOrderRe
     });
     // The side panel (not the login panel's unit button of the same caption).
     ASSERT_TRUE(d.Click("Rejestracja", "QToolBoxButton") || d.Click("Rejestracja", "QAbstractButton"));
-    ASSERT_TRUE(d.Click("Rezerwa"));
+    ASSERT_TRUE(d.Click("Rezerwa", "QPushButton"));
     EXPECT_TRUE(otwarty);
     window->OdswiezStany();
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
