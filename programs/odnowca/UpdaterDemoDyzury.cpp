@@ -4,6 +4,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "dCzasPracy.h"
 #include "dSystem.h"
 
@@ -31,12 +32,9 @@ std::vector<std::int64_t> Pacjenci(Transaction& tr)
     std::vector<std::int64_t> out;
     const std::string lista =
         QueryValue(tr, "SELECT LIST(KLUCZ, ',') FROM (SELECT KLUCZ FROM PACJENCI ORDER BY KLUCZ)").AsString();
-    std::size_t i = 0;
-    while (i < lista.size()) {
-        const std::size_t j = lista.find(',', i);
-        out.push_back(std::stoll(lista.substr(i, j == std::string::npos ? std::string::npos : j - i)));
-        i = j == std::string::npos ? lista.size() : j + 1;
-    }
+    if (!lista.empty())
+        for (const std::string& klucz : SplitString(lista, ","))
+            out.push_back(std::stoll(klucz));
     if (out.size() > 2)
         out.erase(out.begin(), out.begin() + 2);
     return out;
@@ -84,11 +82,7 @@ void AddDemoGeneratedDuties(Connection& connection, Transaction& tr)
                        {Variant(osoba), Variant::FromDateTime(dzis + 1)})
                 .AsString();
         int n = 0;
-        std::size_t i = 0;
-        while (i < lista.size()) {
-            const std::size_t j = lista.find(',', i);
-            const std::string wpis = lista.substr(i, j == std::string::npos ? std::string::npos : j - i);
-            i = j == std::string::npos ? lista.size() : j + 1;
+        for (const std::string& wpis : lista.empty() ? std::vector<std::string>{} : SplitString(lista, ",")) {
             const std::size_t dwukropek = wpis.find(':');
             const std::int64_t dyzur = std::stoll(wpis.substr(0, dwukropek));
             const int miejsca = std::stoi(wpis.substr(dwukropek + 1));
