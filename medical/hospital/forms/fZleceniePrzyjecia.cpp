@@ -160,6 +160,10 @@ TfrmZleceniePrzyjecia::TfrmZleceniePrzyjecia(QWidget* parent) : TfrmZleceniaTemp
         przewijane->setFrameShape(QFrame::NoFrame);
         przewijane->setWidget(zawartosc);
         uklad->insertWidget(miejsce, przewijane, 1);
+        // The scrolled rows take the whole page (the page's spacer none).
+        for (int i = 0; i < uklad->count(); ++i)
+            if (i != miejsce)
+                uklad->setStretch(i, 0);
     };
     przewijaj(StronaOpisu, PanelOpisu, "sbOpis");
     przewijaj(stronaPodstawy, rmkPodstawaPrzyjecia, "sbPodstawa");
