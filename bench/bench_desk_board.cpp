@@ -3,7 +3,9 @@
 // duty of the first three months taken and 40 000 bookings in February.
 // Milliseconds to load a week of all 20 doctors into the board's diagram
 // and draw it offscreen, to show the week of a day picked a month later,
-// and to find the practice's first free term (three months ahead).
+// to find the practice's first free term (three months ahead), to list
+// the orders of a duty of 40 bookings with the patients' full data, and to
+// show a patient's 300 orders under each condition of the board's grid.
 #include "BenchOkna.h"
 #include "BenchReporter.h"
 #include "BenchNumbers.h"
@@ -15,6 +17,7 @@
 #include "QelWorkDayDiagram.h"
 #include "dGrafiki.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "support/QelTempDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +30,11 @@ namespace {
 constexpr int kDoctors = 20;
 constexpr int kDays = 364;
 constexpr int kBookings = 40000;
+constexpr int kPatients = 5000;
+// The evening duty of 40 bookings (after the first free term, so the
+// search is unchanged) and the patient of 300 orders.
+constexpr int kDuty40 = kDoctors * kDays * 2 + 1;
+constexpr int kPatient300 = 9001;
 
 // Day 0 is Monday 4 January 2027.
 qel::TDateTime Day(int d)
@@ -64,6 +72,26 @@ qel::test::TempDatabase& Database()
              "MOD(N.I, 5000) + 1, 'B', CASE MOD(N.I, 3) WHEN 0 THEN 'D' WHEN 1 THEN 'W' ELSE 'O' END, "
              "28 * 40 + MOD(N.I, 28 * 40) + 1, TIMESTAMP '2027-02-01 08:00' FROM " + qel::bench::Numbers(kBookings) +
              " WHERE N.I < " + std::to_string(kBookings));
+        exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, ADRULICA, ADRMIEJSCOWOSC, ADRTELEFON) SELECT N.I + 1, "
+             "'Nazwisko' || N.I, 'Imie' || MOD(N.I, 300), LPAD(N.I + 1, 11, '0'), 'Ulica ' || MOD(N.I, 900), "
+             "'Miasto', '600' || LPAD(N.I, 6, '0') FROM " + qel::bench::Numbers(kPatients) + " WHERE N.I < " +
+             std::to_string(kPatients));
+        exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (" + std::to_string(kPatient300) +
+             ", 'Stala', 'Pacjentka', '70010112345')");
+        exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+             "LP_START) VALUES (" + std::to_string(kDuty40) + ", 101, 1, 10, 'POR', TIMESTAMP '2027-04-14 18:00', "
+             "TIMESTAMP '2027-04-14 20:00', 3, 1, 1)");
+        exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, DYZUR, NA_KIEDY, ZAKLAD, WYK_ZAKLAD) SELECT "
+             "N.I + 200001, N.I * 97 + 1, 'B', 'D', " + std::to_string(kDuty40) + ", DATEADD(N.I * 3 MINUTE TO "
+             "TIMESTAMP '2027-04-14 18:00'), 12, 10 FROM " + qel::bench::Numbers(40) + " WHERE N.I < 40");
+        // The patient's orders over two years around the shown month: every
+        // state, and a P1 referral every tenth.
+        exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, NA_KIEDY, DATA, ZAKLAD, WYK_ZAKLAD) SELECT "
+             "N.I + 300001, " + std::to_string(kPatient300) + ", IIF(MOD(N.I, 10) = 9, 'T', 'B'), "
+             "DECODE(MOD(N.I, 4), 0, 'D', 1, 'E', 2, 'W', 'O'), "
+             "DATEADD(N.I * 2 - 300 DAY TO TIMESTAMP '2027-03-05 09:00'), "
+             "DATEADD(N.I * 2 - 303 DAY TO TIMESTAMP '2027-03-05 09:00'), 12, 10 FROM " +
+             qel::bench::Numbers(300) + " WHERE N.I < 300");
         t.Commit();
         qel::RecomputeIndexStatistics(made->Db());
         return made;
@@ -135,6 +163,69 @@ void BM_PierwszyWolnyTermin(benchmark::State& state)
 }
 BENCHMARK(BM_PierwszyWolnyTermin)->Unit(benchmark::kMillisecond)->Iterations(5);
 QEL_BENCH_GOAL(BM_PierwszyWolnyTermin, 200);
+
+// "Wykaz zleceń dyżuru": the orders of the duty with the patients' full data.
+void BM_WykazZlecenDyzuru(benchmark::State& state)
+{
+    qel::test::TempDatabase& db = Database();
+    qel::TdmSystem system(db.Db(), [] { return nullptr; });
+    qel::TdmZlecenia zlecenia(system);
+    zlecenia.WykazZlecen.QelDataSetCustomState().WriteAsBoolean("PACJENT", "PELNEDANE", true);
+    qel::TQelOpenDataObject w;
+    w.FieldByName("DyzurGrafiku").SetAsInteger(kDuty40);
+    w.SetState("ZLECENIADYZURU");
+    int wiersze = 0;
+    for (auto _ : state) {
+        zlecenia.WykazZlecenOtworz(w);
+        wiersze = 0;
+        for (zlecenia.WykazZlecen.First(); !zlecenia.WykazZlecen.Eof(); zlecenia.WykazZlecen.Next(), ++wiersze) {
+            benchmark::DoNotOptimize(zlecenia.WykazZlecen.FieldByName("NazwImieAdres").AsString());
+            benchmark::DoNotOptimize(zlecenia.WykazZlecen.FieldByName("TelefonyZWykazu").AsString());
+            benchmark::DoNotOptimize(zlecenia.WykazZlecen.FieldByName("OpisStanu").AsString());
+        }
+    }
+    if (wiersze != 40)
+        state.SkipWithError("the duty does not list its 40 orders");
+    state.counters["rows"] = wiersze;
+}
+BENCHMARK(BM_WykazZlecenDyzuru)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_WykazZlecenDyzuru, 100);
+
+// The board's orders grid of a patient with 300 orders under "Bieżące",
+// "Do realizacji", "Nie zrealizowane", "Rezerwa" and "Skierowania z P1".
+void ZleceniaPacjenta(benchmark::State& state, int warunek)
+{
+    qel::test::TempDatabase& db = Database();
+    qel::TdmSystem system(db.Db(), [] { return nullptr; });
+    qel::TdmZlecenia zlecenia(system);
+    zlecenia.DataDzisiejsza = Day(60);
+    qel::TQelOpenDataObject w;
+    w.SetState("REJESTRACJAPRZYCHODNI");
+    w.FieldByName("Pacjent").SetAsInteger(kPatient300);
+    w.FieldByName("WarunkiZlecenRejestracji").SetAsInteger(warunek);
+    int wiersze = 0;
+    for (auto _ : state) {
+        zlecenia.ZleceniaOtworz(w, false);
+        wiersze = 0;
+        for (zlecenia.Zlecenia.First(); !zlecenia.Zlecenia.Eof(); zlecenia.Zlecenia.Next(), ++wiersze)
+            benchmark::DoNotOptimize(zlecenia.Zlecenia.FieldByName("OpisStanu").AsString());
+    }
+    if (wiersze == 0)
+        state.SkipWithError("the condition selects no order of the patient");
+    state.counters["rows"] = wiersze;
+}
+// One figure a condition.
+[[maybe_unused]] const int kZleceniaPacjenta = [] {
+    const char* const warunki[] = {"Biezace", "DoRealizacji", "NieZrealizowane", "Rezerwa", "SkierowaniaZP1"};
+    for (int w = 0; w < 5; ++w) {
+        const std::string nazwa = std::string("BM_ZleceniaPacjenta_") + warunki[w];
+        benchmark::RegisterBenchmark(nazwa.c_str(), ZleceniaPacjenta, w)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        qel::bench::RegisterGoal(nazwa.c_str(), 100);
+    }
+    return 0;
+}();
 
 } // namespace
 

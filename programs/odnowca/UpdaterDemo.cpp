@@ -40,6 +40,7 @@
 #include "UpdaterDemoWyroby.h"
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
+#include "UpdaterDemoDyzury.h"
 #include "UpdaterDemoKasaBank.h"
 
 namespace qel {
@@ -305,6 +306,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
         AddDemoSchedules(tr, family, internal, doctor);
         AddDemoWorkedTime(tr, family, doctor);
+        AddDemoGeneratedDuties(connection, tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

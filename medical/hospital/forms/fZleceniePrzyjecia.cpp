@@ -25,12 +25,14 @@
 #include "rPodstawaPrzyjecia.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -144,6 +146,27 @@ TfrmZleceniePrzyjecia::TfrmZleceniePrzyjecia(QWidget* parent) : TfrmZleceniaTemp
     rmkPodstawaPrzyjecia->setObjectName("rmkPodstawaPrzyjecia");
     lp->addWidget(rmkPodstawaPrzyjecia, 1);
     Strony->insertTab(1, stronaPodstawy, QStringLiteral("Podstawa przyjęcia"));
+
+    // The description's rows and the admission basis are taller and wider
+    // than a 1366x768 screen: both pages scroll, so the form and its buttons
+    // stay on the screen.
+    auto przewijaj = [](QWidget* strona, QWidget* zawartosc, const char* nazwa) {
+        auto* uklad = qobject_cast<QBoxLayout*>(strona->layout());
+        const int miejsce = uklad->indexOf(zawartosc);
+        uklad->removeWidget(zawartosc);
+        auto* przewijane = new QScrollArea(strona);
+        przewijane->setObjectName(nazwa);
+        przewijane->setWidgetResizable(true);
+        przewijane->setFrameShape(QFrame::NoFrame);
+        przewijane->setWidget(zawartosc);
+        uklad->insertWidget(miejsce, przewijane, 1);
+        // The scrolled rows take the whole page (the page's spacer none).
+        for (int i = 0; i < uklad->count(); ++i)
+            if (i != miejsce)
+                uklad->setStretch(i, 0);
+    };
+    przewijaj(StronaOpisu, PanelOpisu, "sbOpis");
+    przewijaj(stronaPodstawy, rmkPodstawaPrzyjecia, "sbPodstawa");
 
     StronaProcedur = new QWidget(Strony);
     StronaProcedur->setObjectName("tsProcedury");
@@ -279,15 +302,27 @@ TfrmZleceniePrzyjecia::TfrmZleceniePrzyjecia(QWidget* parent) : TfrmZleceniaTemp
         UpdateFormState();
     };
 
-    int pozycja = 4;
+    // The order's own buttons stand in two rows above the form's: in the
+    // form's one row they were wider than a 1366x768 screen.
+    auto* przyciskiZlecenia = new QGridLayout();
+    przyciskiZlecenia->setContentsMargins(0, 0, 0, 0);
+    ClientLayout()->addLayout(przyciskiZlecenia);
+    int pozycja = 0;
     for (auto [a, nazwa] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
              {actZleceniaJednostki, "btZleceniaJednostki"},
              {actSkrDostarczone, "btSkrDostarczone"},
              {actGotowy, "btGotowy"},
              {actUsunZPortalu, "btUsunZPortalu"},
              {actUsunZeZL, "btUsunZeZL"},
-             {actAP_KOLCE, "btAP_KOLCE"}})
-        DodajPrzycisk(a, nazwa, pozycja++);
+             {actAP_KOLCE, "btAP_KOLCE"}}) {
+        auto* b = new QPushButton(a->text(), Client());
+        b->setObjectName(nazwa);
+        a->LinkControl(b);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        przyciskiZlecenia->addWidget(b, pozycja / 3, pozycja % 3);
+        ++pozycja;
+    }
+    przyciskiZlecenia->setColumnStretch(3, 1);
     auto* przyciskiProcedur = new QHBoxLayout();
     for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{actNowaProcedura, actZapiszProcedure,
                                                                         actAnulujProcedure, actUsunProcedure}) {

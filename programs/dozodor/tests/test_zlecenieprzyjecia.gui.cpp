@@ -355,10 +355,12 @@ TEST_F(ZleceniePrzyjecia, TheUnitButtonOnlyWhereTheUnitAllowsMovingAndThePersonM
         EXPECT_EQ(d.Kontrolka<QPushButton>("btnZaklad")->text(), other->text());
         EXPECT_NE(d.ZakladWykonujacy(), obj->Zaklad());
         EXPECT_EQ(Keys(d), before) << "the executing unit changes, the listed duties stay";
-        // The person menu: everyone, then the demo doctor with her device.
+        // The person menu: everyone, then the demo doctor with her device and
+        // the practice's nurse.
         const QList<QAction*> people = d.Kontrolka<QMenu>("menuOsob")->actions();
-        ASSERT_EQ(people.size(), 2);
+        ASSERT_EQ(people.size(), 3);
         EXPECT_EQ(people[0]->text(), QString("Wszyscy"));
+        EXPECT_EQ(people[2]->text(), QString("Wiśniewska Ewa"));
         d.Kontrolka<QListWidget>("clbGodziny")->item(3)->setCheckState(Qt::Checked);
         const QString doctor = people[1]->text();
         people[1]->trigger();

@@ -328,8 +328,10 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     // third a series of three, the room's first one booking with its device
     // reservation on the active device of two units.
     const auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    // (The demo doctor's: the months of the other two are generated, below.)
+    const std::string kowalska = "(SELECT KLUCZ FROM OSOBY WHERE SYMBOL = '1345678')";
     const std::string days = "SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA_OD AS DATE)), ',') FROM "
-                             "(SELECT DATA_OD FROM DYZUR WHERE ZAKLAD = ";
+                             "(SELECT DATA_OD FROM DYZUR WHERE OSOBA = " + kowalska + " AND ZAKLAD = ";
     std::string expected;
     for (int i = 1; i <= 21; ++i) {
         const int weekday = static_cast<int>(
@@ -343,7 +345,8 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text(days + "(SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'GLR') ORDER BY DATA_OD)"), expected);
     EXPECT_EQ(text(days + "(SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'PD') ORDER BY DATA_OD)"), expected);
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TYP_DYZURU || ':' || EXTRACT(HOUR FROM DATA_OD) || '-' || "
-                   "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR GROUP BY 1 ORDER BY 1)"),
+                   "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR WHERE OSOBA = " + kowalska +
+                   " GROUP BY 1 ORDER BY 1)"),
               "BAD:12-14/20 POR:8-12/15");
     // The calendar: the thirteen public holidays of this year and the next.
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT (EXTRACT(YEAR FROM DATA) - EXTRACT(YEAR FROM CURRENT_DATE)) || "
@@ -364,7 +367,7 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
               : CurrentYear() == 2027 ? "Nowy Rok, Poniedziałek Wielkanocny, Boże Ciało"
                                       : "");
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(IIF(D.KLUCZ > 100, 'PD', 'GLR')) || ':' || D.ZAJETE AS T "
-                   "FROM DYZUR D WHERE D.ZAJETE > 0 ORDER BY D.KLUCZ)"),
+                   "FROM DYZUR D WHERE D.ZAJETE > 0 AND D.OSOBA = " + kowalska + " ORDER BY D.KLUCZ)"),
               "GLR:2 GLR:17 GLR:3 PD:1");
     // What bookings leave: the third office duty's series of three under one
     // series key with only the first queued and numbered by its place, the
@@ -404,6 +407,67 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "JOIN OSOBY O ON O.KLUCZ = N.LEKARZ WHERE O.SYMBOL = '1345678' ORDER BY N.NR_START)")
                   .AsString(),
               "06:1-100 wolne od 1 06:101-150 zakończona");
+    main.Disconnect();
+}
+
+// The months of the internist and of the nurse generated from their
+// schedules: one duty on every working day (no public holiday) of the months
+// of this week and the next two, the internist mornings in standard weeks and
+// afternoons in odd ones, the nurse 07:30-14:30; from tomorrow on each one's
+// first duty full and the next three half full, the nurse's fifth blocked;
+// every duty's occupancy equals its orders.
+TEST_F(DemoSetup, TheInternistsAndTheNursesMonthsAreGeneratedWithTheirBookings) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    const qel::TDateTime dzis = qel::Today();
+    const qel::TDateTime poniedzialek = dzis - (qel::DayOfWeek(dzis) + 5) % 7;
+    int rok = 0, miesiac = 0, dzien = 0;
+    qel::DecodeDate(poniedzialek, rok, miesiac, dzien);
+    const qel::TDateTime od = qel::EncodeDate(rok, miesiac, 1);
+    qel::DecodeDate(dzis + 20, rok, miesiac, dzien);
+    const qel::TDateTime doDnia = qel::EncodeDate(rok, miesiac, 1) + qel::DaysInMonth(rok, miesiac);
+    std::string robocze;
+    for (qel::TDateTime d = od; d < doDnia; d += 1) {
+        const int t = qel::DayOfWeek(d);
+        const bool swieto =
+            Value(main, "SELECT COUNT(*) FROM SWIETA WHERE CAST(DATA AS DATE) = ?", {qel::Variant::FromDateTime(d)})
+                .AsInteger() > 0;
+        if (t >= 2 && t <= 6 && !swieto)
+            robocze += (robocze.empty() ? "" : ",") + std::to_string(static_cast<int>(d - dzis));
+    }
+    struct Osoba {
+        const char* nazwisko;
+        const char* imie;
+        const char* godziny;
+        const char* zajete;
+        const char* blokada;
+    };
+    for (const Osoba& o : {Osoba{"Nowak", "Piotr", "PI:POR:13-17/20 PI:POR:8-12/20", "12 6 6 6 0", "00000"},
+                           Osoba{"Wiśniewska", "Ewa", "GLR:POR:7-14/15", "28 14 14 14 0", "0000T"}}) {
+        SCOPED_TRACE(o.nazwisko);
+        const std::string osoba = "(SELECT KLUCZ FROM OSOBY WHERE NAZWISKO = '" + std::string(o.nazwisko) +
+                                  "' AND IMIE = '" + o.imie + "')";
+        EXPECT_EQ(text("SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA_OD AS DATE)), ',') FROM (SELECT "
+                       "DATA_OD FROM DYZUR WHERE OSOBA = " + osoba + " ORDER BY DATA_OD)"),
+                  robocze);
+        EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(Z.SYMBOL) || ':' || D.TYP_DYZURU || ':' || "
+                       "EXTRACT(HOUR FROM D.DATA_OD) || '-' || EXTRACT(HOUR FROM D.DATA_DO) || '/' || D.LIMIT_W AS T "
+                       "FROM DYZUR D JOIN ZAKLADY Z ON Z.KLUCZ = D.ZAKLAD WHERE D.OSOBA = " + osoba +
+                       " GROUP BY 1 ORDER BY 1)"),
+                  o.godziny);
+        const std::string odJutra = "(SELECT FIRST 5 ZAJETE, BLOKUJREZERWACJE FROM DYZUR WHERE OSOBA = " + osoba +
+                                    " AND DATA_OD >= DATEADD(1 DAY TO CURRENT_DATE) ORDER BY DATA_OD)";
+        EXPECT_EQ(text("SELECT LIST(ZAJETE, ' ') FROM " + odJutra), o.zajete);
+        EXPECT_EQ(text("SELECT LIST(IIF(BLOKUJREZERWACJE = 'T', 'T', '0'), '') FROM " + odJutra), o.blokada);
+        EXPECT_EQ(text("SELECT COUNT(*) FROM DYZUR WHERE BLOKUJREZERWACJE = 'T' AND OSOBA = " + osoba),
+                  std::string(o.blokada) == "0000T" ? "1" : "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM DYZUR D WHERE D.OSOBA = " + osoba +
+                       " AND D.ZAJETE <> (SELECT COUNT(*) FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ)"),
+                  "0");
+    }
     main.Disconnect();
 }
 

@@ -147,9 +147,9 @@ TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
             EXPECT_EQ(qeltest::OffScreen(f), QStringList());
             auto* siatka = f->findChild<TQelDBGrid*>("grdDyzury");
             ASSERT_NE(siatka, nullptr);
-            EXPECT_EQ(siatka->model()->rowCount(), 0);
-            ASSERT_TRUE(d.Click("Utwórz"));
-            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+            // The demonstration generated the month through the duty module:
+            // it is there when the page opens, and its "Utwórz" is hidden.
+            EXPECT_FALSE(d.Click("Utwórz"));
             // One duty every working day (in the mornings, in odd weeks in the
             // afternoons, the odd week's row taking the standard one's place); the days of his sickness (yesterday to tomorrow) and of his
             // leave (Monday to Wednesday of next week) show their absence.

@@ -295,17 +295,20 @@ TEST_F(Board, ABookingOutsideTheTimeTableIsFilledByGroupAndPayerAndNotWrittenWhe
     const Variant przed = obj->dmZlecenia().Zlecenia.RecordCount();
     std::string tytul;
     std::string pacjent;
+    QRect ramka;
+    bool anulowano = false;
     qeltest::WhenModal([&](QWidget* w) {
         tytul = w->windowTitle().toStdString();
+        ramka = w->frameGeometry();
         pacjent = obj->dmZlecenia().Zlecenia.FieldByName("PACJENT").AsString();
-        // The order form is taller than the screen when the desk opens it
-        // (its own layout): its cancel is run by name.
-        if (auto* anuluj = w->findChild<TQelCustomAction*>("actAnuluj"))
-            anuluj->Execute();
-        static_cast<TqelForm*>(w)->SetModalResult(ModalResult::Cancel);
+        anulowano = DriverOkien(w).Click("Anuluj");
+        if (!anulowano)
+            static_cast<TqelForm*>(w)->SetModalResult(ModalResult::Cancel);
     });
     ASSERT_TRUE(board->Akcja("actPozaHarmonogramem")->Execute());
     EXPECT_EQ(tytul, "Zlecenie przyjęcia");
+    EXPECT_TRUE(DriverOkien::Screen().contains(ramka)) << ramka.width() << "x" << ramka.height();
+    EXPECT_TRUE(anulowano);
     EXPECT_EQ(pacjent, "612");
     Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA", {}).AsInteger(), 0);
