@@ -174,6 +174,27 @@ public:
     void UzgodnienieKwotDokumentu();
     TDataSetState SpecyfikacjaState() const { return FSpecyfikacjaState; }
 
+    // ---- the line's effects on the document (through the accounting
+    // module; a header kept by its owner keeps its own totals)
+    // Applies the change of the current line to the header's totals and
+    // its VAT sections and register: ATryb 1 after a save (the snapshot's
+    // amounts out, the line's in), any other value before a delete (the
+    // line's out). The amounts are the differences the header grows by,
+    // before the line's sign. A header this call put in edit is saved.
+    void AktualizujVatDokumentu(int ATryb, const Decimal& pNetto, const Decimal& pVat, const Decimal& pBrutto,
+                                const Decimal& pWlt, const Decimal& pWltPLN);
+    // Every line counts, except on a prepayment invoice, where only the
+    // prepayment line (CENNIK -1) does.
+    bool PozycjaLiczona();
+    // -1 for a repeated-original line of a correction, else 1.
+    int ZnakPozycji();
+    // WLT_NETTO on a currency definition for a line with CENNIK empty, 0
+    // or above; else 0.
+    Decimal WartoscWalutowaPozycji();
+    // The PLN value of the currency part: NETTO on a purchase, BRUTTO on a
+    // sale under the same conditions; 0 when DO_FRY is "N" or otherwise.
+    Decimal WartoscPLNWaluty();
+
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
 
@@ -192,6 +213,13 @@ private:
     void ZmianaPola(const std::string& pole);
     void PrzedEdycja();
     void PrzedZapisem();
+    void PrzedUsunieciem();
+    // Runs a save or delete of the lines in one transaction with the
+    // header's totals and the VAT register: the header is put in edit
+    // first (its questions come before the transaction) and saved when a
+    // line changed it; a failure takes back the header and the register.
+    void ZapisZDokumentem(const std::function<void()>& zapis);
+    bool Waluta() const;
     Decimal Stawka(int rok, const std::string& typVat) const;
     void PolaObliczanePozycji(TQelFields& f);
     void PolaObliczaneWykazu(TQelFields& f);
@@ -223,6 +251,8 @@ private:
     bool FPrzenumerowywanieSpecyfikacji = false;
     // While the module writes a rule's results back, the change events rest.
     bool zapisRegul_ = false;
+    // Set when a line changed the header's totals or VAT sections.
+    bool naglowekZmieniony_ = false;
 };
 
 } // namespace qel
