@@ -178,6 +178,7 @@ void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
     s.BeforeEdit = [this](TQelClientDataSet&) { PrzedEdycja(); };
     s.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
     s.BeforeDelete = [this](TQelClientDataSet&) { PrzedUsunieciem(); };
+    s.AfterDelete = [this](TQelClientDataSet&) { PoUsunieciuZMagazynu(); };
 }
 
 void TdmSprzedazZakupy::ZapiszKluczeObliczen()
@@ -249,6 +250,12 @@ void TdmSprzedazZakupy::ZapisZDokumentem(const std::function<void()>& zapis)
         h.Edit();
     naglowekZmieniony_ = false;
     TdmRejestryVAT& r = FdmDokumentyKsiegowe->RejestryVAT();
+    // A stored register whose rows the failed save wrote is read again: the
+    // rows it held unchanged keep no copy to go back to.
+    const std::int64_t rejestr = r.RejestryVAT.Active() && !r.RejestryVAT.IsEmpty() &&
+                                         r.RejestryVAT.ChangeCount() == 0 && r.PozycjeRejestruVAT.ChangeCount() == 0
+                                     ? Klucz(r.RejestryVAT, "KLUCZ")
+                                     : 0;
     try {
         SaveOrKeepEditing({&h, &r.RejestryVAT, &r.PozycjeRejestruVAT}, [&] {
             system_.RunTransaction([&] {
@@ -260,6 +267,8 @@ void TdmSprzedazZakupy::ZapisZDokumentem(const std::function<void()>& zapis)
     } catch (...) {
         if (!edycja && Editing(h))
             h.Cancel();
+        if (rejestr > 0)
+            r.RejestryVatOtworz(rejestr);
         throw;
     }
     if (!edycja && Editing(h))
@@ -477,6 +486,7 @@ void TdmSprzedazZakupy::PrzedZapisem()
         linia.PrzedZapisem();
     }
     ZapiszLinie(linia);
+    RuchMagazynowyLinii();
     if (!FdmDokumentyKsiegowe || !PozycjaLiczona())
         return;
     const TRekordSpecyfikacji& r = *FRekordSpecyfikacji;
@@ -492,6 +502,7 @@ void TdmSprzedazZakupy::PrzedUsunieciem()
     TQelClientDataSet& s = SpecyfikacjaFaktury;
     if (!FdmDokumentyKsiegowe)
         return;
+    PrzedUsunieciemZMagazynu();
     // The medical products billed on the line are free again.
     system_.GeneralProvider().Execute(
         "UPDATE Wykonania_prod_med SET faktura = NULL, lp = NULL, rozliczono = NULL WHERE faktura = ? AND lp = ?",

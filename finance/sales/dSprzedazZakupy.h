@@ -49,6 +49,8 @@ inline constexpr const char* Automat = "Automat";
 inline constexpr const char* PrzedplatyNa = "Przedpłaty na wymienione towary/usługi";
 inline constexpr const char* ZaliczkaNa = "Towary/usługi, na które wystawiana jest faktura zaliczkowa";
 inline constexpr const char* NiedozwolonaKolejnosc = "Niedozwolona kolejność sortowania: ";
+inline constexpr const char* MiesiacZamkniety = "Bieżący miesiąc jest już w magazynie zamknięty";
+inline constexpr const char* BrakPozycjiObrotu = "Błąd systemu - brak pozycji obrotu";
 } // namespace KomunikatySprzedazy
 
 // The document this module works on: the header row and the values of the
@@ -220,6 +222,14 @@ private:
     // line changed it; a failure takes back the header and the register.
     void ZapisZDokumentem(const std::function<void()>& zapis);
     bool Waluta() const;
+    // The stock movement of the line (RuchMagazynowyLinii.cpp).
+    bool PozycjaRuchuMagazynu();
+    // The facade on that warehouse and the header's period; a closed
+    // month refuses.
+    void UstawMagazyn(std::int64_t magazyn);
+    void RuchMagazynowyLinii();
+    void PrzedUsunieciemZMagazynu();
+    void PoUsunieciuZMagazynu();
     Decimal Stawka(int rok, const std::string& typVat) const;
     void PolaObliczanePozycji(TQelFields& f);
     void PolaObliczaneWykazu(TQelFields& f);
@@ -253,6 +263,8 @@ private:
     bool zapisRegul_ = false;
     // Set when a line changed the header's totals or VAT sections.
     bool naglowekZmieniony_ = false;
+    // The warehouse document and item of a line being deleted.
+    std::int64_t FWZ = 0, FPozycjaWZ = 0;
 };
 
 } // namespace qel
