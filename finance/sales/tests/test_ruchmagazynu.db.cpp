@@ -112,15 +112,6 @@ protected:
                           FieldDecimal(q, "VAT").ToString());
         return out;
     }
-    std::string Blad(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
 
     std::unique_ptr<ApteczkaTestowa> apteczka_;
     std::unique_ptr<TobjMagazynu> magazyn_;
@@ -174,10 +165,10 @@ TEST_F(RuchMagazynu, AClosedMonthOrAMissingItemRefusesEverything)
     Linia(m, 1, "2");
     const std::vector<std::string> obroty = Obroty(10);
     zamkniety_ = true;
-    EXPECT_EQ(Blad([&] { Linia(m, 1, "3"); }), "Bieżący miesiąc jest już w magazynie zamknięty");
+    EXPECT_EQ(Raised([&] { Linia(m, 1, "3"); }), "Bieżący miesiąc jest już w magazynie zamknięty");
     m.SpecyfikacjaFakturyAnuluj();
     S().First();
-    EXPECT_EQ(Blad([&] { m.SpecyfikacjaFakturyUsun(); }), "Bieżący miesiąc jest już w magazynie zamknięty");
+    EXPECT_EQ(Raised([&] { m.SpecyfikacjaFakturyUsun(); }), "Bieżący miesiąc jest już w magazynie zamknięty");
     zamkniety_ = false;
     EXPECT_EQ(Obroty(10), obroty);
     EXPECT_EQ(Naglowek(10), "20.00|24.60");
@@ -186,7 +177,7 @@ TEST_F(RuchMagazynu, AClosedMonthOrAMissingItemRefusesEverything)
     Exec("DELETE FROM POZYCJAOBROTU WHERE WMAGAZYNIE = 1 AND OBROTYMAGAZYNU IN "
          "(SELECT KLUCZ FROM OBROTYMAGAZYNU WHERE DO_FAKTURY = 10)");
     S().First();
-    EXPECT_EQ(Blad([&] { m.SpecyfikacjaFakturyUsun(); }), "Błąd systemu - brak pozycji obrotu");
+    EXPECT_EQ(Raised([&] { m.SpecyfikacjaFakturyUsun(); }), "Błąd systemu - brak pozycji obrotu");
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 1);
     EXPECT_EQ(Naglowek(10), "20.00|24.60");
     EXPECT_EQ(S().RecordCount(), 1);
@@ -204,7 +195,7 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
     const std::vector<std::string> obroty = Obroty(10);
     EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|30.00|6.90"}));
     // The third line's item is written, then the header refuses 70.
-    EXPECT_NE(Blad([&] { Linia(m, 2, "4"); }).find("Odmowa testu"), std::string::npos);
+    EXPECT_NE(Raised([&] { Linia(m, 2, "4"); }).find("Odmowa testu"), std::string::npos);
     EXPECT_EQ(S().State(), TDataSetState::dsInsert);
     m.SpecyfikacjaFakturyAnuluj();
     EXPECT_EQ(Obroty(10), obroty);

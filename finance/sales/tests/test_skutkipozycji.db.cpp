@@ -58,15 +58,6 @@ protected:
         S().FieldByName("CENA").SetAsFloat(cena);
         m.SpecyfikacjaFakturyZapisz();
     }
-    std::string Blad(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
 };
 
 } // namespace
@@ -181,7 +172,7 @@ TEST_F(SkutkiPozycji, AFailedSaveTakesBackTheLineTheHeaderAndItsVatData)
         S().FieldByName("TYPVAT").SetAsString("A");
         S().FieldByName("ILOSC").SetAsFloat(1);
         S().FieldByName("CENA").SetAsFloat(p.cena);
-        EXPECT_NE(Blad([&] { m.SpecyfikacjaFakturyZapisz(); }).find("Odmowa testu"), std::string::npos);
+        EXPECT_NE(Raised([&] { m.SpecyfikacjaFakturyZapisz(); }).find("Odmowa testu"), std::string::npos);
         EXPECT_EQ(Stan(10), przed);
         EXPECT_EQ(StanWPamieci(), przed);
         EXPECT_EQ(modul_->DokumentyKsiegowe.State(), TDataSetState::dsBrowse);
@@ -193,7 +184,7 @@ TEST_F(SkutkiPozycji, AFailedSaveTakesBackTheLineTheHeaderAndItsVatData)
     }
     // A refused delete: the line is read again, nothing changed.
     S().First();
-    EXPECT_NE(Blad([&] { m.SpecyfikacjaFakturyUsun(); }).find("Odmowa testu"), std::string::npos);
+    EXPECT_NE(Raised([&] { m.SpecyfikacjaFakturyUsun(); }).find("Odmowa testu"), std::string::npos);
     EXPECT_EQ(Stan(10), przed);
     EXPECT_EQ(StanWPamieci(), przed);
     EXPECT_EQ(S().RecordCount(), 1);
