@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dDokumentyKsiegowe.h"
+#include "dRejestryVAT.h"
 #include "dSystem.h"
 #include "oMagazynu.h"
 #include "oSpecyfikacjaFaktury.h"
@@ -171,9 +172,13 @@ void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
     s.AfterInsert = [this](TQelClientDataSet& ds) {
         *FRekordSpecyfikacji = TRekordSpecyfikacji{};
         SpecyfikacjaDoRekordu(ds, TypDefinicji() == "F", *FRekordSpecyfikacji);
+        FRekordSpecyfikacji->WltNetto = WartoscWalutowaPozycji();
+        FRekordSpecyfikacji->WltPLN = WartoscPLNWaluty();
     };
     s.BeforeEdit = [this](TQelClientDataSet&) { PrzedEdycja(); };
     s.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
+    s.BeforeDelete = [this](TQelClientDataSet&) { PrzedUsunieciem(); };
+    s.AfterDelete = [this](TQelClientDataSet&) { PoUsunieciuZMagazynu(); };
 }
 
 void TdmSprzedazZakupy::ZapiszKluczeObliczen()
@@ -237,14 +242,59 @@ void TdmSprzedazZakupy::NowaPozSpecyfikacji(int lp, bool DisableCalc)
     s.FieldByName("DLAURZEDU").SetAsString(typ == "F" || (typ == "R" && PodRodzaj() == "SSS") ? "FP" : "ZP");
 }
 
+void TdmSprzedazZakupy::ZapisZDokumentem(const std::function<void()>& zapis)
+{
+    TQelClientDataSet& h = Naglowek();
+    const bool edycja = Editing(h);
+    if (!edycja)
+        h.Edit();
+    naglowekZmieniony_ = false;
+    TdmRejestryVAT& r = FdmDokumentyKsiegowe->RejestryVAT();
+    // A stored register whose rows the failed save wrote is read again: the
+    // rows it held unchanged keep no copy to go back to.
+    const std::int64_t rejestr = r.RejestryVAT.Active() && !r.RejestryVAT.IsEmpty() &&
+                                         r.RejestryVAT.ChangeCount() == 0 && r.PozycjeRejestruVAT.ChangeCount() == 0
+                                     ? Klucz(r.RejestryVAT, "KLUCZ")
+                                     : 0;
+    try {
+        SaveOrKeepEditing({&h, &r.RejestryVAT, &r.PozycjeRejestruVAT}, [&] {
+            system_.RunTransaction([&] {
+                zapis();
+                if (!edycja && naglowekZmieniony_)
+                    Dokument().Zapisz();
+            });
+        });
+    } catch (...) {
+        if (!edycja && Editing(h))
+            h.Cancel();
+        if (rejestr > 0)
+            r.RejestryVatOtworz(rejestr);
+        throw;
+    }
+    if (!edycja && Editing(h))
+        h.Cancel();
+}
+
 void TdmSprzedazZakupy::SpecyfikacjaFakturyZapisz()
 {
     TQelClientDataSet& s = SpecyfikacjaFaktury;
     FSpecyfikacjaState = s.State();
-    if (Editing(s))
-        s.Post();
-    if (s.ChangeCount() > 0)
-        system_.RunTransaction([&] { s.ApplyUpdates(0); });
+    auto zapis = [&] {
+        if (Editing(s))
+            s.Post();
+        if (s.ChangeCount() > 0)
+            s.ApplyUpdates(0);
+    };
+    if (!Editing(s) && s.ChangeCount() == 0)
+        return;
+    if (!FdmDokumentyKsiegowe) {
+        if (Editing(s))
+            s.Post();
+        if (s.ChangeCount() > 0)
+            system_.RunTransaction([&] { s.ApplyUpdates(0); });
+        return;
+    }
+    s.SaveOrKeepEditing([&] { ZapisZDokumentem(zapis); });
 }
 
 void TdmSprzedazZakupy::SpecyfikacjaFakturyAnuluj()
@@ -258,8 +308,22 @@ void TdmSprzedazZakupy::SpecyfikacjaFakturyAnuluj()
 void TdmSprzedazZakupy::SpecyfikacjaFakturyUsun()
 {
     TQelClientDataSet& s = SpecyfikacjaFaktury;
-    s.Delete();
-    system_.RunTransaction([&] { s.ApplyUpdates(0); });
+    if (!FdmDokumentyKsiegowe) {
+        s.Delete();
+        system_.RunTransaction([&] { s.ApplyUpdates(0); });
+        return;
+    }
+    const std::int64_t dokument = Klucz(s, "DOKUMENT");
+    try {
+        ZapisZDokumentem([&] {
+            s.Delete();
+            s.ApplyUpdates(0);
+        });
+    } catch (...) {
+        // The line the failed delete took out is read again with the others.
+        SpecyfikacjaFakturyOtworz(dokument, false);
+        throw;
+    }
 }
 
 void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()
@@ -406,6 +470,8 @@ void TdmSprzedazZakupy::PrzedEdycja()
         throw SilentAbort();
     *FRekordSpecyfikacji = TRekordSpecyfikacji{};
     SpecyfikacjaDoRekordu(s, TypDefinicji() == "F", *FRekordSpecyfikacji);
+    FRekordSpecyfikacji->WltNetto = WartoscWalutowaPozycji();
+    FRekordSpecyfikacji->WltPLN = WartoscPLNWaluty();
     ZapiszKluczeObliczen();
 }
 
@@ -420,6 +486,113 @@ void TdmSprzedazZakupy::PrzedZapisem()
         linia.PrzedZapisem();
     }
     ZapiszLinie(linia);
+    RuchMagazynowyLinii();
+    if (!FdmDokumentyKsiegowe || !PozycjaLiczona())
+        return;
+    const TRekordSpecyfikacji& r = *FRekordSpecyfikacji;
+    AktualizujVatDokumentu(1, Decimal::Difference(FieldDecimal(s, "NETTO", kMiejscaCeny), r.Netto, kMiejscaCeny),
+                           Decimal::Difference(FieldDecimal(s, "VAT", kMiejscaCeny), r.Vat, kMiejscaCeny),
+                           Decimal::Difference(FieldDecimal(s, "BRUTTO", kMiejscaCeny), r.Brutto, kMiejscaCeny),
+                           Decimal::Difference(WartoscWalutowaPozycji(), r.WltNetto, kMiejscaCeny),
+                           Decimal::Difference(WartoscPLNWaluty(), r.WltPLN, kMiejscaCeny));
+}
+
+void TdmSprzedazZakupy::PrzedUsunieciem()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (!FdmDokumentyKsiegowe)
+        return;
+    PrzedUsunieciemZMagazynu();
+    // The medical products billed on the line are free again.
+    system_.GeneralProvider().Execute(
+        "UPDATE Wykonania_prod_med SET faktura = NULL, lp = NULL, rozliczono = NULL WHERE faktura = ? AND lp = ?",
+        {Variant(Klucz(s, "DOKUMENT")), Variant(FieldInt(s, "LP"))});
+    if (!PozycjaLiczona())
+        return;
+    AktualizujVatDokumentu(-1, FieldDecimal(s, "NETTO", kMiejscaCeny).Negated(),
+                           FieldDecimal(s, "VAT", kMiejscaCeny).Negated(),
+                           FieldDecimal(s, "BRUTTO", kMiejscaCeny).Negated(), WartoscWalutowaPozycji().Negated(),
+                           WartoscPLNWaluty().Negated());
+}
+
+// ---- the line's effects on the document
+
+bool TdmSprzedazZakupy::Waluta() const
+{
+    const TOpisDefDokksiegowego* d = Dokument().Definicja();
+    return d && d->Waluta;
+}
+
+bool TdmSprzedazZakupy::PozycjaLiczona()
+{
+    return PodRodzaj() != "ZAL" || Klucz(SpecyfikacjaFaktury, "CENNIK") == -1;
+}
+
+int TdmSprzedazZakupy::ZnakPozycji() { return Klucz(SpecyfikacjaFaktury, "LPORYGINALU") >= 1 ? -1 : 1; }
+
+Decimal TdmSprzedazZakupy::WartoscWalutowaPozycji()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (Waluta() && Klucz(s, "CENNIK") >= 0)
+        return FieldDecimal(s, "WLT_NETTO", kMiejscaCeny);
+    return Decimal(0, kMiejscaCeny);
+}
+
+Decimal TdmSprzedazZakupy::WartoscPLNWaluty()
+{
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (TrimmedText(s, "DO_FRY") == "N" || !Waluta() || Klucz(s, "CENNIK") < 0)
+        return Decimal(0, kMiejscaCeny);
+    const std::string typ = TypDefinicji();
+    if (typ == "Z")
+        return FieldDecimal(s, "NETTO", kMiejscaCeny);
+    if (typ == "F")
+        return FieldDecimal(s, "BRUTTO", kMiejscaCeny);
+    return Decimal(0, kMiejscaCeny);
+}
+
+void TdmSprzedazZakupy::AktualizujVatDokumentu(int ATryb, const Decimal& pNetto, const Decimal& pVat,
+                                               const Decimal& pBrutto, const Decimal& pWlt, const Decimal& pWltPLN)
+{
+    if (!FdmDokumentyKsiegowe)
+        return;
+    TdmDokumentyKsiegowe& m = *FdmDokumentyKsiegowe;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    TQelClientDataSet& h = Naglowek();
+    const TRekordSpecyfikacji& r = *FRekordSpecyfikacji;
+    const std::int64_t rokVat = FieldInt(s, "ROKVAT");
+    const int rok = static_cast<int>(rokVat > 0 ? rokVat : FieldInt(h, "ROK"));
+    if (TrimmedText(s, "DO_FRY") == "N")
+        return;
+    const std::string typVat = TrimmedText(s, "TYPVAT"), rozliczenie = TrimmedText(s, "VATTYP"),
+                      dlaUrzedu = TrimmedText(s, "DLAURZEDU"), wiersz = TrimmedText(s, "WIERSZVAT7");
+    // A change of the PLN value alone counts too: otherwise it would never
+    // reach WLT_PLN.
+    if (pNetto.IsZero() && pVat.IsZero() && pBrutto.IsZero() && pWlt.IsZero() && pWltPLN.IsZero() &&
+        typVat == r.TypVat && rozliczenie == r.RozliczenieVat && dlaUrzedu == r.DlaUrzedu && wiersz == r.WierszVat7)
+        return;
+    const bool edycja = Editing(h);
+    if (!edycja)
+        h.Edit();
+    naglowekZmieniony_ = true;
+    const int znak = ZnakPozycji();
+    auto zn = [znak](const Decimal& d) { return znak < 0 ? d.Negated() : d; };
+    m.DoNaglowkaVAT(zn(pNetto), zn(pVat), zn(pBrutto), zn(pWlt), zn(pWltPLN));
+    const Decimal netto = FieldDecimal(s, "NETTO"), vat = FieldDecimal(s, "VAT"), brutto = FieldDecimal(s, "BRUTTO"),
+                  koszty = FieldDecimal(s, "VAT_KOSZTY");
+    if (ATryb == 1) {
+        if (!r.TypVat.empty())
+            m.DoRozliczeniaVAT(rok, r.TypVat, r.RozliczenieVat, r.DlaUrzedu, r.WierszVat7, zn(r.Netto).Negated(),
+                               zn(r.Vat).Negated(), zn(r.Brutto).Negated(), zn(r.VatKoszty).Negated());
+        m.DoRozliczeniaVAT(rok, typVat, rozliczenie, dlaUrzedu, wiersz, zn(netto), zn(vat), zn(brutto), zn(koszty));
+        if (TrimmedText(s, "FRASPLITPAYMENT") == "T")
+            h.FieldByName("FRASPLITPAYMENT").SetAsString("T");
+    } else {
+        m.DoRozliczeniaVAT(rok, typVat, rozliczenie, dlaUrzedu, wiersz, zn(netto).Negated(), zn(vat).Negated(),
+                           zn(brutto).Negated(), zn(koszty).Negated());
+    }
+    if (!edycja)
+        Dokument().Zapisz();
 }
 
 } // namespace qel

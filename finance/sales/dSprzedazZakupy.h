@@ -49,6 +49,8 @@ inline constexpr const char* Automat = "Automat";
 inline constexpr const char* PrzedplatyNa = "Przedpłaty na wymienione towary/usługi";
 inline constexpr const char* ZaliczkaNa = "Towary/usługi, na które wystawiana jest faktura zaliczkowa";
 inline constexpr const char* NiedozwolonaKolejnosc = "Niedozwolona kolejność sortowania: ";
+inline constexpr const char* MiesiacZamkniety = "Bieżący miesiąc jest już w magazynie zamknięty";
+inline constexpr const char* BrakPozycjiObrotu = "Błąd systemu - brak pozycji obrotu";
 } // namespace KomunikatySprzedazy
 
 // The document this module works on: the header row and the values of the
@@ -174,6 +176,27 @@ public:
     void UzgodnienieKwotDokumentu();
     TDataSetState SpecyfikacjaState() const { return FSpecyfikacjaState; }
 
+    // ---- the line's effects on the document (through the accounting
+    // module; a header kept by its owner keeps its own totals)
+    // Applies the change of the current line to the header's totals and
+    // its VAT sections and register: ATryb 1 after a save (the snapshot's
+    // amounts out, the line's in), any other value before a delete (the
+    // line's out). The amounts are the differences the header grows by,
+    // before the line's sign. A header this call put in edit is saved.
+    void AktualizujVatDokumentu(int ATryb, const Decimal& pNetto, const Decimal& pVat, const Decimal& pBrutto,
+                                const Decimal& pWlt, const Decimal& pWltPLN);
+    // Every line counts, except on a prepayment invoice, where only the
+    // prepayment line (CENNIK -1) does.
+    bool PozycjaLiczona();
+    // -1 for a repeated-original line of a correction, else 1.
+    int ZnakPozycji();
+    // WLT_NETTO on a currency definition for a line with CENNIK empty, 0
+    // or above; else 0.
+    Decimal WartoscWalutowaPozycji();
+    // The PLN value of the currency part: NETTO on a purchase, BRUTTO on a
+    // sale under the same conditions; 0 when DO_FRY is "N" or otherwise.
+    Decimal WartoscPLNWaluty();
+
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
 
@@ -192,6 +215,21 @@ private:
     void ZmianaPola(const std::string& pole);
     void PrzedEdycja();
     void PrzedZapisem();
+    void PrzedUsunieciem();
+    // Runs a save or delete of the lines in one transaction with the
+    // header's totals and the VAT register: the header is put in edit
+    // first (its questions come before the transaction) and saved when a
+    // line changed it; a failure takes back the header and the register.
+    void ZapisZDokumentem(const std::function<void()>& zapis);
+    bool Waluta() const;
+    // The stock movement of the line (RuchMagazynowyLinii.cpp).
+    bool PozycjaRuchuMagazynu();
+    // The facade on that warehouse and the header's period; a closed
+    // month refuses.
+    void UstawMagazyn(std::int64_t magazyn);
+    void RuchMagazynowyLinii();
+    void PrzedUsunieciemZMagazynu();
+    void PoUsunieciuZMagazynu();
     Decimal Stawka(int rok, const std::string& typVat) const;
     void PolaObliczanePozycji(TQelFields& f);
     void PolaObliczaneWykazu(TQelFields& f);
@@ -223,6 +261,10 @@ private:
     bool FPrzenumerowywanieSpecyfikacji = false;
     // While the module writes a rule's results back, the change events rest.
     bool zapisRegul_ = false;
+    // Set when a line changed the header's totals or VAT sections.
+    bool naglowekZmieniony_ = false;
+    // The warehouse document and item of a line being deleted.
+    std::int64_t FWZ = 0, FPozycjaWZ = 0;
 };
 
 } // namespace qel

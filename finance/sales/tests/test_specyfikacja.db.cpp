@@ -36,17 +36,6 @@ protected:
                           FieldDecimal(q, "VAT").ToString() + "|" + FieldDecimal(q, "BRUTTO").ToString());
         return out;
     }
-    std::string Blad(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const SilentAbort&) {
-            return "(cisza)";
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
 };
 
 } // namespace
@@ -125,7 +114,7 @@ TEST_F(Specyfikacja, TheLineRulesRunThroughTheEvents)
     EXPECT_EQ(kwoty(), "10.0000|30.00|2.40|32.40");
     S().FieldByName("BONIFIKATA").SetAsFloat(10);
     EXPECT_EQ(kwoty(), "9.0000|27.00|2.16|29.16");
-    EXPECT_EQ(Blad([&] { S().FieldByName("BONIFIKATA").SetAsFloat(120); }),
+    EXPECT_EQ(Raised([&] { S().FieldByName("BONIFIKATA").SetAsFloat(120); }),
               "Bonifikata musi mieścić się w zakresie 0 - 100");
     EXPECT_EQ(FieldNumber(S(), "BONIFIKATA"), 10);
     EXPECT_EQ(kwoty(), "9.0000|27.00|2.16|29.16");
@@ -296,7 +285,7 @@ TEST_F(Specyfikacja, ARefusedLineStaysInEditWithWhatWasTyped)
         m.NowaPozSpecyfikacji(0, false);
         for (const auto& [pole, w] : p.wpisy)
             S().FieldByName(pole).SetValue(w);
-        EXPECT_EQ(Blad([&] { m.SpecyfikacjaFakturyZapisz(); }), p.blad);
+        EXPECT_EQ(Raised([&] { m.SpecyfikacjaFakturyZapisz(); }), p.blad);
         EXPECT_EQ(S().State(), TDataSetState::dsInsert);
         for (const auto& [pole, w] : p.wpisy)
             EXPECT_EQ(w.Kind() == VariantKind::Text ? Variant(S().FieldByName(pole).AsString())
@@ -314,7 +303,7 @@ TEST_F(Specyfikacja, AnNfzLineAsksBeforeAnEdit)
     Dokument(10, kSprzedaz, "F", "1");
     Linia(10, 1, 5, 0, 5, 0, ", AUTOMAT", {Variant("T")});
     auto& m = Otworz(kSprzedaz, 10);
-    EXPECT_EQ(Blad([&] { S().Edit(); }), "(cisza)");
+    EXPECT_EQ(Raised([&] { S().Edit(); }), "(abort)");
     EXPECT_EQ(S().State(), TDataSetState::dsBrowse);
     EXPECT_EQ(odpowiedzi_->questions,
               (std::vector<std::string>{"UWAGA\n\rTo jest faktura utwozona automatcznie dla NFZ\n\rCzy na pewno ją poprawiać ?"}));

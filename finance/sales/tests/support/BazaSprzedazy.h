@@ -15,6 +15,7 @@
 #include "dSprzedazZakupy.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
