@@ -132,6 +132,11 @@ TEST(PixelAddress, AmpersandsRestoredAndOnlyTheFirstPlaceholderReplaced)
     EXPECT_EQ(AdresZdjeciaPixel("[Pixel]\r\nLink=http://h/x\r\n", ""), "http://h/x");
     for (const char* bez : {"", "[Pixel]\r\nLink=\r\n", "[Vuvidir]\r\nLink=http://h/\r\n"})
         EXPECT_EQ(Message([&] { AdresZdjeciaPixel(bez, "x"); }), "Brak danych o adresie zdjęcia") << bez;
+    // The rewritten address is checked as any picture address.
+    for (const char* zly : {"file:///etc/passwd", "expacs/calc.exe", "javascript:alert(1)"})
+        EXPECT_EQ(Message([&] { AdresZdjeciaPixel(std::string("[Pixel]\r\nLink=") + zly + "\r\n", ""); }),
+                  "Nieprawidłowy adres zdjęcia")
+            << zly;
 }
 
 TEST(AltrsAddress, OnlyWebAddressesAreOpened)

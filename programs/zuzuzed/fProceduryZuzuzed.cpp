@@ -12,6 +12,7 @@
 #include "ZapytanieSystemu.h"
 #include "BadaniePACS.h"
 #include "dHistoria.h"
+#include "fHistoriaTemplate.h"
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
 #include "dZlecenia.h"
@@ -39,11 +40,10 @@ using rekord::NowePole;
 const std::vector<std::string> kWarunki = {"Bieżące", "Wszystko", "Za okres"};
 
 // The office page's actions a room does without: joining procedures of
-// other units to the settlement, and (until the room shows the images
-// itself) the picture.
+// other units to the settlement.
 bool PozaPokojem(const qel::TfrmProceduryDozodoru& f, const QObject* akcja)
 {
-    return akcja == f.actDolaczObca || akcja == f.actOdlaczObca || akcja == f.actPACS;
+    return akcja == f.actDolaczObca || akcja == f.actOdlaczObca;
 }
 
 } // namespace
@@ -326,6 +326,16 @@ void TfrmProceduryDozodoru::UtworzAkcjePACS()
         "Zatwierdź", "actPACSZatwierdz", kStanyOpisu,
         "Czy zatwierdzić badanie w systemie PACS ?\n\rPo zatwierdzeniu zmiany nie będą możliwe",
         [this, klucz] { return hl7::WyslijOpisPACS(ObiektPrzychodni()->SystemDanych(), DefinicjePACSForm(), klucz(), true); }, opis);
+    // The picture of every kind, the ALTRS one too, on the same panel.
+    if (auto* b = findChild<QPushButton*>("btnPACS"))
+        wiersz->addWidget(b);
+    actPACS->OnExecute = [this](TQelAction& a) {
+        if (!Oferowana(&a))
+            return;
+        biezacyPACS_.Wybierz(DefinicjePACSForm(),
+                             TrimmedTextIfPresent(ObiektPrzychodni()->dmHistoria().Historia, "TYPPACS"));
+        PokazZdjecieHistorii(ObiektPrzychodni()->dmHistoria(), DefinicjePACSForm(), true);
+    };
     wiersz->addStretch(1);
     for (TQelAction* a : akcjePACS_)
         Oferuj(a, false);
@@ -335,7 +345,7 @@ void TfrmProceduryDozodoru::Oferuj(TQelAction* akcja, bool value)
 {
     // The office's picture action stands for the whole imaging side: its
     // offer (a definition exists) is the offer of the room's PACS actions.
-    if (akcja == actPACS) {
+    if (akcja == actPACS && pnlPACS_) {
         biezacyPACS_.Zwolnij();
         pnlPACS_->setVisible(value);
         for (TQelAction* a : akcjePACS_)
@@ -355,7 +365,6 @@ void TfrmProceduryDozodoru::Install()
     qel::TfrmProceduryDozodoru::Install();
     if (!pierwsza || !ObiektPrzychodni())
         return;
-    Oferuj(actPACS, false);
     TQelClientDataSet& h = ObiektPrzychodni()->dmHistoria().Historia;
     for (auto [nazwa, pole] : std::initializer_list<std::pair<const char*, const char*>>{
              {"edIlEkspozycji", "IL_EKSPOZYCJI"},

@@ -21,6 +21,7 @@
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
 #include "support/DozodorWindowTest.h"
+#include "tXML.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
@@ -46,6 +47,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qel;
@@ -560,8 +562,13 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     // Its side panel, its filter, its pages.
     EXPECT_EQ(NaEkranie(strona->findChild<QPushButton*>("btnNowaProcedura")->parentWidget()).mid(0, 6),
               (QStringList{"szuKaj", "Ze zlecenia", "Zapisz", "Anuluj", "Usuń", "Dane procedury"}));
-    EXPECT_EQ(strona->findChild<QPushButton*>("btnPACS")->isVisible(), false);
-    for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone", "Zdjęcie"})
+    // With the room's imaging definition the panel "PACS" is there.
+    QStringList pacs;
+    for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
+        if (!b->isHidden())
+            pacs << b->text();
+    EXPECT_EQ(pacs, (QStringList{"Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
+    for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone"})
         EXPECT_EQ(p.Find(brak), nullptr) << brak;
     auto karty = [](QTabWidget* t) {
         QStringList out;
@@ -1025,18 +1032,57 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
         EXPECT_EQ(agfa.Nowe(), k.agfa);
         EXPECT_EQ(pixel.Nowe(), k.pixel);
     }
-    // An approved study takes no more descriptions.
+    // An approved study takes no more descriptions; its images are there.
     ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[1].second)));
     QStringList dostepne;
     for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
         if (b->isVisible() && b->isEnabled())
             dostepne << b->text();
-    EXPECT_EQ(dostepne, QStringList());
+    EXPECT_EQ(dostepne, QStringList{"Zdjęcie"});
     qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-pacs.png");
+
+    // The approved Agfa study's images: no viewer on this computer.
+    interaction->errors.clear();
+    ASSERT_TRUE(p.Click("Zdjęcie")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak obsługi serwera PACS Agfy na tym komputerze"});
+    // A Pixel study's images by the address its result left: only a web
+    // address reaches the browser.
+    std::vector<std::string> otwarte;
+    auto poprzednia = std::exchange(OtworzStroneWPrzegladarce(), [&](const std::string& adres) {
+        otwarte.push_back(adres);
+        return true;
+    });
+    struct Adres {
+        std::string link, otwarty, blad;
+    };
+    for (const Adres& a : std::vector<Adres>{
+             {"http://pacs.local/view?s=1\\T\\t=2", "http://pacs.local/view?s=1&t=2", ""},
+             {"https://pacs.local/v", "https://pacs.local/v", ""},
+             {"file:///etc/passwd", "", "Nieprawidłowy adres zdjęcia"},
+             {"/usr/bin/xterm", "", "Nieprawidłowy adres zdjęcia"},
+             {"javascript:alert(1)", "", "Nieprawidłowy adres zdjęcia"},
+             {"", "", "Brak danych o adresie zdjęcia"}}) {
+        SCOPED_TRACE(a.link);
+        Wykonaj("UPDATE HISTORIA SET ETAPPACS = 'R', DANE = ? WHERE KLUCZ = ?",
+                {Variant("[Pixel]\r\nLink=" + a.link + "\r\n"), Variant(klucze[0])});
+        ASSERT_TRUE(p.Click("Wszystko"));
+        ASSERT_TRUE(p.Click("Bieżące"));
+        ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+        otwarte.clear();
+        interaction->errors.clear();
+        ASSERT_TRUE(p.Click("Zdjęcie")) << Messages();
+        EXPECT_EQ(otwarte, a.otwarty.empty() ? std::vector<std::string>() : std::vector<std::string>{a.otwarty});
+        EXPECT_EQ(interaction->errors, a.blad.empty() ? std::vector<std::string>() : std::vector<std::string>{a.blad});
+    }
+    OtworzStroneWPrzegladarce() = poprzednia;
+    Wykonaj("UPDATE HISTORIA SET ETAPPACS = 'Z', DANE = NULL WHERE KLUCZ = ?", {Variant(klucze[0])});
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
 
     // A write that fails says so and leaves the stage.
     ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[3].second)));
     interaction->infos.clear();
+    interaction->errors.clear();
     ASSERT_TRUE(p.Click("Rejestruj")) << Messages();
     ASSERT_EQ(interaction->errors.size(), 1u) << Messages();
     EXPECT_EQ(interaction->errors[0].rfind("Błąd HL7 : ", 0), 0u) << interaction->errors[0];
