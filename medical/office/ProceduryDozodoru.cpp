@@ -222,6 +222,7 @@ StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPAC
     s.Robocze = Zawiera("ZPWTD", etap);
     s.Sadane = Zawiera("WTDR", etap);
     s.Zatwierdzone = Zawiera("R", etap);
+    s.Agfa = s.Obslugiwane && UpperCase(Trim(definicje.ReadAsString(typ, "Typ"))) == "AGFA";
     return s;
 }
 

@@ -96,6 +96,7 @@ struct StanyPACS {
     bool Robocze = false;       // stage in "ZPWTD"
     bool Sadane = false;        // stage in "WTDR"
     bool Zatwierdzone = false;  // stage "R"
+    bool Agfa = false;          // the section's Typ is "AGFA" (any case)
 };
 StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPACS, const TQelParamList& definicje);
 

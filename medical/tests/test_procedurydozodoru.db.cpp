@@ -102,6 +102,17 @@ TEST_P(PacsStages, FollowTheStageLetterAndTheDefinedKinds)
     EXPECT_EQ(s.Zatwierdzone, c.zatwierdzone);
 }
 
+// The Agfa actions follow the kind the section names, not its name.
+TEST(PacsKinds, AgfaIsTheKindTheSectionNames)
+{
+    const TQelParamList definicje(std::string("[AG]\r\nTyp=agfa\r\n[PX]\r\nTyp=PIXEL\r\n[AGFA]\r\nNAZWA=bez typu\r\n"));
+    std::vector<std::string> agfa;
+    for (const char* typ : {"AG", "PX", "AGFA", "", "XX"})
+        if (WyliczStanyPACS(typ, "Z", definicje).Agfa)
+            agfa.push_back(typ);
+    EXPECT_EQ(agfa, std::vector<std::string>{"AG"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PacsStages,
     ::testing::Values(EtapCase{"new", "PIXEL", "N", true, true, false, false, false},

@@ -315,7 +315,7 @@ void TfrmProceduryDozodoru::UtworzAkcjePACS()
         "Czy zarejestrować badanie w systemie PACS ?",
         [this, klucz] { return hl7::RejestrujBadaniePACS(ObiektPrzychodni()->SystemDanych(), DefinicjePACSForm(), klucz()); },
         [](const std::string&) { return std::string("Zarejestrowano"); });
-    const char* const kStanyOpisu = "[FORM]\nCANEDIT\nPACSROBOCZO\n!EDIT\nPACSOBSLUGIWANE\n[USER]\nEDIT";
+    const char* const kStanyOpisu = "[FORM]\nCANEDIT\nPACSROBOCZO\n!EDIT\nPACSOBSLUGIWANE\nPACSAGFA\n[USER]\nEDIT";
     auto opis = [](const std::string& etap) {
         return std::string(etap == "R" ? "Opis przesłany i zatwierdzony" : "Opis przesłany roboczo");
     };

@@ -1032,13 +1032,22 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
         EXPECT_EQ(agfa.Nowe(), k.agfa);
         EXPECT_EQ(pixel.Nowe(), k.pixel);
     }
+    // The PACS panel's actions a user may take on a study: of the current
+    // row, as enabled.
+    auto dostepneAkcje = [&](std::size_t badanie) {
+        EXPECT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[badanie].second)));
+        QStringList out;
+        for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled())
+                out << b->text();
+        return out;
+    };
+    // A registered Pixel study takes no description: that is Agfa's.
+    EXPECT_EQ(dostepneAkcje(0), QStringList());
+    // A new study is registered only.
+    EXPECT_EQ(dostepneAkcje(3), QStringList{"Rejestruj"});
     // An approved study takes no more descriptions; its images are there.
-    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[1].second)));
-    QStringList dostepne;
-    for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
-        if (b->isVisible() && b->isEnabled())
-            dostepne << b->text();
-    EXPECT_EQ(dostepne, QStringList{"Zdjęcie"});
+    EXPECT_EQ(dostepneAkcje(1), QStringList{"Zdjęcie"});
     qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-pacs.png");
 
     // The approved Agfa study's images: no viewer on this computer.
