@@ -214,6 +214,22 @@ protected:
         EXPECT_TRUE(d.Key(Qt::Key_Return));
         return window->ObiektPrzychodni()->Pacjent();
     }
+    // The demo patient's booking taken into a saved visit.
+    void WizytaZRezerwacji(DriverOkien& d, std::int64_t& pacjent, std::int64_t& wizyta)
+    {
+        pacjent = ZnajdzPacjenta(d);
+        ASSERT_GT(pacjent, 0) << Messages();
+        ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien z(w);
+            EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
+            EXPECT_TRUE(z.Click("Pobierz"));
+        });
+        ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+        ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+        wizyta = window->ObiektPrzychodni()->Wizyta();
+        ASSERT_GT(wizyta, 0) << Messages();
+    }
     std::string Tytul(const std::string& pokoj) const
     {
         return "S.TARVEL " + window->Program().BaseName() + ", " + pokoj + " - " + window->Program().UserName();
@@ -506,18 +522,8 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "D");
 
     // The booking taken into a saved visit: its order's two items to do.
-    const std::int64_t pacjent = ZnajdzPacjenta(d);
-    ASSERT_GT(pacjent, 0) << Messages();
-    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien z(w);
-        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
-        EXPECT_TRUE(z.Click("Pobierz"));
-    });
-    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
-    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
-    const std::int64_t wizyta = window->ObiektPrzychodni()->Wizyta();
-    ASSERT_GT(wizyta, 0) << Messages();
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
     const std::int64_t zlecenie =
         Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?", {Variant(pacjent), Variant(pokoj)})
             .AsInteger();
@@ -952,18 +958,8 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
     QApplication::processEvents();
     auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
     ASSERT_NE(strona, nullptr);
-    const std::int64_t pacjent = ZnajdzPacjenta(d);
-    ASSERT_GT(pacjent, 0) << Messages();
-    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien z(w);
-        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
-        EXPECT_TRUE(z.Click("Pobierz"));
-    });
-    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
-    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
-    const std::int64_t wizyta = window->ObiektPrzychodni()->Wizyta();
-    ASSERT_GT(wizyta, 0) << Messages();
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
 
     // Four studies of the visit, each of its own procedure of the kind the
     // room's list shows.
