@@ -1,6 +1,7 @@
 #include "BadaniePACS.h"
 
 #include "QelCodePages.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
@@ -89,6 +90,11 @@ WymianaNaZadanie* WymianaPACS(const TQelParamList& definicje, const std::string&
             VuvidirHL7()->InstalacjaHL7(definicje, sekcja);
     }
     return wymiana;
+}
+
+TDateTime PoczatekOkresuBadan(TDateTime dzis)
+{
+    return FirstDayOfMonth(static_cast<TDateTime>(static_cast<long long>(dzis)) - 15);
 }
 
 void BiezacyPACS::Wybierz(const TQelParamList& definicje, const std::string& sekcja)

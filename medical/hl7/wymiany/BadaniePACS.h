@@ -39,6 +39,11 @@ private:
     std::string sekcja_, rodzaj_;
 };
 
+// The first day the studies look-up lists from: the first day of the month
+// of the date 15 days before `dzis` (the 10th gives the previous month's
+// first day, the 20th the same month's).
+TDateTime PoczatekOkresuBadan(TDateTime dzis);
+
 // One procedure record as the writers name it.
 struct BadaniePACS {
     std::string typPacs;
