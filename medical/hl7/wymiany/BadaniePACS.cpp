@@ -6,6 +6,7 @@
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
+#include "OpisyMedyczne.h"
 #include "QelText.h"
 #include "dSystem.h"
 #include "fAgfaHL7.h"
@@ -174,6 +175,8 @@ BadaniePACS CzytajBadaniePACS(TdmSystem& system, std::int64_t historia)
     b.opisData = std::max(zl.dataProc, z.Data("ZMIENIANO"));
     const std::string uwagi = TranslateDOS852(q.FieldByName("UWAGI").AsString(), false);
     q.Close();
+    if (!zl.ICD10.empty())
+        zl.ICDOpis = OpisICD10(q, zl.ICD10);
     b.opis = LinieOpisu(uwagi);
     return b;
 }
