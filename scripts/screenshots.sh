@@ -548,10 +548,11 @@ ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnien
 # its window tests.
 cmake --build "$build" --target zuzuzed_logowanie
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
-  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere:ZuzuzedLogowanie.TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows:ZuzuzedLogowanie.TheRoomsOrdersListKeepsToTheRoom:ZuzuzedLogowanie.TheRoomRecordsTheProceduresOfItsOrder' >/dev/null
+  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere:ZuzuzedLogowanie.TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows:ZuzuzedLogowanie.TheRoomsOrdersListKeepsToTheRoom:ZuzuzedLogowanie.TheRoomRecordsTheProceduresOfItsOrder:ZuzuzedLogowanie.TheRoomRegistersAndDescribesItsStudies' >/dev/null
 ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png" \
   "$build/screenshots/zuzuzed-procedury.png" "$build/screenshots/zuzuzed-druk-procedur.png" \
-  "$build/screenshots/zuzuzed-zlecenia.png" "$build/screenshots/zuzuzed-procedury-zlecenia.png"
+  "$build/screenshots/zuzuzed-zlecenia.png" "$build/screenshots/zuzuzed-procedury-zlecenia.png" \
+  "$build/screenshots/zuzuzed-procedury-pacs.png"
 
 # Administrator on a demo: the main window before the login, after the login
 # of the demo's administrator and of its clinic manager.

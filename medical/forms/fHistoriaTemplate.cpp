@@ -65,12 +65,17 @@ void PokazZdjecieHistorii(TdmHistoria& historia, const TQelParamList& definicje,
     TQelClientDataSet& h = historia.Historia;
     if (!JestWiersz(h))
         return;
-    const std::string typ = UpperCase(TrimmedTextIfPresent(h, "TYPPACS"));
+    // The kind is the definition's Typ; a record naming no such definition
+    // counts by its section's name.
+    const std::string sekcja = TrimmedTextIfPresent(h, "TYPPACS");
+    std::string typ = UpperCase(Trim(definicje.ReadAsString(sekcja, "Typ")));
+    if (typ.empty())
+        typ = UpperCase(sekcja);
     if (typ == "AGFA") {
         PokazZdjecieAgfa(LaczeAgfy(), FieldIntIfPresent(h, "PACJENT"), FieldIntIfPresent(h, "KLUCZ"));
     } else if (typ == "PIXEL") {
         const std::string adres =
-            AdresZdjeciaPixel(h.FieldByName("DANE").AsString(), definicje.ReadAsString(TrimmedTextIfPresent(h, "TYPPACS"), "Expacs"));
+            AdresZdjeciaPixel(h.FieldByName("DANE").AsString(), definicje.ReadAsString(sekcja, "Expacs"));
         PokazWPrzegladarce(adres, "", "");
     } else if (typ == "ALTRS" && altrs) {
         const std::string adres = AdresZdjeciaAltrs(h.FieldByName("DANE").AsString());

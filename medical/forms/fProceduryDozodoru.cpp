@@ -951,6 +951,7 @@ void TfrmProceduryDozodoru::ActionListQelTestForm()
         {"PACSROBOCZO", d.Obiekt && pacs.Robocze},
         {"PACSSADANE", d.Obiekt && pacs.Sadane},
         {"PACSZATWIERDZONE", d.Obiekt && pacs.Zatwierdzone},
+        {"PACSAGFA", d.Obiekt && pacs.Agfa},
     };
     for (const auto& [nazwa, wartosc] : stany)
         SetFormState(nazwa, wartosc);

@@ -222,6 +222,7 @@ StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPAC
     s.Robocze = Zawiera("ZPWTD", etap);
     s.Sadane = Zawiera("WTDR", etap);
     s.Zatwierdzone = Zawiera("R", etap);
+    s.Agfa = s.Obslugiwane && UpperCase(Trim(definicje.ReadAsString(typ, "Typ"))) == "AGFA";
     return s;
 }
 
@@ -255,24 +256,10 @@ std::vector<std::string> SlownikPACS(const TQelParamList& definicje)
     return linie;
 }
 
-std::string AdresZdjeciaPixel(const std::string& dane, const std::string& expacs)
+std::string SprawdzAdresZdjecia(const std::string& adres)
 {
-    std::string adres = Trim(TQelParamList(dane).ReadAsString("Pixel", "Link"));
-    if (adres.empty())
-        throw Error(kBrakAdresu);
-    adres = ReplaceAll(adres, "\\T\\", "&");
-    if (const std::size_t p = adres.find("expacs"); p != std::string::npos)
-        adres.replace(p, 6, expacs);
-    return adres;
-}
-
-std::string AdresZdjeciaAltrs(const std::string& dane)
-{
-    const std::string adres = Trim(TQelParamList(dane).ReadAsString("Vuvidir", "Link"));
-    if (adres.empty())
-        throw Error(kBrakAdresu);
-    // Only a web address goes to the desktop's opener: a file or a program
-    // named in the record's data must never be started from here.
+    // Only a web address is opened: a file or a program named in the
+    // record's data must never be started from here.
     const std::string male = LowerCase(adres);
     const auto zaczyna = [&](const char* p) { return male.rfind(p, 0) == 0 && male.size() > std::string(p).size(); };
     if (!zaczyna("http://") && !zaczyna("https://"))
@@ -281,6 +268,25 @@ std::string AdresZdjeciaAltrs(const std::string& dane)
         if (static_cast<unsigned char>(c) < 0x20 || c == ' ')
             throw Error("Nieprawidłowy adres zdjęcia");
     return adres;
+}
+
+std::string AdresZdjeciaPixel(const std::string& dane, const std::string& expacs)
+{
+    std::string adres = Trim(TQelParamList(dane).ReadAsString("Pixel", "Link"));
+    if (adres.empty())
+        throw Error(kBrakAdresu);
+    adres = ReplaceAll(adres, "\\T\\", "&");
+    if (const std::size_t p = adres.find("expacs"); p != std::string::npos)
+        adres.replace(p, 6, expacs);
+    return SprawdzAdresZdjecia(adres);
+}
+
+std::string AdresZdjeciaAltrs(const std::string& dane)
+{
+    const std::string adres = Trim(TQelParamList(dane).ReadAsString("Vuvidir", "Link"));
+    if (adres.empty())
+        throw Error(kBrakAdresu);
+    return SprawdzAdresZdjecia(adres);
 }
 
 LaczePACSAgfa*& LaczeAgfy()

@@ -96,6 +96,7 @@ struct StanyPACS {
     bool Robocze = false;       // stage in "ZPWTD"
     bool Sadane = false;        // stage in "WTDR"
     bool Zatwierdzone = false;  // stage "R"
+    bool Agfa = false;          // the section's Typ is "AGFA" (any case)
 };
 StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPACS, const TQelParamList& definicje);
 
@@ -111,11 +112,15 @@ std::vector<std::string> SlownikPACS(const TQelParamList& definicje);
 
 // The Pixel picture address from the record's DANE: key Link of section
 // Pixel, every "\T\" made "&", the first "expacs" replaced by the kind's
-// Expacs value. Empty: "Brak danych o adresie zdjęcia".
+// Expacs value. Empty: "Brak danych o adresie zdjęcia"; then checked as
+// any picture address.
 std::string AdresZdjeciaPixel(const std::string& dane, const std::string& expacs);
-// The ALTRS address (section Vuvidir, key Link); only an http or https
-// address is opened, anything else raises "Nieprawidłowy adres zdjęcia".
+// The ALTRS address (section Vuvidir, key Link), checked.
 std::string AdresZdjeciaAltrs(const std::string& dane);
+// A picture address is opened only when it is an http or https URL with no
+// space or control character; anything else raises "Nieprawidłowy adres
+// zdjęcia".
+std::string SprawdzAdresZdjecia(const std::string& adres);
 
 // The PACS viewer link of the workstation (the context link of the
 // imaging subsystem).

@@ -102,6 +102,17 @@ TEST_P(PacsStages, FollowTheStageLetterAndTheDefinedKinds)
     EXPECT_EQ(s.Zatwierdzone, c.zatwierdzone);
 }
 
+// The Agfa actions follow the kind the section names, not its name.
+TEST(PacsKinds, AgfaIsTheKindTheSectionNames)
+{
+    const TQelParamList definicje(std::string("[AG]\r\nTyp=agfa\r\n[PX]\r\nTyp=PIXEL\r\n[AGFA]\r\nNAZWA=bez typu\r\n"));
+    std::vector<std::string> agfa;
+    for (const char* typ : {"AG", "PX", "AGFA", "", "XX"})
+        if (WyliczStanyPACS(typ, "Z", definicje).Agfa)
+            agfa.push_back(typ);
+    EXPECT_EQ(agfa, std::vector<std::string>{"AG"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PacsStages,
     ::testing::Values(EtapCase{"new", "PIXEL", "N", true, true, false, false, false},
@@ -132,6 +143,11 @@ TEST(PixelAddress, AmpersandsRestoredAndOnlyTheFirstPlaceholderReplaced)
     EXPECT_EQ(AdresZdjeciaPixel("[Pixel]\r\nLink=http://h/x\r\n", ""), "http://h/x");
     for (const char* bez : {"", "[Pixel]\r\nLink=\r\n", "[Vuvidir]\r\nLink=http://h/\r\n"})
         EXPECT_EQ(Message([&] { AdresZdjeciaPixel(bez, "x"); }), "Brak danych o adresie zdjęcia") << bez;
+    // The rewritten address is checked as any picture address.
+    for (const char* zly : {"file:///etc/passwd", "expacs/calc.exe", "javascript:alert(1)"})
+        EXPECT_EQ(Message([&] { AdresZdjeciaPixel(std::string("[Pixel]\r\nLink=") + zly + "\r\n", ""); }),
+                  "Nieprawidłowy adres zdjęcia")
+            << zly;
 }
 
 TEST(AltrsAddress, OnlyWebAddressesAreOpened)

@@ -10,14 +10,19 @@
 #include "QelFieldValues.h"
 #include "QelUserInteraction.h"
 #include "ZapytanieSystemu.h"
+#include "BadaniePACS.h"
 #include "dHistoria.h"
+#include "fHistoriaTemplate.h"
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
 
+#include <functional>
+
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,11 +40,10 @@ using rekord::NowePole;
 const std::vector<std::string> kWarunki = {"Bieżące", "Wszystko", "Za okres"};
 
 // The office page's actions a room does without: joining procedures of
-// other units to the settlement, and (until the imaging systems are served
-// here) the picture.
+// other units to the settlement.
 bool PozaPokojem(const qel::TfrmProceduryDozodoru& f, const QObject* akcja)
 {
-    return akcja == f.actDolaczObca || akcja == f.actOdlaczObca || akcja == f.actPACS;
+    return akcja == f.actDolaczObca || akcja == f.actOdlaczObca;
 }
 
 } // namespace
@@ -201,6 +205,8 @@ void TfrmProceduryDozodoru::UtworzAkcjePokoju()
         WarunkiProcedurClick();
     };
 
+    UtworzAkcjePACS();
+
     actKartaSzczepien = new TQelAction(QStringLiteral("Z Karty szczepień"), ActionList());
     actKartaSzczepien->SetActionStates(std::string(kStany) + "[USER]\nEDIT");
     actKartaSzczepien->OnExecute = [this](TQelAction&) {
@@ -263,8 +269,88 @@ void TfrmProceduryDozodoru::UtworzAkcjePokoju()
     }
 }
 
+void TfrmProceduryDozodoru::UtworzAkcjePACS()
+{
+    // The panel "PACS" below the record's imaging lines, shown with them.
+    pnlPACS_ = new QWidget(pnlEdycja);
+    pnlPACS_->setObjectName("pnlPACS");
+    auto* wiersz = new QHBoxLayout(pnlPACS_);
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    if (auto* siatka = qobject_cast<QGridLayout*>(pnlEdycja->layout()))
+        siatka->addWidget(pnlPACS_, siatka->rowCount(), 0, 1, 3);
+    // Each writes its messages into the exchange's output folder, then the
+    // record's stage is set through the history module.
+    auto akcja = [this](const char* tytul, const char* nazwa, const char* stany, const char* pytanie,
+                        std::function<std::string()> zapis, std::function<std::string(const std::string&)> komunikat) {
+        auto* a = new TQelAction(QString::fromUtf8(tytul), ActionList());
+        a->setObjectName(nazwa);
+        a->SetActionStates(stany);
+        a->OnExecute = [this, pytanie, zapis = std::move(zapis), komunikat = std::move(komunikat)](TQelAction&) {
+            if (!AskYesNo(pytanie))
+                return;
+            biezacyPACS_.Wybierz(DefinicjePACSForm(),
+                                 TrimmedTextIfPresent(ObiektPrzychodni()->dmHistoria().Historia, "TYPPACS"));
+            const std::string etap = zapis();
+            if (etap.empty())
+                return;
+            hl7::WidokHistoriiHL7 widok(ObiektPrzychodni()->dmHistoria());
+            hl7::ZmianaBadaniaHL7 zmiana;
+            zmiana.etap = etap;
+            widok.Zmien(zmiana);
+            UpdateFormState();
+            InfoMessage(komunikat(etap));
+        };
+        auto* b = new QPushButton(a->text(), pnlPACS_);
+        b->setObjectName(QStringLiteral("btn") + nazwa);
+        a->LinkControl(b);
+        b->setProperty("Akcja", QVariant::fromValue<QObject*>(a));
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        pnlPACS_->layout()->addWidget(b);
+        akcjePACS_.push_back(a);
+        return a;
+    };
+    auto klucz = [this] { return ObiektPrzychodni()->dmHistoria().KluczHistorii(); };
+    actPACSRejestruj = akcja(
+        "Rejestruj", "actPACSRejestruj", "[FORM]\nCANEDIT\nPACSNOWE\n!EDIT\nPACSOBSLUGIWANE\n[USER]\nEDIT",
+        "Czy zarejestrować badanie w systemie PACS ?",
+        [this, klucz] { return hl7::RejestrujBadaniePACS(ObiektPrzychodni()->SystemDanych(), DefinicjePACSForm(), klucz()); },
+        [](const std::string&) { return std::string("Zarejestrowano"); });
+    const char* const kStanyOpisu = "[FORM]\nCANEDIT\nPACSROBOCZO\n!EDIT\nPACSOBSLUGIWANE\nPACSAGFA\n[USER]\nEDIT";
+    auto opis = [](const std::string& etap) {
+        return std::string(etap == "R" ? "Opis przesłany i zatwierdzony" : "Opis przesłany roboczo");
+    };
+    actPACSWyslij = akcja(
+        "Wyślij opis", "actPACSWyslij", kStanyOpisu, "Czy przesłać opis badania do systemu PACS ?",
+        [this, klucz] { return hl7::WyslijOpisPACS(ObiektPrzychodni()->SystemDanych(), DefinicjePACSForm(), klucz(), false); }, opis);
+    actPACSZatwierdz = akcja(
+        "Zatwierdź", "actPACSZatwierdz", kStanyOpisu,
+        "Czy zatwierdzić badanie w systemie PACS ?\n\rPo zatwierdzeniu zmiany nie będą możliwe",
+        [this, klucz] { return hl7::WyslijOpisPACS(ObiektPrzychodni()->SystemDanych(), DefinicjePACSForm(), klucz(), true); }, opis);
+    // The picture of every kind, the ALTRS one too, on the same panel.
+    if (auto* b = findChild<QPushButton*>("btnPACS"))
+        wiersz->addWidget(b);
+    actPACS->OnExecute = [this](TQelAction& a) {
+        if (!Oferowana(&a))
+            return;
+        biezacyPACS_.Wybierz(DefinicjePACSForm(),
+                             TrimmedTextIfPresent(ObiektPrzychodni()->dmHistoria().Historia, "TYPPACS"));
+        PokazZdjecieHistorii(ObiektPrzychodni()->dmHistoria(), DefinicjePACSForm(), true);
+    };
+    wiersz->addStretch(1);
+    for (TQelAction* a : akcjePACS_)
+        Oferuj(a, false);
+}
+
 void TfrmProceduryDozodoru::Oferuj(TQelAction* akcja, bool value)
 {
+    // The office's picture action stands for the whole imaging side: its
+    // offer (a definition exists) is the offer of the room's PACS actions.
+    if (akcja == actPACS && pnlPACS_) {
+        biezacyPACS_.Zwolnij();
+        pnlPACS_->setVisible(value);
+        for (TQelAction* a : akcjePACS_)
+            qel::TfrmProceduryDozodoru::Oferuj(a, value);
+    }
     qel::TfrmProceduryDozodoru::Oferuj(akcja, value && !PozaPokojem(*this, akcja));
 }
 
@@ -279,7 +365,6 @@ void TfrmProceduryDozodoru::Install()
     qel::TfrmProceduryDozodoru::Install();
     if (!pierwsza || !ObiektPrzychodni())
         return;
-    Oferuj(actPACS, false);
     TQelClientDataSet& h = ObiektPrzychodni()->dmHistoria().Historia;
     for (auto [nazwa, pole] : std::initializer_list<std::pair<const char*, const char*>>{
              {"edIlEkspozycji", "IL_EKSPOZYCJI"},

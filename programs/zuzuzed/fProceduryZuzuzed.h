@@ -5,9 +5,11 @@
 // "Procedury do wykonania"), its record pages ("Dane podstawowe", "Opis
 // ekspozycji", "Dane szczepionki", "Uwagi / opis procedury"), recording from
 // the order and from the vaccination card, and an item list added whole or
-// not at all. No procedures of other units joined to the settlement; the
-// imaging-system panel is placed and kept hidden. Registered under the
-// office form's class name for this program only.
+// not at all. No procedures of other units joined to the settlement. With
+// imaging-system definitions the panel "PACS" registers a study and sends or
+// approves its description. Registered under the office form's class name
+// for this program only.
+#include "BadaniePACS.h"
 #include "fProceduryDozodoru.h"
 
 #include <cstdint>
@@ -44,6 +46,9 @@ public:
 
     TQelDBAction* actZeZlecenia = nullptr;
     TQelAction* actKartaSzczepien = nullptr;
+    TQelAction* actPACSRejestruj = nullptr;
+    TQelAction* actPACSWyslij = nullptr;
+    TQelAction* actPACSZatwierdz = nullptr;
 
 protected:
     void ActionListQelTestForm() override;
@@ -55,6 +60,8 @@ private:
     void UtworzStronyZlecenia();
     void UtworzStronyRekordu();
     void UtworzAkcjePokoju();
+    // Registering a study, sending and approving its description.
+    void UtworzAkcjePACS();
     // The order's items, or the order row itself when it has none but names
     // a procedure.
     void WykazDoWykonania();
@@ -75,6 +82,9 @@ private:
     std::int64_t historiaWykazu_ = -1;
     bool odswiezanie_ = false;
     bool wykazZlecenia_ = false;
+    std::vector<TQelAction*> akcjePACS_;
+    QWidget* pnlPACS_ = nullptr;
+    hl7::BiezacyPACS biezacyPACS_;
 };
 
 } // namespace qel::zuzuzed

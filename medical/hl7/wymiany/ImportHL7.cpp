@@ -1,5 +1,7 @@
 #include "ImportHL7.h"
 
+#include "BadaniePACS.h"
+
 #include "QelParamList.h"
 #include "QelText.h"
 #include "fAgfaHL7.h"
@@ -17,24 +19,9 @@ void ImportHL7(const TQelParamList& definicje, WidokProcedurHL7* widok)
 {
     for (int i = 0; i < definicje.Count(); ++i) {
         const std::string id = definicje.SectionName(i);
-        const std::string typ = UpperCase(Trim(definicje.ReadAsString(id, "Typ")));
-        WymianaNaZadanie* wymiana = typ == "AGFA"    ? &frmAgfaHL7()
-                                    : typ == "PIXEL" ? &frmPixelHL7()
-                                    : typ == "ALTRS" ? &frmVuvidirHL7()
-                                                     : nullptr;
-        if (!wymiana)
-            continue;
-        if (!wymiana->Wymiana() || !wymiana->Wymiana()->FZainstalowana) {
-            if (!wymiana->UtworzWymianeHL7(nullptr, nullptr))
-                continue;
-            if (typ == "AGFA")
-                AgfaHL7()->InstalacjaHL7(definicje, id);
-            else if (typ == "PIXEL")
-                PixelHL7()->InstalacjaHL7(definicje, id);
-            else
-                VuvidirHL7()->InstalacjaHL7(definicje, id);
-        }
-        if (!wymiana->JestWymianaHL7())
+        const std::string typ = RodzajPACS(definicje, id);
+        WymianaNaZadanie* wymiana = WymianaPACS(definicje, id);
+        if (!wymiana || !wymiana->JestWymianaHL7())
             continue;
         try {
             if (typ == "AGFA")

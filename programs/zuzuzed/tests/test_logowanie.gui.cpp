@@ -21,6 +21,7 @@
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
 #include "support/DozodorWindowTest.h"
+#include "tXML.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
@@ -44,7 +45,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qel;
@@ -210,6 +213,22 @@ protected:
         EXPECT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
         EXPECT_TRUE(d.Key(Qt::Key_Return));
         return window->ObiektPrzychodni()->Pacjent();
+    }
+    // The demo patient's booking taken into a saved visit.
+    void WizytaZRezerwacji(DriverOkien& d, std::int64_t& pacjent, std::int64_t& wizyta)
+    {
+        pacjent = ZnajdzPacjenta(d);
+        ASSERT_GT(pacjent, 0) << Messages();
+        ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien z(w);
+            EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
+            EXPECT_TRUE(z.Click("Pobierz"));
+        });
+        ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+        ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+        wizyta = window->ObiektPrzychodni()->Wizyta();
+        ASSERT_GT(wizyta, 0) << Messages();
     }
     std::string Tytul(const std::string& pokoj) const
     {
@@ -503,18 +522,8 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     EXPECT_EQ(strona->ActionList()->GetParams().ReadAsString("USERRIGHTS", "TYPDOTYCZY"), "D");
 
     // The booking taken into a saved visit: its order's two items to do.
-    const std::int64_t pacjent = ZnajdzPacjenta(d);
-    ASSERT_GT(pacjent, 0) << Messages();
-    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien z(w);
-        EXPECT_TRUE(z.ClickCell("Nazwisko i imię", "Kaczmarek Zofia")) << z.Captions().join("\n").toStdString();
-        EXPECT_TRUE(z.Click("Pobierz"));
-    });
-    ASSERT_TRUE(d.Click("Zlecenia", "QAbstractButton")) << d.Captions().join("\n").toStdString();
-    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
-    const std::int64_t wizyta = window->ObiektPrzychodni()->Wizyta();
-    ASSERT_GT(wizyta, 0) << Messages();
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
     const std::int64_t zlecenie =
         Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ?", {Variant(pacjent), Variant(pokoj)})
             .AsInteger();
@@ -559,8 +568,13 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     // Its side panel, its filter, its pages.
     EXPECT_EQ(NaEkranie(strona->findChild<QPushButton*>("btnNowaProcedura")->parentWidget()).mid(0, 6),
               (QStringList{"szuKaj", "Ze zlecenia", "Zapisz", "Anuluj", "Usuń", "Dane procedury"}));
-    EXPECT_EQ(strona->findChild<QPushButton*>("btnPACS")->isVisible(), false);
-    for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone", "Zdjęcie"})
+    // With the room's imaging definition the panel "PACS" is there.
+    QStringList pacs;
+    for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
+        if (!b->isHidden())
+            pacs << b->text();
+    EXPECT_EQ(pacs, (QStringList{"Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
+    for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone"})
         EXPECT_EQ(p.Find(brak), nullptr) << brak;
     auto karty = [](QTabWidget* t) {
         QStringList out;
@@ -876,3 +890,207 @@ TEST_F(ZuzuzedLogowanie, TheTimedImportReadsThePacsInputFolder)
 }
 
 } // namespace
+
+namespace {
+
+// The messages an exchange wrote into its output folder since the last
+// call: per file (by name) its MSH-9 and the ORC-2 study number, when any.
+class FolderWyjsciowy {
+public:
+    explicit FolderWyjsciowy(std::filesystem::path folder) : folder_(std::move(folder))
+    {
+        std::filesystem::create_directories(folder_);
+    }
+    std::vector<std::string> Nowe()
+    {
+        std::vector<std::string> nazwy;
+        for (const auto& e : std::filesystem::directory_iterator(folder_))
+            if (!widziane_.count(e.path().filename().string()))
+                nazwy.push_back(e.path().filename().string());
+        std::sort(nazwy.begin(), nazwy.end());
+        std::vector<std::string> out;
+        for (const std::string& n : nazwy) {
+            widziane_.insert(n);
+            std::ifstream plik(folder_ / n, std::ios::binary);
+            const std::string tekst((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
+            std::string typ, badanie;
+            for (const QString& s : QString::fromLatin1(tekst).split('\r', Qt::SkipEmptyParts)) {
+                const QStringList pola = s.split('|');
+                if (pola[0] == "MSH" && pola.size() > 8)
+                    typ = pola[8].section('^', 0, 1).toStdString();
+                if (pola[0] == "ORC" && pola.size() > 2)
+                    badanie = pola[2].toStdString();
+            }
+            out.push_back(typ + (badanie.empty() ? "" : " " + badanie));
+        }
+        return out;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::set<std::string> widziane_;
+};
+
+} // namespace
+
+// The room's studies on a diagnostic room with three imaging definitions:
+// registering writes the order (Agfa: the patient first, A01 for a patient
+// new to the system, A08 after), sending and approving the description
+// write the report; each sets its stage and says so. A failing write leaves
+// the stage.
+TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
+{
+    namespace fs = std::filesystem;
+    const fs::path pacs = fs::path(folder_) / "pacs";
+    FolderWyjsciowy agfa(pacs / "ag"), pixel(pacs / "px");
+    std::ofstream(pacs / "pacs.ini", std::ios::binary)
+        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wyj=" << (pacs / "ag").string()
+        << "\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\nKatalog_wyj=" << (pacs / "px").string()
+        << "\r\n[ZL]\r\nTyp=PIXEL\r\nNAZWA=Pixel zepsuty\r\nKatalog_wyj=" << (pacs / "brak" / "folderu").string()
+        << "\r\n";
+    TQelParamList ini;
+    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
+    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+
+    // Four studies of the visit, each of its own procedure of the kind the
+    // room's list shows.
+    Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+    std::vector<std::pair<std::int64_t, std::string>> procedury;
+    {
+        const std::string lista =
+            QueryValue(tr, "SELECT LIST(KLUCZ || '=' || TRIM(NAZWA), '|') FROM (SELECT FIRST 4 KLUCZ, NAZWA FROM "
+                           "PROCEDURY WHERE NAZWA IS NOT NULL AND TYP = (SELECT FIRST 1 TYP FROM PROCEDURY WHERE MKPM = '88.76') "
+                           "ORDER BY NAZWA)")
+                .AsString();
+        for (const QString& p : QString::fromStdString(lista).split('|'))
+            procedury.emplace_back(p.section('=', 0, 0).toLongLong(), p.section('=', 1).toStdString());
+    }
+    tr.Commit();
+    ASSERT_EQ(procedury.size(), 4u);
+    const std::vector<std::string> typy = {"PX", "AG", "AG", "ZL"};
+    std::vector<std::int64_t> klucze;
+    for (std::size_t i = 0; i < 4; ++i) {
+        klucze.push_back(900100 + static_cast<std::int64_t>(i));
+        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, PROCEDURA, DATA, "
+                "ILOSC, TYPPACS, ETAPPACS) SELECT FIRST 1 ?, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, ?, "
+                "DATA, 1, ?, 'N' FROM HISTORIA WHERE PACJENT = ? AND WIZYTA = ?",
+                {Variant(klucze[i]), Variant(procedury[i].first), Variant(typy[i]), Variant(pacjent), Variant(wizyta)});
+    }
+    ASSERT_EQ(Value("SELECT COUNT(*) FROM HISTORIA WHERE KLUCZ BETWEEN 900100 AND 900103").AsInteger(), 4);
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    auto etapy = [&] {
+        return Value("SELECT LIST(TYPPACS || ':' || ETAPPACS, ' ') FROM (SELECT * FROM HISTORIA WHERE KLUCZ "
+                     "BETWEEN 900100 AND 900103 ORDER BY KLUCZ)")
+            .AsString();
+    };
+    // A study of the current row, by its action after its question.
+    struct Krok {
+        std::size_t badanie;
+        const char* akcja;
+        std::string pytanie, komunikat, etapy;
+        std::vector<std::string> agfa, pixel;
+    };
+    const std::string k0 = std::to_string(klucze[0]), k1 = std::to_string(klucze[1]),
+                      k2 = std::to_string(klucze[2]);
+    const std::string rejestracja = "Czy zarejestrować badanie w systemie PACS ?";
+    const std::vector<Krok> kroki = {
+        {0, "Rejestruj", rejestracja, "Zarejestrowano", "PX:Z AG:N AG:N ZL:N", {}, {"ORM^O01 " + k0}},
+        {1, "Rejestruj", rejestracja, "Zarejestrowano", "PX:Z AG:Z AG:N ZL:N", {"ADT^A01", "ORM^O01 " + k1}, {}},
+        {1, "Wyślij opis", "Czy przesłać opis badania do systemu PACS ?", "Opis przesłany roboczo",
+         "PX:Z AG:D AG:N ZL:N", {"ORU^R01 " + k1}, {}},
+        {1, "Zatwierdź", "Czy zatwierdzić badanie w systemie PACS ?\n\rPo zatwierdzeniu zmiany nie będą możliwe",
+         "Opis przesłany i zatwierdzony", "PX:Z AG:R AG:N ZL:N", {"ORU^R01 " + k1}, {}},
+        {2, "Rejestruj", rejestracja, "Zarejestrowano", "PX:Z AG:R AG:Z ZL:N", {"ADT^A08", "ORM^O01 " + k2}, {}},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(std::string(k.akcja) + " " + std::to_string(k.badanie));
+        ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[k.badanie].second)));
+        interaction->questions.clear();
+        interaction->infos.clear();
+        ASSERT_TRUE(p.Click(k.akcja)) << p.Captions().join("\n").toStdString() << Messages();
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{k.pytanie});
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{k.komunikat});
+        EXPECT_EQ(interaction->errors, std::vector<std::string>());
+        EXPECT_EQ(etapy(), k.etapy);
+        EXPECT_EQ(agfa.Nowe(), k.agfa);
+        EXPECT_EQ(pixel.Nowe(), k.pixel);
+    }
+    // The PACS panel's actions a user may take on a study: of the current
+    // row, as enabled.
+    auto dostepneAkcje = [&](std::size_t badanie) {
+        EXPECT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[badanie].second)));
+        QStringList out;
+        for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled())
+                out << b->text();
+        return out;
+    };
+    // A registered Pixel study takes no description: that is Agfa's.
+    EXPECT_EQ(dostepneAkcje(0), QStringList());
+    // A new study is registered only.
+    EXPECT_EQ(dostepneAkcje(3), QStringList{"Rejestruj"});
+    // An approved study takes no more descriptions; its images are there.
+    EXPECT_EQ(dostepneAkcje(1), QStringList{"Zdjęcie"});
+    qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-pacs.png");
+
+    // The approved Agfa study's images: no viewer on this computer.
+    interaction->errors.clear();
+    ASSERT_TRUE(p.Click("Zdjęcie")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak obsługi serwera PACS Agfy na tym komputerze"});
+    // A Pixel study's images by the address its result left: only a web
+    // address reaches the browser.
+    std::vector<std::string> otwarte;
+    auto poprzednia = std::exchange(OtworzStroneWPrzegladarce(), [&](const std::string& adres) {
+        otwarte.push_back(adres);
+        return true;
+    });
+    struct Adres {
+        std::string link, otwarty, blad;
+    };
+    for (const Adres& a : std::vector<Adres>{
+             {"http://pacs.local/view?s=1\\T\\t=2", "http://pacs.local/view?s=1&t=2", ""},
+             {"https://pacs.local/v", "https://pacs.local/v", ""},
+             {"file:///etc/passwd", "", "Nieprawidłowy adres zdjęcia"},
+             {"/usr/bin/xterm", "", "Nieprawidłowy adres zdjęcia"},
+             {"javascript:alert(1)", "", "Nieprawidłowy adres zdjęcia"},
+             {"", "", "Brak danych o adresie zdjęcia"}}) {
+        SCOPED_TRACE(a.link);
+        Wykonaj("UPDATE HISTORIA SET ETAPPACS = 'R', DANE = ? WHERE KLUCZ = ?",
+                {Variant("[Pixel]\r\nLink=" + a.link + "\r\n"), Variant(klucze[0])});
+        ASSERT_TRUE(p.Click("Wszystko"));
+        ASSERT_TRUE(p.Click("Bieżące"));
+        ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+        otwarte.clear();
+        interaction->errors.clear();
+        ASSERT_TRUE(p.Click("Zdjęcie")) << Messages();
+        EXPECT_EQ(otwarte, a.otwarty.empty() ? std::vector<std::string>() : std::vector<std::string>{a.otwarty});
+        EXPECT_EQ(interaction->errors, a.blad.empty() ? std::vector<std::string>() : std::vector<std::string>{a.blad});
+    }
+    OtworzStroneWPrzegladarce() = poprzednia;
+    Wykonaj("UPDATE HISTORIA SET ETAPPACS = 'Z', DANE = NULL WHERE KLUCZ = ?", {Variant(klucze[0])});
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+
+    // A write that fails says so and leaves the stage.
+    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[3].second)));
+    interaction->infos.clear();
+    interaction->errors.clear();
+    ASSERT_TRUE(p.Click("Rejestruj")) << Messages();
+    ASSERT_EQ(interaction->errors.size(), 1u) << Messages();
+    EXPECT_EQ(interaction->errors[0].rfind("Błąd HL7 : ", 0), 0u) << interaction->errors[0];
+    EXPECT_EQ(interaction->infos, std::vector<std::string>());
+    EXPECT_EQ(etapy(), "PX:Z AG:R AG:Z ZL:N");
+}
