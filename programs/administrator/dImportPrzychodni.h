@@ -4,14 +4,23 @@
 // the registers, and the label a rejected record is reported under. The
 // imports never create patients or staff.
 #include "QelClientDataSet.h"
+#include "oDaneWizyty.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
 class TdmSystem;
 class TQelSqlProvider;
+class TobjPrzychodni;
+
+// The earliest day an imported visit, order or procedure may carry.
+TDateTime NajwczesniejszaDataImportu();
 
 class TdmImportPrzychodni {
 public:
@@ -32,11 +41,64 @@ public:
     // The staff person by number, else by PESEL, else by licence symbol; an
     // empty value is not sought. 0 when none is found.
     std::int64_t Lekarz(const std::string& id, const std::string& pesel, const std::string& symbol);
+    // Whether a visit of the patient in the unit with that admitting person
+    // and admission time is stored.
+    bool JestWizyta(std::int64_t pacjent, std::int64_t zaklad, std::int64_t lekarz, TDateTime data);
+    // The offices (units of group "P") as key and name, by name.
+    std::vector<std::pair<std::int64_t, std::string>> Dozodory();
 
 private:
     TdmSystem& system_;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;
+};
+
+// One visit of a file as the import reads it.
+struct WizytaImportu {
+    std::string nazwisko, imie, pesel, numer;     // as read
+    TDateTime data = 0;                           // admission; 0 when unreadable
+    std::string lekarzId, lekarzPesel, lekarzPrawo;
+};
+
+// The visits import into one office: for each record a new stay (kind "A")
+// and its visit 1, numbered in the office's book, written through the clinic
+// visit controller marked as data from outside.
+class TdmImportWizyt {
+public:
+    // osoba: the current user's person (the controller's own).
+    TdmImportWizyt(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst = {});
+    ~TdmImportWizyt();
+    TdmImportWizyt(const TdmImportWizyt&) = delete;
+    TdmImportWizyt& operator=(const TdmImportWizyt&) = delete;
+
+    TdmImportPrzychodni& Rejestry() { return rejestry_; }
+    TobjPrzychodni& Obiekt() { return *obiekt_; }
+    TQelClientDataSet& Pacjenci();
+    TQelClientDataSet& Wizyty();
+    TQelClientDataSet& WizytyMemo();
+
+    // The office the visits go to (0: none chosen).
+    void UstawDozodor(std::int64_t klucz);
+    std::int64_t Dozodor() const { return dozodor_; }
+    // The doctor's number taken when a record gives none; empty: no default.
+    std::string DomyslnyNumerLekarza;
+
+    // Checks before the run: "Brak dozodoru" without an office.
+    void SprawdzPrzedImportem() const;
+    // Writes one record; `przepisz` copies the schema's visit and memo
+    // targets once the defaults are set. Every check comes before the first
+    // write; a visit of the same patient, office, doctor and admission time
+    // already stored is refused with "Wizyta jest już zapisana", so a rerun
+    // of a file adds nothing. Raises qel::Error with the record's reason.
+    void Zapisz(const WizytaImportu& w, const std::function<void(TQelClientDataSet&, TQelClientDataSet&)>& przepisz);
+    // Drops the pending patient, stay and visit edits of a refused record.
+    void Anuluj();
+
+private:
+    TdmSystem& system_;
+    TdmImportPrzychodni rejestry_;
+    std::unique_ptr<TobjPrzychodni> obiekt_;
+    std::int64_t dozodor_ = 0;
 };
 
 // The label of a rejected record: "Nazwisko Imię", then " (Pesel : …)" with

@@ -4,7 +4,12 @@
 // ends one stored number after three characters (two such numbers refuse
 // the record; "%" and "_" of the file are matched literally); the doctor by
 // number, PESEL or licence symbol. A value longer than its column finds
-// nothing. Also the label of a rejected record.
+// nothing. Also the label of a rejected record. The visits import writes a
+// stay and its visit 1 numbered in the office's book; a record without a
+// patient, with an admission date before 2000 or without a doctor is
+// refused before anything is written; a rerun of the same visits adds
+// nothing.
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "dImportPrzychodni.h"
@@ -31,6 +36,14 @@ void Exec(test::TempDatabase& db, const std::string& sql)
     Transaction tr(db.Db());
     ExecuteSql(tr, sql, {});
     tr.Commit();
+}
+
+std::string Text(test::TempDatabase& db, const std::string& sql)
+{
+    Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
+    const Variant v = QueryValue(tr, sql, {});
+    tr.Commit();
+    return v.IsNull() ? std::string() : v.AsString();
 }
 
 // The key found, or the message raised.
@@ -116,4 +129,85 @@ TEST(ImportPrzychodni, ARejectedRecordIsLabelledByNamePeselOrNumberAndDate)
     EXPECT_EQ(OpisRekorduPrzychodni("Nowak", "Jan", "", "ABC", " na dzień : 2026-12-29"),
               "Nowak Jan (Numer : ABC) na dzień : 2026-12-29");
     EXPECT_EQ(OpisRekorduPrzychodni("", "", "", "", " z dnia : "), "  z dnia : ");
+}
+
+TEST(ImportPrzychodni, VisitsAreWrittenWithTheirStayAndBookNumberAndARerunAddsNothing)
+{
+    test::TempDatabase db;
+    Exec(db, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (500, 'Dozodor ogólny', 'P')");
+    Exec(db, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (501, 'Apteka', 'A')");
+    Exec(db, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (101, 'Nowak', 'Jan', "
+             "'85010112345', 'ABC0000001')");
+    Exec(db, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (106, 'Lis', 'Ewa', 'IMP-7')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, PESEL, SYMBOL) VALUES (120, 'L-1', '44051401359', '1234567')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, PESEL, SYMBOL) VALUES (121, 'L-2', NULL, '7654321')");
+    TdmSystem system(db.Db(), {});
+    TdmImportWizyt dm(system, 121);
+    EXPECT_EQ(dm.Rejestry().Dozodory(), (std::vector<std::pair<std::int64_t, std::string>>{{500, "Dozodor ogólny"}}));
+    EXPECT_EQ(Outcome([&] {
+                  dm.SprawdzPrzedImportem();
+                  return 0;
+              }),
+              "Brak dozodoru");
+    dm.UstawDozodor(500);
+    dm.DomyslnyNumerLekarza = "L-2";
+    const TDateTime dzien = EncodeDate(2026, 12, 21);
+    const std::vector<WizytaImportu> plik{
+        {"Nowak", "Jan", "85010112345", "", dzien + 0.375, "L-1", "", ""},
+        // No number: the default one is sought before the PESEL.
+        {"Lis", "Ewa", "", "imp-7", dzien + 0.5, "", "44051401359", ""},
+        {"Lis", "Ewa", "", "IMP-7", EncodeDate(1999, 12, 31), "L-1", "", ""},
+        {"Lis", "Ewa", "", "IMP-7", dzien + 0.6, "X", "", "9999999"},
+        {"Nowak", "Jan", "", "0000001", dzien + 0.7, "", "", ""},
+        {"Obcy", "Adam", "", "BRAK", dzien, "L-1", "", ""},
+        {"", "Ewa", "", "IMP-7", dzien, "L-1", "", ""},
+        {"Nowak", "Jan", "85010112345", "", 0, "L-1", "", ""},
+    };
+    auto run = [&] {
+        std::vector<std::string> remarks;
+        system.RunTransaction([&] {
+            int n = 0;
+            for (const WizytaImportu& w : plik) {
+                ++n;
+                try {
+                    dm.Zapisz(w, [&](TQelClientDataSet& rp, TQelClientDataSet&) {
+                        // A mapped value overrides the default.
+                        if (w.numer == "0000001")
+                            rp.FieldByName("PODSTAWA").SetAsString("N");
+                    });
+                } catch (const Error& e) {
+                    dm.Anuluj();
+                    remarks.push_back(std::to_string(n) + ": " + e.what());
+                }
+            }
+        });
+        return remarks;
+    };
+    EXPECT_EQ(run(), (std::vector<std::string>{"3: Brak lub błędna data przyjęcia",
+                                               "4: Brak danych lekarza przyjmującego",
+                                               "6: Brak pacjenta w systemie",
+                                               "7: Brak/błędne dane identyfikacyjne",
+                                               "8: Brak lub błędna data przyjęcia"}));
+    const std::string visits =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT R.PACJENT || ' ' || R.ZAKLAD || ' ' || R.WIZYTA || "
+        "' ' || R.ROK || '/' || R.NUMER || ' ' || R.PRZ_OSOBA || ' ' || R.PRZ_DATA || ' ' || R.PODSTAWA || ' ' || "
+        "R.DOK_UBEZP_TYP_INSTYTUCJI || ' stay ' || P.PACJENT || ' ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD || ' ' || "
+        "P.ZGL_OSOBA || ' ' || P.ZGL_ROK || ' ' || P.ZGL_DATA AS W FROM RUCHPRZYCHODNI R JOIN POBYTY P ON P.KLUCZ = "
+        "R.POBYT ORDER BY R.PRZ_DATA)";
+    const std::string expected =
+        "101 500 1 2026/1 120 2026-12-21 09:00:00.0000 B P stay 101 A 500 120 2026 2026-12-21 09:00:00.0000|"
+        "106 500 1 2026/2 121 2026-12-21 12:00:00.0000 B P stay 106 A 500 121 2026 2026-12-21 12:00:00.0000|"
+        "101 500 1 2026/3 121 2026-12-21 16:48:00.0000 N P stay 101 A 500 121 2026 2026-12-21 16:48:00.0000";
+    EXPECT_EQ(Text(db, visits), expected);
+    EXPECT_EQ(Text(db, "SELECT COUNT(*) || ' ' || COUNT(DISTINCT POBYT) FROM RUCHPRZYCHODNI"), "3 3");
+
+    // The same file again: every visit is already there.
+    EXPECT_EQ(run(), (std::vector<std::string>{"1: Wizyta jest już zapisana", "2: Wizyta jest już zapisana",
+                                               "3: Brak lub błędna data przyjęcia",
+                                               "4: Brak danych lekarza przyjmującego",
+                                               "5: Wizyta jest już zapisana", "6: Brak pacjenta w systemie",
+                                               "7: Brak/błędne dane identyfikacyjne",
+                                               "8: Brak lub błędna data przyjęcia"}));
+    EXPECT_EQ(Text(db, visits), expected);
+    EXPECT_EQ(Text(db, "SELECT COUNT(*) FROM POBYTY"), "3");
 }
