@@ -1,0 +1,232 @@
+// The visits import of the administration program on a fresh copy of the
+// demo, from the "System" menu: a CSV file opened, its schema made, the run
+// refused without an office ("Brak dozodoru"), then with the office chosen
+// each good record a stay and its visit numbered in the office's book, a
+// record of an unknown patient or of 1999 one remark, and the same file
+// again adding nothing.
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelPasswordHash.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "tmpQelImportForm.h"
+#include "prgAdministrator.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+class ImportPrzychodniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = test::PrivateTempDir() + "/demo-wizyty";
+        password_ = GenerateDemoPassword();
+        ASSERT_EQ(test::MakeDemoCopy(folder_, password_), "");
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+        window = std::make_unique<TprgAdministrator>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->show();
+        QApplication::processEvents();
+        Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
+        Exec("DELETE FROM SCHEMATYIMPORTU");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (9500, 'Dozodor importu', "
+             "'P', 'T', 'T')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (9101, 'Importowy', 'Jan', "
+             "'85010112345', 'IMPW000001')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9102, 'Importowa', 'Ewa', 'IMPW-7')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9120, 'Lekarz', 'Importu', 'IMP-L1')");
+        previousChooser_ = TqelImportForm::WybierzPlik();
+        TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
+    }
+    void TearDown() override
+    {
+        TqelImportForm::WybierzPlik() = previousChooser_;
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    void Login(const std::string& login)
+    {
+        window->AskLogin = [this, login](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
+                                         std::string& profile) {
+            l = login;
+            p = password_;
+            profile = kDemoProfile;
+            return true;
+        };
+        window->actLogin->trigger();
+        ASSERT_TRUE(window->FConnected) << Messages();
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    ConnectionOptions DemoOptions() const
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        return o;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string File(const std::string& name, const std::string& text)
+    {
+        const std::string path = test::PrivateTempDir() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The window opened from the menu; step drives it while it is open.
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step, const QString& entry = "Import wizyt w dozodorach")
+    {
+        bool ran = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            ran = true;
+            DriverOkien d(w);
+            step(w, d);
+            // A step that failed half-way may leave a schema in edit.
+            if (auto* anuluj = w->findChild<QAction*>("actAnuluj"); anuluj && anuluj->isEnabled())
+                anuluj->trigger();
+            w->close();
+        });
+        DriverOkien d;
+        ASSERT_TRUE(d.Menu({"System", entry})) << Messages();
+        ASSERT_TRUE(ran) << Messages();
+    }
+    std::unique_ptr<TprgAdministrator> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::string folder_, password_, chosen_;
+
+private:
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    std::function<std::string(const std::string&, const std::string&)> previousChooser_;
+};
+
+} // namespace
+
+TEST_F(ImportPrzychodniTest, VisitsOfAFileGoToTheChosenOfficeWithTheirBookNumbersOnce)
+{
+    Login("SYSDBA");
+    chosen_ = File("wizyty.csv", "NAZWISKO;IMIE;PESEL;NUMER;DATA;LEKARZ\n"
+                                 "Importowy;Jan;85010112345;;2026-12-21;IMP-L1\n"
+                                 "Obcy;Adam;;BRAK-9;2026-12-21;IMP-L1\n"
+                                 "Importowa;Ewa;;IMPW-7;1999-12-31;IMP-L1\n"
+                                 "Importowa;Ewa;;impw-7;2026-12-22;IMP-L1\n");
+    auto run = [&](bool office, const QString& expected) {
+        Open([&](QWidget* w, DriverOkien& d) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o wizytach w dozodorach"));
+            EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+            ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            if (d.Text("Schemat").isEmpty()) {
+                ASSERT_TRUE(d.Click("Schemat importu"));
+                ASSERT_TRUE(d.Click("Nowy"));
+                ASSERT_TRUE(d.Type("Nazwa schematu", "Wizyty z pliku"));
+                for (auto [target, source] :
+                     {std::pair{"PC.NAZWISKO", "F0"}, std::pair{"PC.IMIE", "F1"}, std::pair{"PC.PESEL", "F2"},
+                      std::pair{"PC.NUMER", "F3"}, std::pair{"RC.PRZ_DATA", "F4"}, std::pair{"RC.LEKARZ_ID", "F5"},
+                      std::pair{"RC.TYPWIZYTY", "'1'"}}) {
+                    ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                    ASSERT_TRUE(d.Type("Źródło pola", source));
+                    ASSERT_TRUE(d.Key(Qt::Key_Return));
+                }
+                ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                ASSERT_TRUE(d.Click("Dane"));
+            }
+            if (office) {
+                ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+            }
+            qel::test::Picture(*w, "import-wizyt");
+            d.Click("Wczytaj dane");
+            auto* f = qobject_cast<TqelWorkForm*>(w);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Uwagi(), expected);
+        });
+    };
+    run(false, QString());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak dozodoru"});
+    interaction->errors.clear();
+
+    run(true, QStringLiteral("Rekord 2: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+                             "Rekord 3: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data "
+                             "przyjęcia"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string visits =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT R.PACJENT || ' ' || R.WIZYTA || ' ' || R.ROK || '/' "
+        "|| R.NUMER || ' ' || R.PRZ_OSOBA || ' ' || CAST(R.PRZ_DATA AS DATE) || ' ' || R.TYPWIZYTY || ' stay ' || "
+        "P.RODZAJ || ' ' || P.ZGL_ZAKLAD || ' ' || P.ZGL_OSOBA AS W FROM RUCHPRZYCHODNI R JOIN POBYTY P ON P.KLUCZ = "
+        "R.POBYT WHERE R.ZAKLAD = 9500 ORDER BY R.PRZ_DATA)";
+    const std::string expected =
+        "9101 1 2026/1 9120 2026-12-21 1 stay A 9500 9120|9102 1 2026/2 9120 2026-12-22 1 stay A 9500 9120";
+    EXPECT_EQ(Text(visits), expected);
+
+    // The same file again: nothing new.
+    run(true, QStringLiteral("Rekord 1: Importowy Jan (Pesel : 85010112345) z dnia : 2026-12-21 --> Wizyta jest już "
+                             "zapisana\n"
+                             "Rekord 2: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+                             "Rekord 3: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data "
+                             "przyjęcia\n"
+                             "Rekord 4: Importowa Ewa (Numer : impw-7) z dnia : 2026-12-22 --> Wizyta jest już "
+                             "zapisana"));
+    EXPECT_EQ(Text(visits), expected);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9500"), "2");
+}
