@@ -10,6 +10,7 @@
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dProcedury.h"
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -27,6 +28,29 @@ int RokDaty(TDateTime d)
 } // namespace
 
 TDateTime NajwczesniejszaDataImportu() { return EncodeDate(2000, 1, 1); }
+
+namespace {
+// The visit controller of an import: kind "A", the user's person, every
+// module marked as data from outside.
+std::unique_ptr<TobjPrzychodni> ObiektImportu(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
+{
+    auto obiekt = std::make_unique<TobjPrzychodni>(system, std::move(kontekst));
+    obiekt->FRodzajObiektu = "A";
+    obiekt->SetOsoba(osoba);
+    obiekt->ImportZZewnatrz = true;
+    obiekt->dmPacjenci().ImportZZewnatrz = true;
+    obiekt->dmPobyty().ImportZZewnatrz = true;
+    obiekt->dmRuchPrzychodni().ImportZZewnatrz = true;
+    obiekt->dmZlecenia().ImportZZewnatrz = true;
+    obiekt->dmHistoria().ImportZZewnatrz = true;
+    return obiekt;
+}
+} // namespace
+
+std::string SymbolProceduryImportu(const std::string& icd9, const std::string& symbol)
+{
+    return UpperCase(Trim(icd9)) + "_" + UpperCase(Trim(symbol));
+}
 
 TdmImportPrzychodni::TdmImportPrzychodni(TdmSystem& system) : system_(system)
 {
@@ -97,6 +121,41 @@ bool TdmImportPrzychodni::JestWizyta(std::int64_t pacjent, std::int64_t zaklad, 
                      {Variant(pacjent), Variant(zaklad), Variant(lekarz), Variant::FromDateTime(data)});
 }
 
+TdmImportPrzychodni::Wizyta TdmImportPrzychodni::PierwszaWizytaDnia(std::int64_t pacjent, std::int64_t zaklad,
+                                                                   TDateTime dzien)
+{
+    Wizyta w;
+    const TDateTime od = DateOf(dzien);
+    query_.QuickExecSQL("SELECT FIRST 1 ID_NFZ, POBYT, WIZYTA, PRZ_OSOBA FROM RuchPrzychodni WHERE zaklad = ? AND "
+                        "pacjent = ? AND prz_data >= ? AND prz_data < ? ORDER BY prz_data, ID_NFZ",
+                        {}, {Variant(zaklad), Variant(pacjent), Variant::FromDateTime(od), Variant::FromDateTime(od + 1)});
+    if (!query_.IsEmpty()) {
+        w.id = query_.Fields(0).AsInteger();
+        w.pobyt = query_.Fields(1).AsInteger();
+        w.wizyta = query_.Fields(2).AsInteger();
+        w.osoba = query_.Fields(3).AsInteger();
+    }
+    query_.Close();
+    return w;
+}
+
+std::int64_t TdmImportPrzychodni::Procedura(const std::string& symbol)
+{
+    return FirstValue(query_, "SELECT FIRST 1 klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz",
+                      {Variant(symbol)})
+        .AsInteger();
+}
+
+bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura,
+                                        TDateTime data)
+{
+    return RowExists(query_,
+                     "SELECT 1 FROM Historia WHERE pobyt = ? AND wizyta = ? AND zaklad = ? AND procedura = ? AND "
+                     "data = ?",
+                     {Variant(wizyta.pobyt), Variant(wizyta.wizyta), Variant(zaklad), Variant(procedura),
+                      Variant::FromDateTime(data)});
+}
+
 std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory()
 {
     std::vector<std::pair<std::int64_t, std::string>> out;
@@ -108,16 +167,8 @@ std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory(
 }
 
 TdmImportWizyt::TdmImportWizyt(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
-    : system_(system), rejestry_(system), obiekt_(std::make_unique<TobjPrzychodni>(system, std::move(kontekst)))
+    : system_(system), rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst)))
 {
-    obiekt_->FRodzajObiektu = "A";
-    obiekt_->SetOsoba(osoba);
-    obiekt_->ImportZZewnatrz = true;
-    obiekt_->dmPacjenci().ImportZZewnatrz = true;
-    obiekt_->dmPobyty().ImportZZewnatrz = true;
-    obiekt_->dmRuchPrzychodni().ImportZZewnatrz = true;
-    obiekt_->dmZlecenia().ImportZZewnatrz = true;
-    obiekt_->dmHistoria().ImportZZewnatrz = true;
 }
 
 TdmImportWizyt::~TdmImportWizyt() = default;
@@ -202,6 +253,75 @@ void TdmImportWizyt::Anuluj()
 {
     for (TQelClientDataSet* ds : std::initializer_list<TQelClientDataSet*>{
              &WizytyMemo(), &Wizyty(), &obiekt_->dmPobyty().Pobyty, &Pacjenci()})
+        if (Editing(*ds))
+            ds->Cancel();
+}
+
+TdmImportProcedur::TdmImportProcedur(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
+    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))),
+      procedury_(std::make_unique<TdmProcedury>(system))
+{
+}
+
+TdmImportProcedur::~TdmImportProcedur() = default;
+
+void TdmImportProcedur::SprawdzPrzedImportem() const
+{
+    if (dozodor_ <= 0)
+        throw Error("Brak dozodoru");
+}
+
+void TdmImportProcedur::Zapisz(const ProceduraImportu& p)
+{
+    const std::int64_t pacjent = rejestry_.Pacjent(p.pesel, p.numer);
+    if (p.data < NajwczesniejszaDataImportu())
+        throw Error("Brak lub błędna data wykonania");
+    const std::int64_t lekarz = rejestry_.Lekarz(p.lekarzId, p.lekarzPesel, p.lekarzPrawo);
+    const std::string symbol = SymbolProceduryImportu(p.icd9, p.symbol);
+    std::int64_t procedura = rejestry_.Procedura(symbol);
+    const std::string nazwa = LeftChars(Trim(p.nazwa), 250);
+    // A symbol the dictionary cannot hold is not added to it.
+    if (procedura == 0 && (nazwa.empty() || CharCount(symbol) > 30))
+        throw Error("Brak danych o wykonanej procedurze");
+    const TdmImportPrzychodni::Wizyta wizyta = rejestry_.PierwszaWizytaDnia(pacjent, dozodor_, p.data);
+    if (wizyta.pobyt == 0)
+        throw Error("Brak wizyty w gabinecie we wskazanym dniu");
+    if (procedura > 0 && rejestry_.JestProcedura(wizyta, dozodor_, procedura, p.data))
+        throw Error("Procedura jest już zapisana");
+
+    // The checks are behind: from here the record is written.
+    if (procedura == 0) {
+        procedury_->ProceduryAppend();
+        procedury_->Procedury.FieldByName("SYMBOL").SetAsString(symbol);
+        procedury_->Procedury.FieldByName("NAZWA").SetAsString(nazwa);
+        procedury_->ProceduryZapisz();
+        procedura = procedury_->Procedury.FieldByName("KLUCZ").AsInteger();
+    }
+    TdmHistoria& historia = obiekt_->dmHistoria();
+    historia.HistoriaAppend();
+    TQelClientDataSet& h = historia.Historia;
+    {
+        BezWyliczen bez(h);
+        h.FieldByName("PACJENT").SetAsInteger(pacjent);
+        h.FieldByName("POBYT").SetAsInteger(wizyta.pobyt);
+        h.FieldByName("WIZYTA").SetAsInteger(wizyta.wizyta);
+        h.FieldByName("ZAKLAD").SetAsInteger(dozodor_);
+        h.FieldByName("PROCEDURA").SetAsInteger(procedura);
+        h.FieldByName("DATA").SetAsDateTime(p.data);
+        const std::int64_t osoba = lekarz > 0 ? lekarz : wizyta.osoba;
+        if (osoba > 0)
+            h.FieldByName("OSOBA").SetAsInteger(osoba);
+        h.FieldByName("ILOSC").SetAsInteger(p.ilosc < 1 ? 1 : p.ilosc);
+        if (!p.uwagi.empty())
+            h.FieldByName("UWAGI").SetAsString(p.uwagi);
+    }
+    historia.HistoriaZapisz();
+}
+
+void TdmImportProcedur::Anuluj()
+{
+    for (TQelClientDataSet* ds :
+         std::initializer_list<TQelClientDataSet*>{&obiekt_->dmHistoria().Historia, &procedury_->Procedury})
         if (Editing(*ds))
             ds->Cancel();
 }

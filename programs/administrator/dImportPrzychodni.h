@@ -18,6 +18,7 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 class TobjPrzychodni;
+class TdmProcedury;
 
 // The earliest day an imported visit, order or procedure may carry.
 TDateTime NajwczesniejszaDataImportu();
@@ -44,6 +45,16 @@ public:
     // Whether a visit of the patient in the unit with that admitting person
     // and admission time is stored.
     bool JestWizyta(std::int64_t pacjent, std::int64_t zaklad, std::int64_t lekarz, TDateTime data);
+    // The first visit of the patient in the unit on the day: its key (ID_NFZ),
+    // stay, visit number and admitting person; all 0 when there is none.
+    struct Wizyta {
+        std::int64_t id = 0, pobyt = 0, wizyta = 0, osoba = 0;
+    };
+    Wizyta PierwszaWizytaDnia(std::int64_t pacjent, std::int64_t zaklad, TDateTime dzien);
+    // The procedure of the dictionary with the symbol, 0 when there is none.
+    std::int64_t Procedura(const std::string& symbol);
+    // Whether the visit's medical record holds the procedure on that date.
+    bool JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura, TDateTime data);
     // The offices (units of group "P") as key and name, by name.
     std::vector<std::pair<std::int64_t, std::string>> Dozodory();
 
@@ -100,6 +111,50 @@ private:
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::int64_t dozodor_ = 0;
 };
+
+// One procedure of a file as the import reads it.
+struct ProceduraImportu {
+    std::string pesel, numer;                     // as read
+    std::string icd9, symbol, nazwa;
+    TDateTime data = 0;                           // 0 when unreadable
+    long long ilosc = 0;
+    std::string uwagi;
+    std::string lekarzId, lekarzPesel, lekarzPrawo;
+};
+
+// The procedures import of one office: each record a medical-record entry
+// on the patient's first visit in the office that day, under the procedure
+// of the dictionary whose symbol is "ICD9_SYMBOL" (upper-cased), added to
+// the dictionary when the record names it and the dictionary has none.
+class TdmImportProcedur {
+public:
+    TdmImportProcedur(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst = {});
+    ~TdmImportProcedur();
+    TdmImportProcedur(const TdmImportProcedur&) = delete;
+    TdmImportProcedur& operator=(const TdmImportProcedur&) = delete;
+
+    TdmImportPrzychodni& Rejestry() { return rejestry_; }
+    void UstawDozodor(std::int64_t klucz) { dozodor_ = klucz; }
+    std::int64_t Dozodor() const { return dozodor_; }
+    // "Brak dozodoru" without an office.
+    void SprawdzPrzedImportem() const;
+    // Writes one record. Every check comes before the first write, so a
+    // refused record adds no procedure to the dictionary either; a
+    // procedure already recorded on that visit with that date is refused
+    // with "Procedura jest już zapisana". Raises qel::Error with the reason.
+    void Zapisz(const ProceduraImportu& p);
+    // Drops a pending medical-record or dictionary edit of a refused record.
+    void Anuluj();
+
+private:
+    TdmImportPrzychodni rejestry_;
+    std::unique_ptr<TobjPrzychodni> obiekt_;
+    std::unique_ptr<TdmProcedury> procedury_;
+    std::int64_t dozodor_ = 0;
+};
+
+// The dictionary symbol of an imported procedure: "ICD9_SYMBOL" upper-cased.
+std::string SymbolProceduryImportu(const std::string& icd9, const std::string& symbol);
 
 // The label of a rejected record: "Nazwisko Imię", then " (Pesel : …)" with
 // the PESEL as read or else " (Numer : …)" with the number as read, then

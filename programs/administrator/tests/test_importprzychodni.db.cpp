@@ -211,3 +211,80 @@ TEST(ImportPrzychodni, VisitsAreWrittenWithTheirStayAndBookNumberAndARerunAddsNo
     EXPECT_EQ(Text(db, visits), expected);
     EXPECT_EQ(Text(db, "SELECT COUNT(*) FROM POBYTY"), "3");
 }
+
+TEST(ImportPrzychodni, ProceduresGoToTheFirstVisitOfTheDayUnderTheirDictionarySymbol)
+{
+    test::TempDatabase db;
+    Exec(db, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (500, 'Dozodor ogólny', 'P')");
+    Exec(db, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (101, 'Nowak', 'Jan', "
+             "'85010112345', 'ABC0000001')");
+    Exec(db, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (106, 'Lis', 'Ewa', 'IMP-7')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER) VALUES (120, 'L-1')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER) VALUES (121, 'L-2')");
+    Exec(db, "INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA) VALUES (700, '89.00_', 'Porada')");
+    TdmSystem system(db.Db(), {});
+    const TDateTime dzien = EncodeDate(2026, 12, 21);
+    {
+        // Two visits of the patient that day, the earlier one by L-1.
+        TdmImportWizyt wizyty(system, 121);
+        wizyty.UstawDozodor(500);
+        system.RunTransaction([&] {
+            wizyty.Zapisz({"Nowak", "Jan", "85010112345", "", dzien + 0.5, "L-2", "", ""}, {});
+            wizyty.Zapisz({"Nowak", "Jan", "85010112345", "", dzien + 0.375, "L-1", "", ""}, {});
+        });
+    }
+    TdmImportProcedur dm(system, 121);
+    EXPECT_EQ(Outcome([&] {
+                  dm.SprawdzPrzedImportem();
+                  return 0;
+              }),
+              "Brak dozodoru");
+    dm.UstawDozodor(500);
+    std::vector<ProceduraImportu> plik(6);
+    plik[0] = {"85010112345", "", "89.00", "", "", dzien + 0.6, 0, "", "", "", ""};
+    plik[1] = {"", "abc0000001", "88.76", "usg", "USG jamy brzusznej", dzien, 2, "bez uwag", "L-2", "", ""};
+    plik[2] = {"", "IMP-7", "99.99", "", "Nowa procedura", dzien, 1, "", "", "", ""};
+    plik[3] = {"85010112345", "", "11.11", "", "", dzien, 1, "", "", "", ""};
+    plik[4] = {"85010112345", "", "89.00", "", "", EncodeDate(1999, 6, 1), 1, "", "", "", ""};
+    plik[5] = {"", "NIEMA", "89.00", "", "", dzien, 1, "", "", "", ""};
+    auto run = [&] {
+        std::vector<std::string> remarks;
+        system.RunTransaction([&] {
+            int n = 0;
+            for (const ProceduraImportu& p : plik) {
+                ++n;
+                try {
+                    dm.Zapisz(p);
+                } catch (const Error& e) {
+                    dm.Anuluj();
+                    remarks.push_back(std::to_string(n) + ": " + e.what());
+                }
+            }
+        });
+        return remarks;
+    };
+    const std::vector<std::string> refused{"3: Brak wizyty w gabinecie we wskazanym dniu",
+                                           "4: Brak danych o wykonanej procedurze",
+                                           "5: Brak lub błędna data wykonania", "6: Brak pacjenta w systemie"};
+    EXPECT_EQ(run(), refused);
+    const std::string records =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT H.PACJENT || ' ' || R.PRZ_DATA || ' ' || "
+        "TRIM(P.SYMBOL) || ' ' || TRIM(P.NAZWA) || ' ' || H.OSOBA || ' ' || H.ILOSC || ' ' || COALESCE(H.UWAGI, '-') "
+        "|| ' ' || H.DATA AS W FROM HISTORIA H JOIN RUCHPRZYCHODNI R ON R.POBYT = H.POBYT AND R.WIZYTA = H.WIZYTA AND "
+        "R.ZAKLAD = H.ZAKLAD JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA ORDER BY P.SYMBOL)";
+    const std::string expected =
+        "101 2026-12-21 09:00:00.0000 88.76_USG USG jamy brzusznej 121 2 bez uwag 2026-12-21 00:00:00.0000|"
+        "101 2026-12-21 09:00:00.0000 89.00_ Porada 120 1 - 2026-12-21 14:24:00.0000";
+    EXPECT_EQ(Text(db, records), expected);
+    // The refused records added nothing to the dictionary.
+    const std::string dictionary = "SELECT CAST(LIST(TRIM(SYMBOL), '|') AS VARCHAR(4000)) FROM (SELECT SYMBOL FROM "
+                                   "PROCEDURY ORDER BY SYMBOL)";
+    EXPECT_EQ(Text(db, dictionary), "88.76_USG|89.00_");
+
+    // The same file again: both procedures are already recorded.
+    std::vector<std::string> again{"1: Procedura jest już zapisana", "2: Procedura jest już zapisana"};
+    again.insert(again.end(), refused.begin(), refused.end());
+    EXPECT_EQ(run(), again);
+    EXPECT_EQ(Text(db, records), expected);
+    EXPECT_EQ(Text(db, dictionary), "88.76_USG|89.00_");
+}
