@@ -665,10 +665,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots/import-pacjentow.png"
 
 # Administrator's "Import danych o wizytach w dozodorach": a CSV file of
-# visits open with its schema and the office chosen.
+# visits open with its schema and the office chosen (then the procedures
+# of those visits imported).
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importyprzychodni" \
-  --gtest_filter='ImportPrzychodniTest.VisitsOfAFileGoToTheChosenOfficeWithTheirBookNumbersOnce' >/dev/null
+  --gtest_filter='ImportPrzychodniTest.VisitsAndTheirProceduresGoToTheChosenOfficeOnce' >/dev/null
 ls -l "$build/screenshots/import-wizyt.png"
 
 # Administrator's "Słownik grafiki": a picture saved, then the logo loaded.

@@ -38,33 +38,74 @@ const std::vector<GrupaPolImportu> kSchemat{
     {{"RC.LEKARZ_ID", "RC.LEKARZ_PESEL", "RC.LEKARZ_PRAWO"}, false, "brak identyfikatora lekarza"}};
 } // namespace
 
+QComboBox* DodajWyborDozodoru(QWidget* form, int* row)
+{
+    auto* combo = new QComboBox(form);
+    combo->setObjectName("cbDozodor");
+    combo->setAccessibleName(QStringLiteral("Dozodor lekarski"));
+    if (auto* top = qobject_cast<QVBoxLayout*>(form->layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
+            const int r = g->rowCount();
+            g->addWidget(new QLabel(QStringLiteral("Dozodor lekarski"), form), r, 0);
+            g->addWidget(combo, r, 1, 1, 2);
+            if (row)
+                *row = r;
+        }
+    return combo;
+}
+
+void WypelnijDozodory(QComboBox* combo, const std::vector<std::pair<std::int64_t, std::string>>& dozodory)
+{
+    combo->blockSignals(true);
+    combo->clear();
+    combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+    for (const auto& [klucz, nazwa] : dozodory)
+        combo->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    combo->blockSignals(false);
+}
+
+KontekstWizyty KontekstImportu(std::int64_t& osoba)
+{
+    KontekstWizyty kontekst;
+    osoba = 0;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        kontekst.Variables = &program->ProgramVariables();
+        kontekst.Params = &program->ProgramParams();
+        kontekst.Formats = &program->ProgramFormats();
+        osoba = program->UserKey();
+    }
+    return kontekst;
+}
+
+void SprawdzajPrzedTransakcja(TQelDBAction* action, std::function<void()> check)
+{
+    const auto pytanie = action->BeforeTransaction;
+    action->BeforeTransaction = [pytanie, check = std::move(check)](TQelDBAction& a) {
+        if (pytanie)
+            pytanie(a);
+        check();
+    };
+}
+
 TimpRuchPrzychodni::TimpRuchPrzychodni(QWidget* parent) : TqelImportForm(parent)
 {
     setObjectName("impRuchPrzychodni");
     setWindowTitle(QStringLiteral("Import danych o wizytach w dozodorach"));
-    cbDozodor_ = new QComboBox(this);
-    cbDozodor_->setObjectName("cbDozodor");
-    cbDozodor_->setAccessibleName(QStringLiteral("Dozodor lekarski"));
+    int row = 0;
+    cbDozodor_ = DodajWyborDozodoru(this, &row);
     edLekarz_ = new QLineEdit(this);
     edLekarz_->setObjectName("edLekarzDomyslny");
     edLekarz_->setAccessibleName(QStringLiteral("Numer lekarza dla wizyt bez lekarza"));
     if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
         if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
-            const int row = g->rowCount();
-            g->addWidget(new QLabel(QStringLiteral("Dozodor lekarski"), this), row, 0);
-            g->addWidget(cbDozodor_, row, 1, 1, 2);
             g->addWidget(new QLabel(QStringLiteral("Numer lekarza dla wizyt bez lekarza"), this), row, 3);
             g->addWidget(edLekarz_, row, 4, 1, 2);
         }
     connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] { WybranyDozodor(); });
-    // The office comes before the start question's answer is acted on.
-    const auto pytanie = actDBExecute->BeforeTransaction;
-    actDBExecute->BeforeTransaction = [this, pytanie](TQelDBAction& a) {
-        if (pytanie)
-            pytanie(a);
+    SprawdzajPrzedTransakcja(actDBExecute, [this] {
         if (dm_)
             dm_->SprawdzPrzedImportem();
-    };
+    });
 }
 
 TimpRuchPrzychodni::~TimpRuchPrzychodni() = default;
@@ -72,14 +113,8 @@ TimpRuchPrzychodni::~TimpRuchPrzychodni() = default;
 void TimpRuchPrzychodni::Install()
 {
     TdmSystem& system = SystemImportu();
-    KontekstWizyty kontekst;
     std::int64_t osoba = 0;
-    if (TQelProgram* program = TQelProgram::Current()) {
-        kontekst.Variables = &program->ProgramVariables();
-        kontekst.Params = &program->ProgramParams();
-        kontekst.Formats = &program->ProgramFormats();
-        osoba = program->UserKey();
-    }
+    KontekstWizyty kontekst = KontekstImportu(osoba);
     dm_ = std::make_unique<TdmImportWizyt>(system, osoba, std::move(kontekst));
     dm_->Obiekt().dmPacjenci().PacjenciOtworz(std::int64_t(-1));
     dm_->Obiekt().dmRuchPrzychodni().RuchPrzychodniOtworz(-1, -1, -1, false);
@@ -88,12 +123,7 @@ void TimpRuchPrzychodni::Install()
     UtworzSchemat(&dm_->WizytyMemo(), kTyp, "", "", "", true, true, "RM.");
     TqelImportForm::Install();
     OtworzSchematy(kTyp, "");
-    cbDozodor_->blockSignals(true);
-    cbDozodor_->clear();
-    cbDozodor_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (const auto& [klucz, nazwa] : dm_->Rejestry().Dozodory())
-        cbDozodor_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
-    cbDozodor_->blockSignals(false);
+    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
 }
 
 void TimpRuchPrzychodni::WybranyDozodor()

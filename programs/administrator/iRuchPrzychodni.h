@@ -6,10 +6,30 @@
 
 #include <memory>
 
+#include "oDaneWizyty.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QLineEdit;
 
 namespace qel {
+
+class TQelDBAction;
+
+// What the clinic activity imports share on their forms: the "Dozodor
+// lekarski" choice on a row of its own below the file's options (its grid
+// and row handed back for more fields), filled with the offices, an empty
+// choice first; the visit context of the running program with the user's
+// person; and a check run after the start question, before the transaction.
+QComboBox* DodajWyborDozodoru(QWidget* form, int* row = nullptr);
+void WypelnijDozodory(QComboBox* combo, const std::vector<std::pair<std::int64_t, std::string>>& dozodory);
+KontekstWizyty KontekstImportu(std::int64_t& osoba);
+void SprawdzajPrzedTransakcja(TQelDBAction* action, std::function<void()> check);
 
 class TdmImportWizyt;
 

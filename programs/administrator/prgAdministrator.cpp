@@ -29,6 +29,7 @@
 #include "fNumeryKsiag.h"
 #include "iKodyTerytorialne.h"
 #include "iRuchPrzychodni.h"
+#include "iProceduryPrzychodni.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -186,6 +187,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujNumeryKsiag();
     ZarejestrujImportKodowTerytorialnych();
     ZarejestrujImportRuchuPrzychodni();
+    ZarejestrujImportProcedurPrzychodni();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -3,7 +3,8 @@
 // refused without an office ("Brak dozodoru"), then with the office chosen
 // each good record a stay and its visit numbered in the office's book, a
 // record of an unknown patient or of 1999 one remark, and the same file
-// again adding nothing.
+// again adding nothing. Then the procedures of those visits, on the
+// patient's first visit of the day.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -163,7 +164,7 @@ private:
 
 } // namespace
 
-TEST_F(ImportPrzychodniTest, VisitsOfAFileGoToTheChosenOfficeWithTheirBookNumbersOnce)
+TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
 {
     Login("SYSDBA");
     chosen_ = File("wizyty.csv", "NAZWISKO;IMIE;PESEL;NUMER;DATA;LEKARZ\n"
@@ -229,4 +230,45 @@ TEST_F(ImportPrzychodniTest, VisitsOfAFileGoToTheChosenOfficeWithTheirBookNumber
                              "zapisana"));
     EXPECT_EQ(Text(visits), expected);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9500"), "2");
+
+    // The procedures of those visits: a new one goes to the dictionary, one
+    // on a day without a visit is refused and adds nothing to it.
+    chosen_ = File("procedury.csv", "PESEL;NUMER;ICD9;SYMBOL;NAZWA;DATA;ILOSC\n"
+                                    "85010112345;;89.991;;Porada z importu;2026-12-21;2\n"
+                                    ";IMPW-7;89.992;x;Badanie z importu;2026-12-25;1\n");
+    Open(
+        [&](QWidget* w, DriverOkien& d) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o procedurach w dozodorach"));
+            EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+            ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            ASSERT_TRUE(d.Click("Schemat importu"));
+            ASSERT_TRUE(d.Click("Nowy"));
+            ASSERT_TRUE(d.Type("Nazwa schematu", "Procedury z pliku"));
+            for (auto [target, source] : {std::pair{"PC.PESEL", "F0"}, std::pair{"PC.NUMER", "F1"},
+                                          std::pair{"PR.ICD9", "F2"}, std::pair{"PR.SYMBOL", "F3"},
+                                          std::pair{"PR.NAZWA", "F4"}, std::pair{"PR.DATA", "F5"},
+                                          std::pair{"PR.ILOSC", "F6"}}) {
+                ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                ASSERT_TRUE(d.Type("Źródło pola", source));
+                ASSERT_TRUE(d.Key(Qt::Key_Return));
+            }
+            ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+            ASSERT_TRUE(d.Click("Dane"));
+            ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+            ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+            auto* f = qobject_cast<TqelWorkForm*>(w);
+            ASSERT_NE(f, nullptr);
+            // No name in the file: the label keeps its blank between the two.
+            EXPECT_EQ(f->Uwagi(), QStringLiteral("Rekord 2:   (Numer : IMPW-7) z dnia : 2026-12-25 --> Brak wizyty w "
+                                                 "gabinecie we wskazanym dniu"));
+        },
+        "Import procedur wykonanych w dozodorach");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text("SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT H.PACJENT || ' ' || H.WIZYTA || ' ' || "
+                   "TRIM(P.SYMBOL) || ' ' || TRIM(P.NAZWA) || ' ' || H.OSOBA || ' ' || H.ILOSC || ' ' || "
+                   "CAST(H.DATA AS DATE) AS W FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA WHERE "
+                   "H.ZAKLAD = 9500)"),
+              "9101 1 89.991_ Porada z importu 9120 2 2026-12-21");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM PROCEDURY WHERE SYMBOL STARTING WITH '89.99'"), "1");
 }
