@@ -156,12 +156,53 @@ bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zakla
                       Variant::FromDateTime(data)});
 }
 
-std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory()
+std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory() { return Zaklady("P"); }
+
+std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Zaklady(const std::string& grupa)
 {
     std::vector<std::pair<std::int64_t, std::string>> out;
-    query_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = 'P' ORDER BY NAZWA, KLUCZ", {}, {});
+    query_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = ? ORDER BY NAZWA, KLUCZ", {}, {Variant(grupa)});
     for (query_.First(); !query_.Eof(); query_.Next())
         out.emplace_back(query_.Fields(0).AsInteger(), Trim(query_.Fields(1).AsString()));
+    query_.Close();
+    return out;
+}
+
+std::string TdmImportPrzychodni::GrupaZakladu(std::int64_t zaklad)
+{
+    const Variant v = FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
+
+std::int64_t TdmImportPrzychodni::Dyzur(std::int64_t zaklad, std::int64_t osoba, const std::string& typ,
+                                        TDateTime dzien)
+{
+    const TDateTime od = DateOf(dzien);
+    return FirstValue(query_,
+                      "SELECT FIRST 1 klucz FROM Dyzur WHERE zaklad = ? AND osoba = ? AND typ_dyzuru = ? AND "
+                      "data_od >= ? AND data_od < ? ORDER BY data_od",
+                      {Variant(zaklad), Variant(osoba), Variant(typ), Variant::FromDateTime(od),
+                       Variant::FromDateTime(od + 1)})
+        .AsInteger();
+}
+
+bool TdmImportPrzychodni::JestZlecenie(std::int64_t pacjent, std::int64_t dyzur, TDateTime dzien)
+{
+    const TDateTime od = DateOf(dzien);
+    return RowExists(query_, "SELECT 1 FROM Zlecenia WHERE pacjent = ? AND dyzur = ? AND na_kiedy >= ? AND na_kiedy < ?",
+                     {Variant(pacjent), Variant(dyzur), Variant::FromDateTime(od), Variant::FromDateTime(od + 1)});
+}
+
+std::vector<std::pair<std::string, std::string>> TdmImportPrzychodni::TypyDyzurow(std::int64_t zaklad, TDateTime dzien)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    query_.QuickExecSQL("SELECT DISTINCT S.IDENT, S.NAZWA FROM DYZUR D JOIN ZAKLADY Z ON Z.KLUCZ = D.ZAKLAD JOIN OSOBY O "
+                        "ON O.KLUCZ = D.OSOBA JOIN SLOWNIKI_PLACOWE S ON S.TYP = 'TDZ' AND S.IDENT = D.TYP_DYZURU "
+                        "WHERE D.ZAKLAD = ? AND Z.MODULOBSLUGI = 'T' AND D.DATA_OD >= ? AND O.GRUPA IN ('L', 'P', "
+                        "'O', 'T') ORDER BY S.NAZWA",
+                        {}, {Variant(zaklad), Variant::FromDateTime(DateOf(dzien))});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        out.emplace_back(Trim(query_.Fields(0).AsString()), Trim(query_.Fields(1).AsString()));
     query_.Close();
     return out;
 }
@@ -322,6 +363,110 @@ void TdmImportProcedur::Anuluj()
 {
     for (TQelClientDataSet* ds :
          std::initializer_list<TQelClientDataSet*>{&obiekt_->dmHistoria().Historia, &procedury_->Procedury})
+        if (Editing(*ds))
+            ds->Cancel();
+}
+
+TdmImportZlecen::TdmImportZlecen(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
+    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))), osoba_(osoba)
+{
+    Dzis = [] { return Today(); };
+}
+
+TdmImportZlecen::~TdmImportZlecen() = default;
+
+TQelClientDataSet& TdmImportZlecen::Zlecenia() { return obiekt_->dmZlecenia().Zlecenia; }
+
+void TdmImportZlecen::UstawDozodor(std::int64_t klucz)
+{
+    dozodor_ = klucz;
+    grupa_ = klucz > 0 ? rejestry_.GrupaZakladu(klucz) : std::string();
+    typDyzuru_.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> TdmImportZlecen::TypyDyzurow(TDateTime dzien)
+{
+    return dozodor_ > 0 ? rejestry_.TypyDyzurow(dozodor_, dzien) : std::vector<std::pair<std::string, std::string>>{};
+}
+
+std::vector<std::pair<std::int64_t, std::string>> TdmImportZlecen::Rejestracje() { return rejestry_.Zaklady("R"); }
+
+void TdmImportZlecen::SprawdzPrzedImportem() const
+{
+    if (dozodor_ <= 0)
+        throw Error("Brak dozodoru");
+    if (typDyzuru_.empty())
+        throw Error("Brak typu dyżuru");
+    if (rejestracja_ <= 0)
+        throw Error("Brak rejestracji");
+}
+
+bool TdmImportZlecen::Zapisz(const ZlecenieImportu& z, const std::function<void(TQelClientDataSet&)>& przepisz)
+{
+    if (DateOf(Dzis()) > z.naKiedy)
+        return false;
+    if (z.nazwisko.empty() || z.imie.empty())
+        throw Error("Brak/błędne dane identyfikacyjne");
+    const std::int64_t pacjent = rejestry_.Pacjent(z.pesel, z.numer);
+    if (z.data < NajwczesniejszaDataImportu())
+        throw Error("Brak lub błędna data rejestracji");
+    const std::int64_t lekarz = rejestry_.Lekarz(z.lekarzId, z.lekarzPesel, z.lekarzPrawo);
+    if (lekarz <= 0)
+        throw Error("Brak danych lekarza przyjmującego");
+    const std::int64_t dyzur = rejestry_.Dyzur(dozodor_, lekarz, typDyzuru_, z.naKiedy);
+    if (dyzur <= 0)
+        throw Error("Brak dyżuru lekarskiego w podanym dniu");
+    if (rejestry_.JestZlecenie(pacjent, dyzur, z.naKiedy))
+        throw Error("Zlecenie jest już zapisane");
+
+    TdmPobyty& pobyty = obiekt_->dmPobyty();
+    pobyty.SetKluczPobytu(0);
+    {
+        TQelClientDataSet& p = pobyty.Pobyty;
+        BezWyliczen bez(p);
+        p.FieldByName("PACJENT").SetAsInteger(pacjent);
+        p.FieldByName("ZGL_DATA").SetAsDateTime(z.data);
+        p.FieldByName("ZGL_ROK").SetAsInteger(RokDaty(z.data));
+        p.FieldByName("RODZAJ").SetAsString("A");
+        p.FieldByName("ZGL_ZAKLAD").SetAsInteger(rejestracja_);
+        if (osoba_ > 0)
+            p.FieldByName("ZGL_OSOBA").SetAsInteger(osoba_);
+        p.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    }
+    pobyty.PobytyZapisz();
+    const std::int64_t pobyt = pobyty.KluczPobytu();
+
+    TdmZlecenia& zlecenia = obiekt_->dmZlecenia();
+    zlecenia.SetKluczZlecenia(0);
+    TQelClientDataSet& o = zlecenia.Zlecenia;
+    BezWyliczen bez(o);
+    o.FieldByName("PACJENT").SetAsInteger(pacjent);
+    o.FieldByName("POBYT").SetAsInteger(pobyt);
+    o.FieldByName("ZAKLAD").SetAsInteger(rejestracja_);
+    o.FieldByName("W_KOLEJCE").SetAsString("N");
+    if (DataSetField* f = o.FindField("PRZYPADEK"))
+        f->Clear();
+    if (przepisz)
+        przepisz(o);
+    o.FieldByName("DATA").SetAsDateTime(z.data);
+    o.FieldByName("NA_KIEDY").SetAsDateTime(z.naKiedy);
+    o.FieldByName("DYZUR").SetAsInteger(dyzur);
+    o.FieldByName("TYP").SetAsString(grupa_ == "D" ? "G" : grupa_ == "Z" ? "A" : "B");
+    o.FieldByName("RODZAJ").SetAsString("J");
+    o.FieldByName("STAN").SetAsString("D");
+    if (osoba_ > 0)
+        o.FieldByName("ZLC_OSOBA").SetAsInteger(osoba_);
+    o.FieldByName("ZLC_ZAKLAD").SetAsInteger(rejestracja_);
+    o.FieldByName("WYK_ZAKLAD").SetAsInteger(dozodor_);
+    o.FieldByName("DO_KOGO").SetAsInteger(lekarz);
+    zlecenia.ZleceniaZapisz();
+    return true;
+}
+
+void TdmImportZlecen::Anuluj()
+{
+    for (TQelClientDataSet* ds : std::initializer_list<TQelClientDataSet*>{
+             &obiekt_->dmZlecenia().Zlecenia, &obiekt_->dmPobyty().Pobyty, &obiekt_->dmPacjenci().Pacjenci})
         if (Editing(*ds))
             ds->Cancel();
 }

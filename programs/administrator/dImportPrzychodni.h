@@ -57,6 +57,15 @@ public:
     bool JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura, TDateTime data);
     // The offices (units of group "P") as key and name, by name.
     std::vector<std::pair<std::int64_t, std::string>> Dozodory();
+    // The units of a group as key and name, by name.
+    std::vector<std::pair<std::int64_t, std::string>> Zaklady(const std::string& grupa);
+    std::string GrupaZakladu(std::int64_t zaklad);
+    // The first duty of the doctor of that type starting on the day in the
+    // unit, 0 when there is none.
+    std::int64_t Dyzur(std::int64_t zaklad, std::int64_t osoba, const std::string& typ, TDateTime dzien);
+    // Whether an order of the patient on the duty for that day is stored.
+    bool JestZlecenie(std::int64_t pacjent, std::int64_t dyzur, TDateTime dzien);
+    std::vector<std::pair<std::string, std::string>> TypyDyzurow(std::int64_t zaklad, TDateTime dzien);
 
 private:
     TdmSystem& system_;
@@ -151,6 +160,55 @@ private:
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::unique_ptr<TdmProcedury> procedury_;
     std::int64_t dozodor_ = 0;
+};
+
+// One order of a file as the import reads it.
+struct ZlecenieImportu {
+    std::string nazwisko, imie, pesel, numer;     // as read
+    TDateTime data = 0;                           // registration; 0 when unreadable
+    TDateTime naKiedy = 0;                        // the visit's day and hour
+    std::string lekarzId, lekarzPesel, lekarzPrawo;
+};
+
+// The orders import: each current record a stay in the registration unit
+// and an order booked on the doctor's duty of the chosen type that day in
+// the office.
+class TdmImportZlecen {
+public:
+    TdmImportZlecen(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst = {});
+    ~TdmImportZlecen();
+    TdmImportZlecen(const TdmImportZlecen&) = delete;
+    TdmImportZlecen& operator=(const TdmImportZlecen&) = delete;
+
+    TdmImportPrzychodni& Rejestry() { return rejestry_; }
+    TQelClientDataSet& Zlecenia();
+    // The office and its unit group (D, Z or another).
+    void UstawDozodor(std::int64_t klucz);
+    void UstawRejestracje(std::int64_t klucz) { rejestracja_ = klucz; }
+    void UstawTypDyzuru(const std::string& typ) { typDyzuru_ = typ; }
+    // The duty types (ident, name) of the office's duties from `dzien` on
+    // whose doctor is of staff group L, P, O or T, by name.
+    std::vector<std::pair<std::string, std::string>> TypyDyzurow(TDateTime dzien);
+    // The registration units (group "R") as key and name, by name.
+    std::vector<std::pair<std::int64_t, std::string>> Rejestracje();
+    // Today; tests replace it.
+    std::function<TDateTime()> Dzis;
+
+    // "Brak dozodoru", "Brak typu dyżuru", "Brak rejestracji".
+    void SprawdzPrzedImportem() const;
+    // Writes one record; false for an order before today (skipped without
+    // a remark). Every check comes before the first write; an order of the
+    // patient on the same duty and day already stored is refused with
+    // "Zlecenie jest już zapisane". Raises qel::Error with the reason.
+    bool Zapisz(const ZlecenieImportu& z, const std::function<void(TQelClientDataSet&)>& przepisz);
+    void Anuluj();
+
+private:
+    TdmImportPrzychodni rejestry_;
+    std::unique_ptr<TobjPrzychodni> obiekt_;
+    std::int64_t osoba_ = 0;
+    std::int64_t dozodor_ = 0, rejestracja_ = 0;
+    std::string grupa_, typDyzuru_;
 };
 
 // The dictionary symbol of an imported procedure: "ICD9_SYMBOL" upper-cased.

@@ -288,3 +288,99 @@ TEST(ImportPrzychodni, ProceduresGoToTheFirstVisitOfTheDayUnderTheirDictionarySy
     EXPECT_EQ(Text(db, records), expected);
     EXPECT_EQ(Text(db, dictionary), "88.76_USG|89.00_");
 }
+
+TEST(ImportPrzychodni, CurrentOrdersAreBookedOnTheDoctorsDutyOfTheChosenType)
+{
+    test::TempDatabase db;
+    Exec(db, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (500, 'Dozodor ogólny', 'P', 'T')");
+    Exec(db, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (510, 'Rejestracja', 'R')");
+    Exec(db, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (101, 'Nowak', 'Jan', "
+             "'85010112345', 'ABC0000001')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, GRUPA) VALUES (120, 'L-1', 'L')");
+    Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, GRUPA) VALUES (121, 'L-2', 'L')");
+    Exec(db, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'PORA', 'Porady')");
+    Exec(db, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'ZAB', 'Zabiegi')");
+    // L-1 on duty of type PORA on the 29th and 30th, of type ZAB on the 29th.
+    Exec(db, "INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (801, 120, 500, 'PORA', "
+             "'2026-12-29 08:00')");
+    Exec(db, "INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (802, 120, 500, 'PORA', "
+             "'2026-12-30 08:00')");
+    Exec(db, "INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (803, 120, 500, 'ZAB', "
+             "'2026-12-29 14:00')");
+    TdmSystem system(db.Db(), {});
+    TdmImportZlecen dm(system, 121);
+    const TDateTime dzis = EncodeDate(2026, 12, 28);
+    dm.Dzis = [&] { return dzis + 0.6; };
+    const auto sprawdz = [&] {
+        return Outcome([&] {
+            dm.SprawdzPrzedImportem();
+            return 0;
+        });
+    };
+    EXPECT_EQ(sprawdz(), "Brak dozodoru");
+    dm.UstawDozodor(500);
+    EXPECT_EQ(dm.TypyDyzurow(dzis), (std::vector<std::pair<std::string, std::string>>{{"PORA", "Porady"},
+                                                                                      {"ZAB", "Zabiegi"}}));
+    EXPECT_EQ(sprawdz(), "Brak typu dyżuru");
+    dm.UstawTypDyzuru("PORA");
+    EXPECT_EQ(sprawdz(), "Brak rejestracji");
+    EXPECT_EQ(dm.Rejestracje(), (std::vector<std::pair<std::int64_t, std::string>>{{510, "Rejestracja"}}));
+    dm.UstawRejestracje(510);
+    EXPECT_EQ(sprawdz(), "0");
+
+    const TDateTime rejestracja = dzis - 3;
+    const std::vector<ZlecenieImportu> plik{
+        {"Nowak", "Jan", "85010112345", "", rejestracja, dzis + 1 + 0.4, "L-1", "", ""},
+        {"Nowak", "Jan", "85010112345", "", rejestracja, dzis - 1 + 0.4, "L-1", "", ""},    // yesterday
+        {"Nowak", "Jan", "85010112345", "", rejestracja, dzis + 0.01, "L-1", "", ""},        // today, no duty
+        {"Nowak", "Jan", "85010112345", "", rejestracja, dzis + 2 + 0.5, "L-2", "", ""},     // L-2 has none
+        {"Nowak", "Jan", "85010112345", "", EncodeDate(1999, 5, 5), dzis + 2, "L-1", "", ""},
+        {"Nowak", "Jan", "85010112345", "", rejestracja, dzis + 2 + 0.5, "X", "", ""},
+        {"Nowak", "Jan", "", "ABC0000001", rejestracja, dzis + 2 + 0.5, "L-1", "", ""},
+    };
+    auto run = [&] {
+        std::vector<std::string> remarks;
+        int pominiete = 0;
+        system.RunTransaction([&] {
+            int n = 0;
+            for (const ZlecenieImportu& z : plik) {
+                ++n;
+                try {
+                    if (!dm.Zapisz(z, {}))
+                        ++pominiete;
+                } catch (const Error& e) {
+                    dm.Anuluj();
+                    remarks.push_back(std::to_string(n) + ": " + e.what());
+                }
+            }
+        });
+        remarks.push_back("skipped " + std::to_string(pominiete));
+        return remarks;
+    };
+    EXPECT_EQ(run(), (std::vector<std::string>{"3: Brak dyżuru lekarskiego w podanym dniu",
+                                               "4: Brak dyżuru lekarskiego w podanym dniu",
+                                               "5: Brak lub błędna data rejestracji",
+                                               "6: Brak danych lekarza przyjmującego", "skipped 1"}));
+    const std::string orders =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT Z.PACJENT || ' ' || Z.ZAKLAD || ' ' || Z.DYZUR || ' "
+        "' || Z.TYP || Z.RODZAJ || Z.STAN || ' ' || Z.W_KOLEJCE || ' ' || Z.ZLC_OSOBA || ' ' || Z.ZLC_ZAKLAD || ' ' || "
+        "Z.WYK_ZAKLAD || ' ' || Z.DO_KOGO || ' ' || Z.DATA || ' ' || Z.NA_KIEDY || ' stay ' || P.RODZAJ || ' ' || "
+        "P.ZGL_ZAKLAD || ' ' || P.ZGL_OSOBA || ' ' || P.ZGL_DATA AS W FROM ZLECENIA Z JOIN POBYTY P ON P.KLUCZ = "
+        "Z.POBYT ORDER BY Z.NA_KIEDY)";
+    const std::string expected =
+        "101 510 801 BJD N 121 510 500 120 2026-12-25 00:00:00.0000 2026-12-29 09:36:00.0000 stay A 510 121 "
+        "2026-12-25 00:00:00.0000|"
+        "101 510 802 BJD N 121 510 500 120 2026-12-25 00:00:00.0000 2026-12-30 12:00:00.0000 stay A 510 121 "
+        "2026-12-25 00:00:00.0000";
+    EXPECT_EQ(Text(db, orders), expected);
+
+    // The same file again: both orders are already booked.
+    EXPECT_EQ(run(), (std::vector<std::string>{"1: Zlecenie jest już zapisane",
+                                               "3: Brak dyżuru lekarskiego w podanym dniu",
+                                               "4: Brak dyżuru lekarskiego w podanym dniu",
+                                               "5: Brak lub błędna data rejestracji",
+                                               "6: Brak danych lekarza przyjmującego",
+                                               "7: Zlecenie jest już zapisane", "skipped 1"}));
+    EXPECT_EQ(Text(db, orders), expected);
+    EXPECT_EQ(Text(db, "SELECT COUNT(*) FROM POBYTY"), "2");
+}
