@@ -181,6 +181,7 @@ public:
     TdmImportZlecen& operator=(const TdmImportZlecen&) = delete;
 
     TdmImportPrzychodni& Rejestry() { return rejestry_; }
+    TobjPrzychodni& Obiekt() { return *obiekt_; }
     TQelClientDataSet& Zlecenia();
     // The office and its unit group (D, Z or another).
     void UstawDozodor(std::int64_t klucz);

@@ -30,6 +30,7 @@
 #include "iKodyTerytorialne.h"
 #include "iRuchPrzychodni.h"
 #include "iProceduryPrzychodni.h"
+#include "iZleceniaPrzychodni.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -188,6 +189,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportKodowTerytorialnych();
     ZarejestrujImportRuchuPrzychodni();
     ZarejestrujImportProcedurPrzychodni();
+    ZarejestrujImportZlecenPrzychodni();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -4,7 +4,9 @@
 // each good record a stay and its visit numbered in the office's book, a
 // record of an unknown patient or of 1999 one remark, and the same file
 // again adding nothing. Then the procedures of those visits, on the
-// patient's first visit of the day.
+// patient's first visit of the day. Orders: the office's duty types offered,
+// a current order booked on the duty, yesterday's skipped and counted, a day
+// without a duty one remark, and a rerun booking nothing.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -271,4 +273,71 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
                    "H.ZAKLAD = 9500)"),
               "9101 1 89.991_ Porada z importu 9120 2 2026-12-21");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM PROCEDURY WHERE SYMBOL STARTING WITH '89.99'"), "1");
+}
+
+TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenType)
+{
+    Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = 9120");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, AKTYWNY) VALUES (9510, 'Rejestracja importu', 'R', 'T')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'IMPT', 'Porady importu')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (9801, 9120, 9500, 'IMPT', "
+         "DATEADD(8 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP)))");
+    const std::string jutro = Text("SELECT CAST(CURRENT_DATE + 1 AS VARCHAR(10)) FROM RDB$DATABASE");
+    const std::string wczoraj = Text("SELECT CAST(CURRENT_DATE - 1 AS VARCHAR(10)) FROM RDB$DATABASE");
+    const std::string pojutrze = Text("SELECT CAST(CURRENT_DATE + 2 AS VARCHAR(10)) FROM RDB$DATABASE");
+    Login("SYSDBA");
+    chosen_ = File("zlecenia.csv", "NAZWISKO;IMIE;PESEL;NUMER;DATA;NA_KIEDY;GODZ;LEKARZ\n"
+                                   "Importowy;Jan;85010112345;;2026-12-20;" + jutro + ";10:30;IMP-L1\n"
+                                   "Importowy;Jan;85010112345;;2026-12-20;" + wczoraj + ";10:30;IMP-L1\n"
+                                   "Importowa;Ewa;;IMPW-7;2026-12-20;" + pojutrze + ";09:00;IMP-L1\n");
+    auto run = [&](const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o zleceniach do dozodorów"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Zlecenia z pliku"));
+                    for (auto [target, source] :
+                         {std::pair{"PC.NAZWISKO", "F0"}, std::pair{"PC.IMIE", "F1"}, std::pair{"PC.PESEL", "F2"},
+                          std::pair{"PC.NUMER", "F3"}, std::pair{"ZC.DATA", "F4"}, std::pair{"ZC.NA_KIEDY", "F5"},
+                          std::pair{"ZC.NA_KIEDY_GODZ", "F6"}, std::pair{"ZC.LEKARZ_ID", "F7"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                    ASSERT_TRUE(d.Click("Dane"));
+                }
+                ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+                // The office's duty types, the first chosen.
+                EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
+                ASSERT_TRUE(d.Choose("Rejestracja", "Rejestracja importu"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import zlecen do dozodorow");
+    };
+    const QString rekord3 = QString::fromStdString("Rekord 3: Importowa Ewa (Numer : IMPW-7) na dzień : " + pojutrze +
+                                                   " --> Brak dyżuru lekarskiego w podanym dniu\n");
+    run(rekord3 + QStringLiteral("\nPominięto nieaktualnych zleceń : 1"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string orders =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT Z.PACJENT || ' ' || Z.DYZUR || ' ' || Z.TYP || "
+        "Z.RODZAJ || Z.STAN || ' ' || Z.ZAKLAD || ' ' || Z.WYK_ZAKLAD || ' ' || Z.DO_KOGO || ' ' || CAST(Z.DATA AS "
+        "DATE) || ' ' || CAST(Z.NA_KIEDY AS TIME) || ' stay ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD AS W FROM ZLECENIA "
+        "Z JOIN POBYTY P ON P.KLUCZ = Z.POBYT WHERE Z.WYK_ZAKLAD = 9500)";
+    const std::string expected = "9101 9801 BJD 9510 9500 9120 2026-12-20 10:30:00.0000 stay A 9510";
+    EXPECT_EQ(Text(orders), expected);
+
+    // The same file again: the order is booked already.
+    run(QString::fromStdString("Rekord 1: Importowy Jan (Pesel : 85010112345) na dzień : " + jutro +
+                               " --> Zlecenie jest już zapisane\n") +
+        rekord3 + QStringLiteral("\nPominięto nieaktualnych zleceń : 1"));
+    EXPECT_EQ(Text(orders), expected);
 }
