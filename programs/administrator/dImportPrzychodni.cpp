@@ -47,6 +47,29 @@ std::unique_ptr<TobjPrzychodni> ObiektImportu(TdmSystem& system, std::int64_t os
 }
 } // namespace
 
+namespace {
+// A new stay of kind "A" saved: the patient reported on the day to the
+// unit by the person (none when 0), paid privately. Its key.
+std::int64_t NowyPobyt(TdmPobyty& pobyty, std::int64_t pacjent, TDateTime data, std::int64_t zaklad, std::int64_t osoba)
+{
+    pobyty.SetKluczPobytu(0);
+    {
+        TQelClientDataSet& p = pobyty.Pobyty;
+        BezWyliczen bez(p);
+        p.FieldByName("PACJENT").SetAsInteger(pacjent);
+        p.FieldByName("ZGL_DATA").SetAsDateTime(data);
+        p.FieldByName("ZGL_ROK").SetAsInteger(RokDaty(data));
+        p.FieldByName("RODZAJ").SetAsString("A");
+        p.FieldByName("ZGL_ZAKLAD").SetAsInteger(zaklad);
+        if (osoba > 0)
+            p.FieldByName("ZGL_OSOBA").SetAsInteger(osoba);
+        p.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    }
+    pobyty.PobytyZapisz();
+    return pobyty.KluczPobytu();
+}
+} // namespace
+
 std::string SymbolProceduryImportu(const std::string& icd9, const std::string& symbol)
 {
     return UpperCase(Trim(icd9)) + "_" + UpperCase(Trim(symbol));
@@ -249,21 +272,7 @@ void TdmImportWizyt::Zapisz(const WizytaImportu& w,
     if (rejestry_.JestWizyta(pacjent, dozodor_, lekarz, w.data))
         throw Error("Wizyta jest już zapisana");
 
-    TdmPobyty& pobyty = obiekt_->dmPobyty();
-    pobyty.SetKluczPobytu(0);
-    {
-        TQelClientDataSet& p = pobyty.Pobyty;
-        BezWyliczen bez(p);
-        p.FieldByName("PACJENT").SetAsInteger(pacjent);
-        p.FieldByName("ZGL_DATA").SetAsDateTime(w.data);
-        p.FieldByName("ZGL_ROK").SetAsInteger(RokDaty(w.data));
-        p.FieldByName("RODZAJ").SetAsString("A");
-        p.FieldByName("ZGL_ZAKLAD").SetAsInteger(dozodor_);
-        p.FieldByName("ZGL_OSOBA").SetAsInteger(lekarz);
-        p.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
-    }
-    pobyty.PobytyZapisz();
-    const std::int64_t pobyt = pobyty.KluczPobytu();
+    const std::int64_t pobyt = NowyPobyt(obiekt_->dmPobyty(), pacjent, w.data, dozodor_, lekarz);
 
     TdmRuchPrzychodni& ruch = obiekt_->dmRuchPrzychodni();
     ruch.RuchPrzychodniOtworz(pobyt, dozodor_, 1, false);
@@ -419,22 +428,7 @@ bool TdmImportZlecen::Zapisz(const ZlecenieImportu& z, const std::function<void(
     if (rejestry_.JestZlecenie(pacjent, dyzur, z.naKiedy))
         throw Error("Zlecenie jest już zapisane");
 
-    TdmPobyty& pobyty = obiekt_->dmPobyty();
-    pobyty.SetKluczPobytu(0);
-    {
-        TQelClientDataSet& p = pobyty.Pobyty;
-        BezWyliczen bez(p);
-        p.FieldByName("PACJENT").SetAsInteger(pacjent);
-        p.FieldByName("ZGL_DATA").SetAsDateTime(z.data);
-        p.FieldByName("ZGL_ROK").SetAsInteger(RokDaty(z.data));
-        p.FieldByName("RODZAJ").SetAsString("A");
-        p.FieldByName("ZGL_ZAKLAD").SetAsInteger(rejestracja_);
-        if (osoba_ > 0)
-            p.FieldByName("ZGL_OSOBA").SetAsInteger(osoba_);
-        p.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
-    }
-    pobyty.PobytyZapisz();
-    const std::int64_t pobyt = pobyty.KluczPobytu();
+    const std::int64_t pobyt = NowyPobyt(obiekt_->dmPobyty(), pacjent, z.data, rejestracja_, osoba_);
 
     TdmZlecenia& zlecenia = obiekt_->dmZlecenia();
     zlecenia.SetKluczZlecenia(0);

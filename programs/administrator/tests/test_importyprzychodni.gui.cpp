@@ -153,6 +153,22 @@ protected:
         ASSERT_TRUE(d.Menu({"System", entry})) << Messages();
         ASSERT_TRUE(ran) << Messages();
     }
+    // A new schema of the name on the page "Schemat importu", its sources
+    // typed target by target, saved; the data page shown again.
+    void Schema(DriverOkien& d, const QString& name, const std::vector<std::pair<const char*, const char*>>& links)
+    {
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", name));
+        for (const auto& [target, source] : links) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+        ASSERT_TRUE(d.Click("Dane"));
+    }
+
     std::unique_ptr<TprgAdministrator> window;
     std::shared_ptr<ScriptedInteraction> interaction;
     std::string folder_, password_, chosen_;
@@ -180,21 +196,10 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
             EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
             ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
             ASSERT_TRUE(d.Click("Plik z danymi"));
-            if (d.Text("Schemat").isEmpty()) {
-                ASSERT_TRUE(d.Click("Schemat importu"));
-                ASSERT_TRUE(d.Click("Nowy"));
-                ASSERT_TRUE(d.Type("Nazwa schematu", "Wizyty z pliku"));
-                for (auto [target, source] :
-                     {std::pair{"PC.NAZWISKO", "F0"}, std::pair{"PC.IMIE", "F1"}, std::pair{"PC.PESEL", "F2"},
-                      std::pair{"PC.NUMER", "F3"}, std::pair{"RC.PRZ_DATA", "F4"}, std::pair{"RC.LEKARZ_ID", "F5"},
-                      std::pair{"RC.TYPWIZYTY", "'1'"}}) {
-                    ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                    ASSERT_TRUE(d.Type("Źródło pola", source));
-                    ASSERT_TRUE(d.Key(Qt::Key_Return));
-                }
-                ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-                ASSERT_TRUE(d.Click("Dane"));
-            }
+            if (d.Text("Schemat").isEmpty())
+                Schema(d, "Wizyty z pliku",
+                       {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
+                        {"RC.PRZ_DATA", "F4"}, {"RC.LEKARZ_ID", "F5"}, {"RC.TYPWIZYTY", "'1'"}});
             if (office) {
                 ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
             }
@@ -244,19 +249,9 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
             EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
             ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
             ASSERT_TRUE(d.Click("Plik z danymi"));
-            ASSERT_TRUE(d.Click("Schemat importu"));
-            ASSERT_TRUE(d.Click("Nowy"));
-            ASSERT_TRUE(d.Type("Nazwa schematu", "Procedury z pliku"));
-            for (auto [target, source] : {std::pair{"PC.PESEL", "F0"}, std::pair{"PC.NUMER", "F1"},
-                                          std::pair{"PR.ICD9", "F2"}, std::pair{"PR.SYMBOL", "F3"},
-                                          std::pair{"PR.NAZWA", "F4"}, std::pair{"PR.DATA", "F5"},
-                                          std::pair{"PR.ILOSC", "F6"}}) {
-                ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                ASSERT_TRUE(d.Type("Źródło pola", source));
-                ASSERT_TRUE(d.Key(Qt::Key_Return));
-            }
-            ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-            ASSERT_TRUE(d.Click("Dane"));
+            Schema(d, "Procedury z pliku",
+                   {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"},
+                    {"PR.NAZWA", "F4"}, {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}});
             ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
             ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
             auto* f = qobject_cast<TqelWorkForm*>(w);
@@ -297,21 +292,11 @@ TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenTy
                 EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
                 ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
                 ASSERT_TRUE(d.Click("Plik z danymi"));
-                if (d.Text("Schemat").isEmpty()) {
-                    ASSERT_TRUE(d.Click("Schemat importu"));
-                    ASSERT_TRUE(d.Click("Nowy"));
-                    ASSERT_TRUE(d.Type("Nazwa schematu", "Zlecenia z pliku"));
-                    for (auto [target, source] :
-                         {std::pair{"PC.NAZWISKO", "F0"}, std::pair{"PC.IMIE", "F1"}, std::pair{"PC.PESEL", "F2"},
-                          std::pair{"PC.NUMER", "F3"}, std::pair{"ZC.DATA", "F4"}, std::pair{"ZC.NA_KIEDY", "F5"},
-                          std::pair{"ZC.NA_KIEDY_GODZ", "F6"}, std::pair{"ZC.LEKARZ_ID", "F7"}}) {
-                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                        ASSERT_TRUE(d.Type("Źródło pola", source));
-                        ASSERT_TRUE(d.Key(Qt::Key_Return));
-                    }
-                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-                    ASSERT_TRUE(d.Click("Dane"));
-                }
+                if (d.Text("Schemat").isEmpty())
+                    Schema(d, "Zlecenia z pliku",
+                           {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
+                            {"ZC.DATA", "F4"}, {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"},
+                            {"ZC.LEKARZ_ID", "F7"}});
                 ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
                 // The office's duty types, the first chosen.
                 EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
