@@ -87,34 +87,33 @@ TdmImportPrzychodni::~TdmImportPrzychodni()
     ReleaseModule(system_, {&query_}, {&provider_});
 }
 
+std::int64_t TdmImportPrzychodni::Klucz(const std::string& sql, const std::string& value)
+{
+    return value.empty() ? 0 : FirstValue(query_, sql, {Variant(value)}).AsInteger();
+}
+
+// The values of the file are cast wider than the columns, so that a longer
+// one finds nothing rather than fails.
 std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const std::string& numerPliku)
 {
     const std::string pesel = CharCount(peselPliku) == 11 ? peselPliku : std::string();
     const std::string numer = UpperCase(numerPliku);
     if (pesel.empty() && numer.empty())
         throw Error("Brak/błędne dane identyfikacyjne");
-    std::int64_t klucz = 0;
-    if (!pesel.empty())
-        klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz",
-                           {Variant(pesel)})
-                    .AsInteger();
-    if (klucz == 0 && !numer.empty())
-        klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Pacjenci WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz",
-                           {Variant(numer)})
-                    .AsInteger();
+    std::int64_t klucz =
+        Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+    if (klucz == 0)
+        klucz = Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", numer);
     if (klucz == 0 && CharCount(numer) == 7) {
         // The number of the file is a literal: only the three leading
-        // characters are free. The values of the file are cast wider than
-        // the columns, so that a longer one finds nothing rather than fails.
-        const Variant wzorzec("___" + EscapeLike(numer));
-        const std::int64_t ile =
-            FirstValue(query_, "SELECT COUNT(klucz) FROM Pacjenci WHERE numer LIKE CAST(? AS VARCHAR(250)) ESCAPE '\\'", {wzorzec})
-                .AsInteger();
+        // characters are free.
+        const std::string wzorzec = "___" + EscapeLike(numer);
+        const std::string warunek = " FROM Pacjenci WHERE numer LIKE CAST(? AS VARCHAR(250)) ESCAPE '\\'";
+        const std::int64_t ile = Klucz("SELECT COUNT(klucz)" + warunek, wzorzec);
         if (ile > 1)
             throw Error("Niejednoznaczny identyfikator pacjenta");
         if (ile == 1)
-            klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Pacjenci WHERE numer LIKE CAST(? AS VARCHAR(250)) ESCAPE '\\'", {wzorzec})
-                        .AsInteger();
+            klucz = Klucz("SELECT FIRST 1 klucz" + warunek, wzorzec);
     }
     if (klucz == 0)
         throw Error("Brak pacjenta w systemie");
@@ -123,17 +122,12 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
 
 std::int64_t TdmImportPrzychodni::Lekarz(const std::string& id, const std::string& pesel, const std::string& symbol)
 {
-    std::int64_t klucz = 0;
-    if (!id.empty())
-        klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", {Variant(id)})
-                    .AsInteger();
-    if (klucz == 0 && !pesel.empty())
-        klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", {Variant(pesel)})
-                    .AsInteger();
-    if (klucz == 0 && !symbol.empty())
-        klucz = FirstValue(query_, "SELECT FIRST 1 klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz",
-                           {Variant(symbol)})
-                    .AsInteger();
+    std::int64_t klucz =
+        Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", id);
+    if (klucz == 0)
+        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+    if (klucz == 0)
+        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
     return klucz;
 }
 
@@ -151,7 +145,8 @@ TdmImportPrzychodni::Wizyta TdmImportPrzychodni::PierwszaWizytaDnia(std::int64_t
     const TDateTime od = DateOf(dzien);
     query_.QuickExecSQL("SELECT FIRST 1 ID_NFZ, POBYT, WIZYTA, PRZ_OSOBA FROM RuchPrzychodni WHERE zaklad = ? AND "
                         "pacjent = ? AND prz_data >= ? AND prz_data < ? ORDER BY prz_data, ID_NFZ",
-                        {}, {Variant(zaklad), Variant(pacjent), Variant::FromDateTime(od), Variant::FromDateTime(od + 1)});
+                        {},
+                        {Variant(zaklad), Variant(pacjent), Variant::FromDateTime(od), Variant::FromDateTime(od + 1)});
     if (!query_.IsEmpty()) {
         w.id = query_.Fields(0).AsInteger();
         w.pobyt = query_.Fields(1).AsInteger();
@@ -164,9 +159,7 @@ TdmImportPrzychodni::Wizyta TdmImportPrzychodni::PierwszaWizytaDnia(std::int64_t
 
 std::int64_t TdmImportPrzychodni::Procedura(const std::string& symbol)
 {
-    return FirstValue(query_, "SELECT FIRST 1 klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz",
-                      {Variant(symbol)})
-        .AsInteger();
+    return Klucz("SELECT FIRST 1 klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
 }
 
 bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura,
@@ -212,15 +205,17 @@ std::int64_t TdmImportPrzychodni::Dyzur(std::int64_t zaklad, std::int64_t osoba,
 bool TdmImportPrzychodni::JestZlecenie(std::int64_t pacjent, std::int64_t dyzur, TDateTime dzien)
 {
     const TDateTime od = DateOf(dzien);
-    return RowExists(query_, "SELECT 1 FROM Zlecenia WHERE pacjent = ? AND dyzur = ? AND na_kiedy >= ? AND na_kiedy < ?",
+    return RowExists(query_,
+                     "SELECT 1 FROM Zlecenia WHERE pacjent = ? AND dyzur = ? AND na_kiedy >= ? AND na_kiedy < ?",
                      {Variant(pacjent), Variant(dyzur), Variant::FromDateTime(od), Variant::FromDateTime(od + 1)});
 }
 
 std::vector<std::pair<std::string, std::string>> TdmImportPrzychodni::TypyDyzurow(std::int64_t zaklad, TDateTime dzien)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    query_.QuickExecSQL("SELECT DISTINCT S.IDENT, S.NAZWA FROM DYZUR D JOIN ZAKLADY Z ON Z.KLUCZ = D.ZAKLAD JOIN OSOBY O "
-                        "ON O.KLUCZ = D.OSOBA JOIN SLOWNIKI_PLACOWE S ON S.TYP = 'TDZ' AND S.IDENT = D.TYP_DYZURU "
+    query_.QuickExecSQL("SELECT DISTINCT S.IDENT, S.NAZWA FROM DYZUR D JOIN ZAKLADY Z ON Z.KLUCZ = D.ZAKLAD JOIN "
+                        "OSOBY O ON O.KLUCZ = D.OSOBA JOIN SLOWNIKI_PLACOWE S ON S.TYP = 'TDZ' AND S.IDENT = "
+                        "D.TYP_DYZURU "
                         "WHERE D.ZAKLAD = ? AND Z.MODULOBSLUGI = 'T' AND D.DATA_OD >= ? AND O.GRUPA IN ('L', 'P', "
                         "'O', 'T') ORDER BY S.NAZWA",
                         {}, {Variant(zaklad), Variant::FromDateTime(DateOf(dzien))});

@@ -68,6 +68,9 @@ public:
     std::vector<std::pair<std::string, std::string>> TypyDyzurow(std::int64_t zaklad, TDateTime dzien);
 
 private:
+    // The first column the statement finds for the value; 0 for an empty one.
+    std::int64_t Klucz(const std::string& sql, const std::string& value);
+
     TdmSystem& system_;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;

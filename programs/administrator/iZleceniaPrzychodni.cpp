@@ -149,7 +149,8 @@ void TimpZleceniaPrzychodni::ExecuteDBWork()
             };
             z.data = data("ZC.DATA");
             z.naKiedy = data("ZC.NA_KIEDY") + Mapping().InputTime("ZC.NA_KIEDY_GODZ");
-            zapisano = dm_->Zapisz(z, [&](TQelClientDataSet& zlecenie) { PrzepiszWgSchematu(zlecenie, "ZC.", {}, true); });
+            zapisano = dm_->Zapisz(
+                z, [&](TQelClientDataSet& zlecenie) { PrzepiszWgSchematu(zlecenie, "ZC.", {}, true); });
         });
         if (!zapisano)
             ++pominiete;

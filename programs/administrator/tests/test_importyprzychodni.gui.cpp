@@ -137,7 +137,8 @@ protected:
         return path;
     }
     // The window opened from the menu; step drives it while it is open.
-    void Open(const std::function<void(QWidget*, DriverOkien&)>& step, const QString& entry = "Import wizyt w dozodorach")
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step,
+              const QString& entry = "Import wizyt w dozodorach")
     {
         bool ran = false;
         qeltest::WhenModal([&](QWidget* w) {
