@@ -6,7 +6,8 @@
 // again adding nothing. Then the procedures of those visits, on the
 // patient's first visit of the day. Orders: the office's duty types offered,
 // a current order booked on the duty, yesterday's skipped and counted, a day
-// without a duty one remark, and a rerun booking nothing.
+// without a duty one remark, and a rerun booking nothing. A schema without
+// the admission date or the doctor names both and keeps the run disabled.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -326,4 +327,20 @@ TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenTy
                                " --> Zlecenie jest już zapisane\n") +
         rekord3 + QStringLiteral("\nPominięto nieaktualnych zleceń : 1"));
     EXPECT_EQ(Text(orders), expected);
+}
+
+TEST_F(ImportPrzychodniTest, ASchemaWithoutTheDateOrTheDoctorKeepsTheRunDisabled)
+{
+    Login("SYSDBA");
+    chosen_ = File("wizyty.csv", "NAZWISKO;IMIE;PESEL;DATA;LEKARZ\nImportowy;Jan;85010112345;2026-12-21;IMP-L1\n");
+    Open([&](QWidget* w, DriverOkien& d) {
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        Schema(d, "Bez daty", {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}});
+        auto* f = qobject_cast<TqelWorkForm*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Uwagi(), QStringLiteral("W schemacie brak daty przyjęcia\nW schemacie brak identyfikatora lekarza"));
+        EXPECT_FALSE(d.Click("Wczytaj dane"));
+    });
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 9101"), "0");
 }
