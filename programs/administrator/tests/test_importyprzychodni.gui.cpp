@@ -171,6 +171,18 @@ protected:
         ASSERT_TRUE(d.Click("Dane"));
     }
 
+    // A drop-down's choice; on a busy machine the popup can take the opening
+    // click's release as a pick of the empty first item, so it is tried again.
+    ::testing::AssertionResult Choose(DriverOkien& d, const QString& caption, const QString& value)
+    {
+        ::testing::AssertionResult result = d.Choose(caption, value);
+        for (int attempt = 0; attempt < 3 && !result; ++attempt) {
+            QTest::qWait(200);
+            result = d.Choose(caption, value);
+        }
+        return result;
+    }
+
     std::unique_ptr<TprgAdministrator> window;
     std::shared_ptr<ScriptedInteraction> interaction;
     std::string folder_, password_, chosen_;
@@ -203,7 +215,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
                        {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                         {"RC.PRZ_DATA", "F4"}, {"RC.LEKARZ_ID", "F5"}, {"RC.TYPWIZYTY", "'1'"}});
             if (office) {
-                ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
             }
             qel::test::Picture(*w, "import-wizyt");
             d.Click("Wczytaj dane");
@@ -254,7 +266,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
             Schema(d, "Procedury z pliku",
                    {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"},
                     {"PR.NAZWA", "F4"}, {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}});
-            ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+            ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
             ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
             auto* f = qobject_cast<TqelWorkForm*>(w);
             ASSERT_NE(f, nullptr);
@@ -299,10 +311,10 @@ TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenTy
                            {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                             {"ZC.DATA", "F4"}, {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"},
                             {"ZC.LEKARZ_ID", "F7"}});
-                ASSERT_TRUE(d.Choose("Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
                 // The office's duty types, the first chosen.
                 EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
-                ASSERT_TRUE(d.Choose("Rejestracja", "Rejestracja importu"));
+                ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
