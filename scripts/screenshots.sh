@@ -665,6 +665,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   --gtest_filter='ImportyTest.PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwriting' >/dev/null
 ls -l "$build/screenshots/import-pacjentow.png"
 
+# Administrator's "Import danych o wizytach w dozodorach": a CSV file of
+# visits open with its schema and the office chosen (then the procedures
+# of those visits imported).
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importyprzychodni" \
+  --gtest_filter='ImportPrzychodniTest.VisitsAndTheirProceduresGoToTheChosenOfficeOnce' >/dev/null
+ls -l "$build/screenshots/import-wizyt.png"
+
 # Administrator's "Słownik grafiki": a picture saved, then the logo loaded.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheGraphicsDictionaryUnderTheSystemLock' >/dev/null

@@ -17,6 +17,13 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 
+// The patient columns no import writes or maps (";"-separated items).
+inline constexpr const char* kPolaPacjentaPozaImportem =
+    "ID_ZEWN;NR_PAC_UE;UBEZPIECZYCIEL;ZGLASZAJACY;ADRESDLAKCH;ZAPISDOKCH;STARAKCH;ZOZ;STARYZOZ;ZAPISDOZOZ;"
+    "ZMIANYDLAKCH;LEKARZ;PIELEGNIARKA;POLOZNA;DEKLARACJA;data_lek;data_piel;data_pol;NR_DEKL_LEK;NR_DEKL_PIEL;"
+    "NR_DEKL_POL;ZALICZONO_LEK;ZALICZONO_PIEL;ZALICZONO_POL;WYB_LEK;WYB_PIEL;WYB_POL;WYSLANE;BLEDY_NFZ;"
+    "SPRAWDZONO_NFZ;TEST_CWU;DATA_CWU;UPR_REC;IHASLO;DANE;ADRTELEFON;MSZTELEFON;ADRSMS;";
+
 class TdmImport {
 public:
     // Takes its providers from the system module and returns them at

@@ -28,6 +28,9 @@
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
 #include "iKodyTerytorialne.h"
+#include "iRuchPrzychodni.h"
+#include "iProceduryPrzychodni.h"
+#include "iZleceniaPrzychodni.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -184,6 +187,9 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujSlownikiSystemu();
     ZarejestrujNumeryKsiag();
     ZarejestrujImportKodowTerytorialnych();
+    ZarejestrujImportRuchuPrzychodni();
+    ZarejestrujImportProcedurPrzychodni();
+    ZarejestrujImportZlecenPrzychodni();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -1,0 +1,91 @@
+#include "iProceduryPrzychodni.h"
+
+#include "QelErrors.h"
+#include "RegisterForms.h"
+#include "dImportPrzychodni.h"
+#include "iRuchPrzychodni.h"
+
+#include <QComboBox>
+
+namespace qel {
+
+namespace {
+constexpr const char* kTyp = "PROCPRZYCHODNI";
+constexpr const char* kCele = "PC.NAZWISKO;PC.IMIE;PC.PESEL;PC.NUMER;PR.ICD9;PR.SYMBOL;PR.NAZWA;PR.DATA;PR.ILOSC;"
+                              "PR.UWAGI;PR.LEKARZ_ID;PR.LEKARZ_PESEL;PR.LEKARZ_PRAWO";
+
+const std::vector<GrupaPolImportu> kGrupy{
+    {{"PC.PESEL", "PC.NUMER"}, false, "brak peselu/numeru osoby"},
+    {{"PR.DATA"}, true, "brak daty wykonania"},
+    {{"PR.ICD9", "PR.SYMBOL"}, false, "brak identyfikatora procedury"}};
+} // namespace
+
+TimpProceduryPrzychodni::TimpProceduryPrzychodni(QWidget* parent) : TqelImportForm(parent)
+{
+    setObjectName("impProceduryPrzychodni");
+    setWindowTitle(QStringLiteral("Import danych o procedurach w dozodorach"));
+    cbDozodor_ = DodajWyborDozodoru(this);
+    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] {
+        if (dm_)
+            dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
+    });
+    SprawdzajPrzedTransakcja(actDBExecute, [this] {
+        if (dm_)
+            dm_->SprawdzPrzedImportem();
+    });
+}
+
+TimpProceduryPrzychodni::~TimpProceduryPrzychodni() = default;
+
+void TimpProceduryPrzychodni::Install()
+{
+    TdmSystem& system = SystemImportu();
+    std::int64_t osoba = 0;
+    KontekstWizyty kontekst = KontekstImportu(osoba);
+    dm_ = std::make_unique<TdmImportProcedur>(system, osoba, std::move(kontekst));
+    UtworzSchemat(nullptr, kTyp, "", "", kCele, false, false, "");
+    TqelImportForm::Install();
+    OtworzSchematy(kTyp, "");
+    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
+}
+
+bool TimpProceduryPrzychodni::CheckStructure() { return SprawdzGrupy(kGrupy, false); }
+bool TimpProceduryPrzychodni::CheckSchema() { return SprawdzGrupy(kGrupy, true); }
+
+void TimpProceduryPrzychodni::ExecuteDBWork()
+{
+    Przebieg([&](TQelClientDataSet&) {
+        ProceduraImportu p;
+        const std::string nazwisko = InputValue("PC.NAZWISKO");
+        const std::string imie = InputValue("PC.IMIE");
+        p.pesel = InputValue("PC.PESEL");
+        p.numer = InputValue("PC.NUMER");
+        p.icd9 = InputValue("PR.ICD9");
+        p.symbol = InputValue("PR.SYMBOL");
+        p.nazwa = InputValue("PR.NAZWA");
+        p.uwagi = InputValue("PR.UWAGI");
+        p.lekarzId = InputValue("PR.LEKARZ_ID");
+        p.lekarzPesel = InputValue("PR.LEKARZ_PESEL");
+        p.lekarzPrawo = InputValue("PR.LEKARZ_PRAWO");
+        const std::string data = InputValue("PR.DATA");
+        const std::string opis = OpisRekorduPrzychodni(nazwisko, imie, p.pesel, p.numer, " z dnia : " + data);
+        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
+            try {
+                p.data = InputDate("PR.DATA");
+            } catch (const Error&) {
+                p.data = 0;   // an unreadable date is refused as a missing one
+            }
+            p.ilosc = InputInteger("PR.ILOSC");   // below 1 (or none) is one
+            dm_->Zapisz(p);
+        });
+        return true;
+    });
+}
+
+void ZarejestrujImportProcedurPrzychodni()
+{
+    if (!FormFactoryRegistered("TimpProceduryPrzychodni"))
+        RegisterFormFactory("TimpProceduryPrzychodni", [] { return new TimpProceduryPrzychodni(); });
+}
+
+} // namespace qel

@@ -1,0 +1,173 @@
+#include "iRuchPrzychodni.h"
+
+#include "QelErrors.h"
+#include "QelProgram.h"
+#include "RegisterForms.h"
+#include "dImport.h"
+#include "dImportPrzychodni.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "oVovarevared.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+constexpr const char* kTyp = "RUCHPRZYCHODNI";
+constexpr const char* kWykluczoneWizyty =
+    "ROK;ZAKLAD;NUMER;POBYT;PACJENT;GLOWNE_UPRAW;INSTALACJA;WIZYTA;ID_NFZ;DOKUMENTY;BLEDNE;WYSLANE;ANULOWANO;"
+    "PRZ_OSOBA;BADANIE;ZLECENIE;INFORMACJADLAKIERUJACEGO;KALK_KOD;KALK_TYP;KALK_ILOSC;SKR_FIRMA;SKR_ZAKLAD;"
+    "SKR_OSOBA;SKR_RUM;WYP_PLT;WYP_PLT_FIRMA;TRANSPORT_CEL;TRANSPORT_DOPLATA;CYKL;DATACYKLU;SESJA_LECZENIA;"
+    "BLEDY_NFZ;SPRAWDZONO_NFZ;DANE;";
+constexpr const char* kLekarz = "RC.LEKARZ_ID;RC.LEKARZ_PESEL;RC.LEKARZ_PRAWO";
+
+const std::vector<GrupaPolImportu> kPlik{
+    {{"PC.PESEL", "PC.NUMER"}, false, "brak peselu/numeru osoby"},
+    {{"RC.PRZ_DATA"}, true, "brak daty przyjęcia"},
+    {{"RC.LEKARZ_ID", "RC.LEKARZ_PESEL", "RC.LEKARZ_PRAWO"}, false, "brak identyfikatora lekarza"}};
+const std::vector<GrupaPolImportu> kSchemat{
+    {{"PC.NAZWISKO", "PC.IMIE"}, true, "brak nazwiska/imienia osoby"},
+    {{"PC.PESEL", "PC.NUMER"}, false, "brak peselu/numeru osoby"},
+    {{"RC.PRZ_DATA"}, true, "brak daty przyjęcia"},
+    {{"RC.LEKARZ_ID", "RC.LEKARZ_PESEL", "RC.LEKARZ_PRAWO"}, false, "brak identyfikatora lekarza"}};
+} // namespace
+
+QComboBox* DodajWyborDozodoru(QWidget* form, int* row)
+{
+    auto* combo = new QComboBox(form);
+    combo->setObjectName("cbDozodor");
+    combo->setAccessibleName(QStringLiteral("Dozodor lekarski"));
+    if (auto* top = qobject_cast<QVBoxLayout*>(form->layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
+            const int r = g->rowCount();
+            g->addWidget(new QLabel(QStringLiteral("Dozodor lekarski"), form), r, 0);
+            g->addWidget(combo, r, 1, 1, 2);
+            if (row)
+                *row = r;
+        }
+    return combo;
+}
+
+void WypelnijDozodory(QComboBox* combo, const std::vector<std::pair<std::int64_t, std::string>>& dozodory)
+{
+    combo->blockSignals(true);
+    combo->clear();
+    combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+    for (const auto& [klucz, nazwa] : dozodory)
+        combo->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    combo->blockSignals(false);
+}
+
+KontekstWizyty KontekstImportu(std::int64_t& osoba)
+{
+    KontekstWizyty kontekst;
+    osoba = 0;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        kontekst.Variables = &program->ProgramVariables();
+        kontekst.Params = &program->ProgramParams();
+        kontekst.Formats = &program->ProgramFormats();
+        osoba = program->UserKey();
+    }
+    return kontekst;
+}
+
+void SprawdzajPrzedTransakcja(TQelDBAction* action, std::function<void()> check)
+{
+    const auto pytanie = action->BeforeTransaction;
+    action->BeforeTransaction = [pytanie, check = std::move(check)](TQelDBAction& a) {
+        if (pytanie)
+            pytanie(a);
+        check();
+    };
+}
+
+TimpRuchPrzychodni::TimpRuchPrzychodni(QWidget* parent) : TqelImportForm(parent)
+{
+    setObjectName("impRuchPrzychodni");
+    setWindowTitle(QStringLiteral("Import danych o wizytach w dozodorach"));
+    int row = 0;
+    cbDozodor_ = DodajWyborDozodoru(this, &row);
+    edLekarz_ = new QLineEdit(this);
+    edLekarz_->setObjectName("edLekarzDomyslny");
+    edLekarz_->setAccessibleName(QStringLiteral("Numer lekarza dla wizyt bez lekarza"));
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
+            g->addWidget(new QLabel(QStringLiteral("Numer lekarza dla wizyt bez lekarza"), this), row, 3);
+            g->addWidget(edLekarz_, row, 4, 1, 2);
+        }
+    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] { WybranyDozodor(); });
+    SprawdzajPrzedTransakcja(actDBExecute, [this] {
+        if (dm_)
+            dm_->SprawdzPrzedImportem();
+    });
+}
+
+TimpRuchPrzychodni::~TimpRuchPrzychodni() = default;
+
+void TimpRuchPrzychodni::Install()
+{
+    TdmSystem& system = SystemImportu();
+    std::int64_t osoba = 0;
+    KontekstWizyty kontekst = KontekstImportu(osoba);
+    dm_ = std::make_unique<TdmImportWizyt>(system, osoba, std::move(kontekst));
+    dm_->Obiekt().dmPacjenci().PacjenciOtworz(std::int64_t(-1));
+    dm_->Obiekt().dmRuchPrzychodni().RuchPrzychodniOtworz(-1, -1, -1, false);
+    UtworzSchemat(&dm_->Pacjenci(), kTyp, "", kPolaPacjentaPozaImportem, "", false, true, "PC.");
+    UtworzSchemat(&dm_->Wizyty(), kTyp, "", kWykluczoneWizyty, kLekarz, true, true, "RC.");
+    UtworzSchemat(&dm_->WizytyMemo(), kTyp, "", "", "", true, true, "RM.");
+    TqelImportForm::Install();
+    OtworzSchematy(kTyp, "");
+    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
+}
+
+void TimpRuchPrzychodni::WybranyDozodor()
+{
+    if (dm_)
+        dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
+}
+
+bool TimpRuchPrzychodni::CheckStructure() { return SprawdzGrupy(kPlik, false); }
+bool TimpRuchPrzychodni::CheckSchema() { return SprawdzGrupy(kSchemat, true); }
+
+void TimpRuchPrzychodni::ExecuteDBWork()
+{
+    dm_->DomyslnyNumerLekarza = edLekarz_->text().trimmed().toStdString();
+    Przebieg([&](TQelClientDataSet&) {
+        WizytaImportu w;
+        w.nazwisko = InputValue("PC.NAZWISKO");
+        w.imie = InputValue("PC.IMIE");
+        w.pesel = InputValue("PC.PESEL");
+        w.numer = InputValue("PC.NUMER");
+        const std::string data = InputValue("RC.PRZ_DATA");
+        w.lekarzId = InputValue("RC.LEKARZ_ID");
+        w.lekarzPesel = InputValue("RC.LEKARZ_PESEL");
+        w.lekarzPrawo = InputValue("RC.LEKARZ_PRAWO");
+        const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
+        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
+            try {
+                w.data = InputDate("RC.PRZ_DATA");
+            } catch (const Error&) {
+                w.data = 0;   // an unreadable date is refused as a missing one
+            }
+            dm_->Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
+                PrzepiszWgSchematu(wizyta, "RC.", {}, true);
+                PrzepiszWgSchematu(memo, "RM.", {}, true);
+            });
+        });
+        return true;
+    });
+}
+
+void ZarejestrujImportRuchuPrzychodni()
+{
+    if (!FormFactoryRegistered("TimpRuchPrzychodni"))
+        RegisterFormFactory("TimpRuchPrzychodni", [] { return new TimpRuchPrzychodni(); });
+}
+
+} // namespace qel

@@ -1,0 +1,358 @@
+// The visits import of the administration program on a fresh copy of the
+// demo, from the "System" menu: a CSV file opened, its schema made, the run
+// refused without an office ("Brak dozodoru"), then with the office chosen
+// each good record a stay and its visit numbered in the office's book, a
+// record of an unknown patient or of 1999 one remark, and the same file
+// again adding nothing. Then the procedures of those visits, on the
+// patient's first visit of the day. Orders: the office's duty types offered,
+// a current order booked on the duty, yesterday's skipped and counted, a day
+// without a duty one remark, and a rerun booking nothing. A schema without
+// the admission date or the doctor names both and keeps the run disabled.
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelPasswordHash.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "UpdaterDemoAdministrator.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "tmpQelImportForm.h"
+#include "prgAdministrator.h"
+#include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+class MainSchema : public ::testing::Environment {
+public:
+    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+
+class ImportPrzychodniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = test::PrivateTempDir() + "/demo-wizyty";
+        password_ = GenerateDemoPassword();
+        ASSERT_EQ(test::MakeDemoCopy(folder_, password_), "");
+        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(interaction);
+        window = std::make_unique<TprgAdministrator>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder_ + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->show();
+        QApplication::processEvents();
+        Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
+        Exec("DELETE FROM SCHEMATYIMPORTU");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (9500, 'Dozodor importu', "
+             "'P', 'T', 'T')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (9101, 'Importowy', 'Jan', "
+             "'85010112345', 'IMPW000001')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9102, 'Importowa', 'Ewa', 'IMPW-7')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9120, 'Lekarz', 'Importu', 'IMP-L1')");
+        previousChooser_ = TqelImportForm::WybierzPlik();
+        TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
+    }
+    void TearDown() override
+    {
+        TqelImportForm::WybierzPlik() = previousChooser_;
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    void Login(const std::string& login)
+    {
+        window->AskLogin = [this, login](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
+                                         std::string& profile) {
+            l = login;
+            p = password_;
+            profile = kDemoProfile;
+            return true;
+        };
+        window->actLogin->trigger();
+        ASSERT_TRUE(window->FConnected) << Messages();
+    }
+    std::string Messages() const
+    {
+        std::string out;
+        for (const auto& e : interaction->errors)
+            out += "error: " + e + "\n";
+        for (const auto& i : interaction->infos)
+            out += "info: " + i + "\n";
+        return out;
+    }
+    ConnectionOptions DemoOptions() const
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        return o;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    std::string File(const std::string& name, const std::string& text)
+    {
+        const std::string path = test::PrivateTempDir() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The window opened from the menu; step drives it while it is open.
+    void Open(const std::function<void(QWidget*, DriverOkien&)>& step,
+              const QString& entry = "Import wizyt w dozodorach")
+    {
+        bool ran = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            ran = true;
+            DriverOkien d(w);
+            step(w, d);
+            // A step that failed half-way may leave a schema in edit.
+            if (auto* anuluj = w->findChild<QAction*>("actAnuluj"); anuluj && anuluj->isEnabled())
+                anuluj->trigger();
+            w->close();
+        });
+        DriverOkien d;
+        ASSERT_TRUE(d.Menu({"System", entry})) << Messages();
+        ASSERT_TRUE(ran) << Messages();
+    }
+    // A new schema of the name on the page "Schemat importu", its sources
+    // typed target by target, saved; the data page shown again.
+    void Schema(DriverOkien& d, const QString& name, const std::vector<std::pair<const char*, const char*>>& links)
+    {
+        ASSERT_TRUE(d.Click("Schemat importu"));
+        ASSERT_TRUE(d.Click("Nowy"));
+        ASSERT_TRUE(d.Type("Nazwa schematu", name));
+        for (const auto& [target, source] : links) {
+            ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+            ASSERT_TRUE(d.Type("Źródło pola", source));
+            ASSERT_TRUE(d.Key(Qt::Key_Return));
+        }
+        ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+        ASSERT_TRUE(d.Click("Dane"));
+    }
+
+    // A drop-down's choice; on a busy machine the popup can take the opening
+    // click's release as a pick of the empty first item, so it is tried again.
+    ::testing::AssertionResult Choose(DriverOkien& d, const QString& caption, const QString& value)
+    {
+        ::testing::AssertionResult result = d.Choose(caption, value);
+        for (int attempt = 0; attempt < 3 && !result; ++attempt) {
+            QTest::qWait(200);
+            result = d.Choose(caption, value);
+        }
+        return result;
+    }
+
+    std::unique_ptr<TprgAdministrator> window;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::string folder_, password_, chosen_;
+
+private:
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    std::function<std::string(const std::string&, const std::string&)> previousChooser_;
+};
+
+} // namespace
+
+TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
+{
+    Login("SYSDBA");
+    chosen_ = File("wizyty.csv", "NAZWISKO;IMIE;PESEL;NUMER;DATA;LEKARZ\n"
+                                 "Importowy;Jan;85010112345;;2026-12-21;IMP-L1\n"
+                                 "Obcy;Adam;;BRAK-9;2026-12-21;IMP-L1\n"
+                                 "Importowa;Ewa;;IMPW-7;1999-12-31;IMP-L1\n"
+                                 "Importowa;Ewa;;impw-7;2026-12-22;IMP-L1\n");
+    auto run = [&](bool office, const QString& expected) {
+        Open([&](QWidget* w, DriverOkien& d) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o wizytach w dozodorach"));
+            EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+            ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            if (d.Text("Schemat").isEmpty())
+                Schema(d, "Wizyty z pliku",
+                       {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
+                        {"RC.PRZ_DATA", "F4"}, {"RC.LEKARZ_ID", "F5"}, {"RC.TYPWIZYTY", "'1'"}});
+            if (office) {
+                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+            }
+            qel::test::Picture(*w, "import-wizyt");
+            d.Click("Wczytaj dane");
+            auto* f = qobject_cast<TqelWorkForm*>(w);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Uwagi(), expected);
+        });
+    };
+    run(false, QString());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak dozodoru"});
+    interaction->errors.clear();
+
+    run(true, QStringLiteral("Rekord 2: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+                             "Rekord 3: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data "
+                             "przyjęcia"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string visits =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT R.PACJENT || ' ' || R.WIZYTA || ' ' || R.ROK || '/' "
+        "|| R.NUMER || ' ' || R.PRZ_OSOBA || ' ' || CAST(R.PRZ_DATA AS DATE) || ' ' || R.TYPWIZYTY || ' stay ' || "
+        "P.RODZAJ || ' ' || P.ZGL_ZAKLAD || ' ' || P.ZGL_OSOBA AS W FROM RUCHPRZYCHODNI R JOIN POBYTY P ON P.KLUCZ = "
+        "R.POBYT WHERE R.ZAKLAD = 9500 ORDER BY R.PRZ_DATA)";
+    const std::string expected =
+        "9101 1 2026/1 9120 2026-12-21 1 stay A 9500 9120|9102 1 2026/2 9120 2026-12-22 1 stay A 9500 9120";
+    EXPECT_EQ(Text(visits), expected);
+
+    // The same file again: nothing new.
+    run(true, QStringLiteral("Rekord 1: Importowy Jan (Pesel : 85010112345) z dnia : 2026-12-21 --> Wizyta jest już "
+                             "zapisana\n"
+                             "Rekord 2: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+                             "Rekord 3: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data "
+                             "przyjęcia\n"
+                             "Rekord 4: Importowa Ewa (Numer : impw-7) z dnia : 2026-12-22 --> Wizyta jest już "
+                             "zapisana"));
+    EXPECT_EQ(Text(visits), expected);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9500"), "2");
+
+    // The procedures of those visits: a new one goes to the dictionary, one
+    // on a day without a visit is refused and adds nothing to it.
+    chosen_ = File("procedury.csv", "PESEL;NUMER;ICD9;SYMBOL;NAZWA;DATA;ILOSC\n"
+                                    "85010112345;;89.991;;Porada z importu;2026-12-21;2\n"
+                                    ";IMPW-7;89.992;x;Badanie z importu;2026-12-25;1\n");
+    Open(
+        [&](QWidget* w, DriverOkien& d) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o procedurach w dozodorach"));
+            EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+            ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+            ASSERT_TRUE(d.Click("Plik z danymi"));
+            Schema(d, "Procedury z pliku",
+                   {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"},
+                    {"PR.NAZWA", "F4"}, {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}});
+            ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+            ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+            auto* f = qobject_cast<TqelWorkForm*>(w);
+            ASSERT_NE(f, nullptr);
+            // No name in the file: the label keeps its blank between the two.
+            EXPECT_EQ(f->Uwagi(), QStringLiteral("Rekord 2:   (Numer : IMPW-7) z dnia : 2026-12-25 --> Brak wizyty w "
+                                                 "gabinecie we wskazanym dniu"));
+        },
+        "Import procedur wykonanych w dozodorach");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text("SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT H.PACJENT || ' ' || H.WIZYTA || ' ' || "
+                   "TRIM(P.SYMBOL) || ' ' || TRIM(P.NAZWA) || ' ' || H.OSOBA || ' ' || H.ILOSC || ' ' || "
+                   "CAST(H.DATA AS DATE) AS W FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA WHERE "
+                   "H.ZAKLAD = 9500)"),
+              "9101 1 89.991_ Porada z importu 9120 2 2026-12-21");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM PROCEDURY WHERE SYMBOL STARTING WITH '89.99'"), "1");
+}
+
+TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenType)
+{
+    Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = 9120");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, AKTYWNY) VALUES (9510, 'Rejestracja importu', 'R', 'T')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'IMPT', 'Porady importu')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (9801, 9120, 9500, 'IMPT', "
+         "DATEADD(8 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP)))");
+    const std::string jutro = Text("SELECT CAST(CURRENT_DATE + 1 AS VARCHAR(10)) FROM RDB$DATABASE");
+    const std::string wczoraj = Text("SELECT CAST(CURRENT_DATE - 1 AS VARCHAR(10)) FROM RDB$DATABASE");
+    const std::string pojutrze = Text("SELECT CAST(CURRENT_DATE + 2 AS VARCHAR(10)) FROM RDB$DATABASE");
+    Login("SYSDBA");
+    chosen_ = File("zlecenia.csv", "NAZWISKO;IMIE;PESEL;NUMER;DATA;NA_KIEDY;GODZ;LEKARZ\n"
+                                   "Importowy;Jan;85010112345;;2026-12-20;" + jutro + ";10:30;IMP-L1\n"
+                                   "Importowy;Jan;85010112345;;2026-12-20;" + wczoraj + ";10:30;IMP-L1\n"
+                                   "Importowa;Ewa;;IMPW-7;2026-12-20;" + pojutrze + ";09:00;IMP-L1\n");
+    auto run = [&](const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Import danych o zleceniach do dozodorów"));
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty())
+                    Schema(d, "Zlecenia z pliku",
+                           {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
+                            {"ZC.DATA", "F4"}, {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"},
+                            {"ZC.LEKARZ_ID", "F7"}});
+                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                // The office's duty types, the first chosen.
+                EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
+                ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import zlecen do dozodorow");
+    };
+    const QString rekord3 = QString::fromStdString("Rekord 3: Importowa Ewa (Numer : IMPW-7) na dzień : " + pojutrze +
+                                                   " --> Brak dyżuru lekarskiego w podanym dniu\n");
+    run(rekord3 + QStringLiteral("\nPominięto nieaktualnych zleceń : 1"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string orders =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT Z.PACJENT || ' ' || Z.DYZUR || ' ' || Z.TYP || "
+        "Z.RODZAJ || Z.STAN || ' ' || Z.ZAKLAD || ' ' || Z.WYK_ZAKLAD || ' ' || Z.DO_KOGO || ' ' || CAST(Z.DATA AS "
+        "DATE) || ' ' || CAST(Z.NA_KIEDY AS TIME) || ' stay ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD AS W FROM ZLECENIA "
+        "Z JOIN POBYTY P ON P.KLUCZ = Z.POBYT WHERE Z.WYK_ZAKLAD = 9500)";
+    const std::string expected = "9101 9801 BJD 9510 9500 9120 2026-12-20 10:30:00.0000 stay A 9510";
+    EXPECT_EQ(Text(orders), expected);
+
+    // The same file again: the order is booked already.
+    run(QString::fromStdString("Rekord 1: Importowy Jan (Pesel : 85010112345) na dzień : " + jutro +
+                               " --> Zlecenie jest już zapisane\n") +
+        rekord3 + QStringLiteral("\nPominięto nieaktualnych zleceń : 1"));
+    EXPECT_EQ(Text(orders), expected);
+}
+
+TEST_F(ImportPrzychodniTest, ASchemaWithoutTheDateOrTheDoctorKeepsTheRunDisabled)
+{
+    Login("SYSDBA");
+    chosen_ = File("wizyty.csv", "NAZWISKO;IMIE;PESEL;DATA;LEKARZ\nImportowy;Jan;85010112345;2026-12-21;IMP-L1\n");
+    Open([&](QWidget* w, DriverOkien& d) {
+        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        Schema(d, "Bez daty", {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}});
+        auto* f = qobject_cast<TqelWorkForm*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Uwagi(), QStringLiteral("W schemacie brak daty przyjęcia\nW schemacie brak identyfikatora lekarza"));
+        EXPECT_FALSE(d.Click("Wczytaj dane"));
+    });
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 9101"), "0");
+}
