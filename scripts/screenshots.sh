@@ -697,3 +697,9 @@ ls -l "$build/screenshots"/administrator-numery-ksiag.png
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheTerritorialCodesImportDialog' >/dev/null
 ls -l "$build/screenshots"/administrator-kody-terytorialne.png
+
+# Administrator's "Aparatura medyczna" on the demo's ultrasound device, and
+# its look-up "Wybór aparatu medycznego".
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheMedicalDevicesWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/administrator-wybor-aparatu.png

@@ -28,6 +28,7 @@
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
 #include "iKodyTerytorialne.h"
+#include "fAparaturaMedyczna.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -184,6 +185,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujSlownikiSystemu();
     ZarejestrujNumeryKsiag();
     ZarejestrujImportKodowTerytorialnych();
+    ZarejestrujAparatureMedyczna();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -53,4 +53,18 @@ void AddDemoNfzBranches(Transaction& tr)
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
 }
 
+void AddDemoMedicalDevices(Transaction& tr)
+{
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"USG", "Ultrasonograf"},
+                                     {"EKG", "Elektrokardiograf"},
+                                     {"RTG", "Aparat rentgenowski"}})
+        if (lists.ReadAsString("RodzajeAparatowMedycznych", code).empty())
+            lists.WriteAsString("RodzajeAparatowMedycznych", code, name);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    ExecuteSql(tr, "INSERT INTO WYLACZENIA_UZYTKOWANIA (APARAT, DATA_OD, DATA_DO, OPIS, ILOSC) "
+                   "SELECT KLUCZ, DATEADD(30 DAY TO CURRENT_DATE), DATEADD(32 DAY TO CURRENT_DATE), "
+                   "'Przegląd techniczny', 1 FROM APARATURA_MEDYCZNA WHERE KLUCZ = 1");
+}
+
 } // namespace qel

@@ -18,4 +18,8 @@ void AddDemoManager(Transaction& tr, const std::string& verifier, const std::str
 // the system variables take the installation's branch.
 void AddDemoNfzBranches(Transaction& tr);
 
+// The data list RodzajeAparatowMedycznych (the kinds of medical devices) and
+// a period out of use of the demo's ultrasound device, after the schedules.
+void AddDemoMedicalDevices(Transaction& tr);
+
 } // namespace qel

@@ -29,6 +29,7 @@
 #include "fRysunki.h"
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
+#include "fAparaturaMedyczna.h"
 #include "iKodyTerytorialne.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -1416,10 +1417,10 @@ TEST_F(AdministratorTest, TheBookNumberingWindow)
     EXPECT_EQ(counter(rok, "G"), 1) << "nothing stored before \"Zapisz\"";
     ASSERT_TRUE(m.Click("Zapisz")) << Messages();
     EXPECT_EQ(counter(rok, "G"), 9);
-    // A laboratory unit's book is not kept by an office: its register gives 0,
-    // and cancelling keeps the counter.
+    // A laboratory unit's book is not kept by an office: its register gives 0
+    // (here through the list's own menu), and cancelling keeps the counter.
     ASSERT_TRUE(m.ClickCell("Rodzaj numeracji", "Zlecenia laboratorium"));
-    ASSERT_TRUE(m.Click("Z ewidencji"));
+    ASSERT_TRUE(m.ContextMenu("Rodzaj numeracji", "Numer z ewidencji"));
     EXPECT_EQ(grid->Model().DisplayText(1, 2), "0");
     ASSERT_TRUE(m.Click("Anuluj"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 9",
@@ -1439,6 +1440,159 @@ TEST_F(AdministratorTest, TheBookNumberingWindow)
     EXPECT_EQ(rows(), (std::vector<std::string>{"Wizyta w gabinecie | Poradnia testowa | 2"}));
     EXPECT_EQ(counter(rok - 1, "G"), 2);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    form->close();
+}
+
+// "Aparatura medyczna": a device found through its look-up (active ones
+// first, the kind and activity filters), the device and its periods never
+// edited at once, a new period of today and 1, a device refused without its
+// kind and saved with it, a delete refused while the device is reserved.
+TEST_F(AdministratorTest, TheMedicalDevicesWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, IDENT, NAZWA, ILOSC, AKTYWNY) "
+         "VALUES (900001, 'EKG', 'EKG-S', 'Stary elektrokardiograf', 1, 'N')");
+    const std::string okresy = "SELECT LIST(CAST(CAST(DATA_OD AS DATE) AS VARCHAR(10)) || '|' || "
+                               "COALESCE(CAST(CAST(DATA_DO AS DATE) AS VARCHAR(10)), '') || '|' || ILOSC || '|' || "
+                               "COALESCE(OPIS, ''), ';') FROM (SELECT * FROM WYLACZENIA_UZYTKOWANIA WHERE APARAT = 1 "
+                               "ORDER BY DATA_OD)";
+    const std::string demo = Value(okresy).AsString();
+    ASSERT_FALSE(demo.empty()) << "the demo's period of the ultrasound device";
+
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Słowniki", "Aparaty medyczne"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmAparaturaMedyczna> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmAparaturaMedyczna*>(w); f && f->isVisible())
+            form = f;
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Aparatura medyczna"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    DriverOkien m(form);
+    EXPECT_FALSE(m.Click("Usuń")) << "no device yet";
+
+    // The look-up: active devices only, then the inactive ones, then by kind.
+    std::vector<QStringList> listy;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien s(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór aparatu medycznego"));
+        auto* grid = w->findChild<QTableWidget*>();
+        auto wiersze = [&] {
+            QStringList out;
+            for (int r = 0; grid && r < grid->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+                out << cells.join('|');
+            }
+            return out;
+        };
+        listy.push_back(wiersze());
+        EXPECT_TRUE(s.Choose("Aktywność", "Nieaktywny"));
+        listy.push_back(wiersze());
+        EXPECT_TRUE(s.Choose("Aktywność", "Aktywny"));
+        EXPECT_TRUE(s.Choose("Rodzaj", "Elektrokardiograf"));
+        listy.push_back(wiersze());
+        EXPECT_TRUE(s.Choose("Rodzaj", ""));
+        listy.push_back(wiersze());
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-wybor-aparatu.png"));
+        EXPECT_TRUE(s.ClickCell("Nazwa", QStringLiteral("Aparat USG")));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    });
+    ASSERT_TRUE(m.Click("Szukaj")) << Messages();
+    const QString usg = Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM OSOBY WHERE KLUCZ = "
+                              "(SELECT OSOBA FROM APARATURA_MEDYCZNA WHERE KLUCZ = 1)")
+                            .AsString()
+                            .c_str();
+    EXPECT_EQ(listy, (std::vector<QStringList>{{"USG-1|Aparat USG|" + usg},
+                                               {"EKG-S|Stary elektrokardiograf|"},
+                                               {},
+                                               {"USG-1|Aparat USG|" + usg}}));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Aparatura medyczna - Aparat USG"));
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Aparat USG"));
+    EXPECT_EQ(m.Text("Rodzaj"), QStringLiteral("Ultrasonograf"));
+    EXPECT_EQ(m.Text("Dyżury dla"), usg);
+    auto* periods = form->findChild<TQelDBGrid*>("grdWylaczenia");
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->Model().rowCount(), 1);
+    EXPECT_EQ(periods->Model().DisplayText(0, 3), "Przegląd techniczny");
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-aparatura.png"));
+
+    // The device edited: its periods are locked; cancelled, they are free.
+    auto* opisWylaczenia = form->findChild<QLineEdit*>("edOpis");
+    auto* nazwa = form->findChild<QLineEdit*>("edNazwa");
+    ASSERT_TRUE(opisWylaczenia && nazwa);
+    ASSERT_TRUE(m.Type("Nazwa", "Aparat USG nowy"));
+    EXPECT_FALSE(m.Click("Nowe wyłączenie"));
+    EXPECT_TRUE(opisWylaczenia->isReadOnly());
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Aparat USG"));
+    // A new period: today and 1; the device is locked meanwhile.
+    ASSERT_TRUE(m.Click("Nowe wyłączenie")) << Messages();
+    EXPECT_TRUE(nazwa->isReadOnly());
+    EXPECT_FALSE(m.Click("Zapisz"));
+    EXPECT_FALSE(m.Click("Szukaj"));
+    EXPECT_EQ(m.Text("Ilość wyłączonych"), QStringLiteral("1"));
+    ASSERT_TRUE(m.Type("Opis wyłączenia", "Awaria sondy"));
+    interaction->errors.clear();
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(form && form->isVisible()) << "closing refused while a period is edited";
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dane w trakcie edycji"});
+    interaction->errors.clear();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(m.Click("Zatwierdź wyłączenie")) << Messages();
+    const std::string dzis = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    EXPECT_EQ(Value(okresy).AsString(), dzis + "||1|Awaria sondy;" + demo) << "stored at once, no end date";
+    EXPECT_FALSE(nazwa->isReadOnly());
+    // Removed after its question.
+    ASSERT_TRUE(m.ClickCell("Opis", QStringLiteral("Awaria sondy")));
+    interaction->questions.clear();
+    ASSERT_TRUE(m.Click("Usuń wyłączenie"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć wyłączenie z użytkowania ?"});
+    EXPECT_EQ(Value(okresy).AsString(), demo);
+
+    // The demo's device is reserved: the delete is refused and it stays.
+    interaction->questions.clear();
+    ASSERT_TRUE(m.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć opis aparatu ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Występują rezerwacje dla aparatu"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM APARATURA_MEDYCZNA WHERE KLUCZ = 1").AsInteger(), 1);
+    EXPECT_EQ(Value(okresy).AsString(), demo);
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Aparat USG"));
+    interaction->errors.clear();
+
+    // A new device: refused without its kind and kept in edit, then saved.
+    ASSERT_TRUE(m.Click("Nowy")) << Messages();
+    EXPECT_EQ(m.Text("Ilość"), QStringLiteral("1"));
+    ASSERT_TRUE(m.Type("Identyfikator", "EKG-2"));
+    ASSERT_TRUE(m.Type("Nazwa", "Elektrokardiograf 12-kanałowy"));
+    ASSERT_TRUE(m.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak typu/nazwy aparatu"});
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Elektrokardiograf 12-kanałowy"));
+    ASSERT_TRUE(m.Choose("Rodzaj", "Elektrokardiograf"));
+    ASSERT_TRUE(m.Type("Czas obsługi w minutach", "15"));
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    const std::string nowy = "SELECT TYP || '|' || IDENT || '|' || NAZWA || '|' || ILOSC || '|' || LIMIT_W FROM "
+                             "APARATURA_MEDYCZNA WHERE IDENT = 'EKG-2'";
+    EXPECT_EQ(Value(nowy).AsString(), "EKG|EKG-2|Elektrokardiograf 12-kanałowy|1|15");
+    // A device without reservations is deleted with its periods.
+    ASSERT_TRUE(m.Click("Nowe wyłączenie"));
+    ASSERT_TRUE(m.Click("Zatwierdź wyłączenie")) << Messages();
+    ASSERT_TRUE(m.Click("Usuń")) << Messages();
+    EXPECT_TRUE(Value(nowy).IsNull());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WYLACZENIA_UZYTKOWANIA W WHERE NOT EXISTS (SELECT 1 FROM "
+                    "APARATURA_MEDYCZNA A WHERE A.KLUCZ = W.APARAT)")
+                  .AsInteger(),
+              0);
+    // A new device cancelled leaves nothing.
+    ASSERT_TRUE(m.Click("Nowy"));
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Nazwa"), QString());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM APARATURA_MEDYCZNA").AsInteger(), 2);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak typu/nazwy aparatu"});
     form->close();
 }
 
