@@ -161,4 +161,16 @@ void TdmSzkoly_POZ::SzkolyWyczysc()
     Szkoly_POZ.Close();
 }
 
+std::vector<std::string> TdmSzkoly_POZ::PlacowkiPOZ(const std::string& typ)
+{
+    std::vector<std::string> wynik;
+    query_.QuickExecSQL("SELECT Z.Klucz, Z.nazwa FROM Zaklady Z WHERE Z.Poz = 'T' AND Z.Poz_typ = ? ORDER BY Z.Nazwa",
+                        "KLUCZ", {Variant(typ)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik.push_back(std::to_string(query_.FieldByName("KLUCZ").AsInteger()) + "=" +
+                        Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return wynik;
+}
+
 } // namespace qel

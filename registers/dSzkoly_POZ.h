@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -35,6 +36,9 @@ public:
     void SzkolyUsun();
     void SzkolyWyczysc();
     TDataSetState StanPrzyZapisie() const { return state_; }
+    // The primary-care units of the given type ("P"), by name: "key=name"
+    // lines for the unit's drop-down.
+    std::vector<std::string> PlacowkiPOZ(const std::string& typ = "P");
 
 private:
     void Otworz(std::int64_t klucz);

@@ -703,3 +703,9 @@ ls -l "$build/screenshots"/administrator-kody-terytorialne.png
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheMedicalDevicesWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/administrator-wybor-aparatu.png
+
+# Administrator's "Szkoły (do deklaracji POZ)" (a school typed in) and its
+# look-up; the window's menu entry stays hidden, the test opens it by name.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
+  --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png

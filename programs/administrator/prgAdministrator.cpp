@@ -29,6 +29,7 @@
 #include "fNumeryKsiag.h"
 #include "iKodyTerytorialne.h"
 #include "fAparaturaMedyczna.h"
+#include "fSzkoly_POZ.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -186,6 +187,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujNumeryKsiag();
     ZarejestrujImportKodowTerytorialnych();
     ZarejestrujAparatureMedyczna();
+    ZarejestrujSzkolyPOZ();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -305,7 +305,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
         AddDemoSchedules(tr, family, internal, doctor);
         AddDemoWorkedTime(tr, family, doctor);
-        AddDemoMedicalDevices(tr);
+        AddDemoMedicalDevicesAndSchools(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -30,6 +30,7 @@
 #include "fSlownikiSystemu.h"
 #include "fNumeryKsiag.h"
 #include "fAparaturaMedyczna.h"
+#include "fSzkoly_POZ.h"
 #include "iKodyTerytorialne.h"
 #include "dZmienneSystemu.h"
 #include "QelSecret.h"
@@ -1593,6 +1594,107 @@ TEST_F(AdministratorTest, TheMedicalDevicesWindow)
     EXPECT_EQ(m.Text("Nazwa"), QString());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM APARATURA_MEDYCZNA").AsInteger(), 2);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak typu/nazwy aparatu"});
+    form->close();
+}
+
+// "Szkoły (do deklaracji POZ)" (its menu entry stays hidden; the program
+// opens it by name): a school refused without its unit and with a short
+// REGON, kept in edit, saved, found again through the look-up (active ones
+// first), a second school of the same REGON refused, and a delete.
+TEST_F(AdministratorTest, TheSchoolsWindow)
+{
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, POZ, POZ_TYP) VALUES (9101, 'Gabinet pielęgniarki szkolnej', 'T', 'P')");
+    Exec("INSERT INTO SZKOLY_POZ (KLUCZ, NAZWA, REGON, AKTYWNA, PLACOWKA, SZKOLA_TYP, SZKOLA_TYP_PLAT) VALUES "
+         "(9201, 'Dawna szkoła', '99999999999999', 'N', 9101, '00003', '1')");
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.floating = true;
+    o.masterForm = window.get();
+    ASSERT_NO_THROW(ExecuteFormByName("TfrmSzkoly_POZ", okno, o, "Szkoły (do deklaracji POZ)")) << Messages();
+    QPointer<TfrmSzkoly_POZ> form = qobject_cast<TfrmSzkoly_POZ*>(okno.data());
+    ASSERT_NE(form, nullptr) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Szkoły (do deklaracji POZ)"));
+    EXPECT_EQ(qeltest::OffScreen(form), QStringList());
+    DriverOkien m(form);
+    const std::string szkoly = "SELECT LIST(NAZWA || '|' || REGON || '|' || COALESCE(PLACOWKA, 0) || '|' || "
+                               "SZKOLA_TYP || '|' || SZKOLA_TYP_PLAT || '|' || COALESCE(ADRMIEJSCOWOSC, ''), ';') "
+                               "FROM (SELECT * FROM SZKOLY_POZ ORDER BY NAZWA)";
+    const std::string dawna = "Dawna szkoła|99999999999999|9101|00003|1|";
+
+    ASSERT_TRUE(m.Click("Nowa")) << Messages();
+    ASSERT_TRUE(m.Type("Nazwa firmy", "Szkoła Podstawowa nr 3"));
+    ASSERT_TRUE(m.Type("Regon", "123456789"));
+    ASSERT_TRUE(m.Choose("Typ wg MEN", "Szkoła podstawowa"));
+    ASSERT_TRUE(m.Choose("Typ wg NFZ", "Szkoła podstawowa"));
+    ASSERT_TRUE(m.Type("Miejscowość", "Warszawa"));
+    ASSERT_TRUE(m.Click("Zapisz"));
+    ASSERT_TRUE(m.Choose("Placówka", "Gabinet pielęgniarki szkolnej"));
+    ASSERT_TRUE(m.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors,
+              (std::vector<std::string>{"Brak nazwy, typu szkoły lub placówki", "Brak lub niepełny REGON"}));
+    EXPECT_EQ(m.Text("Regon"), QStringLiteral("123456789")) << "kept in edit as typed";
+    ASSERT_TRUE(m.Type("Regon", "12345678901234"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-szkoly.png"));
+    ASSERT_TRUE(m.Click("Zapisz")) << Messages();
+    EXPECT_EQ(Value(szkoly).AsString(),
+              dawna + ";Szkoła Podstawowa nr 3|12345678901234|9101|00003|1|Warszawa");
+    interaction->errors.clear();
+
+    // Cleared, then found through the look-up: active schools first.
+    ASSERT_TRUE(m.Click("Wyczyść"));
+    EXPECT_EQ(m.Text("Nazwa firmy"), QString());
+    std::vector<QStringList> listy;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien s(w);
+        auto* grid = w->findChild<QTableWidget*>();
+        auto wiersze = [&] {
+            QStringList out;
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                out << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text() + "|" + grid->item(r, 2)->text();
+            return out;
+        };
+        listy.push_back(wiersze());
+        EXPECT_TRUE(s.Choose("Aktywność", "Nieaktywna"));
+        listy.push_back(wiersze());
+        EXPECT_TRUE(s.Choose("Aktywność", "Aktywna"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "administrator-wybor-szkoly.png"));
+        EXPECT_TRUE(s.ClickCell("Nazwa", QStringLiteral("Szkoła Podstawowa nr 3")));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    });
+    ASSERT_TRUE(m.Click("Szukaj")) << Messages();
+    EXPECT_EQ(listy, (std::vector<QStringList>{{"Szkoła Podstawowa nr 3|12345678901234|Warszawa"},
+                                               {"Dawna szkoła|99999999999999|"}}));
+    EXPECT_EQ(m.Text("Nazwa firmy"), QStringLiteral("Szkoła Podstawowa nr 3"));
+    EXPECT_EQ(m.Text("Placówka"), QStringLiteral("Gabinet pielęgniarki szkolnej"));
+
+    // A second school of the same REGON is refused; cancelled, nothing stays.
+    ASSERT_TRUE(m.Click("Nowa"));
+    ASSERT_TRUE(m.Type("Nazwa firmy", "Kopia szkoły"));
+    ASSERT_TRUE(m.Type("Regon", "99999999999999"));
+    ASSERT_TRUE(m.Choose("Typ wg MEN", "Technikum"));
+    ASSERT_TRUE(m.Choose("Typ wg NFZ", "Szkoła ponadpodstawowa"));
+    ASSERT_TRUE(m.Choose("Placówka", "Gabinet pielęgniarki szkolnej"));
+    ASSERT_TRUE(m.Click("Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Istnieje już szkoła dla podanego nr-u REGON"});
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Nazwa firmy"), QString());
+    EXPECT_EQ(Value(szkoly).AsString(),
+              dawna + ";Szkoła Podstawowa nr 3|12345678901234|9101|00003|1|Warszawa");
+
+    // Found again and deleted after its question.
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien s(w);
+        EXPECT_TRUE(s.ClickCell("Nazwa", QStringLiteral("Szkoła Podstawowa nr 3")));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    });
+    ASSERT_TRUE(m.Click("Szukaj")) << Messages();
+    interaction->questions.clear();
+    ASSERT_TRUE(m.Click("Usuń")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć opis szkoły ?"});
+    EXPECT_EQ(Value(szkoly).AsString(), dawna);
     form->close();
 }
 
