@@ -23,27 +23,6 @@
 
 namespace qel {
 
-namespace {
-
-// The first key typed puts the record into editing, so that its "Zapisz"
-// is there before the field is left.
-void EdycjaOdPierwszegoZnaku(TqelForm& form, QLineEdit* e, TQelClientDataSet& ds)
-{
-    QObject::connect(e, &QLineEdit::textEdited, &form, [&form, e, &ds](const QString& typed) {
-        if (!ds.Active() || ds.IsEmpty() || Editing(ds))
-            return;
-        const int pozycja = e->cursorPosition();
-        ds.Edit();
-        if (e->text() != typed) {
-            e->setText(typed);
-            e->setCursorPosition(pozycja);
-        }
-        form.UpdateFormState();
-    });
-}
-
-} // namespace
-
 TfrmAparaturaMedyczna::TfrmAparaturaMedyczna(QWidget* parent) : TqelEditForm(parent)
 {
     setObjectName("frmAparaturaMedyczna");
@@ -284,13 +263,7 @@ void TfrmAparaturaMedyczna::Szukaj()
     TQelOpenDataObject wybor;
     AparatDoModulu cel(*dm_);
     wybor.SetQelObject("Aparatura", &cel);
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
-    o.masterForm = this;
-    o.releaseAfterClose = true;
-    o.paramObject = &wybor;
-    ExecuteFormByName("TskAparaturaMedyczna", okno, o, "Wybór aparatu medycznego");
+    WyszukajModalnie(*this, "TskAparaturaMedyczna", "Wybór aparatu medycznego", wybor);
 }
 
 void TfrmAparaturaMedyczna::Usun()

@@ -41,19 +41,7 @@ TfrmSzkoly_POZ::TfrmSzkoly_POZ(QWidget* parent) : TqelEditForm(parent)
         e->SetDataSource(ds, field);
         if (width > 0)
             e->setMaxLength(width);
-        // The first key typed puts the school into editing.
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& typed) {
-            TQelClientDataSet& s = dm_->Szkoly_POZ;
-            if (!s.Active() || s.IsEmpty() || Editing(s))
-                return;
-            const int pozycja = e->cursorPosition();
-            s.Edit();
-            if (e->text() != typed) {
-                e->setText(typed);
-                e->setCursorPosition(pozycja);
-            }
-            UpdateFormState();
-        });
+        EdycjaOdPierwszegoZnaku(*this, e, *ds);
         return e;
     };
     auto lista = [&](const char* name, const char* field) {
@@ -178,13 +166,7 @@ void TfrmSzkoly_POZ::Szukaj()
     TQelOpenDataObject wybor;
     SzkolaDoModulu cel(*dm_);
     wybor.SetQelObject("Szkoly", &cel);
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
-    o.masterForm = this;
-    o.releaseAfterClose = true;
-    o.paramObject = &wybor;
-    ExecuteFormByName("TskSzkoly_POZ", okno, o, "Wybór szkoły");
+    WyszukajModalnie(*this, "TskSzkoly_POZ", "Wybór szkoły", wybor);
 }
 
 void TfrmSzkoly_POZ::Usun()
