@@ -1521,6 +1521,13 @@ TEST_F(AdministratorTest, TheMedicalDevicesWindow)
     EXPECT_EQ(periods->Model().DisplayText(0, 3), "Przegląd techniczny");
     EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-aparatura.png"));
 
+    // "Dyżury dla" cleared by its right button: the device waits in edit
+    // until it is saved or cancelled.
+    ASSERT_TRUE(m.ClickBeside("Dyżury dla", "Wyczyść")) << Messages();
+    EXPECT_EQ(m.Text("Dyżury dla"), QString());
+    EXPECT_FALSE(m.Click("Nowe wyłączenie"));
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Dyżury dla"), usg);
     // The device edited: its periods are locked; cancelled, they are free.
     auto* opisWylaczenia = form->findChild<QLineEdit*>("edOpis");
     auto* nazwa = form->findChild<QLineEdit*>("edNazwa");
