@@ -280,6 +280,7 @@ void TfrmAparaturaMedyczna::WybierzOsobe()
     if (klucz <= 0)
         return;
     osoba_->WriteData(Variant(klucz), {});
+    osoba_->SetData(Variant(klucz), dm_->AparaturaMedyczna.FieldByName("OpisOsoby").AsString());
 }
 
 void TfrmAparaturaMedyczna::WybierzProcedure()
@@ -297,6 +298,7 @@ void TfrmAparaturaMedyczna::WybierzProcedure()
     if (klucz <= 0)
         return;
     procedura_->WriteData(Variant(klucz), {});
+    procedura_->SetData(Variant(klucz), dm_->AparaturaMedyczna.FieldByName("OpisProcedury").AsString());
 }
 
 void ZarejestrujAparatureMedyczna()

@@ -1528,6 +1528,39 @@ TEST_F(AdministratorTest, TheMedicalDevicesWindow)
     EXPECT_FALSE(m.Click("Nowe wyłączenie"));
     ASSERT_TRUE(m.Click("Anuluj"));
     EXPECT_EQ(m.Text("Dyżury dla"), usg);
+    // Another person taken through the persons' look-up, then cancelled.
+    qeltest::WhenModal([&](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór osoby"));
+        EXPECT_TRUE(s.ClickCell("Nazwisko i imię", QStringLiteral("Zielińska Barbara"), true));
+        if (look->isVisible())
+            look->close();
+    });
+    ASSERT_TRUE(m.ClickBeside("Dyżury dla", "Wybierz")) << Messages();
+    EXPECT_EQ(m.Text("Dyżury dla"), QStringLiteral("Zielińska Barbara"));
+    EXPECT_FALSE(m.Click("Nowe wyłączenie")) << "the device is in edit";
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Dyżury dla"), usg);
+    // A procedure taken through its look-up is shown by its code and name.
+    QString wybrana;
+    qeltest::WhenModal([&](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór procedury"));
+        auto* lista = look->findChild<TQelDBGrid*>("gridDane");
+        ASSERT_TRUE(lista && lista->Model().rowCount() > 0);
+        wybrana = QString::fromStdString(lista->Model().DisplayText(0, 2));
+        EXPECT_TRUE(s.ClickCell("Nazwa procedury", 0));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    });
+    ASSERT_TRUE(m.ClickBeside("Procedura", "Wybierz")) << Messages();
+    const QString kodINazwa =
+        QString::fromStdString(Value("SELECT TRIM(COALESCE(NULLIF(TRIM(MKPM), ''), SYMBOL)) || ' ' || TRIM(NAZWA) "
+                                     "FROM PROCEDURY WHERE NAZWA = ?",
+                                     {Variant(wybrana.toStdString())})
+                                   .AsString());
+    EXPECT_EQ(m.Text("Procedura"), kodINazwa);
+    ASSERT_TRUE(m.Click("Anuluj"));
+    EXPECT_EQ(m.Text("Procedura"), QString());
     // The device edited: its periods are locked; cancelled, they are free.
     auto* opisWylaczenia = form->findChild<QLineEdit*>("edOpis");
     auto* nazwa = form->findChild<QLineEdit*>("edNazwa");
