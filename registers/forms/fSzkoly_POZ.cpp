@@ -4,6 +4,7 @@
 #include "QelControls.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "dSzkoly_POZ.h"
@@ -62,8 +63,8 @@ TfrmSzkoly_POZ::TfrmSzkoly_POZ(QWidget* parent) : TqelEditForm(parent)
     wiersz(QStringLiteral("Regon"), edycja("edRegon", "REGON", 14));
     placowka_ = lista("cbPlacowka", "PLACOWKA");
     wiersz(QStringLiteral("Placówka"), placowka_);
-    auto* men = lista("cbTypMen", "SZKOLA_TYP");
-    men->SetDictionary("Dekl_TypSzkolyMen");
+    men_ = lista("cbTypMen", "SZKOLA_TYP");
+    auto* men = men_;
     wiersz(QStringLiteral("Typ wg MEN"), men);
     auto* nfz = lista("cbTypNfz", "SZKOLA_TYP_PLAT");
     nfz->SetDictionary("Dekl_TypSzkolyNFZ");
@@ -136,6 +137,16 @@ void TfrmSzkoly_POZ::Install()
         const std::vector<std::string> jednostki = dm_->PlacowkiPOZ("P");
         placowki.insert(placowki.end(), jednostki.begin(), jednostki.end());
         placowka_->SetLocalDictionary(placowki);
+        // The ministry's kinds read by their code and name.
+        std::vector<std::string> rodzaje;
+        if (TQelProgram* program = TQelProgram::Current())
+            if (const ParamSection* section = program->ProgramParams().FindSection("Dekl_TypSzkolyMen"))
+                for (const std::string& line : section->Lines()) {
+                    const std::size_t eq = line.find('=');
+                    if (eq != std::string::npos)
+                        rodzaje.push_back(line.substr(0, eq) + "=" + line.substr(0, eq) + " " + line.substr(eq + 1));
+                }
+        men_->SetLocalDictionary(rodzaje);
     }
     TqelEditForm::Install();
     UpdateFormState();

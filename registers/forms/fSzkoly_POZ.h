@@ -31,6 +31,7 @@ private:
     std::unique_ptr<TdmSzkoly_POZ> dm_;
     QWidget* pola_ = nullptr;
     TQelDBComboBox* placowka_ = nullptr;
+    TQelDBComboBox* men_ = nullptr;
     int observer_ = 0;
 };
 

@@ -228,7 +228,7 @@ TEST_F(AdministratorTest, TheSchoolsWindow)
     ASSERT_TRUE(m.Click("Nowa")) << Messages();
     ASSERT_TRUE(m.Type("Nazwa firmy", "Szkoła Podstawowa nr 3"));
     ASSERT_TRUE(m.Type("Regon", "123456789"));
-    ASSERT_TRUE(m.Choose("Typ wg MEN", "Szkoła podstawowa"));
+    ASSERT_TRUE(m.Choose("Typ wg MEN", "00003"));
     ASSERT_TRUE(m.Choose("Typ wg NFZ", "Szkoła podstawowa"));
     ASSERT_TRUE(m.Type("Miejscowość", "Warszawa"));
     ASSERT_TRUE(m.Click("Zapisz"));
@@ -270,12 +270,13 @@ TEST_F(AdministratorTest, TheSchoolsWindow)
                                                {"Dawna szkoła|99999999999999|"}}));
     EXPECT_EQ(m.Text("Nazwa firmy"), QStringLiteral("Szkoła Podstawowa nr 3"));
     EXPECT_EQ(m.Text("Placówka"), QStringLiteral("Gabinet pielęgniarki szkolnej"));
+    EXPECT_EQ(m.Text("Typ wg MEN"), QStringLiteral("00003 Szkoła podstawowa"));
 
     // A second school of the same REGON is refused; cancelled, nothing stays.
     ASSERT_TRUE(m.Click("Nowa"));
     ASSERT_TRUE(m.Type("Nazwa firmy", "Kopia szkoły"));
     ASSERT_TRUE(m.Type("Regon", "99999999999999"));
-    ASSERT_TRUE(m.Choose("Typ wg MEN", "Technikum"));
+    ASSERT_TRUE(m.Choose("Typ wg MEN", "00016"));
     ASSERT_TRUE(m.Choose("Typ wg NFZ", "Szkoła ponadpodstawowa"));
     ASSERT_TRUE(m.Choose("Placówka", "Gabinet pielęgniarki szkolnej"));
     ASSERT_TRUE(m.Click("Zapisz"));
