@@ -64,8 +64,7 @@ TfrmSzkoly_POZ::TfrmSzkoly_POZ(QWidget* parent) : TqelEditForm(parent)
     placowka_ = lista("cbPlacowka", "PLACOWKA");
     wiersz(QStringLiteral("Placówka"), placowka_);
     men_ = lista("cbTypMen", "SZKOLA_TYP");
-    auto* men = men_;
-    wiersz(QStringLiteral("Typ wg MEN"), men);
+    wiersz(QStringLiteral("Typ wg MEN"), men_);
     auto* nfz = lista("cbTypNfz", "SZKOLA_TYP_PLAT");
     nfz->SetDictionary("Dekl_TypSzkolyNFZ");
     wiersz(QStringLiteral("Typ wg NFZ"), nfz);
