@@ -706,3 +706,16 @@ ls -l "$build/screenshots"/administrator-numery-ksiag.png
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheTerritorialCodesImportDialog' >/dev/null
 ls -l "$build/screenshots"/administrator-kody-terytorialne.png
+
+# Administrator's "Aparatura medyczna" on the demo's ultrasound device, and
+# its look-up "Wybór aparatu medycznego".
+cmake --build "$build" --target administrator_rejestryadministratora
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
+  --gtest_filter='AdministratorTest.TheMedicalDevicesWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/administrator-wybor-aparatu.png
+
+# Administrator's "Szkoły (do deklaracji POZ)" (a school typed in) and its
+# look-up; the window's menu entry stays hidden, the test opens it by name.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
+  --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
+ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png

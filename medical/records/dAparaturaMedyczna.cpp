@@ -39,7 +39,7 @@ TdmAparaturaMedyczna::TdmAparaturaMedyczna(TdmSystem& system) : system_(system)
 
     AparaturaMedyczna.AddField("OpisOsoby", TFieldType::ftString, 60, TFieldKind::fkCalculated);
     AparaturaMedyczna.AddField("OpisProcedury", TFieldType::ftString, 150, TFieldKind::fkCalculated);
-    AparaturaMedyczna.SetQelCalcDependency({"OpisOsoby=OSOBA"});
+    AparaturaMedyczna.SetQelCalcDependency({"OpisOsoby=OSOBA", "OpisProcedury=PROCEDURA"});
     AparaturaMedyczna.OnCalcFields = [this](TQelFields& fields) { Calculate(fields); };
     AparaturaMedyczna.AfterOpen = [](TQelClientDataSet& ds) {
         if (ds.FindField("CENA"))

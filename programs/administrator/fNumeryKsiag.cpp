@@ -5,6 +5,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelMenuItems.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "dNumeryKsiag.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 
 
 namespace qel {
@@ -79,6 +81,12 @@ TfrmNumeryKsiag::TfrmNumeryKsiag(QWidget* parent) : TqelEditForm(parent)
     DodajPrzycisk(actZapisz, "btZapisz", 0);
     DodajPrzycisk(actAnuluj, "btAnuluj", 1);
     DodajPrzycisk(actZEwidencji, "btZEwidencji", 2);
+    // The grid's own menu offers the counter from its register too.
+    auto* menu = new QMenu(grid_);
+    AddActionMenuItem(menu, actZEwidencji, QStringLiteral("Numer z ewidencji"));
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& p) { menu->popup(grid_->viewport()->mapToGlobal(p)); });
     resize(900, 560);
 }
 

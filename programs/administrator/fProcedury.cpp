@@ -55,21 +55,7 @@ TfrmProcedury::TfrmProcedury(QWidget* parent) : TqelEditForm(parent)
         e->SetDataSource(ds, field);
         if (width > 0)
             e->setMaxLength(width);
-        // The first key typed puts the procedure into editing, so that
-        // "Zapisz" is there before the field is left.
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& typed) {
-            TQelClientDataSet& p = dm_->Procedury;
-            if (p.Active() && !p.IsEmpty() && !Editing(p)) {
-                const int pozycja = e->cursorPosition();
-                p.Edit();
-                // The record shown again must not take back what was typed.
-                if (e->text() != typed) {
-                    e->setText(typed);
-                    e->setCursorPosition(pozycja);
-                }
-                UpdateFormState();
-            }
-        });
+        EdycjaOdPierwszegoZnaku(*this, e, dm_->Procedury);
         return e;
     };
     auto wiersz = [&](const QString& caption, QWidget* field) {

@@ -31,6 +31,8 @@
 #include "iRuchPrzychodni.h"
 #include "iProceduryPrzychodni.h"
 #include "iZleceniaPrzychodni.h"
+#include "fAparaturaMedyczna.h"
+#include "fSzkoly_POZ.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -190,6 +192,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportRuchuPrzychodni();
     ZarejestrujImportProcedurPrzychodni();
     ZarejestrujImportZlecenPrzychodni();
+    ZarejestrujAparatureMedyczna();
+    ZarejestrujSzkolyPOZ();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

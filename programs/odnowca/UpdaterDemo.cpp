@@ -307,6 +307,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSchedules(tr, family, internal, doctor);
         AddDemoWorkedTime(tr, family, doctor);
         AddDemoGeneratedDuties(connection, tr);
+        AddDemoMedicalDevicesAndSchools(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

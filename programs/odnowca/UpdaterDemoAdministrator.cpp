@@ -53,4 +53,28 @@ void AddDemoNfzBranches(Transaction& tr)
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
 }
 
+void AddDemoMedicalDevicesAndSchools(Transaction& tr)
+{
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    // The schools' kinds by the education ministry's and by NFZ's lists.
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"00003", "Szkoła podstawowa"},
+                                     {"00014", "Liceum ogólnokształcące"},
+                                     {"00016", "Technikum"}})
+        if (lists.ReadAsString("Dekl_TypSzkolyMen", code).empty())
+            lists.WriteAsString("Dekl_TypSzkolyMen", code, name);
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"1", "Szkoła podstawowa"},
+                                     {"2", "Szkoła ponadpodstawowa"}})
+        if (lists.ReadAsString("Dekl_TypSzkolyNFZ", code).empty())
+            lists.WriteAsString("Dekl_TypSzkolyNFZ", code, name);
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"USG", "Ultrasonograf"},
+                                     {"EKG", "Elektrokardiograf"},
+                                     {"RTG", "Aparat rentgenowski"}})
+        if (lists.ReadAsString("RodzajeAparatowMedycznych", code).empty())
+            lists.WriteAsString("RodzajeAparatowMedycznych", code, name);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    ExecuteSql(tr, "INSERT INTO WYLACZENIA_UZYTKOWANIA (APARAT, DATA_OD, DATA_DO, OPIS, ILOSC) "
+                   "SELECT KLUCZ, DATEADD(30 DAY TO CURRENT_DATE), DATEADD(32 DAY TO CURRENT_DATE), "
+                   "'Przegląd techniczny', 1 FROM APARATURA_MEDYCZNA WHERE KLUCZ = 1");
+}
+
 } // namespace qel

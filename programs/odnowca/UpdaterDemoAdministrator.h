@@ -18,4 +18,9 @@ void AddDemoManager(Transaction& tr, const std::string& verifier, const std::str
 // the system variables take the installation's branch.
 void AddDemoNfzBranches(Transaction& tr);
 
+// The data lists RodzajeAparatowMedycznych (the kinds of medical devices),
+// Dekl_TypSzkolyMen and Dekl_TypSzkolyNFZ (the schools' kinds) and a period
+// out of use of the demo's ultrasound device (after the schedules).
+void AddDemoMedicalDevicesAndSchools(Transaction& tr);
+
 } // namespace qel
