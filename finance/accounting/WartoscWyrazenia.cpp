@@ -563,7 +563,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
     }
     if (opr == "SRDO") {
         if (ow.argumenty.size() != 1)
-            return Zero();
+            return Decimal(0, miejsca);
         TZagniezdzenie z(Zagniezdzenie, ow);
         TParametryObliczenia a = p;
         a.pocz = styczen;
@@ -579,11 +579,11 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
     }
     if (Laczace().count(opr)) {
         if ((opr == "DZ" || opr == "PR") && ow.argumenty.size() != 2)
-            return Zero();
+            return Decimal(0, miejsca);
         TZagniezdzenie z(Zagniezdzenie, ow);
         const bool pochodna = opr[0] == '$';
         if (!pochodna && ow.dotyczy > 0 && p.dotyczy != ow.dotyczy)
-            return Zero();
+            return Decimal(0, miejsca);
         Decimal wynik = Decimal(0, miejsca);
         const bool sumuje = opr == "SUM" || pochodna;
         const bool odZera = opr == "MAXZ" || opr == "MINZ";
@@ -645,7 +645,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
                                             (!ow.TypDotyczy.empty() && ow.dotyczy != 0 &&
                                              ow.TypDotyczy == p.typ && ow.dotyczy == p.dotyczy));
         if (opr == "SEWP" ? !sewp : jednostka == 0)
-            return Zero();
+            return Decimal(0, miejsca);
         PobierzPoczatekOkresu(ow.pocz_okresu, poczatek, mp);
         PobierzKoniecOkresu(ow.kon_okresu, koniec, mk);
         ++odczyty_;
@@ -657,7 +657,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
         if (opr == "SEWP")
             return wykoncz(razem);
         if (!(Zero() < razem))
-            return Zero();
+            return Decimal(0, miejsca);
         const Decimal jej =
             liczba(WartoscEwidencjiPomocniczej(obliczenia_, ow.ewidencja, jednostka, true, poczatek, koniec));
         return wykoncz(Decimal::Quotient(Mn(Odj(razem, jej), Decimal(100, 0)), razem, kSkala));
@@ -675,7 +675,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
             v.push_back(WartoscOperacji(c, p));
         return wykoncz(pd->wartosc(v));
     }
-    return Zero();
+    return Decimal(0, miejsca);
 }
 
 } // namespace qel
