@@ -501,7 +501,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
 
     if (opr == "RJPRK" || opr == "RJPRO") {
         const Decimal proc = roczne_ ? roczne_->ProcentKosztow() : Decimal(0, 2);
-        return opr == "RJPRK" ? proc : Odj(Decimal(100, 0), proc);
+        return opr == "RJPRK" ? proc : Decimal::Difference(Decimal(100, 0), proc, proc.Scale());
     }
     if (opr == "VAT7") {
         PobierzPoczatekOkresu(ow.pocz_okresu, poczatek, mp);
@@ -517,7 +517,7 @@ Decimal TdmWyrazenia::Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p)
                                    : RejestrNCZ(mp);
         Decimal x = Zero();
         if (!PoleRejestruWyrazenia(opr, *r, x))
-            return Zero();
+            return Decimal(0, miejsca);
         return wykoncz(x);
     }
     if (opr == "OBR") {
