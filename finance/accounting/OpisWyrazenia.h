@@ -6,11 +6,14 @@
 // rent invoices and rent charges).
 #include "QelDates.h"
 #include "QelDecimal.h"
+#include "QelSalda.h"
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +99,9 @@ private:
 struct TWykazyWyrazen {
     TWykazOpisowWyrazen WykazWyrazen;
     TWykazWartosciWyrazen WykazKontWyrazen, WykazSaldWyrazen, WykazRejestrowWyrazen, WykazFCZ, WykazNCZ;
+    // The year's postings behind the balances by analytic accounts, by
+    // entity, year and approval filter; emptied with WykazSaldWyrazen.
+    std::map<std::tuple<std::int64_t, int, int>, TObrotyAnalitykRoku> ObrotyAnalityk;
 };
 
 } // namespace qel

@@ -356,15 +356,23 @@ void TdmWyrazenia::SaldoKontaWyrazenia(const std::string& klucz, const std::stri
         }
     }
     double w = 0, m = 0;
-    ++odczyty_;
-    if (opr == "SLD")
-        SaldoRozrachunkow(obliczenia_, podmiot_, klucz, TypDotyczy, dotyczy, rok_, dzien, DoMiesiaca, w, m, false,
-                          Zatwierdzenie, "");
-    else if (opr == "SLK")
-        SaldoRozrachunkow(obliczenia_, podmiot_, klucz, TypDotyczy, dotyczy, rok_, dzien, DoMiesiaca, w, m, true,
-                          Zatwierdzenie, AGrupa);
-    else
-        SaldoWgAnalityk(obliczenia_, podmiot_, klucz, rok_, dzien, DoMiesiaca, w, m, Zatwierdzenie);
+    if (opr == "SLD" || opr == "SLK") {
+        ++odczyty_;
+        SaldoRozrachunkow(obliczenia_, podmiot_, klucz, TypDotyczy, dotyczy, rok_, dzien, DoMiesiaca, w, m,
+                          opr == "SLK", Zatwierdzenie, opr == "SLK" ? AGrupa : std::string());
+    } else {
+        // One statement a pass reads the year's postings; every balance by
+        // analytic accounts is then summed from them.
+        const auto k = std::make_tuple(podmiot_, rok_, Zatwierdzenie);
+        auto i = wykazy_->ObrotyAnalityk.find(k);
+        if (i == wykazy_->ObrotyAnalityk.end()) {
+            ++odczyty_;
+            TObrotyAnalitykRoku o;
+            o.Wczytaj(obliczenia_, podmiot_, rok_, Zatwierdzenie);
+            i = wykazy_->ObrotyAnalityk.emplace(k, std::move(o)).first;
+        }
+        i->second.Saldo(klucz, dzien, DoMiesiaca, w, m);
+    }
     auto s = std::make_unique<TDaneSaldaWyrazenia>();
     s->wn = wn = Kwota(w);
     s->ma = ma = Kwota(m);

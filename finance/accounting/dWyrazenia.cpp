@@ -708,7 +708,11 @@ void TdmWyrazenia::ZwolnijOpisy()
     providers_[4]->ReleasePrepared();
 }
 void TdmWyrazenia::WyczyscWykazKontWyrazen() { wykazy_->WykazKontWyrazen.clear(); }
-void TdmWyrazenia::WyczyscWykazSaldWyrazen() { wykazy_->WykazSaldWyrazen.clear(); }
+void TdmWyrazenia::WyczyscWykazSaldWyrazen()
+{
+    wykazy_->WykazSaldWyrazen.clear();
+    wykazy_->ObrotyAnalityk.clear();
+}
 void TdmWyrazenia::WyczyscWykazRejestrowWyrazen() { wykazy_->WykazRejestrowWyrazen.clear(); }
 void TdmWyrazenia::WyczyscWykazFCZ() { wykazy_->WykazFCZ.clear(); }
 void TdmWyrazenia::WyczyscWykazNCZ() { wykazy_->WykazNCZ.clear(); }

@@ -5,8 +5,11 @@
 // operations of tax-return calculations, the period codes, the caches of a
 // pass, the recursion guard, the wrong-year refusals and the refusal of an
 // evaluation started from the progress callback.
+#include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelSalda.h"
+#include "QelSqlProvider.h"
 #include "RoczneDaneFinansowe.h"
 #include "dSystem.h"
 #include "dWyrazenia.h"
@@ -389,4 +392,69 @@ TEST_F(WartoscWyrazenia, TheCachesAndTheRefusals)
     EXPECT_EQ(nazwy, (std::vector<std::string>{"Wyrażenie 1"}));
     EXPECT_EQ(wewnatrz, K::ObliczenieWToku);
     EXPECT_EQ(Rok(2), "150.00");
+}
+
+// Balances by analytic accounts: one statement a pass reads the year's
+// postings, and every balance equals the one SaldoWgAnalityk reads on its
+// own: keys found inside longer keys, the month and registration-date
+// bounds, the approval filter, a null debit, an account that balances to
+// zero and another entity's line.
+TEST_F(WartoscWyrazenia, TheAnalyticBalancesOfAPass)
+{
+    for (const char* sql : {
+             // May's document registered in June; June's not approved; February's approved.
+             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
+             "VALUES (3, 2026, 5, 'K', '2026-06-02', 5, 0, 0)",
+             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
+             "VALUES (4, 2026, 6, 'K', '2026-06-10', 0, 0)",
+             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
+             "VALUES (5, 2026, 2, 'K', '2026-02-01', 5, 0, 0)",
+             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+             "WINIEN, MA) VALUES (4, 3, 2026, 5, 0, ';000010;000020;', 30, 0)",
+             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+             "WINIEN, MA) VALUES (5, 3, 2026, 5, 0, ';000013;000020;', 0, 70)",
+             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+             "WINIEN, MA) VALUES (6, 4, 2026, 6, 0, ';000010;000021;', NULL, 25)",
+             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+             "WINIEN, MA) VALUES (7, 5, 2026, 2, 0, ';000013;000022;', 12, 12)",
+             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+             "WINIEN, MA) VALUES (8, 1, 2026, 3, 5, ';000010;', 999, 0)",
+         })
+        Exec(sql);
+    const std::vector<std::string> klucze{";000010;", ";000020;", ";000013;"};
+    for (int i = 0; i < 3; ++i) {
+        Dodaj({10 + 2 * i, "SLA", "0", 2, klucze[i].c_str(), "", "W"});
+        Dodaj({11 + 2 * i, "SLA", "0", 2, klucze[i].c_str(), "", "M"});
+    }
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    struct Case {
+        int zatwierdzenie, miesiac;
+        std::vector<std::string> wartosci;   // debit and credit of each key
+    };
+    for (const Case& c : {
+             Case{0, 5, {"0.00", "50.00", "0.00", "0.00", "40.00", "0.00"}},
+             Case{0, 6, {"30.00", "75.00", "30.00", "70.00", "40.00", "70.00"}},
+             Case{1, 6, {"130.00", "0.00", "30.00", "70.00", "0.00", "70.00"}},
+             Case{2, 12, {"0.00", "175.00", "0.00", "0.00", "40.00", "0.00"}},
+         }) {
+        w_->NoweObliczenia();
+        const long przed = w_->OdczytyWyrazen();
+        const TDateTime od = EncodeDate(2026, c.miesiac, 1);
+        const TDateTime doo = c.miesiac == 12 ? EncodeDate(2027, 1, 1) : EncodeDate(2026, c.miesiac + 1, 1);
+        std::vector<std::string> wartosci, osobno;
+        for (int k = 10; k < 16; ++k)
+            wartosci.push_back(
+                w_->WartoscWyrazenia(k, od, doo, c.miesiac, c.miesiac, "", 0, c.zatwierdzenie).ToString());
+        EXPECT_EQ(w_->OdczytyWyrazen() - przed, 1) << c.zatwierdzenie << "/" << c.miesiac;
+        EXPECT_EQ(wartosci, c.wartosci) << c.zatwierdzenie << "/" << c.miesiac;
+        for (const std::string& k : klucze) {
+            double wn = -1, ma = -1;
+            SaldoWgAnalityk(q, 0, k, 2026, doo, c.miesiac, wn, ma, c.zatwierdzenie);
+            osobno.push_back(Decimal::FromDouble(wn, 2).ToString());
+            osobno.push_back(Decimal::FromDouble(ma, 2).ToString());
+        }
+        EXPECT_EQ(osobno, wartosci) << c.zatwierdzenie << "/" << c.miesiac;
+    }
+    q.SetProvider(nullptr);
 }
