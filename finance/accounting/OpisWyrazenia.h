@@ -99,6 +99,8 @@ private:
 struct TWykazyWyrazen {
     TWykazOpisowWyrazen WykazWyrazen;
     TWykazWartosciWyrazen WykazKontWyrazen, WykazSaldWyrazen, WykazRejestrowWyrazen, WykazFCZ, WykazNCZ;
+    // The year's postings behind the account lists; emptied with WykazKontWyrazen.
+    TWykazWartosciWyrazen WykazObrotowKontRoku;
     // The year's postings behind the balances by analytic accounts, by
     // entity, year and approval filter; emptied with WykazSaldWyrazen.
     std::map<std::tuple<std::int64_t, int, int>, TObrotyAnalitykRoku> ObrotyAnalityk;

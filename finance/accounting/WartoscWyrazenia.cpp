@@ -14,7 +14,9 @@
 #include "dWyrazenia.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace qel {
 
@@ -149,6 +151,24 @@ struct TKontaWyrazen : TWpisWykazuWyrazen {
         Decimal Winien, Ma;
     };
     std::vector<Wiersz> Tabela;
+};
+
+// The year's postings under one subject and approval filter, grouped by
+// account, subject, document month and registration date: every account
+// list of the pass over those conditions is summed from them, whatever its
+// key prefix and period.
+struct TObrotyKontRoku : TWpisWykazuWyrazen {
+    std::int64_t podmiot = 0;
+    int rok = 0, zatwierdzenie = -1;
+    std::string TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    struct Grupa {
+        int miesiac = 0;
+        TDateTime dzien = 0;
+        Decimal winien, ma;
+    };
+    // By trimmed keys, subject type and subject, as the grouped statement orders them.
+    std::map<std::tuple<std::string, std::string, std::int64_t>, std::vector<Grupa>> grupy;
 };
 
 struct TDaneSaldaWyrazenia : TWpisWykazuWyrazen {
@@ -388,6 +408,53 @@ void TdmWyrazenia::SaldoKontaWyrazenia(const std::string& klucz, const std::stri
     wykazy_->WykazSaldWyrazen.push_back(std::move(s));
 }
 
+const TWpisWykazuWyrazen& TdmWyrazenia::ObrotyKontRoku(const std::string& td, std::int64_t d, int Zatwierdzenie)
+{
+    for (const auto& e : wykazy_->WykazObrotowKontRoku) {
+        const auto* r = static_cast<const TObrotyKontRoku*>(e.get());
+        if (r->podmiot == podmiot_ && r->rok == rok_ && r->zatwierdzenie == Zatwierdzenie &&
+            r->TypDotyczy == td && r->Dotyczy == d)
+            return *e;
+    }
+    auto r = std::make_unique<TObrotyKontRoku>();
+    r->podmiot = podmiot_;
+    r->rok = rok_;
+    r->zatwierdzenie = Zatwierdzenie;
+    r->TypDotyczy = td;
+    r->Dotyczy = d;
+    std::string sql = "SELECT P.Klucze, P.TypDotyczy, P.Dotyczy, D.Miesiac, D.Data_rej, SUM(P.Winien) AS W, "
+                      "SUM(P.Ma) AS M FROM PozDokumentowKsiegowych P JOIN DokumentyKsiegowe D ON D.Klucz = "
+                      "P.Dokument WHERE D.Rok = ? AND D.Data_rej IS NOT NULL AND D.Miesiac IS NOT NULL AND " +
+                      WarunekPodmiotuFinansowego(podmiot_, "P");
+    std::vector<Variant> par{Liczba(rok_)};
+    if (const std::string z = WarunekZatwierdzenia(Zatwierdzenie); !z.empty())
+        sql += " AND " + z;
+    if (!td.empty()) {
+        sql += " AND P.TypDotyczy = ?";
+        par.emplace_back(td);
+    }
+    if (d > 0) {
+        sql += " AND P.Dotyczy = ?";
+        par.emplace_back(d);
+    }
+    sql += " GROUP BY P.Klucze, P.TypDotyczy, P.Dotyczy, D.Miesiac, D.Data_rej";
+    ++odczyty_;
+    obliczenia_.QuickExecSQL(sql, {}, par);
+    for (obliczenia_.First(); !obliczenia_.Eof(); obliczenia_.Next()) {
+        TObrotyKontRoku::Grupa g;
+        g.miesiac = static_cast<int>(obliczenia_.FieldByName("MIESIAC").AsInteger());
+        g.dzien = obliczenia_.FieldByName("DATA_REJ").AsDateTime();
+        g.winien = Kwota(obliczenia_.FieldByName("W").AsFloat());
+        g.ma = Kwota(obliczenia_.FieldByName("M").AsFloat());
+        r->grupy[{Trim(obliczenia_.FieldByName("KLUCZE").AsString()),
+                  Trim(obliczenia_.FieldByName("TYPDOTYCZY").AsString()), obliczenia_.FieldByName("DOTYCZY").AsInteger()}]
+            .push_back(g);
+    }
+    obliczenia_.Close();
+    wykazy_->WykazObrotowKontRoku.push_back(std::move(r));
+    return *wykazy_->WykazObrotowKontRoku.back();
+}
+
 void TdmWyrazenia::ObrotyListyKont(TOpisWyrazenia& ow, const TParametryObliczenia& p, std::uint16_t mp,
                                    std::uint16_t mk, TDateTime poczatek, TDateTime koniec, bool salda, Decimal& wn,
                                    Decimal& ma)
@@ -423,45 +490,29 @@ void TdmWyrazenia::ObrotyListyKont(TOpisWyrazenia& ow, const TParametryObliczeni
         std::string kluczePrefiks = ow.klucze;
         if (kluczePrefiks.empty() && !podmiot && ow.szablon.find(';') == std::string::npos && plan_)
             kluczePrefiks = plan_->SzablonDoKluczy(ow.szablon, td, d);
-        std::string sql = "SELECT P.Klucze, P.TypDotyczy, P.Dotyczy, SUM(P.Winien) AS W, SUM(P.Ma) AS M "
-                          "FROM PozDokumentowKsiegowych P JOIN DokumentyKsiegowe D ON D.Klucz = P.Dokument "
-                          "WHERE D.Rok = ? AND D.Data_rej >= ? AND D.Data_rej < ? AND D.Miesiac BETWEEN ? AND ? "
-                          "AND " +
-                          WarunekPodmiotuFinansowego(podmiot_, "P");
-        std::vector<Variant> par{Liczba(rok_), Variant::FromDateTime(dp), Variant::FromDateTime(dk),
-                                 Liczba(mp), Liczba(mk)};
-        if (const std::string z = WarunekZatwierdzenia(p.zatw); !z.empty())
-            sql += " AND " + z;
-        if (!kluczePrefiks.empty()) {
-            sql += " AND P.Klucze STARTING WITH ?";
-            par.push_back(Variant(kluczePrefiks));
-        }
-        if (!td.empty()) {
-            sql += " AND P.TypDotyczy = ?";
-            par.push_back(Variant(td));
-        }
-        if (d > 0) {
-            sql += " AND P.Dotyczy = ?";
-            par.push_back(Variant(d));
-        }
-        sql += " GROUP BY P.Klucze, P.TypDotyczy, P.Dotyczy";
-        ++odczyty_;
-        obliczenia_.QuickExecSQL(sql, {}, par);
-        for (obliczenia_.First(); !obliczenia_.Eof(); obliczenia_.Next()) {
+        const auto& rok = static_cast<const TObrotyKontRoku&>(ObrotyKontRoku(td, d, p.zatw));
+        for (const auto& [konto, grupy] : rok.grupy) {
+            if (!std::get<0>(konto).starts_with(kluczePrefiks))
+                continue;
             TKontaWyrazen::Wiersz w;
-            w.Winien = Kwota(obliczenia_.FieldByName("W").AsFloat());
-            w.Ma = Kwota(obliczenia_.FieldByName("M").AsFloat());
+            w.Winien = Decimal(0, 2);
+            w.Ma = Decimal(0, 2);
+            for (const TObrotyKontRoku::Grupa& g : grupy) {
+                if (g.miesiac < mp || g.miesiac > mk || g.dzien < dp || !(g.dzien < dk))
+                    continue;
+                w.Winien = Decimal::Sum(w.Winien, g.winien, 2);
+                w.Ma = Decimal::Sum(w.Ma, g.ma, 2);
+            }
             if (w.Winien.IsZero() && w.Ma.IsZero())
                 continue;
-            w.Klucze = Trim(obliczenia_.FieldByName("KLUCZE").AsString());
-            w.TypDotyczy = Trim(obliczenia_.FieldByName("TYPDOTYCZY").AsString());
-            w.Dotyczy = obliczenia_.FieldByName("DOTYCZY").AsInteger();
+            w.Klucze = std::get<0>(konto);
+            w.TypDotyczy = std::get<1>(konto);
+            w.Dotyczy = std::get<2>(konto);
             w.Symbol = plan_ ? Trim(plan_->SymbolKontaZKluczy(w.Klucze, w.TypDotyczy, w.Dotyczy)) : std::string();
             if (!podmiot && !prefiks.empty() && !ZgodnyZSzablonem(w.Symbol, prefiks))
                 continue;
             k->Tabela.push_back(std::move(w));
         }
-        obliczenia_.Close();
         lista = k.get();
         wykazy_->WykazKontWyrazen.push_back(std::move(k));
     }

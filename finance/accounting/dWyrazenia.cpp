@@ -707,7 +707,11 @@ void TdmWyrazenia::ZwolnijOpisy()
     providers_[2]->ReleasePrepared();
     providers_[4]->ReleasePrepared();
 }
-void TdmWyrazenia::WyczyscWykazKontWyrazen() { wykazy_->WykazKontWyrazen.clear(); }
+void TdmWyrazenia::WyczyscWykazKontWyrazen()
+{
+    wykazy_->WykazKontWyrazen.clear();
+    wykazy_->WykazObrotowKontRoku.clear();
+}
 void TdmWyrazenia::WyczyscWykazSaldWyrazen()
 {
     wykazy_->WykazSaldWyrazen.clear();

@@ -255,6 +255,8 @@ private:
     Decimal Wartosc(std::int64_t klucz, const TParametryObliczenia& p);
     Decimal Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p);
     Decimal WartoscOperacji(const std::string& opr, const TParametryObliczenia& p);
+    // The year's grouped postings behind the account lists of a pass.
+    const TWpisWykazuWyrazen& ObrotyKontRoku(const std::string& td, std::int64_t d, int Zatwierdzenie);
     void ObrotyListyKont(TOpisWyrazenia& ow, const TParametryObliczenia& p, std::uint16_t mp, std::uint16_t mk,
                          TDateTime poczatek, TDateTime koniec, bool salda, Decimal& wn, Decimal& ma);
     void WypelnijRejestr(TDaneRejestrowWyrazenia& d);

@@ -105,6 +105,32 @@ protected:
               Variant(std::string(w.szablon)), Variant(std::string(w.strona)), Variant(std::string(w.typ)),
               Variant(std::int64_t{w.dotyczy}), Variant(std::string(w.pocz)), Variant(std::string(w.kon))});
     }
+    // Analytic lines: May's document registered in June, June's not
+    // approved, February's approved and balancing to zero, and a line of
+    // another entity.
+    void DodajAnalityki()
+    {
+        for (const char* sql : {
+                 // May's document registered in June; June's not approved; February's approved.
+                 "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
+                 "VALUES (3, 2026, 5, 'K', '2026-06-02', 5, 0, 0)",
+                 "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
+                 "VALUES (4, 2026, 6, 'K', '2026-06-10', 0, 0)",
+                 "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
+                 "VALUES (5, 2026, 2, 'K', '2026-02-01', 5, 0, 0)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+                 "WINIEN, MA) VALUES (4, 3, 2026, 5, 0, ';000010;000020;', 30, 0)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+                 "WINIEN, MA) VALUES (5, 3, 2026, 5, 0, ';000013;000020;', 0, 70)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+                 "WINIEN, MA) VALUES (6, 4, 2026, 6, 0, ';000010;000021;', NULL, 25)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+                 "WINIEN, MA) VALUES (7, 5, 2026, 2, 0, ';000013;000022;', 12, 12)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
+                 "WINIEN, MA) VALUES (8, 1, 2026, 3, 5, ';000010;', 999, 0)",
+             })
+            Exec(sql);
+    }
     // The arguments in order; a leading "-" is the sign.
     void Argumenty(int wyrazenie, const std::vector<int>& argumenty)
     {
@@ -401,26 +427,7 @@ TEST_F(WartoscWyrazenia, TheCachesAndTheRefusals)
 // zero and another entity's line.
 TEST_F(WartoscWyrazenia, TheAnalyticBalancesOfAPass)
 {
-    for (const char* sql : {
-             // May's document registered in June; June's not approved; February's approved.
-             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
-             "VALUES (3, 2026, 5, 'K', '2026-06-02', 5, 0, 0)",
-             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, WINIEN, MA) "
-             "VALUES (4, 2026, 6, 'K', '2026-06-10', 0, 0)",
-             "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, DATA_REJ, ZATWIERDZIL, WINIEN, MA) "
-             "VALUES (5, 2026, 2, 'K', '2026-02-01', 5, 0, 0)",
-             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
-             "WINIEN, MA) VALUES (4, 3, 2026, 5, 0, ';000010;000020;', 30, 0)",
-             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
-             "WINIEN, MA) VALUES (5, 3, 2026, 5, 0, ';000013;000020;', 0, 70)",
-             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
-             "WINIEN, MA) VALUES (6, 4, 2026, 6, 0, ';000010;000021;', NULL, 25)",
-             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
-             "WINIEN, MA) VALUES (7, 5, 2026, 2, 0, ';000013;000022;', 12, 12)",
-             "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, "
-             "WINIEN, MA) VALUES (8, 1, 2026, 3, 5, ';000010;', 999, 0)",
-         })
-        Exec(sql);
+    DodajAnalityki();
     const std::vector<std::string> klucze{";000010;", ";000020;", ";000013;"};
     for (int i = 0; i < 3; ++i) {
         Dodaj({10 + 2 * i, "SLA", "0", 2, klucze[i].c_str(), "", "W"});
@@ -457,4 +464,54 @@ TEST_F(WartoscWyrazenia, TheAnalyticBalancesOfAPass)
         EXPECT_EQ(osobno, wartosci) << c.zatwierdzenie << "/" << c.miesiac;
     }
     q.SetProvider(nullptr);
+}
+
+// The account lists of a pass come from one statement, and each month's
+// and the year's turnover by template keeps the period's bounds: the
+// document's month, its registration date, the approval filter. Analytic
+// keys outside the plan are not on the template's list.
+TEST_F(WartoscWyrazenia, TheAccountListsOfAPass)
+{
+    DodajAnalityki();
+    // May's document (registered in June) books 501; June's, not approved, 401.
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, WINIEN, MA) "
+         "VALUES (9, 3, 2026, 5, 0, ';000013;', 7, 0)");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, ROK, MIESIAC, PODMIOT_FINANSOWY, KLUCZE, WINIEN, MA) "
+         "VALUES (10, 4, 2026, 6, 0, ';000010;', 0, 5)");
+    Dodaj({20, "OBR", "0", 2, "", "401", "W"});
+    Dodaj({21, "OBR", "0", 2, "", "401", "M"});
+    Dodaj({22, "OBR", "0", 2, "", "501", "W"});
+    Dodaj({23, "OBR", "0", 2, "", "501", "M"});
+    using Wartosci = std::vector<std::string>;   // debit and credit of 401 and 501
+    const Wartosci zero{"0.00", "0.00", "0.00", "0.00"};
+    struct Case {
+        int zatwierdzenie;
+        std::map<int, Wartosci> okresy;   // month 0 is the whole year; a month not named is all zeros
+    };
+    for (const Case& c : {
+             Case{0,
+                  {{0, {"100.00", "155.00", "47.00", "0.00"}},
+                   {3, {"100.00", "0.00", "0.00", "0.00"}},
+                   {4, {"0.00", "150.00", "40.00", "0.00"}},
+                   {6, {"0.00", "5.00", "0.00", "0.00"}}}},
+             Case{1, {{0, {"100.00", "0.00", "7.00", "0.00"}}, {3, {"100.00", "0.00", "0.00", "0.00"}}}},
+             Case{2,
+                  {{0, {"0.00", "155.00", "40.00", "0.00"}},
+                   {4, {"0.00", "150.00", "40.00", "0.00"}},
+                   {6, {"0.00", "5.00", "0.00", "0.00"}}}},
+         }) {
+        w_->NoweObliczenia();
+        const long przed = w_->OdczytyWyrazen();
+        for (int m = 0; m <= 12; ++m) {
+            const int od = m == 0 ? 1 : m, doo = m == 0 ? 12 : m;
+            const TDateTime pocz = EncodeDate(2026, od, 1);
+            const TDateTime kon = doo == 12 ? EncodeDate(2027, 1, 1) : EncodeDate(2026, doo + 1, 1);
+            Wartosci wartosci;
+            for (int k = 20; k < 24; ++k)
+                wartosci.push_back(w_->WartoscWyrazenia(k, pocz, kon, od, doo, "", 0, c.zatwierdzenie).ToString());
+            const auto i = c.okresy.find(m);
+            EXPECT_EQ(wartosci, i == c.okresy.end() ? zero : i->second) << c.zatwierdzenie << "/" << m;
+        }
+        EXPECT_EQ(w_->OdczytyWyrazen() - przed, 1) << c.zatwierdzenie;
+    }
 }
