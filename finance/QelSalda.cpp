@@ -3,7 +3,6 @@
 #include "QelClientDataSet.h"
 #include "QelDecimal.h"
 #include "QelErrors.h"
-#include "QelFieldValues.h"
 #include "QelNumbers.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
@@ -355,54 +354,6 @@ void SaldoWgAnalityk(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, const s
                                "SUM(P.Ma) IS NULL",
                            std::string(), w.wynik.params);
     SumyGrup(Zapytanie, Wn, Ma);
-}
-
-void TObrotyAnalitykRoku::Wczytaj(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, int Rok, int Zatwierdzenie)
-{
-    grupy_.clear();
-    Warunki w;
-    w.Dodaj("D.Klucz = P.Dokument");
-    w.Dodaj(WarunekPodmiotuFinansowego(Podmiot, "P"));
-    w.Dodaj("D.Rok = ?", {Variant(std::int64_t{Rok})});
-    w.Dodaj("P.Klucze IS NOT NULL AND P.Miesiac IS NOT NULL AND D.Data_rej IS NOT NULL");
-    if (const std::string z = WarunekZatwierdzenia(Zatwierdzenie); !z.empty())
-        w.Dodaj(z);
-    Zapytanie.QuickExecSQL("SELECT P.Klucze, P.Miesiac, D.Data_rej, SUM(P.Winien) AS W, SUM(P.Ma) AS M "
-                           "FROM PozDokumentowKsiegowych P, DokumentyKsiegowe D WHERE " +
-                               w.wynik.sql + " GROUP BY P.Klucze, P.Miesiac, D.Data_rej",
-                           std::string(), w.wynik.params);
-    for (Zapytanie.First(); !Zapytanie.Eof(); Zapytanie.Next()) {
-        Grupa g;
-        g.miesiac = static_cast<int>(FieldInt(Zapytanie, "MIESIAC"));
-        g.dzien = Zapytanie.FieldByName("DATA_REJ").AsDateTime();
-        g.winien = FieldDecimal(Zapytanie, "W");
-        g.ma = FieldDecimal(Zapytanie, "M");
-        grupy_[Zapytanie.FieldByName("KLUCZE").AsString()].push_back(g);
-    }
-    Zapytanie.Close();
-}
-
-void TObrotyAnalitykRoku::Saldo(const std::string& Klucze, TDateTime Dzien, int DoMiesiaca, double& Wn,
-                                double& Ma) const
-{
-    Wn = Ma = 0;
-    for (const auto& [klucze, grupy] : grupy_) {
-        if (klucze.find(Klucze) == std::string::npos)
-            continue;
-        Decimal w(0, 2), m(0, 2);
-        for (const Grupa& g : grupy) {
-            if ((DoMiesiaca >= 0 && g.miesiac > DoMiesiaca) || !(g.dzien < Dzien))
-                continue;
-            w = Decimal::Sum(w, g.winien, 2);
-            m = Decimal::Sum(m, g.ma, 2);
-        }
-        // As SumyGrup: a debit account adds to Wn, a credit one to Ma.
-        const double wd = w.ToDouble(), md = m.ToDouble();
-        if (wd > md)
-            Wn = RoundValue(2, Wn + (wd - md));
-        else
-            Ma = RoundValue(2, Ma + (md - wd));
-    }
 }
 
 void ObrotyZaOkres(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, const std::string& Klucze,

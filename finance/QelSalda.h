@@ -6,13 +6,10 @@
 // Every value reaches the statements as a parameter; period ends are
 // exclusive (the day after the last day).
 #include "QelDateTime.h"
-#include "QelDecimal.h"
 #include "QelSqlText.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace qel {
 
@@ -54,23 +51,6 @@ void SaldoRozrachunkow(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, const
 // Balance by analytic accounts (SLA): postings grouped by account keys.
 void SaldoWgAnalityk(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, const std::string& Klucze, int Rok,
                      TDateTime Dzien, int DoMiesiaca, double& Wn, double& Ma, int Zatwierdzenie);
-// The year's postings of one entity under one approval filter, read with a
-// single statement grouped by account keys, month and registration date;
-// each balance by analytic accounts is then summed from memory, with the
-// same conditions and the same result as SaldoWgAnalityk.
-class TObrotyAnalitykRoku {
-public:
-    void Wczytaj(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, int Rok, int Zatwierdzenie);
-    void Saldo(const std::string& Klucze, TDateTime Dzien, int DoMiesiaca, double& Wn, double& Ma) const;
-
-private:
-    struct Grupa {
-        int miesiac = 0;
-        TDateTime dzien = 0;
-        Decimal winien, ma;
-    };
-    std::map<std::string, std::vector<Grupa>> grupy_;   // by account keys, in their order
-};
 // Turnover of a date period within one year (OBR). Warunek is a condition
 // of the program's own (the approval filter), never outside text.
 void ObrotyZaOkres(TQelClientDataSet& Zapytanie, std::int64_t Podmiot, const std::string& Klucze,

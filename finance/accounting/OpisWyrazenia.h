@@ -6,14 +6,11 @@
 // rent invoices and rent charges).
 #include "QelDates.h"
 #include "QelDecimal.h"
-#include "QelSalda.h"
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -99,11 +96,9 @@ private:
 struct TWykazyWyrazen {
     TWykazOpisowWyrazen WykazWyrazen;
     TWykazWartosciWyrazen WykazKontWyrazen, WykazSaldWyrazen, WykazRejestrowWyrazen, WykazFCZ, WykazNCZ;
-    // The year's postings behind the account lists; emptied with WykazKontWyrazen.
+    // The year's postings behind the account lists and the balances by
+    // analytic accounts; emptied with either list.
     TWykazWartosciWyrazen WykazObrotowKontRoku;
-    // The year's postings behind the balances by analytic accounts, by
-    // entity, year and approval filter; emptied with WykazSaldWyrazen.
-    std::map<std::tuple<std::int64_t, int, int>, TObrotyAnalitykRoku> ObrotyAnalityk;
 };
 
 } // namespace qel

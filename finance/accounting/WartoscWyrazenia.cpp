@@ -7,6 +7,7 @@
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelEwidencjaPomocnicza.h"
+#include "QelNumbers.h"
 #include "QelProgram.h"
 #include "QelSalda.h"
 #include "QelText.h"
@@ -154,16 +155,18 @@ struct TKontaWyrazen : TWpisWykazuWyrazen {
 };
 
 // The year's postings under one subject and approval filter, grouped by
-// account, subject, document month and registration date: every account
-// list of the pass over those conditions is summed from them, whatever its
-// key prefix and period.
+// account, subject, posting month, document month and registration date:
+// every account list of the pass over those conditions is summed from them,
+// whatever its key prefix and period, and (with no subject) every balance
+// by analytic accounts.
 struct TObrotyKontRoku : TWpisWykazuWyrazen {
     std::int64_t podmiot = 0;
     int rok = 0, zatwierdzenie = -1;
     std::string TypDotyczy;
     std::int64_t Dotyczy = 0;
     struct Grupa {
-        int miesiac = 0;
+        int miesiac = -1, MiesiacPozycji = -1;   // -1: null
+        bool BezKluczy = false;
         TDateTime dzien = 0;
         Decimal winien, ma;
     };
@@ -381,17 +384,31 @@ void TdmWyrazenia::SaldoKontaWyrazenia(const std::string& klucz, const std::stri
         SaldoRozrachunkow(obliczenia_, podmiot_, klucz, TypDotyczy, dotyczy, rok_, dzien, DoMiesiaca, w, m,
                           opr == "SLK", Zatwierdzenie, opr == "SLK" ? AGrupa : std::string());
     } else {
-        // One statement a pass reads the year's postings; every balance by
-        // analytic accounts is then summed from them.
-        const auto k = std::make_tuple(podmiot_, rok_, Zatwierdzenie);
-        auto i = wykazy_->ObrotyAnalityk.find(k);
-        if (i == wykazy_->ObrotyAnalityk.end()) {
-            ++odczyty_;
-            TObrotyAnalitykRoku o;
-            o.Wczytaj(obliczenia_, podmiot_, rok_, Zatwierdzenie);
-            i = wykazy_->ObrotyAnalityk.emplace(k, std::move(o)).first;
+        // Postings whose keys hold the key, up to the posting month and
+        // registered before the day; an account with a debit balance adds to
+        // Wn, one with a credit balance to Ma. The year's postings are read
+        // once a pass, shared with the account lists.
+        const auto& rok = static_cast<const TObrotyKontRoku&>(ObrotyKontRoku("", 0, Zatwierdzenie));
+        std::map<std::string, std::pair<Decimal, Decimal>> konta;
+        for (const auto& [konto, grupy] : rok.grupy) {
+            if (std::get<0>(konto).find(klucz) == std::string::npos)
+                continue;
+            auto& [kw, km] = konta.try_emplace(std::get<0>(konto), Decimal(0, 2), Decimal(0, 2)).first->second;
+            for (const TObrotyKontRoku::Grupa& g : grupy) {
+                if (g.BezKluczy || g.MiesiacPozycji < 0 || (DoMiesiaca >= 0 && g.MiesiacPozycji > DoMiesiaca) ||
+                    !(g.dzien < dzien))
+                    continue;
+                kw = Decimal::Sum(kw, g.winien, 2);
+                km = Decimal::Sum(km, g.ma, 2);
+            }
         }
-        i->second.Saldo(klucz, dzien, DoMiesiaca, w, m);
+        for (const auto& [konto, sumy] : konta) {
+            const double kw = sumy.first.ToDouble(), km = sumy.second.ToDouble();
+            if (kw > km)
+                w = RoundValue(2, w + (kw - km));
+            else
+                m = RoundValue(2, m + (km - kw));
+        }
     }
     auto s = std::make_unique<TDaneSaldaWyrazenia>();
     s->wn = wn = Kwota(w);
@@ -422,9 +439,9 @@ const TWpisWykazuWyrazen& TdmWyrazenia::ObrotyKontRoku(const std::string& td, st
     r->zatwierdzenie = Zatwierdzenie;
     r->TypDotyczy = td;
     r->Dotyczy = d;
-    std::string sql = "SELECT P.Klucze, P.TypDotyczy, P.Dotyczy, D.Miesiac, D.Data_rej, SUM(P.Winien) AS W, "
-                      "SUM(P.Ma) AS M FROM PozDokumentowKsiegowych P JOIN DokumentyKsiegowe D ON D.Klucz = "
-                      "P.Dokument WHERE D.Rok = ? AND D.Data_rej IS NOT NULL AND D.Miesiac IS NOT NULL AND " +
+    std::string sql = "SELECT P.Klucze, P.TypDotyczy, P.Dotyczy, P.Miesiac AS MP, D.Miesiac, D.Data_rej, "
+                      "SUM(P.Winien) AS W, SUM(P.Ma) AS M FROM PozDokumentowKsiegowych P JOIN DokumentyKsiegowe D "
+                      "ON D.Klucz = P.Dokument WHERE D.Rok = ? AND D.Data_rej IS NOT NULL AND " +
                       WarunekPodmiotuFinansowego(podmiot_, "P");
     std::vector<Variant> par{Liczba(rok_)};
     if (const std::string z = WarunekZatwierdzenia(Zatwierdzenie); !z.empty())
@@ -437,12 +454,18 @@ const TWpisWykazuWyrazen& TdmWyrazenia::ObrotyKontRoku(const std::string& td, st
         sql += " AND P.Dotyczy = ?";
         par.emplace_back(d);
     }
-    sql += " GROUP BY P.Klucze, P.TypDotyczy, P.Dotyczy, D.Miesiac, D.Data_rej";
+    sql += " GROUP BY P.Klucze, P.TypDotyczy, P.Dotyczy, P.Miesiac, D.Miesiac, D.Data_rej";
     ++odczyty_;
     obliczenia_.QuickExecSQL(sql, {}, par);
     for (obliczenia_.First(); !obliczenia_.Eof(); obliczenia_.Next()) {
         TObrotyKontRoku::Grupa g;
-        g.miesiac = static_cast<int>(obliczenia_.FieldByName("MIESIAC").AsInteger());
+        auto miesiac = [&](const char* pole) {
+            DataSetField& f = obliczenia_.FieldByName(pole);
+            return f.IsNull() ? -1 : static_cast<int>(f.AsInteger());
+        };
+        g.miesiac = miesiac("MIESIAC");
+        g.MiesiacPozycji = miesiac("MP");
+        g.BezKluczy = obliczenia_.FieldByName("KLUCZE").IsNull();
         g.dzien = obliczenia_.FieldByName("DATA_REJ").AsDateTime();
         g.winien = Kwota(obliczenia_.FieldByName("W").AsFloat());
         g.ma = Kwota(obliczenia_.FieldByName("M").AsFloat());
@@ -498,7 +521,7 @@ void TdmWyrazenia::ObrotyListyKont(TOpisWyrazenia& ow, const TParametryObliczeni
             w.Winien = Decimal(0, 2);
             w.Ma = Decimal(0, 2);
             for (const TObrotyKontRoku::Grupa& g : grupy) {
-                if (g.miesiac < mp || g.miesiac > mk || g.dzien < dp || !(g.dzien < dk))
+                if (g.miesiac < 0 || g.miesiac < mp || g.miesiac > mk || g.dzien < dp || !(g.dzien < dk))
                     continue;
                 w.Winien = Decimal::Sum(w.Winien, g.winien, 2);
                 w.Ma = Decimal::Sum(w.Ma, g.ma, 2);

@@ -715,7 +715,7 @@ void TdmWyrazenia::WyczyscWykazKontWyrazen()
 void TdmWyrazenia::WyczyscWykazSaldWyrazen()
 {
     wykazy_->WykazSaldWyrazen.clear();
-    wykazy_->ObrotyAnalityk.clear();
+    wykazy_->WykazObrotowKontRoku.clear();   // the balances are summed from it too
 }
 void TdmWyrazenia::WyczyscWykazRejestrowWyrazen() { wykazy_->WykazRejestrowWyrazen.clear(); }
 void TdmWyrazenia::WyczyscWykazFCZ() { wykazy_->WykazFCZ.clear(); }
