@@ -5,6 +5,7 @@
 // the value caches the evaluator fills (accounts, balances, VAT registers,
 // rent invoices and rent charges).
 #include "QelDates.h"
+#include "QelDecimal.h"
 
 #include <cstdint>
 #include <list>
@@ -26,7 +27,7 @@ using TPOpisArgumentu = TOPisArgumentu*;
 struct TWartoscWyrazeniaZaOkres {
     TDateTime pocz = 0, kon = 0;
     int odMiesiaca = 0, doMiesiaca = 0;
-    double wartosc = 0;
+    Decimal wartosc;
 };
 
 struct TOpisWyrazenia {
@@ -43,7 +44,7 @@ struct TOpisWyrazenia {
     std::vector<std::unique_ptr<TOPisArgumentu>> argumenty;
     std::vector<std::unique_ptr<TWartoscWyrazeniaZaOkres>> WartosciZaOkres;
     int licznik = 0;   // the computation counter of the last computation
-    double wartosc = 0;
+    Decimal wartosc;
 };
 using TPOpisWyrazenia = TOpisWyrazenia*;
 
@@ -95,6 +96,9 @@ private:
 struct TWykazyWyrazen {
     TWykazOpisowWyrazen WykazWyrazen;
     TWykazWartosciWyrazen WykazKontWyrazen, WykazSaldWyrazen, WykazRejestrowWyrazen, WykazFCZ, WykazNCZ;
+    // The year's postings behind the account lists and the balances by
+    // analytic accounts; emptied with either list.
+    TWykazWartosciWyrazen WykazObrotowKontRoku;
 };
 
 } // namespace qel

@@ -90,7 +90,7 @@ bool ZgodnyZSzablonem(const std::string& ASymbol, const std::string& ASzablon)
 TdmWyrazenia::TdmWyrazenia(TdmSystem& system, const TQelParamList* Params)
     : system_(system), params_(Params), wykazy_(&wspolneZastepcze_)
 {
-    providers_ = system_.NewProviders(5);
+    providers_ = system_.NewProviders(7);
     Przygotuj(Wyrazenia, "Wyrazenia", providers_[0]);
     Przygotuj(Argumenty, "Argumenty", providers_[1]);
     Przygotuj(WyrazeniaDoOpisu, "WyrazeniaDoOpisu", providers_[2]);
@@ -104,6 +104,10 @@ TdmWyrazenia::TdmWyrazenia(TdmSystem& system, const TQelParamList* Params)
     providers_[4]->KeepPrepared(true);
     opisy_.Name = "WyrazeniaArgumentyOpisu";
     opisy_.SetProvider(providers_[4]);
+    obliczenia_.Name = "WyrazeniaObliczenia";
+    obliczenia_.SetProvider(providers_[5]);
+    obliczeniaDok_.Name = "WyrazeniaObliczeniaDokumentow";
+    obliczeniaDok_.SetProvider(providers_[6]);
     PolaWyliczane(Wyrazenia);
     PolaWyliczane(WyrazeniaDoOpisu);
     Wyrazenia.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
@@ -593,7 +597,7 @@ void TdmWyrazenia::OpiszWyrazenie(TOpisWyrazenia& ow, TQelClientDataSet& ds)
     ow.wierszVat7 = tekst("WIERSZVAT7");
     PobierzArgumenty(ow);
     ow.licznik = 0;
-    ow.wartosc = 0;
+    ow.wartosc = Decimal();
     ow.opis = tekst("OpisWyrazenia");
     ow.symbolKonta = tekst("SymbolKonta");
     if (!ds.FindField("OpisWyrazenia")) {
@@ -703,8 +707,16 @@ void TdmWyrazenia::ZwolnijOpisy()
     providers_[2]->ReleasePrepared();
     providers_[4]->ReleasePrepared();
 }
-void TdmWyrazenia::WyczyscWykazKontWyrazen() { wykazy_->WykazKontWyrazen.clear(); }
-void TdmWyrazenia::WyczyscWykazSaldWyrazen() { wykazy_->WykazSaldWyrazen.clear(); }
+void TdmWyrazenia::WyczyscWykazKontWyrazen()
+{
+    wykazy_->WykazKontWyrazen.clear();
+    wykazy_->WykazObrotowKontRoku.clear();
+}
+void TdmWyrazenia::WyczyscWykazSaldWyrazen()
+{
+    wykazy_->WykazSaldWyrazen.clear();
+    wykazy_->WykazObrotowKontRoku.clear();   // the balances are summed from it too
+}
 void TdmWyrazenia::WyczyscWykazRejestrowWyrazen() { wykazy_->WykazRejestrowWyrazen.clear(); }
 void TdmWyrazenia::WyczyscWykazFCZ() { wykazy_->WykazFCZ.clear(); }
 void TdmWyrazenia::WyczyscWykazNCZ() { wykazy_->WykazNCZ.clear(); }

@@ -9,6 +9,7 @@
 #include "QelClientDataSet.h"
 #include "RoczneDaneFinansowe.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +34,10 @@ inline constexpr const char* JednoWyrazenieTypu = "Można definiować tylko jedn
 inline constexpr const char* JestArgumentem = "Wyrażenie jest argumentem innego wyrażenia";
 inline constexpr const char* SiebieJakoArgument = "Dołączenie siebie jako argumentu ???";
 inline constexpr const char* ArgumentJuzJest = "Argument już występuje w wykazie";
+inline constexpr const char* Rekursja = "Rekursywne wywołania nie są dopuszczalne : ";
+inline constexpr const char* RokPoczatkowy = "Niewłaściwy rok początkowy dla wyrażenia";
+inline constexpr const char* RokKoncowy = "Niewłaściwy rok końcowy dla wyrażenia";
+inline constexpr const char* ObliczenieWToku = "Obliczanie wyrażenia w trakcie innego obliczenia tego modułu";
 } // namespace KomunikatyWyrazen
 
 // A field of a report made from a listed expression.
@@ -45,6 +50,39 @@ struct TOpisWyrazeniaRaportu {
 // each compared over its own length ("?" any character, "|" only where the
 // symbol has ended or has a blank); an empty template matches everything.
 bool ZgodnyZSzablonem(const std::string& Symbol, const std::string& Szablon);
+
+// The sums of one month of the VAT registers (or of the rent invoices or
+// rent charges, which fill the totals, netto_bv and the letters only), for
+// the selection they were made for; every amount at 2 places. The letters
+// A to H are indexes 0 to 7, A to C of the deductible parts 0 to 2.
+struct TDaneRejestrowWyrazenia : TWpisWykazuWyrazen {
+    TDaneRejestrowWyrazenia()
+    {
+        nettoAH.fill(Decimal(0, 2));
+        vatAH.fill(Decimal(0, 2));
+    }
+    int rok = 0, miesiac = 0;
+    std::string rejestry, rozl_vat, rodzaj_vat, wierszVat7;
+    int zatwierdzenie = 0;
+    Decimal brutto{0, 2}, netto{0, 2}, vat{0, 2}, netto_bv{0, 2}, netto_prop{0, 2};
+    std::array<Decimal, 3> netto_propAC{Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
+    std::array<Decimal, 8> nettoAH, vatAH;
+    Decimal nettoZ{0, 2}, nettoX{0, 2}, vatOdl{0, 2};
+    std::array<Decimal, 3> vatOdlAC{Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
+    Decimal vatKsz{0, 2};
+};
+using TPDaneRejestrowWyrazenia = const TDaneRejestrowWyrazenia*;
+
+// The field a register or rent code selects ("RJNTV" the net of items with
+// VAT); false for a code of these families that selects none.
+bool PoleRejestruWyrazenia(const std::string& kod, const TDaneRejestrowWyrazenia& d, Decimal& wynik);
+
+// The derived operations of tax-return calculations: code and the codes it
+// reads (for the acyclicity check of the table).
+std::vector<std::pair<std::string, std::vector<std::string>>> OperacjePochodneWyrazen();
+
+// Receives the expression's name before each real computation.
+using TOpisObliczeniaWyrazenia = std::function<void(const std::string& nazwa)>;
 
 // The classification of operation codes.
 bool WyrazenieDotyczyKonta(const std::string& opr);
@@ -143,6 +181,43 @@ public:
     void WyczyscWykazFCZ() override;
     void WyczyscWykazNCZ() override;
 
+    // ---- the evaluator. The value of the expression over [pocz, kon) and
+    // the bookkeeping months (0 opening, 13 closing), for the subject and
+    // the approval filter (0 all, 1 approved, 2 not approved); 0 for a key
+    // without an expression. Every value of one pass is kept until
+    // NoweObliczenia. An evaluation started while one of this module runs
+    // (from its callback) is refused.
+    Decimal WartoscWyrazenia(std::int64_t klucz, TDateTime pocz, TDateTime kon, int OdMiesiaca, int DoMiesiaca,
+                             const std::string& TypDotyczy, std::int64_t dotyczy, int Zatwierdzenie,
+                             const TOpisObliczeniaWyrazenia& CalcDesc = {});
+    // Starts a computation pass: the counter moves on and every value cache
+    // is emptied (the descriptions stay).
+    void NoweObliczenia();
+    // A period code: "???" or empty keeps the caller's date (checked
+    // against the module year), "SST" the processed month, otherwise the
+    // month after the first character.
+    void PobierzPoczatekOkresu(const std::string& okres, TDateTime& poczatek, std::uint16_t& mp);
+    void PobierzKoniecOkresu(const std::string& okres, TDateTime& koniec, std::uint16_t& mk);
+    // The cached balance of an account up to the day (exclusive) and month:
+    // "SLD" by settlement items, "SLK" by subject with the firm group, any
+    // other operation by analytic accounts.
+    void SaldoKontaWyrazenia(const std::string& klucz, const std::string& TypDotyczy, std::int64_t dotyczy,
+                             TDateTime dzien, int DoMiesiaca, Decimal& wn, Decimal& ma, const std::string& opr,
+                             int Zatwierdzenie, const std::string& AGrupa);
+    // The month's register sums of the selection, from the register items
+    // (ObliczeniaVAT 1) or the documents' VAT data; kept in the pass.
+    TPDaneRejestrowWyrazenia RejestrWyrazenia(int miesiac, const std::string& rejestry, const std::string& rozl_vat,
+                                              const std::string& rodzaj_vat, const std::string& wierszVat7,
+                                              int zatwierdzenie);
+    // The month's rent invoices issued and rent charges.
+    TPDaneRejestrowWyrazenia RejestrFCZ(int miesiac);
+    TPDaneRejestrowWyrazenia RejestrNCZ(int miesiac);
+    // The processed month for "SST" (by default the program's).
+    std::function<int()> MiesiacPrzetwarzany;
+    // How many statements the evaluator has run (turnovers, balances,
+    // account lists, register sums) since the module was made.
+    long OdczytyWyrazen() const { return odczyty_; }
+
     // Texts.
     void ObliczPolaWyrazenia(TQelFields& Pola);
     std::string OpisWyrazenia(TQelFields& Pola);
@@ -175,6 +250,17 @@ private:
     void ZapiszArgumenty(const std::function<void()>& krok);
     // Frees the kept statements of the descriptions' look-ups.
     void ZwolnijOpisy();
+    // The evaluator's steps (WartoscWyrazenia.cpp).
+    struct TParametryObliczenia;
+    Decimal Wartosc(std::int64_t klucz, const TParametryObliczenia& p);
+    Decimal Oblicz(TOpisWyrazenia& ow, const TParametryObliczenia& p);
+    Decimal WartoscOperacji(const std::string& opr, const TParametryObliczenia& p);
+    // The year's grouped postings behind the account lists of a pass.
+    const TWpisWykazuWyrazen& ObrotyKontRoku(const std::string& td, std::int64_t d, int Zatwierdzenie);
+    void ObrotyListyKont(TOpisWyrazenia& ow, const TParametryObliczenia& p, std::uint16_t mp, std::uint16_t mk,
+                         TDateTime poczatek, TDateTime koniec, bool salda, Decimal& wn, Decimal& ma);
+    void WypelnijRejestr(TDaneRejestrowWyrazenia& d);
+    void WypelnijCzynsze(TDaneRejestrowWyrazenia& d, bool faktury);
 
     TdmSystem& system_;
     const TQelParamList* params_;
@@ -192,6 +278,11 @@ private:
     std::int64_t argumentyWyrazenia_ = -1;
     std::function<void()> otworzArgumenty_;   // opens the links as last asked
     std::map<const TQelClientDataSet*, std::vector<TOpisWyrazeniaRaportu>> polaRaportow_;
+    TQelClientDataSet obliczenia_, obliczeniaDok_;   // the evaluator's statements
+    int MiesiacSST() const;
+    long odczyty_ = 0;
+    bool wObliczeniu_ = false;
+    int poziomObliczenia_ = 0;
 };
 
 } // namespace qel

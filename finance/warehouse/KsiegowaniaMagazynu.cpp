@@ -1,26 +1,26 @@
 #include "KsiegowaniaMagazynu.h"
 
 #include "OpisyDefinicji.h"
-#include "QelNiedostepne.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
 #include "dWyrazenia.h"
 
 namespace qel {
 
-// The yearly data's expressions: a new calculation and the key of an
-// identifier; their values wait for the expression evaluator.
+// The yearly data's expressions: a new calculation, the key of an
+// identifier and the value of an expression (all documents, no callback).
 class TKsiegowaniaMagazynu::Wyrazenia : public AccountingExpressions {
 public:
     explicit Wyrazenia(TdmWyrazenia& modul) : modul_(modul) {}
-    void StartCalculation() override { modul_.SetLicznikObliczen(modul_.LicznikObliczen() + 1); }
+    void StartCalculation() override { modul_.NoweObliczenia(); }
     std::int64_t FindExpressionKey(const std::string& identifier) override
     {
         return modul_.WyszukajKluczWyrazenia(identifier, "");
     }
-    Decimal ExpressionValue(std::int64_t, TDateTime, TDateTime, int, int, const std::string&, std::int64_t) override
+    Decimal ExpressionValue(std::int64_t key, TDateTime from, TDateTime to, int monthFrom, int monthTo,
+                            const std::string& subjectType, std::int64_t subject) override
     {
-        FunkcjaNiedostepna("wartość wyrażenia księgowego");
+        return modul_.WartoscWyrazenia(key, from, to, monthFrom, monthTo, subjectType, subject, 0);
     }
 
 private:

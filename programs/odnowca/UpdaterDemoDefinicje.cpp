@@ -113,10 +113,12 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     const std::string uslugi = d.Konto({"402"});
 
     // The drug kit's issue: the unit's costs against the kit's drugs at the
-    // issue's net value; no percentage, no payer filter.
+    // issue's net value, the unit's share given by the expression APTECZKA
+    // (the whole of it); no payer filter.
     const int rw = d.Dodaj({"E", "RW", "PLP", "Rozchód leków z apteczki", "", "", "M", "W", "", nullptr,
                             "[Domyslne]\r\nTypDotyczy=M\r\n"});
-    d.Linia(rw, "A", 1, koszty, "501-M", "M", "W", "Koszty ośrodka", "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\n");
+    d.Linia(rw, "A", 1, koszty, "501-M", "M", "W", "Koszty ośrodka",
+            "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\nProcZWyr=APTECZKA\r\n");
     d.Linia(rw, "A", 2, leki, "401-1", nullptr, "M", "Zużycie leków apteczki",
             "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\n");
 

@@ -354,9 +354,8 @@ TEST_F(Dekretacja, TheDocumentIsPostedAtOnceOrNotAtAll)
 }
 
 // The receipt of 123.00 at 23 % posted through the accounting module: net
-// and VAT lines on the definition's accounts of the accounting document; a
-// percentage line stops with the expression's stand-in and nothing is
-// written.
+// and VAT lines on the definition's accounts of the accounting document;
+// then the net split by the percentages of three expressions.
 TEST_F(Dekretacja, AReceiptIsPostedThroughTheAccountingModule)
 {
     Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (10, 'Apteka', 'APT')");
@@ -376,7 +375,12 @@ TEST_F(Dekretacja, AReceiptIsPostedThroughTheAccountingModule)
           "(32, 2024, 'K', 'S', '221', 'VAT naliczony', 1, 'A')",
           "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, WINIEN, MA) VALUES "
           "(500, 7, 2024, 4, 'M', 'PZ', 0, 0)",
-          "INSERT INTO WYRAZENIA (KLUCZ, ROK, IDENT, PODMIOT_FINANSOWY) VALUES (1, 2024, 'APTECZKA', 0)"})
+          "INSERT INTO WYRAZENIA (KLUCZ, ROK, IDENT, NAZWA, OPERACJA, WSPOLCZYNNIK, ZAOKRAGLENIE, "
+          "PODMIOT_FINANSOWY) VALUES (1, 2024, 'P50', 'Udział apteki', 'CNST', 50, 2, 0)",
+          "INSERT INTO WYRAZENIA (KLUCZ, ROK, IDENT, NAZWA, OPERACJA, WSPOLCZYNNIK, ZAOKRAGLENIE, "
+          "PODMIOT_FINANSOWY) VALUES (2, 2024, 'P30', 'Udział gabinetu', 'CNST', 30, 2, 0)",
+          "INSERT INTO WYRAZENIA (KLUCZ, ROK, IDENT, NAZWA, OPERACJA, WSPOLCZYNNIK, ZAOKRAGLENIE, "
+          "PODMIOT_FINANSOWY) VALUES (3, 2024, 'P20', 'Udział zabiegowego', 'CNST', 20, 2, 0)"})
         Exec(sql);
     TRoczneDaneFinansowe roczne(*system_, 0, 2024, nullptr);
     TOpisDefDokksiegowego definicja;
@@ -412,17 +416,23 @@ TEST_F(Dekretacja, AReceiptIsPostedThroughTheAccountingModule)
     EXPECT_EQ(linie(), (std::vector<std::string>{"1|1|7|;000031;|FV 7|100.00|0.00", "2|2|7|;000032;|FV 7|23.00|0.00"}));
     EXPECT_EQ(test::Rows(db_->Db(), "SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 500"),
               (std::vector<std::string>{"123.00|0.00"}));
-    // A share by an expression: the stand-in stops the posting, the lines
-    // stay as they were.
-    definicja.Skladniki[1]->ProcZWyr = "APTECZKA";
-    std::string blad;
-    try {
-        dm_->DekretujDokumentObrotu();
-    } catch (const std::exception& e) {
-        blad = e.what();
+    // The net split by three expressions' percentages, 50, 30 and the
+    // rest, evaluated by the yearly expression module.
+    definicja.Skladniki[0]->ProcZWyr = "P50";
+    for (const char* ident : {"P20", "P30"}) {
+        auto l = std::make_unique<TOpisPozDefDokksiegowego>(*definicja.Skladniki[0]);
+        l->ProcZWyr = ident;
+        definicja.Skladniki.insert(definicja.Skladniki.begin() + 1, std::move(l));
     }
-    EXPECT_EQ(blad, "Funkcja jeszcze niedostępna : wartość wyrażenia księgowego");
-    EXPECT_EQ(linie(), (std::vector<std::string>{"1|1|7|;000031;|FV 7|100.00|0.00", "2|2|7|;000032;|FV 7|23.00|0.00"}));
+    for (std::size_t i = 0; i < definicja.Skladniki.size(); ++i)
+        definicja.Skladniki[i]->Lp = static_cast<int>(i) + 1;
+    dm_->DekretujDokumentObrotu();
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT LPDEFINICJI, KLUCZE, WINIEN, MA FROM POZDOKUMENTOWKSIEGOWYCH WHERE "
+                                    "DOKUMENT = 500 ORDER BY LPDEFINICJI"),
+              (std::vector<std::string>{"1|;000031;|50.00|0.00", "2|;000031;|30.00|0.00", "3|;000031;|20.00|0.00",
+                                        "4|;000032;|23.00|0.00"}));
+    EXPECT_EQ(test::Rows(db_->Db(), "SELECT WINIEN, MA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 500"),
+              (std::vector<std::string>{"123.00|0.00"}));
     dm_->dmDokumentyKsiegowe = &ksiegowe_;
 }
 

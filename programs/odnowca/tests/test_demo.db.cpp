@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -697,7 +698,8 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
     for (std::size_t i = 0; i < linie.size(); ++i) {
         const qel::PostingDefinitionLine& l = linie[i];
         EXPECT_TRUE(l.DoKsiegowania);
-        EXPECT_EQ(l.GrupaMaterialow + l.PodtypyRwZw + l.TypWizyty + l.Platnik + l.ProcZWyr, "");
+        EXPECT_EQ(l.GrupaMaterialow + l.PodtypyRwZw + l.TypWizyty + l.Platnik, "");
+        EXPECT_EQ(l.ProcZWyr, i == 0 ? "APTECZKA" : "");
         EXPECT_EQ(l.TypKwoty + l.Znak, "_DN-+");
         EXPECT_EQ(l.Zaklad, 0);
         EXPECT_EQ(l.Dotyczy, 0);
@@ -799,6 +801,48 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsExpressions) {
                          ":...-SLD('201-K' (Kontrahenci), Saldo Winien, okres podany) {SALDO201K : Saldo Wn "
                          "rozrachunków z odbiorcami}",
                      }));
+}
+
+// The year's expressions evaluated over the demo's postings: the debit
+// turnover of 401, the debit balance of 201-K, their difference and the two
+// constants, as the books add them up.
+TEST_F(DemoSetup, TheYearsExpressionsHaveTheirValues) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    const int rok = CurrentYear();
+    auto kwota = [&](const std::string& sql) {
+        return qel::Decimal::FromDouble(Value(main, sql).AsFloat(), 2).ToString();
+    };
+    const std::string linie = "FROM POZDOKUMENTOWKSIEGOWYCH P JOIN DOKUMENTYKSIEGOWE D ON D.KLUCZ = P.DOKUMENT JOIN "
+                              "SKLADNIKIKONT S ON S.ROK = D.ROK AND S.KLUCZ = CAST(SUBSTRING(P.KLUCZE FROM 2 FOR 6) AS "
+                              "INTEGER) WHERE D.ROK = " + std::to_string(rok);
+    const std::string obroty = kwota("SELECT COALESCE(SUM(P.WINIEN), 0) " + linie + " AND S.SYMBOL = '401'");
+    const std::string saldo = kwota("SELECT MAXVALUE(COALESCE(SUM(P.WINIEN - P.MA), 0), 0) " + linie +
+                                    " AND S.SYMBOL = '201' AND P.TYPDOTYCZY = 'K'");
+    std::map<std::string, std::string> wartosci;
+    {
+        qel::TdmSystem system(main, [] { return static_cast<qel::Transaction*>(nullptr); });
+        qel::TRoczneDaneFinansowe dane(system, 0, rok, nullptr);
+        qel::TdmWyrazenia& w = *dane.Wyrazenia();
+        w.NoweObliczenia();
+        for (const char* ident : {"OBR401", "SALDO201K", "SUMA", "STALA", "APTECZKA"})
+            wartosci[ident] = w.WartoscWyrazenia(w.WyszukajKluczWyrazenia(ident, ""), qel::EncodeDate(rok, 1, 1),
+                                                 qel::EncodeDate(rok + 1, 1, 1), 0, 13, "", 0, 0)
+                                  .ToString();
+    }
+    main.Disconnect();
+    EXPECT_NE(obroty, "0.00");
+    EXPECT_EQ(wartosci, (std::map<std::string, std::string>{
+                            {"OBR401", obroty},
+                            {"SALDO201K", saldo},
+                            {"SUMA", qel::Decimal::Difference(*qel::Decimal::Parse(obroty),
+                                                              *qel::Decimal::Parse(saldo), 2)
+                                         .ToString()},
+                            {"STALA", "1000.000000"},
+                            {"APTECZKA", "100.000000"},
+                        }));
 }
 
 // The sales and purchase invoices of the VAT register: their versions and
