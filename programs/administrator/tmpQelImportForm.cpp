@@ -710,7 +710,9 @@ void TqelImportForm::RekordRejestru(const std::string& opis, const std::function
                                     const std::function<void()>& work)
 {
     try {
-        work();
+        // A record is stored whole or not at all: a later part failing
+        // (a package after its patient) undoes what was written before it.
+        SystemImportu().RunAllOrNothing(work);
     } catch (const SilentAbort&) {
         throw;
     } catch (const std::exception& e) {

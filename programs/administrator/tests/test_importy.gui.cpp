@@ -12,6 +12,7 @@
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoAdministrator.h"
@@ -447,14 +448,19 @@ TEST_F(ImportyTest, PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwrit
     EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
 }
 
-TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlone)
+TEST_F(ImportyTest, APackageOfAnUnknownFirmOrRefusedByTheDatabaseRejectsThePatientWhole)
 {
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP) VALUES (900001, 'Pakietowa', '111-222-33-44')");
+    // The database refuses one package after its patient was written: the
+    // record goes whole, the patient with it.
+    Exec("ALTER TABLE PAKIETYPACJENTOW ADD CONSTRAINT PAKIET_ZEPSUTY CHECK (PAKIET <> 'ZEPSUTY')");
     Login("SYSDBA");
     chosen_ = File("pakiety.csv", "NAZWISKO;IMIE;NUMER;PAKIET;NIP;OD\n"
                                   "Lis;Ewa;IMP-L1;ZLOTY;111-222-33-44;2026-01-01\n"
                                   "Kot;Jan;IMP-K1;ZLOTY;999-999-99-99;2026-01-01\n"
-                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n");
+                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n"
+                                  "Wir;Ada;IMP-W1;ZEPSUTY;111-222-33-44;2026-01-01\n"
+                                  "Sok;Iga;IMP-S1;ZLOTY;111-222-33-44;2026-02-01\n");
     auto run = [&](const QString& expected) {
         Open(
             [&](QWidget* w, DriverOkien& d) {
@@ -486,11 +492,19 @@ TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlo
         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
         "LIST(K.FIRMA || ':' || TRIM(K.PAKIET) || ':' || CAST(K.DATA_OD AS DATE), ',') FROM PAKIETYPACJENTOW K "
         "WHERE K.PACJENT = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'IMP-' ORDER BY P.NUMER)";
+    const std::string check = Trim(Text("SELECT RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS WHERE "
+                                        "RDB$CONSTRAINT_NAME = 'PAKIET_ZEPSUTY'"));
     const QString rejected = "Rekord 2: Kot Jan ( Numer : IMP-K1) --> Brak firmy dla pakietu\n"
-                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu";
+                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu\n"
+                             "Rekord 4: Wir Ada ( Numer : IMP-W1) --> Operation violates CHECK constraint "
+                             "PAKIET_ZEPSUTY on view or table PAKIETYPACJENTOW\n-At trigger '" +
+                             QString::fromStdString(check) + "'";
     run(rejected);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
-    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
-    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected);
-    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
+    // Wir Ada is not among the patients: her record went whole.
+    const std::string stored = "IMP-L1 900001:ZLOTY:2026-01-01|IMP-S1 900001:ZLOTY:2026-02-01";
+    EXPECT_EQ(Text(packages), stored);
+    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected +
+        "\nSok Iga ( Numer : IMP-S1) --> pakiet istnieje - pozostawiono bez zmian");
+    EXPECT_EQ(Text(packages), stored);
 }
