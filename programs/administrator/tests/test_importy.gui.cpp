@@ -508,3 +508,95 @@ TEST_F(ImportyTest, APackageOfAnUnknownFirmOrRefusedByTheDatabaseRejectsThePatie
         "\nSok Iga ( Numer : IMP-S1) --> pakiet istnieje - pozostawiono bez zmian");
     EXPECT_EQ(Text(packages), stored);
 }
+
+// The golden files of each importer (a CSV in UTF-8 and a dBase table in
+// Windows-1250 of the same records, in the tests' data) imported into a
+// database without those records and compared row by row.
+TEST_F(ImportyTest, TheGoldenFilesOfEachImporterAreStoredRowByRow)
+{
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NAZWISKO) || ' ' || TRIM(P.IMIE) || ' ' || "
+        "TRIM(P.NUMER) || ' ' || COALESCE((SELECT LIST(TRIM(T.TELEFON) || ':' || T.SMSY, ',') FROM TELEFONY T "
+        "WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING "
+        "WITH 'GLD-' ORDER BY P.NUMER)";
+    const std::string persons =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) || ' ' || "
+        "COALESCE(TRIM(PESEL), '-') || ' ' || COALESCE(TRIM(NUMER), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), "
+        "'-') AS W FROM OSOBY WHERE PESEL = '85010112345' OR NUMER STARTING WITH 'GLD-' ORDER BY NAZWISKO)";
+    const std::string firms =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWA) || ' ' || COALESCE(TRIM(NIP), '-') || "
+        "' ' || COALESCE(TRIM(REGON), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM FIRMY WHERE "
+        "NIP = '526-000-12-46' OR REGON = '123456785' ORDER BY NAZWA)";
+    const std::string codes =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(KOD_MIASTA) || ' ' || COALESCE(TRIM(KOD_GMINY), "
+        "'-') || ' ' || TRIM(MIASTO) AS W FROM KODY_MIAST ORDER BY KOD_MIASTA)";
+    const struct {
+        const char* entry;
+        const char* file;
+        std::vector<std::pair<const char*, const char*>> links;   // target, column of the file
+        std::string query;
+        std::vector<std::string> cleanUp;
+        std::string rows;
+    } cases[] = {
+        {"Import danych o osobach fizycznych", "pacjenci",
+         {{"NAZWISKO", "NAZWISKO"}, {"IMIE", "IMIE"}, {"NUMER", "NUMER"}, {"TELEFONY", "TELEFONY"},
+          {"KIERUNKOWY", "KIER"}},
+         patients,
+         {"DELETE FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY IN (SELECT KLUCZ FROM PACJENCI WHERE NUMER "
+          "STARTING WITH 'GLD-')",
+          "DELETE FROM PACJENCI WHERE NUMER STARTING WITH 'GLD-'"},
+         "Kowalska Maria GLD-P1 601234567:T|Łęcka Żaneta GLD-P2 -|Nowak Jan GLD-P3 126543210:N"},
+        {"Import kartoteki osobowej", "osoby",
+         {{"NAZWISKO", "NAZWISKO"}, {"IMIE", "IMIE"}, {"PESEL", "PESEL"}, {"NUMER", "NUMER"}, {"PLEC", "PLEC"},
+          {"ADRMIEJSCOWOSC", "MIASTO"}},
+         persons,
+         {"DELETE FROM OSOBY WHERE PESEL = '85010112345' OR NUMER STARTING WITH 'GLD-'"},
+         "Wójcik Piotr - GLD-O2 Gdańsk|Zawadzka Anna 85010112345 - Kraków|Źródlana Zofia - GLD-O1 Łódź"},
+        {"Import kartoteki firm", "firmy",
+         {{"NAZWA", "NAZWA"}, {"NIP", "NIP"}, {"REGON", "REGON"}, {"ADRMIEJSCOWOSC", "MIASTO"}},
+         firms,
+         {"DELETE FROM FIRMY WHERE NIP = '526-000-12-46' OR REGON = '123456785'"},
+         "Apteka Pod Lipą 526-000-12-46 - Kraków|Przychodnia Śląska - 123456785 Katowice"},
+        {"Import kodów miast", "kody_miast",
+         {{"KOD_MIASTA", "KOD_MIASTA"}, {"KOD_GMINY", "KOD_GMINY"}, {"MIASTO", "MIASTO"}},
+         codes,
+         {"DELETE FROM KODY_MIAST"},
+         "0918201 1261011 Łódź|0918202 1261011 Żywiec|0918203 - Gdańsk"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        for (const bool dbf : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (dbf ? ".dbf" : ".csv"));
+            for (const std::string& sql : c.cleanUp)
+                Exec(sql);
+            Exec("DELETE FROM SCHEMATYIMPORTU");
+            chosen_ = std::string(QEL_TEST_DATA_DIR) + "/" + c.file + (dbf ? ".dbf" : ".csv");
+            Open(
+                [&](QWidget* w, DriverOkien& d) {
+                    if (!dbf) {
+                        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                    }
+                    ASSERT_TRUE(d.Click("Plik z danymi"));
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Wzorcowy"));
+                    int column = 0;
+                    for (auto [target, name] : c.links) {
+                        const std::string source = dbf ? std::string(name) : "F" + std::to_string(column++);
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", QString::fromStdString(source)));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                    ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                    auto* f = qobject_cast<TqelWorkForm*>(w);
+                    ASSERT_NE(f, nullptr);
+                    EXPECT_EQ(f->Uwagi(), QString());
+                },
+                c.entry);
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+            EXPECT_EQ(Text(c.query), c.rows);
+        }
+    }
+}
