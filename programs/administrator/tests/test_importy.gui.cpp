@@ -600,3 +600,50 @@ TEST_F(ImportyTest, TheGoldenFilesOfEachImporterAreStoredRowByRow)
         }
     }
 }
+
+// A Windows-1250 file of patients read as UTF-8: the records with Polish
+// letters are rejected alone, naming their line, and nothing of them is
+// stored; read with "Kodowanie" Windows-1250 the letters are right.
+TEST_F(ImportyTest, APatientRecordNotInTheChosenCodePageIsRejectedAlone)
+{
+    Login("SYSDBA");
+    chosen_ = File("pacjenci1250.csv", "NAZWISKO;IMIE;NUMER\n"
+                                       "Nowak;Jan;ENC-1\n"
+                                       "\xA3\xEA" "cka;\xAF" "aneta;ENC-2\n"
+                                       "Lis;Ewa;ENC-3\n");
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NUMER) || ' ' || TRIM(NAZWISKO) || ' ' || "
+        "TRIM(IMIE) AS W FROM PACJENCI WHERE NUMER STARTING WITH 'ENC-' ORDER BY NUMER)";
+    auto run = [&](const char* kodowanie, const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Choose("Kodowanie", kodowanie));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Kodowanie"));
+                    for (auto [target, source] :
+                         {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"}, std::pair{"NUMER", "F2"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    run("UTF-8", "Rekord 2: Wiersz 3 pliku zawiera znaki niezgodne z kodowaniem UTF-8");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-3 Lis Ewa");
+    run("Windows-1250", "");
+    EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-2 Łęcka Żaneta|ENC-3 Lis Ewa");
+}
