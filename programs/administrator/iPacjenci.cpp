@@ -2,18 +2,23 @@
 
 #include "QelErrors.h"
 #include "QelProgram.h"
-#include "QelNiedostepne.h"
 #include "QelText.h"
 #include "RegisterForms.h"
 #include "dCennikiSprzedazy.h"
+#include "dDokumenty.h"
 #include "dFirmy.h"
 #include "dImport.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace qel {
 
@@ -35,6 +40,17 @@ TimpPacjenci::TimpPacjenci(QWidget* parent) : TqelImportForm(parent)
     setObjectName("impPacjenci");
     setWindowTitle(QStringLiteral("Import danych o osobach fizycznych"));
     chNadpisywanie_ = DodajNadpisywanie();
+    auto* etykieta = new QLabel(QStringLiteral("Katalog dokumentów"), this);
+    edKatalogDokumentow_ = new QLineEdit(this);
+    edKatalogDokumentow_->setObjectName("edKatalogDokumentow");
+    edKatalogDokumentow_->setPlaceholderText(QStringLiteral("katalog pliku z danymi"));
+    etykieta->setBuddy(edKatalogDokumentow_);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
+            const int wiersz = g->rowCount();
+            g->addWidget(etykieta, wiersz, 0);
+            g->addWidget(edKatalogDokumentow_, wiersz, 1, 1, 4);
+        }
 }
 
 TimpPacjenci::~TimpPacjenci() = default;
@@ -47,6 +63,8 @@ void TimpPacjenci::Install()
     firmy_ = std::make_unique<TdmFirmy>(system, ProgramFirmyContext());
     TQelProgram* program = TQelProgram::Current();
     cenniki_ = std::make_unique<TdmCennikiSprzedazy>(system, program ? program->ProgramParams() : TQelParamList());
+    dokumenty_ = std::make_unique<TdmDokumenty>(system);
+    dokumenty_->SetTypTeczek("M");
     dm_->PacjenciOtworz(std::int64_t(-1));
     ZainstalujImport(&dm_->Pacjenci, kTyp, kWykluczone, kDodatkowe, true);
 }
@@ -66,12 +84,6 @@ bool TimpPacjenci::CheckSchema()
         ok = false;
     }
     saDanePakietu_ = pakiet == 3;
-    // Documents are not read by this import yet: a schema that maps them is
-    // refused rather than half applied.
-    if (JestPoleZrodlowe("ADRESDOKUMENTOW")) {
-        Uwaga(TekstFunkcjiNiedostepnej("dokumenty pacjentów w imporcie"));
-        ok = false;
-    }
     return ok && JestSchemat();
 }
 
@@ -81,6 +93,7 @@ void TimpPacjenci::ExecuteDBWork()
     const bool telefony = (JestPoleZrodlowe("TELEFONY") || JestPoleZrodlowe("TELEFONY1")) &&
                           JestPoleZrodlowe("KIERUNKOWY");
     dm_->SynchronizacjaTelefonow = telefony;
+    const bool dokumenty = JestPoleZrodlowe("ADRESDOKUMENTOW");
     Przebieg([&](TQelClientDataSet&) {
         const std::string nazwisko = InputValue("NAZWISKO");
         const std::string imie = InputValue("IMIE");
@@ -128,6 +141,8 @@ void TimpPacjenci::ExecuteDBWork()
                 DodajTelefony();
             if (saDanePakietu_)
                 DodajPakiet(opis, firma);
+            if (dokumenty && !InputValue("ADRESDOKUMENTOW").empty())
+                DodajDokumenty(opis, nazwisko, imie, numer);
         });
         return true;
     });
@@ -178,6 +193,38 @@ void TimpPacjenci::DodajPakiet(const std::string& opis, std::int64_t firma)
         cenniki_->PakietyAnuluj();
         throw;
     }
+}
+
+void TimpPacjenci::DodajDokumenty(const std::string& opis, const std::string& nazwisko, const std::string& imie,
+                                  const std::string& numer)
+{
+    std::string root = edKatalogDokumentow_->text().trimmed().toStdString();
+    if (root.empty())
+        root = std::filesystem::path(InputFileName).parent_path().string();
+    const DokumentyImportu d = PlikiDokumentowPacjenta(root, InputValue("ADRESDOKUMENTOW"), numer);
+    if (!d.uwaga.empty()) {
+        Uwaga(opis + " --> " + d.uwaga);
+        return;
+    }
+    TdmDokumenty& dm = *dokumenty_;
+    dm.TeczkiOtworz("M", "C", dm_->KluczPacjenta());
+    // The module stores no working document of its own meanwhile.
+    dm.OtwieranieDokumentu = true;
+    try {
+        for (const std::string& plik : d.pliki) {
+            const std::string nazwa = std::filesystem::path(plik).filename().string();
+            bool jest = false;
+            if (dm.Dokumenty.Active())
+                for (dm.Dokumenty.First(); !dm.Dokumenty.Eof() && !jest; dm.Dokumenty.Next())
+                    jest = Trim(dm.Dokumenty.FieldByName("OPIS").AsString()) == nazwa;
+            if (!jest)
+                dm.ZapiszPlikJakoDokument(plik, nazwa, nazwisko + " " + imie);
+        }
+    } catch (...) {
+        dm.OtwieranieDokumentu = false;
+        throw;
+    }
+    dm.OtwieranieDokumentu = false;
 }
 
 void ZarejestrujImportPacjentow()

@@ -8,10 +8,12 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
 
 namespace qel {
 
 class TdmCennikiSprzedazy;
+class TdmDokumenty;
 class TdmFirmy;
 class TdmPacjenci;
 
@@ -36,9 +38,18 @@ private:
 
     std::unique_ptr<TdmPacjenci> dm_;
     std::unique_ptr<TdmFirmy> firmy_;
+    // The PDF files of ADRESDOKUMENTOW under the chosen root, each a new
+    // document of the saved patient's medical folder unless one of that
+    // name is there already.
+    void DodajDokumenty(const std::string& opis, const std::string& nazwisko, const std::string& imie,
+                        const std::string& numer);
+
     std::unique_ptr<TdmCennikiSprzedazy> cenniki_;
+    std::unique_ptr<TdmDokumenty> dokumenty_;
     bool saDanePakietu_ = false;
     QCheckBox* chNadpisywanie_ = nullptr;
+    // The root the documents' folders must lie under (empty: the input file's folder).
+    QLineEdit* edKatalogDokumentow_ = nullptr;
 };
 
 void ZarejestrujImportPacjentow();

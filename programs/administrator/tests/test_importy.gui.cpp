@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -646,4 +647,79 @@ TEST_F(ImportyTest, APatientRecordNotInTheChosenCodePageIsRejectedAlone)
     EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-3 Lis Ewa");
     run("Windows-1250", "");
     EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-2 Łęcka Żaneta|ENC-3 Lis Ewa");
+}
+
+// The PDF documents of ADRESDOKUMENTOW: a folder under the root (by default
+// the input file's folder) gives its PDF files as documents of the patient's
+// medical folder; a folder leaving the root or a missing one is a remark and
+// the patient is still saved; a rerun stores no document twice.
+TEST_F(ImportyTest, PatientDocumentsAreReadOnlyUnderTheRootAndNeverTwice)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = test::PrivateTempDir();
+    fs::create_directories(base / "import" / "dok");
+    fs::create_directories(base / "obcy");
+    std::ofstream(base / "import" / "dok" / "wynik.pdf", std::ios::binary) << "%PDF-1.4 wynik";
+    std::ofstream(base / "import" / "dok" / "Karta.PDF", std::ios::binary) << "%PDF-1.4 karta";
+    std::ofstream(base / "import" / "dok" / "notatka.txt", std::ios::binary) << "%PDF-1.4 nie PDF";
+    std::ofstream(base / "obcy" / "tajny.pdf", std::ios::binary) << "%PDF-1.4 obcy";
+    Login("SYSDBA");
+    chosen_ = File("import/pacjenci.csv", "NAZWISKO;IMIE;NUMER;DOKUMENTY\n"
+                                          "Pdf;Anna;DOK-1;dok\n"
+                                          "Obcy;Jan;DOK-2;../obcy\n"
+                                          "Brak;Ewa;DOK-3;brak\n");
+    auto run = [&](const QString& expected) {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Dokumenty"));
+                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
+                                                  std::pair{"NUMER", "F2"}, std::pair{"ADRESDOKUMENTOW", "F3"}}) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", source));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            "Import danych o osobach fizycznych");
+    };
+    const std::string documents =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
+        "LIST(TRIM(T.OPIS) || ':' || TRIM(D.OPIS) || ':' || D.ZAWARTOSC, ',') FROM TECZKI_DOKUMENTOW T JOIN "
+        "DOKUMENTY_TECZKI D ON D.TECZKA = T.KLUCZ WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ AND T.TYP = 'M'), "
+        "'-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'DOK-' ORDER BY P.NUMER)";
+    const QString remarks = "Obcy Jan ( Numer : DOK-2) --> katalog poza katalogiem dokumentów importu - ../obcy\n"
+                            "Brak Ewa ( Numer : DOK-3) --> nie znaleziono katalogu - brak";
+    run(remarks);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string stored = "DOK-1 Pdf Anna:Karta.PDF:P,Pdf Anna:wynik.pdf:P|DOK-2 -|DOK-3 -";
+    // The two contents, in the documents database (empty before), once each.
+    auto contents = [&] {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoDocumentsFile;
+        Connection c(o);
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT COALESCE(ZAWARTOSC, '-') AS W "
+                                         "FROM DOKUMENTY_TECZKI ORDER BY KLUCZ)");
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    EXPECT_EQ(Text(documents), stored);
+    EXPECT_EQ(contents(), "P|P");
+    run(remarks);
+    EXPECT_EQ(Text(documents), stored);
+    EXPECT_EQ(contents(), "P|P");
 }
