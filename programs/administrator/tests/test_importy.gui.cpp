@@ -28,6 +28,7 @@
 #include "support/WindowTestHelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -171,6 +172,46 @@ protected:
             Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
                  "VALUES (?, 'O', 'L', 0, 'ADMINISTRACYJNE', ?, ?)",
                  {who, Variant(right), Variant(value)});
+    }
+
+    // One run of an import from the menu over chosen_: the schema made with
+    // these links when the kind has none yet, the remarks as expected.
+    struct Przebieg {
+        QString entry;
+        std::vector<std::pair<std::string, std::string>> links;   // target, source
+        bool header = true;
+        QString kodowanie = "UTF-8";
+        bool overwrite = true;
+    };
+    void Importuj(const Przebieg& p, const QString& expected)
+    {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza", p.header));
+                ASSERT_TRUE(d.Choose("Kodowanie", p.kodowanie));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Z pliku"));
+                    for (const auto& [target, source] : p.links) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", QString::fromStdString(target))) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", QString::fromStdString(source)));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                if (w->findChild<QCheckBox*>("Nadpisywanie")) {
+                    ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", p.overwrite));
+                }
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            p.entry);
     }
 
     std::unique_ptr<TprgAdministrator> window;
@@ -572,30 +613,11 @@ TEST_F(ImportyTest, TheGoldenFilesOfEachImporterAreStoredRowByRow)
                 Exec(sql);
             Exec("DELETE FROM SCHEMATYIMPORTU");
             chosen_ = std::string(QEL_TEST_DATA_DIR) + "/" + c.file + (dbf ? ".dbf" : ".csv");
-            Open(
-                [&](QWidget* w, DriverOkien& d) {
-                    if (!dbf) {
-                        ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
-                    }
-                    ASSERT_TRUE(d.Click("Plik z danymi"));
-                    ASSERT_TRUE(d.Click("Schemat importu"));
-                    ASSERT_TRUE(d.Click("Nowy"));
-                    ASSERT_TRUE(d.Type("Nazwa schematu", "Wzorcowy"));
-                    int column = 0;
-                    for (auto [target, name] : c.links) {
-                        const std::string source = dbf ? std::string(name) : "F" + std::to_string(column++);
-                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                        ASSERT_TRUE(d.Type("Źródło pola", QString::fromStdString(source)));
-                        ASSERT_TRUE(d.Key(Qt::Key_Return));
-                    }
-                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
-                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-                    ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                    auto* f = qobject_cast<TqelWorkForm*>(w);
-                    ASSERT_NE(f, nullptr);
-                    EXPECT_EQ(f->Uwagi(), QString());
-                },
-                c.entry);
+            Przebieg p{c.entry, {}, !dbf};
+            int column = 0;
+            for (auto [target, name] : c.links)
+                p.links.emplace_back(target, dbf ? std::string(name) : "F" + std::to_string(column++));
+            Importuj(p, "");
             EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
             EXPECT_EQ(Text(c.query), c.rows);
         }
@@ -616,31 +638,9 @@ TEST_F(ImportyTest, APatientRecordNotInTheChosenCodePageIsRejectedAlone)
         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NUMER) || ' ' || TRIM(NAZWISKO) || ' ' || "
         "TRIM(IMIE) AS W FROM PACJENCI WHERE NUMER STARTING WITH 'ENC-' ORDER BY NUMER)";
     auto run = [&](const char* kodowanie, const QString& expected) {
-        Open(
-            [&](QWidget* w, DriverOkien& d) {
-                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
-                ASSERT_TRUE(d.Choose("Kodowanie", kodowanie));
-                ASSERT_TRUE(d.Click("Plik z danymi"));
-                if (d.Text("Schemat").isEmpty()) {
-                    ASSERT_TRUE(d.Click("Schemat importu"));
-                    ASSERT_TRUE(d.Click("Nowy"));
-                    ASSERT_TRUE(d.Type("Nazwa schematu", "Kodowanie"));
-                    for (auto [target, source] :
-                         {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"}, std::pair{"NUMER", "F2"}}) {
-                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                        ASSERT_TRUE(d.Type("Źródło pola", source));
-                        ASSERT_TRUE(d.Key(Qt::Key_Return));
-                    }
-                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
-                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-                }
-                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
-                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                auto* f = qobject_cast<TqelWorkForm*>(w);
-                ASSERT_NE(f, nullptr);
-                EXPECT_EQ(f->Uwagi(), expected);
-            },
-            "Import danych o osobach fizycznych");
+        Importuj({"Import danych o osobach fizycznych", {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}}, true,
+                  kodowanie},
+                 expected);
     };
     run("UTF-8", "Rekord 2: Wiersz 3 pliku zawiera znaki niezgodne z kodowaniem UTF-8");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
@@ -669,31 +669,9 @@ TEST_F(ImportyTest, PatientDocumentsAreReadOnlyUnderTheRootAndNeverTwice)
                                           "Obcy;Jan;DOK-2;../obcy\n"
                                           "Brak;Ewa;DOK-3;brak\n");
     auto run = [&](const QString& expected) {
-        Open(
-            [&](QWidget* w, DriverOkien& d) {
-                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
-                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
-                ASSERT_TRUE(d.Click("Plik z danymi"));
-                if (d.Text("Schemat").isEmpty()) {
-                    ASSERT_TRUE(d.Click("Schemat importu"));
-                    ASSERT_TRUE(d.Click("Nowy"));
-                    ASSERT_TRUE(d.Type("Nazwa schematu", "Dokumenty"));
-                    for (auto [target, source] : {std::pair{"NAZWISKO", "F0"}, std::pair{"IMIE", "F1"},
-                                                  std::pair{"NUMER", "F2"}, std::pair{"ADRESDOKUMENTOW", "F3"}}) {
-                        ASSERT_TRUE(d.ClickCell("Pole docelowe", target)) << target;
-                        ASSERT_TRUE(d.Type("Źródło pola", source));
-                        ASSERT_TRUE(d.Key(Qt::Key_Return));
-                    }
-                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
-                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
-                }
-                ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych"));
-                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                auto* f = qobject_cast<TqelWorkForm*>(w);
-                ASSERT_NE(f, nullptr);
-                EXPECT_EQ(f->Uwagi(), expected);
-            },
-            "Import danych o osobach fizycznych");
+        Importuj({"Import danych o osobach fizycznych",
+                  {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}, {"ADRESDOKUMENTOW", "F3"}}},
+                 expected);
     };
     const std::string documents =
         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
