@@ -9,6 +9,7 @@
 // password or certificate offered as a target. Patients: the same rules by
 // PESEL and number, with their phones and packages (a package of an
 // unknown firm rejects its patient, one already held is left with a remark).
+// Each of the four: "Przerwij" during the run keeps nothing of it.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -34,10 +35,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -206,7 +209,26 @@ protected:
                 if (w->findChild<QCheckBox*>("Nadpisywanie")) {
                     ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", p.overwrite));
                 }
+                // The counter is shown while the run lets the window
+                // repaint; "Przerwij" is clicked then, as a user would.
+                QTimer przerwanie;
+                bool przerwano = false;
+                if (!przerwijPrzy.isEmpty()) {
+                    przerwanie.setInterval(0);
+                    QObject::connect(&przerwanie, &QTimer::timeout, [&] {
+                        const auto labels = w->findChildren<QLabel*>();
+                        const bool widac = std::any_of(labels.begin(), labels.end(),
+                                                       [&](QLabel* l) { return l->text() == przerwijPrzy; });
+                        if (widac && !przerwano) {
+                            przerwano = true;
+                            EXPECT_TRUE(d.Click("Przerwij"));
+                        }
+                    });
+                    przerwanie.start();
+                }
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                przerwanie.stop();
+                EXPECT_EQ(przerwano, !przerwijPrzy.isEmpty());
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
                 EXPECT_EQ(f->Uwagi(), expected);
@@ -217,6 +239,9 @@ protected:
     std::unique_ptr<TprgAdministrator> window;
     std::shared_ptr<ScriptedInteraction> interaction;
     std::string folder_, password_, chosen_;
+    // The text of the counter "Zapisano" at which "Przerwij" is clicked
+    // (none: the runs go to their end).
+    QString przerwijPrzy;
 
 private:
     std::shared_ptr<UserInteraction> previous_;
@@ -700,4 +725,51 @@ TEST_F(ImportyTest, PatientDocumentsAreReadOnlyUnderTheRootAndNeverTwice)
     run(remarks);
     EXPECT_EQ(Text(documents), stored);
     EXPECT_EQ(contents(), "P|P");
+}
+
+// "Przerwij" clicked in each importer's window once ten records are stored:
+// the run ends with its remark and nothing of it is kept, the city codes it
+// had deleted included; the same file run to its end stores every record.
+TEST_F(ImportyTest, PrzerwijRollsTheWholeRunOfEachImporterBack)
+{
+    const struct {
+        const char* entry;
+        const char* header;
+        const char* row;   // printf form of record i
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string query;
+    } cases[] = {
+        {"Import danych o osobach fizycznych", "NAZWISKO;IMIE;NUMER", "Przerwany;Jan;PRZ-P%02d",
+         {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}},
+         "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH 'PRZ-P'"},
+        {"Import kartoteki osobowej", "NAZWISKO;IMIE;NUMER;PLEC", "Przerwana;Anna;PRZ-O%02d;K",
+         {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}, {"PLEC", "F3"}},
+         "SELECT COUNT(*) FROM OSOBY WHERE NUMER STARTING WITH 'PRZ-O'"},
+        {"Import kartoteki firm", "NAZWA;IDENT", "Firma przerwana;PRZ-F%02d", {{"NAZWA", "F0"}, {"IDENT", "F1"}},
+         "SELECT COUNT(*) FROM FIRMY WHERE IDENT STARTING WITH 'PRZ-F'"},
+        {"Import kodów miast", "KOD_MIASTA;KOD_GMINY;MIASTO", "09190%02d;1261011;Miasto",
+         {{"KOD_MIASTA", "F0"}, {"KOD_GMINY", "F1"}, {"MIASTO", "F2"}},
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM KODY_MIAST WHERE MIASTO = 'STARE') FROM KODY_MIAST "
+         "WHERE KOD_MIASTA STARTING WITH '09190'"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::string text = std::string(c.header) + "\n";
+        char row[64];
+        for (int i = 1; i <= 25; ++i) {
+            std::snprintf(row, sizeof row, c.row, i);
+            text += std::string(row) + "\n";
+        }
+        chosen_ = File("przerwane.csv", text);
+        const std::string przed = Text(c.query);
+        const Przebieg p{c.entry, c.links};
+        przerwijPrzy = "Zapisano : 10";
+        Importuj(p, "Przerwanie użytkownika - zapisy anulowano");
+        EXPECT_EQ(Text(c.query), przed);
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+        przerwijPrzy.clear();
+        Importuj(p, "");
+        EXPECT_EQ(Text(c.query), std::string(c.entry) == "Import kodów miast" ? "25 0" : "25");
+    }
 }
