@@ -314,4 +314,19 @@ DokumentyImportu PlikiDokumentowPacjenta(const std::string& katalogGlowny, const
     return wynik;
 }
 
+void RekordRejestruImportu(TdmSystem& system, const std::string& opis, const std::function<void()>& anuluj,
+                           const std::function<void()>& work)
+{
+    try {
+        // A record is stored whole or not at all: a later part failing
+        // (a package after its patient) undoes what was written before it.
+        system.RunAllOrNothing(work);
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        anuluj();
+        throw Error(opis + " --> " + e.what());
+    }
+}
+
 } // namespace qel

@@ -9,6 +9,7 @@
 #include "QelParamList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,5 +102,11 @@ struct DokumentyImportu {
 DokumentyImportu PlikiDokumentowPacjenta(const std::string& katalogGlowny, const std::string& adres,
                                          const std::string& numer,
                                          const std::string& katalogWspolny = "P\\SHARED\\DOCUMENTS\\");
+
+// One record of a register, stored whole or not at all: any error of `work`
+// but a cancel undoes its writes and the register's edit (`anuluj`) and
+// rejects the record as "opis --> message".
+void RekordRejestruImportu(TdmSystem& system, const std::string& opis, const std::function<void()>& anuluj,
+                           const std::function<void()>& work);
 
 } // namespace qel

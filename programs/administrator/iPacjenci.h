@@ -1,8 +1,7 @@
 #pragma once
-// "Import danych o osobach fizycznych": patients of a file written into the
-// patients' register through its module, so that its checks apply, with
-// their phones and packages; an existing patient (by an 11-character PESEL, then by
-// number) is overwritten only when the user asks.
+// "Import danych o osobach fizycznych": the window of the patients' import
+// (see TImportPacjentow), with "Nadpisywanie istniejących danych" and the
+// root of the patients' documents.
 #include "tmpQelImportForm.h"
 
 #include <memory>
@@ -12,10 +11,7 @@ class QLineEdit;
 
 namespace qel {
 
-class TdmCennikiSprzedazy;
-class TdmDokumenty;
-class TdmFirmy;
-class TdmPacjenci;
+class TImportPacjentow;
 
 class TimpPacjenci : public TqelImportForm {
     Q_OBJECT
@@ -30,22 +26,7 @@ protected:
     void ExecuteDBWork() override;
 
 private:
-    // The phones of TELEFONY and TELEFONY1 the saved patient has not got yet.
-    void DodajTelefony();
-
-    // The package of the record, when the schema maps one, for the saved patient.
-    void DodajPakiet(const std::string& opis, std::int64_t firma);
-
-    std::unique_ptr<TdmPacjenci> dm_;
-    std::unique_ptr<TdmFirmy> firmy_;
-    // The PDF files of ADRESDOKUMENTOW under the chosen root, each a new
-    // document of the saved patient's medical folder unless one of that
-    // name is there already.
-    void DodajDokumenty(const std::string& opis, const std::string& nazwisko, const std::string& imie,
-                        const std::string& numer);
-
-    std::unique_ptr<TdmCennikiSprzedazy> cenniki_;
-    std::unique_ptr<TdmDokumenty> dokumenty_;
+    std::unique_ptr<TImportPacjentow> import_;
     bool saDanePakietu_ = false;
     QCheckBox* chNadpisywanie_ = nullptr;
     // The root the documents' folders must lie under (empty: the input file's folder).
