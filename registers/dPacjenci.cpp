@@ -407,9 +407,14 @@ void TdmPacjenci::PacjenciOtworz(const std::string& peselLubNumer, const std::st
 {
     Pacjenci.Close();
     PolaZlecenJakoDane({});
-    Reopen(Pacjenci,
-           rodzaj == "P" ? "SELECT * FROM Pacjenci WHERE pesel = ?" : "SELECT * FROM Pacjenci WHERE numer = ?",
-           {Variant(peselLubNumer)});
+    // NUMER has no index of its own: the condition on UPPER(numer) walks
+    // IX_PACJENCI_NUMER_UPPER, so a look-up does not read the whole table,
+    // and the exact comparison keeps the rows the same.
+    if (rodzaj == "P")
+        Reopen(Pacjenci, "SELECT * FROM Pacjenci WHERE pesel = ?", {Variant(peselLubNumer)});
+    else
+        Reopen(Pacjenci, "SELECT * FROM Pacjenci WHERE UPPER(numer) = UPPER(?) AND numer = ?",
+               {Variant(peselLubNumer), Variant(peselLubNumer)});
     klucz_ = Pacjenci.IsEmpty() ? 0 : Pacjenci.FieldByName("KLUCZ").AsInteger();
 }
 

@@ -1,6 +1,7 @@
 #include "QelImportRun.h"
 
 #include "QelErrors.h"
+#include "QelTextDataSet.h"
 
 #include <filesystem>
 
@@ -30,6 +31,7 @@ std::string TQelImportRun::ZapisanoText() const { return TekstZapisano + " : " +
 void TQelImportRun::Run(TQelClientDataSet& input, const std::function<bool(TQelClientDataSet&)>& record)
 {
     ClearResults();
+    const auto* text = dynamic_cast<const TQelTextDataSet*>(&input);
     int number = 0;
     for (input.First(); !input.Eof(); input.Next()) {
         if (Cancelled && Cancelled()) throw SilentAbort();
@@ -37,6 +39,10 @@ void TQelImportRun::Run(TQelClientDataSet& input, const std::function<bool(TQelC
         PlusOdczytano();
         bool stored = false;
         try {
+            if (text) {
+                const std::string problem = text->ProblemRekordu();
+                if (!problem.empty()) throw Error(problem);
+            }
             stored = record(input);
         } catch (const Error& e) {
             if (OnRemark) OnRemark("Rekord " + std::to_string(number) + ": " + e.what());

@@ -35,7 +35,9 @@ public:
 
     // Walks `input` from its first record (through its filter). `record`
     // imports the current record and tells whether it stored it; a
-    // qel::Error it raises becomes the remark "Rekord N: " + message.
+    // qel::Error it raises becomes the remark "Rekord N: " + message. A
+    // record of a text file with a line not in its code page is that remark
+    // at once (TQelTextDataSet::ProblemRekordu): `record` never sees it.
     void Run(TQelClientDataSet& input, const std::function<bool(TQelClientDataSet&)>& record);
 
 private:

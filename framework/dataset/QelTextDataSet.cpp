@@ -3,6 +3,7 @@
 #include "QelErrors.h"
 #include "QelUtf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -63,6 +64,35 @@ bool ValidUtf8(std::string_view s)
     return true;
 }
 
+// The text with every sequence that is not UTF-8 shown as U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            out += s[pos++];
+            continue;
+        }
+        char32_t cp;
+        const std::size_t len = utf8::Decode(s, pos, cp);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";
+            ++pos;
+            continue;
+        }
+        out.append(s.substr(pos, len));
+        pos += len;
+    }
+    return out;
+}
+
+std::string BadEncodingText(std::int64_t line)
+{
+    return "Wiersz " + LineText(line) + " pliku zawiera znaki niezgodne z kodowaniem UTF-8";
+}
+
 // The lines of a file, decoded one by one; at most one read buffer is held.
 class LineSource {
 public:
@@ -76,6 +106,8 @@ public:
     }
 
     std::int64_t LineNo() const { return line_; }
+    // The lines read so far that were not UTF-8, in order.
+    const std::vector<std::int64_t>& BadLines() const { return bad_; }
 
     // The next line without its line break, in UTF-8; false at the end.
     bool Next(std::string& out)
@@ -112,9 +144,14 @@ public:
         if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
         if (ds_.CodePage == kCodePageNone) {
             if (line_ == 1 && raw_.compare(0, 3, "\xEF\xBB\xBF") == 0) raw_.erase(0, 3);
-            if (!ValidUtf8(raw_))
-                throw Error("Wiersz " + LineText(line_) + " pliku zawiera znaki niezgodne z kodowaniem UTF-8");
-            out.swap(raw_);
+            if (ValidUtf8(raw_)) {
+                out.swap(raw_);
+            } else {
+                // The line is kept for the view, and its record is marked so
+                // that nothing of it is taken as data.
+                bad_.push_back(line_);
+                out = ReplaceInvalidUtf8(raw_);
+            }
         } else {
             out = ToUtf8(raw_, ds_.CodePage);
         }
@@ -134,6 +171,7 @@ private:
     bool eof_ = false;
     std::string raw_;
     std::int64_t line_ = 0;
+    std::vector<std::int64_t> bad_;
 };
 
 void CheckColumns(std::size_t count, std::int64_t line)
@@ -330,6 +368,7 @@ void TQelTextDataSet::QelClose()
 {
     if (Active()) Close();
     ClearFieldDefs();
+    problems_.clear();
 }
 
 void TQelTextDataSet::MakeFields(const std::vector<std::string>& names, const std::vector<std::string>& captions,
@@ -361,9 +400,23 @@ void TQelTextDataSet::Fill(const std::function<void()>& fill)
     EnableControls();
 }
 
+void TQelTextDataSet::MarkBadRecord(const std::vector<std::int64_t>& badLines, std::int64_t from, std::int64_t to)
+{
+    const auto it = std::lower_bound(badLines.begin(), badLines.end(), from);
+    if (it != badLines.end() && *it <= to) problems_[GetBookmark()] = BadEncodingText(*it);
+}
+
+std::string TQelTextDataSet::ProblemRekordu() const
+{
+    if (problems_.empty() || RecNo() == 0) return {};
+    const auto it = problems_.find(GetBookmark());
+    return it == problems_.end() ? std::string() : it->second;
+}
+
 void TQelTextDataSet::Opening(const char* fileType, const std::function<void()>& open)
 {
     fileType_ = fileType;
+    problems_.clear();
     polaNaglowka_.clear();
     daneNaglowka_.clear();
     try {
@@ -398,6 +451,7 @@ void TQelTextDataSet::OpenTxt(const std::string& AFile)
             Append();
             if (!line.empty()) f1.SetAsString(line);
             Post();
+            MarkBadRecord(src.BadLines(), src.LineNo(), src.LineNo());
         }
     });
 }
@@ -428,7 +482,8 @@ void TQelTextDataSet::OpenCsvStandard(const std::string& file)
     // One reading of the file: the header record (when there is one) to
     // `captions`, every other record to `onRecord`.
     const auto read = [&](std::vector<std::string>* captions,
-                          const std::function<void(const std::vector<std::string>&)>& onRecord) {
+                          const std::function<void(const std::vector<std::string>&, const LineSource&,
+                                                   std::int64_t first)>& onRecord) {
         LineSource src(file, *this);
         std::vector<std::string> fields;
         std::int64_t first = 0;
@@ -439,18 +494,18 @@ void TQelTextDataSet::OpenCsvStandard(const std::string& file)
                 header = false;
                 continue;
             }
-            onRecord(fields);
+            onRecord(fields, src, first);
         }
     };
     std::vector<std::string> captions;
     std::vector<int> widths;
-    read(&captions, [&](const std::vector<std::string>& fields) {
+    read(&captions, [&](const std::vector<std::string>& fields, const LineSource&, std::int64_t) {
         for (std::size_t i = 0; i < fields.size(); ++i) Widen(widths, i, fields[i]);
     });
     if (widths.empty()) throw Error(kBrakDanych);
     MakeFields(ColumnNames(widths.size()), captions, widths);
     Fill([&] {
-        read(nullptr, [&](const std::vector<std::string>& fields) {
+        read(nullptr, [&](const std::vector<std::string>& fields, const LineSource& src, std::int64_t first) {
             bool appended = false;
             for (std::size_t i = 0; i < fields.size() && i < widths.size(); ++i) {
                 if (fields[i].empty()) continue;
@@ -460,7 +515,9 @@ void TQelTextDataSet::OpenCsvStandard(const std::string& file)
                 }
                 Fields(static_cast<int>(i)).SetAsString(fields[i]);
             }
-            if (appended) Post();
+            if (!appended) return;
+            Post();
+            MarkBadRecord(src.BadLines(), first, src.LineNo());
         });
     });
 }
@@ -509,6 +566,7 @@ void TQelTextDataSet::OpenCsvContinued(const std::string& file)
         bool header = FileHeader;
         while (haveNext) {
             line.swap(next);
+            const std::int64_t lineNo = nextNo;
             haveNext = lines.Next(next, nextNo);
             if (header) {
                 header = false;
@@ -527,7 +585,10 @@ void TQelTextDataSet::OpenCsvContinued(const std::string& file)
                 }
                 ++i;
             }
-            if (appended) Post();
+            if (!appended) continue;
+            Post();
+            // A record open at its end takes text from the next line too.
+            MarkBadRecord(src.BadLines(), lineNo, haveNext ? nextNo : src.LineNo());
         }
     });
 }
@@ -594,6 +655,7 @@ void TQelTextDataSet::OpenKms(const std::string& AFile)
                 offset += static_cast<std::size_t>(widths[i]);
             }
             Post();
+            MarkBadRecord(src.BadLines(), src.LineNo(), src.LineNo());
         }
     });
 }

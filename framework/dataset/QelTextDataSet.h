@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
     void QelOpenTXT(const std::string& AFile);
     void QelOpenCSV(const std::string& AFile);
     void QelOpenKMS(const std::string& AFile);
+    // A record with a line that is not UTF-8 (code page kCodePageNone) is
+    // read with U+FFFD in place of the bad bytes and marked: ProblemRekordu
+    // gives "Wiersz N pliku zawiera znaki niezgodne z kodowaniem UTF-8" for
+    // it (empty for every other record), so an import rejects that record
+    // alone and stores nothing of it.
+    std::string ProblemRekordu() const;
     // Closes the dataset and drops its fields.
     void QelClose();
 
@@ -98,8 +105,11 @@ private:
     void MakeFields(const std::vector<std::string>& names, const std::vector<std::string>& captions,
                     const std::vector<int>& widths);
     void Fill(const std::function<void()>& fill);
+    // Marks the current record when a line from..to is one of badLines.
+    void MarkBadRecord(const std::vector<std::int64_t>& badLines, std::int64_t from, std::int64_t to);
 
     std::string fileType_;
+    std::map<TBookmark, std::string> problems_;
     std::vector<std::string> polaNaglowka_;
     std::vector<std::string> daneNaglowka_;
 };

@@ -715,6 +715,46 @@ SessionTransactionRunner& TdmDataBase::Runner(bool documents)
     return *db.runner;
 }
 
+void RunUnderSavepoint(Transaction& transaction, bool& doomed, std::vector<std::function<void()>>& afterCommit,
+                       const std::function<void()>& work)
+{
+    thread_local int level = 0;
+    const std::string name = "QEL_CZESC_" + std::to_string(++level);
+    struct Level {
+        ~Level() { --level; }
+    } leave;
+    const bool wasDoomed = doomed;
+    const std::size_t handlers = afterCommit.size();
+    const std::vector<std::string> errors = UpdateErrorList::Errors();
+    const std::vector<std::exception_ptr> causes = UpdateErrorList::Causes();
+    ExecuteSql(transaction, "SAVEPOINT " + name);
+    try {
+        if (work)
+            work();
+    } catch (...) {
+        ExecuteSql(transaction, "ROLLBACK TO SAVEPOINT " + name);
+        ExecuteSql(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
+        doomed = wasDoomed;
+        if (afterCommit.size() > handlers)
+            afterCommit.resize(handlers);
+        UpdateErrorList::Clear();
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            UpdateErrorList::Add(errors[i], i < causes.size() ? causes[i] : nullptr);
+        throw;
+    }
+    ExecuteSql(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
+}
+
+void TdmDataBase::RunAllOrNothing(const std::function<void()>& work, bool documents)
+{
+    Db& db = DbOf(documents);
+    if (db.depth == 0 || !db.work || !db.work->Active()) {
+        RunTransaction(work, {}, {}, documents);
+        return;
+    }
+    RunUnderSavepoint(*db.work, db.doomed, db.afterCommit, work);
+}
+
 void TdmDataBase::RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit,
                                  const std::function<void()>& afterRollback, bool documents)
 {

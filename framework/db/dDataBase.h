@@ -130,6 +130,13 @@ private:
     Variant null_;
 };
 
+// Runs work under a savepoint of the open transaction. When work fails, its
+// writes are rolled back to the savepoint, the update errors and the
+// after-commit handlers it left are dropped, the doomed mark is put back as
+// it was, and its error is raised: the transaction goes on without it.
+void RunUnderSavepoint(Transaction& transaction, bool& doomed, std::vector<std::function<void()>>& afterCommit,
+                       const std::function<void()>& work);
+
 // ---------------------------------------------------------------------------
 // Session
 
@@ -228,6 +235,9 @@ public:
 
     void RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit = {},
                         const std::function<void()>& afterRollback = {}, bool documents = false);
+    // One part of the open RunTransaction that is kept whole or not at all
+    // (see RunUnderSavepoint); with no transaction open, RunTransaction.
+    void RunAllOrNothing(const std::function<void()>& work, bool documents = false);
     // The runner of the forms' database actions.
     SessionTransactionRunner& Runner(bool documents = false);
 

@@ -106,6 +106,19 @@ Transaction* TdmSystem::OpenWork(bool documents) {
     return source ? source() : nullptr;
 }
 
+void TdmSystem::RunAllOrNothing(const std::function<void()>& work, bool documents) {
+    if (session_) {
+        session_->RunAllOrNothing(work, documents);
+        return;
+    }
+    Transaction* open = OpenWork(documents);
+    if (!open || !open->Active()) {
+        RunTransaction(work, {}, {}, documents);
+        return;
+    }
+    RunUnderSavepoint(*open, doomed_, pendingAfterCommit_, work);
+}
+
 bool TdmSystem::WriteTransactionOpen(bool documents) {
     if (session_) return session_->InTransaction(documents);
     Transaction* open = OpenWork(documents);

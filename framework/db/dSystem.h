@@ -68,6 +68,11 @@ public:
     void RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit = {},
                         const std::function<void()>& afterRollback = {}, bool documents = false);
 
+    // One part of the open transaction kept whole or not at all: when work
+    // fails its writes are undone and the transaction goes on without them
+    // (see RunUnderSavepoint); with no transaction open, RunTransaction.
+    void RunAllOrNothing(const std::function<void()>& work, bool documents = false);
+
     // True inside RunTransaction (or the session's or the given source's open
     // transaction): the place where no question may be asked.
     bool WriteTransactionOpen(bool documents = false);

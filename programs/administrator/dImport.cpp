@@ -7,6 +7,8 @@
 #include "dSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace qel {
 
@@ -250,6 +252,81 @@ std::vector<std::string> NumeryTelefonow(const std::string& textIn, const std::s
     }
     store();
     return out;
+}
+
+DokumentyImportu PlikiDokumentowPacjenta(const std::string& katalogGlowny, const std::string& adres,
+                                         const std::string& numer, const std::string& katalogWspolny)
+{
+    namespace fs = std::filesystem;
+    DokumentyImportu wynik;
+    std::string zapis = adres;
+    std::replace(zapis.begin(), zapis.end(), '/', '\\');
+    if (zapis.empty() || zapis.back() != '\\')
+        zapis += '\\';
+    const bool wspolny = UpperCase(zapis) == UpperCase(katalogWspolny);
+    // The shared folder is the setting's folder, however the file writes it.
+    std::string sciezka = wspolny ? katalogWspolny : adres;
+    std::replace(sciezka.begin(), sciezka.end(), '\\', '/');
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(katalogGlowny), ec);
+    if (ec || katalogGlowny.empty()) {
+        wynik.uwaga = "nie znaleziono katalogu - " + adres;
+        return wynik;
+    }
+    const fs::path podany(sciezka);
+    const fs::path katalog = fs::weakly_canonical(podany.is_absolute() ? podany : root / podany, ec);
+    const auto podRootem = [&root](const fs::path& p) {
+        const fs::path wzgledna = p.lexically_relative(root);
+        return !wzgledna.empty() && *wzgledna.begin() != "..";
+    };
+    if (ec || !podRootem(katalog)) {
+        wynik.uwaga = "katalog poza katalogiem dokumentów importu - " + adres;
+        return wynik;
+    }
+    if (!fs::is_directory(katalog, ec)) {
+        wynik.uwaga = "nie znaleziono katalogu - " + adres;
+        return wynik;
+    }
+    if (!wspolny || !numer.empty()) {
+        for (const fs::directory_entry& e : fs::directory_iterator(katalog, ec)) {
+            const std::string nazwa = e.path().filename().string();
+            if (nazwa.size() < 4 || UpperCase(nazwa.substr(nazwa.size() - 4)) != ".PDF")
+                continue;
+            if (wspolny && nazwa.find(numer) == std::string::npos)
+                continue;
+            std::error_code fe;
+            const fs::path plik = fs::canonical(e.path(), fe);
+            if (fe || !podRootem(plik) || !fs::is_regular_file(plik, fe))
+                continue;
+            const std::uintmax_t rozmiar = fs::file_size(plik, fe);
+            if (fe || rozmiar > kNajwiekszyDokumentImportu)
+                continue;
+            char poczatek[5] = {};
+            std::ifstream in(plik, std::ios::binary);
+            if (!in.read(poczatek, sizeof poczatek) || std::string(poczatek, sizeof poczatek) != "%PDF-")
+                continue;
+            wynik.pliki.push_back(plik.string());
+        }
+    }
+    std::sort(wynik.pliki.begin(), wynik.pliki.end());
+    if (wynik.pliki.empty())
+        wynik.uwaga = "w katalogu - " + adres + " brak dokumentów pdf";
+    return wynik;
+}
+
+void RekordRejestruImportu(TdmSystem& system, const std::string& opis, const std::function<void()>& anuluj,
+                           const std::function<void()>& work)
+{
+    try {
+        // A record is stored whole or not at all: a later part failing
+        // (a package after its patient) undoes what was written before it.
+        system.RunAllOrNothing(work);
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        anuluj();
+        throw Error(opis + " --> " + e.what());
+    }
 }
 
 } // namespace qel

@@ -8,6 +8,8 @@
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,5 +92,28 @@ private:
 // "+48" is removed first, so that a number written with the country code
 // keeps its nine digits.
 std::vector<std::string> NumeryTelefonow(const std::string& text, const std::string& kierunkowy);
+
+// The PDF files a patient record of an import names in ADRESDOKUMENTOW. The
+// folder is taken under `katalogGlowny` (the root chosen in the form; an
+// absolute path must lie under it too) after ".." and links are resolved; a
+// folder outside it is a remark and nothing is read. Only regular files
+// ending ".pdf" (any letter case) that start as a PDF and are at most
+// kNajwiekszyDokumentImportu bytes are taken, by name; in the shared folder
+// (`katalogWspolny`, compared upper-cased with backslashes) only those whose
+// name holds the patient's number, and none for a patient without one.
+inline constexpr std::uintmax_t kNajwiekszyDokumentImportu = 64u << 20;
+struct DokumentyImportu {
+    std::vector<std::string> pliki;   // full paths
+    std::string uwaga;                // the remark when nothing can be taken
+};
+DokumentyImportu PlikiDokumentowPacjenta(const std::string& katalogGlowny, const std::string& adres,
+                                         const std::string& numer,
+                                         const std::string& katalogWspolny = "P\\SHARED\\DOCUMENTS\\");
+
+// One record of a register, stored whole or not at all: any error of `work`
+// but a cancel undoes its writes and the register's edit (`anuluj`) and
+// rejects the record as "opis --> message".
+void RekordRejestruImportu(TdmSystem& system, const std::string& opis, const std::function<void()>& anuluj,
+                           const std::function<void()>& work);
 
 } // namespace qel

@@ -1,19 +1,17 @@
 #pragma once
-// "Import danych o osobach fizycznych": patients of a file written into the
-// patients' register through its module, so that its checks apply, with
-// their phones and packages; an existing patient (by an 11-character PESEL, then by
-// number) is overwritten only when the user asks.
+// "Import danych o osobach fizycznych": the window of the patients' import
+// (see TImportPacjentow), with "Nadpisywanie istniejących danych" and the
+// root of the patients' documents.
 #include "tmpQelImportForm.h"
 
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
 
 namespace qel {
 
-class TdmCennikiSprzedazy;
-class TdmFirmy;
-class TdmPacjenci;
+class TImportPacjentow;
 
 class TimpPacjenci : public TqelImportForm {
     Q_OBJECT
@@ -28,17 +26,11 @@ protected:
     void ExecuteDBWork() override;
 
 private:
-    // The phones of TELEFONY and TELEFONY1 the saved patient has not got yet.
-    void DodajTelefony();
-
-    // The package of the record, when the schema maps one, for the saved patient.
-    void DodajPakiet(const std::string& opis, std::int64_t firma);
-
-    std::unique_ptr<TdmPacjenci> dm_;
-    std::unique_ptr<TdmFirmy> firmy_;
-    std::unique_ptr<TdmCennikiSprzedazy> cenniki_;
+    std::unique_ptr<TImportPacjentow> import_;
     bool saDanePakietu_ = false;
     QCheckBox* chNadpisywanie_ = nullptr;
+    // The root the documents' folders must lie under (empty: the input file's folder).
+    QLineEdit* edKatalogDokumentow_ = nullptr;
 };
 
 void ZarejestrujImportPacjentow();

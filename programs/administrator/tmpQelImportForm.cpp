@@ -709,14 +709,7 @@ bool TqelImportForm::SprawdzGrupy(const std::vector<GrupaPolImportu>& grupy, boo
 void TqelImportForm::RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,
                                     const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        anuluj();
-        throw Error(opis + " --> " + e.what());
-    }
+    RekordRejestruImportu(SystemImportu(), opis, anuluj, work);
 }
 
 QCheckBox* TqelImportForm::DodajNadpisywanie()

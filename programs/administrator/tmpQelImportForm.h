@@ -129,8 +129,9 @@ protected:
     // Each group missing is the remark "W pliku " or "W schemacie " + its
     // uwaga. In the schema a column is its target's source.
     bool SprawdzGrupy(const std::vector<GrupaPolImportu>& grupy, bool wSchemacie);
-    // One record of a register: any error of `work` but a cancel undoes the
-    // register's edit (`anuluj`) and rejects the record as "opis --> message".
+    // One record of a register, stored whole or not at all: any error of
+    // `work` but a cancel undoes its writes and the register's edit
+    // (`anuluj`) and rejects the record as "opis --> message".
     static void RekordRejestru(const std::string& opis, const std::function<void()>& anuluj,
                                const std::function<void()>& work);
 

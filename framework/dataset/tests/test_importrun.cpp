@@ -110,6 +110,40 @@ TEST_F(SampleImport, BadRowIsOneRemarkAndTheRerunStoresNothingTwice)
     EXPECT_EQ(run.Zapisano(), 0);
 }
 
+// A Windows-1250 file read as UTF-8: the records with Polish letters are
+// rejected alone, naming their line, and nothing garbled is stored; read in
+// its code page the letters are right.
+TEST_F(SampleImport, ARecordNotInTheCodePageIsRejectedAlone)
+{
+    input.QelClose();
+    std::filesystem::remove(file);
+    file = TempFile("cp1250.csv", "Pesel;Nazwisko;Urodzony\n"
+                                  "01020312345;Kowalski;03.02.2001\n"
+                                  "02030412345;\xAF\xF3\xB3tek;04.03.2002\n"
+                                  "03040512345;Nowak;05.04.2003\n"
+                                  "04050612345;Wi\x9Cniewska;06.05.2004\n");
+    input.QelOpenCSV(file);
+    Run();
+    const auto day = [](int y, int m, int d) { return std::to_string(static_cast<long>(EncodeDate(y, m, d))); };
+    EXPECT_EQ(Stored(), (std::vector<std::vector<std::string>>{{"01020312345", "Kowalski", day(2001, 2, 3)},
+                                                               {"03040512345", "Nowak", day(2003, 4, 5)}}));
+    EXPECT_EQ(remarks, (std::vector<std::string>{
+                           "Rekord 2: Wiersz 3 pliku zawiera znaki niezgodne z kodowaniem UTF-8",
+                           "Rekord 4: Wiersz 5 pliku zawiera znaki niezgodne z kodowaniem UTF-8"}));
+    EXPECT_EQ(run.Odczytano(), 4);
+
+    remarks.clear();
+    target.EmptyDataSet();
+    input.CodePage = kCodePageWindows1250;
+    input.QelOpenCSV(file);
+    Run();
+    EXPECT_EQ(Stored(), (std::vector<std::vector<std::string>>{{"01020312345", "Kowalski", day(2001, 2, 3)},
+                                                               {"02030412345", "Żółtek", day(2002, 3, 4)},
+                                                               {"03040512345", "Nowak", day(2003, 4, 5)},
+                                                               {"04050612345", "Wiśniewska", day(2004, 5, 6)}}));
+    EXPECT_TRUE(remarks.empty());
+}
+
 TEST_F(SampleImport, CancelIsCheckedBeforeEachRecordAndOtherErrorsEscape)
 {
     run.Cancelled = [this] { return run.Odczytano() == 1; };

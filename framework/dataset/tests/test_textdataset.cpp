@@ -245,11 +245,19 @@ TEST(TextDataSet, CodePageIsTheCallersChoice)
 {
     TQelTextDataSet ds;
     ds.FileHeader = true;
+    // Read as UTF-8 the record is kept for the view, its bad bytes shown as
+    // U+FFFD, and marked as not in the code page.
+    const std::string r = "\xEF\xBF\xBD";
     EXPECT_EQ(Read(ds, Kind::CSV, kData + "/cp1250.csv"),
-              Failed("Wiersz 2 pliku zawiera znaki niezgodne z kodowaniem UTF-8"));
+              (Result{{"F0/1/Kod", "F1/17/Nazwa"}, {{"1", "Za" + r + r + r + r + " g" + r + r + "l" + r + " ja" + r + r}},
+                      {}, {}, ""}));
+    ds.First();
+    EXPECT_EQ(ds.ProblemRekordu(), "Wiersz 2 pliku zawiera znaki niezgodne z kodowaniem UTF-8");
     ds.CodePage = kCodePageWindows1250;
     EXPECT_EQ(Read(ds, Kind::CSV, kData + "/cp1250.csv"),
               (Result{{"F0/1/Kod", "F1/17/Nazwa"}, {{"1", "Zażółć gęślą jaźń"}}, {}, {}, ""}));
+    ds.First();
+    EXPECT_EQ(ds.ProblemRekordu(), "");
 }
 
 TEST(TextDataSet, Utf8ByteOrderMarkIsSkipped)

@@ -670,4 +670,62 @@ TEST_F(ModuleTransaction, AnyFailureRollsBackTheWhole) {
     EXPECT_EQ(Keys(), "");
 }
 
+// A part kept whole or not at all: its failure undoes only its own writes,
+// the doomed mark, update errors and handlers it left, and the transaction
+// commits the rest.
+TEST_F(ModuleTransaction, AFailedAllOrNothingPartLeavesTheRestToCommit) {
+    const struct {
+        const char* name;
+        std::function<void()> part;
+        const char* message;
+    } failing[] = {
+        {"exception after a write", [&] { Insert(11); throw Error("część"); }, "część"},
+        {"failed inner transaction",
+         [&] {
+             Insert(11);
+             system_->RunTransaction([&] { Insert(12); }, [] { ADD_FAILURE() << "handler of an undone part"; });
+             system_->RunTransaction([&] { Insert(13); throw Error("wewnątrz"); });
+         },
+         "wewnątrz"},
+        {"update error collected",
+         [&] {
+             Insert(11);
+             system_->RunTransaction([&] {
+                 TQelClientDataSet ds;
+                 ds.SetProvider(provider_);
+                 ds.QuickExecSQL("SELECT K FROM T");
+                 ds.Append();
+                 ds.FieldByName("K").SetAsInteger(10);   // held by the part before
+                 ds.Post();
+                 ds.ApplyUpdates(0);
+             });
+         },
+         "PRIMARY"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> events;
+        system_->RunTransaction(
+            [&] {
+                system_->RunAllOrNothing([&] { Insert(10); });
+                try {
+                    system_->RunAllOrNothing(c.part);
+                    ADD_FAILURE() << "no failure";
+                } catch (const Error& e) {
+                    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+                }
+                system_->RunAllOrNothing([&] { Insert(20); });
+            },
+            [&] { events.push_back("committed"); });
+        EXPECT_EQ(events, std::vector<std::string>{"committed"});
+        EXPECT_EQ(Keys(), "10,20");
+        system_->RunTransaction([&] { statements_.QuickExecSQL("DELETE FROM T", {}, {}); });
+    }
+    // With no transaction open the part is a transaction of its own.
+    system_->RunAllOrNothing([&] { Insert(30); });
+    EXPECT_EQ(Keys(), "30");
+    EXPECT_THROW(system_->RunAllOrNothing([&] { Insert(31); throw Error("sama"); }), Error);
+    EXPECT_EQ(Keys(), "30");
+}
+
 } // namespace

@@ -1,13 +1,15 @@
-// A dBase table of 500 000 city codes read for an import: memory bounded by
-// its records, the counters moving every SkokZapisano stored records, and
-// "Przerwij" during the run rolling every written row back, the deletion of
-// the old codes included.
+// A dBase table of 500 000 city codes and a CSV file of 200 000 patients read
+// for an import: memory bounded by their records, the counters moving every
+// SkokZapisano stored records, and "Przerwij" during the run rolling every
+// written row back, the deletion of the old codes included.
 #include "QelCodePages.h"
 #include "QelDbfDataSet.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelImportMapping.h"
 #include "QelImportRun.h"
+#include "QelTextDataSet.h"
+#include "dImportPacjentow.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
@@ -125,4 +127,67 @@ TEST(ImportDuzegoPliku, AHugeTableIsReadWithinItsRecordsAndACancelRollsEverythin
     EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 1000", "Zapisano : 2000",
                                                "Zapisano : 3000"}));
     EXPECT_EQ(Codes(db), "9999999 STARE");
+}
+
+TEST(ImportDuzegoPliku, AHugeFileOfPatientsIsReadWithinItsRecordsAndACancelKeepsNoneOfThem)
+{
+    constexpr int kPatients = 200000;
+    const char* disk = std::getenv("QEL_DISK_TMPDIR");
+    const std::string path = std::string(disk && *disk ? disk : test::PrivateTempDir().c_str()) + "/pacjenci.csv";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "NAZWISKO;IMIE;NUMER;MIASTO;TELEFON;KIER\n";
+        char line[160];
+        for (int i = 1; i <= kPatients; ++i) {
+            std::snprintf(line, sizeof line, "Łęcka-%06d;Żaneta;DZ-%06d;Kraków;6%08d;12\n", i, i, i);
+            f << line;
+        }
+    }
+    TQelTextDataSet input;
+    input.FileHeader = true;
+    ResetPeak();
+    const long before = PeakKb();
+    input.QelOpenCSV(path);
+    const long grown = PeakKb() - before;
+    std::remove(path.c_str());
+    ASSERT_EQ(input.RecordCount(), kPatients);
+    // The file is 11 MB; the records, six short texts each, stay under
+    // 600 bytes apiece, so nothing of the file is held besides them.
+    EXPECT_LT(grown, kPatients * 600L / 1024) << grown << " kB";
+    std::printf("peak growth reading %d patients: %ld kB\n", kPatients, grown);
+    input.Last();
+    EXPECT_EQ(input.FieldByName("F0").AsString(), "Łęcka-200000");
+    EXPECT_EQ(input.FieldByName("F2").AsString(), "DZ-200000");
+
+    test::TempDatabase db;
+    TdmSystem system(db.Db(), {});
+    TImportPacjentow import(system, {}, {}, {});
+    TQelImportMapping mapping;
+    mapping.PlikImportu = &input;
+    mapping.SetSchema("[POLACZENIA]\nNAZWISKO=F0\nIMIE=F1\nNUMER=F2\nADRMIEJSCOWOSC=F3\nTELEFONY=F4\nKIERUNKOWY=F5\n");
+    import.Przygotuj(mapping, {"NAZWISKO", "IMIE", "NUMER", "ADRMIEJSCOWOSC", "TELEFONY", "KIERUNKOWY"}, false,
+                     false, {});
+    TQelImportRun run;
+    run.SkokZapisano = 500;
+    std::vector<std::string> shown, remarks;
+    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
+    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
+    // "Przerwij" pressed while the 1 501st record waits.
+    run.Cancelled = [&] { return run.Odczytano() == 1500; };
+    EXPECT_THROW(system.RunTransaction([&] {
+                     run.Run(input, [&](TQelClientDataSet&) {
+                         import.Rekord();
+                         return true;
+                     });
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(run.Odczytano(), 1500);
+    EXPECT_EQ(run.Zapisano(), 1500);
+    EXPECT_EQ(remarks, std::vector<std::string>{});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
+                                               "Zapisano : 1500"}));
+    Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH 'DZ-'").AsInteger(), 0);
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM TELEFONY WHERE TELEFON STARTING WITH '6000'").AsInteger(), 0);
+    tr.Commit();
 }

@@ -9,9 +9,11 @@
 // password or certificate offered as a target. Patients: the same rules by
 // PESEL and number, with their phones and packages (a package of an
 // unknown firm rejects its patient, one already held is left with a remark).
+// Each of the four: "Przerwij" during the run keeps nothing of it.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoAdministrator.h"
@@ -27,15 +29,19 @@
 #include "support/WindowTestHelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -171,9 +177,71 @@ protected:
                  {who, Variant(right), Variant(value)});
     }
 
+    // One run of an import from the menu over chosen_: the schema made with
+    // these links when the kind has none yet, the remarks as expected.
+    struct Przebieg {
+        QString entry;
+        std::vector<std::pair<std::string, std::string>> links;   // target, source
+        bool header = true;
+        QString kodowanie = "UTF-8";
+        bool overwrite = true;
+    };
+    void Importuj(const Przebieg& p, const QString& expected)
+    {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza", p.header));
+                ASSERT_TRUE(d.Choose("Kodowanie", p.kodowanie));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty()) {
+                    ASSERT_TRUE(d.Click("Schemat importu"));
+                    ASSERT_TRUE(d.Click("Nowy"));
+                    ASSERT_TRUE(d.Type("Nazwa schematu", "Z pliku"));
+                    for (const auto& [target, source] : p.links) {
+                        ASSERT_TRUE(d.ClickCell("Pole docelowe", QString::fromStdString(target))) << target;
+                        ASSERT_TRUE(d.Type("Źródło pola", QString::fromStdString(source)));
+                        ASSERT_TRUE(d.Key(Qt::Key_Return));
+                    }
+                    ASSERT_TRUE(d.Tick("Usuwaj plik po odczycie", false));
+                    ASSERT_TRUE(d.Click("Zapisz")) << Messages();
+                }
+                if (w->findChild<QCheckBox*>("Nadpisywanie")) {
+                    ASSERT_TRUE(d.Tick("Nadpisywanie istniejących danych", p.overwrite));
+                }
+                // The counter is shown while the run lets the window
+                // repaint; "Przerwij" is clicked then, as a user would.
+                QTimer przerwanie;
+                bool przerwano = false;
+                if (!przerwijPrzy.isEmpty()) {
+                    przerwanie.setInterval(0);
+                    QObject::connect(&przerwanie, &QTimer::timeout, [&] {
+                        const auto labels = w->findChildren<QLabel*>();
+                        const bool widac = std::any_of(labels.begin(), labels.end(),
+                                                       [&](QLabel* l) { return l->text() == przerwijPrzy; });
+                        if (widac && !przerwano) {
+                            przerwano = true;
+                            EXPECT_TRUE(d.Click("Przerwij"));
+                        }
+                    });
+                    przerwanie.start();
+                }
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                przerwanie.stop();
+                EXPECT_EQ(przerwano, !przerwijPrzy.isEmpty());
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), expected);
+            },
+            p.entry);
+    }
+
     std::unique_ptr<TprgAdministrator> window;
     std::shared_ptr<ScriptedInteraction> interaction;
     std::string folder_, password_, chosen_;
+    // The text of the counter "Zapisano" at which "Przerwij" is clicked
+    // (none: the runs go to their end).
+    QString przerwijPrzy;
 
 private:
     std::shared_ptr<UserInteraction> previous_;
@@ -447,14 +515,19 @@ TEST_F(ImportyTest, PatientsComeWithTheirPhonesAndARerunIsRefusedWithoutOverwrit
     EXPECT_EQ(Text(patients), "Kowalska Maria IMP-P1 126543210:N,601234567:T");
 }
 
-TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlone)
+TEST_F(ImportyTest, APackageOfAnUnknownFirmOrRefusedByTheDatabaseRejectsThePatientWhole)
 {
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP) VALUES (900001, 'Pakietowa', '111-222-33-44')");
+    // The database refuses one package after its patient was written: the
+    // record goes whole, the patient with it.
+    Exec("ALTER TABLE PAKIETYPACJENTOW ADD CONSTRAINT PAKIET_ZEPSUTY CHECK (PAKIET <> 'ZEPSUTY')");
     Login("SYSDBA");
     chosen_ = File("pakiety.csv", "NAZWISKO;IMIE;NUMER;PAKIET;NIP;OD\n"
                                   "Lis;Ewa;IMP-L1;ZLOTY;111-222-33-44;2026-01-01\n"
                                   "Kot;Jan;IMP-K1;ZLOTY;999-999-99-99;2026-01-01\n"
-                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n");
+                                  "Mak;Ola;IMP-M1;ZLOTY;;2026-01-01\n"
+                                  "Wir;Ada;IMP-W1;ZEPSUTY;111-222-33-44;2026-01-01\n"
+                                  "Sok;Iga;IMP-S1;ZLOTY;111-222-33-44;2026-02-01\n");
     auto run = [&](const QString& expected) {
         Open(
             [&](QWidget* w, DriverOkien& d) {
@@ -486,11 +559,217 @@ TEST_F(ImportyTest, APackageOfAnUnknownFirmRejectsThePatientAndAHeldOneIsLeftAlo
         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
         "LIST(K.FIRMA || ':' || TRIM(K.PAKIET) || ':' || CAST(K.DATA_OD AS DATE), ',') FROM PAKIETYPACJENTOW K "
         "WHERE K.PACJENT = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'IMP-' ORDER BY P.NUMER)";
+    const std::string check = Trim(Text("SELECT RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS WHERE "
+                                        "RDB$CONSTRAINT_NAME = 'PAKIET_ZEPSUTY'"));
     const QString rejected = "Rekord 2: Kot Jan ( Numer : IMP-K1) --> Brak firmy dla pakietu\n"
-                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu";
+                             "Rekord 3: Mak Ola ( Numer : IMP-M1) --> Brak kompletu danych pakietu\n"
+                             "Rekord 4: Wir Ada ( Numer : IMP-W1) --> Operation violates CHECK constraint "
+                             "PAKIET_ZEPSUTY on view or table PAKIETYPACJENTOW\n-At trigger '" +
+                             QString::fromStdString(check) + "'";
     run(rejected);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
-    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
-    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected);
-    EXPECT_EQ(Text(packages), "IMP-L1 900001:ZLOTY:2026-01-01");
+    // Wir Ada is not among the patients: her record went whole.
+    const std::string stored = "IMP-L1 900001:ZLOTY:2026-01-01|IMP-S1 900001:ZLOTY:2026-02-01";
+    EXPECT_EQ(Text(packages), stored);
+    run("Lis Ewa ( Numer : IMP-L1) --> pakiet istnieje - pozostawiono bez zmian\n" + rejected +
+        "\nSok Iga ( Numer : IMP-S1) --> pakiet istnieje - pozostawiono bez zmian");
+    EXPECT_EQ(Text(packages), stored);
+}
+
+// The golden files of each importer (a CSV in UTF-8 and a dBase table in
+// Windows-1250 of the same records, in the tests' data) imported into a
+// database without those records and compared row by row.
+TEST_F(ImportyTest, TheGoldenFilesOfEachImporterAreStoredRowByRow)
+{
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NAZWISKO) || ' ' || TRIM(P.IMIE) || ' ' || "
+        "TRIM(P.NUMER) || ' ' || COALESCE((SELECT LIST(TRIM(T.TELEFON) || ':' || T.SMSY, ',') FROM TELEFONY T "
+        "WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ), '-') AS W FROM PACJENCI P WHERE P.NUMER STARTING "
+        "WITH 'GLD-' ORDER BY P.NUMER)";
+    const std::string persons =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) || ' ' || "
+        "COALESCE(TRIM(PESEL), '-') || ' ' || COALESCE(TRIM(NUMER), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), "
+        "'-') AS W FROM OSOBY WHERE PESEL = '85010112345' OR NUMER STARTING WITH 'GLD-' ORDER BY NAZWISKO)";
+    const std::string firms =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NAZWA) || ' ' || COALESCE(TRIM(NIP), '-') || "
+        "' ' || COALESCE(TRIM(REGON), '-') || ' ' || COALESCE(TRIM(ADRMIEJSCOWOSC), '-') AS W FROM FIRMY WHERE "
+        "NIP = '526-000-12-46' OR REGON = '123456785' ORDER BY NAZWA)";
+    const std::string codes =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(KOD_MIASTA) || ' ' || COALESCE(TRIM(KOD_GMINY), "
+        "'-') || ' ' || TRIM(MIASTO) AS W FROM KODY_MIAST ORDER BY KOD_MIASTA)";
+    const struct {
+        const char* entry;
+        const char* file;
+        std::vector<std::pair<const char*, const char*>> links;   // target, column of the file
+        std::string query;
+        std::vector<std::string> cleanUp;
+        std::string rows;
+    } cases[] = {
+        {"Import danych o osobach fizycznych", "pacjenci",
+         {{"NAZWISKO", "NAZWISKO"}, {"IMIE", "IMIE"}, {"NUMER", "NUMER"}, {"TELEFONY", "TELEFONY"},
+          {"KIERUNKOWY", "KIER"}},
+         patients,
+         {"DELETE FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY IN (SELECT KLUCZ FROM PACJENCI WHERE NUMER "
+          "STARTING WITH 'GLD-')",
+          "DELETE FROM PACJENCI WHERE NUMER STARTING WITH 'GLD-'"},
+         "Kowalska Maria GLD-P1 601234567:T|Łęcka Żaneta GLD-P2 -|Nowak Jan GLD-P3 126543210:N"},
+        {"Import kartoteki osobowej", "osoby",
+         {{"NAZWISKO", "NAZWISKO"}, {"IMIE", "IMIE"}, {"PESEL", "PESEL"}, {"NUMER", "NUMER"}, {"PLEC", "PLEC"},
+          {"ADRMIEJSCOWOSC", "MIASTO"}},
+         persons,
+         {"DELETE FROM OSOBY WHERE PESEL = '85010112345' OR NUMER STARTING WITH 'GLD-'"},
+         "Wójcik Piotr - GLD-O2 Gdańsk|Zawadzka Anna 85010112345 - Kraków|Źródlana Zofia - GLD-O1 Łódź"},
+        {"Import kartoteki firm", "firmy",
+         {{"NAZWA", "NAZWA"}, {"NIP", "NIP"}, {"REGON", "REGON"}, {"ADRMIEJSCOWOSC", "MIASTO"}},
+         firms,
+         {"DELETE FROM FIRMY WHERE NIP = '526-000-12-46' OR REGON = '123456785'"},
+         "Apteka Pod Lipą 526-000-12-46 - Kraków|Przychodnia Śląska - 123456785 Katowice"},
+        {"Import kodów miast", "kody_miast",
+         {{"KOD_MIASTA", "KOD_MIASTA"}, {"KOD_GMINY", "KOD_GMINY"}, {"MIASTO", "MIASTO"}},
+         codes,
+         {"DELETE FROM KODY_MIAST"},
+         "0918201 1261011 Łódź|0918202 1261011 Żywiec|0918203 - Gdańsk"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        for (const bool dbf : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (dbf ? ".dbf" : ".csv"));
+            for (const std::string& sql : c.cleanUp)
+                Exec(sql);
+            Exec("DELETE FROM SCHEMATYIMPORTU");
+            chosen_ = std::string(QEL_TEST_DATA_DIR) + "/" + c.file + (dbf ? ".dbf" : ".csv");
+            Przebieg p{c.entry, {}, !dbf};
+            int column = 0;
+            for (auto [target, name] : c.links)
+                p.links.emplace_back(target, dbf ? std::string(name) : "F" + std::to_string(column++));
+            Importuj(p, "");
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+            EXPECT_EQ(Text(c.query), c.rows);
+        }
+    }
+}
+
+// A Windows-1250 file of patients read as UTF-8: the records with Polish
+// letters are rejected alone, naming their line, and nothing of them is
+// stored; read with "Kodowanie" Windows-1250 the letters are right.
+TEST_F(ImportyTest, APatientRecordNotInTheChosenCodePageIsRejectedAlone)
+{
+    Login("SYSDBA");
+    chosen_ = File("pacjenci1250.csv", "NAZWISKO;IMIE;NUMER\n"
+                                       "Nowak;Jan;ENC-1\n"
+                                       "\xA3\xEA" "cka;\xAF" "aneta;ENC-2\n"
+                                       "Lis;Ewa;ENC-3\n");
+    const std::string patients =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(NUMER) || ' ' || TRIM(NAZWISKO) || ' ' || "
+        "TRIM(IMIE) AS W FROM PACJENCI WHERE NUMER STARTING WITH 'ENC-' ORDER BY NUMER)";
+    auto run = [&](const char* kodowanie, const QString& expected) {
+        Importuj({"Import danych o osobach fizycznych", {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}}, true,
+                  kodowanie},
+                 expected);
+    };
+    run("UTF-8", "Rekord 2: Wiersz 3 pliku zawiera znaki niezgodne z kodowaniem UTF-8");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-3 Lis Ewa");
+    run("Windows-1250", "");
+    EXPECT_EQ(Text(patients), "ENC-1 Nowak Jan|ENC-2 Łęcka Żaneta|ENC-3 Lis Ewa");
+}
+
+// The PDF documents of ADRESDOKUMENTOW: a folder under the root (by default
+// the input file's folder) gives its PDF files as documents of the patient's
+// medical folder; a folder leaving the root or a missing one is a remark and
+// the patient is still saved; a rerun stores no document twice.
+TEST_F(ImportyTest, PatientDocumentsAreReadOnlyUnderTheRootAndNeverTwice)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = test::PrivateTempDir();
+    fs::create_directories(base / "import" / "dok");
+    fs::create_directories(base / "obcy");
+    std::ofstream(base / "import" / "dok" / "wynik.pdf", std::ios::binary) << "%PDF-1.4 wynik";
+    std::ofstream(base / "import" / "dok" / "Karta.PDF", std::ios::binary) << "%PDF-1.4 karta";
+    std::ofstream(base / "import" / "dok" / "notatka.txt", std::ios::binary) << "%PDF-1.4 nie PDF";
+    std::ofstream(base / "obcy" / "tajny.pdf", std::ios::binary) << "%PDF-1.4 obcy";
+    Login("SYSDBA");
+    chosen_ = File("import/pacjenci.csv", "NAZWISKO;IMIE;NUMER;DOKUMENTY\n"
+                                          "Pdf;Anna;DOK-1;dok\n"
+                                          "Obcy;Jan;DOK-2;../obcy\n"
+                                          "Brak;Ewa;DOK-3;brak\n");
+    auto run = [&](const QString& expected) {
+        Importuj({"Import danych o osobach fizycznych",
+                  {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}, {"ADRESDOKUMENTOW", "F3"}}},
+                 expected);
+    };
+    const std::string documents =
+        "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT TRIM(P.NUMER) || ' ' || COALESCE((SELECT "
+        "LIST(TRIM(T.OPIS) || ':' || TRIM(D.OPIS) || ':' || D.ZAWARTOSC, ',') FROM TECZKI_DOKUMENTOW T JOIN "
+        "DOKUMENTY_TECZKI D ON D.TECZKA = T.KLUCZ WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY = P.KLUCZ AND T.TYP = 'M'), "
+        "'-') AS W FROM PACJENCI P WHERE P.NUMER STARTING WITH 'DOK-' ORDER BY P.NUMER)";
+    const QString remarks = "Obcy Jan ( Numer : DOK-2) --> katalog poza katalogiem dokumentów importu - ../obcy\n"
+                            "Brak Ewa ( Numer : DOK-3) --> nie znaleziono katalogu - brak";
+    run(remarks);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    const std::string stored = "DOK-1 Pdf Anna:Karta.PDF:P,Pdf Anna:wynik.pdf:P|DOK-2 -|DOK-3 -";
+    // The two contents, in the documents database (empty before), once each.
+    auto contents = [&] {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoDocumentsFile;
+        Connection c(o);
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT COALESCE(ZAWARTOSC, '-') AS W "
+                                         "FROM DOKUMENTY_TECZKI ORDER BY KLUCZ)");
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    EXPECT_EQ(Text(documents), stored);
+    EXPECT_EQ(contents(), "P|P");
+    run(remarks);
+    EXPECT_EQ(Text(documents), stored);
+    EXPECT_EQ(contents(), "P|P");
+}
+
+// "Przerwij" clicked in each importer's window once ten records are stored:
+// the run ends with its remark and nothing of it is kept, the city codes it
+// had deleted included; the same file run to its end stores every record.
+TEST_F(ImportyTest, PrzerwijRollsTheWholeRunOfEachImporterBack)
+{
+    const struct {
+        const char* entry;
+        const char* header;
+        const char* row;   // printf form of record i
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string query;
+    } cases[] = {
+        {"Import danych o osobach fizycznych", "NAZWISKO;IMIE;NUMER", "Przerwany;Jan;PRZ-P%02d",
+         {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}},
+         "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH 'PRZ-P'"},
+        {"Import kartoteki osobowej", "NAZWISKO;IMIE;NUMER;PLEC", "Przerwana;Anna;PRZ-O%02d;K",
+         {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}, {"PLEC", "F3"}},
+         "SELECT COUNT(*) FROM OSOBY WHERE NUMER STARTING WITH 'PRZ-O'"},
+        {"Import kartoteki firm", "NAZWA;IDENT", "Firma przerwana;PRZ-F%02d", {{"NAZWA", "F0"}, {"IDENT", "F1"}},
+         "SELECT COUNT(*) FROM FIRMY WHERE IDENT STARTING WITH 'PRZ-F'"},
+        {"Import kodów miast", "KOD_MIASTA;KOD_GMINY;MIASTO", "09190%02d;1261011;Miasto",
+         {{"KOD_MIASTA", "F0"}, {"KOD_GMINY", "F1"}, {"MIASTO", "F2"}},
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM KODY_MIAST WHERE MIASTO = 'STARE') FROM KODY_MIAST "
+         "WHERE KOD_MIASTA STARTING WITH '09190'"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::string text = std::string(c.header) + "\n";
+        char row[64];
+        for (int i = 1; i <= 25; ++i) {
+            std::snprintf(row, sizeof row, c.row, i);
+            text += std::string(row) + "\n";
+        }
+        chosen_ = File("przerwane.csv", text);
+        const std::string przed = Text(c.query);
+        const Przebieg p{c.entry, c.links};
+        przerwijPrzy = "Zapisano : 10";
+        Importuj(p, "Przerwanie użytkownika - zapisy anulowano");
+        EXPECT_EQ(Text(c.query), przed);
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+        przerwijPrzy.clear();
+        Importuj(p, "");
+        EXPECT_EQ(Text(c.query), std::string(c.entry) == "Import kodów miast" ? "25 0" : "25");
+    }
 }
