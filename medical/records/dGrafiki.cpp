@@ -6,6 +6,7 @@
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelOpenData.h"
+#include "QelProgram.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
@@ -151,6 +152,12 @@ TdmGrafiki::TdmGrafiki(TdmSystem& system) : system_(system)
         for (TQelSqlProvider*& p : providers_)
             system_.FreeProvider(p);
         throw;
+    }
+    // The running program's lists: the names the lists show and the
+    // clinic's indicators (which duties and absences count).
+    if (TQelProgram* program = TQelProgram::Current()) {
+        ProgramParams = program->ProgramParams();
+        ProgramVariables = program->ProgramVariables();
     }
     dyzury_.Name = "Dyzury";
     dyzury_.SetProvider(providers_[0]);

@@ -120,7 +120,8 @@ public:
     TdmGrafiki(const TdmGrafiki&) = delete;
     TdmGrafiki& operator=(const TdmGrafiki&) = delete;
 
-    // The program variables (section Wskazniki is read once, on first use).
+    // The program variables, the running program's at creation (section
+    // Wskazniki is read once, on first use).
     TQelParamList ProgramVariables;
 
     int RodzajNieobecnosciPrzychodni();

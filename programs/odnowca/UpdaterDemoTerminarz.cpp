@@ -86,6 +86,11 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
                "INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, IDENT, NAZWA, OSOBA, JEDNORAZOWO, LIMIT_W, ILOSC, AKTYWNY, "
                "UTWORZYL, UTWORZONO) VALUES (1, 'USG', 'USG-1', 'Aparat USG', ?, 1, 20, 2, 'T', 1, CURRENT_TIMESTAMP)",
                {Variant(doctor)});
+    // The clinic keeps schedules of its own ("Własne"): its duties stand
+    // outside any employment, as the month page generates them.
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsInteger("Wskazniki", "RodzajGrafikuPrzychodni", 2);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
     // Days 1 to 21 ahead; the office duties take keys 1-21, the room's 101-121.
     const std::string days = "WITH RECURSIVE R (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R "
                              "WHERE I < 21) ";
@@ -95,7 +100,7 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     auto duties = [&](int base, int unit, const char* type, int from, int hours, int slot) {
         ExecuteSql(tr,
                    "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
-                   "LP_START) " + days + "SELECT I + ?, ?, 1, ?, ?, DATEADD(? HOUR TO CAST(DATEADD(I DAY TO "
+                   "LP_START) " + days + "SELECT I + ?, ?, 0, ?, ?, DATEADD(? HOUR TO CAST(DATEADD(I DAY TO "
                    "CURRENT_DATE) AS TIMESTAMP)), DATEADD(? HOUR TO CAST(DATEADD(I DAY TO CURRENT_DATE) AS "
                    "TIMESTAMP)), ?, 1, 1 FROM R" + working,
                    {Variant(base), Variant(doctor), Variant(unit), Variant(std::string(type)), Variant(from),

@@ -249,6 +249,10 @@ TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYes
 TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTheirHoursMarked)
 {
     CurrentPatient();
+    // The office's list without a person chosen: only the doctor's rostered
+    // duties, the nurse's generated month moved to another unit.
+    Exec("UPDATE DYZUR SET ZAKLAD = (SELECT MIN(KLUCZ) FROM ZAKLADY WHERE KLUCZ <> ?) WHERE ZAKLAD = ? AND OSOBA <> ?",
+         {Variant(obj->Zaklad()), Variant(obj->Zaklad()), Variant(obj->Osoba())});
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         EXPECT_EQ(d.windowTitle(), QString("Zlecenie przyjęcia do dozodoru - rezerwacja terminów"));
         EXPECT_EQ(d.Kontrolka<QLabel>("lbTyp")->text(), QString("Rejestracja"));
@@ -313,7 +317,7 @@ TEST_F(ZleceniePrzyjecia, APersonWithAnActiveDeviceGetsTheDevicePages)
 
 TEST_F(ZleceniePrzyjecia, TheFirstFreeTermMovesTheWindowOrSaysThereIsNone)
 {
-    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+    Open(obj->Zaklad(), obj->Osoba(), [&](TdlgZleceniePrzyjecia& d) {
         // From the day after the full second duty on.
         const std::vector<std::int64_t> duties = OfficeDuties(1, 21);
         ASSERT_GE(duties.size(), 3u);
@@ -368,7 +372,14 @@ TEST_F(ZleceniePrzyjecia, TheUnitButtonOnlyWhereTheUnitAllowsMovingAndThePersonM
         EXPECT_EQ(d.Kontrolka<QPushButton>("btnOsoba")->text(), doctor);
         EXPECT_TRUE(d.TrybAparatow());
         EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 0) << "the list reloaded";
-        EXPECT_EQ(Keys(d), before);
+        // Only her rostered duties (keys 1-21) stay; the nurse's generated
+        // ones leave the list.
+        std::vector<std::int64_t> hers;
+        for (std::int64_t k : before)
+            if (k <= 21)
+                hers.push_back(k);
+        EXPECT_EQ(Keys(d), hers);
+        EXPECT_NE(hers, before);
     });
 }
 
@@ -391,7 +402,7 @@ TEST_F(ZleceniePrzyjecia, TheOutsideModuleIsAttachedAtTheEndOfInstallAndDetached
 
 TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
 {
-    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+    Open(obj->Zaklad(), obj->Osoba(), [&](TdlgZleceniePrzyjecia& d) {
         EXPECT_TRUE(d.Kontrolka<QWidget>("pnWarunek")->isHidden());
         d.Kontrolka<QCheckBox>("chWarunek")->setChecked(true);
         EXPECT_FALSE(d.Kontrolka<QWidget>("pnWarunek")->isHidden());
@@ -429,7 +440,7 @@ TEST_F(ZleceniePrzyjecia, TheKindOfTheBookingNamedByItsLetter)
 
 TEST_F(ZleceniePrzyjecia, ThePickersKeepFromBeforeTo)
 {
-    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+    Open(obj->Zaklad(), obj->Osoba(), [&](TdlgZleceniePrzyjecia& d) {
         const QDate today = QDate::currentDate();
         d.Kontrolka<QDateEdit>("dtOd")->setDate(today.addDays(20));
         EXPECT_EQ(d.Kontrolka<QDateEdit>("dtOd")->date(), today.addDays(20));

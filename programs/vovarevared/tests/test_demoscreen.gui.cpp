@@ -21,6 +21,7 @@
 #include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 
+#include <QDate>
 #include <QDir>
 #include <QStatusBar>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace qel;
 
@@ -139,6 +141,21 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
             ASSERT_NE(board, nullptr);
             window.DockPageControl()->setCurrentWidget(board);
             TQelWorkDayDiagram* wdd = board->Ramka()->WDD();
+            // This week's board: the demo doctor's rostered duties (from
+            // tomorrow on, so from Friday on only next week) and the months
+            // the demo generated for the internist and the nurse, each person
+            // a column under its caption, each with duties.
+            {
+                std::vector<std::string> kolumny;
+                for (const auto& k : wdd->Data().ColumnList()) {
+                    kolumny.push_back(k->ColumnName);
+                    EXPECT_FALSE(k->DutyDataList.empty()) << k->ColumnName;
+                }
+                std::vector<std::string> oczekiwane{"Nowak Piotr", "Wiśniewska Ewa"};
+                if (QDate::currentDate().dayOfWeek() <= 4)
+                    oczekiwane.insert(oczekiwane.begin(), "Kowalska Anna");
+                EXPECT_EQ(kolumny, oczekiwane);
+            }
             auto zajety = [&]() -> TDyzurLekPiel* {
                 for (TDutyData* x : wdd->Data().AllDutyDataList())
                     if (auto* dyzur = dynamic_cast<TDyzurLekPiel*>(x); dyzur && dyzur->Enabled && dyzur->IloscPacjentow > 0)
