@@ -39,6 +39,14 @@ void SpecyfikacjaDoRekordu(TQelClientDataSet& linia, bool sprzedaz, TRekordSpecy
     rekord.Klasyfikacja3 = Klucz(linia, "KLASYFIKACJA3");
     rekord.WltNetto = FieldDecimal(linia, "WLT_NETTO", 4);
     rekord.EZaplata = FieldDecimal(linia, "EZAPLATA");
+    rekord.Znak = Klucz(linia, "LPORYGINALU") >= 1 ? -1 : 1;
+}
+
+void NaglowekDoRekordu(TQelClientDataSet& naglowek, TRekordSpecyfikacji& rekord)
+{
+    rekord.UC_PVAT = FieldDecimal(naglowek, "UC_PODSTAWA_VAT");
+    rekord.UC_VAT = FieldDecimal(naglowek, "UC_VAT");
+    rekord.Zaplata = FieldDecimal(naglowek, "ZAPLATA");
 }
 
 } // namespace qel

@@ -27,13 +27,21 @@ struct TRekordSpecyfikacji {
     Decimal WltNetto{0, 4}, WltPLN{0, 2};
     Decimal UC_PVAT{0, 2}, UC_VAT{0, 2}, Zaplata{0, 2};
     Decimal EZaplata{0, 2};
+    // The sign of the record's own line: -1 for a repeated-original line of
+    // a correction; a header record keeps 1.
+    int Znak = 1;
     friend bool operator==(const TRekordSpecyfikacji&, const TRekordSpecyfikacji&) = default;
 };
 
+// The three header fields of the record (UC_PODSTAWA_VAT, UC_VAT,
+// ZAPLATA of the header row); nothing else changes.
+void NaglowekDoRekordu(TQelClientDataSet& naglowek, TRekordSpecyfikacji& rekord);
+
 // The line fields of the record from the current line of a document's invoice lines
 // (the three header fields stay); an empty DLAURZEDU gives "FP" on a sales
-// definition, else "ZP". The currency amounts of the line's currency part
-// come with the posting of lines; here the line's WLT_NETTO.
+// definition, else "ZP"; the sign from LPORYGINALU. The currency amounts
+// of the line's currency part are the module's (WartoscWalutowaPozycji,
+// WartoscPLNWaluty); here the line's WLT_NETTO.
 void SpecyfikacjaDoRekordu(TQelClientDataSet& linia, bool sprzedaz, TRekordSpecyfikacji& rekord);
 
 } // namespace qel

@@ -169,11 +169,9 @@ void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
         if (!FPrzenumerowywanieSpecyfikacji)
             ZapiszKluczeObliczen();
     };
-    s.AfterInsert = [this](TQelClientDataSet& ds) {
+    s.AfterInsert = [this](TQelClientDataSet&) {
         *FRekordSpecyfikacji = TRekordSpecyfikacji{};
-        SpecyfikacjaDoRekordu(ds, TypDefinicji() == "F", *FRekordSpecyfikacji);
-        FRekordSpecyfikacji->WltNetto = WartoscWalutowaPozycji();
-        FRekordSpecyfikacji->WltPLN = WartoscPLNWaluty();
+        SpecyfikacjaDoRekordu(*FRekordSpecyfikacji);
     };
     s.BeforeEdit = [this](TQelClientDataSet&) { PrzedEdycja(); };
     s.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
@@ -269,13 +267,19 @@ void TdmSprzedazZakupy::ZapisZDokumentem(const std::function<void()>& zapis)
             h.Cancel();
         if (rejestr > 0)
             r.RejestryVatOtworz(rejestr);
+        // Booking lines a posting in the failed save wrote are read again.
+        TQelClientDataSet& pozycje = FdmDokumentyKsiegowe->PozDokumentowKsiegowych;
+        if (pozycje.Active() && FdmDokumentyKsiegowe->KluczDokumentu() > 0)
+            FdmDokumentyKsiegowe->PozDokumentowOtworz(FdmDokumentyKsiegowe->KluczDokumentu(), false);
         throw;
     }
     if (!edycja && Editing(h))
         h.Cancel();
 }
 
-void TdmSprzedazZakupy::SpecyfikacjaFakturyZapisz()
+void TdmSprzedazZakupy::SpecyfikacjaFakturyZapisz() { ZapiszSpecyfikacje({}); }
+
+void TdmSprzedazZakupy::ZapiszSpecyfikacje(const std::function<void()>& wTransakcji)
 {
     TQelClientDataSet& s = SpecyfikacjaFaktury;
     FSpecyfikacjaState = s.State();
@@ -284,6 +288,8 @@ void TdmSprzedazZakupy::SpecyfikacjaFakturyZapisz()
             s.Post();
         if (s.ChangeCount() > 0)
             s.ApplyUpdates(0);
+        if (wTransakcji)
+            wTransakcji();
     };
     if (!Editing(s) && s.ChangeCount() == 0)
         return;
@@ -305,7 +311,9 @@ void TdmSprzedazZakupy::SpecyfikacjaFakturyAnuluj()
         s.Cancel();
 }
 
-void TdmSprzedazZakupy::SpecyfikacjaFakturyUsun()
+void TdmSprzedazZakupy::SpecyfikacjaFakturyUsun() { UsunSpecyfikacje({}); }
+
+void TdmSprzedazZakupy::UsunSpecyfikacje(const std::function<void()>& przedUsunieciem)
 {
     TQelClientDataSet& s = SpecyfikacjaFaktury;
     if (!FdmDokumentyKsiegowe) {
@@ -316,6 +324,8 @@ void TdmSprzedazZakupy::SpecyfikacjaFakturyUsun()
     const std::int64_t dokument = Klucz(s, "DOKUMENT");
     try {
         ZapisZDokumentem([&] {
+            if (przedUsunieciem)
+                przedUsunieciem();
             s.Delete();
             s.ApplyUpdates(0);
         });
@@ -469,9 +479,7 @@ void TdmSprzedazZakupy::PrzedEdycja()
         !AskYesNoLines({K::Uwaga, K::FakturaNFZ, K::CzyPoprawiac}))
         throw SilentAbort();
     *FRekordSpecyfikacji = TRekordSpecyfikacji{};
-    SpecyfikacjaDoRekordu(s, TypDefinicji() == "F", *FRekordSpecyfikacji);
-    FRekordSpecyfikacji->WltNetto = WartoscWalutowaPozycji();
-    FRekordSpecyfikacji->WltPLN = WartoscPLNWaluty();
+    SpecyfikacjaDoRekordu(*FRekordSpecyfikacji);
     ZapiszKluczeObliczen();
 }
 

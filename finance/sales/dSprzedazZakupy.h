@@ -33,6 +33,7 @@ class TQelSqlProvider;
 class TQelFields;
 struct TZrodlaOpisow;
 struct TOpisDefDokksiegowego;
+struct TDokumentDekretacji;
 
 // The texts of the lines' questions and descriptions.
 namespace KomunikatySprzedazy {
@@ -197,6 +198,35 @@ public:
     // sale under the same conditions; 0 when DO_FRY is "N" or otherwise.
     Decimal WartoscPLNWaluty();
 
+    // ---- posting of the header and the lines into the booking data of the
+    // document's definition (DekretacjaSpecyfikacji.h); the accounting
+    // module writes them into the document's booking lines
+    // The definition whose booking data the posting fills: the one the
+    // owner handed to the accounting module; the owner keeps it.
+    TOpisDefDokksiegowego* OpisDefDokksiegowego() const { return FOpisDefDokksiegowego; }
+    void SetOpisDefDokksiegowego(TOpisDefDokksiegowego* value) { FOpisDefDokksiegowego = value; }
+    // The price-list dictionary: price list -> its name.
+    using TSlownikCennika = std::map<std::int64_t, std::string>;
+    // UC_PVAT, UC_VAT and Zaplata of the record from the header.
+    void NaglowekDoRekordu(TRekordSpecyfikacji& ARekord);
+    // The line fields of the record from the current line.
+    void SpecyfikacjaDoRekordu(TRekordSpecyfikacji& ARekord);
+    // Adds the record's amounts times ATryb to the booking data of the
+    // matching definition lines.
+    void DekretujSpecyfikacje(int ATryb, const TRekordSpecyfikacji& ARekord, const TSlownikCennika& ASlownikCennika);
+    // The whole document posted again, inside the caller's write
+    // transaction: the booking data cleared, the header and every line
+    // posted, the booking lines of the definition replaced (lines typed by
+    // hand stay).
+    void DekretacjaDokumentu(const TSlownikCennika& ASlownikCennika);
+    // Saves the current line as SpecyfikacjaFakturyZapisz and, in the same
+    // transaction, posts its snapshot before the change with -1 and the
+    // saved line with 1, added to the booking lines, which are renumbered.
+    void SpecyfikacjaFakturyZapiszIDekretuj(const TSlownikCennika& ASlownikCennika);
+    // Takes the current line's posting back (-1, added to the booking
+    // lines, renumbered) and deletes it, in one transaction.
+    void SpecyfikacjaFakturyUsunIDekretuj(const TSlownikCennika& ASlownikCennika);
+
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
 
@@ -221,6 +251,15 @@ private:
     // first (its questions come before the transaction) and saved when a
     // line changed it; a failure takes back the header and the register.
     void ZapisZDokumentem(const std::function<void()>& zapis);
+    // The line save with a further step inside its transaction.
+    void ZapiszSpecyfikacje(const std::function<void()>& wTransakcji);
+    void UsunSpecyfikacje(const std::function<void()>& przedUsunieciem);
+    // The posting's view of the document (DekretacjaDokumentuSprzedazy.cpp).
+    TDokumentDekretacji DokumentDekretacji(const TSlownikCennika& slownik);
+    TOpisDefDokksiegowego& DefinicjaDekretacji();
+    // The booking data's lines written into the document (mode 0: added,
+    // then renumbered).
+    void ZapiszDekretacje(TOpisDefDokksiegowego& definicja, int czyszczenie);
     bool Waluta() const;
     // The stock movement of the line (RuchMagazynowyLinii.cpp).
     bool PozycjaRuchuMagazynu();
@@ -256,6 +295,7 @@ private:
     TStrazeSpecyfikacji straze_;
     std::int64_t FZakladCennika = 0;
     std::unique_ptr<TRekordSpecyfikacji> FRekordSpecyfikacji;
+    TOpisDefDokksiegowego* FOpisDefDokksiegowego = nullptr;
     std::int64_t FPodmiot = 0;
     bool FTworzenieSpecyfikacjiNFZ = false;
     bool FPrzenumerowywanieSpecyfikacji = false;
