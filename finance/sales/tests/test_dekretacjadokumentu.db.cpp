@@ -1,0 +1,163 @@
+// The posting of an invoice through its module on a database made by the
+// updater's scripts, with a small chart and a definition of five lines
+// (the gross on the firm's receivable, the net on sales, the VAT, and the
+// amount paid on cash against the receivable): a saved line books its
+// difference from the snapshot, a deleted line takes its bookings back,
+// the whole document is posted again with the header's amounts keeping
+// their sign, and a failed posting takes back the line, the header, its
+// VAT data and the booking lines together.
+#include "support/BazaSprzedazy.h"
+
+#include "OpisyDefinicji.h"
+#include "support/SchemaCatalogue.h"
+
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+class DekretacjaDokumentu : public BazaSprzedazy {
+protected:
+    void SetUp() override
+    {
+        BazaSprzedazy::SetUp();
+        // 100 cash, 201 with a firm level, 222 VAT, 731 sales.
+        for (const char* w : {"1, 'P', 'S', '', 'Plan', NULL, NULL, NULL", "10, 'K', 'S', '100', 'Kasa', 1, 'A', NULL",
+                              "11, 'K', 'S', '201', 'Rozrachunki', 1, 'A', NULL",
+                              "12, 'K', 'K', '', 'Odbiorcy', 11, NULL, NULL",
+                              "30, 'K', 'S', '222', 'VAT należny', 1, 'P', NULL",
+                              "23, 'K', 'S', '731', 'Sprzedaż', 1, 'P', NULL"})
+            Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS, "
+                             "DOTYCZY, ROK) VALUES (") +
+                 w + ", 2026)");
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, GRUPA) VALUES (5, 'Przychodnia Rejonowa', 'S')");
+        int lp = 0;
+        for (const auto& [klucze, typ, strona, dane] : std::vector<std::tuple<const char*, const char*, const char*,
+                                                                             const char*>>{
+                 {";000011;000012;", "K", "W", "Kwota=B_\nGrupyFirm=S"},
+                 {";000023;", "", "M", "Kwota=N_"},
+                 {";000030;", "", "M", "Kwota=V_"},
+                 {";000010;", "", "W", "Kwota=Z_"},
+                 {";000011;000012;", "K", "M", "Kwota=Z_"}})
+            Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, OPERACJA, KLUCZE, "
+                 "TYPDOTYCZY, STRONA, DANE) VALUES (?, 1, 2026, ?, 'A', 'Ksg', ?, ?, ?, ?)",
+                 {Variant(++lp), Variant(lp), Variant(klucze), Variant(typ), Variant(strona),
+                  Variant(std::string("[Dekretacja]\n") + dane)});
+        Dokument(10, kSprzedaz, "F", "1");
+        Exec("UPDATE DOKUMENTYKSIEGOWE SET TYPDOTYCZY = 'K', FIRMA = 5, ZAPLATA = 50 WHERE KLUCZ = 10");
+    }
+    // The module of Otworz over the definition held by the test.
+    TdmSprzedazZakupy& OtworzZDefinicja()
+    {
+        auto& m = Otworz(kSprzedaz, 10);
+        opis_ = std::make_unique<TOpisDefDokksiegowego>(TZrodloDefinicji{*system_}, kSprzedaz, kRokSprzedazy);
+        modul_->UstawObiektyModulu(opis_.get(), roczne_.get());
+        modul_->SetKluczDokumentu(10);
+        m.SetOpisDefDokksiegowego(opis_.get());
+        m.SpecyfikacjaFakturyOtworz(10, false);
+        return m;
+    }
+    // The stored booking lines: LP, LPDEFINICJI, KLUCZE, TYPDOTYCZY,
+    // DOTYCZY, WINIEN, MA; then the header's WINIEN, MA, NETTO, VAT, RAZEM.
+    std::vector<std::string> Ksiegowania()
+    {
+        std::vector<std::string> w = Rows(db_->Db(), "SELECT LP, LPDEFINICJI, KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA "
+                                                     "FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = 10 ORDER BY LP");
+        for (const std::string& n :
+             Rows(db_->Db(), "SELECT WINIEN, MA, NETTO, VAT, RAZEM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10"))
+            w.push_back("= " + n);
+        return w;
+    }
+    void NowaLinia(TdmSprzedazZakupy& m, double cena)
+    {
+        m.NowaPozSpecyfikacji(0, false);
+        S().FieldByName("TYPVAT").SetAsString("A");
+        S().FieldByName("ILOSC").SetAsFloat(1);
+        S().FieldByName("CENA").SetAsFloat(cena);
+        m.SpecyfikacjaFakturyZapiszIDekretuj(slownik_);
+    }
+
+    std::unique_ptr<TOpisDefDokksiegowego> opis_;
+    TdmSprzedazZakupy::TSlownikCennika slownik_;
+};
+
+} // namespace
+
+TEST_F(DekretacjaDokumentu, ALineSavedEditedAndDeletedBooksItsDifference)
+{
+    auto& m = OtworzZDefinicja();
+    NowaLinia(m, 100);
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{"1|1|;000011;000012;|K|5|123.00|0.00",
+                                                       "2|2|;000023;||0|0.00|100.00", "3|3|;000030;||0|0.00|23.00",
+                                                       "= 123.00|123.00|100.00|23.00|123.00"}));
+    // Edited to 200: the difference is added to the same lines.
+    S().Edit();
+    S().FieldByName("CENA").SetAsFloat(200);
+    m.SpecyfikacjaFakturyZapiszIDekretuj(slownik_);
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{"1|1|;000011;000012;|K|5|246.00|0.00",
+                                                       "2|2|;000023;||0|0.00|200.00", "3|3|;000030;||0|0.00|46.00",
+                                                       "= 246.00|246.00|200.00|46.00|246.00"}));
+    // A second line, then the whole document posted again: the lines of
+    // the definition are made anew, the header's first (its amount paid on
+    // cash against the receivable), numbered past the ones they replace.
+    NowaLinia(m, 10);
+    system_->RunTransaction([&] { m.DekretacjaDokumentu(slownik_); });
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{
+                                 "4|4|;000010;||0|50.00|0.00", "5|5|;000011;000012;|K|5|0.00|50.00",
+                                 "6|1|;000011;000012;|K|5|258.30|0.00", "7|2|;000023;||0|0.00|210.00",
+                                 "8|3|;000030;||0|0.00|48.30", "= 308.30|308.30|210.00|48.30|258.30"}));
+    // The first line deleted: its bookings are taken back, the lines
+    // renumbered.
+    S().First();
+    m.SpecyfikacjaFakturyUsunIDekretuj(slownik_);
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{
+                                 "1|4|;000010;||0|50.00|0.00", "2|5|;000011;000012;|K|5|0.00|50.00",
+                                 "3|1|;000011;000012;|K|5|12.30|0.00", "4|2|;000023;||0|0.00|10.00",
+                                 "5|3|;000030;||0|0.00|2.30", "= 62.30|62.30|10.00|2.30|12.30"}));
+    EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 1);
+}
+
+// A correction's repeated-original line books negative; the header's
+// amounts keep their sign although that line is current while the header
+// is posted.
+TEST_F(DekretacjaDokumentu, TheHeaderKeepsItsSignBesideARepeatedOriginalLine)
+{
+    Linia(10, 1, 100, 23, 123, 1, ", TYPVAT", {Variant("A")});
+    auto& m = OtworzZDefinicja();
+    S().First();
+    ASSERT_EQ(FieldInt(S(), "LPORYGINALU"), 1);
+    system_->RunTransaction([&] { m.DekretacjaDokumentu(slownik_); });
+    // (The stored header carries no totals of its own.)
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{
+                                 "1|4|;000010;||0|50.00|0.00", "2|5|;000011;000012;|K|5|0.00|50.00",
+                                 "3|1|;000011;000012;|K|5|-123.00|0.00", "4|2|;000023;||0|0.00|-100.00",
+                                 "5|3|;000030;||0|0.00|-23.00", "= -73.00|-73.00|-|-|-"}));
+}
+
+TEST_F(DekretacjaDokumentu, AFailedPostingTakesBackTheLineTheHeaderAndTheBookings)
+{
+    auto& m = OtworzZDefinicja();
+    NowaLinia(m, 100);
+    const std::vector<std::string> przed = Ksiegowania();
+    Exec("CREATE EXCEPTION TEST_ODMOWA 'Odmowa testu'");
+    Exec("CREATE TRIGGER TEST_KSIEGOWANIE FOR POZDOKUMENTOWKSIEGOWYCH BEFORE UPDATE AS BEGIN "
+         "IF (NEW.MA = 300) THEN EXCEPTION TEST_ODMOWA; END");
+    S().Edit();
+    S().FieldByName("CENA").SetAsFloat(300);
+    EXPECT_NE(Raised([&] { m.SpecyfikacjaFakturyZapiszIDekretuj(slownik_); }).find("Odmowa testu"),
+              std::string::npos);
+    EXPECT_EQ(Ksiegowania(), przed);
+    EXPECT_EQ(FieldDecimal(modul_->DokumentyKsiegowe, "NETTO").ToString(), "100.00");
+    // The line keeps what was typed; saved at 200 it books from the stored state.
+    EXPECT_EQ(S().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(FieldDecimal(S(), "CENA", 4).ToString(), "300.0000");
+    S().FieldByName("CENA").SetAsFloat(200);
+    m.SpecyfikacjaFakturyZapiszIDekretuj(slownik_);
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{"1|1|;000011;000012;|K|5|246.00|0.00",
+                                                       "2|2|;000023;||0|0.00|200.00", "3|3|;000030;||0|0.00|46.00",
+                                                       "= 246.00|246.00|200.00|46.00|246.00"}));
+}
