@@ -1,5 +1,6 @@
 #include "dSprzedazZakupy.h"
 
+#include "KsiegowaniaMagazynu.h"
 #include "OpisyDefinicji.h"
 #include "QelBezKontrolek.h"
 #include "QelSqlProvider.h"
@@ -82,6 +83,8 @@ TdmSprzedazZakupy::TdmSprzedazZakupy(TdmSystem& system, KontekstSprzedazy kontek
 
 TdmSprzedazZakupy::~TdmSprzedazZakupy()
 {
+    FdmDokumentyMagazynowe = nullptr;
+    PrzekazKsiegowaniaMagazynowi();
     ReleaseModule(system_, {&WykazDokumentow, &SpecyfikacjaFaktury, &obliczenia_, &zapytanie_},
                   {&prvWykazDokumentow, &prvSpecyfikacjaFaktury, &prvObliczenia_, &prvZapytanie_});
 }
@@ -93,6 +96,7 @@ void TdmSprzedazZakupy::SetdmDokumentyKsiegowe(TdmDokumentyKsiegowe* value)
     FdmDokumentyKsiegowe = value;
     ksiegowy_ = value ? std::make_unique<DokumentKsiegowy>(*value) : nullptr;
     dokument_ = ksiegowy_.get();
+    PrzekazKsiegowaniaMagazynowi();
 }
 
 void TdmSprzedazZakupy::SetDokument(DokumentSprzedazy* dokument)
@@ -100,12 +104,36 @@ void TdmSprzedazZakupy::SetDokument(DokumentSprzedazy* dokument)
     FdmDokumentyKsiegowe = nullptr;
     ksiegowy_.reset();
     dokument_ = dokument;
+    PrzekazKsiegowaniaMagazynowi();
 }
 
 void TdmSprzedazZakupy::SetobjMagazynu(TobjMagazynu* value)
 {
     FobjMagazynu = value;
     FdmDokumentyMagazynowe = value ? &value->dmDokumentyMagazynowe() : nullptr;
+    PrzekazKsiegowaniaMagazynowi();
+}
+
+void TdmSprzedazZakupy::SetOpisDefDokksiegowego(TOpisDefDokksiegowego* value)
+{
+    FOpisDefDokksiegowego = value;
+    PrzekazKsiegowaniaMagazynowi();
+}
+
+void TdmSprzedazZakupy::PrzekazKsiegowaniaMagazynowi()
+{
+    if (ksiegowaniaMagazynu_) {
+        if (magazynZKsiegowaniami_ && magazynZKsiegowaniami_->dmDokumentyKsiegowe == ksiegowaniaMagazynu_.get())
+            magazynZKsiegowaniami_->dmDokumentyKsiegowe = nullptr;
+        ksiegowaniaMagazynu_.reset();
+        magazynZKsiegowaniami_ = nullptr;
+    }
+    if (!FdmDokumentyKsiegowe || !FOpisDefDokksiegowego || !FdmDokumentyMagazynowe ||
+        FdmDokumentyMagazynowe->dmDokumentyKsiegowe)
+        return;
+    ksiegowaniaMagazynu_ = std::make_unique<TKsiegowaniaMagazynu>(*FdmDokumentyKsiegowe, *FOpisDefDokksiegowego);
+    FdmDokumentyMagazynowe->dmDokumentyKsiegowe = ksiegowaniaMagazynu_.get();
+    magazynZKsiegowaniami_ = FdmDokumentyMagazynowe;
 }
 
 DokumentSprzedazy& TdmSprzedazZakupy::Dokument() const

@@ -27,6 +27,7 @@ class TdmDokumentyKsiegowe;
 class TdmDokumentyMagazynowe;
 class TdmSystem;
 class TobjMagazynu;
+class TKsiegowaniaMagazynu;
 class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
@@ -125,6 +126,13 @@ public:
     void SetdmDokumentyKsiegowe(TdmDokumentyKsiegowe* value);
     // A header kept by its owner (instead of an accounting module).
     void SetDokument(DokumentSprzedazy* dokument);
+    // The warehouse facade. While the module is bound to an accounting
+    // module with a definition (SetOpisDefDokksiegowego) and the facade's
+    // documents module holds no accounting module of its own, that
+    // documents module is handed the same accounting module and
+    // definition, so the invoice's stock documents post into the invoice's
+    // document; unbinding takes it back. The owner unbinds the facade
+    // before it frees it.
     TobjMagazynu* objMagazynu() const { return FobjMagazynu; }
     void SetobjMagazynu(TobjMagazynu* value);
     TdmDokumentyMagazynowe* dmDokumentyMagazynowe() const { return FdmDokumentyMagazynowe; }
@@ -204,7 +212,7 @@ public:
     // The definition whose booking data the posting fills: the one the
     // owner handed to the accounting module; the owner keeps it.
     TOpisDefDokksiegowego* OpisDefDokksiegowego() const { return FOpisDefDokksiegowego; }
-    void SetOpisDefDokksiegowego(TOpisDefDokksiegowego* value) { FOpisDefDokksiegowego = value; }
+    void SetOpisDefDokksiegowego(TOpisDefDokksiegowego* value);
     // The price-list dictionary: price list -> its name.
     using TSlownikCennika = std::map<std::int64_t, std::string>;
     // UC_PVAT, UC_VAT and Zaplata of the record from the header.
@@ -268,6 +276,9 @@ private:
     void UstawMagazyn(std::int64_t magazyn);
     void RuchMagazynowyLinii();
     void PrzedUsunieciemZMagazynu();
+    // Hands the warehouse documents module the accounting module, or
+    // takes it back.
+    void PrzekazKsiegowaniaMagazynowi();
     void PoUsunieciuZMagazynu();
     Decimal Stawka(int rok, const std::string& typVat) const;
     void PolaObliczanePozycji(TQelFields& f);
@@ -291,6 +302,10 @@ private:
     DokumentSprzedazy* dokument_ = nullptr;
     TobjMagazynu* FobjMagazynu = nullptr;
     TdmDokumentyMagazynowe* FdmDokumentyMagazynowe = nullptr;
+    // The accounting module as the warehouse posting reads it, and the
+    // warehouse documents module it was handed to.
+    std::unique_ptr<TKsiegowaniaMagazynu> ksiegowaniaMagazynu_;
+    TdmDokumentyMagazynowe* magazynZKsiegowaniami_ = nullptr;
     TDataSetState FSpecyfikacjaState = TDataSetState::dsInactive;
     TStrazeSpecyfikacji straze_;
     std::int64_t FZakladCennika = 0;

@@ -1,15 +1,19 @@
 // The stock an invoice line moves, with the real warehouse modules on a
 // database made by the updater's scripts: one "WZ" per warehouse of a sales
 // invoice, its items following the lines, the last item's removal deleting
-// its document, a lot made for a product bought without one, and a closed
-// warehouse month or a missing item refusing the whole save or delete.
+// its document, a lot made for a product bought without one, a closed
+// warehouse month or a missing item refusing the whole save or delete, and
+// the invoice's stock document posting into the invoice's document.
 #include "support/BazaSprzedazy.h"
 // after the sales ground, which brings the system module
 #include "support/ApteczkaTestowa.h"
 
+#include "KsiegowaniaMagazynu.h"
+#include "OpisyDefinicji.h"
 #include "QelErrors.h"
 #include "QelText.h"
 #include "oMagazynu.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +214,42 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
                                                     "31|WZ|-|XXX|2:2.00:4.00"}));
     EXPECT_EQ(Stan(2), "7.00");
     EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|50.00|11.50"}));
+}
+
+// Bound to the invoice's accounting module and definition, the warehouse
+// documents module is handed the same module: the invoice's issue posts
+// into the invoice's own document (here its gross on sales of goods).
+// Unbound, the warehouse holds no accounting module again; one it holds
+// already is kept.
+TEST_F(RuchMagazynu, TheInvoicesStockDocumentPostsIntoTheInvoicesDocument)
+{
+    for (const char* w : {"1, 'P', 'S', '', 'Plan', NULL", "24, 'K', 'S', '732', 'Sprzedaż leków', 1"})
+        Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, ROK) VALUES (") + w +
+             ", 2026)");
+    Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, OPERACJA, KLUCZE, STRONA, DANE) "
+         "VALUES (1, 1, 2026, 1, 'A', 'Ksg', ';000024;', 'M', ?)",
+         {Variant(std::string("[Dekretacja]\nKwota=_D-"))});
+    Dokument(10, kSprzedaz, "F", "1");
+    auto& m = OtworzZMagazynem(kSprzedaz, 10);
+    TdmDokumentyMagazynowe& dm = magazyn_->dmDokumentyMagazynowe();
+    EXPECT_EQ(dm.dmDokumentyKsiegowe, nullptr);
+    TOpisDefDokksiegowego opis(TZrodloDefinicji{*system_}, kSprzedaz, kRokSprzedazy);
+    m.SetOpisDefDokksiegowego(&opis);
+    ASSERT_NE(dm.dmDokumentyKsiegowe, nullptr);
+    EXPECT_EQ(dm.dmDokumentyKsiegowe->DefinitionKey(), kSprzedaz);
+    Linia(m, 1, "2");
+    system_->RunTransaction([&] { dm.DekretujDokumentObrotu(); });
+    EXPECT_EQ(Rows(db_->Db(), "SELECT D.KLUCZ, P.LPDEFINICJI, P.KLUCZE, P.WINIEN, P.MA FROM POZDOKUMENTOWKSIEGOWYCH P "
+                              "JOIN DOKUMENTYKSIEGOWE D ON D.KLUCZ = P.DOKUMENT ORDER BY P.LP"),
+              (std::vector<std::string>{"10|1|;000024;|0.00|4.00"}));
+    m.SetobjMagazynu(nullptr);
+    EXPECT_EQ(dm.dmDokumentyKsiegowe, nullptr);
+    // A warehouse that holds an accounting module of its own keeps it.
+    TKsiegowaniaMagazynu wlasne(*modul_, opis);
+    dm.dmDokumentyKsiegowe = &wlasne;
+    m.SetobjMagazynu(magazyn_.get());
+    EXPECT_EQ(dm.dmDokumentyKsiegowe, &wlasne);
+    m.SetobjMagazynu(nullptr);
+    EXPECT_EQ(dm.dmDokumentyKsiegowe, &wlasne);
+    dm.dmDokumentyKsiegowe = nullptr;
 }
