@@ -420,6 +420,13 @@ void TdmDokumentyKsiegowe::SetKluczDokumentu(std::int64_t klucz)
                                      DokumentyKsiegowe.State() != TDataSetState::dsInsert);
 }
 
+void TdmDokumentyKsiegowe::OdswiezNaglowek()
+{
+    if (klucz_ <= 0 || DokumentyKsiegowe.State() != TDataSetState::dsBrowse)
+        return;
+    Otworz(DokumentyKsiegowe, pDokumentyKsiegowe, "SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {Variant(klucz_)});
+}
+
 void TdmDokumentyKsiegowe::NowyDokument(std::int64_t klucz)
 {
     TQelClientDataSet& h = DokumentyKsiegowe;

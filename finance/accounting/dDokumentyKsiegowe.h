@@ -184,6 +184,9 @@ public:
     std::int64_t KluczDokumentu() const { return klucz_; }
     // Opens the document of that key; 0 makes a new one.
     void SetKluczDokumentu(std::int64_t klucz);
+    // Reads the open document's header again from the database when it is
+    // not being edited; its lines and register stay as they are.
+    void OdswiezNaglowek();
     bool OtwarcieDlaKasyBanku() const { return otwarcieDlaKasyBanku_; }
     void SetOtwarcieDlaKasyBanku(bool value);
     int DedaRere() const { return dedaRere_; }

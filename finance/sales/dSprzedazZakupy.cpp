@@ -204,7 +204,18 @@ void TdmSprzedazZakupy::PrzygotujSpecyfikacje()
     s.BeforeEdit = [this](TQelClientDataSet&) { PrzedEdycja(); };
     s.BeforePost = [this](TQelClientDataSet&) { PrzedZapisem(); };
     s.BeforeDelete = [this](TQelClientDataSet&) { PrzedUsunieciem(); };
-    s.AfterDelete = [this](TQelClientDataSet&) { PoUsunieciuZMagazynu(); };
+    s.AfterPost = [this](TQelClientDataSet& ds) {
+        if (Klucz(ds, "CENNIK") != -1)
+            OdswiezNaglowekZaliczki();
+    };
+    s.AfterDelete = [this](TQelClientDataSet& ds) {
+        PoUsunieciuZMagazynu();
+        if (FdmDokumentyKsiegowe && PodRodzaj() == "ZAL" && Naglowek().State() == TDataSetState::dsBrowse) {
+            if (ds.ChangeCount() > 0)
+                system_.RunTransaction([&] { ds.ApplyUpdates(0); });
+            OdswiezNaglowekZaliczki();
+        }
+    };
 }
 
 void TdmSprzedazZakupy::ZapiszKluczeObliczen()
@@ -329,6 +340,16 @@ void TdmSprzedazZakupy::ZapiszSpecyfikacje(const std::function<void()>& wTransak
         return;
     }
     s.SaveOrKeepEditing([&] { ZapisZDokumentem(zapis); });
+    if (s.Active() && !s.IsEmpty() && Klucz(s, "CENNIK") != -1)
+        OdswiezNaglowekZaliczki();
+}
+
+void TdmSprzedazZakupy::OdswiezNaglowekZaliczki()
+{
+    if (!FdmDokumentyKsiegowe || FPrzenumerowywanieSpecyfikacji || PodRodzaj() != "ZAL" ||
+        Naglowek().State() != TDataSetState::dsBrowse)
+        return;
+    FdmDokumentyKsiegowe->OdswiezNaglowek();
 }
 
 void TdmSprzedazZakupy::SpecyfikacjaFakturyAnuluj()
@@ -362,6 +383,7 @@ void TdmSprzedazZakupy::UsunSpecyfikacje(const std::function<void()>& przedUsuni
         SpecyfikacjaFakturyOtworz(dokument, false);
         throw;
     }
+    OdswiezNaglowekZaliczki();
 }
 
 void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()

@@ -276,6 +276,9 @@ private:
     void UstawMagazyn(std::int64_t magazyn);
     void RuchMagazynowyLinii();
     void PrzedUsunieciemZMagazynu();
+    // On a prepayment invoice the header is read again after a line
+    // changed, when nothing edits it.
+    void OdswiezNaglowekZaliczki();
     // Hands the warehouse documents module the accounting module, or
     // takes it back.
     void PrzekazKsiegowaniaMagazynowi();

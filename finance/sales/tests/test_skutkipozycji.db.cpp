@@ -211,3 +211,28 @@ TEST_F(SkutkiPozycji, DeletingALineFreesTheMedicalProductsBilledOnIt)
                       Trim(q.Fields(3).AsString()));
     EXPECT_EQ(out, (std::vector<std::string>{"1|||", "2|10|2|I", "3|11|1|I"}));
 }
+
+// On a prepayment invoice the header is read again after a goods line is
+// saved or deleted: what the database wrote into it meanwhile (here a
+// trigger counting the lines) is in memory, and the next save of the header
+// by the prepayment line goes through.
+TEST_F(SkutkiPozycji, APrepaymentInvoiceReadsItsHeaderAgainAfterAGoodsLine)
+{
+    Dokument(10, kZaliczka, "F", "1");
+    Exec("CREATE TRIGGER TEST_ZALICZKA FOR SPECYFIKACJAFAKTURY AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+         "UPDATE DOKUMENTYKSIEGOWE SET OPIS = 'Pozycji: ' || (SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY "
+         "WHERE DOKUMENT = 10) WHERE KLUCZ = 10; END");
+    auto& m = Otworz(kZaliczka, 10);
+    auto opis = [this] { return TrimmedText(modul_->DokumentyKsiegowe, "OPIS"); };
+    NowaLinia(m, 100, "A");
+    EXPECT_EQ(opis(), "Pozycji: 1");
+    NowaLinia(m, 50, "A");
+    EXPECT_EQ(opis(), "Pozycji: 2");
+    S().First();
+    m.SpecyfikacjaFakturyUsun();
+    EXPECT_EQ(opis(), "Pozycji: 1");
+    NowaLinia(m, 100, "A", [this] { S().FieldByName("CENNIK").SetAsInteger(-1); });
+    EXPECT_EQ(Stan(10), "100.00|23.00|123.00|0.00|0.00| Netto A=100.00 Vat A=23.00 Brutto A=123.00");
+    EXPECT_EQ(StanWPamieci(), Stan(10));
+    EXPECT_EQ(Wartosc("SELECT OPIS FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10").AsString(), "Pozycji: 2");
+}
