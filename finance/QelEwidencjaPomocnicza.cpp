@@ -177,6 +177,20 @@ void OtworzEwidencjePomocnicza(TQelClientDataSet& Zapytanie, const std::string& 
         OtworzOpis(Zapytanie, d, Argumenty(d, Rok, MiesiacOd, MiesiacDo, 0, 0));
 }
 
+std::vector<std::pair<std::int64_t, Decimal>> WierszeEwidencjiPomocniczej(TQelClientDataSet& Zapytanie,
+                                                                          const std::string& Ident, int Rok,
+                                                                          int MiesiacOd, int MiesiacDo)
+{
+    std::vector<std::pair<std::int64_t, Decimal>> wiersze;
+    OtworzEwidencjePomocnicza(Zapytanie, Ident, Rok, MiesiacOd, MiesiacDo);
+    if (Zapytanie.Active()) {
+        for (Zapytanie.First(); !Zapytanie.Eof(); Zapytanie.Next())
+            wiersze.emplace_back(Zapytanie.Fields(0).AsInteger(), Decimal::FromDouble(Zapytanie.Fields(1).AsFloat(), 6));
+        Zapytanie.Close();
+    }
+    return wiersze;
+}
+
 std::string AuxiliaryRecordDictionariesText()
 {
     TQelParamList t;

@@ -7,9 +7,12 @@
 // none, "M" (year, first month, last month), other types (first date, day
 // after the last date). Period ends are exclusive.
 #include "QelDateTime.h"
+#include "QelDecimal.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -30,6 +33,12 @@ double SumaEwidencjiPomocniczej(TQelClientDataSet& Zapytanie, const std::string&
 // with nothing to read the query stays closed.
 void OtworzEwidencjePomocnicza(TQelClientDataSet& Zapytanie, const std::string& Ident, int Rok, int MiesiacOd,
                                int MiesiacDo);
+// The same rows read into a list of (unit, quantity at 6 places), the
+// first two columns whatever a stored SELECT names them; the query is
+// closed after.
+std::vector<std::pair<std::int64_t, Decimal>> WierszeEwidencjiPomocniczej(TQelClientDataSet& Zapytanie,
+                                                                          const std::string& Ident, int Rok,
+                                                                          int MiesiacOd, int MiesiacDo);
 
 // The built-in texts of the auxiliary-record dictionaries (kind of record,
 // where its values come from), as a parameter text the program's

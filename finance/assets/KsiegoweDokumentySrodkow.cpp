@@ -115,16 +115,7 @@ void TKsiegoweDokumentySrodkow::Wpis(std::size_t linia, const srodki::WpisDekret
 std::vector<std::pair<std::int64_t, Decimal>> TKsiegoweDokumentySrodkow::Ewidencja(const std::string& ident, int rok,
                                                                                    int miesiacOd, int miesiacDo)
 {
-    std::vector<std::pair<std::int64_t, Decimal>> wiersze;
-    OtworzEwidencjePomocnicza(query_, ident, rok, miesiacOd, miesiacDo);
-    // The unit and the quantity (a stored SELECT may name them otherwise).
-    if (query_.Active()) {
-        for (query_.First(); !query_.Eof(); query_.Next())
-            wiersze.emplace_back(query_.Fields(0).AsInteger(),
-                                 Decimal::FromDouble(query_.Fields(1).AsFloat(), 6));
-        query_.Close();
-    }
-    return wiersze;
+    return WierszeEwidencjiPomocniczej(query_, ident, rok, miesiacOd, miesiacDo);
 }
 
 Decimal TKsiegoweDokumentySrodkow::WartoscEwidencji(const std::string& ident, std::int64_t dotyczy, TDateTime od,

@@ -65,16 +65,7 @@ TDokumentDekretacji TdmSprzedazZakupy::DokumentDekretacji(const TSlownikCennika&
         return it == slownik.end() ? std::string() : it->second;
     };
     d.EwidencjaPomocnicza = [this](const std::string& ident, int rok, int od, int doM) {
-        std::vector<std::pair<std::int64_t, Decimal>> wiersze;
-        OtworzEwidencjePomocnicza(zapytanie_, ident, rok, od, doM);
-        // The unit and the quantity (a stored SELECT may name them otherwise).
-        if (zapytanie_.Active()) {
-            for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next())
-                wiersze.emplace_back(zapytanie_.Fields(0).AsInteger(),
-                                     Decimal::FromDouble(zapytanie_.Fields(1).AsFloat(), kSkalaPozycji));
-            zapytanie_.Close();
-        }
-        return wiersze;
+        return WierszeEwidencjiPomocniczej(zapytanie_, ident, rok, od, doM);
     };
     return d;
 }
