@@ -161,3 +161,36 @@ TEST_F(DekretacjaDokumentu, AFailedPostingTakesBackTheLineTheHeaderAndTheBooking
                                                        "2|2|;000023;||0|0.00|200.00", "3|3|;000030;||0|0.00|46.00",
                                                        "= 246.00|246.00|200.00|46.00|246.00"}));
 }
+
+// A "KEM" line weighs the net by the month's quantities of an auxiliary
+// record entered per unit: units 3 and 4 share it 2 : 1 on their accounts
+// under 550, unit 5 without quantity and the month before take nothing.
+TEST_F(DekretacjaDokumentu, AMonthlySplitByTheUnitsOfAnAuxiliaryRecord)
+{
+    for (const char* w : {"18, 'K', 'S', '550', 'Koszty jednostek', 1, 'W', NULL",
+                          "19, 'K', 'M', '03', 'Apteka', 18, NULL, 3", "24, 'K', 'M', '04', 'Przychodnia', 18, NULL, 4"})
+        Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS, "
+                         "DOTYCZY, ROK) VALUES (") +
+             w + ", 2026)");
+    for (const char* sql : {"INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (3, 'Apteka', 0)",
+                            "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (4, 'Przychodnia', 0)",
+                            "INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (5, 'Gabinet', 0)",
+                            "INSERT INTO DEFEWIDENCJIPOMOCNICZEJ (IDENT, TYP, POBIERANIE) VALUES ('POW', 'M', 'E')"})
+        Exec(sql);
+    int klucz = 0;
+    for (const auto& [zaklad, miesiac, ilosc] :
+         std::vector<std::tuple<int, int, double>>{{3, 3, 2}, {4, 3, 1}, {5, 3, 0}, {4, 2, 7}})
+        Exec("INSERT INTO EWIDENCJAPOMOCNICZA (KLUCZ, IDENT, ZAKLAD, ROK, MIESIAC, ILOSC) VALUES (?, 'POW', ?, 2026, ?, ?)",
+             {Variant(++klucz), Variant(zaklad), Variant(miesiac), Variant(ilosc)});
+    Exec("DELETE FROM POZDEFINICJIDOKKSIEGOWYCH");
+    Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, OPERACJA, SZABLON, STRONA, DANE) "
+         "VALUES (1, 1, 2026, 1, 'A', 'KEM', ?, 'W', ?)",
+         {Variant(std::string("550-?") + "?"), Variant(std::string("[Dekretacja]\nKwota=N_\nEwidencjaPomocnicza=POW"))});
+    // The year's chart read again with the accounts of the units.
+    roczne_ = std::make_unique<TRoczneDaneFinansowe>(*system_, 0, kRokSprzedazy, nullptr);
+    auto& m = OtworzZDefinicja();
+    NowaLinia(m, 90);
+    EXPECT_EQ(Ksiegowania(), (std::vector<std::string>{"1|1|;000018;000019;|M|3|60.00|0.00",
+                                                       "2|1|;000018;000024;|M|4|30.00|0.00",
+                                                       "= 90.00|0.00|90.00|20.70|110.70"}));
+}
