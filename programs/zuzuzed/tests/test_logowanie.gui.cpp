@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
+#include <QLineEdit>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTest>
@@ -229,6 +231,31 @@ protected:
         ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
         wizyta = window->ObiektPrzychodni()->Wizyta();
         ASSERT_GT(wizyta, 0) << Messages();
+    }
+    // The first n procedures (key, name) of the kind the diagnostic room's
+    // list shows, by name.
+    std::vector<std::pair<std::int64_t, std::string>> ProceduryPracowni(int n)
+    {
+        const std::string lista =
+            Value("SELECT LIST(KLUCZ || '=' || TRIM(NAZWA), '|') FROM (SELECT FIRST " + std::to_string(n) +
+                  " KLUCZ, NAZWA FROM PROCEDURY WHERE NAZWA IS NOT NULL AND TYP = (SELECT FIRST 1 TYP FROM "
+                  "PROCEDURY WHERE MKPM = '88.76') ORDER BY NAZWA)")
+                .AsString();
+        std::vector<std::pair<std::int64_t, std::string>> out;
+        for (const QString& p : QString::fromStdString(lista).split('|'))
+            out.emplace_back(p.section('=', 0, 0).toLongLong(), p.section('=', 1).toStdString());
+        return out;
+    }
+    // A study of the visit: a record of the procedure with the imaging type
+    // and stage (empty: none), dated `dni` days before now.
+    void DodajBadanie(std::int64_t klucz, std::int64_t procedura, const std::string& typ, const std::string& etap,
+                      std::int64_t pacjent, std::int64_t wizyta, int dni = 0)
+    {
+        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, PROCEDURA, DATA, "
+                "ILOSC, TYPPACS, ETAPPACS) SELECT FIRST 1 ?, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, ?, "
+                "DATEADD(CAST(? AS INTEGER) DAY TO DATA), 1, ?, ? FROM HISTORIA WHERE PACJENT = ? AND WIZYTA = ?",
+                {Variant(klucz), Variant(procedura), Variant(-dni), Variant(typ),
+                 etap.empty() ? Variant() : Variant(etap), Variant(pacjent), Variant(wizyta)});
     }
     std::string Tytul(const std::string& pokoj) const
     {
@@ -573,7 +600,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
         if (!b->isHidden())
             pacs << b->text();
-    EXPECT_EQ(pacs, (QStringList{"Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
+    EXPECT_EQ(pacs, (QStringList{"Szukaj", "Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
     for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone"})
         EXPECT_EQ(p.Find(brak), nullptr) << brak;
     auto karty = [](QTabWidget* t) {
@@ -963,27 +990,13 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
 
     // Four studies of the visit, each of its own procedure of the kind the
     // room's list shows.
-    Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-    std::vector<std::pair<std::int64_t, std::string>> procedury;
-    {
-        const std::string lista =
-            QueryValue(tr, "SELECT LIST(KLUCZ || '=' || TRIM(NAZWA), '|') FROM (SELECT FIRST 4 KLUCZ, NAZWA FROM "
-                           "PROCEDURY WHERE NAZWA IS NOT NULL AND TYP = (SELECT FIRST 1 TYP FROM PROCEDURY WHERE MKPM = '88.76') "
-                           "ORDER BY NAZWA)")
-                .AsString();
-        for (const QString& p : QString::fromStdString(lista).split('|'))
-            procedury.emplace_back(p.section('=', 0, 0).toLongLong(), p.section('=', 1).toStdString());
-    }
-    tr.Commit();
+    const auto procedury = ProceduryPracowni(4);
     ASSERT_EQ(procedury.size(), 4u);
     const std::vector<std::string> typy = {"PX", "AG", "AG", "ZL"};
     std::vector<std::int64_t> klucze;
     for (std::size_t i = 0; i < 4; ++i) {
         klucze.push_back(900100 + static_cast<std::int64_t>(i));
-        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, PROCEDURA, DATA, "
-                "ILOSC, TYPPACS, ETAPPACS) SELECT FIRST 1 ?, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, ?, "
-                "DATA, 1, ?, 'N' FROM HISTORIA WHERE PACJENT = ? AND WIZYTA = ?",
-                {Variant(klucze[i]), Variant(procedury[i].first), Variant(typy[i]), Variant(pacjent), Variant(wizyta)});
+        DodajBadanie(klucze[i], procedury[i].first, typy[i], "N", pacjent, wizyta);
     }
     ASSERT_EQ(Value("SELECT COUNT(*) FROM HISTORIA WHERE KLUCZ BETWEEN 900100 AND 900103").AsInteger(), 4);
     ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
@@ -1039,11 +1052,11 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
         return out;
     };
     // A registered Pixel study takes no description: that is Agfa's.
-    EXPECT_EQ(dostepneAkcje(0), QStringList());
+    EXPECT_EQ(dostepneAkcje(0), QStringList{"Szukaj"});
     // A new study is registered only.
-    EXPECT_EQ(dostepneAkcje(3), QStringList{"Rejestruj"});
+    EXPECT_EQ(dostepneAkcje(3), (QStringList{"Szukaj", "Rejestruj"}));
     // An approved study takes no more descriptions; its images are there.
-    EXPECT_EQ(dostepneAkcje(1), QStringList{"Zdjęcie"});
+    EXPECT_EQ(dostepneAkcje(1), (QStringList{"Szukaj", "Zdjęcie"}));
     qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-pacs.png");
 
     // The approved Agfa study's images: no viewer on this computer.
@@ -1093,4 +1106,130 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
     EXPECT_EQ(interaction->errors[0].rfind("Błąd HL7 : ", 0), 0u) << interaction->errors[0];
     EXPECT_EQ(interaction->infos, std::vector<std::string>());
     EXPECT_EQ(etapy(), "PX:Z AG:R AG:Z ZL:N");
+}
+
+// "Szukaj" on the PACS panel: the studies look-up lists the studies of the
+// stage chosen (preset "Wykonane") in the period (preset from the first day
+// of the month 15 days back to today), every stage but none when cleared, one
+// study by its number; the chosen study's visit becomes current with its
+// record. The record's imaging type may be changed only while the study is
+// new.
+TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
+{
+    namespace fs = std::filesystem;
+    const fs::path pacs = fs::path(folder_) / "pacs";
+    fs::create_directories(pacs);
+    std::ofstream(pacs / "pacs.ini", std::ios::binary)
+        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\n";
+    TQelParamList ini;
+    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
+    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    const auto procedury = ProceduryPracowni(5);
+    ASSERT_EQ(procedury.size(), 5u);
+    // Done today, approved today, done a hundred days ago, new today, and
+    // one without a stage.
+    struct Badanie {
+        std::int64_t klucz;
+        std::string typ, etap;
+        int dni;
+    };
+    const std::vector<Badanie> badania = {
+        {900200, "AG", "W", 0}, {900201, "PX", "R", 0}, {900202, "AG", "W", 100}, {900203, "AG", "N", 0},
+        {900204, "PX", "", 0}};
+    for (std::size_t i = 0; i < badania.size(); ++i)
+        DodajBadanie(badania[i].klucz, procedury[i].first, badania[i].typ, badania[i].etap, pacjent, wizyta,
+                     badania[i].dni);
+
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+
+    // The study numbers listed, in order.
+    auto lista = [](QWidget* okno) {
+        QStringList out;
+        auto* grid = okno->findChild<QTableView*>("grdBadania");
+        QAbstractItemModel* m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == "Badanie")
+                for (int r = 0; r < m->rowCount(); ++r)
+                    out << m->index(r, c).data().toString();
+        out.sort();
+        return out;
+    };
+    bool otwarte = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarte = true;
+        DriverOkien z(w);
+        auto* sk = qobject_cast<zuzuzed::TskBadaniaPACS*>(w);
+        ASSERT_NE(sk, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Badania PACS"));
+        QStringList kolumny;
+        auto* grid = w->findChild<QTableView*>("grdBadania");
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            kolumny << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(kolumny, (QStringList{"Pacjent", "PESEL", "Badanie", "Data", "Stan badania", "ICD - 9", "Procedura"}));
+        for (const char* pole : {"Etap", "Od", "Do", "Nazwisko i imię (+ ulica)", "peSel", "Badanie"})
+            EXPECT_NE(z.Find(pole), nullptr) << pole;
+        EXPECT_EQ(z.Text("Etap"), QStringLiteral("Wykonane"));
+        EXPECT_EQ(sk->Warunki().DateTimeOf("DataOdProcedurDozodoru"), hl7::PoczatekOkresuBadan(Today()));
+        EXPECT_EQ(sk->Warunki().DateTimeOf("DataDoProcedurDozodoru"), Today());
+        EXPECT_EQ(lista(w), QStringList{"900200"});
+        qeltest::SaveScreenshot(w, "zuzuzed-badania-pacs.png");
+        EXPECT_TRUE(z.ClickCell("Stan badania", "Wykonane"));
+        // Every stage but none: the empty line leaves the list without a
+        // stage chosen (so the driver does not find its line chosen).
+        z.Choose("Etap", "");
+        EXPECT_EQ(z.Text("Etap"), QString());
+        EXPECT_EQ(sk->Warunki().TextOf("EtapPACS"), "");
+        EXPECT_EQ(lista(w), (QStringList{"900200", "900201", "900203"}));
+        // One word is the surname (the patient's given name finds nothing),
+        // then one study by its number.
+        interaction->infos.clear();
+        EXPECT_TRUE(z.Type("Nazwisko i imię (+ ulica)", "zofia"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak danych dla : zofia"});
+        EXPECT_EQ(lista(w), QStringList());
+        EXPECT_TRUE(z.Type("Nazwisko i imię (+ ulica)", "kaczmarek"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(lista(w), (QStringList{"900200", "900201", "900203"}));
+        EXPECT_TRUE(z.Type("Badanie", "900203x"));
+        EXPECT_EQ(z.Text("Badanie"), QStringLiteral("900203"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(lista(w), QStringList{"900203"});
+        EXPECT_TRUE(z.ClickCell("Badanie", "900203"));
+        EXPECT_TRUE(z.Click("Pobierz"));
+    });
+    ASSERT_TRUE(p.Click("Szukaj")) << p.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(otwarte);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(window->ObiektPrzychodni()->Wizyta(), wizyta);
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 900203);
+
+    // A new study's type may be changed; a done one's not, while the rest
+    // of its record may.
+    auto* typ = strona->cbTypPACS;
+    auto* ilosc = strona->findChild<QLineEdit*>("edIlosc");
+    struct Wiersz {
+        std::size_t badanie;
+        bool typEdytowalny;
+    };
+    for (const Wiersz& r : std::vector<Wiersz>{{3, true}, {0, false}, {1, false}, {3, true}}) {
+        SCOPED_TRACE(procedury[r.badanie].second);
+        ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[r.badanie].second)));
+        EXPECT_EQ(typ->isEnabled(), r.typEdytowalny);
+        EXPECT_EQ(ilosc->isReadOnly(), r.badanie == 1);
+    }
 }
