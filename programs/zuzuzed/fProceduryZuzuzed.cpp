@@ -8,6 +8,7 @@
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "ZapytanieSystemu.h"
 #include "BadaniePACS.h"
@@ -427,6 +428,10 @@ void TfrmProceduryDozodoru::Install()
     qel::TfrmProceduryDozodoru::Install();
     if (!pierwsza || !ObiektPrzychodni())
         return;
+    // The viewer's login falls back to the program user's login id; the
+    // session keeps no password once it is attached, so none is handed on.
+    if (TQelProgram* program = TQelProgram::Current())
+        biezacyPACS_.UstawLogowanieAgfa({&program->IniFile(), program->UserId(), {}});
     TQelClientDataSet& h = ObiektPrzychodni()->dmHistoria().Historia;
     for (auto [nazwa, pole] : std::initializer_list<std::pair<const char*, const char*>>{
              {"edIlEkspozycji", "IL_EKSPOZYCJI"},
