@@ -1233,3 +1233,131 @@ TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
         EXPECT_EQ(ilosc->isReadOnly(), r.badanie == 1);
     }
 }
+
+// The timed import on the test's ticks (the program's timer stopped), with
+// one definition of each kind: each section's exchange is installed on its
+// first tick and read; a study shown in the procedures page changes there,
+// one not shown by statement. A tick while an import runs does nothing: what
+// arrives for a section already read waits for the next tick.
+TEST_F(ZuzuzedLogowanie, TheTimerImportsEachKindOnItsTicksOneAtATime)
+{
+    namespace fs = std::filesystem;
+    const fs::path pacs = fs::path(folder_) / "pacs";
+    for (const char* k : {"ag", "px", "vu"})
+        for (const char* d : {"in", "arch"})
+            fs::create_directories(pacs / k / d);
+    auto sekcja = [&](const char* nazwa, const char* typ, const char* k) {
+        return std::string("[") + nazwa + "]\r\nTyp=" + typ + "\r\nKatalog_wej=" + (pacs / k / "in").string() +
+               "\r\nKatalog_arch=" + (pacs / k / "arch").string() + "\r\n";
+    };
+    std::ofstream(pacs / "pacs.ini", std::ios::binary)
+        << sekcja("AG", "AGFA", "ag") << "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n" << sekcja("PX", "PIXEL", "px")
+        << sekcja("VU", "ALTRS", "vu");
+    TQelParamList ini;
+    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
+    ini.WriteAsString("PROGRAM", "IMPORTHL7", "tak");
+    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    auto* zegar = window->findChild<QTimer*>("TimerImportuHL7");
+    ASSERT_NE(zegar, nullptr);
+    EXPECT_EQ(zegar->interval(), 5000);
+    zegar->stop();
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    const auto procedury = ProceduryPracowni(2);
+    ASSERT_EQ(procedury.size(), 2u);
+    // Two registered studies of the visit (shown), two Agfa studies of the
+    // patient outside it (not shown).
+    DodajBadanie(900300, procedury[0].first, "PX", "Z", pacjent, wizyta);
+    DodajBadanie(900301, procedury[1].first, "VU", "Z", pacjent, wizyta);
+    for (int klucz : {900310, 900311})
+        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, PROCEDURA, TYPPACS, ETAPPACS) VALUES (?, ?, 'G', "
+                "'Z', ?, 'AG', 'Z')",
+                {Variant(klucz), Variant(pacjent), Variant(procedury[0].first)});
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+
+    const std::string pac = std::to_string(pacjent);
+    auto agfa = [&](const char* plik, int badanie) {
+        std::ofstream(pacs / "ag" / "in" / plik, std::ios::binary)
+            << "MSH|^~\\&|PACS1|PACS1|RIS1|RIS1|20261228110000||ORM^O01|9|P\rPID|||" << pac << "\rORC|SC|" << badanie
+            << "|||IP\r";
+    };
+    agfa("a.HL7", 900310);
+    std::ofstream(pacs / "px" / "in" / "p.HL7", std::ios::binary)
+        << "MSH|^~\\&|RIS|PIXEL|S.TARVEL|S.TARVEL|20261228110000||ORU^R01|9|P\rPID||" << pac
+        << "||66031509866\rORC|SC|900300|||CM\rOBX|1|TX|KS123||Opis badania|http://pacs/v|||||F|||20261228101500||"
+           "^Kowal^Jan^^^^^^12345\r";
+    std::ofstream(pacs / "vu" / "in" / "v.HL7", std::ios::binary)
+        << "MSH|^~\\&|RIS|VUVIDIR|S.TARVEL||20261228110000||ORU^R01|9|P|||||||CP1250\rPID||66031509866|" << pac
+        << "\rORC|SC|900301|||CM\r";
+
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    auto etapy = [&] {
+        return Value("SELECT LIST(KLUCZ || ':' || ETAPPACS, ' ') FROM (SELECT * FROM HISTORIA WHERE KLUCZ BETWEEN "
+                     "900300 AND 900311 ORDER BY KLUCZ)")
+            .AsString();
+    };
+    // The stages the page shows of its two studies.
+    auto naStronie = [&] {
+        std::vector<std::string> out;
+        const int wiersz = h.RecNo();
+        for (h.First(); !h.Eof(); h.Next())
+            if (const std::int64_t k = h.FieldByName("KLUCZ").AsInteger(); k == 900300 || k == 900301)
+                out.push_back(std::to_string(k) + ":" + h.FieldByName("ETAPPACS").AsString());
+        h.SetRecNo(wiersz);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto pliki = [&](const char* k, const char* d) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(pacs / k / d))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // The first change on the page comes while the import runs: then a file
+    // arrives for the Agfa section already read, and the clock ticks again.
+    bool wImporcie = false, zagniezdzony = false;
+    std::vector<std::string> poZagniezdzonym;
+    const int obserwator = h.AddDataObserver([&] {
+        if (!wImporcie || zagniezdzony)
+            return;
+        zagniezdzony = true;
+        agfa("b.HL7", 900311);
+        window->ImportHL7();
+        poZagniezdzonym = pliki("ag", "in");
+        poZagniezdzonym.push_back(Value("SELECT ETAPPACS FROM HISTORIA WHERE KLUCZ = 900311").AsString());
+    });
+    wImporcie = true;
+    window->ImportHL7();
+    wImporcie = false;
+    h.RemoveDataObserver(obserwator);
+    ASSERT_TRUE(zagniezdzony);
+    EXPECT_EQ(poZagniezdzonym, (std::vector<std::string>{"b.HL7", "Z"}));
+    EXPECT_EQ(etapy(), "900300:R 900301:R 900310:P 900311:Z");
+    EXPECT_EQ(naStronie(), (std::vector<std::string>{"900300:R", "900301:R"}));
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 900300);
+    EXPECT_EQ(TQelParamList(h.FieldByName("DANE").AsString()).ReadAsString("Pixel", "Link"), "http://pacs/v");
+    EXPECT_EQ(pliki("ag", "in"), std::vector<std::string>{"b.HL7"});
+    EXPECT_EQ(pliki("ag", "arch"), std::vector<std::string>{"a.HL7"});
+    EXPECT_EQ(pliki("px", "arch"), std::vector<std::string>{"p.HL7"});
+    EXPECT_EQ(pliki("vu", "arch"), std::vector<std::string>{"v.HL7"});
+
+    // The next tick reads what waited.
+    window->ImportHL7();
+    EXPECT_EQ(etapy(), "900300:R 900301:R 900310:P 900311:P");
+    EXPECT_EQ(pliki("ag", "in"), std::vector<std::string>());
+    EXPECT_EQ(pliki("ag", "arch"), (std::vector<std::string>{"a.HL7", "b.HL7"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
