@@ -17,6 +17,7 @@
 #include "QelDBGrid.h"
 #include "fZleceniaZuzuzed.h"
 #include "fProceduryZuzuzed.h"
+#include "ImportHL7.h"
 #include "dHistoria.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
@@ -532,13 +533,17 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
 
 TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
 {
+    // The workstation serves one imaging system (in place of the room's).
+    const std::filesystem::path jeden = std::filesystem::path(folder_) / "pacs-jeden.ini";
+    std::ofstream(jeden, std::ios::binary) << "[PIXEL]\r\nNAZWA=Pixel\r\n";
+    TQelParamList ini;
+    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+    ini.WriteAsString("PROGRAM", "PACS", jeden.string());
+    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
-    // The diagnostic room serves one imaging system.
     const std::int64_t pokoj =
         Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = ?", {Variant(std::string(kDemoPracowniaDiagnostyczna))})
             .AsInteger();
-    Wykonaj("UPDATE ZAKLADY SET DANE = DANE || ? WHERE KLUCZ = ?",
-            {Variant(std::string("[DefinicjePACS]\r\n.[PIXEL]\r\n.NAZWA=Pixel\r\n")), Variant(pokoj)});
     DriverOkien d;
     ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
     QApplication::processEvents();
@@ -1148,6 +1153,13 @@ TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
     for (std::size_t i = 0; i < badania.size(); ++i)
         DodajBadanie(badania[i].klucz, procedury[i].first, badania[i].typ, badania[i].etap, pacjent, wizyta,
                      badania[i].dni);
+    // The demonstration's own registered study of the patient, yesterday's.
+    const QString demo = QString::number(
+        Value("SELECT KLUCZ FROM HISTORIA WHERE PACJENT = ? AND TYPPACS = 'PIXEL' AND ETAPPACS = 'Z'",
+              {Variant(pacjent)})
+            .AsInteger());
+    QStringList wszystkie{demo, "900200", "900201", "900203"};
+    wszystkie.sort();
 
     ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
     ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
@@ -1193,7 +1205,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
         z.Choose("Etap", "");
         EXPECT_EQ(z.Text("Etap"), QString());
         EXPECT_EQ(sk->Warunki().TextOf("EtapPACS"), "");
-        EXPECT_EQ(lista(w), (QStringList{"900200", "900201", "900203"}));
+        EXPECT_EQ(lista(w), wszystkie);
         // One word is the surname (the patient's given name finds nothing),
         // then one study by its number.
         interaction->infos.clear();
@@ -1203,7 +1215,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
         EXPECT_EQ(lista(w), QStringList());
         EXPECT_TRUE(z.Type("Nazwisko i imię (+ ulica)", "kaczmarek"));
         EXPECT_TRUE(z.Key(Qt::Key_Return));
-        EXPECT_EQ(lista(w), (QStringList{"900200", "900201", "900203"}));
+        EXPECT_EQ(lista(w), wszystkie);
         EXPECT_TRUE(z.Type("Badanie", "900203x"));
         EXPECT_EQ(z.Text("Badanie"), QStringLiteral("900203"));
         EXPECT_TRUE(z.Key(Qt::Key_Return));
@@ -1359,5 +1371,56 @@ TEST_F(ZuzuzedLogowanie, TheTimerImportsEachKindOnItsTicksOneAtATime)
     EXPECT_EQ(etapy(), "900300:R 900301:R 900310:P 900311:P");
     EXPECT_EQ(pliki("ag", "in"), std::vector<std::string>());
     EXPECT_EQ(pliki("ag", "arch"), (std::vector<std::string>{"a.HL7", "b.HL7"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
+
+// The demonstration's diagnostic room serves one imaging system of each kind
+// (its own settings, the workstation naming none) and imports; the booked
+// patient's registered Pixel study has its result waiting, and the first
+// tick of the clock moves it to "ZatwieRdzone" on the page, with its
+// description and its images' address.
+TEST_F(ZuzuzedLogowanie, TheDemoRoomsStudyGetsItsWaitingResultOnTheFirstTick)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    EXPECT_TRUE(hl7::ImportHL7Wlaczony(window->Program().IniFile()));
+    EXPECT_EQ(window->Program().IniFile().ReadAsString("PROGRAM", "PACS"), "");
+    window->findChild<QTimer*>("TimerImportuHL7")->stop();
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    QStringList typy;
+    for (int i = 0; i < strona->cbTypPACS->count(); ++i)
+        typy << strona->cbTypPACS->itemText(i);
+    EXPECT_EQ(typy, (QStringList{"PACS Agfa", "Pixel RIS/PACS", "Vuvidir RIS"}));
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    const std::int64_t badanie =
+        Value("SELECT KLUCZ FROM HISTORIA WHERE PACJENT = ? AND TYPPACS = 'PIXEL'", {Variant(pacjent)}).AsInteger();
+    ASSERT_GT(badanie, 0);
+    const std::filesystem::path pixel = std::filesystem::path(folder_) / "pacs" / "pixel";
+    const std::string plik = "USG" + std::to_string(badanie) + ".HL7";
+    ASSERT_TRUE(std::filesystem::exists(pixel / "wej" / plik));
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(badanie)}));
+    EXPECT_EQ(h.FieldByName("ETAPPACS").AsString(), "Z");
+
+    window->ImportHL7();
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), badanie);
+    EXPECT_EQ(h.FieldByName("ETAPPACS").AsString(), "R");
+    EXPECT_EQ(h.FieldByName("UWAGI").AsString(), "Księga : USG, Data opisu : " +
+                                                     FormatDateTime("yyyy-mm-dd", Today() - 1) +
+                                                     " 10:15\r\n\r\nWatroba, trzustka i nerki bez zmian.\r\n\r\n"
+                                                     "Zajac Marek, NPWZ ");
+    EXPECT_EQ(TQelParamList(h.FieldByName("DANE").AsString()).ReadAsString("Pixel", "Link"),
+              "http://expacs/viewer?badanie=" + std::to_string(badanie));
+    EXPECT_EQ(Value("SELECT ETAPPACS FROM HISTORIA WHERE KLUCZ = ?", {Variant(badanie)}).AsString(), "R");
+    EXPECT_FALSE(std::filesystem::exists(pixel / "wej" / plik));
+    EXPECT_TRUE(std::filesystem::exists(pixel / "arch" / plik));
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
