@@ -233,6 +233,38 @@ protected:
         wizyta = window->ObiektPrzychodni()->Wizyta();
         ASSERT_GT(wizyta, 0) << Messages();
     }
+    // The workstation's imaging definitions (in place of the room's): the
+    // text in a file named by system.ini [PROGRAM] PACS; IMPORTHL7 as given.
+    void DefinicjeStanowiska(const std::string& tekst, const char* import = nullptr)
+    {
+        const std::string plik = folder_ + "/pacs-stanowiska.ini";
+        std::ofstream(plik, std::ios::binary) << tekst;
+        TQelParamList ini;
+        ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+        ini.WriteAsString("PROGRAM", "PACS", plik);
+        if (import)
+            ini.WriteAsString("PROGRAM", "IMPORTHL7", import);
+        ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    }
+    // The technician in the diagnostic room (the program's import clock
+    // stopped when asked: the test ticks), its procedures page, and the
+    // booked patient's booking taken into a saved visit.
+    void WizytaWPracowni(DriverOkien& d, zuzuzed::TfrmProceduryDozodoru*& strona, std::int64_t& pacjent,
+                         std::int64_t& wizyta, bool bezZegara = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+        if (bezZegara) {
+            auto* zegar = window->findChild<QTimer*>("TimerImportuHL7");
+            ASSERT_NE(zegar, nullptr);
+            EXPECT_EQ(zegar->interval(), 5000);
+            zegar->stop();
+        }
+        ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+        QApplication::processEvents();
+        strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+        ASSERT_NE(strona, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    }
     // The first n procedures (key, name) of the kind the diagnostic room's
     // list shows, by name.
     std::vector<std::pair<std::int64_t, std::string>> ProceduryPracowni(int n)
@@ -534,12 +566,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
 TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
 {
     // The workstation serves one imaging system (in place of the room's).
-    const std::filesystem::path jeden = std::filesystem::path(folder_) / "pacs-jeden.ini";
-    std::ofstream(jeden, std::ios::binary) << "[PIXEL]\r\nNAZWA=Pixel\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", jeden.string());
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska("[PIXEL]\r\nNAZWA=Pixel\r\n"));
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
     const std::int64_t pokoj =
         Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = ?", {Variant(std::string(kDemoPracowniaDiagnostyczna))})
@@ -893,14 +920,10 @@ TEST_F(ZuzuzedLogowanie, TheTimedImportReadsThePacsInputFolder)
     const fs::path pacs = fs::path(folder_) / "pacs";
     for (const char* d : {"in", "arch"})
         fs::create_directories(pacs / d);
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wej=" << (pacs / "in").string()
-        << "\r\nKatalog_arch=" << (pacs / "arch").string() << "\r\nKodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ini.WriteAsString("PROGRAM", "IMPORTHL7", "Tak");
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska("[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wej=" +
+                                                (pacs / "in").string() + "\r\nKatalog_arch=" + (pacs / "arch").string() +
+                                                "\r\nKodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n",
+                                                "Tak"));
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
     DriverOkien d;
     ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
@@ -975,23 +998,15 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
     namespace fs = std::filesystem;
     const fs::path pacs = fs::path(folder_) / "pacs";
     FolderWyjsciowy agfa(pacs / "ag"), pixel(pacs / "px");
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wyj=" << (pacs / "ag").string()
-        << "\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\nKatalog_wyj=" << (pacs / "px").string()
-        << "\r\n[ZL]\r\nTyp=PIXEL\r\nNAZWA=Pixel zepsuty\r\nKatalog_wyj=" << (pacs / "brak" / "folderu").string()
-        << "\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
-    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska(
+        "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wyj=" + (pacs / "ag").string() +
+        "\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\nKatalog_wyj=" + (pacs / "px").string() +
+        "\r\n[ZL]\r\nTyp=PIXEL\r\nNAZWA=Pixel zepsuty\r\nKatalog_wyj=" + (pacs / "brak" / "folderu").string() +
+        "\r\n"));
     DriverOkien d;
-    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
-    QApplication::processEvents();
-    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
-    ASSERT_NE(strona, nullptr);
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
     std::int64_t pacjent = 0, wizyta = 0;
-    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta));
 
     // Four studies of the visit, each of its own procedure of the kind the
     // room's list shows.
@@ -1121,23 +1136,12 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
 // new.
 TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
 {
-    namespace fs = std::filesystem;
-    const fs::path pacs = fs::path(folder_) / "pacs";
-    fs::create_directories(pacs);
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
-    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    ASSERT_NO_FATAL_FAILURE(
+        DefinicjeStanowiska("[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\n"));
     DriverOkien d;
-    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
-    QApplication::processEvents();
-    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
-    ASSERT_NE(strona, nullptr);
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
     std::int64_t pacjent = 0, wizyta = 0;
-    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta));
     const auto procedury = ProceduryPracowni(5);
     ASSERT_EQ(procedury.size(), 5u);
     // Done today, approved today, done a hundred days ago, new today, and
@@ -1262,26 +1266,13 @@ TEST_F(ZuzuzedLogowanie, TheTimerImportsEachKindOnItsTicksOneAtATime)
         return std::string("[") + nazwa + "]\r\nTyp=" + typ + "\r\nKatalog_wej=" + (pacs / k / "in").string() +
                "\r\nKatalog_arch=" + (pacs / k / "arch").string() + "\r\n";
     };
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << sekcja("AG", "AGFA", "ag") << "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n" << sekcja("PX", "PIXEL", "px")
-        << sekcja("VU", "ALTRS", "vu");
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ini.WriteAsString("PROGRAM", "IMPORTHL7", "tak");
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
-    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
-    auto* zegar = window->findChild<QTimer*>("TimerImportuHL7");
-    ASSERT_NE(zegar, nullptr);
-    EXPECT_EQ(zegar->interval(), 5000);
-    zegar->stop();
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska(sekcja("AG", "AGFA", "ag") + "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n" +
+                                                    sekcja("PX", "PIXEL", "px") + sekcja("VU", "ALTRS", "vu"),
+                                                "tak"));
     DriverOkien d;
-    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
-    QApplication::processEvents();
-    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
-    ASSERT_NE(strona, nullptr);
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
     std::int64_t pacjent = 0, wizyta = 0;
-    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta, true));
     const auto procedury = ProceduryPracowni(2);
     ASSERT_EQ(procedury.size(), 2u);
     // Two registered studies of the visit (shown), two Agfa studies of the
