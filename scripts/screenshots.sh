@@ -544,15 +544,15 @@ ls -l "$build/screenshots"/dzien-recepta.png "$build/screenshots"/dzien-zwolnien
 
 # Zuzuzed on a fresh demo: the technician's diagnostic room chosen, then its
 # visit form with a saved visit, its procedures page and procedure printouts,
-# its orders list, its procedures with those of the visit's order, pictured by
-# its window tests.
+# its orders list, its procedures with those of the visit's order, its studies
+# on the PACS panel and the studies look-up, pictured by its window tests.
 cmake --build "$build" --target zuzuzed_logowanie
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/zuzuzed/zuzuzed_logowanie" \
-  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere:ZuzuzedLogowanie.TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows:ZuzuzedLogowanie.TheRoomsOrdersListKeepsToTheRoom:ZuzuzedLogowanie.TheRoomRecordsTheProceduresOfItsOrder:ZuzuzedLogowanie.TheRoomRegistersAndDescribesItsStudies' >/dev/null
+  --gtest_filter='ZuzuzedLogowanie.TheTechnicianChoosesARoomAndRecordsAVisitThere:ZuzuzedLogowanie.TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows:ZuzuzedLogowanie.TheRoomsOrdersListKeepsToTheRoom:ZuzuzedLogowanie.TheRoomRecordsTheProceduresOfItsOrder:ZuzuzedLogowanie.TheRoomRegistersAndDescribesItsStudies:ZuzuzedLogowanie.TheRoomFindsAStudyAndMakesItsVisitCurrent' >/dev/null
 ls -l "$build/screenshots/zuzuzed-pokoj.png" "$build/screenshots/zuzuzed-wizyta.png" \
   "$build/screenshots/zuzuzed-procedury.png" "$build/screenshots/zuzuzed-druk-procedur.png" \
   "$build/screenshots/zuzuzed-zlecenia.png" "$build/screenshots/zuzuzed-procedury-zlecenia.png" \
-  "$build/screenshots/zuzuzed-procedury-pacs.png"
+  "$build/screenshots/zuzuzed-procedury-pacs.png" "$build/screenshots/zuzuzed-badania-pacs.png"
 
 # Administrator on a demo: the main window before the login, after the login
 # of the demo's administrator and of its clinic manager.

@@ -128,8 +128,8 @@ class LaczePACSAgfa {
 public:
     virtual ~LaczePACSAgfa() = default;
     virtual bool Zalogowany() = 0;
-    // The workstation's PACS user and password from its protected storage;
-    // either may be empty when not set.
+    // The PACS user and password to log in with (the workstation's from
+    // its protected storage, or the link's fallback); either may be empty.
     virtual std::string UzytkownikStanowiska() = 0;
     virtual std::string HasloStanowiska() = 0;
     virtual bool Zaloguj(const std::string& uzytkownik, const std::string& haslo) = 0;
@@ -138,9 +138,9 @@ public:
 // The link installed on this computer (null: none yet).
 LaczePACSAgfa*& LaczeAgfy();
 // Shows the study of a record: without a link "Brak obsługi serwera PACS
-// Agfy na tym komputerze"; logs in with the workstation's own PACS user
-// and password only (never the program user's), failing with "Błąd
-// logowania do serwera Agfy"; then adds the study (patient key, record key).
+// Agfy na tym komputerze"; logs in with the user and password the link
+// names (an empty one is not tried), failing with "Błąd logowania do
+// serwera Agfy"; then adds the study (patient key, record key).
 void PokazZdjecieAgfa(LaczePACSAgfa* lacze, std::int64_t pacjent, std::int64_t klucz);
 
 // --- the typed ICD-9 symbol

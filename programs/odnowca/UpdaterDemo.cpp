@@ -67,6 +67,8 @@ void WriteDemoIni(const fs::path& folder) {
     // the password is never kept here.
     ini.WriteAsString("OSOBA", "UZYTKOWNIK", kDemoAdminLogin);
     ini.WriteAsString("OSOBA", "BAZA", kDemoProfile);
+    // The procedures program reads its imaging systems' results.
+    ini.WriteAsString("PROGRAM", "IMPORTHL7", "TAK");
     const std::string path = (folder / "system.ini").string();
     if (!ini.WriteToFile(path)) throw Error("Nie można zapisać pliku " + path);
 }
@@ -303,6 +305,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);
         AddDemoRooms(tr, HashPassword(password));
+        AddDemoRoomImaging(tr, folder);
         AddDemoRegistrationDesk(tr, documentsFile.string(), admin, {family, internal}, HashPassword(password));
         AddDemoSchedules(tr, family, internal, doctor);
         AddDemoWorkedTime(tr, family, doctor);

@@ -1,5 +1,10 @@
 #include "UpdaterDemoZuzuzed.h"
 
+#include "QelDateTime.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+
+#include <fstream>
 #include <string>
 
 namespace qel {
@@ -105,6 +110,56 @@ void AddDemoRooms(Transaction& tr, const std::string& verifier)
                    "INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA, UTWORZYL, UTWORZONO) "
                    "VALUES (?, ?, ?, 1, CURRENT_TIMESTAMP)",
                    {order, Variant(++item), Variant(key)});
+}
+
+void AddDemoRoomImaging(Transaction& tr, const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    const Variant room = QueryValue(tr, "SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = ?",
+                                    {Variant(std::string(kDemoPracowniaDiagnostyczna))});
+    struct System {
+        const char* section;
+        const char* kind;
+        const char* name;
+        const char* subfolder;
+        const char* extra;
+    };
+    const System systems[] = {
+        {"AGFA", "AGFA", "PACS Agfa", "agfa", ".KodZewnetrzny=PACS\r\n.KodSystemu=STARVEL\r\n"},
+        {"PIXEL", "PIXEL", "Pixel RIS/PACS", "pixel", ".Expacs=pixel.local\r\n"},
+        {"ALTRS", "ALTRS", "Vuvidir RIS", "vuvidir", ""}};
+    std::string definitions = "[DefinicjePACS]\r\n";
+    for (const System& s : systems) {
+        const fs::path base = folder / "pacs" / s.subfolder;
+        for (const char* sub : {"wej", "wyj", "arch"})
+            fs::create_directories(base / sub);
+        definitions += std::string(".[") + s.section + "]\r\n.Typ=" + s.kind + "\r\n.NAZWA=" + s.name +
+                       "\r\n.Katalog_wej=" + (base / "wej").string() + "\r\n.Katalog_wyj=" +
+                       (base / "wyj").string() + "\r\n.Katalog_arch=" + (base / "arch").string() +
+                       "\r\n.Plik_wyj=USG\r\n.KodUrzadzenia=USG\r\n" + s.extra;
+    }
+    ExecuteSql(tr, "UPDATE ZAKLADY SET DANE = COALESCE(DANE, '') || ? WHERE KLUCZ = ?", {Variant(definitions), room});
+
+    // Yesterday's abdominal scan of the booked patient, registered in Pixel;
+    // its description came back.
+    const Variant patient = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '66031509866'");
+    const Variant technician =
+        QueryValue(tr, "SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoTechnikLogin))});
+    const int study = Key(tr, "DAJ_HISTORIA");
+    ExecuteSql(tr,
+               "INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, OSOBA, DATA, TYP, PROCEDURA, ILOSC, TYPPACS, ETAPPACS, "
+               "UTWORZYL, UTWORZONO) SELECT ?, ?, ?, ?, DATEADD(-1 DAY TO CURRENT_TIMESTAMP), TYP, KLUCZ, 1, "
+               "'PIXEL', 'Z', 1, CURRENT_TIMESTAMP FROM PROCEDURY WHERE MKPM = '88.76'",
+               {Variant(study), patient, room, technician});
+    const fs::path result = folder / "pacs" / "pixel" / "wej" / ("USG" + std::to_string(study) + ".HL7");
+    std::ofstream out(result, std::ios::binary);
+    const std::string described = FormatDateTime("yyyymmdd", Today() - 1) + "101500";
+    out << "MSH|^~\\&|RIS|PIXEL|S.TARVEL|S.TARVEL|" << described << "||ORU^R01|" << study << "|P\rPID||"
+        << patient.AsInteger() << "||66031509866\rORC|SC|" << study
+        << "|||CM\rOBX|1|TX|USG||Watroba, trzustka i nerki bez zmian.|http://expacs/viewer?badanie=" << study
+        << "|||||F|||" << described << "||^Zajac^Marek\r";
+    if (!out)
+        throw Error("Nie można zapisać pliku " + result.string());
 }
 
 } // namespace qel

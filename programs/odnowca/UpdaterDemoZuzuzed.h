@@ -5,6 +5,7 @@
 // today: a register patient's and an outside booking without a patient.
 #include "QelFirebird.h"
 
+#include <filesystem>
 #include <string>
 
 namespace qel {
@@ -18,5 +19,12 @@ inline constexpr const char* kDemoGabinetZabiegowy = "Gabinet zabiegowy";
 
 // `verifier`: the stored verifier of the administrator's password.
 void AddDemoRooms(Transaction& tr, const std::string& verifier);
+
+// The diagnostic room's imaging systems, one of each kind ("AGFA", "PIXEL",
+// "ALTRS"), with their input, output and archive folders under
+// `folder`/pacs, and a registered Pixel study of the booked patient whose
+// result (the description and the images' address) waits in the Pixel input
+// folder: the procedures program's first import moves it to "R".
+void AddDemoRoomImaging(Transaction& tr, const std::filesystem::path& folder);
 
 } // namespace qel

@@ -8,6 +8,7 @@
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "ZapytanieSystemu.h"
 #include "BadaniePACS.h"
@@ -17,6 +18,8 @@
 #include "dRuchPrzychodni.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
+#include "prgDozodor.h"
+#include "sPobytyPacjenta.h"
 
 #include <functional>
 
@@ -78,6 +81,8 @@ TfrmProceduryDozodoru::~TfrmProceduryDozodoru()
     for (auto [ds, id] : obserwatorzy_)
         ds->RemoveDataObserver(id);
     ZamknijFormatki();
+    if (skBadaniaPACS_)
+        ReleaseForm(skBadaniaPACS_);
 }
 
 void TfrmProceduryDozodoru::UtworzStronyZlecenia()
@@ -278,6 +283,29 @@ void TfrmProceduryDozodoru::UtworzAkcjePACS()
     wiersz->setContentsMargins(0, 0, 0, 0);
     if (auto* siatka = qobject_cast<QGridLayout*>(pnlEdycja->layout()))
         siatka->addWidget(pnlPACS_, siatka->rowCount(), 0, 1, 3);
+    actPACSSzukaj = new TQelAction(QStringLiteral("Szukaj"), ActionList());
+    actPACSSzukaj->setObjectName("actPACSSzukaj");
+    actPACSSzukaj->setToolTip(QStringLiteral("Szukaj badania PACS"));
+    actPACSSzukaj->SetActionStates("[FORM]\n!EDIT");
+    actPACSSzukaj->OnExecute = [this](TQelAction&) { SzukajBadania(); };
+    {
+        auto* b = new QPushButton(actPACSSzukaj->text(), pnlPACS_);
+        b->setObjectName("btnactPACSSzukaj");
+        actPACSSzukaj->LinkControl(b);
+        b->setProperty("Akcja", QVariant::fromValue<QObject*>(actPACSSzukaj));
+        connect(b, &QPushButton::clicked, actPACSSzukaj, &QAction::trigger);
+        wiersz->addWidget(b);
+        akcjePACS_.push_back(actPACSSzukaj);
+    }
+    // The type list has a switch of its own, so the record panel's leaves
+    // it alone: editable where the record is (CANEDIT) and the study new.
+    actPACSCanEdit = new TQelAction(QString(), ActionList());
+    actPACSCanEdit->setObjectName("actPACSCanEdit");
+    actPACSCanEdit->SetActionStates("[FORM]\nCANEDIT\nPACSNOWE\n[USER]\nEDIT");
+    actPACSCanEdit->SetAlterReadOnly(true);
+    actPACSCanEdit->SetAlterVisible(false);
+    actPACSCanEdit->SetAlterEnabled(false);
+    actPACSCanEdit->LinkControl(cbTypPACS);
     // Each writes its messages into the exchange's output folder, then the
     // record's stage is set through the history module.
     auto akcja = [this](const char* tytul, const char* nazwa, const char* stany, const char* pytanie,
@@ -341,12 +369,47 @@ void TfrmProceduryDozodoru::UtworzAkcjePACS()
         Oferuj(a, false);
 }
 
+void TfrmProceduryDozodoru::SzukajBadania()
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj)
+        return;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.paramObject = obj;
+    WizytaZListy wybrana;
+    std::int64_t badanie = 0;
+    o.onSetResult = [&wybrana, &badanie](TqelForm& form) {
+        auto* sk = qobject_cast<TskBadaniaPACS*>(&form);
+        TQelClientDataSet* ds = sk ? sk->DataSet() : nullptr;
+        if (!ds || !JestWiersz(*ds))
+            return;
+        wybrana.pacjent = FieldIntIfPresent(*ds, "PACJENT");
+        wybrana.pobyt = FieldIntIfPresent(*ds, "POBYT");
+        wybrana.wizyta = FieldIntIfPresent(*ds, "WIZYTA");
+        badanie = FieldIntIfPresent(*ds, "KLUCZ");
+    };
+    if (!ExecuteForm(skBadaniaPACS_, o) || wybrana.pacjent <= 0)
+        return;
+    if (auto* okno = qobject_cast<TprgDozodor*>(window()))
+        okno->WizytaWybrana(wybrana);
+    // The visit's procedures listed now (not after the session's own work),
+    // so that the study's record becomes the current one.
+    WarunkiProcedurClick();
+    if (TQelClientDataSet& h = obj->dmHistoria().Historia; h.Active())
+        h.Locate("KLUCZ", {Variant(badanie)});
+    UpdateFormState();
+}
+
 void TfrmProceduryDozodoru::Oferuj(TQelAction* akcja, bool value)
 {
     // The office's picture action stands for the whole imaging side: its
     // offer (a definition exists) is the offer of the room's PACS actions.
     if (akcja == actPACS && pnlPACS_) {
         biezacyPACS_.Zwolnij();
+        if (skBadaniaPACS_)
+            ReleaseForm(skBadaniaPACS_);
         pnlPACS_->setVisible(value);
         for (TQelAction* a : akcjePACS_)
             qel::TfrmProceduryDozodoru::Oferuj(a, value);
@@ -365,6 +428,10 @@ void TfrmProceduryDozodoru::Install()
     qel::TfrmProceduryDozodoru::Install();
     if (!pierwsza || !ObiektPrzychodni())
         return;
+    // The viewer's login falls back to the program user's login id; the
+    // session keeps no password once it is attached, so none is handed on.
+    if (TQelProgram* program = TQelProgram::Current())
+        biezacyPACS_.UstawLogowanieAgfa({&program->IniFile(), program->UserId(), {}});
     TQelClientDataSet& h = ObiektPrzychodni()->dmHistoria().Historia;
     for (auto [nazwa, pole] : std::initializer_list<std::pair<const char*, const char*>>{
              {"edIlEkspozycji", "IL_EKSPOZYCJI"},

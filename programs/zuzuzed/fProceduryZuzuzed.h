@@ -7,10 +7,12 @@
 // the order and from the vaccination card, and an item list added whole or
 // not at all. No procedures of other units joined to the settlement. With
 // imaging-system definitions the panel "PACS" registers a study and sends or
-// approves its description. Registered under the office form's class name
+// approves its description, and finds a study by the look-up "Badania
+// PACS", whose choice becomes the current visit and record. Registered under the office form's class name
 // for this program only.
 #include "BadaniePACS.h"
 #include "fProceduryDozodoru.h"
+#include "sBadaniaPACS.h"
 
 #include <cstdint>
 #include <utility>
@@ -49,6 +51,10 @@ public:
     TQelAction* actPACSRejestruj = nullptr;
     TQelAction* actPACSWyslij = nullptr;
     TQelAction* actPACSZatwierdz = nullptr;
+    TQelAction* actPACSSzukaj = nullptr;
+    // The record's imaging-system type may be changed only while its study
+    // is new; the rest of the record follows the office's actCanEdit.
+    TQelAction* actPACSCanEdit = nullptr;
 
 protected:
     void ActionListQelTestForm() override;
@@ -62,6 +68,9 @@ private:
     void UtworzAkcjePokoju();
     // Registering a study, sending and approving its description.
     void UtworzAkcjePACS();
+    // "Szukaj": the studies look-up, kept for later; the chosen study's
+    // visit made current through the main window, then its record.
+    void SzukajBadania();
     // The order's items, or the order row itself when it has none but names
     // a procedure.
     void WykazDoWykonania();
@@ -85,6 +94,7 @@ private:
     std::vector<TQelAction*> akcjePACS_;
     QWidget* pnlPACS_ = nullptr;
     hl7::BiezacyPACS biezacyPACS_;
+    FormRef<TskBadaniaPACS> skBadaniaPACS_;
 };
 
 } // namespace qel::zuzuzed

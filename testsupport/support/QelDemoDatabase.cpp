@@ -113,8 +113,9 @@ std::string MakeDemoCopy(const std::string& folderText, const std::string& passw
                 fs::copy(entry.path(), folder / entry.path().filename(),
                          fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         // The template names the folder it was made in (its temporary name
-        // before it took its own); the copy names its own, in system.ini and
-        // in the system variables (the documents database's address).
+        // before it took its own); the copy names its own, in system.ini, in
+        // the system variables (the documents database's address) and in the
+        // units' settings.
         TQelParamList ini;
         if (!ini.ReadFromFile((from / "system.ini").string()))
             throw Error("no system.ini in " + from.string());
@@ -129,6 +130,10 @@ std::string MakeDemoCopy(const std::string& folderText, const std::string& passw
         Transaction tr(c);
         const std::string variables = QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString();
         ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(Replaced(variables, made, here))});
+        // The units' settings name folders of their own (the diagnostic
+        // room's imaging systems): the copy's.
+        ExecuteSql(tr, "UPDATE ZAKLADY SET DANE = REPLACE(DANE, ?, ?) WHERE DANE CONTAINING ?",
+                   {Variant(made), Variant(here), Variant(made)});
         // Every user of the demonstration signs in with the administrator's
         // password.
         ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE HASLO IS NOT NULL", {Variant(HashPassword(password))});

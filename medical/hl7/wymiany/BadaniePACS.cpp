@@ -9,6 +9,7 @@
 #include "OpisyMedyczne.h"
 #include "QelText.h"
 #include "dSystem.h"
+#include "fAgfa.h"
 #include "fAgfaHL7.h"
 #include "fPixelHL7.h"
 #include "fVuvidirHL7.h"
@@ -107,10 +108,20 @@ void BiezacyPACS::Wybierz(const TQelParamList& definicje, const std::string& sek
     sekcja_ = sekcja;
     rodzaj_ = RodzajPACS(definicje, sekcja);
     WymianaPACS(definicje, sekcja);
+    if (rodzaj_ == "AGFA" && TfrmAgfa::AgfaDostepna() && TfrmAgfa::Agfa()) {
+        przegladarka_ = std::make_unique<LaczeAgfyPACS>(*TfrmAgfa::Agfa(), logowanie_);
+        LaczeAgfy() = przegladarka_.get();
+    }
 }
 
 void BiezacyPACS::Zwolnij()
 {
+    if (przegladarka_) {
+        if (LaczeAgfy() == przegladarka_.get())
+            LaczeAgfy() = nullptr;
+        przegladarka_->Wyloguj();
+        przegladarka_.reset();
+    }
     if (WymianaNaZadanie* wymiana = WymianaRodzaju(rodzaj_))
         wymiana->ZwolnijWymianeHL7();
     sekcja_.clear();

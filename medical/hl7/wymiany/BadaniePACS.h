@@ -5,8 +5,10 @@
 // study or sending its description. The caller asks its question first
 // and sets the returned stage through its history module afterwards.
 #include "BadaniaHL7.h"
+#include "LaczeAgfyPACS.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,10 @@ WymianaNaZadanie* WymianaPACS(const TQelParamList& definicje, const std::string&
 
 // The imaging system a procedures form works with: the record's section
 // made current (the previous one released when it differs), its exchange
-// made on demand and installed from it; released on a new room and at the
-// form's end.
+// made on demand and installed from it, and for an Agfa section the viewer
+// link of this run connected as the office's viewer (LaczeAgfy) when the
+// viewer is there (else it stays unavailable, its reason in the viewer's
+// log); all released on a new room and at the form's end.
 class BiezacyPACS {
 public:
     ~BiezacyPACS() { Zwolnij(); }
@@ -34,9 +38,13 @@ public:
     void Zwolnij();
     const std::string& Sekcja() const { return sekcja_; }
     const std::string& Rodzaj() const { return rodzaj_; }
+    // Who logs in to the viewer when the workstation names nobody.
+    void UstawLogowanieAgfa(LogowanieProgramuAgfa logowanie) { logowanie_ = std::move(logowanie); }
 
 private:
     std::string sekcja_, rodzaj_;
+    LogowanieProgramuAgfa logowanie_;
+    std::unique_ptr<LaczeAgfyPACS> przegladarka_;
 };
 
 // The first day the studies look-up lists from: the first day of the month

@@ -912,8 +912,10 @@ TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
     const std::string password = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
     EXPECT_EQ(password.size(), 16u);
     EXPECT_EQ(text.find(password, at + marker.size() + password.size()), std::string::npos);
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+        }
 
     qel::Connection main(Options(qel::kDemoMainFile));
     main.Connect();

@@ -17,6 +17,7 @@
 #include "QelDBGrid.h"
 #include "fZleceniaZuzuzed.h"
 #include "fProceduryZuzuzed.h"
+#include "ImportHL7.h"
 #include "dHistoria.h"
 #include "oVovarevared.h"
 #include "prgZuzuzed.h"
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
+#include <QLineEdit>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTest>
@@ -229,6 +232,63 @@ protected:
         ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
         wizyta = window->ObiektPrzychodni()->Wizyta();
         ASSERT_GT(wizyta, 0) << Messages();
+    }
+    // The workstation's imaging definitions (in place of the room's): the
+    // text in a file named by system.ini [PROGRAM] PACS; IMPORTHL7 as given.
+    void DefinicjeStanowiska(const std::string& tekst, const char* import = nullptr)
+    {
+        const std::string plik = folder_ + "/pacs-stanowiska.ini";
+        std::ofstream(plik, std::ios::binary) << tekst;
+        TQelParamList ini;
+        ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
+        ini.WriteAsString("PROGRAM", "PACS", plik);
+        if (import)
+            ini.WriteAsString("PROGRAM", "IMPORTHL7", import);
+        ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    }
+    // The technician in the diagnostic room (the program's import clock
+    // stopped when asked: the test ticks), its procedures page, and the
+    // booked patient's booking taken into a saved visit.
+    void WizytaWPracowni(DriverOkien& d, zuzuzed::TfrmProceduryDozodoru*& strona, std::int64_t& pacjent,
+                         std::int64_t& wizyta, bool bezZegara = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+        if (bezZegara) {
+            auto* zegar = window->findChild<QTimer*>("TimerImportuHL7");
+            ASSERT_NE(zegar, nullptr);
+            EXPECT_EQ(zegar->interval(), 5000);
+            zegar->stop();
+        }
+        ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+        QApplication::processEvents();
+        strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+        ASSERT_NE(strona, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    }
+    // The first n procedures (key, name) of the kind the diagnostic room's
+    // list shows, by name.
+    std::vector<std::pair<std::int64_t, std::string>> ProceduryPracowni(int n)
+    {
+        const std::string lista =
+            Value("SELECT LIST(KLUCZ || '=' || TRIM(NAZWA), '|') FROM (SELECT FIRST " + std::to_string(n) +
+                  " KLUCZ, NAZWA FROM PROCEDURY WHERE NAZWA IS NOT NULL AND TYP = (SELECT FIRST 1 TYP FROM "
+                  "PROCEDURY WHERE MKPM = '88.76') ORDER BY NAZWA)")
+                .AsString();
+        std::vector<std::pair<std::int64_t, std::string>> out;
+        for (const QString& p : QString::fromStdString(lista).split('|'))
+            out.emplace_back(p.section('=', 0, 0).toLongLong(), p.section('=', 1).toStdString());
+        return out;
+    }
+    // A study of the visit: a record of the procedure with the imaging type
+    // and stage (empty: none), dated `dni` days before now.
+    void DodajBadanie(std::int64_t klucz, std::int64_t procedura, const std::string& typ, const std::string& etap,
+                      std::int64_t pacjent, std::int64_t wizyta, int dni = 0)
+    {
+        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, PROCEDURA, DATA, "
+                "ILOSC, TYPPACS, ETAPPACS) SELECT FIRST 1 ?, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, ?, "
+                "DATEADD(CAST(? AS INTEGER) DAY TO DATA), 1, ?, ? FROM HISTORIA WHERE PACJENT = ? AND WIZYTA = ?",
+                {Variant(klucz), Variant(procedura), Variant(-dni), Variant(typ),
+                 etap.empty() ? Variant() : Variant(etap), Variant(pacjent), Variant(wizyta)});
     }
     std::string Tytul(const std::string& pokoj) const
     {
@@ -505,13 +565,12 @@ TEST_F(ZuzuzedLogowanie, TheRoomsOrdersListKeepsToTheRoom)
 
 TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
 {
+    // The workstation serves one imaging system (in place of the room's).
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska("[PIXEL]\r\nNAZWA=Pixel\r\n"));
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
-    // The diagnostic room serves one imaging system.
     const std::int64_t pokoj =
         Value("SELECT KLUCZ FROM ZAKLADY WHERE NAZWA = ?", {Variant(std::string(kDemoPracowniaDiagnostyczna))})
             .AsInteger();
-    Wykonaj("UPDATE ZAKLADY SET DANE = DANE || ? WHERE KLUCZ = ?",
-            {Variant(std::string("[DefinicjePACS]\r\n.[PIXEL]\r\n.NAZWA=Pixel\r\n")), Variant(pokoj)});
     DriverOkien d;
     ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
     QApplication::processEvents();
@@ -573,7 +632,7 @@ TEST_F(ZuzuzedLogowanie, TheRoomRecordsTheProceduresOfItsOrder)
     for (QPushButton* b : strona->findChild<QWidget*>("pnlPACS")->findChildren<QPushButton*>())
         if (!b->isHidden())
             pacs << b->text();
-    EXPECT_EQ(pacs, (QStringList{"Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
+    EXPECT_EQ(pacs, (QStringList{"Szukaj", "Rejestruj", "Wyślij opis", "Zatwierdź", "Zdjęcie"}));
     for (const char* brak : {"Rodzaj procedury", "Tylko z bieżącego dozodoru", "Bieżące + dołączone"})
         EXPECT_EQ(p.Find(brak), nullptr) << brak;
     auto karty = [](QTabWidget* t) {
@@ -861,14 +920,10 @@ TEST_F(ZuzuzedLogowanie, TheTimedImportReadsThePacsInputFolder)
     const fs::path pacs = fs::path(folder_) / "pacs";
     for (const char* d : {"in", "arch"})
         fs::create_directories(pacs / d);
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wej=" << (pacs / "in").string()
-        << "\r\nKatalog_arch=" << (pacs / "arch").string() << "\r\nKodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ini.WriteAsString("PROGRAM", "IMPORTHL7", "Tak");
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska("[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wej=" +
+                                                (pacs / "in").string() + "\r\nKatalog_arch=" + (pacs / "arch").string() +
+                                                "\r\nKodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n",
+                                                "Tak"));
     ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
     DriverOkien d;
     ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
@@ -943,47 +998,25 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
     namespace fs = std::filesystem;
     const fs::path pacs = fs::path(folder_) / "pacs";
     FolderWyjsciowy agfa(pacs / "ag"), pixel(pacs / "px");
-    std::ofstream(pacs / "pacs.ini", std::ios::binary)
-        << "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wyj=" << (pacs / "ag").string()
-        << "\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\nKatalog_wyj=" << (pacs / "px").string()
-        << "\r\n[ZL]\r\nTyp=PIXEL\r\nNAZWA=Pixel zepsuty\r\nKatalog_wyj=" << (pacs / "brak" / "folderu").string()
-        << "\r\n";
-    TQelParamList ini;
-    ASSERT_TRUE(ini.ReadFromFile(folder_ + "/system.ini"));
-    ini.WriteAsString("PROGRAM", "PACS", (pacs / "pacs.ini").string());
-    ASSERT_TRUE(ini.WriteToFile(folder_ + "/system.ini"));
-    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska(
+        "[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\nKatalog_wyj=" + (pacs / "ag").string() +
+        "\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\nKatalog_wyj=" + (pacs / "px").string() +
+        "\r\n[ZL]\r\nTyp=PIXEL\r\nNAZWA=Pixel zepsuty\r\nKatalog_wyj=" + (pacs / "brak" / "folderu").string() +
+        "\r\n"));
     DriverOkien d;
-    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
-    QApplication::processEvents();
-    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
-    ASSERT_NE(strona, nullptr);
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
     std::int64_t pacjent = 0, wizyta = 0;
-    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta));
 
     // Four studies of the visit, each of its own procedure of the kind the
     // room's list shows.
-    Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-    std::vector<std::pair<std::int64_t, std::string>> procedury;
-    {
-        const std::string lista =
-            QueryValue(tr, "SELECT LIST(KLUCZ || '=' || TRIM(NAZWA), '|') FROM (SELECT FIRST 4 KLUCZ, NAZWA FROM "
-                           "PROCEDURY WHERE NAZWA IS NOT NULL AND TYP = (SELECT FIRST 1 TYP FROM PROCEDURY WHERE MKPM = '88.76') "
-                           "ORDER BY NAZWA)")
-                .AsString();
-        for (const QString& p : QString::fromStdString(lista).split('|'))
-            procedury.emplace_back(p.section('=', 0, 0).toLongLong(), p.section('=', 1).toStdString());
-    }
-    tr.Commit();
+    const auto procedury = ProceduryPracowni(4);
     ASSERT_EQ(procedury.size(), 4u);
     const std::vector<std::string> typy = {"PX", "AG", "AG", "ZL"};
     std::vector<std::int64_t> klucze;
     for (std::size_t i = 0; i < 4; ++i) {
         klucze.push_back(900100 + static_cast<std::int64_t>(i));
-        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, PROCEDURA, DATA, "
-                "ILOSC, TYPPACS, ETAPPACS) SELECT FIRST 1 ?, PACJENT, ZAKLAD, WIZYTA, POBYT, OSOBA, TYP, RODZAJ, ?, "
-                "DATA, 1, ?, 'N' FROM HISTORIA WHERE PACJENT = ? AND WIZYTA = ?",
-                {Variant(klucze[i]), Variant(procedury[i].first), Variant(typy[i]), Variant(pacjent), Variant(wizyta)});
+        DodajBadanie(klucze[i], procedury[i].first, typy[i], "N", pacjent, wizyta);
     }
     ASSERT_EQ(Value("SELECT COUNT(*) FROM HISTORIA WHERE KLUCZ BETWEEN 900100 AND 900103").AsInteger(), 4);
     ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
@@ -1039,11 +1072,11 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
         return out;
     };
     // A registered Pixel study takes no description: that is Agfa's.
-    EXPECT_EQ(dostepneAkcje(0), QStringList());
+    EXPECT_EQ(dostepneAkcje(0), QStringList{"Szukaj"});
     // A new study is registered only.
-    EXPECT_EQ(dostepneAkcje(3), QStringList{"Rejestruj"});
+    EXPECT_EQ(dostepneAkcje(3), (QStringList{"Szukaj", "Rejestruj"}));
     // An approved study takes no more descriptions; its images are there.
-    EXPECT_EQ(dostepneAkcje(1), QStringList{"Zdjęcie"});
+    EXPECT_EQ(dostepneAkcje(1), (QStringList{"Szukaj", "Zdjęcie"}));
     qeltest::SaveScreenshot(window.get(), "zuzuzed-procedury-pacs.png");
 
     // The approved Agfa study's images: no viewer on this computer.
@@ -1093,4 +1126,292 @@ TEST_F(ZuzuzedLogowanie, TheRoomRegistersAndDescribesItsStudies)
     EXPECT_EQ(interaction->errors[0].rfind("Błąd HL7 : ", 0), 0u) << interaction->errors[0];
     EXPECT_EQ(interaction->infos, std::vector<std::string>());
     EXPECT_EQ(etapy(), "PX:Z AG:R AG:Z ZL:N");
+}
+
+// "Szukaj" on the PACS panel: the studies look-up lists the studies of the
+// stage chosen (preset "Wykonane") in the period (preset from the first day
+// of the month 15 days back to today), every stage but none when cleared, one
+// study by its number; the chosen study's visit becomes current with its
+// record. The record's imaging type may be changed only while the study is
+// new.
+TEST_F(ZuzuzedLogowanie, TheRoomFindsAStudyAndMakesItsVisitCurrent)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        DefinicjeStanowiska("[AG]\r\nTyp=AGFA\r\nNAZWA=PACS pracowni\r\n[PX]\r\nTyp=PIXEL\r\nNAZWA=Pixel\r\n"));
+    DriverOkien d;
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta));
+    const auto procedury = ProceduryPracowni(5);
+    ASSERT_EQ(procedury.size(), 5u);
+    // Done today, approved today, done a hundred days ago, new today, and
+    // one without a stage.
+    struct Badanie {
+        std::int64_t klucz;
+        std::string typ, etap;
+        int dni;
+    };
+    const std::vector<Badanie> badania = {
+        {900200, "AG", "W", 0}, {900201, "PX", "R", 0}, {900202, "AG", "W", 100}, {900203, "AG", "N", 0},
+        {900204, "PX", "", 0}};
+    for (std::size_t i = 0; i < badania.size(); ++i)
+        DodajBadanie(badania[i].klucz, procedury[i].first, badania[i].typ, badania[i].etap, pacjent, wizyta,
+                     badania[i].dni);
+    // The demonstration's own registered study of the patient, yesterday's.
+    const QString demo = QString::number(
+        Value("SELECT KLUCZ FROM HISTORIA WHERE PACJENT = ? AND TYPPACS = 'PIXEL' AND ETAPPACS = 'Z'",
+              {Variant(pacjent)})
+            .AsInteger());
+    QStringList wszystkie{demo, "900200", "900201", "900203"};
+    wszystkie.sort();
+
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+
+    // The study numbers listed, in order.
+    auto lista = [](QWidget* okno) {
+        QStringList out;
+        auto* grid = okno->findChild<QTableView*>("grdBadania");
+        QAbstractItemModel* m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == "Badanie")
+                for (int r = 0; r < m->rowCount(); ++r)
+                    out << m->index(r, c).data().toString();
+        out.sort();
+        return out;
+    };
+    bool otwarte = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarte = true;
+        DriverOkien z(w);
+        auto* sk = qobject_cast<zuzuzed::TskBadaniaPACS*>(w);
+        ASSERT_NE(sk, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Badania PACS"));
+        QStringList kolumny;
+        auto* grid = w->findChild<QTableView*>("grdBadania");
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            kolumny << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(kolumny, (QStringList{"Pacjent", "PESEL", "Badanie", "Data", "Stan badania", "ICD - 9", "Procedura"}));
+        for (const char* pole : {"Etap", "Od", "Do", "Nazwisko i imię (+ ulica)", "peSel", "Badanie"})
+            EXPECT_NE(z.Find(pole), nullptr) << pole;
+        EXPECT_EQ(z.Text("Etap"), QStringLiteral("Wykonane"));
+        EXPECT_EQ(sk->Warunki().DateTimeOf("DataOdProcedurDozodoru"), hl7::PoczatekOkresuBadan(Today()));
+        EXPECT_EQ(sk->Warunki().DateTimeOf("DataDoProcedurDozodoru"), Today());
+        EXPECT_EQ(lista(w), QStringList{"900200"});
+        qeltest::SaveScreenshot(w, "zuzuzed-badania-pacs.png");
+        EXPECT_TRUE(z.ClickCell("Stan badania", "Wykonane"));
+        // Every stage but none: the empty line leaves the list without a
+        // stage chosen (so the driver does not find its line chosen).
+        z.Choose("Etap", "");
+        EXPECT_EQ(z.Text("Etap"), QString());
+        EXPECT_EQ(sk->Warunki().TextOf("EtapPACS"), "");
+        EXPECT_EQ(lista(w), wszystkie);
+        // One word is the surname (the patient's given name finds nothing),
+        // then one study by its number.
+        interaction->infos.clear();
+        EXPECT_TRUE(z.Type("Nazwisko i imię (+ ulica)", "zofia"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak danych dla : zofia"});
+        EXPECT_EQ(lista(w), QStringList());
+        EXPECT_TRUE(z.Type("Nazwisko i imię (+ ulica)", "kaczmarek"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(lista(w), wszystkie);
+        EXPECT_TRUE(z.Type("Badanie", "900203x"));
+        EXPECT_EQ(z.Text("Badanie"), QStringLiteral("900203"));
+        EXPECT_TRUE(z.Key(Qt::Key_Return));
+        EXPECT_EQ(lista(w), QStringList{"900203"});
+        EXPECT_TRUE(z.ClickCell("Badanie", "900203"));
+        EXPECT_TRUE(z.Click("Pobierz"));
+    });
+    ASSERT_TRUE(p.Click("Szukaj")) << p.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(otwarte);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(window->ObiektPrzychodni()->Wizyta(), wizyta);
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 900203);
+
+    // A new study's type may be changed; a done one's not, while the rest
+    // of its record may.
+    auto* typ = strona->cbTypPACS;
+    auto* ilosc = strona->findChild<QLineEdit*>("edIlosc");
+    struct Wiersz {
+        std::size_t badanie;
+        bool typEdytowalny;
+    };
+    for (const Wiersz& r : std::vector<Wiersz>{{3, true}, {0, false}, {1, false}, {3, true}}) {
+        SCOPED_TRACE(procedury[r.badanie].second);
+        ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[r.badanie].second)));
+        EXPECT_EQ(typ->isEnabled(), r.typEdytowalny);
+        EXPECT_EQ(ilosc->isReadOnly(), r.badanie == 1);
+    }
+}
+
+// The timed import on the test's ticks (the program's timer stopped), with
+// one definition of each kind: each section's exchange is installed on its
+// first tick and read; a study shown in the procedures page changes there,
+// one not shown by statement. A tick while an import runs does nothing: what
+// arrives for a section already read waits for the next tick.
+TEST_F(ZuzuzedLogowanie, TheTimerImportsEachKindOnItsTicksOneAtATime)
+{
+    namespace fs = std::filesystem;
+    const fs::path pacs = fs::path(folder_) / "pacs";
+    for (const char* k : {"ag", "px", "vu"})
+        for (const char* d : {"in", "arch"})
+            fs::create_directories(pacs / k / d);
+    auto sekcja = [&](const char* nazwa, const char* typ, const char* k) {
+        return std::string("[") + nazwa + "]\r\nTyp=" + typ + "\r\nKatalog_wej=" + (pacs / k / "in").string() +
+               "\r\nKatalog_arch=" + (pacs / k / "arch").string() + "\r\n";
+    };
+    ASSERT_NO_FATAL_FAILURE(DefinicjeStanowiska(sekcja("AG", "AGFA", "ag") + "KodZewnetrzny=PACS1\r\nKodSystemu=RIS1\r\n" +
+                                                    sekcja("PX", "PIXEL", "px") + sekcja("VU", "ALTRS", "vu"),
+                                                "tak"));
+    DriverOkien d;
+    zuzuzed::TfrmProceduryDozodoru* strona = nullptr;
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaWPracowni(d, strona, pacjent, wizyta, true));
+    const auto procedury = ProceduryPracowni(2);
+    ASSERT_EQ(procedury.size(), 2u);
+    // Two registered studies of the visit (shown), two Agfa studies of the
+    // patient outside it (not shown).
+    DodajBadanie(900300, procedury[0].first, "PX", "Z", pacjent, wizyta);
+    DodajBadanie(900301, procedury[1].first, "VU", "Z", pacjent, wizyta);
+    for (int klucz : {900310, 900311})
+        Wykonaj("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, PROCEDURA, TYPPACS, ETAPPACS) VALUES (?, ?, 'G', "
+                "'Z', ?, 'AG', 'Z')",
+                {Variant(klucz), Variant(pacjent), Variant(procedury[0].first)});
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    ASSERT_TRUE(p.Click("Bieżące"));
+    ASSERT_TRUE(p.ClickCell("Nazwa", QString::fromStdString(procedury[0].second)));
+
+    const std::string pac = std::to_string(pacjent);
+    auto agfa = [&](const char* plik, int badanie) {
+        std::ofstream(pacs / "ag" / "in" / plik, std::ios::binary)
+            << "MSH|^~\\&|PACS1|PACS1|RIS1|RIS1|20261228110000||ORM^O01|9|P\rPID|||" << pac << "\rORC|SC|" << badanie
+            << "|||IP\r";
+    };
+    agfa("a.HL7", 900310);
+    std::ofstream(pacs / "px" / "in" / "p.HL7", std::ios::binary)
+        << "MSH|^~\\&|RIS|PIXEL|S.TARVEL|S.TARVEL|20261228110000||ORU^R01|9|P\rPID||" << pac
+        << "||66031509866\rORC|SC|900300|||CM\rOBX|1|TX|KS123||Opis badania|http://pacs/v|||||F|||20261228101500||"
+           "^Kowal^Jan^^^^^^12345\r";
+    std::ofstream(pacs / "vu" / "in" / "v.HL7", std::ios::binary)
+        << "MSH|^~\\&|RIS|VUVIDIR|S.TARVEL||20261228110000||ORU^R01|9|P|||||||CP1250\rPID||66031509866|" << pac
+        << "\rORC|SC|900301|||CM\r";
+
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    auto etapy = [&] {
+        return Value("SELECT LIST(KLUCZ || ':' || ETAPPACS, ' ') FROM (SELECT * FROM HISTORIA WHERE KLUCZ BETWEEN "
+                     "900300 AND 900311 ORDER BY KLUCZ)")
+            .AsString();
+    };
+    // The stages the page shows of its two studies.
+    auto naStronie = [&] {
+        std::vector<std::string> out;
+        const int wiersz = h.RecNo();
+        for (h.First(); !h.Eof(); h.Next())
+            if (const std::int64_t k = h.FieldByName("KLUCZ").AsInteger(); k == 900300 || k == 900301)
+                out.push_back(std::to_string(k) + ":" + h.FieldByName("ETAPPACS").AsString());
+        h.SetRecNo(wiersz);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto pliki = [&](const char* k, const char* d) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(pacs / k / d))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // The first change on the page comes while the import runs: then a file
+    // arrives for the Agfa section already read, and the clock ticks again.
+    bool wImporcie = false, zagniezdzony = false;
+    std::vector<std::string> poZagniezdzonym;
+    const int obserwator = h.AddDataObserver([&] {
+        if (!wImporcie || zagniezdzony)
+            return;
+        zagniezdzony = true;
+        agfa("b.HL7", 900311);
+        window->ImportHL7();
+        poZagniezdzonym = pliki("ag", "in");
+        poZagniezdzonym.push_back(Value("SELECT ETAPPACS FROM HISTORIA WHERE KLUCZ = 900311").AsString());
+    });
+    wImporcie = true;
+    window->ImportHL7();
+    wImporcie = false;
+    h.RemoveDataObserver(obserwator);
+    ASSERT_TRUE(zagniezdzony);
+    EXPECT_EQ(poZagniezdzonym, (std::vector<std::string>{"b.HL7", "Z"}));
+    EXPECT_EQ(etapy(), "900300:R 900301:R 900310:P 900311:Z");
+    EXPECT_EQ(naStronie(), (std::vector<std::string>{"900300:R", "900301:R"}));
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 900300);
+    EXPECT_EQ(TQelParamList(h.FieldByName("DANE").AsString()).ReadAsString("Pixel", "Link"), "http://pacs/v");
+    EXPECT_EQ(pliki("ag", "in"), std::vector<std::string>{"b.HL7"});
+    EXPECT_EQ(pliki("ag", "arch"), std::vector<std::string>{"a.HL7"});
+    EXPECT_EQ(pliki("px", "arch"), std::vector<std::string>{"p.HL7"});
+    EXPECT_EQ(pliki("vu", "arch"), std::vector<std::string>{"v.HL7"});
+
+    // The next tick reads what waited.
+    window->ImportHL7();
+    EXPECT_EQ(etapy(), "900300:R 900301:R 900310:P 900311:P");
+    EXPECT_EQ(pliki("ag", "in"), std::vector<std::string>());
+    EXPECT_EQ(pliki("ag", "arch"), (std::vector<std::string>{"a.HL7", "b.HL7"}));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
+
+// The demonstration's diagnostic room serves one imaging system of each kind
+// (its own settings, the workstation naming none) and imports; the booked
+// patient's registered Pixel study has its result waiting, and the first
+// tick of the clock moves it to "ZatwieRdzone" on the page, with its
+// description and its images' address.
+TEST_F(ZuzuzedLogowanie, TheDemoRoomsStudyGetsItsWaitingResultOnTheFirstTick)
+{
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    EXPECT_TRUE(hl7::ImportHL7Wlaczony(window->Program().IniFile()));
+    EXPECT_EQ(window->Program().IniFile().ReadAsString("PROGRAM", "PACS"), "");
+    window->findChild<QTimer*>("TimerImportuHL7")->stop();
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    auto* strona = qobject_cast<zuzuzed::TfrmProceduryDozodoru*>(window->FProcedury.data());
+    ASSERT_NE(strona, nullptr);
+    QStringList typy;
+    for (int i = 0; i < strona->cbTypPACS->count(); ++i)
+        typy << strona->cbTypPACS->itemText(i);
+    EXPECT_EQ(typy, (QStringList{"PACS Agfa", "Pixel RIS/PACS", "Vuvidir RIS"}));
+    std::int64_t pacjent = 0, wizyta = 0;
+    ASSERT_NO_FATAL_FAILURE(WizytaZRezerwacji(d, pacjent, wizyta));
+    const std::int64_t badanie =
+        Value("SELECT KLUCZ FROM HISTORIA WHERE PACJENT = ? AND TYPPACS = 'PIXEL'", {Variant(pacjent)}).AsInteger();
+    ASSERT_GT(badanie, 0);
+    const std::filesystem::path pixel = std::filesystem::path(folder_) / "pacs" / "pixel";
+    const std::string plik = "USG" + std::to_string(badanie) + ".HL7";
+    ASSERT_TRUE(std::filesystem::exists(pixel / "wej" / plik));
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("pRocedury")) << d.Captions().join("\n").toStdString();
+    DriverOkien p(strona);
+    ASSERT_TRUE(p.Click("Wszystko"));
+    TQelClientDataSet& h = window->ObiektPrzychodni()->dmHistoria().Historia;
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(badanie)}));
+    EXPECT_EQ(h.FieldByName("ETAPPACS").AsString(), "Z");
+
+    window->ImportHL7();
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), badanie);
+    EXPECT_EQ(h.FieldByName("ETAPPACS").AsString(), "R");
+    EXPECT_EQ(h.FieldByName("UWAGI").AsString(), "Księga : USG, Data opisu : " +
+                                                     FormatDateTime("yyyy-mm-dd", Today() - 1) +
+                                                     " 10:15\r\n\r\nWatroba, trzustka i nerki bez zmian.\r\n\r\n"
+                                                     "Zajac Marek, NPWZ ");
+    EXPECT_EQ(TQelParamList(h.FieldByName("DANE").AsString()).ReadAsString("Pixel", "Link"),
+              "http://expacs/viewer?badanie=" + std::to_string(badanie));
+    EXPECT_EQ(Value("SELECT ETAPPACS FROM HISTORIA WHERE KLUCZ = ?", {Variant(badanie)}).AsString(), "R");
+    EXPECT_FALSE(std::filesystem::exists(pixel / "wej" / plik));
+    EXPECT_TRUE(std::filesystem::exists(pixel / "arch" / plik));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
 }
