@@ -135,7 +135,8 @@ std::unique_ptr<TdmSMSMail> SMSMailNiedostepny()
 }
 
 WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
-                          const std::function<bool(const std::function<bool()>&)>& czekanie)
+                          const std::function<bool(const std::function<bool()>&)>& czekanie,
+                          const std::function<void(const std::string&)>& status)
 {
     m.Lista_wysylekWyczysc();
     m.ListaWysylekOtwarciePustej("G", w.Zaklad);
@@ -162,7 +163,7 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
         wynik.Komunikat = "Błędne dane do wysyłki";
         return wynik;
     }
-    const std::function<bool()> wyslij = [&m] { return m.WyslijDoWysylki(); };
+    const std::function<bool()> wyslij = [&m, &status] { return m.WyslijDoWysylki(status); };
     wynik.Wyslano = czekanie ? czekanie(wyslij) : wyslij();
     wynik.Komunikat = wynik.Wyslano ? std::string("Wydruk wysłany")
                                     : std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak +

@@ -103,8 +103,10 @@ struct WynikWysylki {
     std::string Komunikat;   // "Wydruk wysłany" or the error to show
 };
 
-// `czekanie` runs the send (the caller shows the wait cursor meanwhile).
+// `czekanie` runs the send (the caller shows the wait cursor meanwhile);
+// `status` takes the run's progress texts.
 WynikWysylki WyslijWydruk(TdmSMSMail& modul, const WydrukDoWysylki& wydruk,
-                          const std::function<bool(const std::function<bool()>&)>& czekanie = {});
+                          const std::function<bool(const std::function<bool()>&)>& czekanie = {},
+                          const std::function<void(const std::string&)>& status = {});
 
 } // namespace qel

@@ -51,6 +51,8 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMenu>
 #include <QToolButton>
 #include <QPointer>
@@ -719,6 +721,11 @@ TEST_F(ReceptyP1, PinBySmsToThePatientsPhone)
         EXPECT_TRUE(Wykonaj(f, "actP1_PinDoSMS")) << Errors() << blad_;
         EXPECT_EQ(blad_ + Errors(), "");
         EXPECT_EQ(interaction->infos, std::vector<std::string>{"PIN recepty wysłany"});
+        // The run's last progress text stays in the main window's status bar.
+        auto* glowne = qobject_cast<QMainWindow*>(f->window());
+        ASSERT_NE(glowne, nullptr);
+        EXPECT_EQ(glowne->statusBar()->currentMessage().toStdString().rfind("Wysłano SMS : ", 0), 0u)
+            << glowne->statusBar()->currentMessage().toStdString();
         ASSERT_EQ(bramka.Zadania().size(), 1u);
         EXPECT_EQ(bramka.Zadania()[0].tresc, "username=poradnia\r\npassword=" + MD5("Sms#Haslo1") +
                                                  "\r\npartner_id=QXD7\r\nto=48601200300\r\nencoding=utf-8\r\n"
