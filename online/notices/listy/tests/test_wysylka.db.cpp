@@ -42,6 +42,19 @@ std::string Pole(const std::string& zadanie, const std::string& nazwa)
     return zadanie.substr(start, zadanie.find("\r\n", start) - start);
 }
 
+// The bytes of the message's attachment of that name ("-" without one).
+std::string Zalacznik(const std::string& dane, const std::string& nazwa)
+{
+    const auto naglowek = dane.find("Content-Disposition: attachment; filename=\"" + nazwa + "\"\r\n\r\n");
+    if (naglowek == std::string::npos)
+        return "-";
+    const auto od = dane.find("\r\n\r\n", naglowek) + 4;
+    std::string base64 = dane.substr(od, dane.find("\r\n--", od) - od);
+    std::erase(base64, '\r');
+    std::erase(base64, '\n');
+    return DecodeBase64(base64);
+}
+
 class Wysylka : public ListyTestu {
 protected:
     UstawieniaModuluSMSMail Ustawienia() override
@@ -275,10 +288,10 @@ TEST_F(Wysylka, AMailedPrintoutArrivesWithItsFileAndAnSmsEntryGoesToTheGateway)
     std::filesystem::remove(plik);
     EXPECT_TRUE(wynik.Wyslano);
     EXPECT_EQ(wynik.Komunikat, "Wydruk wysłany");
-    ASSERT_EQ(smtp_.Wiadomosci().size(), 1u);
-    const std::string& dane = smtp_.Wiadomosci()[0].dane;
-    EXPECT_NE(dane.find("filename=\"recepta_wydruk.pdf\""), std::string::npos);
-    EXPECT_NE(dane.find(EncodeBase64("%PDF-1.4 wydruk\n")), std::string::npos);
+    const auto wiadomosci = smtp_.Wiadomosci();
+    ASSERT_EQ(wiadomosci.size(), 1u);
+    EXPECT_EQ(wiadomosci[0].do_, std::vector<std::string>{"jan@example.com"});
+    EXPECT_EQ(Zalacznik(wiadomosci[0].dane, "recepta_wydruk.pdf"), "%PDF-1.4 wydruk\n");
 
     WydrukDoWysylki pin;
     pin.Typ = "S";
