@@ -77,8 +77,16 @@ protected:
              "TIMESTAMP '2026-05-04 08:00', 'A')");
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, CHOROBAZAS1) "
              "VALUES (100, 10, 1, 1, 3, 2026, 1, TIMESTAMP '2026-05-04 09:00', 'J06')");
+        Otworz(nullptr);
+    }
+    // The office session of the patient's visit and the printout form on it;
+    // the program variables given to the session.
+    void Otworz(const TQelParamList* zmienne)
+    {
+        form_.reset();
         KontekstWizyty k;
         k.GrupaUzytkownika = "L";
+        k.Variables = zmienne;
         sesja_ = std::make_unique<TobjPrzychodni>(*system_, k);
         sesja_->SetZaklad(3);
         sesja_->FieldByName("Dozodor").SetAsInteger(3);
@@ -277,22 +285,7 @@ TEST_F(WydrukHistorii, AMailedHistoryReachesTheMailServerWithItsPdf)
     zmienne.WriteAsString("Powiadomienia", "PowMailHost", "127.0.0.1");
     zmienne.WriteAsString("Powiadomienia", "PowMailAdres", "rejestracja@poradnia.example.pl");
     zmienne.WriteAsInteger("Powiadomienia", "PowMailPort", smtp.Port());
-    form_.reset();
-    KontekstWizyty k;
-    k.GrupaUzytkownika = "L";
-    k.Variables = &zmienne;
-    sesja_ = std::make_unique<TobjPrzychodni>(*system_, k);
-    sesja_->SetZaklad(3);
-    sesja_->FieldByName("Dozodor").SetAsInteger(3);
-    sesja_->dmPacjenci().SetKluczPacjenta(1);
-    sesja_->SetPacjent(1);
-    sesja_->dmRuchPrzychodni().RuchPrzychodniOtworz(100);
-    form_ = std::make_unique<Wydruk>();
-    form_->SetParamObject(sesja_.get());
-    form_->SetArguments({std::string("HCH;DNP;UZB"), 3, std::string("Poradnia ogólna")});
-    form_->SetUserRights();
-    form_->SetUserState("SEEK", true);
-    form_->Install();
+    Otworz(&zmienne);
     std::string temat, tresc;
     SetSMSMailMaker([&](TdmSystem* s) {
         UstawieniaModuluSMSMail u;

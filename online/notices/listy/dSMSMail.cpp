@@ -5,6 +5,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
@@ -53,11 +54,6 @@ std::vector<Variant> Liczniki(std::int64_t lista, std::int64_t doWyslania, std::
 bool Cyfry(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 
 // The gateways whose answers the run reads.
@@ -211,9 +207,7 @@ std::int64_t TdmSMSMailBaza::NowyKlucz()
 
 std::int64_t TdmSMSMailBaza::KluczListy()
 {
-    if (!Lista_wysylek_.Active() || Lista_wysylek_.IsEmpty())
-        return 0;
-    return Lista_wysylek_.FieldByName("KLUCZ").AsInteger();
+    return Biezacy(Lista_wysylek_) ? FieldInt(Lista_wysylek_, "KLUCZ") : 0;
 }
 
 // ---------------------------------------------------------------- lists
@@ -268,7 +262,7 @@ void TdmSMSMailBaza::Lista_wysylekAppend(const std::string& typ)
 
 void TdmSMSMailBaza::Lista_wysylekZapisz()
 {
-    if (!Lista_wysylek_.Active() || !Edytowany(Lista_wysylek_))
+    if (!Lista_wysylek_.Active() || !Editing(Lista_wysylek_))
         return;
     const bool nowa = Lista_wysylek_.State() == TDataSetState::dsInsert;
     work_.SaveRow(Lista_wysylek_);
@@ -278,7 +272,7 @@ void TdmSMSMailBaza::Lista_wysylekZapisz()
 
 void TdmSMSMailBaza::Lista_wysylekAnuluj()
 {
-    if (Lista_wysylek_.Active() && Edytowany(Lista_wysylek_))
+    if (Lista_wysylek_.Active() && Editing(Lista_wysylek_))
         Lista_wysylek_.Cancel();
 }
 
@@ -350,7 +344,7 @@ void TdmSMSMailBaza::OdswiezWiersz(TQelClientDataSet& ds, std::int64_t klucz, co
             ds.Post();
         }
     } catch (...) {
-        if (Edytowany(ds))
+        if (Editing(ds))
             ds.Cancel();
         ds.SetLogChanges(log);
         odswiezanie_ = false;
@@ -405,13 +399,13 @@ void TdmSMSMailBaza::Paczki_wysylekAppend()
 
 void TdmSMSMailBaza::Paczki_wysylekZapisz()
 {
-    if (Paczki_wysylek.Active() && Edytowany(Paczki_wysylek))
+    if (Paczki_wysylek.Active() && Editing(Paczki_wysylek))
         work_.SaveRow(Paczki_wysylek);
 }
 
 void TdmSMSMailBaza::Paczki_wysylekAnuluj()
 {
-    if (Paczki_wysylek.Active() && Edytowany(Paczki_wysylek))
+    if (Paczki_wysylek.Active() && Editing(Paczki_wysylek))
         Paczki_wysylek.Cancel();
 }
 
@@ -513,7 +507,7 @@ void TdmSMSMailBaza::SprawdzOdbiorce(TQelClientDataSet& ds)
 void TdmSMSMailBaza::Wysylki_pacjentaZapisz()
 {
     TQelClientDataSet& ds = Wysylki_pacjenta_;
-    if (!ds.Active() || !Edytowany(ds))
+    if (!ds.Active() || !Editing(ds))
         return;
     const bool nowy = ds.State() == TDataSetState::dsInsert;
     const std::int64_t lista = listaPacjenta_;
@@ -561,7 +555,7 @@ void TdmSMSMailBaza::Wysylki_pacjentaZapisz()
 
 void TdmSMSMailBaza::Wysylki_pacjentaAnuluj()
 {
-    if (Wysylki_pacjenta_.Active() && Edytowany(Wysylki_pacjenta_))
+    if (Wysylki_pacjenta_.Active() && Editing(Wysylki_pacjenta_))
         Wysylki_pacjenta_.Cancel();
 }
 
@@ -681,6 +675,24 @@ bool TdmSMSMailBaza::CaloscDoWysylki()
 
 // ---------------------------------------------------------------- the run
 
+namespace {
+
+// The recipient's stored status and list, its row locked for the transaction;
+// false when the row is gone.
+bool StanOdbiorcy(Transaction& t, std::int64_t wysylka, std::string& status, std::int64_t& lista)
+{
+    Statement czytaj(t, "SELECT STATUS, PACZKA FROM WYSYLKI_PACJENTA WHERE KLUCZ = ? WITH LOCK");
+    czytaj.SetParams({Variant(wysylka)});
+    ResultSet r = czytaj.Open();
+    if (!r.Next())
+        return false;
+    status = Trim(r.Value(0u).AsString());
+    lista = QueryValue(t, "SELECT LISTA FROM PACZKI_WYSYLEK WHERE KLUCZ = ?", {r.Value(1u)}).AsInteger();
+    return true;
+}
+
+} // namespace
+
 void TdmSMSMailBaza::Postep(const std::string& tekst)
 {
     if (status_ && *status_)
@@ -707,18 +719,15 @@ void TdmSMSMailBaza::WKrotkiejTransakcji(const std::function<void(Transaction&)>
 void TdmSMSMailBaza::OznaczWyslany(std::int64_t wysylka, const std::string& ident, double punkty)
 {
     WKrotkiejTransakcji([&](Transaction& t) {
-        Statement czytaj(t, "SELECT STATUS, PACZKA FROM WYSYLKI_PACJENTA WHERE KLUCZ = ? WITH LOCK");
-        czytaj.SetParams({Variant(wysylka)});
-        ResultSet r = czytaj.Open();
-        if (!r.Next())
+        std::string status;
+        std::int64_t lista = 0;
+        if (!StanOdbiorcy(t, wysylka, status, lista))
             return;
-        const std::string status = Trim(r.Value(0u).AsString());
-        const Variant lista = QueryValue(t, "SELECT LISTA FROM PACZKI_WYSYLEK WHERE KLUCZ = ?", {r.Value(1u)});
         const double dodane = punkty > 0 ? punkty : 0;
         // A row another workstation marked sent meanwhile is not counted twice.
         if (status != "2")
             ExecuteSql(t, kLicznikiListy,
-                       Liczniki(lista.AsInteger(), status == "0" ? -1 : 0, 1, status == "3" ? -1 : 0, dodane));
+                       Liczniki(lista, status == "0" ? -1 : 0, 1, status == "3" ? -1 : 0, dodane));
         Variant identyfikator;
         if (!ident.empty())
             identyfikator = Variant(TranslateDOS852(LeftChars(ident, 30), true));
@@ -735,16 +744,12 @@ void TdmSMSMailBaza::OznaczWyslany(std::int64_t wysylka, const std::string& iden
 void TdmSMSMailBaza::OznaczBledny(std::int64_t wysylka, const std::string& blad)
 {
     WKrotkiejTransakcji([&](Transaction& t) {
-        Statement czytaj(t, "SELECT STATUS, PACZKA FROM WYSYLKI_PACJENTA WHERE KLUCZ = ? WITH LOCK");
-        czytaj.SetParams({Variant(wysylka)});
-        ResultSet r = czytaj.Open();
-        if (!r.Next())
+        std::string status;
+        std::int64_t lista = 0;
+        if (!StanOdbiorcy(t, wysylka, status, lista))
             return;
-        const std::string status = Trim(r.Value(0u).AsString());
-        if (status == "0") {
-            const Variant lista = QueryValue(t, "SELECT LISTA FROM PACZKI_WYSYLEK WHERE KLUCZ = ?", {r.Value(1u)});
-            ExecuteSql(t, kLicznikiListy, Liczniki(lista.AsInteger(), -1, 0, 1));
-        }
+        if (status == "0")
+            ExecuteSql(t, kLicznikiListy, Liczniki(lista, -1, 0, 1));
         ExecuteSql(t,
                    "UPDATE WYSYLKI_PACJENTA SET BLAD = ?, STATUS = CASE WHEN STATUS = '0' THEN '3' ELSE STATUS END, "
                    "LP_WYSYLKI = COALESCE(LP_WYSYLKI, 0) + 1, ZMIENIANO = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
