@@ -128,14 +128,8 @@ TdmSMSMailBaza::TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawi
       bramka_(ustawienia_.Bramki, ustawienia_.Klucz, ustawienia_.Tls, ustawienia_.Log),
       mail_([this] { return opisListyWysylki_; }, ustawienia_.Klucz, ustawienia_.Poczta, ustawienia_.Log)
 {
-    try {
-        for (TQelSqlProvider*& p : providers_)
-            p = system_.NewProvider();
-    } catch (...) {
-        for (TQelSqlProvider*& p : providers_)
-            system_.FreeProvider(p);
-        throw;
-    }
+    const std::vector<TQelSqlProvider*> providers = system_.NewProviders(5);
+    std::copy(providers.begin(), providers.end(), providers_);
     TQelClientDataSet* sets[] = {&Lista_wysylek_, &Paczki_wysylek, &Wysylki_pacjenta_, &WykazWysylek, &query_};
     const char* names[] = {"Lista_wysylek", "Paczki_wysylek", "Wysylki_pacjenta", "WykazWysylek", "SMSMailZapytanie"};
     const char* tables[] = {"LISTA_WYSYLEK", "PACZKI_WYSYLEK", "WYSYLKI_PACJENTA", "", ""};
@@ -399,8 +393,7 @@ void TdmSMSMailBaza::Paczki_wysylekAppend()
 
 void TdmSMSMailBaza::Paczki_wysylekZapisz()
 {
-    if (Paczki_wysylek.Active() && Editing(Paczki_wysylek))
-        work_.SaveRow(Paczki_wysylek);
+    work_.SaveRow(Paczki_wysylek);
 }
 
 void TdmSMSMailBaza::Paczki_wysylekAnuluj()
