@@ -317,16 +317,19 @@ void TdmSMSMailBaza::OdswiezWiersz(TQelClientDataSet& ds, std::int64_t klucz, co
 {
     if (!ds.Active() || ds.State() != TDataSetState::dsBrowse || klucz <= 0)
         return;
+    // Moving to the row and back is no change of the current list: the
+    // packages and recipients stay as they are.
+    odswiezanie_ = true;
     const TBookmark miejsce = ds.GetBookmark();
     if (!ds.Locate("KLUCZ", {Variant(klucz)})) {
         if (ds.BookmarkValid(miejsce))
             ds.GotoBookmark(miejsce);
+        odswiezanie_ = false;
         return;
     }
-    query_.QuickExecSQL(sql, {}, {Variant(klucz)});
     const bool log = ds.LogChanges();
-    odswiezanie_ = true;
     try {
+        query_.QuickExecSQL(sql, {}, {Variant(klucz)});
         if (!query_.IsEmpty()) {
             ds.SetLogChanges(false);
             ds.Edit();
@@ -346,10 +349,10 @@ void TdmSMSMailBaza::OdswiezWiersz(TQelClientDataSet& ds, std::int64_t klucz, co
         throw;
     }
     ds.SetLogChanges(log);
-    odswiezanie_ = false;
     query_.Close();
     if (ds.BookmarkValid(miejsce))
         ds.GotoBookmark(miejsce);
+    odswiezanie_ = false;
 }
 
 void TdmSMSMailBaza::OdswiezListe(std::int64_t lista)
@@ -446,7 +449,7 @@ void TdmSMSMailBaza::LiczPolaOdbiorcy(TQelFields& f)
     } else {
         const std::string nazwa = Trim(f.TextOf("NAZWA"));
         f.FieldByName("NazwImie").SetAsString(nazwa);
-        f.FieldByName("NazwImieAdres").SetAsString(nazwa + ", " + adres);
+        f.FieldByName("NazwImieAdres").SetAsString(adres.empty() ? nazwa : nazwa + ", " + adres);
     }
     f.FieldByName("Adres").SetAsString(adres);
     f.FieldByName("OpisStatusu").SetAsString(OpisStatusu(status));
@@ -633,6 +636,11 @@ bool TdmSMSMailBaza::BiezaceDoWysylki()
         return false;
     }
     p.NazwaAdres = ds.FieldByName("NazwImieAdres").AsString();
+    // A row added since the recipients were read has no name of its own yet.
+    if (ds.FieldByName("NAZWISKO").IsNull() && ds.FieldByName("NAZWA").IsNull()) {
+        const std::int64_t pacjent = FieldInt(ds, "PACJENT");
+        p.NazwaAdres = NazwaPodmiotuWZapytaniu(query_, pacjent < 0 ? "K" : "C", pacjent < 0 ? -pacjent : pacjent);
+    }
     const auto miejsce = std::upper_bound(kolejka_.begin(), kolejka_.end(), p, [](const auto& a, const auto& b) {
         return a.Paczka != b.Paczka ? a.Paczka < b.Paczka : a.Wysylka < b.Wysylka;
     });

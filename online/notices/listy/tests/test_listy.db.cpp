@@ -20,6 +20,7 @@ TEST_F(Listy, TheHundredAndFirstRecipientOpensASecondPackageAndTheLastOneOfAPack
     std::int64_t ostatni = 0;
     for (int i = 0; i < 101; ++i)
         ostatni = Odbiorca(1000 + i, "600100200", "");
+    EXPECT_EQ(m_->Wysylki_pacjenta().FieldByName("KLUCZ").AsInteger(), ostatni) << "the saved one stays current";
     EXPECT_EQ(Paczki(lista), "100,1");
     EXPECT_EQ(OdbiorcyPaczek(lista), "100,1");
     EXPECT_EQ(Liczniki(lista), "0|101|0|0|0");

@@ -130,10 +130,15 @@ TEST_F(Wysylka, RecipientsOfTwoPackagesWithTheCommonTextGoInOneRequestPerPackage
 
 TEST_F(Wysylka, TwoQueuedRowsOfOneNumberAreConfirmedOneByOneByTwoAnswerItems)
 {
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (7, 'Nowak', 'Jan')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (8, 'Zakład Pracy')");
     const std::int64_t lista = NowaLista("S", "Wizyta jutro");
     const std::int64_t a = Odbiorca(7, "600100200", "");
-    const std::int64_t b = Odbiorca(8, "600100200", "");
-    EXPECT_TRUE(Wyslij());
+    const std::int64_t b = Odbiorca(-8, "600100200", "");
+    std::vector<std::string> postep;
+    EXPECT_TRUE(Wyslij([&](const std::string& t) { postep.push_back(t); }));
+    EXPECT_EQ(postep, (std::vector<std::string>{"SMS-y zbiorczo", "Rejestracja potwierdzeń wysłania SMS-ów",
+                                                "Wysłano SMS : Nowak Jan", "Wysłano SMS : Zakład Pracy"}));
     ASSERT_EQ(sms_.Zadania().size(), 1u);
     EXPECT_EQ(Pole(sms_.Zadania()[0].tresc, "to"), "48600100200,48600100200");
     EXPECT_EQ(Tekst("SELECT IDENT FROM WYSYLKI_PACJENTA WHERE KLUCZ = ?", {Variant(a)}), "1000");
