@@ -259,7 +259,14 @@ void TdmSMSMailBaza::Lista_wysylekZapisz()
     if (!Lista_wysylek_.Active() || !Editing(Lista_wysylek_))
         return;
     const bool nowa = Lista_wysylek_.State() == TDataSetState::dsInsert;
-    work_.SaveRow(Lista_wysylek_);
+    const std::int64_t lista = FieldInt(Lista_wysylek_, "KLUCZ");
+    // The status follows the stored counters, which another workstation's
+    // run may have changed since the list was read.
+    work_.Run([&] {
+        work_.SaveRow(Lista_wysylek_);
+        query_.QuickExecSQL(kLicznikiListy, {}, Liczniki(lista, 0, 0, 0));
+    });
+    OdswiezListe(lista);
     if (nowa && Synchronizacja)
         Synchronizuj();
 }

@@ -74,6 +74,13 @@ TEST_F(Listy, TheStatusOfAListFollowsItsCountersAtEverySaveAndAListNeedsAHeading
         EXPECT_EQ(m_->Lista_wysylek().FieldByName("OpisStatusu").AsString(), p.opis);
         EXPECT_EQ(m_->Lista_wysylek().FieldByName("WskBledu").AsString(), std::string(p.status) == "3" ? "B" : "");
     }
+    // Counters another workstation changed after the list was read count.
+    Exec("UPDATE LISTA_WYSYLEK SET BLEDNE = 1");
+    m_->Lista_wysylek().Edit();
+    m_->Lista_wysylek().FieldByName("OPIS").SetAsString("Lista 0");
+    m_->Lista_wysylekZapisz();
+    EXPECT_EQ(Liczniki(lista), "3|3|0|1|0");
+    EXPECT_EQ(m_->Lista_wysylek().FieldByName("OpisStatusu").AsString(), "Z błędami");
     m_->Lista_wysylek().Edit();
     m_->Lista_wysylek().FieldByName("OPIS").SetAsString("  ");
     EXPECT_EQ(ErrorMessage([&] { m_->Lista_wysylekZapisz(); }), "Brak nagłówka / opisu listy");
