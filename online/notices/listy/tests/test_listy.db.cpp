@@ -211,6 +211,22 @@ TEST_F(Listy, APatientAndAFirmAreNamedWithTheirAddresses)
     EXPECT_EQ(m_->WykazWysylek.RecordCount(), 0);
 }
 
+TEST_F(Listy, TimesShowInTheUsersDateFormatWithHoursAndMinutes)
+{
+    UstawieniaModuluSMSMail u;
+    u.FormatDaty = "dd.mm.yyyy";
+    TdmSMSMailBaza m(*system_, u);
+    const std::int64_t lista = NowaLista(m, "S", "Tekst");
+    m.Wysylki_pacjentaOtwarcie(lista);
+    TQelOpenDataObject warunki;
+    warunki.FieldByName("WysylkiPacjent").SetAsInteger(7);
+    m.WykazWysylekOtworz(warunki);
+    EXPECT_EQ(m.Lista_wysylek().FieldDefByName("DATA").DisplayFormat, "dd.mm.yyyy HH:nn");
+    EXPECT_EQ(m.Wysylki_pacjenta().FieldDefByName("DATA_WYSYLKI").DisplayFormat, "dd.mm.yyyy HH:nn");
+    EXPECT_EQ(m.WykazWysylek.FieldDefByName("L_DATA").DisplayFormat, "dd.mm.yyyy HH:nn");
+    EXPECT_EQ(m.WykazWysylek.FieldDefByName("DATA_WYSYLKI").DisplayFormat, "dd.mm.yyyy HH:nn");
+}
+
 TEST_F(Listy, TwoWorkstationsAddingSixtyRecipientsEachToOneListKeepThePackagesAndCountersRight)
 {
     const std::int64_t lista = NowaLista("S", "Wizyta jutro");
