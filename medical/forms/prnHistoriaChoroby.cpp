@@ -1,5 +1,6 @@
 #include "prnHistoriaChoroby.h"
 
+#include "QelPostepOkna.h"
 #include "QelActions.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -834,10 +835,13 @@ void TprnHistoriaChoroby::SendMail(const std::string& fileName)
     w.Pacjent = Pacjent.FieldByName("KLUCZ").AsInteger();
     w.AdrSMS = Pacjent.FieldByName("TELEFONSMS").AsString();
     w.AdrMail = Trim(Pacjent.FieldByName("ADRMAIL").AsString());
-    const WynikWysylki wynik = WyslijWydruk(*smsMail_, w, [](const std::function<bool()>& wyslij) {
-        rekord::Klepsydra k;
-        return wyslij();
-    });
+    const WynikWysylki wynik = WyslijWydruk(
+        *smsMail_, w,
+        [](const std::function<bool()>& wyslij) {
+            rekord::Klepsydra k;
+            return wyslij();
+        },
+        PostepWPaskuStanu(this));
     if (wynik.Wyslano)
         InfoMessage(wynik.Komunikat);
     else

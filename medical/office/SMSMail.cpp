@@ -31,8 +31,8 @@ public:
     }
     // The settings are only kept: a form sets them up when it opens.
     void UstawieniaMail(const std::string&, const std::string&, int, const std::string&) override {}
-    void UstawieniaSMS(const std::string&, const std::string&, bool, const std::string&, const std::string&,
-                       const std::string&) override
+    void UstawieniaSMS(const std::string&, const std::string&, const std::string&, const std::string&,
+                       const std::string&, bool) override
     {
     }
     void InicjowanieWysylki() override { FunkcjaNiedostepna(kPowiadomienia); }
@@ -41,13 +41,18 @@ public:
     TQelClientDataSet& Lista_wysylek() override { return lista_; }
     void Lista_wysylekZapisz() override { FunkcjaNiedostepna(kPowiadomienia); }
     void Lista_wysylekWyczysc() override {}
-    void Paczki_wysylekOtwarcie() override { FunkcjaNiedostepna(kPowiadomienia); }
+    void Paczki_wysylekOtwarcie(std::int64_t) override { FunkcjaNiedostepna(kPowiadomienia); }
     void Wysylki_pacjentaOtwarcie(std::int64_t) override { FunkcjaNiedostepna(kPowiadomienia); }
     void Wysylki_pacjentaAppend() override { FunkcjaNiedostepna(kPowiadomienia); }
     TQelClientDataSet& Wysylki_pacjenta() override { return odbiorcy_; }
     void Wysylki_pacjentaZapisz() override { FunkcjaNiedostepna(kPowiadomienia); }
     bool BiezaceDoWysylki() override { FunkcjaNiedostepna(kPowiadomienia); }
-    bool WyslijDoWysylki() override { FunkcjaNiedostepna(kPowiadomienia); }
+    bool CaloscDoWysylki() override { FunkcjaNiedostepna(kPowiadomienia); }
+    bool WyslijDoWysylki(const std::function<void(const std::string&)>&) override
+    {
+        FunkcjaNiedostepna(kPowiadomienia);
+    }
+    void Przerwij() override {}
     std::string BladWysylkiSMS() const override { return {}; }
     std::string BladWysylkiMail() const override { return {}; }
     bool DaneDoMaila(std::string&, std::string&) override { FunkcjaNiedostepna(kPowiadomienia); }
@@ -102,7 +107,7 @@ bool UstawieniaPowiadomien::DostepnyMail() const
 void TdmSMSMail::Ustaw(const UstawieniaPowiadomien& u)
 {
     UstawieniaMail(u.MailHost, u.MailAdres, u.MailPort, u.MailHaslo);
-    UstawieniaSMS(u.SMSDostawca, u.SMSServiceID, u.SMSSSL, u.SMSHaslo, u.SMSUser, u.SMSNazwa);
+    UstawieniaSMS(u.SMSDostawca, u.SMSServiceID, u.SMSNazwa, u.SMSUser, u.SMSHaslo, u.SMSSSL);
 }
 
 SMSMailMaker SetSMSMailMaker(SMSMailMaker maker)
@@ -130,7 +135,8 @@ std::unique_ptr<TdmSMSMail> SMSMailNiedostepny()
 }
 
 WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
-                          const std::function<bool(const std::function<bool()>&)>& czekanie)
+                          const std::function<bool(const std::function<bool()>&)>& czekanie,
+                          const std::function<void(const std::string&)>& status)
 {
     m.Lista_wysylekWyczysc();
     m.ListaWysylekOtwarciePustej("G", w.Zaklad);
@@ -142,8 +148,9 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
     if (!sms)
         lista.FieldByName("ZALACZNIK").SetAsString(w.Plik);
     m.Lista_wysylekZapisz();
-    m.Paczki_wysylekOtwarcie();
-    m.Wysylki_pacjentaOtwarcie(lista.FieldByName("KLUCZ").AsInteger());
+    const std::int64_t klucz = lista.FieldByName("KLUCZ").AsInteger();
+    m.Paczki_wysylekOtwarcie(klucz);
+    m.Wysylki_pacjentaOtwarcie(klucz);
     m.Wysylki_pacjentaAppend();
     TQelClientDataSet& odbiorca = m.Wysylki_pacjenta();
     odbiorca.FieldByName("PACJENT").SetAsInteger(w.Pacjent);
@@ -156,7 +163,7 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
         wynik.Komunikat = "Błędne dane do wysyłki";
         return wynik;
     }
-    const std::function<bool()> wyslij = [&m] { return m.WyslijDoWysylki(); };
+    const std::function<bool()> wyslij = [&m, &status] { return m.WyslijDoWysylki(status); };
     wynik.Wyslano = czekanie ? czekanie(wyslij) : wyslij();
     wynik.Komunikat = wynik.Wyslano ? std::string("Wydruk wysłany")
                                     : std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak +

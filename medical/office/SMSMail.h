@@ -40,9 +40,9 @@ public:
     // The password arguments are the stored (protected) texts.
     virtual void UstawieniaMail(const std::string& host, const std::string& adres, int port,
                                 const std::string& haslo) = 0;
-    virtual void UstawieniaSMS(const std::string& dostawca, const std::string& idUslugi, bool tls,
-                               const std::string& haslo, const std::string& uzytkownik,
-                               const std::string& nadawca) = 0;
+    virtual void UstawieniaSMS(const std::string& dostawca, const std::string& idUslugi,
+                               const std::string& nadawca, const std::string& uzytkownik,
+                               const std::string& haslo, bool tls) = 0;
     // Both settings at once, as read from the program variables.
     void Ustaw(const UstawieniaPowiadomien& u);
 
@@ -56,7 +56,8 @@ public:
     virtual TQelClientDataSet& Lista_wysylek() = 0;
     virtual void Lista_wysylekZapisz() = 0;
     virtual void Lista_wysylekWyczysc() = 0;
-    virtual void Paczki_wysylekOtwarcie() = 0;
+    // The packages of the list (nothing when they are open already).
+    virtual void Paczki_wysylekOtwarcie(std::int64_t lista) = 0;
     virtual void Wysylki_pacjentaOtwarcie(std::int64_t lista) = 0;
     // A recipient; the caller sets PACJENT, ADRSMS and ADRMAIL.
     virtual void Wysylki_pacjentaAppend() = 0;
@@ -64,8 +65,14 @@ public:
     virtual void Wysylki_pacjentaZapisz() = 0;
     // Queues the current recipient unless already sent; true when queued.
     virtual bool BiezaceDoWysylki() = 0;
-    // Sends the queue; true when all went out.
-    virtual bool WyslijDoWysylki() = 0;
+    // Queues every recipient of the open list not sent yet; true when all were.
+    virtual bool CaloscDoWysylki() = 0;
+    // Sends the queue; true when no mail and no package request failed.
+    // Each progress text goes to the status callback, which also lets the
+    // caller's pending window messages run (an abort request among them).
+    virtual bool WyslijDoWysylki(const std::function<void(const std::string&)>& status = {}) = 0;
+    // The user's abort request: queueing and sending stop before the next row.
+    virtual void Przerwij() = 0;
     virtual std::string BladWysylkiSMS() const = 0;
     virtual std::string BladWysylkiMail() const = 0;
 
@@ -96,8 +103,10 @@ struct WynikWysylki {
     std::string Komunikat;   // "Wydruk wysłany" or the error to show
 };
 
-// `czekanie` runs the send (the caller shows the wait cursor meanwhile).
+// `czekanie` runs the send (the caller shows the wait cursor meanwhile);
+// `status` takes the run's progress texts.
 WynikWysylki WyslijWydruk(TdmSMSMail& modul, const WydrukDoWysylki& wydruk,
-                          const std::function<bool(const std::function<bool()>&)>& czekanie = {});
+                          const std::function<bool(const std::function<bool()>&)>& czekanie = {},
+                          const std::function<void(const std::string&)>& status = {});
 
 } // namespace qel

@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "dSMSMail.h"
 #include "OknaSzpitala.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
@@ -671,6 +672,15 @@ void TprgDozodor::ConnectServices()
     ZainstalujOknaPodpisu();
     // The visit data guard asks its confirmation in the program's dialog.
     ZainstalujPytanieZmianDlaNFZ();
+    // The SMS and mail notices of the printouts and prescriptions: the send
+    // lists over the database, set from the program variables.
+    SetSMSMailMaker([program](TdmSystem* system) -> std::unique_ptr<TdmSMSMail> {
+        if (!system)
+            return nullptr;
+        TQelParamList& ini = program->IniFile();
+        return UtworzModulSMSMail(*system, &program->ProgramVariables(), [&ini] { return LoadSecretKey(ini); },
+                                  program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
+    });
     UtworzObiektPrzychodni();
     // The company register for the firm forms: one client per question,
     // set up from system.ini [REGON] when asked (a missing setting is told then).
@@ -736,6 +746,7 @@ void TprgDozodor::ReleaseServices()
     }
     BiezaceUslugiFirm() = UslugiFirm{};
     UstawPytanieZmianDlaNFZ(nullptr);
+    SetSMSMailMaker({});
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
     SetMemoPromptStore(nullptr);

@@ -830,9 +830,6 @@ class PacjenciOdmowaUsuniecia : public Pacjenci, public ::testing::WithParamInte
 
 TEST_P(PacjenciOdmowaUsuniecia, KeepsThePatientAndHisDetails)
 {
-    // The online services' tables, present in a full installation.
-    Exec("CREATE TABLE WYSYLKI_PACJENTA (PACJENT INTEGER)");
-    Exec("CREATE TABLE POBRANE_SMS (PACJENT INTEGER)");
     FakeServices services;
     services.refuseDelete = true;
     PatientProgramContext context;
@@ -845,8 +842,8 @@ TEST_P(PacjenciOdmowaUsuniecia, KeepsThePatientAndHisDetails)
     Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY) VALUES (1, '600100200', ?, 'C')", {klucz});
     Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER) VALUES (3, ?, 1)", {klucz});
     Exec("INSERT INTO UPRAWNIENIA_DODATKOWE (KLUCZ, PACJENT, UPRAWNIENIE_PO) VALUES (1, ?, '47CC')", {klucz});
-    Exec("INSERT INTO WYSYLKI_PACJENTA (PACJENT) VALUES (?)", {klucz});
-    Exec("INSERT INTO POBRANE_SMS (PACJENT) VALUES (?)", {klucz});
+    Exec("INSERT INTO WYSYLKI_PACJENTA (KLUCZ, PACZKA, PACJENT) VALUES (1, 1, ?)", {klucz});
+    Exec("INSERT INTO POBRANE_SMS (KLUCZ, PACJENT) VALUES (1, ?)", {klucz});
     if (GetParam())
         work_ = std::make_unique<Transaction>(db_->Db());
     try {

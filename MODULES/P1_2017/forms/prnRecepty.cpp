@@ -1,6 +1,7 @@
 #include "prnRecepty.h"
 
 #include "PolaRekordu.h"
+#include "QelPostepOkna.h"
 #include "QelContact.h"
 #include "QelControls.h"
 #include "QelDates.h"
@@ -427,10 +428,13 @@ void TprnRecepty::SendMail(const std::string& fileName)
     w.Pacjent = Calkowita(p->Pacjenci, "KLUCZ");
     w.AdrSMS = p->TelefonSMS();
     w.AdrMail = TrimmedTextIfPresent(p->Pacjenci, "ADRMAIL");
-    const WynikWysylki wynik = WyslijWydruk(*smsMail_, w, [](const std::function<bool()>& wyslij) {
-        rekord::Klepsydra k;
-        return wyslij();
-    });
+    const WynikWysylki wynik = WyslijWydruk(
+        *smsMail_, w,
+        [](const std::function<bool()>& wyslij) {
+            rekord::Klepsydra k;
+            return wyslij();
+        },
+        PostepWPaskuStanu(this));
     if (wynik.Wyslano)
         InfoMessage(wynik.Komunikat);
     else

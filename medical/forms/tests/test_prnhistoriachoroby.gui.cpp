@@ -17,6 +17,11 @@
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "../../tests/support/SMSMailTestowy.h"
+#include "QelEncoding.h"
+#include "QelParamList.h"
+#include "QelProgram.h"
+#include "dSMSMail.h"
+#include "support/SmtpFake.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -72,8 +77,16 @@ protected:
              "TIMESTAMP '2026-05-04 08:00', 'A')");
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, CHOROBAZAS1) "
              "VALUES (100, 10, 1, 1, 3, 2026, 1, TIMESTAMP '2026-05-04 09:00', 'J06')");
+        Otworz(nullptr);
+    }
+    // The office session of the patient's visit and the printout form on it;
+    // the program variables given to the session.
+    void Otworz(const TQelParamList* zmienne)
+    {
+        form_.reset();
         KontekstWizyty k;
         k.GrupaUzytkownika = "L";
+        k.Variables = zmienne;
         sesja_ = std::make_unique<TobjPrzychodni>(*system_, k);
         sesja_->SetZaklad(3);
         sesja_->FieldByName("Dozodor").SetAsInteger(3);
@@ -259,6 +272,61 @@ TEST_F(WydrukHistorii, AMailedHistoryGoesThroughTheNoticeModule)
     EXPECT_EQ(zapis->adrMail, "jan.nowak@poczta.pl");
     EXPECT_EQ(zapis->wyslano, 1);
     EXPECT_EQ(ui_->infos, std::vector<std::string>{"Wydruk wysłany"});
+}
+
+// The program's own notice module: the mailed history reaches the mail
+// server with the printout's PDF, and its list and recipient are stored sent.
+TEST_F(WydrukHistorii, AMailedHistoryReachesTheMailServerWithItsPdf)
+{
+    Exec("UPDATE PACJENCI SET ADRMAIL = 'jan.nowak@poczta.pl' WHERE KLUCZ = 1");
+    test::TestCa ca;
+    test::SmtpFake smtp(ca);
+    TQelParamList zmienne;
+    zmienne.WriteAsString("Powiadomienia", "PowMailHost", "127.0.0.1");
+    zmienne.WriteAsString("Powiadomienia", "PowMailAdres", "rejestracja@poradnia.example.pl");
+    zmienne.WriteAsInteger("Powiadomienia", "PowMailPort", smtp.Port());
+    Otworz(&zmienne);
+    std::string temat, tresc;
+    SetSMSMailMaker([&](TdmSystem* s) {
+        UstawieniaModuluSMSMail u;
+        u.Poczta.CaFile = ca.CaFile();
+        auto m = std::make_unique<TdmSMSMailBaza>(*s, u);
+        m->OknoDanychMaila = [&](std::string& t, std::string& b) {
+            temat = t;
+            tresc = b;
+            b = "Historia choroby w załączniku";
+            return true;
+        };
+        return m;
+    });
+    ASSERT_TRUE(form_->SelectReport("UZB"));
+    form_->MailReport();
+    SetSMSMailMaker({});
+    EXPECT_EQ(ui_->errors, std::vector<std::string>{});
+    EXPECT_EQ(ui_->infos, std::vector<std::string>{"Wydruk wysłany"});
+    EXPECT_EQ(temat, form_->CurrentReport()->Caption);
+    EXPECT_EQ(tresc, "Mail z systemu S.TARVEL");
+    const std::vector<test::SmtpFake::Wiadomosc> wiadomosci = smtp.Wiadomosci();
+    ASSERT_EQ(wiadomosci.size(), 1u);
+    const test::SmtpFake::Wiadomosc& mail = wiadomosci[0];
+    EXPECT_EQ(mail.do_, std::vector<std::string>{"jan.nowak@poczta.pl"});
+    EXPECT_TRUE(mail.tls);
+    // The attachment part holds the printout's PDF.
+    const std::string naglowek = "Content-Disposition: attachment; filename=\"";
+    const auto od = mail.dane.find("\r\n\r\n", mail.dane.find(naglowek));
+    ASSERT_NE(od, std::string::npos);
+    std::string base64 = mail.dane.substr(od + 4, mail.dane.find("\r\n--", od + 4) - od - 4);
+    std::erase(base64, '\r');
+    std::erase(base64, '\n');
+    const std::string pdf = DecodeBase64(base64);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(Value("SELECT L.RODZAJ || L.NUMER || L.TYP || L.STATUS || '|' || W.STATUS || '|' || W.ADRMAIL "
+                    "FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P ON P.KLUCZ = W.PACZKA "
+                    "JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA")
+                  .AsString(),
+              "G" + std::to_string(TQelProgram::Current() ? TQelProgram::Current()->OrgUnitKey() : 0) +
+                  "M2|2|jan.nowak@poczta.pl");
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST(AdresMailowy, Plausibility)

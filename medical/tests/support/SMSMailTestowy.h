@@ -37,8 +37,8 @@ public:
         z_->mailHost = host;
         z_->mailHaslo = haslo;
     }
-    void UstawieniaSMS(const std::string&, const std::string&, bool, const std::string&, const std::string&,
-                       const std::string&) override
+    void UstawieniaSMS(const std::string&, const std::string&, const std::string&, const std::string&,
+                       const std::string&, bool) override
     {
     }
     void InicjowanieWysylki() override {}
@@ -63,7 +63,7 @@ public:
         lista_.Post();
     }
     void Lista_wysylekWyczysc() override {}
-    void Paczki_wysylekOtwarcie() override {}
+    void Paczki_wysylekOtwarcie(std::int64_t) override {}
     void Wysylki_pacjentaOtwarcie(std::int64_t lista) override { z_->odbiorcyListy = lista; }
     void Wysylki_pacjentaAppend() override { odbiorcy_.Append(); }
     TQelClientDataSet& Wysylki_pacjenta() override { return odbiorcy_; }
@@ -75,7 +75,9 @@ public:
         odbiorcy_.Post();
     }
     bool BiezaceDoWysylki() override { return kolejka; }
-    bool WyslijDoWysylki() override
+    bool CaloscDoWysylki() override { return kolejka; }
+    void Przerwij() override {}
+    bool WyslijDoWysylki(const std::function<void(const std::string&)>&) override
     {
         ++z_->wyslano;
         return wynik;

@@ -27,6 +27,8 @@
 #include "QelDialogs.h"
 #include "SMSMail.h"
 #include "support/SMSMailTestowy.h"
+#include "support/SmsFakes.h"
+#include "dSMSMail.h"
 #include "support/WyszukaneReceptyP1.h"
 #include "fDozodor.h"
 #include "fRecepty.h"
@@ -49,6 +51,8 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMenu>
 #include <QToolButton>
 #include <QPointer>
@@ -700,6 +704,37 @@ TEST_F(ReceptyP1, PinBySmsToThePatientsPhone)
         EXPECT_EQ(zapis->pacjent, pacjent);
         EXPECT_EQ(zapis->adrSms, "601200300");
         EXPECT_EQ(zapis->wyslano, c.wyslano);
+    }
+
+    // The program's own module: the send list is stored and the PIN reaches
+    // the "SMSAPI" gateway with the program's settings.
+    {
+        test::TestCa ca;
+        test::SmsApiFake bramka(ca, "poradnia", "Sms#Haslo1");
+        test::TarvelHttpTestu http(ca);
+        TQelParamList& zmienne = TQelProgram::Current()->ProgramVariables();
+        zmienne.WriteAsString("Powiadomienia", "PowSMSApiUrl", bramka.Url());
+        zmienne.WriteAsString("Powiadomienia", "PowSMSUser", "poradnia");
+        zmienne.WriteAsString("Powiadomienia", "PowSMSHaslo", "Sms#Haslo1");
+        SetSMSMailMaker([&](TdmSystem* s) { return UtworzModulSMSMail(*s, &zmienne, {}, "dd-mm-yyyy"); });
+        Answer({true}, true);
+        EXPECT_TRUE(Wykonaj(f, "actP1_PinDoSMS")) << Errors() << blad_;
+        EXPECT_EQ(blad_ + Errors(), "");
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"PIN recepty wysłany"});
+        // The run's last progress text stays in the main window's status bar.
+        auto* glowne = qobject_cast<QMainWindow*>(f->window());
+        ASSERT_NE(glowne, nullptr);
+        EXPECT_EQ(glowne->statusBar()->currentMessage().toStdString().rfind("Wysłano SMS : ", 0), 0u)
+            << glowne->statusBar()->currentMessage().toStdString();
+        ASSERT_EQ(bramka.Zadania().size(), 1u);
+        EXPECT_EQ(bramka.Zadania()[0].tresc, "username=poradnia\r\npassword=" + MD5("Sms#Haslo1") +
+                                                 "\r\npartner_id=QXD7\r\nto=48601200300\r\nencoding=utf-8\r\n"
+                                                 "message=" + pin + "\r\nnormalize=1\r\n");
+        EXPECT_EQ(Value("SELECT L.OPIS || '|' || L.STATUS || '|' || W.STATUS || '|' || W.ADRSMS || '|' || W.PACJENT "
+                        "FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P ON P.KLUCZ = W.PACZKA "
+                        "JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA")
+                      .AsString(),
+                  "PIN recepty|2|2|601200300|" + std::to_string(pacjent));
     }
     SetSMSMailMaker({});
 }

@@ -8,6 +8,7 @@
 #include "fRecepty.h"
 
 #include "AkcjeP1Recept.h"
+#include "QelPostepOkna.h"
 #include "QelActions.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -235,13 +236,16 @@ void TfrmRecepty::WyslijPinSMS()
     const WydrukDoWysylki w =
         FAkcjeP1->PinDoWysylki(telefon, FdmPacjenci->Pacjenci.FieldByName("ADRMAIL").AsString(),
                                FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ"), program ? program->OrgUnitKey() : 0);
-    const WynikWysylki wynik = WyslijWydruk(*modul, w, [](const std::function<bool()>& wyslij) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Koniec {
-            ~Koniec() { QApplication::restoreOverrideCursor(); }
-        } koniec;
-        return wyslij();
-    });
+    const WynikWysylki wynik = WyslijWydruk(
+        *modul, w,
+        [](const std::function<bool()>& wyslij) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Koniec {
+                ~Koniec() { QApplication::restoreOverrideCursor(); }
+            } koniec;
+            return wyslij();
+        },
+        PostepWPaskuStanu(this));
     if (wynik.Wyslano)
         InfoMessage("PIN recepty wysłany");
     else
