@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 #include "OknaSzpitala.h"
+#include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
 #include "dlgZleceniePrzyjecia.h"
@@ -677,6 +678,9 @@ void TprgDozodor::ConnectServices()
     BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
         return std::make_unique<TdmBRI>(UstawieniaRegonZIni(program->IniFile()));
     };
+    // The maker's online service for the firm form's registration, with the
+    // installation's settings (section "Telemedycyna").
+    BiezaceUslugiFirm().Tele = KlientTarvelSerwisu(UstawieniaTele::Czytaj(&program->ProgramVariables(0)));
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,

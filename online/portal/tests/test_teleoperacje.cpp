@@ -5,10 +5,9 @@
 #include "QelDateTime.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TeleStanowisko.h"
 
-#include <cstdlib>
-#include <ctime>
 
 using namespace qel;
 using namespace qel::test;
@@ -17,12 +16,8 @@ namespace {
 
 class TeleOperacje : public TeleStanowisko {
 protected:
-    TeleOperacje()
-    {
-        // Date-times travel as UTC: 09:00 in Warsaw in January is 08:00 UTC.
-        setenv("TZ", "Europe/Warsaw", 1);
-        tzset();
-    }
+    // Date-times travel as UTC: 09:00 in Warsaw in January is 08:00 UTC.
+    ScopedTimeZone strefa_{"Europe/Warsaw"};
     std::string Koperta(std::string text) const
     {
         for (const auto& [from, to] :
