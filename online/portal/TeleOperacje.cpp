@@ -53,6 +53,30 @@ double Ulamek(const TeleJson& r, const char* name)
 
 std::string Utc(TDateTime t) { return DateTimeToIsoUtc("+", ":", t); }
 
+// Request members: "filia" alone, one member holding the caller's object,
+// or "filia" followed by such a member.
+using Czlonki = std::function<void(TeleJson&)>;
+Czlonki Filia(int filia)
+{
+    return [filia](TeleJson& q) { q["filia"] = std::to_string(filia); };
+}
+Czlonki Czlon(const char* name, const TeleJson& data)
+{
+    return [name, &data](TeleJson& q) { q[name] = data; };
+}
+Czlonki FiliaICzlon(int filia, const char* name, const TeleJson& data)
+{
+    return [filia, name, &data](TeleJson& q) {
+        q["filia"] = std::to_string(filia);
+        q[name] = data;
+    };
+}
+// The reply's object member into the caller's.
+std::function<void(const TeleJson&)> DoObiektu(const char* name, TeleJson& out)
+{
+    return [name, &out](const TeleJson& r) { out = Obiekt(r, name); };
+}
+
 } // namespace
 
 // --- firm, branches, terms and password
@@ -88,7 +112,7 @@ bool TdmTeleClient::WyrejestrowanieFirmy(int AFilia)
 
 bool TdmTeleClient::PrzywrocenieFilii(int AFilia)
 {
-    return Operacja("PrzywrocenieFilii", [&](TeleJson& q) { q["filia"] = std::to_string(AFilia); });
+    return Operacja("PrzywrocenieFilii", Filia(AFilia));
 }
 
 bool TdmTeleClient::NowaFiliaFirmy(int& AFilia)
@@ -106,9 +130,7 @@ bool TdmTeleClient::ZmianaHasla(const std::string& AStare, const std::string& AN
 
 bool TdmTeleClient::PobierzDaneFirmy(TeleJson& AData, int AFilia)
 {
-    return Operacja(
-        "PobierzDaneFirmy", [&](TeleJson& q) { q["filia"] = std::to_string(AFilia); },
-        [&](const TeleJson& r) { AData = Obiekt(r, "dane_firmy"); });
+    return Operacja("PobierzDaneFirmy", Filia(AFilia), DoObiektu("dane_firmy", AData));
 }
 
 bool TdmTeleClient::ZapiszDaneFirmy(TeleJson& AData, int AFilia)
@@ -145,9 +167,7 @@ bool TdmTeleClient::ZapiszRegulaminFirmy(const std::string& ARegulamin, int AFil
 
 bool TdmTeleClient::PobierzWykazZakladow(TeleJson& AData, int AFilia)
 {
-    return Operacja(
-        "PobierzZaklady", [&](TeleJson& q) { q["filia"] = std::to_string(AFilia); },
-        [&](const TeleJson& r) { AData = Obiekt(r, "lista_zakladow"); });
+    return Operacja("PobierzZaklady", Filia(AFilia), DoObiektu("lista_zakladow", AData));
 }
 
 std::int64_t TdmTeleClient::DolaczZaklad(const std::string& ANazwa, const std::string& AIdent,
@@ -172,25 +192,17 @@ std::int64_t TdmTeleClient::DolaczZaklad(const std::string& ANazwa, const std::s
 
 bool TdmTeleClient::AktualizacjaZakladow(TeleJson& AData, int AFilia)
 {
-    return Operacja("AktualizujZaklady", [&](TeleJson& q) {
-        q["filia"] = std::to_string(AFilia);
-        q["lista_zakladow"] = AData;
-    });
+    return Operacja("AktualizujZaklady", FiliaICzlon(AFilia, "lista_zakladow", AData));
 }
 
 bool TdmTeleClient::UsunZaklady(TeleJson& AData, int AFilia)
 {
-    return Operacja("UsunZaklady", [&](TeleJson& q) {
-        q["filia"] = std::to_string(AFilia);
-        q["lista_zakladow"] = AData;
-    });
+    return Operacja("UsunZaklady", FiliaICzlon(AFilia, "lista_zakladow", AData));
 }
 
 bool TdmTeleClient::PobierzWykazOsob(TeleJson& AData, int AFilia)
 {
-    return Operacja(
-        "PobierzOsoby", [&](TeleJson& q) { q["filia"] = std::to_string(AFilia); },
-        [&](const TeleJson& r) { AData = Obiekt(r, "lista_osob"); });
+    return Operacja("PobierzOsoby", Filia(AFilia), DoObiektu("lista_osob", AData));
 }
 
 bool TdmTeleClient::DopiszOsobe(const TeleJson& AOsoba, TeleJson& AWPortalu, bool& ANowa, int AFilia)
@@ -209,27 +221,19 @@ bool TdmTeleClient::DopiszOsobe(const TeleJson& AOsoba, TeleJson& AWPortalu, boo
 
 bool TdmTeleClient::AktualizacjaOsob(TeleJson& AData, int AFilia)
 {
-    return Operacja("AktualizujOsoby", [&](TeleJson& q) {
-        q["filia"] = std::to_string(AFilia);
-        q["lista_osob"] = AData;
-    });
+    return Operacja("AktualizujOsoby", FiliaICzlon(AFilia, "lista_osob", AData));
 }
 
 bool TdmTeleClient::UsunOsobe(TeleJson& AData, int AFilia)
 {
-    return Operacja("UsunOsoby", [&](TeleJson& q) {
-        q["filia"] = std::to_string(AFilia);
-        q["lista_osob"] = AData;
-    });
+    return Operacja("UsunOsoby", FiliaICzlon(AFilia, "lista_osob", AData));
 }
 
 // --- contracts and statistics
 
 bool TdmTeleClient::PobierzWykazUmow(TeleJson& AData, int AFilia)
 {
-    return Operacja(
-        "PobierzWykazUmow", [&](TeleJson& q) { q["filia"] = std::to_string(AFilia); },
-        [&](const TeleJson& r) { AData = Obiekt(r, "wykaz_umow"); });
+    return Operacja("PobierzWykazUmow", Filia(AFilia), DoObiektu("wykaz_umow", AData));
 }
 
 bool TdmTeleClient::NowaWersjaUmowy(TDateTime APoczatek, int AFilia)
@@ -300,7 +304,7 @@ bool TdmTeleClient::PobierzDzialaniaZSerwera(TeleJson& AData)
 
 bool TdmTeleClient::WykonaneDzialaniaZSerwera(TeleJson& AData)
 {
-    return Operacja("WykonaneDzialania", [&](TeleJson& q) { q["dzialania_wykonane"] = AData; });
+    return Operacja("WykonaneDzialania", Czlon("dzialania_wykonane", AData));
 }
 
 bool TdmTeleClient::DaneHistoriiPacjenta(const std::string& ASesja, const std::string& AWynik)
@@ -370,19 +374,17 @@ bool TdmTeleClient::PobierzOpinieOsoby(int AMaxKlucz, int& AIlosc, double& ASred
 
 bool TdmTeleClient::RejestracjaDyzurow(TeleJson& AData, TeleJson& AWynik)
 {
-    return Operacja(
-        "RejestracjaDyzurow", [&](TeleJson& q) { q["nowe_dyzury"] = AData; },
-        [&](const TeleJson& r) { AWynik = Obiekt(r, "utworzone_dyzury"); });
+    return Operacja("RejestracjaDyzurow", Czlon("nowe_dyzury", AData), DoObiektu("utworzone_dyzury", AWynik));
 }
 
 bool TdmTeleClient::AktualizacjaDyzurow(TeleJson& AData)
 {
-    return Operacja("AktualizacjaDyzurow", [&](TeleJson& q) { q["aktualizowane_dyzury"] = AData; });
+    return Operacja("AktualizacjaDyzurow", Czlon("aktualizowane_dyzury", AData));
 }
 
 bool TdmTeleClient::UsuniecieDyzurow(TeleJson& AData)
 {
-    return Operacja("UsuniecieDyzurow", [&](TeleJson& q) { q["usuwane_dyzury"] = AData; });
+    return Operacja("UsuniecieDyzurow", Czlon("usuwane_dyzury", AData));
 }
 
 bool TdmTeleClient::PamietajNieobecnosc(TeleJson& AData, std::int64_t& AKluczNieobecnosci)
@@ -394,22 +396,18 @@ bool TdmTeleClient::PamietajNieobecnosc(TeleJson& AData, std::int64_t& AKluczNie
 
 bool TdmTeleClient::UsunNieobecnosc(TeleJson& AData)
 {
-    return Operacja("UsunNieobecnosc", [&](TeleJson& q) { q["usuwana_nieobecnosc"] = AData; });
+    return Operacja("UsunNieobecnosc", Czlon("usuwana_nieobecnosc", AData));
 }
 
 bool TdmTeleClient::DopisanieRezerwacji(TeleJson& AData, TeleJson& AWynik)
 {
     AWynik = TeleJson();
-    return Operacja(
-        "DopisanieRezerwacji", [&](TeleJson& q) { q["nowe_rezerwacje"] = AData; },
-        [&](const TeleJson& r) { AWynik = Obiekt(r, "wykaz_rezerwacji"); });
+    return Operacja("DopisanieRezerwacji", Czlon("nowe_rezerwacje", AData), DoObiektu("wykaz_rezerwacji", AWynik));
 }
 
 bool TdmTeleClient::UsuniecieRezerwacji(TeleJson& AData, TeleJson& AWynik)
 {
-    return Operacja(
-        "UsuniecieRezerwacji", [&](TeleJson& q) { q["usuwane_rezerwacje"] = AData; },
-        [&](const TeleJson& r) { AWynik = Obiekt(r, "wykaz_rezerwacji"); });
+    return Operacja("UsuniecieRezerwacji", Czlon("usuwane_rezerwacje", AData), DoObiektu("wykaz_rezerwacji", AWynik));
 }
 
 // --- payments
