@@ -7,6 +7,8 @@
 #include "QelSecret.h"
 #include "support/TeleStanowisko.h"
 
+#include <thread>
+
 using namespace qel;
 using namespace qel::test;
 using namespace std::chrono_literals;
@@ -257,6 +259,24 @@ TEST_F(TeleClient, TlsFailuresFailTheLoginWithTheReason)
     }
     EXPECT_EQ(Funkcje(), std::vector<std::string>{});
     EXPECT_EQ(wygasly.Wywolania().size(), 0u);
+}
+
+TEST_F(TeleClient, TimeOutsAreTheClientsFiveSecondsOrWhatTheCallerSets)
+{
+    TlsFake wolny(ca_);
+    wolny.Server().Get(R"(/datasnap/rest/TServerMethods/.*)", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(1500ms);
+        res.set_content(R"({"result":[""]})", "application/json");
+    });
+    wolny.Start();
+    TdmTeleClient k(Ustawienia(wolny.Port()), Srodowisko());
+    k.CzasOczekiwania(300);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(k.LogowanieFirmy(kLoginFirmy, kHasloFirmy));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1400ms);
+    const std::string oczekiwany = "LoginFirma : serwer nie odpowiedział w wyznaczonym czasie";
+    EXPECT_EQ(k.OstatniBlad().substr(0, oczekiwany.size()), oczekiwany) << k.OstatniBlad();
+    EXPECT_FALSE(k.Zalogowany());
 }
 
 TEST_F(TeleClient, FirmLinkReturnsTheServicesIdentifierOrTheReason)
