@@ -315,6 +315,9 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     curl_header* location = nullptr;
     if (curl_easy_header(c, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK && location && location->value)
         reply.Location = location->value;
+    curl_header* pragma = nullptr;
+    if (curl_easy_header(c, "Pragma", 0, CURLH_HEADER, -1, &pragma) == CURLHE_OK && pragma && pragma->value)
+        reply.Pragma = pragma->value;
     reply.Body = std::move(sink.body);
     return reply;
 }

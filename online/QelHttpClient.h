@@ -66,6 +66,7 @@ struct HttpReply {
     std::string Body;
     std::string ContentType;
     std::string Location;                 // the reply's Location header, when it has one
+    std::string Pragma;                   // the reply's Pragma header, when it has one
     bool Ok() const { return Status >= 200 && Status < 300; }
 };
 

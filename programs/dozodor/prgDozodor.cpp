@@ -1,6 +1,7 @@
 #include "prgDozodor.h"
 #include "dSMSMail.h"
 #include "OknaSzpitala.h"
+#include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
 #include "dlgZleceniePrzyjecia.h"
@@ -687,6 +688,9 @@ void TprgDozodor::ConnectServices()
     BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
         return std::make_unique<TdmBRI>(UstawieniaRegonZIni(program->IniFile()));
     };
+    // The maker's online service for the firm form's registration, with the
+    // installation's settings (section "Telemedycyna").
+    BiezaceUslugiFirm().Tele = KlientTarvelSerwisu(UstawieniaTele::Czytaj(&program->ProgramVariables(0)));
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,

@@ -4,6 +4,7 @@
 // firm as its partner) and the identifiers the online service knows firms
 // by. A service that is not set is not offered: its command stays hidden,
 // except the register, whose absence is reported when asked for.
+#include "TdmTeleClient.h"
 #include "dBRI.h"
 
 #include <cstdint>
@@ -31,6 +32,11 @@ struct UslugiFirm {
     std::shared_ptr<KlientTarvel> Tele;
     const OnlineServiceIdentifiers* Identyfikatory = nullptr;
 };
+
+// The firm link of the online service client: each call makes its own
+// client for the one post and frees it; a transport fault is told through
+// OstatniBlad() like a refusal.
+std::shared_ptr<KlientTarvel> KlientTarvelSerwisu(UstawieniaTele ustawienia, SrodowiskoTele srodowisko = {});
 
 // The program's services; empty until the program sets them.
 UslugiFirm& BiezaceUslugiFirm();

@@ -20,6 +20,7 @@
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
+#include "support/FakeTeleSerwis.h"
 #include "support/TlsFake.h"
 #include "support/WorkRunner.h"
 #include "support/WindowTestHelpers.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -407,6 +409,49 @@ TEST_F(Szablony, PortalRegistrationAsksTheServiceBeforeTheWriteTransaction)
     form->actIdentMPFirmy->trigger();
     EXPECT_EQ(answers_->infos, std::vector<std::string>{"Identyfikator : 953"});
     Picture(*form, "frmFirmy", QSize(900, 600));
+    delete form.data();
+}
+
+TEST_F(Szablony, PortalRegistrationThroughTheOnlineServiceStoresItsIdentifier)
+{
+    qel::test::TestCa ca;
+    qel::test::FakeTeleSerwis serwis(ca);
+    serwis.FirmaId = 4711;
+    UstawieniaTele ustawienia;
+    ustawienia.Host = "127.0.0.1";
+    ustawienia.Port = serwis.Port();
+    SrodowiskoTele srodowisko;
+    srodowisko.Tls.CaFile = ca.CaFile();
+    BiezaceUslugiFirm().Tele = KlientTarvelSerwisu(ustawienia, srodowisko);
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP, NIPBEZKRESEK) VALUES (6, 'Apteka', '123-456-32-18', '1234563218')");
+    FormRef<TfrmFirmy> form;
+    OpenFloating(form);
+    struct Case {
+        int firma;
+        int status;            // of the service's answer; 0: its identifier
+        const char* portal;
+        const char* error;
+    };
+    for (const Case& c : {Case{6, 503, "", "503 : Serwis niedostępny"}, Case{5, 0, "4711", nullptr}}) {
+        SCOPED_TRACE(c.firma);
+        answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+        SetUserInteraction(answers_);
+        serwis.FirmaTarvelOdpowiedz(c.status, c.status ? "Serwis niedostępny" : "");
+        form->dmFirmy()->FirmyOtworz(c.firma);
+        form->UpdateFormState();
+        ASSERT_TRUE(Shown(form->Przycisk(form->actFirmaDoSerwera)));
+        ASSERT_TRUE(form->actFirmaDoSerwera->isEnabled());
+        QTest::mouseClick(form->Przycisk(form->actFirmaDoSerwera), Qt::LeftButton);
+        EXPECT_EQ(Text("SELECT PORTAL FROM FIRMY WHERE KLUCZ = ?", {Variant(c.firma)}), c.portal);
+        if (c.error)
+            EXPECT_EQ(answers_->errors, std::vector<std::string>{c.error});
+        else
+            EXPECT_EQ(answers_->errors, std::vector<std::string>{});
+        EXPECT_EQ(serwis.Posty().back().Tresc.dump(),
+                  "{\"dane_firmy\":{\"tarvel\":\"" + std::to_string(c.firma) + "\",\"nip\":\"" +
+                      Text("SELECT NIP FROM FIRMY WHERE KLUCZ = ?", {Variant(c.firma)}) + "\"}}");
+    }
+    EXPECT_EQ(serwis.Naruszenia(), std::vector<std::string>{});
     delete form.data();
 }
 

@@ -1,0 +1,439 @@
+#include "support/FakeTeleSerwis.h"
+
+#include "QelEncoding.h"
+
+#include <chrono>
+#include <regex>
+
+namespace qel::test {
+
+namespace {
+
+// The members the service reads for each function, in order: "#" stands for
+// "sesja" and "kluczsesji"; a name ending in "{}" holds an object, "@" a UTC
+// date-time, the rest texts. A function with several lines accepts either.
+const std::map<std::string, std::vector<std::vector<std::string>>>& Czlonki()
+{
+    static const std::map<std::string, std::vector<std::vector<std::string>>> t{
+        {"LoginFirma", {{"login", "haslo", "partnermp"}}},
+        {"LoginOsoba", {{"login", "haslo", "partnermp", "symbol"}}},
+        {"LogoutFirma", {{"#"}}},
+        {"LogoutOsoba", {{"#"}}},
+        {"RejestracjaFirmy", {{"dane_firmy{}"}}},
+        {"WyrejestrowanieFirmy", {{"#", "filia"}}},
+        {"PrzywrocenieFilii", {{"#", "filia"}}},
+        {"NowaFiliaFirmy", {{"#"}}},
+        {"ZmianaHaslaFirmy", {{"#", "stare_haslo", "nowe_haslo"}}},
+        {"PobierzDaneFirmy", {{"#", "filia"}}},
+        {"ZapiszDaneFirmy", {{"#", "dane_firmy{}", "filia"}}},
+        {"PobierzRegulaminFirmy", {{"#", "domyslny", "filia"}}},
+        {"ZapiszRegulaminFirmy", {{"#", "regulamin", "filia"}}},
+        {"PobierzZaklady", {{"#", "filia"}}},
+        {"DolaczZaklad", {{"#", "filia", "nazwa", "ident", "grupa"}}},
+        {"AktualizujZaklady", {{"#", "filia", "lista_zakladow{}"}}},
+        {"UsunZaklady", {{"#", "filia", "lista_zakladow{}"}}},
+        {"PobierzOsoby", {{"#", "filia"}}},
+        {"DopiszOsobe", {{"#", "filia", "osoba{}"}}},
+        {"AktualizujOsoby", {{"#", "filia", "lista_osob{}"}}},
+        {"UsunOsoby", {{"#", "filia", "lista_osob{}"}}},
+        {"PobierzWykazUmow", {{"#", "filia"}}},
+        {"NowaWersjaUmowy", {{"#", "filia", "poczatekumowy@"}}},
+        {"PobierzPozycjeUmowy", {{"#", "filia", "wersjaumowy"}}},
+        {"DopiszPozycjeUmowy", {{"#", "filia", "wersjaumowy", "pozycje_umowy{}"}}},
+        {"AktualizujPozycjeUmowy", {{"#", "filia", "wersjaumowy", "pozycje_umowy{}"}}},
+        {"UsunPozycjeUmowy", {{"#", "filia", "wersjaumowy", "pozycje_umowy"}}},
+        {"PobierzDaneStatystyczne", {{"#", "filia", "rok", "miesiac"}}},
+        {"PobierzDzialania", {{"#"}}},
+        {"WykonaneDzialania", {{"#", "dzialania_wykonane{}"}, {"#", "kluczprzesylki"}}},
+        {"OsobaDoPacjenta", {{"#", "komunikat{}"}}},
+        {"PobierzKomunikatyDoOsoby", {{"#"}}},
+        {"OdebranoKomunikatyDoOsoby", {{"#", "odebrane_komunikaty", "odrzucone_komunikaty{}"}}},
+        {"OpinieDlaOsoby", {{"#", "maxklucz"}}},
+        {"RejestracjaDyzurow", {{"#", "nowe_dyzury{}"}}},
+        {"AktualizacjaDyzurow", {{"#", "aktualizowane_dyzury{}"}}},
+        {"UsuniecieDyzurow", {{"#", "usuwane_dyzury{}"}}},
+        {"PamietajNieobecnosc", {{"#", "nowa_nieobecnosc{}"}}},
+        {"UsunNieobecnosc", {{"#", "usuwana_nieobecnosc{}"}}},
+        {"DopisanieRezerwacji", {{"#", "nowe_rezerwacje{}"}}},
+        {"UsuniecieRezerwacji", {{"#", "usuwane_rezerwacje{}"}}},
+        {"UtworzeniePlatnosciPacjenta", {{"#", "filia", "dane_platnosci{}"}, {"#", "dane_platnosci{}"}}},
+        {"CennikiPacjentaDlaFirmy", {{"#", "ident", "filia"}, {"#", "ident"}}},
+        {"RabatPacjentaDlaFirmy", {{"ident", "#", "dane_zaplaty{}"}}},
+        {"ZlecenieZaplatyPacjentaDlaFirmy", {{"ident", "#", "dane_zaplaty{}"}}},
+        {"AnulowanieZaplatyPacjentaDlaFirmy", {{"ident", "klucz", "#"}}},
+        {"HarmonogramPacDlaOsoby", {{"#", "ident", "poczatek@", "koniec@"}}},
+        {"HarmonogramPacNowy",
+         {{"#", "ident", "nakiedy@", "powiadomic@", "rodzaj", "powzmian", "powwykonania", "tytul", "trescl",
+           "wycofano"}}},
+        {"HarmonogramPacZmianaOsoba",
+         {{"#", "ident", "lpharmonogramu", "nakiedy@", "powiadomic@", "rodzaj", "powzmian", "powwykonania", "tytul",
+           "trescl", "wycofano"}}},
+        {"HarmonogramPacUsunOsoba", {{"#", "ident", "lpharmonogramu"}}},
+    };
+    return t;
+}
+
+long long TerazMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool LiczbaCalkowita(const std::string& s)
+{
+    return !s.empty() && s.find_first_not_of("0123456789-") == std::string::npos;
+}
+
+std::string Odkoduj(const std::string& segment, bool& poprawny)
+{
+    std::string out;
+    poprawny = true;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        const char c = segment[i];
+        if (c == '%' && i + 2 < segment.size()) {
+            out += static_cast<char>(std::stoi(segment.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            // What RFC 3986 keeps unescaped; "+", "/", "=" and the rest of
+            // the reserved set must come escaped.
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~'))
+                poprawny = false;
+            out += c;
+        }
+    }
+    return out;
+}
+
+FakeJson Zbuduj(const std::string& poprawnosc) { return FakeJson{{"poprawnosc", poprawnosc}}; }
+
+} // namespace
+
+FakeTeleSerwis::FakeTeleSerwis(const TestCa& ca, bool expiredCertificate) : tls_(ca, false, expiredCertificate)
+{
+    tls_.Server().Get(R"(/datasnap/rest/TServerMethods/.*)",
+                      [this](const httplib::Request& req, httplib::Response& res) { Rest(req, res); });
+    tls_.Server().Post("/datasnap/rest/TServerMethods/Przesylka",
+                       [this](const httplib::Request& req, httplib::Response& res) { Przesylka(req, res); });
+    tls_.Server().Post("/datasnap/rest/TServerMethods/FirmaTarvel",
+                       [this](const httplib::Request& req, httplib::Response& res) { FirmaTarvel(req, res); });
+    tls_.Start();
+}
+
+FakeTeleSerwis::~FakeTeleSerwis() = default;
+
+void FakeTeleSerwis::Konto(const std::string& login, const std::string& haslo)
+{
+    std::lock_guard lock(mutex_);
+    konta_[login] = haslo;
+}
+
+void FakeTeleSerwis::WygasaZa(const std::string& text)
+{
+    std::lock_guard lock(mutex_);
+    wygasaZa_ = text;
+}
+
+void FakeTeleSerwis::Dodaj(const std::string& function, const FakeJson& members)
+{
+    std::lock_guard lock(mutex_);
+    dodatki_[function] = members;
+}
+
+void FakeTeleSerwis::Odmowa(const std::string& function, const std::string& opis)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({1, opis, {}, 200});
+}
+
+void FakeTeleSerwis::Odpowiedz(const std::string& function, const FakeJson& reply)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({2, {}, reply, 200});
+}
+
+void FakeTeleSerwis::Wynik(const std::string& function, const std::string& result)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({3, result, {}, 200});
+}
+
+void FakeTeleSerwis::Http(const std::string& function, int status, const std::string& body)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({4, body, {}, status});
+}
+
+void FakeTeleSerwis::PrzesylkaOdpowiedz(int status, const std::string& body)
+{
+    std::lock_guard lock(mutex_);
+    przesylkaStatus_ = status;
+    przesylkaBody_ = body;
+}
+
+void FakeTeleSerwis::FirmaTarvelOdpowiedz(int status, const std::string& body)
+{
+    std::lock_guard lock(mutex_);
+    firmaStatus_ = status;
+    firmaBody_ = body;
+}
+
+std::vector<FakeTeleSerwis::Wywolanie> FakeTeleSerwis::Wywolania() const
+{
+    std::lock_guard lock(mutex_);
+    return wywolania_;
+}
+
+std::vector<FakeTeleSerwis::Post> FakeTeleSerwis::Posty() const
+{
+    std::lock_guard lock(mutex_);
+    return posty_;
+}
+
+std::vector<std::string> FakeTeleSerwis::Naruszenia() const
+{
+    std::lock_guard lock(mutex_);
+    return naruszenia_;
+}
+
+std::size_t FakeTeleSerwis::OtwarteSesje() const
+{
+    std::lock_guard lock(mutex_);
+    return sesje_.size();
+}
+
+std::string FakeTeleSerwis::Sprawdz(const std::string& function, const FakeJson& koperta)
+{
+    const auto t = Czlonki().find(function);
+    if (t == Czlonki().end())
+        return "funkcja bez wywołującego: " + function;
+    std::vector<std::string> nazwy;
+    for (auto it = koperta.begin(); it != koperta.end(); ++it)
+        nazwy.push_back(it.key());
+    for (const std::vector<std::string>& wariant : t->second) {
+        std::vector<std::string> oczekiwane;
+        for (const std::string& n : wariant) {
+            if (n == "#") {
+                oczekiwane.push_back("sesja");
+                oczekiwane.push_back("kluczsesji");
+            } else
+                oczekiwane.push_back(n.substr(0, n.find_first_of("{@")));
+        }
+        if (oczekiwane != nazwy)
+            continue;
+        for (const std::string& n : wariant) {
+            if (n == "#")
+                continue;
+            const std::string nazwa = n.substr(0, n.find_first_of("{@"));
+            const FakeJson& v = koperta[nazwa];
+            if (n.ends_with("{}")) {
+                if (!v.is_object())
+                    return function + ": \"" + nazwa + "\" nie jest obiektem";
+            } else if (!v.is_string())
+                return function + ": \"" + nazwa + "\" nie jest tekstem";
+            else if (n.ends_with("@") &&
+                     !std::regex_match(v.get<std::string>(),
+                                       std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00)")))
+                return function + ": \"" + nazwa + "\" nie jest czasem UTC";
+            else if ((nazwa == "filia" || nazwa == "wersjaumowy" || nazwa == "rok" || nazwa == "miesiac" ||
+                      nazwa == "maxklucz" || nazwa == "klucz" || nazwa == "lpharmonogramu" ||
+                      nazwa == "kluczprzesylki") &&
+                     !LiczbaCalkowita(v.get<std::string>()))
+                return function + ": \"" + nazwa + "\" nie jest liczbą";
+        }
+        return {};
+    }
+    return function + ": pola " + FakeJson(nazwy).dump() + " nie odpowiadają wykazowi";
+}
+
+bool FakeTeleSerwis::SesjaWazna(const FakeJson& koperta, const std::string& sesjaPole, const std::string& kluczPole)
+{
+    if (!koperta.contains(sesjaPole) || !koperta.contains(kluczPole) || !koperta[sesjaPole].is_string() ||
+        !koperta[kluczPole].is_string())
+        return false;
+    const auto s = sesje_.find(koperta[sesjaPole].get<std::string>());
+    if (s == sesje_.end() || s->second.klucz != koperta[kluczPole].get<std::string>())
+        return false;
+    if (s->second.wygasa <= TerazMs()) {
+        sesje_.erase(s);
+        return false;
+    }
+    return true;
+}
+
+FakeJson FakeTeleSerwis::Sukces(const std::string& function)
+{
+    FakeJson r = Zbuduj("T");
+    r["opis_dzialania"] = "Wykonano " + function;
+    r["wygasa_za_sekund"] = wygasaZa_;
+    const auto d = dodatki_.find(function);
+    if (d != dodatki_.end())
+        for (auto it = d->second.begin(); it != d->second.end(); ++it)
+            r[it.key()] = it.value();
+    return r;
+}
+
+void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
+{
+    std::lock_guard lock(mutex_);
+    const std::string prefix = "/datasnap/rest/TServerMethods/";
+    std::string target = req.target;
+    if (target.find('?') != std::string::npos)
+        target.resize(target.find('?'));
+    const std::size_t slash = target.find('/', prefix.size());
+    if (target.rfind(prefix, 0) != 0 || slash == std::string::npos || target.back() != '/') {
+        naruszenia_.push_back("ścieżka: " + target);
+        res.status = 404;
+        return;
+    }
+    const std::string function = target.substr(prefix.size(), slash - prefix.size());
+    const std::string segment = target.substr(slash + 1, target.size() - slash - 2);
+    auto header = [&](const char* name) { return req.get_header_value(name); };
+    if (header("Accept") != "application/JSON" || header("Content-Type") != "text/plain;charset=UTF-8" ||
+        header("If-Modified-Since") != "Mon, 1 Oct 1990 05:00:00 GMT")
+        naruszenia_.push_back(function + ": nagłówki żądania");
+    const std::string pragma = header("Pragma");
+    if (!pragma.empty() && pragma != std::string("dssession=") + kDsSession)
+        naruszenia_.push_back(function + ": Pragma " + pragma);
+    res.set_header("Pragma", std::string("dssession=") + kDsSession + ",dssessionexpires=1200000");
+
+    bool poprawny = true;
+    const std::string adata = Odkoduj(segment, poprawny);
+    if (!poprawny)
+        naruszenia_.push_back(function + ": AData nie jest zakodowane w ścieżce");
+    FakeJson koperta;
+    try {
+        koperta = FakeJson::parse(DecodeBase64(adata));
+    } catch (const std::exception&) {
+        naruszenia_.push_back(function + ": AData nie jest Base64 obiektu JSON");
+        res.status = 500;
+        return;
+    }
+    wywolania_.push_back({function, koperta, pragma});
+    const std::string blad = Sprawdz(function, koperta);
+    if (!blad.empty())
+        naruszenia_.push_back(blad);
+
+    auto wyslij = [&](const FakeJson& r) {
+        res.set_content(FakeJson{{"result", FakeJson::array({EncodeBase64(r.dump())})}}.dump(), "application/json");
+    };
+    auto& kolejka = jednorazowe_[function];
+    if (!kolejka.empty()) {
+        const Jednorazowa j = kolejka.front();
+        kolejka.pop_front();
+        if (function.rfind("Logout", 0) == 0 && koperta.contains("sesja") && koperta["sesja"].is_string())
+            sesje_.erase(koperta["sesja"].get<std::string>());
+        switch (j.rodzaj) {
+        case 1: {
+            FakeJson r = Zbuduj("N");
+            if (!j.tekst.empty())
+                r["opis_bledu"] = j.tekst;
+            return wyslij(r);
+        }
+        case 2: return wyslij(j.odpowiedz);
+        case 3: return res.set_content(FakeJson{{"result", FakeJson::array({j.tekst})}}.dump(), "application/json");
+        default: res.status = j.status; return res.set_content(j.tekst, "application/json");
+        }
+    }
+    if (!blad.empty()) {
+        FakeJson r = Zbuduj("N");
+        r["opis_bledu"] = blad;
+        return wyslij(r);
+    }
+    if (function == "LoginFirma" || function == "LoginOsoba") {
+        const auto k = konta_.find(koperta["login"].get<std::string>());
+        if (k == konta_.end() || k->second != koperta["haslo"].get<std::string>()) {
+            FakeJson r = Zbuduj("N");
+            r["opis_bledu"] = "Nieprawidłowy login lub hasło";
+            return wyslij(r);
+        }
+        const std::string sesja = "S" + std::to_string(nastepnaSesja_);
+        const std::string klucz = "K" + std::to_string(nastepnaSesja_ * 7919) + "x";
+        ++nastepnaSesja_;
+        const long long sekundy = LiczbaCalkowita(wygasaZa_) ? std::stoll(wygasaZa_) : 0;
+        sesje_[sesja] = {klucz, TerazMs() + sekundy * 1000};
+        FakeJson r = Sukces(function);
+        r["sesja"] = sesja;
+        r["kluczsesji"] = klucz;
+        if (!r.contains("ost_zm_hasla"))
+            r["ost_zm_hasla"] = "2026-11-30T10:15:00+00:00";
+        if (!r.contains("domyslne_haslo"))
+            r["domyslne_haslo"] = "N";
+        return wyslij(r);
+    }
+    const bool zSesja = koperta.contains("sesja");
+    if (zSesja && !SesjaWazna(koperta, "sesja", "kluczsesji")) {
+        FakeJson r = Zbuduj("N");
+        r["opis_bledu"] = "Sesja wygasła";
+        return wyslij(r);
+    }
+    if (function.rfind("Logout", 0) == 0 ||
+        (function == "WyrejestrowanieFirmy" && koperta["filia"] == "0"))
+        sesje_.erase(koperta["sesja"].get<std::string>());
+    else if (zSesja) {
+        auto& s = sesje_[koperta["sesja"].get<std::string>()];
+        s.wygasa = TerazMs() + (LiczbaCalkowita(wygasaZa_) ? std::stoll(wygasaZa_) : 0) * 1000;
+    }
+    FakeJson r = Sukces(function);
+    if (function == "ZapiszRegulaminFirmy")
+        regulamin_ = koperta["regulamin"].get<std::string>();
+    if (function == "PobierzRegulaminFirmy" && !r.contains("regulamin")) {
+        r["regulamin"] = regulamin_;
+        r["domyslny"] = regulamin_.empty() ? "T" : "N";
+    }
+    wyslij(r);
+}
+
+void FakeTeleSerwis::Przesylka(const httplib::Request& req, httplib::Response& res)
+{
+    std::lock_guard lock(mutex_);
+    Post p{"/Przesylka", req.get_header_value("Content-Type"), {}, {}};
+    if (p.ContentType != "application/json")
+        naruszenia_.push_back("Przesylka: Content-Type " + p.ContentType);
+    try {
+        p.Tresc = FakeJson::parse(req.body);
+        std::vector<std::string> nazwy;
+        for (auto it = p.Tresc.begin(); it != p.Tresc.end(); ++it)
+            nazwy.push_back(it.key());
+        if (nazwy != std::vector<std::string>{"kluczsesji", "przesylka"})
+            naruszenia_.push_back("Przesylka: pola " + FakeJson(nazwy).dump());
+        bool znany = false;
+        for (const auto& [id, s] : sesje_)
+            znany = znany || s.klucz == p.Tresc["kluczsesji"];
+        if (!znany)
+            naruszenia_.push_back("Przesylka: nieznany klucz sesji");
+        p.Przesylka = FakeJson::parse(DecodeBase64(p.Tresc["przesylka"].get<std::string>()));
+    } catch (const std::exception&) {
+        naruszenia_.push_back("Przesylka: treść nie jest przesyłką");
+    }
+    posty_.push_back(p);
+    if (przesylkaStatus_ != 0) {
+        res.status = przesylkaStatus_;
+        return res.set_content(przesylkaBody_, "text/plain");
+    }
+    res.set_content(FakeJson{{"kluczprzesylki", std::to_string(++nastepnaPrzesylka_)}}.dump(), "application/json");
+}
+
+void FakeTeleSerwis::FirmaTarvel(const httplib::Request& req, httplib::Response& res)
+{
+    std::lock_guard lock(mutex_);
+    Post p{"/FirmaTarvel", req.get_header_value("Content-Type"), {}, {}};
+    if (p.ContentType != "application/json")
+        naruszenia_.push_back("FirmaTarvel: Content-Type " + p.ContentType);
+    try {
+        p.Tresc = FakeJson::parse(DecodeBase64(req.body));
+        const FakeJson& f = p.Tresc.at("dane_firmy");
+        if (p.Tresc.size() != 1 || f.size() != 2 || f.begin().key() != "tarvel" || !f["tarvel"].is_string() ||
+            !LiczbaCalkowita(f["tarvel"].get<std::string>()) || !f["nip"].is_string())
+            naruszenia_.push_back("FirmaTarvel: pola " + p.Tresc.dump());
+    } catch (const std::exception&) {
+        naruszenia_.push_back("FirmaTarvel: treść nie jest Base64 obiektu JSON");
+    }
+    posty_.push_back(p);
+    if (firmaStatus_ != 0) {
+        res.status = firmaStatus_;
+        return res.set_content(firmaBody_, "text/plain");
+    }
+    res.set_content(EncodeBase64(FakeJson{{"telefirma", std::to_string(FirmaId)}}.dump()), "text/plain");
+}
+
+} // namespace qel::test
