@@ -7,6 +7,8 @@
 #include "QelBezKontrolek.h"
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
+#include "QelImportMapping.h"
+#include "dImport.h"
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -87,9 +89,22 @@ TdmImportPrzychodni::~TdmImportPrzychodni()
     ReleaseModule(system_, {&query_}, {&provider_});
 }
 
-std::int64_t TdmImportPrzychodni::Klucz(const std::string& sql, const std::string& value)
+// The statements carry no ORDER BY: with "FIRST 1 ... ORDER BY klucz" the
+// engine walks the primary key in its order instead of the index of the
+// condition, and reads the whole table for a value it does not hold.
+std::int64_t TdmImportPrzychodni::Klucz(const std::string& sql, const std::string& value, int razy)
 {
-    return value.empty() ? 0 : FirstValue(query_, sql, {Variant(value)}).AsInteger();
+    if (value.empty())
+        return 0;
+    query_.QuickExecSQL(sql, {}, std::vector<Variant>(static_cast<std::size_t>(razy), Variant(value)));
+    std::int64_t klucz = 0;
+    for (query_.First(); !query_.Eof(); query_.Next()) {
+        const std::int64_t k = query_.Fields(0).AsInteger();
+        if (klucz == 0 || k < klucz)
+            klucz = k;
+    }
+    query_.Close();
+    return klucz;
 }
 
 // The values of the file are cast wider than the columns, so that a longer
@@ -101,9 +116,13 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
     if (pesel.empty() && numer.empty())
         throw Error("Brak/błędne dane identyfikacyjne");
     std::int64_t klucz =
-        Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+        Klucz("SELECT klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250))", pesel);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", numer);
+        // NUMER has no index of its own; the number is upper-cased, so the
+        // condition on UPPER(numer) walks its index and finds the same rows.
+        klucz = Klucz("SELECT klucz FROM Pacjenci WHERE UPPER(numer) = CAST(? AS VARCHAR(250)) AND numer = CAST(? AS "
+                      "VARCHAR(250))",
+                      numer, 2);
     if (klucz == 0 && CharCount(numer) == 7) {
         // The number of the file is a literal: only the three leading
         // characters are free.
@@ -113,7 +132,7 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
         if (ile > 1)
             throw Error("Niejednoznaczny identyfikator pacjenta");
         if (ile == 1)
-            klucz = Klucz("SELECT FIRST 1 klucz" + warunek, wzorzec);
+            klucz = Klucz("SELECT klucz" + warunek, wzorzec);
     }
     if (klucz == 0)
         throw Error("Brak pacjenta w systemie");
@@ -123,11 +142,11 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
 std::int64_t TdmImportPrzychodni::Lekarz(const std::string& id, const std::string& pesel, const std::string& symbol)
 {
     std::int64_t klucz =
-        Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", id);
+        Klucz("SELECT klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250))", id);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+        klucz = Klucz("SELECT klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250))", pesel);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
+        klucz = Klucz("SELECT klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250))", symbol);
     return klucz;
 }
 
@@ -159,7 +178,7 @@ TdmImportPrzychodni::Wizyta TdmImportPrzychodni::PierwszaWizytaDnia(std::int64_t
 
 std::int64_t TdmImportPrzychodni::Procedura(const std::string& symbol)
 {
-    return Klucz("SELECT FIRST 1 klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
+    return Klucz("SELECT klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250))", symbol);
 }
 
 bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura,
@@ -300,6 +319,31 @@ void TdmImportWizyt::Anuluj()
              &WizytyMemo(), &Wizyty(), &obiekt_->dmPobyty().Pobyty, &Pacjenci()})
         if (Editing(*ds))
             ds->Cancel();
+}
+
+void TdmImportWizyt::Rekord(const TQelImportMapping& m, const std::vector<std::string>& cele)
+{
+    WizytaImportu w;
+    w.nazwisko = m.InputValue("PC.NAZWISKO");
+    w.imie = m.InputValue("PC.IMIE");
+    w.pesel = m.InputValue("PC.PESEL");
+    w.numer = m.InputValue("PC.NUMER");
+    const std::string data = m.InputValue("RC.PRZ_DATA");
+    w.lekarzId = m.InputValue("RC.LEKARZ_ID");
+    w.lekarzPesel = m.InputValue("RC.LEKARZ_PESEL");
+    w.lekarzPrawo = m.InputValue("RC.LEKARZ_PRAWO");
+    const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        try {
+            w.data = m.InputDate("RC.PRZ_DATA");
+        } catch (const Error&) {
+            w.data = 0;   // an unreadable date is refused as a missing one
+        }
+        Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
+            m.PrzepiszWgSchematu(wizyta, cele, "RC.", {}, true);
+            m.PrzepiszWgSchematu(memo, cele, "RM.", {}, true);
+        });
+    });
 }
 
 TdmImportProcedur::TdmImportProcedur(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)

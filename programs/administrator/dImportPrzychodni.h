@@ -16,6 +16,7 @@
 namespace qel {
 
 class TdmSystem;
+class TQelImportMapping;
 class TQelSqlProvider;
 class TobjPrzychodni;
 class TdmProcedury;
@@ -68,8 +69,9 @@ public:
     std::vector<std::pair<std::string, std::string>> TypyDyzurow(std::int64_t zaklad, TDateTime dzien);
 
 private:
-    // The first column the statement finds for the value; 0 for an empty one.
-    std::int64_t Klucz(const std::string& sql, const std::string& value);
+    // The smallest first column the statement finds for the value (bound
+    // `razy` times); 0 for an empty value or no row.
+    std::int64_t Klucz(const std::string& sql, const std::string& value, int razy = 1);
 
     TdmSystem& system_;
     TQelSqlProvider* provider_ = nullptr;
@@ -116,6 +118,10 @@ public:
     void Zapisz(const WizytaImportu& w, const std::function<void(TQelClientDataSet&, TQelClientDataSet&)>& przepisz);
     // Drops the pending patient, stay and visit edits of a refused record.
     void Anuluj();
+    // The mapping's current record (targets "PC.", "RC.", "RM.") written
+    // whole or not at all, as the window runs it; a refused record raises
+    // qel::Error with its label and reason ("… z dnia : … --> …").
+    void Rekord(const TQelImportMapping& mapping, const std::vector<std::string>& cele);
 
 private:
     TdmSystem& system_;

@@ -138,28 +138,9 @@ bool TimpRuchPrzychodni::CheckSchema() { return SprawdzGrupy(kSchemat, true); }
 void TimpRuchPrzychodni::ExecuteDBWork()
 {
     dm_->DomyslnyNumerLekarza = edLekarz_->text().trimmed().toStdString();
+    const std::vector<std::string> cele = PolaDocelowe();
     Przebieg([&](TQelClientDataSet&) {
-        WizytaImportu w;
-        w.nazwisko = InputValue("PC.NAZWISKO");
-        w.imie = InputValue("PC.IMIE");
-        w.pesel = InputValue("PC.PESEL");
-        w.numer = InputValue("PC.NUMER");
-        const std::string data = InputValue("RC.PRZ_DATA");
-        w.lekarzId = InputValue("RC.LEKARZ_ID");
-        w.lekarzPesel = InputValue("RC.LEKARZ_PESEL");
-        w.lekarzPrawo = InputValue("RC.LEKARZ_PRAWO");
-        const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            try {
-                w.data = InputDate("RC.PRZ_DATA");
-            } catch (const Error&) {
-                w.data = 0;   // an unreadable date is refused as a missing one
-            }
-            dm_->Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
-                PrzepiszWgSchematu(wizyta, "RC.", {}, true);
-                PrzepiszWgSchematu(memo, "RM.", {}, true);
-            });
-        });
+        dm_->Rekord(Mapping(), cele);
         return true;
     });
 }
