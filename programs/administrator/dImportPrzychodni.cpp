@@ -1,5 +1,6 @@
 #include "dImportPrzychodni.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelModuleWork.h"
 #include "QelText.h"
@@ -238,8 +239,10 @@ std::vector<std::pair<std::string, std::string>> TdmImportPrzychodni::TypyDyzuro
                         "WHERE D.ZAKLAD = ? AND Z.MODULOBSLUGI = 'T' AND D.DATA_OD >= ? AND O.GRUPA IN ('L', 'P', "
                         "'O', 'T') ORDER BY S.NAZWA",
                         {}, {Variant(zaklad), Variant::FromDateTime(DateOf(dzien))});
+    // A database kept in DOS 852 holds the names in its letters: re-coded
+    // when the workstation's setting says so.
     for (query_.First(); !query_.Eof(); query_.Next())
-        out.emplace_back(Trim(query_.Fields(0).AsString()), Trim(query_.Fields(1).AsString()));
+        out.emplace_back(Trim(query_.Fields(0).AsString()), Trim(TranslateDOS852(query_.Fields(1).AsString(), false)));
     query_.Close();
     return out;
 }
