@@ -33,6 +33,15 @@ int RokDaty(TDateTime d)
 TDateTime NajwczesniejszaDataImportu() { return EncodeDate(2000, 1, 1); }
 
 namespace {
+// The chosen office as the controller's unit and its open-data fields.
+void UstawDozodorObiektu(TobjPrzychodni& obiekt, TdmImportPrzychodni& rejestry, std::int64_t klucz)
+{
+    obiekt.SetZaklad(klucz);
+    obiekt.dmPobyty().Zaklad = klucz;
+    obiekt.FieldByName("Dozodor").SetAsInteger(klucz);
+    obiekt.FieldByName("NazwaDozodoru").SetAsString(klucz > 0 ? rejestry.NazwaZakladu(klucz) : std::string());
+}
+
 // The visit controller of an import: kind "A", the user's person, every
 // module marked as data from outside.
 std::unique_ptr<TobjPrzychodni> ObiektImportu(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
@@ -210,6 +219,12 @@ std::string TdmImportPrzychodni::GrupaZakladu(std::int64_t zaklad)
     return v.IsNull() ? std::string() : Trim(v.AsString());
 }
 
+std::string TdmImportPrzychodni::NazwaZakladu(std::int64_t zaklad)
+{
+    const Variant v = FirstValue(query_, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
+
 std::int64_t TdmImportPrzychodni::Dyzur(std::int64_t zaklad, std::int64_t osoba, const std::string& typ,
                                         TDateTime dzien)
 {
@@ -261,9 +276,7 @@ TQelClientDataSet& TdmImportWizyt::WizytyMemo() { return obiekt_->dmRuchPrzychod
 void TdmImportWizyt::UstawDozodor(std::int64_t klucz)
 {
     dozodor_ = klucz;
-    obiekt_->SetZaklad(klucz);
-    obiekt_->dmPobyty().Zaklad = klucz;
-    obiekt_->FieldByName("Dozodor").SetAsInteger(klucz);
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
 }
 
 void TdmImportWizyt::SprawdzPrzedImportem() const
@@ -357,6 +370,12 @@ TdmImportProcedur::TdmImportProcedur(TdmSystem& system, std::int64_t osoba, Kont
 
 TdmImportProcedur::~TdmImportProcedur() = default;
 
+void TdmImportProcedur::UstawDozodor(std::int64_t klucz)
+{
+    dozodor_ = klucz;
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
+}
+
 void TdmImportProcedur::SprawdzPrzedImportem() const
 {
     if (dozodor_ <= 0)
@@ -431,6 +450,7 @@ TQelClientDataSet& TdmImportZlecen::Zlecenia() { return obiekt_->dmZlecenia().Zl
 void TdmImportZlecen::UstawDozodor(std::int64_t klucz)
 {
     dozodor_ = klucz;
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
     grupa_ = klucz > 0 ? rejestry_.GrupaZakladu(klucz) : std::string();
     typDyzuru_.clear();
 }

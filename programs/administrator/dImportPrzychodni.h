@@ -61,6 +61,7 @@ public:
     // The units of a group as key and name, by name.
     std::vector<std::pair<std::int64_t, std::string>> Zaklady(const std::string& grupa);
     std::string GrupaZakladu(std::int64_t zaklad);
+    std::string NazwaZakladu(std::int64_t zaklad);
     // The first duty of the doctor of that type starting on the day in the
     // unit, 0 when there is none.
     std::int64_t Dyzur(std::int64_t zaklad, std::int64_t osoba, const std::string& typ, TDateTime dzien);
@@ -102,7 +103,8 @@ public:
     TQelClientDataSet& Wizyty();
     TQelClientDataSet& WizytyMemo();
 
-    // The office the visits go to (0: none chosen).
+    // The office the visits go to (0: none chosen): also the controller's
+    // unit, with its open-data fields "Dozodor" and "NazwaDozodoru".
     void UstawDozodor(std::int64_t klucz);
     std::int64_t Dozodor() const { return dozodor_; }
     // The doctor's number taken when a record gives none; empty: no default.
@@ -152,7 +154,7 @@ public:
     TdmImportProcedur& operator=(const TdmImportProcedur&) = delete;
 
     TdmImportPrzychodni& Rejestry() { return rejestry_; }
-    void UstawDozodor(std::int64_t klucz) { dozodor_ = klucz; }
+    void UstawDozodor(std::int64_t klucz);
     std::int64_t Dozodor() const { return dozodor_; }
     // "Brak dozodoru" without an office.
     void SprawdzPrzedImportem() const;

@@ -15,6 +15,7 @@
 #include "QelFirebird.h"
 #include "dImportPrzychodni.h"
 #include "dSystem.h"
+#include "oVovarevared.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,8 @@ TEST(ImportPrzychodni, VisitsAreWrittenWithTheirStayAndBookNumberAndARerunAddsNo
               }),
               "Brak dozodoru");
     dm.UstawDozodor(500);
+    EXPECT_EQ(dm.Obiekt().IntOf("Dozodor"), 500);
+    EXPECT_EQ(dm.Obiekt().TextOf("NazwaDozodoru"), "Dozodor ogólny");
     dm.DomyslnyNumerLekarza = "L-2";
     const TDateTime dzien = EncodeDate(2026, 12, 21);
     const std::vector<WizytaImportu> plik{
