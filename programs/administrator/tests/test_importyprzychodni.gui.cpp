@@ -8,6 +8,8 @@
 // a current order booked on the duty, yesterday's skipped and counted, a day
 // without a duty one remark, and a rerun booking nothing. A schema without
 // the admission date or the doctor names both and keeps the run disabled.
+// The golden files of the three importers, read in their code page and as
+// UTF-8, and "Przerwij" clicked during each importer's run.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
@@ -31,9 +33,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -187,6 +192,61 @@ protected:
     }
 
     TdmSystem& System() { return *system_; }
+
+    // One run of an importer from the menu over chosen_: the schema made
+    // with these links when the kind has none yet, the fixture's office (and
+    // for orders its duty type and registration unit) chosen, "Przerwij"
+    // clicked once the counter shows `przerwijPrzy` (empty: never), the
+    // remarks as expected and no error shown.
+    void Importuj(const QString& entry, const std::vector<std::pair<const char*, const char*>>& links, bool orders,
+                  const QString& kodowanie, const std::string& expected, const QString& przerwijPrzy = {})
+    {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(Choose(d, "Kodowanie", kodowanie));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty())
+                    Schema(d, "Plik wzorcowy", links);
+                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                if (orders) {
+                    EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
+                    ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
+                }
+                // The counter is shown while the run lets the window
+                // repaint; "Przerwij" is clicked then, as a user would.
+                QTimer przerwanie;
+                bool przerwano = false;
+                if (!przerwijPrzy.isEmpty()) {
+                    przerwanie.setInterval(0);
+                    QObject::connect(&przerwanie, &QTimer::timeout, [&] {
+                        const auto labels = w->findChildren<QLabel*>();
+                        const bool widac = std::any_of(labels.begin(), labels.end(),
+                                                       [&](QLabel* l) { return l->text() == przerwijPrzy; });
+                        if (widac && !przerwano) {
+                            przerwano = true;
+                            EXPECT_TRUE(d.Click("Przerwij"));
+                        }
+                    });
+                    przerwanie.start();
+                }
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                przerwanie.stop();
+                EXPECT_EQ(przerwano, !przerwijPrzy.isEmpty());
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), QString::fromStdString(expected));
+            },
+            entry);
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    }
+    // The fixture's registration unit, duty type and doctor of group L.
+    void Rejestracja()
+    {
+        Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = 9120");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, AKTYWNY) VALUES (9510, 'Rejestracja importu', 'R', 'T')");
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'IMPT', 'Porady importu')");
+    }
 
     std::unique_ptr<TprgAdministrator> window;
     std::shared_ptr<ScriptedInteraction> interaction;
@@ -373,9 +433,7 @@ TEST_F(ImportPrzychodniTest, ASchemaWithoutTheDateOrTheDoctorKeepsTheRunDisabled
 TEST_F(ImportPrzychodniTest, TheGoldenFilesAreStoredWholeAndAWrongCodePageChangesNothing)
 {
     Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9103, 'Żółć', 'Łucja', 'ABC1234567')");
-    Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = 9120");
-    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, AKTYWNY) VALUES (9510, 'Rejestracja importu', 'R', 'T')");
-    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'IMPT', 'Porady importu')");
+    Rejestracja();
     Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (9801, 9120, 9500, 'IMPT', "
          "'2099-01-05 08:00:00')");
     const std::string utf8 = " pliku zawiera znaki niezgodne z kodowaniem UTF-8";
@@ -444,30 +502,9 @@ TEST_F(ImportPrzychodniTest, TheGoldenFilesAreStoredWholeAndAWrongCodePageChange
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         chosen_ = std::string(QEL_TEST_DATA_DIR) + "/" + c.file;
-        auto run = [&](const QString& kodowanie, const std::string& expected) {
-            Open(
-                [&](QWidget* w, DriverOkien& d) {
-                    ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
-                    ASSERT_TRUE(Choose(d, "Kodowanie", kodowanie));
-                    ASSERT_TRUE(d.Click("Plik z danymi"));
-                    if (d.Text("Schemat").isEmpty())
-                        Schema(d, "Plik wzorcowy", c.links);
-                    ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
-                    if (c.orders) {
-                        EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
-                        ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
-                    }
-                    ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                    auto* f = qobject_cast<TqelWorkForm*>(w);
-                    ASSERT_NE(f, nullptr);
-                    EXPECT_EQ(f->Uwagi(), QString::fromStdString(expected));
-                },
-                c.entry);
-            EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
-        };
-        run("Windows-1250", c.remarks1250);
+        Importuj(c.entry, c.links, c.orders, "Windows-1250", c.remarks1250);
         EXPECT_EQ(Text(c.query), c.rows);
-        run("UTF-8", c.remarksUtf8);
+        Importuj(c.entry, c.links, c.orders, "UTF-8", c.remarksUtf8);
         EXPECT_EQ(Text(c.query), c.rows);
     }
 
@@ -487,4 +524,59 @@ TEST_F(ImportPrzychodniTest, TheGoldenFilesAreStoredWholeAndAWrongCodePageChange
                 ds.FieldByName("OSOBYNAZWISKO").AsString();
     EXPECT_EQ(rows, "2026/1 Importowy Jan 2026-12-21 Lekarz|2026/2 Żółć Łucja 2026-12-21 Lekarz|"
                     "2026/3 Importowa Ewa 2026-12-22 Lekarz");
+}
+
+// "Przerwij" clicked in each clinic importer's window once ten records are
+// stored: the run ends with its remark and nothing of it is kept; the same
+// file run to its end stores every record. The procedures go on the visits
+// the visits' run stored.
+TEST_F(ImportPrzychodniTest, PrzerwijRollsTheWholeRunOfEachClinicImporterBack)
+{
+    Rejestracja();
+    for (int i = 1; i <= 25; ++i)
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (?, 9120, 9500, 'IMPT', ?)",
+             {Variant(std::int64_t(9850 + i)), Variant(FormatDateTime("yyyy-mm-dd", EncodeDate(2099, 2, i)) +
+                                                        " 08:00:00")});
+    const struct {
+        QString entry;
+        const char* header;
+        const char* row;   // printf form of record i (the day of the month)
+        std::vector<std::pair<const char*, const char*>> links;
+        bool orders;
+        std::string query;
+    } cases[] = {
+        {"Import wizyt w dozodorach", "NAZWISKO;IMIE;PESEL;DATA;LEKARZ", "Importowy;Jan;85010112345;2026-12-%02d;IMP-L1",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"RC.PRZ_DATA", "F3"}, {"RC.LEKARZ_ID", "F4"}},
+         false,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9500) FROM RUCHPRZYCHODNI "
+         "WHERE ZAKLAD = 9500"},
+        {"Import procedur wykonanych w dozodorach", "PESEL;ICD9;NAZWA;DATA", "85010112345;89.97;Porada;2026-12-%02d",
+         {{"PC.PESEL", "F0"}, {"PR.ICD9", "F1"}, {"PR.NAZWA", "F2"}, {"PR.DATA", "F3"}},
+         false,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM PROCEDURY WHERE SYMBOL = '89.97_') FROM HISTORIA WHERE "
+         "ZAKLAD = 9500"},
+        {"Import zlecen do dozodorow", "NAZWISKO;IMIE;PESEL;DATA;NA_KIEDY;GODZ;LEKARZ",
+         "Importowy;Jan;85010112345;2026-12-20;2099-02-%02d;10:00;IMP-L1",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"ZC.DATA", "F3"}, {"ZC.NA_KIEDY", "F4"},
+          {"ZC.NA_KIEDY_GODZ", "F5"}, {"ZC.LEKARZ_ID", "F6"}},
+         true,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9510) FROM ZLECENIA WHERE "
+         "WYK_ZAKLAD = 9500"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        std::string text = std::string(c.header) + "\n";
+        char row[96];
+        for (int i = 1; i <= 25; ++i) {
+            std::snprintf(row, sizeof row, c.row, i);
+            text += std::string(row) + "\n";
+        }
+        chosen_ = File("przerwane.csv", text);
+        EXPECT_EQ(Text(c.query), "0 0");
+        Importuj(c.entry, c.links, c.orders, "UTF-8", "Przerwanie użytkownika - zapisy anulowano", "Zapisano : 10");
+        EXPECT_EQ(Text(c.query), "0 0");
+        Importuj(c.entry, c.links, c.orders, "UTF-8", "");
+        EXPECT_EQ(Text(c.query), c.query.find("PROCEDURY") != std::string::npos ? "25 1" : "25 25");
+    }
 }
