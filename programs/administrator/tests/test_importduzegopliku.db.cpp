@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,44 @@ long PeakKb()
     return 0;
 }
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The CSV file read with its header and removed: the growth of the peak
+// memory while it was read, in kB.
+long ReadCsv(TQelTextDataSet& input, const std::string& path)
+{
+    input.FileHeader = true;
+    ResetPeak();
+    const long before = PeakKb();
+    input.QelOpenCSV(path);
+    const long grown = PeakKb() - before;
+    std::remove(path.c_str());
+    return grown;
+}
+
+// A run of the whole file in one transaction, each record through `record`,
+// with "Przerwij" pressed while the 1 501st record waits: every record up
+// to it stored without a remark, the counter shown every 500.
+void RunCancelledAt1500(TdmSystem& system, TQelTextDataSet& input, const std::function<void()>& record)
+{
+    TQelImportRun run;
+    run.SkokZapisano = 500;
+    std::vector<std::string> shown, remarks;
+    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
+    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
+    run.Cancelled = [&] { return run.Odczytano() == 1500; };
+    EXPECT_THROW(system.RunTransaction([&] {
+                     run.Run(input, [&](TQelClientDataSet&) {
+                         record();
+                         return true;
+                     });
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(run.Odczytano(), 1500);
+    EXPECT_EQ(run.Zapisano(), 1500);
+    EXPECT_EQ(remarks, std::vector<std::string>{});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
+                                               "Zapisano : 1500"}));
+}
 
 std::string HugeTable()
 {
@@ -146,12 +185,7 @@ TEST(ImportDuzegoPliku, AHugeFileOfPatientsIsReadWithinItsRecordsAndACancelKeeps
         }
     }
     TQelTextDataSet input;
-    input.FileHeader = true;
-    ResetPeak();
-    const long before = PeakKb();
-    input.QelOpenCSV(path);
-    const long grown = PeakKb() - before;
-    std::remove(path.c_str());
+    const long grown = ReadCsv(input, path);
     ASSERT_EQ(input.RecordCount(), kPatients);
     // The file is 11 MB; the records, six short texts each, stay under
     // 600 bytes apiece, so nothing of the file is held besides them.
@@ -169,25 +203,7 @@ TEST(ImportDuzegoPliku, AHugeFileOfPatientsIsReadWithinItsRecordsAndACancelKeeps
     mapping.SetSchema("[POLACZENIA]\nNAZWISKO=F0\nIMIE=F1\nNUMER=F2\nADRMIEJSCOWOSC=F3\nTELEFONY=F4\nKIERUNKOWY=F5\n");
     import.Przygotuj(mapping, {"NAZWISKO", "IMIE", "NUMER", "ADRMIEJSCOWOSC", "TELEFONY", "KIERUNKOWY"}, false,
                      false, {});
-    TQelImportRun run;
-    run.SkokZapisano = 500;
-    std::vector<std::string> shown, remarks;
-    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
-    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
-    // "Przerwij" pressed while the 1 501st record waits.
-    run.Cancelled = [&] { return run.Odczytano() == 1500; };
-    EXPECT_THROW(system.RunTransaction([&] {
-                     run.Run(input, [&](TQelClientDataSet&) {
-                         import.Rekord();
-                         return true;
-                     });
-                 }),
-                 SilentAbort);
-    EXPECT_EQ(run.Odczytano(), 1500);
-    EXPECT_EQ(run.Zapisano(), 1500);
-    EXPECT_EQ(remarks, std::vector<std::string>{});
-    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
-                                               "Zapisano : 1500"}));
+    RunCancelledAt1500(system, input, [&] { import.Rekord(); });
     Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH 'DZ-'").AsInteger(), 0);
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM TELEFONY WHERE TELEFON STARTING WITH '6000'").AsInteger(), 0);
@@ -212,12 +228,7 @@ TEST(ImportDuzegoPliku, AHugeFileOfVisitsIsReadWithinItsRecordsAndACancelKeepsNo
         }
     }
     TQelTextDataSet input;
-    input.FileHeader = true;
-    ResetPeak();
-    const long before = PeakKb();
-    input.QelOpenCSV(path);
-    const long grown = PeakKb() - before;
-    std::remove(path.c_str());
+    const long grown = ReadCsv(input, path);
     ASSERT_EQ(input.RecordCount(), kVisits);
     // The file is 4.5 MB; the records, six short texts each, stay under
     // 600 bytes apiece, so nothing of the file is held besides them.
@@ -249,25 +260,7 @@ TEST(ImportDuzegoPliku, AHugeFileOfVisitsIsReadWithinItsRecordsAndACancelKeepsNo
                       "RC.LEKARZ_ID=F5\n");
     const std::vector<std::string> targets{"PC.NAZWISKO", "PC.IMIE",     "PC.PESEL",
                                            "PC.NUMER",    "RC.PRZ_DATA", "RC.LEKARZ_ID"};
-    TQelImportRun run;
-    run.SkokZapisano = 500;
-    std::vector<std::string> shown, remarks;
-    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
-    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
-    // "Przerwij" pressed while the 1 501st record waits.
-    run.Cancelled = [&] { return run.Odczytano() == 1500; };
-    EXPECT_THROW(system.RunTransaction([&] {
-                     run.Run(input, [&](TQelClientDataSet&) {
-                         wizyty.Rekord(mapping, targets);
-                         return true;
-                     });
-                 }),
-                 SilentAbort);
-    EXPECT_EQ(run.Odczytano(), 1500);
-    EXPECT_EQ(run.Zapisano(), 1500);
-    EXPECT_EQ(remarks, std::vector<std::string>{});
-    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
-                                               "Zapisano : 1500"}));
+    RunCancelledAt1500(system, input, [&] { wizyty.Rekord(mapping, targets); });
     Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM RUCHPRZYCHODNI").AsInteger(), 0);
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM POBYTY").AsInteger(), 0);

@@ -23,6 +23,7 @@
 #include "tmpQelImportForm.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
+#include "support/KliknijGdyWidac.h"
 #include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -35,7 +36,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -224,24 +224,10 @@ protected:
                 }
                 // The counter is shown while the run lets the window
                 // repaint; "Przerwij" is clicked then, as a user would.
-                QTimer przerwanie;
-                bool przerwano = false;
-                if (!przerwijPrzy.isEmpty()) {
-                    przerwanie.setInterval(0);
-                    QObject::connect(&przerwanie, &QTimer::timeout, [&] {
-                        const auto labels = w->findChildren<QLabel*>();
-                        const bool widac = std::any_of(labels.begin(), labels.end(),
-                                                       [&](QLabel* l) { return l->text() == przerwijPrzy; });
-                        if (widac && !przerwano) {
-                            przerwano = true;
-                            EXPECT_TRUE(d.Click("Przerwij"));
-                        }
-                    });
-                    przerwanie.start();
-                }
+                qeltest::KliknijGdyWidac przerwanie(w, d, przerwijPrzy, "Przerwij");
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                przerwanie.stop();
-                EXPECT_EQ(przerwano, !przerwijPrzy.isEmpty());
+                przerwanie.Zatrzymaj();
+                EXPECT_EQ(przerwanie.Kliknieto(), !przerwijPrzy.isEmpty());
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
                 EXPECT_EQ(f->Uwagi(), expected);
