@@ -9,6 +9,7 @@
 // file and the database's creation are not in it. Also printed: records a
 // second and the process's peak memory. QEL_BENCH_VISITS gives a shorter
 // file (the goal stays 300 records a second).
+#include "BenchMemory.h"
 #include "BenchReporter.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
@@ -53,15 +54,6 @@ std::string WriteVisits()
         f << line;
     }
     return path;
-}
-
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 void BM_ImportVisits(benchmark::State& state)
@@ -126,7 +118,7 @@ void BM_ImportVisits(benchmark::State& state)
                                  std::to_string(stays) + " stays): " + remark)
                                     .c_str());
         std::printf("imported %d visits in %.1f s: %.0f records per second (goal: 300), peak memory %ld MiB\n",
-                    run.Zapisano(), seconds, run.Zapisano() / seconds, PeakKb() / 1024);
+                    run.Zapisano(), seconds, run.Zapisano() / seconds, qel::bench::PeakMemoryKb() / 1024);
         state.counters["records_per_s"] = run.Zapisano() / seconds;
         state.ResumeTiming();
     }
