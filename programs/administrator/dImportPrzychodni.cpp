@@ -201,18 +201,6 @@ bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zakla
                       Variant::FromDateTime(data)});
 }
 
-std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory() { return Zaklady("P"); }
-
-std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Zaklady(const std::string& grupa)
-{
-    std::vector<std::pair<std::int64_t, std::string>> out;
-    query_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = ? ORDER BY NAZWA, KLUCZ", {}, {Variant(grupa)});
-    for (query_.First(); !query_.Eof(); query_.Next())
-        out.emplace_back(query_.Fields(0).AsInteger(), Trim(query_.Fields(1).AsString()));
-    query_.Close();
-    return out;
-}
-
 std::string TdmImportPrzychodni::GrupaZakladu(std::int64_t zaklad)
 {
     const Variant v = FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
@@ -460,7 +448,6 @@ std::vector<std::pair<std::string, std::string>> TdmImportZlecen::TypyDyzurow(TD
     return dozodor_ > 0 ? rejestry_.TypyDyzurow(dozodor_, dzien) : std::vector<std::pair<std::string, std::string>>{};
 }
 
-std::vector<std::pair<std::int64_t, std::string>> TdmImportZlecen::Rejestracje() { return rejestry_.Zaklady("R"); }
 
 void TdmImportZlecen::SprawdzPrzedImportem() const
 {

@@ -56,10 +56,6 @@ public:
     std::int64_t Procedura(const std::string& symbol);
     // Whether the visit's medical record holds the procedure on that date.
     bool JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura, TDateTime data);
-    // The offices (units of group "P") as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Dozodory();
-    // The units of a group as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Zaklady(const std::string& grupa);
     std::string GrupaZakladu(std::int64_t zaklad);
     std::string NazwaZakladu(std::int64_t zaklad);
     // The first duty of the doctor of that type starting on the day in the
@@ -201,8 +197,6 @@ public:
     // The duty types (ident, name) of the office's duties from `dzien` on
     // whose doctor is of staff group L, P, O or T, by name.
     std::vector<std::pair<std::string, std::string>> TypyDyzurow(TDateTime dzien);
-    // The registration units (group "R") as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Rejestracje();
     // Today; tests replace it.
     std::function<TDateTime()> Dzis;
 

@@ -5,7 +5,6 @@
 #include "dImportPrzychodni.h"
 #include "iRuchPrzychodni.h"
 
-#include <QComboBox>
 
 namespace qel {
 
@@ -24,10 +23,9 @@ TimpProceduryPrzychodni::TimpProceduryPrzychodni(QWidget* parent) : TqelImportFo
 {
     setObjectName("impProceduryPrzychodni");
     setWindowTitle(QStringLiteral("Import danych o procedurach w dozodorach"));
-    cbDozodor_ = DodajWyborDozodoru(this);
-    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] {
-        if (dm_)
-            dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
+    edDozodor_ = DodajWyborZakladu(this, QStringLiteral("Dozodor lekarski"), "P", [this](std::int64_t klucz) {
+        dm_->UstawDozodor(klucz);
+        return dm_->Rejestry().NazwaZakladu(klucz);
     });
     SprawdzajPrzedTransakcja(actDBExecute, [this] {
         if (dm_)
@@ -46,7 +44,6 @@ void TimpProceduryPrzychodni::Install()
     UtworzSchemat(nullptr, kTyp, "", "", kCele, false, false, "");
     TqelImportForm::Install();
     OtworzSchematy(kTyp, "");
-    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
 }
 
 bool TimpProceduryPrzychodni::CheckStructure() { return SprawdzGrupy(kGrupy, false); }

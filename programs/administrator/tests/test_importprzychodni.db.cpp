@@ -146,7 +146,6 @@ TEST(ImportPrzychodni, VisitsAreWrittenWithTheirStayAndBookNumberAndARerunAddsNo
     Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, PESEL, SYMBOL) VALUES (121, 'L-2', NULL, '7654321')");
     TdmSystem system(db.Db(), {});
     TdmImportWizyt dm(system, 121);
-    EXPECT_EQ(dm.Rejestry().Dozodory(), (std::vector<std::pair<std::int64_t, std::string>>{{500, "Dozodor ogólny"}}));
     EXPECT_EQ(Outcome([&] {
                   dm.SprawdzPrzedImportem();
                   return 0;
@@ -329,7 +328,6 @@ TEST(ImportPrzychodni, CurrentOrdersAreBookedOnTheDoctorsDutyOfTheChosenType)
     EXPECT_EQ(sprawdz(), "Brak typu dyżuru");
     dm.UstawTypDyzuru("PORA");
     EXPECT_EQ(sprawdz(), "Brak rejestracji");
-    EXPECT_EQ(dm.Rejestracje(), (std::vector<std::pair<std::int64_t, std::string>>{{510, "Rejestracja"}}));
     dm.UstawRejestracje(510);
     EXPECT_EQ(sprawdz(), "0");
 

@@ -178,6 +178,32 @@ protected:
         ASSERT_TRUE(d.Click("Dane"));
     }
 
+    // A unit chosen through the look-up of the field `caption` ("..."
+    // beside it): its name typed as the search, its row taken.
+    ::testing::AssertionResult Wybierz(DriverOkien& d, const QString& caption, const QString& name)
+    {
+        ::testing::AssertionResult picked = ::testing::AssertionSuccess();
+        bool opened = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            opened = true;
+            DriverOkien l(w);
+            if (w->windowTitle() != QStringLiteral("Wybór jednostki organizacyjnej"))
+                picked = ::testing::AssertionFailure() << "look-up " << w->windowTitle().toStdString();
+            if (!picked || !(picked = l.Type("Nazwa (fragment) jednostki", name)) ||
+                !(picked = l.Key(Qt::Key_Return)) || !(picked = l.ClickCell("Nazwa jednostki organizacyjnej", name)) ||
+                !(picked = l.Click("Pobierz")))
+                w->close();
+        });
+        if (::testing::AssertionResult r = d.ClickBeside(caption, "..."); !r)
+            return r;
+        if (!opened)
+            return ::testing::AssertionFailure() << "no look-up opened";
+        if (!picked)
+            return picked;
+        if (d.Text(caption) != name)
+            return ::testing::AssertionFailure() << "shown: " << d.Text(caption).toStdString();
+        return ::testing::AssertionSuccess();
+    }
     // A drop-down's choice; on a busy machine the popup can take the opening
     // click's release as a pick of the empty first item, so it is tried again.
     ::testing::AssertionResult Choose(DriverOkien& d, const QString& caption, const QString& value)
@@ -207,10 +233,10 @@ protected:
                 ASSERT_TRUE(d.Click("Plik z danymi"));
                 if (d.Text("Schemat").isEmpty())
                     Schema(d, "Plik wzorcowy", links);
-                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
                 if (orders) {
                     EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
-                    ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
+                    ASSERT_TRUE(Wybierz(d, "Rejestracja", "Rejestracja importu"));
                 }
                 // The counter is shown while the run lets the window
                 // repaint; "Przerwij" is clicked then, as a user would.
@@ -265,7 +291,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
                        {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                         {"RC.PRZ_DATA", "F4"}, {"RC.LEKARZ_ID", "F5"}, {"RC.TYPWIZYTY", "'1'"}});
             if (office) {
-                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
             }
             qel::test::Picture(*w, "import-wizyt");
             d.Click("Wczytaj dane");
@@ -316,7 +342,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
             Schema(d, "Procedury z pliku",
                    {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"},
                     {"PR.NAZWA", "F4"}, {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}});
-            ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+            ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
             ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
             auto* f = qobject_cast<TqelWorkForm*>(w);
             ASSERT_NE(f, nullptr);
@@ -361,10 +387,10 @@ TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenTy
                            {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                             {"ZC.DATA", "F4"}, {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"},
                             {"ZC.LEKARZ_ID", "F7"}});
-                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
                 // The office's duty types, the first chosen.
                 EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
-                ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
+                ASSERT_TRUE(Wybierz(d, "Rejestracja", "Rejestracja importu"));
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
