@@ -325,6 +325,18 @@ void TdmImportWizyt::Anuluj()
             ds->Cancel();
 }
 
+namespace {
+// A date of the record; an unreadable one is refused as a missing one (0).
+TDateTime DataRekordu(const TQelImportMapping& m, const char* pole)
+{
+    try {
+        return m.InputDate(pole);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+} // namespace
+
 void TdmImportWizyt::Rekord(const TQelImportMapping& m, const std::vector<std::string>& cele)
 {
     WizytaImportu w;
@@ -338,11 +350,7 @@ void TdmImportWizyt::Rekord(const TQelImportMapping& m, const std::vector<std::s
     w.lekarzPrawo = m.InputValue("RC.LEKARZ_PRAWO");
     const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
     RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
-        try {
-            w.data = m.InputDate("RC.PRZ_DATA");
-        } catch (const Error&) {
-            w.data = 0;   // an unreadable date is refused as a missing one
-        }
+        w.data = DataRekordu(m, "RC.PRZ_DATA");
         Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
             m.PrzepiszWgSchematu(wizyta, cele, "RC.", {}, true);
             m.PrzepiszWgSchematu(memo, cele, "RM.", {}, true);
@@ -351,7 +359,7 @@ void TdmImportWizyt::Rekord(const TQelImportMapping& m, const std::vector<std::s
 }
 
 TdmImportProcedur::TdmImportProcedur(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
-    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))),
+    : system_(system), rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))),
       procedury_(std::make_unique<TdmProcedury>(system))
 {
 }
@@ -426,7 +434,7 @@ void TdmImportProcedur::Anuluj()
 }
 
 TdmImportZlecen::TdmImportZlecen(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
-    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))), osoba_(osoba)
+    : system_(system), rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))), osoba_(osoba)
 {
     Dzis = [] { return Today(); };
 }
@@ -523,6 +531,48 @@ std::string OpisRekorduPrzychodni(const std::string& nazwisko, const std::string
     else if (!numer.empty())
         opis += " (Numer : " + numer + ")";
     return opis + data;
+}
+
+void TdmImportProcedur::Rekord(const TQelImportMapping& m)
+{
+    ProceduraImportu p;
+    p.pesel = m.InputValue("PC.PESEL");
+    p.numer = m.InputValue("PC.NUMER");
+    p.icd9 = m.InputValue("PR.ICD9");
+    p.symbol = m.InputValue("PR.SYMBOL");
+    p.nazwa = m.InputValue("PR.NAZWA");
+    p.uwagi = m.InputValue("PR.UWAGI");
+    p.lekarzId = m.InputValue("PR.LEKARZ_ID");
+    p.lekarzPesel = m.InputValue("PR.LEKARZ_PESEL");
+    p.lekarzPrawo = m.InputValue("PR.LEKARZ_PRAWO");
+    const std::string opis = OpisRekorduPrzychodni(m.InputValue("PC.NAZWISKO"), m.InputValue("PC.IMIE"), p.pesel,
+                                                   p.numer, " z dnia : " + m.InputValue("PR.DATA"));
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        p.data = DataRekordu(m, "PR.DATA");
+        p.ilosc = m.InputInteger("PR.ILOSC");   // below 1 (or none) is one
+        Zapisz(p);
+    });
+}
+
+bool TdmImportZlecen::Rekord(const TQelImportMapping& m, const std::vector<std::string>& cele)
+{
+    ZlecenieImportu z;
+    z.nazwisko = m.InputValue("PC.NAZWISKO");
+    z.imie = m.InputValue("PC.IMIE");
+    z.pesel = m.InputValue("PC.PESEL");
+    z.numer = m.InputValue("PC.NUMER");
+    z.lekarzId = m.InputValue("ZC.LEKARZ_ID");
+    z.lekarzPesel = m.InputValue("ZC.LEKARZ_PESEL");
+    z.lekarzPrawo = m.InputValue("ZC.LEKARZ_PRAWO");
+    const std::string opis =
+        OpisRekorduPrzychodni(z.nazwisko, z.imie, z.pesel, z.numer, " na dzień : " + m.InputValue("ZC.NA_KIEDY"));
+    bool zapisano = false;
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        z.data = DataRekordu(m, "ZC.DATA");
+        z.naKiedy = DataRekordu(m, "ZC.NA_KIEDY") + m.InputTime("ZC.NA_KIEDY_GODZ");
+        zapisano = Zapisz(z, [&](TQelClientDataSet& zlecenie) { m.PrzepiszWgSchematu(zlecenie, cele, "ZC.", {}, true); });
+    });
+    return zapisano;
 }
 
 } // namespace qel

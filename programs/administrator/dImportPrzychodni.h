@@ -161,8 +161,13 @@ public:
     void Zapisz(const ProceduraImportu& p);
     // Drops a pending medical-record or dictionary edit of a refused record.
     void Anuluj();
+    // The mapping's current record (targets "PC.", "PR.") written whole or
+    // not at all, as the window runs it; a refused record raises qel::Error
+    // with its label and reason ("… z dnia : … --> …").
+    void Rekord(const TQelImportMapping& mapping);
 
 private:
+    TdmSystem& system_;
     TdmImportPrzychodni rejestry_;
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::unique_ptr<TdmProcedury> procedury_;
@@ -208,8 +213,14 @@ public:
     // "Zlecenie jest już zapisane". Raises qel::Error with the reason.
     bool Zapisz(const ZlecenieImportu& z, const std::function<void(TQelClientDataSet&)>& przepisz);
     void Anuluj();
+    // The mapping's current record (targets "PC.", "ZC.") written whole or
+    // not at all, as the window runs it; false for an order before today.
+    // A refused record raises qel::Error with its label and reason
+    // ("… na dzień : … --> …").
+    bool Rekord(const TQelImportMapping& mapping, const std::vector<std::string>& cele);
 
 private:
+    TdmSystem& system_;
     TdmImportPrzychodni rejestry_;
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::int64_t osoba_ = 0;

@@ -52,29 +52,7 @@ bool TimpProceduryPrzychodni::CheckSchema() { return SprawdzGrupy(kGrupy, true);
 void TimpProceduryPrzychodni::ExecuteDBWork()
 {
     Przebieg([&](TQelClientDataSet&) {
-        ProceduraImportu p;
-        const std::string nazwisko = InputValue("PC.NAZWISKO");
-        const std::string imie = InputValue("PC.IMIE");
-        p.pesel = InputValue("PC.PESEL");
-        p.numer = InputValue("PC.NUMER");
-        p.icd9 = InputValue("PR.ICD9");
-        p.symbol = InputValue("PR.SYMBOL");
-        p.nazwa = InputValue("PR.NAZWA");
-        p.uwagi = InputValue("PR.UWAGI");
-        p.lekarzId = InputValue("PR.LEKARZ_ID");
-        p.lekarzPesel = InputValue("PR.LEKARZ_PESEL");
-        p.lekarzPrawo = InputValue("PR.LEKARZ_PRAWO");
-        const std::string data = InputValue("PR.DATA");
-        const std::string opis = OpisRekorduPrzychodni(nazwisko, imie, p.pesel, p.numer, " z dnia : " + data);
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            try {
-                p.data = InputDate("PR.DATA");
-            } catch (const Error&) {
-                p.data = 0;   // an unreadable date is refused as a missing one
-            }
-            p.ilosc = InputInteger("PR.ILOSC");   // below 1 (or none) is one
-            dm_->Zapisz(p);
-        });
+        dm_->Rekord(Mapping());
         return true;
     });
 }

@@ -129,31 +129,9 @@ bool TimpZleceniaPrzychodni::CheckSchema() { return SprawdzGrupy(kSchemat, true)
 void TimpZleceniaPrzychodni::ExecuteDBWork()
 {
     int pominiete = 0;
+    const std::vector<std::string> cele = PolaDocelowe();
     Przebieg([&](TQelClientDataSet&) {
-        ZlecenieImportu z;
-        z.nazwisko = InputValue("PC.NAZWISKO");
-        z.imie = InputValue("PC.IMIE");
-        z.pesel = InputValue("PC.PESEL");
-        z.numer = InputValue("PC.NUMER");
-        z.lekarzId = InputValue("ZC.LEKARZ_ID");
-        z.lekarzPesel = InputValue("ZC.LEKARZ_PESEL");
-        z.lekarzPrawo = InputValue("ZC.LEKARZ_PRAWO");
-        const std::string termin = InputValue("ZC.NA_KIEDY");
-        const std::string opis = OpisRekorduPrzychodni(z.nazwisko, z.imie, z.pesel, z.numer, " na dzień : " + termin);
-        bool zapisano = false;
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            const auto data = [&](const char* pole) {
-                try {
-                    return InputDate(pole);
-                } catch (const Error&) {
-                    return TDateTime(0);   // an unreadable date is refused as a missing one
-                }
-            };
-            z.data = data("ZC.DATA");
-            z.naKiedy = data("ZC.NA_KIEDY") + Mapping().InputTime("ZC.NA_KIEDY_GODZ");
-            zapisano = dm_->Zapisz(
-                z, [&](TQelClientDataSet& zlecenie) { PrzepiszWgSchematu(zlecenie, "ZC.", {}, true); });
-        });
+        const bool zapisano = dm_->Rekord(Mapping(), cele);
         if (!zapisano)
             ++pominiete;
         return zapisano;
