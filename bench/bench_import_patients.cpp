@@ -8,6 +8,7 @@
 // database's creation are not in it. Also printed: records a second and the
 // process's peak memory. QEL_BENCH_PATIENTS gives a shorter file (the goal
 // stays a millisecond a record).
+#include "BenchMemory.h"
 #include "BenchReporter.h"
 #include "QelFirebird.h"
 #include "QelImportMapping.h"
@@ -48,15 +49,6 @@ std::string WritePatients()
         f << line;
     }
     return path;
-}
-
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 void BM_ImportPatients(benchmark::State& state)
@@ -107,7 +99,7 @@ void BM_ImportPatients(benchmark::State& state)
                                  std::to_string(phones) + " phones): " + remark)
                                     .c_str());
         std::printf("imported %d patients in %.1f s: %.0f records per second (goal: 1000), peak memory %ld MiB\n",
-                    run.Zapisano(), seconds, run.Zapisano() / seconds, PeakKb() / 1024);
+                    run.Zapisano(), seconds, run.Zapisano() / seconds, qel::bench::PeakMemoryKb() / 1024);
         state.counters["records_per_s"] = run.Zapisano() / seconds;
         state.ResumeTiming();
     }

@@ -35,6 +35,8 @@ void TImportPacjentow::Przygotuj(const TQelImportMapping& mapping, std::vector<s
     pakiet_ = pakiet;
     nadpisywanie_ = nadpisywanie;
     katalogDokumentow_ = std::move(katalogDokumentow);
+    dokumentyRekordu_.clear();
+    dokumentyPrzebiegu_.clear();
     telefony_ = (mapping.JestPoleZrodlowe("TELEFONY") || mapping.JestPoleZrodlowe("TELEFONY1")) &&
                 mapping.JestPoleZrodlowe("KIERUNKOWY");
     dm_->SynchronizacjaTelefonow = telefony_;
@@ -59,7 +61,15 @@ void TImportPacjentow::Rekord()
             opis += " Numer : " + numer;
         opis += ")";
     }
-    RekordRejestruImportu(system_, opis, [&] { dm_->PacjenciAnuluj(); }, [&] {
+    dokumentyRekordu_.clear();
+    RekordRejestruImportu(system_, opis, [&] {
+        dm_->PacjenciAnuluj();
+        try {
+            UsunDaneDokumentow(dokumentyRekordu_);
+        } catch (const std::exception& e) {
+            Uwaga(opis + " --> " + e.what());
+        }
+    }, [&] {
         if (nazwisko.empty() || imie.empty() || (pesel.empty() && numer.empty()))
             throw Error("Brak/błędne dane identyfikacyjne");
         std::int64_t firma = 0;
@@ -94,6 +104,37 @@ void TImportPacjentow::Rekord()
         if (dokumenty_w_schemacie_ && !Wartosc("ADRESDOKUMENTOW").empty())
             DodajDokumenty(opis, nazwisko, imie, numer);
     });
+    dokumentyPrzebiegu_.insert(dokumentyPrzebiegu_.end(), dokumentyRekordu_.begin(), dokumentyRekordu_.end());
+    dokumentyRekordu_.clear();
+}
+
+void TImportPacjentow::PrzebiegZatwierdzony()
+{
+    dokumentyPrzebiegu_.clear();
+}
+
+void TImportPacjentow::PrzebiegWycofany()
+{
+    UsunDaneDokumentow(dokumentyRekordu_);
+    UsunDaneDokumentow(dokumentyPrzebiegu_);
+}
+
+void TImportPacjentow::UsunDaneDokumentow(std::vector<std::int64_t>& dokumenty)
+{
+    // Each document's contents on their own: one that cannot be deleted
+    // does not keep the others.
+    std::string blad;
+    for (const std::int64_t dokument : dokumenty) {
+        try {
+            dokumenty_->UsunDaneDokumentu(dokument);
+        } catch (const std::exception& e) {
+            if (blad.empty())
+                blad = e.what();
+        }
+    }
+    dokumenty.clear();
+    if (!blad.empty())
+        throw Error("Nie usunięto treści dokumentów z bazy dokumentów : " + blad);
 }
 
 void TImportPacjentow::DodajTelefony()
@@ -162,8 +203,10 @@ void TImportPacjentow::DodajDokumenty(const std::string& opis, const std::string
             if (dm.Dokumenty.Active())
                 for (dm.Dokumenty.First(); !dm.Dokumenty.Eof() && !jest; dm.Dokumenty.Next())
                     jest = Trim(dm.Dokumenty.FieldByName("OPIS").AsString()) == nazwa;
-            if (!jest)
+            if (!jest) {
                 dm.ZapiszPlikJakoDokument(plik, nazwa, nazwisko + " " + imie);
+                dokumentyRekordu_.push_back(dm.Dokumenty.FieldByName("KLUCZ").AsInteger());
+            }
         }
     } catch (...) {
         dm.OtwieranieDokumentu = false;

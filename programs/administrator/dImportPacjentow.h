@@ -40,6 +40,13 @@ public:
     // "Nazwisko Imię ( Pesel : … Numer : …) --> reason".
     void Rekord();
 
+    // The documents' contents go to the documents database, which the run's
+    // transaction does not cover: those of a rejected record are deleted at
+    // once; those of the run stay once it is committed (PrzebiegZatwierdzony)
+    // and are deleted when it is rolled back (PrzebiegWycofany).
+    void PrzebiegZatwierdzony();
+    void PrzebiegWycofany();
+
     // A remark that leaves the record stored (a package already held, a
     // documents' folder refused).
     std::function<void(const std::string&)> OnUwaga;
@@ -65,6 +72,9 @@ private:
     std::vector<std::string> cele_;
     bool pakiet_ = false, nadpisywanie_ = false, telefony_ = false, dokumenty_w_schemacie_ = false;
     std::string katalogDokumentow_;
+    // The documents (keys owning contents) stored by the record and the run.
+    std::vector<std::int64_t> dokumentyRekordu_, dokumentyPrzebiegu_;
+    void UsunDaneDokumentow(std::vector<std::int64_t>& dokumenty);
 };
 
 } // namespace qel

@@ -1,5 +1,6 @@
 #include "dImportPrzychodni.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelModuleWork.h"
 #include "QelText.h"
@@ -7,6 +8,8 @@
 #include "QelBezKontrolek.h"
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
+#include "QelImportMapping.h"
+#include "dImport.h"
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -30,6 +33,15 @@ int RokDaty(TDateTime d)
 TDateTime NajwczesniejszaDataImportu() { return EncodeDate(2000, 1, 1); }
 
 namespace {
+// The chosen office as the controller's unit and its open-data fields.
+void UstawDozodorObiektu(TobjPrzychodni& obiekt, TdmImportPrzychodni& rejestry, std::int64_t klucz)
+{
+    obiekt.SetZaklad(klucz);
+    obiekt.dmPobyty().Zaklad = klucz;
+    obiekt.FieldByName("Dozodor").SetAsInteger(klucz);
+    obiekt.FieldByName("NazwaDozodoru").SetAsString(klucz > 0 ? rejestry.NazwaZakladu(klucz) : std::string());
+}
+
 // The visit controller of an import: kind "A", the user's person, every
 // module marked as data from outside.
 std::unique_ptr<TobjPrzychodni> ObiektImportu(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
@@ -87,9 +99,22 @@ TdmImportPrzychodni::~TdmImportPrzychodni()
     ReleaseModule(system_, {&query_}, {&provider_});
 }
 
-std::int64_t TdmImportPrzychodni::Klucz(const std::string& sql, const std::string& value)
+// The statements carry no ORDER BY: with "FIRST 1 ... ORDER BY klucz" the
+// engine walks the primary key in its order instead of the index of the
+// condition, and reads the whole table for a value it does not hold.
+std::int64_t TdmImportPrzychodni::Klucz(const std::string& sql, const std::string& value, int razy)
 {
-    return value.empty() ? 0 : FirstValue(query_, sql, {Variant(value)}).AsInteger();
+    if (value.empty())
+        return 0;
+    query_.QuickExecSQL(sql, {}, std::vector<Variant>(static_cast<std::size_t>(razy), Variant(value)));
+    std::int64_t klucz = 0;
+    for (query_.First(); !query_.Eof(); query_.Next()) {
+        const std::int64_t k = query_.Fields(0).AsInteger();
+        if (klucz == 0 || k < klucz)
+            klucz = k;
+    }
+    query_.Close();
+    return klucz;
 }
 
 // The values of the file are cast wider than the columns, so that a longer
@@ -101,9 +126,13 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
     if (pesel.empty() && numer.empty())
         throw Error("Brak/błędne dane identyfikacyjne");
     std::int64_t klucz =
-        Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+        Klucz("SELECT klucz FROM Pacjenci WHERE pesel = CAST(? AS VARCHAR(250))", pesel);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Pacjenci WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", numer);
+        // NUMER has no index of its own; the number is upper-cased, so the
+        // condition on UPPER(numer) walks its index and finds the same rows.
+        klucz = Klucz("SELECT klucz FROM Pacjenci WHERE UPPER(numer) = CAST(? AS VARCHAR(250)) AND numer = CAST(? AS "
+                      "VARCHAR(250))",
+                      numer, 2);
     if (klucz == 0 && CharCount(numer) == 7) {
         // The number of the file is a literal: only the three leading
         // characters are free.
@@ -113,7 +142,7 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
         if (ile > 1)
             throw Error("Niejednoznaczny identyfikator pacjenta");
         if (ile == 1)
-            klucz = Klucz("SELECT FIRST 1 klucz" + warunek, wzorzec);
+            klucz = Klucz("SELECT klucz" + warunek, wzorzec);
     }
     if (klucz == 0)
         throw Error("Brak pacjenta w systemie");
@@ -123,11 +152,11 @@ std::int64_t TdmImportPrzychodni::Pacjent(const std::string& peselPliku, const s
 std::int64_t TdmImportPrzychodni::Lekarz(const std::string& id, const std::string& pesel, const std::string& symbol)
 {
     std::int64_t klucz =
-        Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250)) ORDER BY klucz", id);
+        Klucz("SELECT klucz FROM Osoby WHERE numer = CAST(? AS VARCHAR(250))", id);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250)) ORDER BY klucz", pesel);
+        klucz = Klucz("SELECT klucz FROM Osoby WHERE pesel = CAST(? AS VARCHAR(250))", pesel);
     if (klucz == 0)
-        klucz = Klucz("SELECT FIRST 1 klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
+        klucz = Klucz("SELECT klucz FROM Osoby WHERE symbol = CAST(? AS VARCHAR(250))", symbol);
     return klucz;
 }
 
@@ -159,7 +188,7 @@ TdmImportPrzychodni::Wizyta TdmImportPrzychodni::PierwszaWizytaDnia(std::int64_t
 
 std::int64_t TdmImportPrzychodni::Procedura(const std::string& symbol)
 {
-    return Klucz("SELECT FIRST 1 klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250)) ORDER BY klucz", symbol);
+    return Klucz("SELECT klucz FROM Procedury WHERE symbol = CAST(? AS VARCHAR(250))", symbol);
 }
 
 bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura,
@@ -172,21 +201,15 @@ bool TdmImportPrzychodni::JestProcedura(const Wizyta& wizyta, std::int64_t zakla
                       Variant::FromDateTime(data)});
 }
 
-std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Dozodory() { return Zaklady("P"); }
-
-std::vector<std::pair<std::int64_t, std::string>> TdmImportPrzychodni::Zaklady(const std::string& grupa)
-{
-    std::vector<std::pair<std::int64_t, std::string>> out;
-    query_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = ? ORDER BY NAZWA, KLUCZ", {}, {Variant(grupa)});
-    for (query_.First(); !query_.Eof(); query_.Next())
-        out.emplace_back(query_.Fields(0).AsInteger(), Trim(query_.Fields(1).AsString()));
-    query_.Close();
-    return out;
-}
-
 std::string TdmImportPrzychodni::GrupaZakladu(std::int64_t zaklad)
 {
     const Variant v = FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
+
+std::string TdmImportPrzychodni::NazwaZakladu(std::int64_t zaklad)
+{
+    const Variant v = FirstValue(query_, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
     return v.IsNull() ? std::string() : Trim(v.AsString());
 }
 
@@ -219,8 +242,10 @@ std::vector<std::pair<std::string, std::string>> TdmImportPrzychodni::TypyDyzuro
                         "WHERE D.ZAKLAD = ? AND Z.MODULOBSLUGI = 'T' AND D.DATA_OD >= ? AND O.GRUPA IN ('L', 'P', "
                         "'O', 'T') ORDER BY S.NAZWA",
                         {}, {Variant(zaklad), Variant::FromDateTime(DateOf(dzien))});
+    // A database kept in DOS 852 holds the names in its letters: re-coded
+    // when the workstation's setting says so.
     for (query_.First(); !query_.Eof(); query_.Next())
-        out.emplace_back(Trim(query_.Fields(0).AsString()), Trim(query_.Fields(1).AsString()));
+        out.emplace_back(Trim(query_.Fields(0).AsString()), Trim(TranslateDOS852(query_.Fields(1).AsString(), false)));
     query_.Close();
     return out;
 }
@@ -239,9 +264,7 @@ TQelClientDataSet& TdmImportWizyt::WizytyMemo() { return obiekt_->dmRuchPrzychod
 void TdmImportWizyt::UstawDozodor(std::int64_t klucz)
 {
     dozodor_ = klucz;
-    obiekt_->SetZaklad(klucz);
-    obiekt_->dmPobyty().Zaklad = klucz;
-    obiekt_->FieldByName("Dozodor").SetAsInteger(klucz);
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
 }
 
 void TdmImportWizyt::SprawdzPrzedImportem() const
@@ -302,13 +325,52 @@ void TdmImportWizyt::Anuluj()
             ds->Cancel();
 }
 
+namespace {
+// A date of the record; an unreadable one is refused as a missing one (0).
+TDateTime DataRekordu(const TQelImportMapping& m, const char* pole)
+{
+    try {
+        return m.InputDate(pole);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+} // namespace
+
+void TdmImportWizyt::Rekord(const TQelImportMapping& m, const std::vector<std::string>& cele)
+{
+    WizytaImportu w;
+    w.nazwisko = m.InputValue("PC.NAZWISKO");
+    w.imie = m.InputValue("PC.IMIE");
+    w.pesel = m.InputValue("PC.PESEL");
+    w.numer = m.InputValue("PC.NUMER");
+    const std::string data = m.InputValue("RC.PRZ_DATA");
+    w.lekarzId = m.InputValue("RC.LEKARZ_ID");
+    w.lekarzPesel = m.InputValue("RC.LEKARZ_PESEL");
+    w.lekarzPrawo = m.InputValue("RC.LEKARZ_PRAWO");
+    const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        w.data = DataRekordu(m, "RC.PRZ_DATA");
+        Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
+            m.PrzepiszWgSchematu(wizyta, cele, "RC.", {}, true);
+            m.PrzepiszWgSchematu(memo, cele, "RM.", {}, true);
+        });
+    });
+}
+
 TdmImportProcedur::TdmImportProcedur(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
-    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))),
+    : system_(system), rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))),
       procedury_(std::make_unique<TdmProcedury>(system))
 {
 }
 
 TdmImportProcedur::~TdmImportProcedur() = default;
+
+void TdmImportProcedur::UstawDozodor(std::int64_t klucz)
+{
+    dozodor_ = klucz;
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
+}
 
 void TdmImportProcedur::SprawdzPrzedImportem() const
 {
@@ -372,7 +434,7 @@ void TdmImportProcedur::Anuluj()
 }
 
 TdmImportZlecen::TdmImportZlecen(TdmSystem& system, std::int64_t osoba, KontekstWizyty kontekst)
-    : rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))), osoba_(osoba)
+    : system_(system), rejestry_(system), obiekt_(ObiektImportu(system, osoba, std::move(kontekst))), osoba_(osoba)
 {
     Dzis = [] { return Today(); };
 }
@@ -384,6 +446,7 @@ TQelClientDataSet& TdmImportZlecen::Zlecenia() { return obiekt_->dmZlecenia().Zl
 void TdmImportZlecen::UstawDozodor(std::int64_t klucz)
 {
     dozodor_ = klucz;
+    UstawDozodorObiektu(*obiekt_, rejestry_, klucz);
     grupa_ = klucz > 0 ? rejestry_.GrupaZakladu(klucz) : std::string();
     typDyzuru_.clear();
 }
@@ -393,7 +456,6 @@ std::vector<std::pair<std::string, std::string>> TdmImportZlecen::TypyDyzurow(TD
     return dozodor_ > 0 ? rejestry_.TypyDyzurow(dozodor_, dzien) : std::vector<std::pair<std::string, std::string>>{};
 }
 
-std::vector<std::pair<std::int64_t, std::string>> TdmImportZlecen::Rejestracje() { return rejestry_.Zaklady("R"); }
 
 void TdmImportZlecen::SprawdzPrzedImportem() const
 {
@@ -469,6 +531,48 @@ std::string OpisRekorduPrzychodni(const std::string& nazwisko, const std::string
     else if (!numer.empty())
         opis += " (Numer : " + numer + ")";
     return opis + data;
+}
+
+void TdmImportProcedur::Rekord(const TQelImportMapping& m)
+{
+    ProceduraImportu p;
+    p.pesel = m.InputValue("PC.PESEL");
+    p.numer = m.InputValue("PC.NUMER");
+    p.icd9 = m.InputValue("PR.ICD9");
+    p.symbol = m.InputValue("PR.SYMBOL");
+    p.nazwa = m.InputValue("PR.NAZWA");
+    p.uwagi = m.InputValue("PR.UWAGI");
+    p.lekarzId = m.InputValue("PR.LEKARZ_ID");
+    p.lekarzPesel = m.InputValue("PR.LEKARZ_PESEL");
+    p.lekarzPrawo = m.InputValue("PR.LEKARZ_PRAWO");
+    const std::string opis = OpisRekorduPrzychodni(m.InputValue("PC.NAZWISKO"), m.InputValue("PC.IMIE"), p.pesel,
+                                                   p.numer, " z dnia : " + m.InputValue("PR.DATA"));
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        p.data = DataRekordu(m, "PR.DATA");
+        p.ilosc = m.InputInteger("PR.ILOSC");   // below 1 (or none) is one
+        Zapisz(p);
+    });
+}
+
+bool TdmImportZlecen::Rekord(const TQelImportMapping& m, const std::vector<std::string>& cele)
+{
+    ZlecenieImportu z;
+    z.nazwisko = m.InputValue("PC.NAZWISKO");
+    z.imie = m.InputValue("PC.IMIE");
+    z.pesel = m.InputValue("PC.PESEL");
+    z.numer = m.InputValue("PC.NUMER");
+    z.lekarzId = m.InputValue("ZC.LEKARZ_ID");
+    z.lekarzPesel = m.InputValue("ZC.LEKARZ_PESEL");
+    z.lekarzPrawo = m.InputValue("ZC.LEKARZ_PRAWO");
+    const std::string opis =
+        OpisRekorduPrzychodni(z.nazwisko, z.imie, z.pesel, z.numer, " na dzień : " + m.InputValue("ZC.NA_KIEDY"));
+    bool zapisano = false;
+    RekordRejestruImportu(system_, opis, [&] { Anuluj(); }, [&] {
+        z.data = DataRekordu(m, "ZC.DATA");
+        z.naKiedy = DataRekordu(m, "ZC.NA_KIEDY") + m.InputTime("ZC.NA_KIEDY_GODZ");
+        zapisano = Zapisz(z, [&](TQelClientDataSet& zlecenie) { m.PrzepiszWgSchematu(zlecenie, cele, "ZC.", {}, true); });
+    });
+    return zapisano;
 }
 
 } // namespace qel

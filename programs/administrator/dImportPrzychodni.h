@@ -16,6 +16,7 @@
 namespace qel {
 
 class TdmSystem;
+class TQelImportMapping;
 class TQelSqlProvider;
 class TobjPrzychodni;
 class TdmProcedury;
@@ -55,11 +56,8 @@ public:
     std::int64_t Procedura(const std::string& symbol);
     // Whether the visit's medical record holds the procedure on that date.
     bool JestProcedura(const Wizyta& wizyta, std::int64_t zaklad, std::int64_t procedura, TDateTime data);
-    // The offices (units of group "P") as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Dozodory();
-    // The units of a group as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Zaklady(const std::string& grupa);
     std::string GrupaZakladu(std::int64_t zaklad);
+    std::string NazwaZakladu(std::int64_t zaklad);
     // The first duty of the doctor of that type starting on the day in the
     // unit, 0 when there is none.
     std::int64_t Dyzur(std::int64_t zaklad, std::int64_t osoba, const std::string& typ, TDateTime dzien);
@@ -68,8 +66,9 @@ public:
     std::vector<std::pair<std::string, std::string>> TypyDyzurow(std::int64_t zaklad, TDateTime dzien);
 
 private:
-    // The first column the statement finds for the value; 0 for an empty one.
-    std::int64_t Klucz(const std::string& sql, const std::string& value);
+    // The smallest first column the statement finds for the value (bound
+    // `razy` times); 0 for an empty value or no row.
+    std::int64_t Klucz(const std::string& sql, const std::string& value, int razy = 1);
 
     TdmSystem& system_;
     TQelSqlProvider* provider_ = nullptr;
@@ -100,7 +99,8 @@ public:
     TQelClientDataSet& Wizyty();
     TQelClientDataSet& WizytyMemo();
 
-    // The office the visits go to (0: none chosen).
+    // The office the visits go to (0: none chosen): also the controller's
+    // unit, with its open-data fields "Dozodor" and "NazwaDozodoru".
     void UstawDozodor(std::int64_t klucz);
     std::int64_t Dozodor() const { return dozodor_; }
     // The doctor's number taken when a record gives none; empty: no default.
@@ -116,6 +116,10 @@ public:
     void Zapisz(const WizytaImportu& w, const std::function<void(TQelClientDataSet&, TQelClientDataSet&)>& przepisz);
     // Drops the pending patient, stay and visit edits of a refused record.
     void Anuluj();
+    // The mapping's current record (targets "PC.", "RC.", "RM.") written
+    // whole or not at all, as the window runs it; a refused record raises
+    // qel::Error with its label and reason ("… z dnia : … --> …").
+    void Rekord(const TQelImportMapping& mapping, const std::vector<std::string>& cele);
 
 private:
     TdmSystem& system_;
@@ -146,7 +150,7 @@ public:
     TdmImportProcedur& operator=(const TdmImportProcedur&) = delete;
 
     TdmImportPrzychodni& Rejestry() { return rejestry_; }
-    void UstawDozodor(std::int64_t klucz) { dozodor_ = klucz; }
+    void UstawDozodor(std::int64_t klucz);
     std::int64_t Dozodor() const { return dozodor_; }
     // "Brak dozodoru" without an office.
     void SprawdzPrzedImportem() const;
@@ -157,8 +161,13 @@ public:
     void Zapisz(const ProceduraImportu& p);
     // Drops a pending medical-record or dictionary edit of a refused record.
     void Anuluj();
+    // The mapping's current record (targets "PC.", "PR.") written whole or
+    // not at all, as the window runs it; a refused record raises qel::Error
+    // with its label and reason ("… z dnia : … --> …").
+    void Rekord(const TQelImportMapping& mapping);
 
 private:
+    TdmSystem& system_;
     TdmImportPrzychodni rejestry_;
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::unique_ptr<TdmProcedury> procedury_;
@@ -193,8 +202,6 @@ public:
     // The duty types (ident, name) of the office's duties from `dzien` on
     // whose doctor is of staff group L, P, O or T, by name.
     std::vector<std::pair<std::string, std::string>> TypyDyzurow(TDateTime dzien);
-    // The registration units (group "R") as key and name, by name.
-    std::vector<std::pair<std::int64_t, std::string>> Rejestracje();
     // Today; tests replace it.
     std::function<TDateTime()> Dzis;
 
@@ -206,8 +213,14 @@ public:
     // "Zlecenie jest już zapisane". Raises qel::Error with the reason.
     bool Zapisz(const ZlecenieImportu& z, const std::function<void(TQelClientDataSet&)>& przepisz);
     void Anuluj();
+    // The mapping's current record (targets "PC.", "ZC.") written whole or
+    // not at all, as the window runs it; false for an order before today.
+    // A refused record raises qel::Error with its label and reason
+    // ("… na dzień : … --> …").
+    bool Rekord(const TQelImportMapping& mapping, const std::vector<std::string>& cele);
 
 private:
+    TdmSystem& system_;
     TdmImportPrzychodni rejestry_;
     std::unique_ptr<TobjPrzychodni> obiekt_;
     std::int64_t osoba_ = 0;

@@ -19,11 +19,6 @@ namespace qel {
 
 namespace {
 constexpr const char* kTyp = "OSOBYFIZYCZNE";
-constexpr const char* kWykluczone =
-    "ID_ZEWN;NR_PAC_UE;UBEZPIECZYCIEL;ZGLASZAJACY;ADRESDLAKCH;ZAPISDOKCH;STARAKCH;ZOZ;STARYZOZ;ZAPISDOZOZ;"
-    "ZMIANYDLAKCH;LEKARZ;PIELEGNIARKA;POLOZNA;DEKLARACJA;data_lek;data_piel;data_pol;NR_DEKL_LEK;NR_DEKL_PIEL;"
-    "NR_DEKL_POL;ZALICZONO_LEK;ZALICZONO_PIEL;ZALICZONO_POL;WYB_LEK;WYB_PIEL;WYB_POL;WYSLANE;BLEDY_NFZ;"
-    "SPRAWDZONO_NFZ;TEST_CWU;DATA_CWU;UPR_REC;IHASLO;DANE;ADRTELEFON;MSZTELEFON;ADRSMS;";
 constexpr const char* kDodatkowe = "PAKIET_ID;NIP_FIRMY;PAKIET_OD;TELEFONY;TELEFONY1;KIERUNKOWY;ADRESDOKUMENTOW";
 constexpr const char* kPakiet[] = {"PAKIET_ID", "NIP_FIRMY", "PAKIET_OD"};
 const std::vector<GrupaPolImportu> kGrupy{{{"NAZWISKO", "IMIE"}, true, "brak nazwiska/imienia osoby"},
@@ -46,6 +41,26 @@ TimpPacjenci::TimpPacjenci(QWidget* parent) : TqelImportForm(parent)
             g->addWidget(etykieta, wiersz, 0);
             g->addWidget(edKatalogDokumentow_, wiersz, 1, 1, 4);
         }
+    // The documents' contents are written outside the run's transaction:
+    // they stay with its commit and go with its rollback.
+    const auto poZapisie = actDBExecute->AfterCommit;
+    actDBExecute->AfterCommit = [this, poZapisie](TQelDBAction& a) {
+        if (import_)
+            import_->PrzebiegZatwierdzony();
+        if (poZapisie)
+            poZapisie(a);
+    };
+    const auto poWycofaniu = actDBExecute->AfterRollback;
+    actDBExecute->AfterRollback = [this, poWycofaniu](TQelDBAction& a) {
+        if (poWycofaniu)
+            poWycofaniu(a);
+        try {
+            if (import_)
+                import_->PrzebiegWycofany();
+        } catch (const std::exception& e) {
+            Uwaga(e.what());
+        }
+    };
 }
 
 TimpPacjenci::~TimpPacjenci() = default;
@@ -56,7 +71,7 @@ void TimpPacjenci::Install()
     import_ = std::make_unique<TImportPacjentow>(SystemImportu(), ProgramPacjenciContext(), ProgramFirmyContext(),
                                                  program ? program->ProgramParams() : TQelParamList());
     import_->OnUwaga = [this](const std::string& t) { Uwaga(t); };
-    ZainstalujImport(&import_->Pacjenci().Pacjenci, kTyp, kWykluczone, kDodatkowe, true);
+    ZainstalujImport(&import_->Pacjenci().Pacjenci, kTyp, kPolaPacjentaPozaImportem, kDodatkowe, true);
 }
 
 bool TimpPacjenci::CheckStructure()

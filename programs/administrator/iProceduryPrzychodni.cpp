@@ -5,7 +5,6 @@
 #include "dImportPrzychodni.h"
 #include "iRuchPrzychodni.h"
 
-#include <QComboBox>
 
 namespace qel {
 
@@ -24,10 +23,9 @@ TimpProceduryPrzychodni::TimpProceduryPrzychodni(QWidget* parent) : TqelImportFo
 {
     setObjectName("impProceduryPrzychodni");
     setWindowTitle(QStringLiteral("Import danych o procedurach w dozodorach"));
-    cbDozodor_ = DodajWyborDozodoru(this);
-    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] {
-        if (dm_)
-            dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
+    edDozodor_ = DodajWyborZakladu(this, QStringLiteral("Dozodor lekarski"), "P", [this](std::int64_t klucz) {
+        dm_->UstawDozodor(klucz);
+        return dm_->Rejestry().NazwaZakladu(klucz);
     });
     SprawdzajPrzedTransakcja(actDBExecute, [this] {
         if (dm_)
@@ -46,7 +44,6 @@ void TimpProceduryPrzychodni::Install()
     UtworzSchemat(nullptr, kTyp, "", "", kCele, false, false, "");
     TqelImportForm::Install();
     OtworzSchematy(kTyp, "");
-    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
 }
 
 bool TimpProceduryPrzychodni::CheckStructure() { return SprawdzGrupy(kGrupy, false); }
@@ -55,29 +52,7 @@ bool TimpProceduryPrzychodni::CheckSchema() { return SprawdzGrupy(kGrupy, true);
 void TimpProceduryPrzychodni::ExecuteDBWork()
 {
     Przebieg([&](TQelClientDataSet&) {
-        ProceduraImportu p;
-        const std::string nazwisko = InputValue("PC.NAZWISKO");
-        const std::string imie = InputValue("PC.IMIE");
-        p.pesel = InputValue("PC.PESEL");
-        p.numer = InputValue("PC.NUMER");
-        p.icd9 = InputValue("PR.ICD9");
-        p.symbol = InputValue("PR.SYMBOL");
-        p.nazwa = InputValue("PR.NAZWA");
-        p.uwagi = InputValue("PR.UWAGI");
-        p.lekarzId = InputValue("PR.LEKARZ_ID");
-        p.lekarzPesel = InputValue("PR.LEKARZ_PESEL");
-        p.lekarzPrawo = InputValue("PR.LEKARZ_PRAWO");
-        const std::string data = InputValue("PR.DATA");
-        const std::string opis = OpisRekorduPrzychodni(nazwisko, imie, p.pesel, p.numer, " z dnia : " + data);
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            try {
-                p.data = InputDate("PR.DATA");
-            } catch (const Error&) {
-                p.data = 0;   // an unreadable date is refused as a missing one
-            }
-            p.ilosc = InputInteger("PR.ILOSC");   // below 1 (or none) is one
-            dm_->Zapisz(p);
-        });
+        dm_->Rekord(Mapping());
         return true;
     });
 }

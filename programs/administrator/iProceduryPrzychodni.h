@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QComboBox;
+class QLineEdit;
 
 namespace qel {
 
@@ -26,7 +26,7 @@ protected:
 
 private:
     std::unique_ptr<TdmImportProcedur> dm_;
-    QComboBox* cbDozodor_ = nullptr;
+    QLineEdit* edDozodor_ = nullptr;
 };
 
 void ZarejestrujImportProcedurPrzychodni();

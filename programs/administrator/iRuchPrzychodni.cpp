@@ -1,5 +1,6 @@
 #include "iRuchPrzychodni.h"
 
+#include "QelActions.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
 #include "RegisterForms.h"
@@ -10,10 +11,11 @@
 #include "dSystem.h"
 #include "oVovarevared.h"
 
-#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qel {
@@ -38,30 +40,37 @@ const std::vector<GrupaPolImportu> kSchemat{
     {{"RC.LEKARZ_ID", "RC.LEKARZ_PESEL", "RC.LEKARZ_PRAWO"}, false, "brak identyfikatora lekarza"}};
 } // namespace
 
-QComboBox* DodajWyborDozodoru(QWidget* form, int* row)
+QLineEdit* DodajWyborZakladu(QWidget* form, const QString& caption, const std::string& grupa,
+                             std::function<std::string(std::int64_t)> wybrany, int* row, int column)
 {
-    auto* combo = new QComboBox(form);
-    combo->setObjectName("cbDozodor");
-    combo->setAccessibleName(QStringLiteral("Dozodor lekarski"));
+    auto* edit = new QLineEdit(form);
+    edit->setReadOnly(true);
+    edit->setAccessibleName(caption);
+    auto* wybierz = new QToolButton(form);
+    wybierz->setText(QStringLiteral("..."));
+    wybierz->setToolTip(caption);
+    auto* linia = new QHBoxLayout;
+    linia->addWidget(edit, 1);
+    linia->addWidget(wybierz);
+    auto* etykieta = new QLabel(caption, form);
+    etykieta->setBuddy(edit);
     if (auto* top = qobject_cast<QVBoxLayout*>(form->layout()))
         if (auto* g = qobject_cast<QGridLayout*>(top->itemAt(0)->layout())) {
-            const int r = g->rowCount();
-            g->addWidget(new QLabel(QStringLiteral("Dozodor lekarski"), form), r, 0);
-            g->addWidget(combo, r, 1, 1, 2);
+            const int r = row && *row >= 0 ? *row : g->rowCount();
+            g->addWidget(etykieta, r, column);
+            g->addLayout(linia, r, column + 1, 1, 2);
             if (row)
                 *row = r;
         }
-    return combo;
-}
-
-void WypelnijDozodory(QComboBox* combo, const std::vector<std::pair<std::int64_t, std::string>>& dozodory)
-{
-    combo->blockSignals(true);
-    combo->clear();
-    combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (const auto& [klucz, nazwa] : dozodory)
-        combo->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
-    combo->blockSignals(false);
+    QObject::connect(wybierz, &QToolButton::clicked, form, [form, edit, caption, grupa, wybrany = std::move(wybrany)] {
+        RunHandler([&] {
+            const std::int64_t klucz =
+                WybranyKluczRejestru("TskZaklady", form, caption.toStdString(), {Arg(grupa)});
+            if (klucz > 0)
+                edit->setText(QString::fromStdString(wybrany(klucz)));
+        });
+    });
+    return edit;
 }
 
 KontekstWizyty KontekstImportu(std::int64_t& osoba)
@@ -91,8 +100,14 @@ TimpRuchPrzychodni::TimpRuchPrzychodni(QWidget* parent) : TqelImportForm(parent)
 {
     setObjectName("impRuchPrzychodni");
     setWindowTitle(QStringLiteral("Import danych o wizytach w dozodorach"));
-    int row = 0;
-    cbDozodor_ = DodajWyborDozodoru(this, &row);
+    int row = -1;
+    edDozodor_ = DodajWyborZakladu(
+        this, QStringLiteral("Dozodor lekarski"), "P",
+        [this](std::int64_t klucz) {
+            dm_->UstawDozodor(klucz);
+            return dm_->Obiekt().TextOf("NazwaDozodoru");
+        },
+        &row);
     edLekarz_ = new QLineEdit(this);
     edLekarz_->setObjectName("edLekarzDomyslny");
     edLekarz_->setAccessibleName(QStringLiteral("Numer lekarza dla wizyt bez lekarza"));
@@ -101,7 +116,6 @@ TimpRuchPrzychodni::TimpRuchPrzychodni(QWidget* parent) : TqelImportForm(parent)
             g->addWidget(new QLabel(QStringLiteral("Numer lekarza dla wizyt bez lekarza"), this), row, 3);
             g->addWidget(edLekarz_, row, 4, 1, 2);
         }
-    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] { WybranyDozodor(); });
     SprawdzajPrzedTransakcja(actDBExecute, [this] {
         if (dm_)
             dm_->SprawdzPrzedImportem();
@@ -123,13 +137,6 @@ void TimpRuchPrzychodni::Install()
     UtworzSchemat(&dm_->WizytyMemo(), kTyp, "", "", "", true, true, "RM.");
     TqelImportForm::Install();
     OtworzSchematy(kTyp, "");
-    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
-}
-
-void TimpRuchPrzychodni::WybranyDozodor()
-{
-    if (dm_)
-        dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
 }
 
 bool TimpRuchPrzychodni::CheckStructure() { return SprawdzGrupy(kPlik, false); }
@@ -138,28 +145,9 @@ bool TimpRuchPrzychodni::CheckSchema() { return SprawdzGrupy(kSchemat, true); }
 void TimpRuchPrzychodni::ExecuteDBWork()
 {
     dm_->DomyslnyNumerLekarza = edLekarz_->text().trimmed().toStdString();
+    const std::vector<std::string> cele = PolaDocelowe();
     Przebieg([&](TQelClientDataSet&) {
-        WizytaImportu w;
-        w.nazwisko = InputValue("PC.NAZWISKO");
-        w.imie = InputValue("PC.IMIE");
-        w.pesel = InputValue("PC.PESEL");
-        w.numer = InputValue("PC.NUMER");
-        const std::string data = InputValue("RC.PRZ_DATA");
-        w.lekarzId = InputValue("RC.LEKARZ_ID");
-        w.lekarzPesel = InputValue("RC.LEKARZ_PESEL");
-        w.lekarzPrawo = InputValue("RC.LEKARZ_PRAWO");
-        const std::string opis = OpisRekorduPrzychodni(w.nazwisko, w.imie, w.pesel, w.numer, " z dnia : " + data);
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            try {
-                w.data = InputDate("RC.PRZ_DATA");
-            } catch (const Error&) {
-                w.data = 0;   // an unreadable date is refused as a missing one
-            }
-            dm_->Zapisz(w, [&](TQelClientDataSet& wizyta, TQelClientDataSet& memo) {
-                PrzepiszWgSchematu(wizyta, "RC.", {}, true);
-                PrzepiszWgSchematu(memo, "RM.", {}, true);
-            });
-        });
+        dm_->Rekord(Mapping(), cele);
         return true;
     });
 }

@@ -14,20 +14,22 @@
 #include <utility>
 #include <vector>
 
-class QComboBox;
 class QLineEdit;
 
 namespace qel {
 
 class TQelDBAction;
 
-// What the clinic activity imports share on their forms: the "Dozodor
-// lekarski" choice on a row of its own below the file's options (its grid
-// and row handed back for more fields), filled with the offices, an empty
-// choice first; the visit context of the running program with the user's
-// person; and a check run after the start question, before the transaction.
-QComboBox* DodajWyborDozodoru(QWidget* form, int* row = nullptr);
-void WypelnijDozodory(QComboBox* combo, const std::vector<std::pair<std::int64_t, std::string>>& dozodory);
+// What the clinic activity imports share on their forms: a unit chosen
+// through the organisational-unit look-up opened on its group (a read-only
+// field with the unit's name and "..." beside it), on the grid's row `row`
+// (-1: a row of its own below the file's options, handed back) from column
+// `column`; `wybrany` takes the chosen unit's key and gives the name to
+// show (a cancelled look-up changes nothing); the visit context of the
+// running program with the user's person; and a check run after the start
+// question, before the transaction.
+QLineEdit* DodajWyborZakladu(QWidget* form, const QString& caption, const std::string& grupa,
+                             std::function<std::string(std::int64_t)> wybrany, int* row = nullptr, int column = 0);
 KontekstWizyty KontekstImportu(std::int64_t& osoba);
 void SprawdzajPrzedTransakcja(TQelDBAction* action, std::function<void()> check);
 
@@ -46,10 +48,8 @@ protected:
     void ExecuteDBWork() override;
 
 private:
-    void WybranyDozodor();
-
     std::unique_ptr<TdmImportWizyt> dm_;
-    QComboBox* cbDozodor_ = nullptr;
+    QLineEdit* edDozodor_ = nullptr;
     QLineEdit* edLekarz_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace qel {
@@ -59,18 +60,22 @@ TimpZleceniaPrzychodni::TimpZleceniaPrzychodni(QWidget* parent) : TqelImportForm
 {
     setObjectName("impZleceniaPrzychodni");
     setWindowTitle(QStringLiteral("Import danych o zleceniach do dozodorów"));
-    int row = 0;
-    cbDozodor_ = DodajWyborDozodoru(this, &row);
+    int row = -1;
+    edDozodor_ = DodajWyborZakladu(
+        this, QStringLiteral("Dozodor lekarski"), "P", [this](std::int64_t klucz) { return WybranyDozodor(klucz); },
+        &row);
     cbTypDyzuru_ = DodajWybor(this, row, 3, QStringLiteral("Typ dyżuru"), "cbTypDyzuru");
-    cbRejestracja_ = DodajWybor(this, row + 1, 0, QStringLiteral("Rejestracja"), "cbRejestracja");
-    connect(cbDozodor_, &QComboBox::currentIndexChanged, this, [this] { WybranyDozodor(); });
+    int rowRejestracji = row + 1;
+    edRejestracja_ = DodajWyborZakladu(
+        this, QStringLiteral("Rejestracja"), "R",
+        [this](std::int64_t klucz) {
+            dm_->UstawRejestracje(klucz);
+            return dm_->Rejestry().NazwaZakladu(klucz);
+        },
+        &rowRejestracji);
     connect(cbTypDyzuru_, &QComboBox::currentIndexChanged, this, [this] {
         if (dm_)
             dm_->UstawTypDyzuru(cbTypDyzuru_->currentData().toString().toStdString());
-    });
-    connect(cbRejestracja_, &QComboBox::currentIndexChanged, this, [this] {
-        if (dm_)
-            dm_->UstawRejestracje(cbRejestracja_->currentData().toLongLong());
     });
     SprawdzajPrzedTransakcja(actDBExecute, [this] {
         if (dm_)
@@ -94,17 +99,13 @@ void TimpZleceniaPrzychodni::Install()
     UtworzSchemat(&dm_->Zlecenia(), kTyp, "", kWykluczoneZlecenia, kDodatkowe, true, true, "ZC.");
     TqelImportForm::Install();
     OtworzSchematy(kTyp, "");
-    WypelnijDozodory(cbDozodor_, dm_->Rejestry().Dozodory());
-    WypelnijDozodory(cbRejestracja_, dm_->Rejestracje());
 }
 
-void TimpZleceniaPrzychodni::WybranyDozodor()
+std::string TimpZleceniaPrzychodni::WybranyDozodor(std::int64_t klucz)
 {
-    if (!dm_)
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        dm_->UstawDozodor(cbDozodor_->currentData().toLongLong());
+        dm_->UstawDozodor(klucz);
         cbTypDyzuru_->blockSignals(true);
         cbTypDyzuru_->clear();
         for (const auto& [ident, nazwa] : dm_->TypyDyzurow(Today()))
@@ -119,6 +120,7 @@ void TimpZleceniaPrzychodni::WybranyDozodor()
         throw;
     }
     QApplication::restoreOverrideCursor();
+    return dm_->Rejestry().NazwaZakladu(klucz);
 }
 
 bool TimpZleceniaPrzychodni::CheckStructure() { return SprawdzGrupy(kPlik, false); }
@@ -127,31 +129,9 @@ bool TimpZleceniaPrzychodni::CheckSchema() { return SprawdzGrupy(kSchemat, true)
 void TimpZleceniaPrzychodni::ExecuteDBWork()
 {
     int pominiete = 0;
+    const std::vector<std::string> cele = PolaDocelowe();
     Przebieg([&](TQelClientDataSet&) {
-        ZlecenieImportu z;
-        z.nazwisko = InputValue("PC.NAZWISKO");
-        z.imie = InputValue("PC.IMIE");
-        z.pesel = InputValue("PC.PESEL");
-        z.numer = InputValue("PC.NUMER");
-        z.lekarzId = InputValue("ZC.LEKARZ_ID");
-        z.lekarzPesel = InputValue("ZC.LEKARZ_PESEL");
-        z.lekarzPrawo = InputValue("ZC.LEKARZ_PRAWO");
-        const std::string termin = InputValue("ZC.NA_KIEDY");
-        const std::string opis = OpisRekorduPrzychodni(z.nazwisko, z.imie, z.pesel, z.numer, " na dzień : " + termin);
-        bool zapisano = false;
-        RekordRejestru(opis, [&] { dm_->Anuluj(); }, [&] {
-            const auto data = [&](const char* pole) {
-                try {
-                    return InputDate(pole);
-                } catch (const Error&) {
-                    return TDateTime(0);   // an unreadable date is refused as a missing one
-                }
-            };
-            z.data = data("ZC.DATA");
-            z.naKiedy = data("ZC.NA_KIEDY") + Mapping().InputTime("ZC.NA_KIEDY_GODZ");
-            zapisano = dm_->Zapisz(
-                z, [&](TQelClientDataSet& zlecenie) { PrzepiszWgSchematu(zlecenie, "ZC.", {}, true); });
-        });
+        const bool zapisano = dm_->Rekord(Mapping(), cele);
         if (!zapisano)
             ++pominiete;
         return zapisano;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 
 namespace qel {
 
@@ -25,12 +26,13 @@ protected:
     void ExecuteDBWork() override;
 
 private:
-    void WybranyDozodor();
+    // The office chosen: its duty types reloaded, the first one chosen.
+    std::string WybranyDozodor(std::int64_t klucz);
 
     std::unique_ptr<TdmImportZlecen> dm_;
-    QComboBox* cbDozodor_ = nullptr;
+    QLineEdit* edDozodor_ = nullptr;
     QComboBox* cbTypDyzuru_ = nullptr;
-    QComboBox* cbRejestracja_ = nullptr;
+    QLineEdit* edRejestracja_ = nullptr;
 };
 
 void ZarejestrujImportZlecenPrzychodni();

@@ -1,5 +1,5 @@
-// A dBase table of 500 000 city codes and a CSV file of 200 000 patients read
-// for an import: memory bounded by their records, the counters moving every
+// A dBase table of 500 000 city codes, a CSV file of 200 000 patients and one
+// of 100 000 visits read for an import: memory bounded by their records, the counters moving every
 // SkokZapisano stored records, and "Przerwij" during the run rolling every
 // written row back, the deletion of the old codes included.
 #include "QelCodePages.h"
@@ -9,7 +9,9 @@
 #include "QelImportMapping.h"
 #include "QelImportRun.h"
 #include "QelTextDataSet.h"
+#include "QelDates.h"
 #include "dImportPacjentow.h"
+#include "dImportPrzychodni.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,44 @@ long PeakKb()
     return 0;
 }
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The CSV file read with its header and removed: the growth of the peak
+// memory while it was read, in kB.
+long ReadCsv(TQelTextDataSet& input, const std::string& path)
+{
+    input.FileHeader = true;
+    ResetPeak();
+    const long before = PeakKb();
+    input.QelOpenCSV(path);
+    const long grown = PeakKb() - before;
+    std::remove(path.c_str());
+    return grown;
+}
+
+// A run of the whole file in one transaction, each record through `record`,
+// with "Przerwij" pressed while the 1 501st record waits: every record up
+// to it stored without a remark, the counter shown every 500.
+void RunCancelledAt1500(TdmSystem& system, TQelTextDataSet& input, const std::function<void()>& record)
+{
+    TQelImportRun run;
+    run.SkokZapisano = 500;
+    std::vector<std::string> shown, remarks;
+    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
+    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
+    run.Cancelled = [&] { return run.Odczytano() == 1500; };
+    EXPECT_THROW(system.RunTransaction([&] {
+                     run.Run(input, [&](TQelClientDataSet&) {
+                         record();
+                         return true;
+                     });
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(run.Odczytano(), 1500);
+    EXPECT_EQ(run.Zapisano(), 1500);
+    EXPECT_EQ(remarks, std::vector<std::string>{});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
+                                               "Zapisano : 1500"}));
+}
 
 std::string HugeTable()
 {
@@ -144,12 +185,7 @@ TEST(ImportDuzegoPliku, AHugeFileOfPatientsIsReadWithinItsRecordsAndACancelKeeps
         }
     }
     TQelTextDataSet input;
-    input.FileHeader = true;
-    ResetPeak();
-    const long before = PeakKb();
-    input.QelOpenCSV(path);
-    const long grown = PeakKb() - before;
-    std::remove(path.c_str());
+    const long grown = ReadCsv(input, path);
     ASSERT_EQ(input.RecordCount(), kPatients);
     // The file is 11 MB; the records, six short texts each, stay under
     // 600 bytes apiece, so nothing of the file is held besides them.
@@ -167,27 +203,66 @@ TEST(ImportDuzegoPliku, AHugeFileOfPatientsIsReadWithinItsRecordsAndACancelKeeps
     mapping.SetSchema("[POLACZENIA]\nNAZWISKO=F0\nIMIE=F1\nNUMER=F2\nADRMIEJSCOWOSC=F3\nTELEFONY=F4\nKIERUNKOWY=F5\n");
     import.Przygotuj(mapping, {"NAZWISKO", "IMIE", "NUMER", "ADRMIEJSCOWOSC", "TELEFONY", "KIERUNKOWY"}, false,
                      false, {});
-    TQelImportRun run;
-    run.SkokZapisano = 500;
-    std::vector<std::string> shown, remarks;
-    run.OnZapisano = [&](const std::string& t) { shown.push_back(t); };
-    run.OnRemark = [&](const std::string& t) { remarks.push_back(t); };
-    // "Przerwij" pressed while the 1 501st record waits.
-    run.Cancelled = [&] { return run.Odczytano() == 1500; };
-    EXPECT_THROW(system.RunTransaction([&] {
-                     run.Run(input, [&](TQelClientDataSet&) {
-                         import.Rekord();
-                         return true;
-                     });
-                 }),
-                 SilentAbort);
-    EXPECT_EQ(run.Odczytano(), 1500);
-    EXPECT_EQ(run.Zapisano(), 1500);
-    EXPECT_EQ(remarks, std::vector<std::string>{});
-    EXPECT_EQ(shown, (std::vector<std::string>{"Zapisano : 1", "Zapisano : 500", "Zapisano : 1000",
-                                               "Zapisano : 1500"}));
+    RunCancelledAt1500(system, input, [&] { import.Rekord(); });
     Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH 'DZ-'").AsInteger(), 0);
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM TELEFONY WHERE TELEFON STARTING WITH '6000'").AsInteger(), 0);
+    tr.Commit();
+}
+
+TEST(ImportDuzegoPliku, AHugeFileOfVisitsIsReadWithinItsRecordsAndACancelKeepsNoneOfThem)
+{
+    constexpr int kVisits = 100000, kPatients = 1000;
+    const char* disk = std::getenv("QEL_DISK_TMPDIR");
+    const std::string path = std::string(disk && *disk ? disk : test::PrivateTempDir().c_str()) + "/wizyty.csv";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "NAZWISKO;IMIE;PESEL;NUMER;DATA;LEKARZ\n";
+        char line[160];
+        // Each patient's visits on days one after another, so none repeats.
+        for (int i = 0; i < kVisits; ++i) {
+            const std::string dzien = FormatDateTime("yyyy-mm-dd", EncodeDate(2026, 1, 1) + i / kPatients);
+            std::snprintf(line, sizeof line, "Wizytowa-%04d;Łucja;;WZ-%04d;%s;L-1\n", i % kPatients + 1,
+                          i % kPatients + 1, dzien.c_str());
+            f << line;
+        }
+    }
+    TQelTextDataSet input;
+    const long grown = ReadCsv(input, path);
+    ASSERT_EQ(input.RecordCount(), kVisits);
+    // The file is 4.5 MB; the records, six short texts each, stay under
+    // 600 bytes apiece, so nothing of the file is held besides them.
+    EXPECT_LT(grown, kVisits * 600L / 1024) << grown << " kB";
+    std::printf("peak growth reading %d visits: %ld kB\n", kVisits, grown);
+    input.Last();
+    EXPECT_EQ(input.FieldByName("F0").AsString(), "Wizytowa-1000");
+    EXPECT_EQ(input.FieldByName("F4").AsString(), "2026-04-10");
+
+    test::TempDatabase db;
+    {
+        Transaction tr(db.Db());
+        ExecuteSql(tr, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (500, 'Dozodor ogólny', 'P')");
+        ExecuteSql(tr, "INSERT INTO OSOBY (KLUCZ, NUMER) VALUES (120, 'L-1')");
+        char numer[16];
+        for (int i = 1; i <= kPatients; ++i) {
+            std::snprintf(numer, sizeof numer, "WZ-%04d", i);
+            ExecuteSql(tr, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (?, 'Wizytowa', 'Łucja', ?)",
+                       {Variant(std::int64_t(1000 + i)), Variant(std::string(numer))});
+        }
+        tr.Commit();
+    }
+    TdmSystem system(db.Db(), {});
+    TdmImportWizyt wizyty(system, 120);
+    wizyty.UstawDozodor(500);
+    TQelImportMapping mapping;
+    mapping.PlikImportu = &input;
+    mapping.SetSchema("[POLACZENIA]\nPC.NAZWISKO=F0\nPC.IMIE=F1\nPC.PESEL=F2\nPC.NUMER=F3\nRC.PRZ_DATA=F4\n"
+                      "RC.LEKARZ_ID=F5\n");
+    const std::vector<std::string> targets{"PC.NAZWISKO", "PC.IMIE",     "PC.PESEL",
+                                           "PC.NUMER",    "RC.PRZ_DATA", "RC.LEKARZ_ID"};
+    RunCancelledAt1500(system, input, [&] { wizyty.Rekord(mapping, targets); });
+    Transaction tr(db.Db(), TransactionOptions{TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM RUCHPRZYCHODNI").AsInteger(), 0);
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM POBYTY").AsInteger(), 0);
     tr.Commit();
 }

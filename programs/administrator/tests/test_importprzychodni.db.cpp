@@ -9,15 +9,18 @@
 // patient, with an admission date before 2000 or without a doctor is
 // refused before anything is written; a rerun of the same visits adds
 // nothing.
+#include "QelCodePages.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "dImportPrzychodni.h"
 #include "dSystem.h"
+#include "oVovarevared.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,13 +146,14 @@ TEST(ImportPrzychodni, VisitsAreWrittenWithTheirStayAndBookNumberAndARerunAddsNo
     Exec(db, "INSERT INTO OSOBY (KLUCZ, NUMER, PESEL, SYMBOL) VALUES (121, 'L-2', NULL, '7654321')");
     TdmSystem system(db.Db(), {});
     TdmImportWizyt dm(system, 121);
-    EXPECT_EQ(dm.Rejestry().Dozodory(), (std::vector<std::pair<std::int64_t, std::string>>{{500, "Dozodor ogólny"}}));
     EXPECT_EQ(Outcome([&] {
                   dm.SprawdzPrzedImportem();
                   return 0;
               }),
               "Brak dozodoru");
     dm.UstawDozodor(500);
+    EXPECT_EQ(dm.Obiekt().IntOf("Dozodor"), 500);
+    EXPECT_EQ(dm.Obiekt().TextOf("NazwaDozodoru"), "Dozodor ogólny");
     dm.DomyslnyNumerLekarza = "L-2";
     const TDateTime dzien = EncodeDate(2026, 12, 21);
     const std::vector<WizytaImportu> plik{
@@ -324,7 +328,6 @@ TEST(ImportPrzychodni, CurrentOrdersAreBookedOnTheDoctorsDutyOfTheChosenType)
     EXPECT_EQ(sprawdz(), "Brak typu dyżuru");
     dm.UstawTypDyzuru("PORA");
     EXPECT_EQ(sprawdz(), "Brak rejestracji");
-    EXPECT_EQ(dm.Rejestracje(), (std::vector<std::pair<std::int64_t, std::string>>{{510, "Rejestracja"}}));
     dm.UstawRejestracje(510);
     EXPECT_EQ(sprawdz(), "0");
 
@@ -383,4 +386,39 @@ TEST(ImportPrzychodni, CurrentOrdersAreBookedOnTheDoctorsDutyOfTheChosenType)
                                                "7: Zlecenie jest już zapisane", "skipped 1"}));
     EXPECT_EQ(Text(db, orders), expected);
     EXPECT_EQ(Text(db, "SELECT COUNT(*) FROM POBYTY"), "2");
+}
+
+// A database kept in DOS 852 (the workstation's setting DOS): the duty types
+// of the office are offered with their Polish letters.
+TEST(ImportPrzychodni, TheDutyTypesOfADos852DatabaseAreOfferedInPolishLetters)
+{
+    // Columns without a character set keep the DOS 852 bytes, as an old
+    // installation's do.
+    test::TempDatabaseOptions options;
+    options.charset = "NONE";
+    options.defaultCharset = "NONE";
+    options.schema = test::DbSchema::Main;
+    auto db = std::make_unique<test::TempDatabase>(test::DbTarget::Embedded, options);
+    ScopedTextCoding coding(TextCoding::Dos852);
+    const auto exec = [&](const std::string& sql, const std::vector<Variant>& params) {
+        Transaction tr(db->Db());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    };
+    exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (500, 'Dozodor', 'P', 'T')", {});
+    exec("INSERT INTO OSOBY (KLUCZ, NUMER, GRUPA) VALUES (120, 'L-1', 'L')", {});
+    std::int64_t dyzur = 800;
+    for (const auto& [ident, nazwa] : {std::pair{"PORA", "Porady ogólne"}, std::pair{"ZAB", "Zabiegi łóżkowe"}}) {
+        exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', ?, ?)",
+             {Variant(std::string(ident)), Variant(FromUtf8(nazwa, kCodePageDos852))});
+        exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (?, 120, 500, ?, "
+             "'2026-12-29 08:00')",
+             {Variant(++dyzur), Variant(std::string(ident))});
+    }
+    TdmSystem system(db->Db(), {});
+    TdmImportZlecen dm(system, 120);
+    dm.UstawDozodor(500);
+    EXPECT_EQ(dm.TypyDyzurow(EncodeDate(2026, 12, 28)),
+              (std::vector<std::pair<std::string, std::string>>{{"PORA", "Porady ogólne"},
+                                                                {"ZAB", "Zabiegi łóżkowe"}}));
 }

@@ -23,6 +23,7 @@
 #include "tmpQelImportForm.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
+#include "support/KliknijGdyWidac.h"
 #include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -35,7 +36,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,19 @@ protected:
                     "COALESCE(TRIM(KOD_GMINY), '-') || ' ' || COALESCE(TRIM(MIASTO), '-') AS W FROM KODY_MIAST "
                     "ORDER BY KOD_MIASTA)");
     }
+    // The contents of the documents database, one ZAWARTOSC each by key.
+    std::string Contents()
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoDocumentsFile;
+        Connection c(o);
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT COALESCE(ZAWARTOSC, "
+                                         "'-') AS W FROM DOKUMENTY_TECZKI ORDER BY KLUCZ)");
+        tr.Commit();
+        return v.IsNull() ? std::string() : v.AsString();
+    }
     std::string File(const std::string& name, const std::string& text)
     {
         const std::string path = test::PrivateTempDir() + "/" + name;
@@ -211,24 +224,10 @@ protected:
                 }
                 // The counter is shown while the run lets the window
                 // repaint; "Przerwij" is clicked then, as a user would.
-                QTimer przerwanie;
-                bool przerwano = false;
-                if (!przerwijPrzy.isEmpty()) {
-                    przerwanie.setInterval(0);
-                    QObject::connect(&przerwanie, &QTimer::timeout, [&] {
-                        const auto labels = w->findChildren<QLabel*>();
-                        const bool widac = std::any_of(labels.begin(), labels.end(),
-                                                       [&](QLabel* l) { return l->text() == przerwijPrzy; });
-                        if (widac && !przerwano) {
-                            przerwano = true;
-                            EXPECT_TRUE(d.Click("Przerwij"));
-                        }
-                    });
-                    przerwanie.start();
-                }
+                qeltest::KliknijGdyWidac przerwanie(w, d, przerwijPrzy, "Przerwij");
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
-                przerwanie.stop();
-                EXPECT_EQ(przerwano, !przerwijPrzy.isEmpty());
+                przerwanie.Zatrzymaj();
+                EXPECT_EQ(przerwanie.Kliknieto(), !przerwijPrzy.isEmpty());
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
                 EXPECT_EQ(f->Uwagi(), expected);
@@ -709,22 +708,11 @@ TEST_F(ImportyTest, PatientDocumentsAreReadOnlyUnderTheRootAndNeverTwice)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
     const std::string stored = "DOK-1 Pdf Anna:Karta.PDF:P,Pdf Anna:wynik.pdf:P|DOK-2 -|DOK-3 -";
     // The two contents, in the documents database (empty before), once each.
-    auto contents = [&] {
-        ConnectionOptions o;
-        o.database = folder_ + "/" + kDemoDocumentsFile;
-        Connection c(o);
-        c.Connect();
-        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
-        const Variant v = QueryValue(tr, "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT COALESCE(ZAWARTOSC, '-') AS W "
-                                         "FROM DOKUMENTY_TECZKI ORDER BY KLUCZ)");
-        tr.Commit();
-        return v.IsNull() ? std::string() : v.AsString();
-    };
     EXPECT_EQ(Text(documents), stored);
-    EXPECT_EQ(contents(), "P|P");
+    EXPECT_EQ(Contents(), "P|P");
     run(remarks);
     EXPECT_EQ(Text(documents), stored);
-    EXPECT_EQ(contents(), "P|P");
+    EXPECT_EQ(Contents(), "P|P");
 }
 
 // "Przerwij" clicked in each importer's window once ten records are stored:
@@ -772,4 +760,48 @@ TEST_F(ImportyTest, PrzerwijRollsTheWholeRunOfEachImporterBack)
         Importuj(p, "");
         EXPECT_EQ(Text(c.query), std::string(c.entry) == "Import kodów miast" ? "25 0" : "25");
     }
+}
+
+// The documents' contents go to the documents database outside the run's
+// transaction. A record whose second document the database refuses is
+// rejected whole, the content of its first document with it; "Przerwij"
+// takes every content the run wrote with its rollback; a run to its end
+// keeps the contents of the records it stored, once each.
+TEST_F(ImportyTest, TheDocumentsOfARejectedRecordOrOfARunRolledBackLeaveNoContents)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = test::PrivateTempDir();
+    fs::create_directories(base / "import" / "dok");
+    fs::create_directories(base / "import" / "zly");
+    std::ofstream(base / "import" / "dok" / "wynik.pdf", std::ios::binary) << "%PDF-1.4 wynik";
+    std::ofstream(base / "import" / "zly" / "a.pdf", std::ios::binary) << "%PDF-1.4 pierwszy";
+    std::ofstream(base / "import" / "zly" / "zly.pdf", std::ios::binary) << "%PDF-1.4 odrzucony";
+    Exec("ALTER TABLE DOKUMENTY_TECZKI ADD CONSTRAINT DOKUMENT_ODRZUCONY CHECK (OPIS IS DISTINCT FROM 'zly.pdf')");
+    Login("SYSDBA");
+    std::string text = "NAZWISKO;IMIE;NUMER;DOKUMENTY\nOdrzucony;Jan;DOC-00;zly\n";
+    for (int i = 1; i <= 25; ++i)
+        text += "Pdf;Anna;DOC-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ";dok\n";
+    chosen_ = File("import/pacjenci.csv", text);
+    const Przebieg p{"Import danych o osobach fizycznych",
+                     {{"NAZWISKO", "F0"}, {"IMIE", "F1"}, {"NUMER", "F2"}, {"ADRESDOKUMENTOW", "F3"}}};
+    const std::string patients = "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM DOKUMENTY_TECZKI D JOIN "
+                                 "TECZKI_DOKUMENTOW T ON T.KLUCZ = D.TECZKA WHERE T.TYPDOTYCZY = 'C' AND T.DOTYCZY IN "
+                                 "(SELECT KLUCZ FROM PACJENCI WHERE NUMER STARTING WITH 'DOC-')) FROM PACJENCI WHERE "
+                                 "NUMER STARTING WITH 'DOC-'";
+    ASSERT_EQ(Contents(), "");
+
+    const QString rejected = "Rekord 1: Odrzucony Jan ( Numer : DOC-00) --> Nie zapisano zmian zbioru Dokumenty";
+    przerwijPrzy = "Zapisano : 10";
+    Importuj(p, rejected + "\nPrzerwanie użytkownika - zapisy anulowano");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    EXPECT_EQ(Text(patients), "0 0");
+    EXPECT_EQ(Contents(), "");
+
+    przerwijPrzy.clear();
+    Importuj(p, rejected);
+    EXPECT_EQ(Text(patients), "25 25");
+    std::string all;
+    for (int i = 0; i < 25; ++i)
+        all += i ? "|P" : "P";
+    EXPECT_EQ(Contents(), all);
 }

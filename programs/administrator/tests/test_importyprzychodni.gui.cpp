@@ -8,17 +8,23 @@
 // a current order booked on the duty, yesterday's skipped and counted, a day
 // without a duty one remark, and a rerun booking nothing. A schema without
 // the admission date or the doctor names both and keeps the run disabled.
+// The golden files of the three importers, read in their code page and as
+// UTF-8, and "Przerwij" clicked during each importer's run.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelPasswordHash.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoAdministrator.h"
+#include "QelOpenData.h"
+#include "QelDates.h"
 #include "dDataBase.h"
+#include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "tmpQelImportForm.h"
 #include "prgAdministrator.h"
 #include "support/DriverOkien.h"
+#include "support/KliknijGdyWidac.h"
 #include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -31,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -171,6 +178,32 @@ protected:
         ASSERT_TRUE(d.Click("Dane"));
     }
 
+    // A unit chosen through the look-up of the field `caption` ("..."
+    // beside it): its name typed as the search, its row taken.
+    ::testing::AssertionResult Wybierz(DriverOkien& d, const QString& caption, const QString& name)
+    {
+        ::testing::AssertionResult picked = ::testing::AssertionSuccess();
+        bool opened = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            opened = true;
+            DriverOkien l(w);
+            if (w->windowTitle() != QStringLiteral("Wybór jednostki organizacyjnej"))
+                picked = ::testing::AssertionFailure() << "look-up " << w->windowTitle().toStdString();
+            if (!picked || !(picked = l.Type("Nazwa (fragment) jednostki", name)) ||
+                !(picked = l.Key(Qt::Key_Return)) || !(picked = l.ClickCell("Nazwa jednostki organizacyjnej", name)) ||
+                !(picked = l.Click("Pobierz")))
+                w->close();
+        });
+        if (::testing::AssertionResult r = d.ClickBeside(caption, "..."); !r)
+            return r;
+        if (!opened)
+            return ::testing::AssertionFailure() << "no look-up opened";
+        if (!picked)
+            return picked;
+        if (d.Text(caption) != name)
+            return ::testing::AssertionFailure() << "shown: " << d.Text(caption).toStdString();
+        return ::testing::AssertionSuccess();
+    }
     // A drop-down's choice; on a busy machine the popup can take the opening
     // click's release as a pick of the empty first item, so it is tried again.
     ::testing::AssertionResult Choose(DriverOkien& d, const QString& caption, const QString& value)
@@ -181,6 +214,49 @@ protected:
             result = d.Choose(caption, value);
         }
         return result;
+    }
+
+    TdmSystem& System() { return *system_; }
+
+    // One run of an importer from the menu over chosen_: the schema made
+    // with these links when the kind has none yet, the fixture's office (and
+    // for orders its duty type and registration unit) chosen, "Przerwij"
+    // clicked once the counter shows `przerwijPrzy` (empty: never), the
+    // remarks as expected and no error shown.
+    void Importuj(const QString& entry, const std::vector<std::pair<const char*, const char*>>& links, bool orders,
+                  const QString& kodowanie, const std::string& expected, const QString& przerwijPrzy = {})
+    {
+        Open(
+            [&](QWidget* w, DriverOkien& d) {
+                ASSERT_TRUE(d.Tick("Nazwy pól z pierwszego wiersza"));
+                ASSERT_TRUE(Choose(d, "Kodowanie", kodowanie));
+                ASSERT_TRUE(d.Click("Plik z danymi"));
+                if (d.Text("Schemat").isEmpty())
+                    Schema(d, "Plik wzorcowy", links);
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
+                if (orders) {
+                    EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
+                    ASSERT_TRUE(Wybierz(d, "Rejestracja", "Rejestracja importu"));
+                }
+                // The counter is shown while the run lets the window
+                // repaint; "Przerwij" is clicked then, as a user would.
+                qeltest::KliknijGdyWidac przerwanie(w, d, przerwijPrzy, "Przerwij");
+                ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
+                przerwanie.Zatrzymaj();
+                EXPECT_EQ(przerwanie.Kliknieto(), !przerwijPrzy.isEmpty());
+                auto* f = qobject_cast<TqelWorkForm*>(w);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->Uwagi(), QString::fromStdString(expected));
+            },
+            entry);
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{}) << Messages();
+    }
+    // The fixture's registration unit, duty type and doctor of group L.
+    void Rejestracja()
+    {
+        Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = 9120");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, AKTYWNY) VALUES (9510, 'Rejestracja importu', 'R', 'T')");
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'IMPT', 'Porady importu')");
     }
 
     std::unique_ptr<TprgAdministrator> window;
@@ -215,7 +291,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
                        {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                         {"RC.PRZ_DATA", "F4"}, {"RC.LEKARZ_ID", "F5"}, {"RC.TYPWIZYTY", "'1'"}});
             if (office) {
-                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
             }
             qel::test::Picture(*w, "import-wizyt");
             d.Click("Wczytaj dane");
@@ -266,7 +342,7 @@ TEST_F(ImportPrzychodniTest, VisitsAndTheirProceduresGoToTheChosenOfficeOnce)
             Schema(d, "Procedury z pliku",
                    {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"},
                     {"PR.NAZWA", "F4"}, {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}});
-            ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+            ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
             ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
             auto* f = qobject_cast<TqelWorkForm*>(w);
             ASSERT_NE(f, nullptr);
@@ -311,10 +387,10 @@ TEST_F(ImportPrzychodniTest, CurrentOrdersOfAFileAreBookedOnTheDutyOfTheChosenTy
                            {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"},
                             {"ZC.DATA", "F4"}, {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"},
                             {"ZC.LEKARZ_ID", "F7"}});
-                ASSERT_TRUE(Choose(d, "Dozodor lekarski", "Dozodor importu"));
+                ASSERT_TRUE(Wybierz(d, "Dozodor lekarski", "Dozodor importu"));
                 // The office's duty types, the first chosen.
                 EXPECT_EQ(d.Text("Typ dyżuru"), QStringLiteral("Porady importu"));
-                ASSERT_TRUE(Choose(d, "Rejestracja", "Rejestracja importu"));
+                ASSERT_TRUE(Wybierz(d, "Rejestracja", "Rejestracja importu"));
                 ASSERT_TRUE(d.Click("Wczytaj dane")) << Messages();
                 auto* f = qobject_cast<TqelWorkForm*>(w);
                 ASSERT_NE(f, nullptr);
@@ -355,4 +431,163 @@ TEST_F(ImportPrzychodniTest, ASchemaWithoutTheDateOrTheDoctorKeepsTheRunDisabled
         EXPECT_FALSE(d.Click("Wczytaj dane"));
     });
     EXPECT_EQ(Text("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 9101"), "0");
+}
+
+// The golden file of each importer (Windows-1250 as the clinic's old system
+// writes them, in the tests' data) over a fixture of patients, a doctor, an
+// office, a registration unit and a duty: the stays, the visits with their
+// book numbers, the orders and the medical-record rows are stored as
+// expected and each bad row is one remark; the visits show in the office's
+// visit list with their book numbers. The same files read as UTF-8: every
+// record with Polish letters is refused naming its line, the others are
+// refused as stored already (or as before), and nothing changes.
+TEST_F(ImportPrzychodniTest, TheGoldenFilesAreStoredWholeAndAWrongCodePageChangesNothing)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, NUMER) VALUES (9103, 'Żółć', 'Łucja', 'ABC1234567')");
+    Rejestracja();
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (9801, 9120, 9500, 'IMPT', "
+         "'2099-01-05 08:00:00')");
+    const std::string utf8 = " pliku zawiera znaki niezgodne z kodowaniem UTF-8";
+    const struct {
+        QString entry;
+        const char* file;
+        std::vector<std::pair<const char*, const char*>> links;
+        bool orders;
+        std::string remarks1250, query, rows, remarksUtf8;
+    } cases[] = {
+        {"Import wizyt w dozodorach", "wizyty.csv",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"}, {"RC.PRZ_DATA", "F4"},
+          {"RC.LEKARZ_ID", "F5"}, {"RC.SKR_LEK_NI", "F6"}},
+         false,
+         "Rekord 3: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+         "Rekord 4: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data przyjęcia",
+         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT R.PACJENT || ' ' || R.WIZYTA || ' ' || R.ROK || "
+         "'/' || R.NUMER || ' ' || R.PRZ_OSOBA || ' ' || CAST(R.PRZ_DATA AS DATE) || ' ' || "
+         "COALESCE(NULLIF(TRIM(R.SKR_LEK_NI), ''), '-') || ' stay ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD || ' ' || "
+         "P.ZGL_OSOBA || ' ' || P.ZGL_ROK || ' ' || CAST(P.ZGL_DATA AS DATE) AS W FROM RUCHPRZYCHODNI R JOIN "
+         "POBYTY P ON P.KLUCZ = R.POBYT WHERE R.ZAKLAD = 9500 ORDER BY R.NUMER)",
+         "9101 1 2026/1 9120 2026-12-21 Łukasz Wąs stay A 9500 9120 2026 2026-12-21|"
+         "9103 1 2026/2 9120 2026-12-21 Zofia Śląska stay A 9500 9120 2026 2026-12-21|"
+         "9102 1 2026/3 9120 2026-12-22 - stay A 9500 9120 2026 2026-12-22",
+         "Rekord 1: Wiersz 2" + utf8 + "\nRekord 2: Wiersz 3" + utf8 +
+             "\nRekord 3: Obcy Adam (Numer : BRAK-9) z dnia : 2026-12-21 --> Brak pacjenta w systemie\n"
+             "Rekord 4: Importowa Ewa (Numer : IMPW-7) z dnia : 1999-12-31 --> Brak lub błędna data przyjęcia\n"
+             "Rekord 5: Importowa Ewa (Numer : IMPW-7) z dnia : 2026-12-22 --> Wizyta jest już zapisana"},
+        {"Import procedur wykonanych w dozodorach", "procedury.csv",
+         {{"PC.PESEL", "F0"}, {"PC.NUMER", "F1"}, {"PR.ICD9", "F2"}, {"PR.SYMBOL", "F3"}, {"PR.NAZWA", "F4"},
+          {"PR.DATA", "F5"}, {"PR.ILOSC", "F6"}, {"PR.UWAGI", "F7"}},
+         false,
+         "Rekord 4:   (Numer : IMPW-7) z dnia : 2026-12-25 --> Brak wizyty w gabinecie we wskazanym dniu",
+         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT H.PACJENT || ' ' || (SELECT R.ROK || '/' || "
+         "R.NUMER FROM RUCHPRZYCHODNI R WHERE R.POBYT = H.POBYT AND R.WIZYTA = H.WIZYTA) || ' ' || TRIM(P.SYMBOL) "
+         "|| ' ' || TRIM(P.NAZWA) || ' ' || H.OSOBA || ' ' || H.ILOSC || ' ' || CAST(H.DATA AS DATE) || ' ' || "
+         "COALESCE(CAST(H.UWAGI AS VARCHAR(200)), '-') AS W FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = "
+         "H.PROCEDURA WHERE H.ZAKLAD = 9500 ORDER BY H.KLUCZ)",
+         "9101 2026/1 89.991_ Porada z importu 9120 2 2026-12-21 Badanie wstępne|"
+         "9103 2026/2 89.992_USG Badanie usg jamy brzusznej 9120 1 2026-12-21 Wątroba bez zmian|"
+         "9103 2026/2 89.991_ Porada z importu 9120 1 2026-12-21 Druga porada tego dnia",
+         "Rekord 1: Wiersz 2" + utf8 + "\nRekord 2: Wiersz 3" + utf8 +
+             "\nRekord 3:   (Numer : 1234567) z dnia : 2026-12-21 --> Procedura jest już zapisana\n"
+             "Rekord 4:   (Numer : IMPW-7) z dnia : 2026-12-25 --> Brak wizyty w gabinecie we wskazanym dniu"},
+        {"Import zlecen do dozodorow", "zlecenia.csv",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"PC.NUMER", "F3"}, {"ZC.DATA", "F4"},
+          {"ZC.NA_KIEDY", "F5"}, {"ZC.NA_KIEDY_GODZ", "F6"}, {"ZC.LEKARZ_ID", "F7"}, {"ZC.UWAGI", "F8"}},
+         true,
+         "Rekord 4: Importowa Ewa (Numer : IMPW-7) na dzień : 2099-01-06 --> Brak dyżuru lekarskiego w podanym "
+         "dniu\n\nPominięto nieaktualnych zleceń : 1",
+         "SELECT CAST(LIST(W, '|') AS VARCHAR(4000)) FROM (SELECT Z.PACJENT || ' ' || Z.DYZUR || ' ' || Z.TYP || "
+         "Z.RODZAJ || Z.STAN || ' ' || Z.ZAKLAD || ' ' || Z.WYK_ZAKLAD || ' ' || Z.DO_KOGO || ' ' || CAST(Z.DATA AS "
+         "DATE) || ' ' || CAST(Z.NA_KIEDY AS VARCHAR(24)) || ' ' || COALESCE(CAST(Z.UWAGI AS VARCHAR(200)), '-') "
+         "|| ' stay ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD || ' ' || CAST(P.ZGL_DATA AS DATE) AS W FROM ZLECENIA Z "
+         "JOIN POBYTY P ON P.KLUCZ = Z.POBYT WHERE Z.WYK_ZAKLAD = 9500 ORDER BY Z.NA_KIEDY)",
+         "9101 9801 BJD 9510 9500 9120 2026-12-20 2099-01-05 10:30:00.0000 Kontrola po zabiegu stay A 9510 "
+         "2026-12-20|"
+         "9103 9801 BJD 9510 9500 9120 2026-12-20 2099-01-05 11:00:00.0000 Skierowanie z poradni ogólnej stay A "
+         "9510 2026-12-20",
+         "Rekord 1: Importowy Jan (Pesel : 85010112345) na dzień : 2099-01-05 --> Zlecenie jest już zapisane\n"
+         "Rekord 2: Wiersz 3" + utf8 +
+             "\nRekord 4: Importowa Ewa (Numer : IMPW-7) na dzień : 2099-01-06 --> Brak dyżuru lekarskiego w "
+             "podanym dniu\n\nPominięto nieaktualnych zleceń : 1"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        chosen_ = std::string(QEL_TEST_DATA_DIR) + "/" + c.file;
+        Importuj(c.entry, c.links, c.orders, "Windows-1250", c.remarks1250);
+        EXPECT_EQ(Text(c.query), c.rows);
+        Importuj(c.entry, c.links, c.orders, "UTF-8", c.remarksUtf8);
+        EXPECT_EQ(Text(c.query), c.rows);
+    }
+
+    // The office's visit list shows the imported visits by their book numbers.
+    TdmRuchPrzychodni lista(System());
+    TQelOpenDataObject w;
+    w.SetState("ZESTAWIENIADOZODORU");
+    w.FieldByName("zaklad").SetAsInteger(9500);
+    w.FieldByName("rok").SetAsInteger(2026);
+    lista.WykazRuchuPrzychodniOtworz(w);
+    std::string rows;
+    TQelClientDataSet& ds = lista.WykazRuchuPrzychodni;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        rows += (rows.empty() ? "" : "|") + ds.FieldByName("ROK").AsString() + "/" + ds.FieldByName("NUMER").AsString() +
+                " " + ds.FieldByName("NazwImie").AsString() + " " +
+                FormatDateTime("yyyy-mm-dd", ds.FieldByName("PRZ_DATA").AsDateTime()) + " " +
+                ds.FieldByName("OSOBYNAZWISKO").AsString();
+    EXPECT_EQ(rows, "2026/1 Importowy Jan 2026-12-21 Lekarz|2026/2 Żółć Łucja 2026-12-21 Lekarz|"
+                    "2026/3 Importowa Ewa 2026-12-22 Lekarz");
+}
+
+// "Przerwij" clicked in each clinic importer's window once ten records are
+// stored: the run ends with its remark and nothing of it is kept; the same
+// file run to its end stores every record. The procedures go on the visits
+// the visits' run stored.
+TEST_F(ImportPrzychodniTest, PrzerwijRollsTheWholeRunOfEachClinicImporterBack)
+{
+    Rejestracja();
+    for (int i = 1; i <= 25; ++i)
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, TYP_DYZURU, DATA_OD) VALUES (?, 9120, 9500, 'IMPT', ?)",
+             {Variant(std::int64_t(9850 + i)), Variant(FormatDateTime("yyyy-mm-dd", EncodeDate(2099, 2, i)) +
+                                                        " 08:00:00")});
+    const struct {
+        QString entry;
+        const char* header;
+        const char* row;   // printf form of record i (the day of the month)
+        std::vector<std::pair<const char*, const char*>> links;
+        bool orders;
+        std::string query;
+    } cases[] = {
+        {"Import wizyt w dozodorach", "NAZWISKO;IMIE;PESEL;DATA;LEKARZ", "Importowy;Jan;85010112345;2026-12-%02d;IMP-L1",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"RC.PRZ_DATA", "F3"}, {"RC.LEKARZ_ID", "F4"}},
+         false,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9500) FROM RUCHPRZYCHODNI "
+         "WHERE ZAKLAD = 9500"},
+        {"Import procedur wykonanych w dozodorach", "PESEL;ICD9;NAZWA;DATA", "85010112345;89.97;Porada;2026-12-%02d",
+         {{"PC.PESEL", "F0"}, {"PR.ICD9", "F1"}, {"PR.NAZWA", "F2"}, {"PR.DATA", "F3"}},
+         false,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM PROCEDURY WHERE SYMBOL = '89.97_') FROM HISTORIA WHERE "
+         "ZAKLAD = 9500"},
+        {"Import zlecen do dozodorow", "NAZWISKO;IMIE;PESEL;DATA;NA_KIEDY;GODZ;LEKARZ",
+         "Importowy;Jan;85010112345;2026-12-20;2099-02-%02d;10:00;IMP-L1",
+         {{"PC.NAZWISKO", "F0"}, {"PC.IMIE", "F1"}, {"PC.PESEL", "F2"}, {"ZC.DATA", "F3"}, {"ZC.NA_KIEDY", "F4"},
+          {"ZC.NA_KIEDY_GODZ", "F5"}, {"ZC.LEKARZ_ID", "F6"}},
+         true,
+         "SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM POBYTY WHERE ZGL_ZAKLAD = 9510) FROM ZLECENIA WHERE "
+         "WYK_ZAKLAD = 9500"},
+    };
+    Login("SYSDBA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        std::string text = std::string(c.header) + "\n";
+        char row[96];
+        for (int i = 1; i <= 25; ++i) {
+            std::snprintf(row, sizeof row, c.row, i);
+            text += std::string(row) + "\n";
+        }
+        chosen_ = File("przerwane.csv", text);
+        EXPECT_EQ(Text(c.query), "0 0");
+        Importuj(c.entry, c.links, c.orders, "UTF-8", "Przerwanie użytkownika - zapisy anulowano", "Zapisano : 10");
+        EXPECT_EQ(Text(c.query), "0 0");
+        Importuj(c.entry, c.links, c.orders, "UTF-8", "");
+        EXPECT_EQ(Text(c.query), c.query.find("PROCEDURY") != std::string::npos ? "25 1" : "25 25");
+    }
 }
