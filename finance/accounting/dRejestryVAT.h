@@ -20,6 +20,34 @@ class TdmDokumentyKsiegowe;
 class TQelParamList;
 struct TKontekstPol;
 
+// What the VAT re-posting dialog was answered with: the first target
+// period, the number of months (or years) or the net amount a month (the
+// one-off net amount), the kind (0 following months, 1 following years, 2 a
+// one-off amount) and, for the one-off kind, whether the amount stays in
+// the item's own month as well.
+struct TParametryPrzeksiegowaniaVat {
+    int Rok = 0, Miesiac = 0;
+    int IloscMiesiecy = 0;
+    Decimal Netto{0, 2};
+    int Rodzaj = 0;
+    bool WskaznikWyksiegowania = false;
+};
+// The answers of the last confirmed dialog, kept for the program's life.
+TParametryPrzeksiegowaniaVat& ParametryPrzeksiegowaniaVat();
+// The dialog's checks over what was typed for an item of that VAT period;
+// empty when they pass, else the first failing one's message.
+std::string SprawdzPrzeksiegowanieVat(const TParametryPrzeksiegowaniaVat& p, int rokPozycji, int miesiacPozycji);
+
+namespace KomunikatyPrzeksiegowaniaVat {
+inline constexpr const char* DoTylu = "Przeksięgowanie do tyłu nie jest możliwe";
+inline constexpr const char* BrakKwotyJednorazowej = "Brak kwoty jednorazowego księgowania";
+inline constexpr const char* Ujemne = "Ujemne wartości nie są dopuszczalne";
+inline constexpr const char* AlboAlbo = "Podajemy albo ilość miesięcy albo kwotę netto w miesiącu";
+inline constexpr const char* BrakIlosci = "Brak ilości miesięcy lub kwoty netto w miesiącu";
+inline constexpr const char* BezNetto = "Pozycja rejestru VAT bez kwoty netto nie może być przeksięgowana";
+inline constexpr const char* Korekta = "Korekty VAT nie można rozłożyć na kolejne okresy";
+} // namespace KomunikatyPrzeksiegowaniaVat
+
 class TdmRejestryVAT {
 public:
     // parametry: the program parameters the items' texts come from (the
@@ -63,6 +91,16 @@ public:
     void RejestryVatUsun();
     void RejestryVatWyczysc();
     void UsunPozycjeRejestru();
+
+    // Turns the current item into booking lines by the items of the owner's
+    // (the correction document's) definition, in their booking data;
+    // oryginal is positioned on the document the register belongs to. Runs
+    // inside the caller's write transaction (refused outside one).
+    void DekretujPozycjeRejestru(TdmDokumentyKsiegowe& oryginal);
+    // Moves the VAT of the current item to later periods by new items of the
+    // same version, appended after the highest number and written at once;
+    // the item itself stays as it is.
+    void PrzeksiegujVatDoPrzodu(const TParametryPrzeksiegowaniaVat& parametry = ParametryPrzeksiegowaniaVat());
 
     int OstatnieLp() const { return ostatnieLp_; }
     int RokVat() const { return rokVat_; }
