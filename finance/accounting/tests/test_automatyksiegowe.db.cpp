@@ -42,6 +42,9 @@ const char* const kPlan[] = {
     "51, 'K', 'M', '03', 'Apteka', 50, NULL, 3",
     "52, 'K', 'M', '04', 'Przychodnia', 50, NULL, 4",
     "53, 'K', 'M', '05', 'Gabinet', 50, NULL, 5",
+    "60, 'K', 'S', '560', 'Koszty wydziałowe', 1, 'W', NULL",
+    "61, 'K', 'M', '03', 'Apteka', 60, NULL, 3",
+    "63, 'K', 'M', '05', 'Gabinet', 60, NULL, 5",
 };
 
 // One definition of the automaton with its counter lines.
@@ -60,6 +63,7 @@ struct Definicja {
     const char* strona;
     const char* dane;
     std::vector<Linia> linie;
+    const char* typDotyczy = "";
 };
 
 class AutomatyKsiegowe : public ::testing::Test {
@@ -109,6 +113,13 @@ protected:
                  "KLUCZE, WINIEN, MA) VALUES (2, 800, 2, 2026, 3, 0, ';000030;000031;', 0, 400)",
                  "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, PODMIOT_FINANSOWY, "
                  "KLUCZE, WINIEN, MA) VALUES (3, 800, 3, 2026, 3, 0, ';000020;', 100, 0)",
+                 // The units' costs of March: 550-03 40.00, 550-05 60.00.
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                 "KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA) VALUES (4, 800, 4, 2026, 3, 0, ';000050;000051;', 'M', 3, "
+                 "40, 0)",
+                 "INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, ROK, MIESIAC, PODMIOT_FINANSOWY, "
+                 "KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA) VALUES (5, 800, 5, 2026, 3, 0, ';000050;000053;', 'M', 5, "
+                 "60, 0)",
                  "ALTER SEQUENCE GEN_POZDOKUMENTOWKSIEGOWYCH RESTART WITH 100",
              })
             Exec(sql);
@@ -138,11 +149,13 @@ protected:
         int klucz = 10, kluczLinii = 1;
         for (const Definicja& d : definicje) {
             Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA, AUTOMATPK, LP, "
-                 "BEZWYKSIEGOWANIA, KLUCZE, SZABLON, STRONA, DANE) VALUES (?, 2026, 'P', ?, ?, 7, ?, ?, ?, ?, ?, ?)",
+                 "BEZWYKSIEGOWANIA, KLUCZE, SZABLON, STRONA, DANE, TYPDOTYCZY) VALUES (?, 2026, 'P', ?, ?, 7, ?, ?, ?, ?, ?, ?, "
+                 "?)",
                  {Variant(std::int64_t{klucz}), Variant(std::string(d.rodzaj)),
                   Variant("Krok " + std::to_string(klucz - 9)), Variant(std::int64_t{klucz - 9}),
                   Variant(std::string(d.bezWyksiegowania)), Variant(std::string(d.klucze)),
-                  Variant(std::string(d.szablon)), Variant(std::string(d.strona)), Variant(std::string(d.dane))});
+                  Variant(std::string(d.szablon)), Variant(std::string(d.strona)), Variant(std::string(d.dane)),
+                  Variant(std::string(d.typDotyczy))});
             int lp = 0;
             for (const Linia& l : d.linie)
                 Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, KLUCZE, TYPDOTYCZY, "
@@ -232,6 +245,17 @@ TEST_F(AutomatyKsiegowe, EachDefinitionWritesOffAndBooksTheCounterSide)
          {{"R_SW", "A", "", "402", "M", "", {{"Ksg", "", "490", "", ""}}}},
          {"1|7|10|1|;000030;000031;||0|KROK 1|0.00|600.00", "2|7|10|1|;000040;000041;||0|KROK 1|600.00|0.00"},
          "600.00|600.00"},
+        {"the units' write-offs booked to the same units' accounts",
+         {{"M_W", "", "", "550-M", "M", "", {{"WWK", "", "560-??", "M", ""}}, "M"}},
+         {"1|7|10|1|;000050;000051;|M|3|KROK 1|0.00|40.00", "2|7|10|1|;000050;000053;|M|5|KROK 1|0.00|60.00",
+          "3|7|10|1|;000060;000061;|M|3|KROK 1|40.00|0.00", "4|7|10|1|;000060;000063;|M|5|KROK 1|60.00|0.00"},
+         "100.00|100.00"},
+        {"weights from the debit turnovers of the units' 550 accounts",
+         {{"M_W", "", ";000020;", "", "M", "",
+           {{"KKM", "", "560-??", "M", "[Dekretacja]\nSzablonKonta=550\nStronaSzablonu=W\n"}}}},
+         {"1|7|10|1|;000020;||0|KROK 1|0.00|100.00", "2|7|10|1|;000060;000061;|M|3|KROK 1|40.00|0.00",
+          "3|7|10|1|;000060;000063;|M|5|KROK 1|60.00|0.00"},
+         "100.00|100.00"},
         {"two definitions in their order, the second reading the first's lines",
          {{"M_SW", "", k402, "", "M", kPolowa, {{"Ksg", k490, "", "", ""}}},
           {"M_SW", "", k402, "", "M", "", {{"Ksg", k490, "", "", ""}}}},
