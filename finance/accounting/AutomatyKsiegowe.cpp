@@ -431,14 +431,7 @@ void TdmDokumentyKsiegowe::WykonajAutomat(TOpisAutomatu& automat, const TOpisPos
             ZapiszDokumentIPozycje();
         }
     } catch (...) {
-        if (Editing(p))
-            p.Cancel();
-        if (p.ChangeCount() > 0)
-            p.CancelUpdates();
-        if (Editing(h))
-            h.Cancel();
-        if (h.ChangeCount() > 0)
-            h.CancelUpdates();
+        CofnijNiezapisane();
         przywroc();
         throw;
     }

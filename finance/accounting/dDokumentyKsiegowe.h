@@ -658,6 +658,8 @@ private:
     bool pozwolonoBO_ = false;
     std::string odpowiedzSymbolu_;   // "<symbol typed>\x1f<T|N>"
 
+    // Takes back the header's and the lines' changes not yet written.
+    void CofnijNiezapisane();
     // ---- posting automata
     struct TKrokAutomatu;
     Decimal ProcentAutomatu(TKrokAutomatu& krok, const std::string& typDotyczy, std::int64_t dotyczy);
