@@ -188,6 +188,7 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     rejestry_ = std::make_unique<TdmRejestryVAT>(
         system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);
     rejestry_->SetDmDokumentyKsiegowe(this, podmiot_);
+    rejestry_->OpenWithCondition = kontekst_.OpenWithCondition;
     PodlaczRejestr();
 }
 

@@ -9,15 +9,19 @@
 #include "QelDates.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
 class TdmSystem;
 class TQelSqlProvider;
 class TdmDokumentyKsiegowe;
+class TQelOpenDataObject;
 class TQelParamList;
+class TRoczneDaneFinansowe;
 struct TKontekstPol;
 
 // What the VAT re-posting dialog was answered with: the first target
@@ -102,6 +106,29 @@ public:
     // the item itself stays as it is.
     void PrzeksiegujVatDoPrzodu(const TParametryPrzeksiegowaniaVat& parametry = ParametryPrzeksiegowaniaVat());
 
+    // ---- VAT lists and statement rows (WykazyRejestrowVat.cpp). The
+    // filter panel's values are bound; "order" must be a list of columns; a
+    // key filter keeps only the saved condition besides the entity. A list
+    // without a condition stays closed.
+    // The documents with their register items and balances.
+    TQelClientDataSet WykazDokumentowRejestrow;
+    void WykazDokumentowRejestrowOtworz(TQelOpenDataObject& filtr);
+    // The documents with their invoice lines ("S" sales, "Z" purchase
+    // statements by "SprzedazZakup").
+    TQelClientDataSet WykazDokumentowVat;
+    void WykazDokumentowVatOtworz(TQelOpenDataObject& filtr);
+    // The statement rows, in memory: from the current row of
+    // WykazDokumentowVat to its end, one row per document (per settlement
+    // kind of a purchase's lines), amounts by rate and the return's
+    // columns; left on its first row.
+    TQelClientDataSet DokumentyVat;
+    void UtworzDokumentyVat(TRoczneDaneFinansowe* roczne);
+    // Opens a list narrowed by a saved condition (checked first, in a
+    // read-only transaction); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+
     int OstatnieLp() const { return ostatnieLp_; }
     int RokVat() const { return rokVat_; }
     int MiesiacVat() const { return miesiacVat_; }
@@ -114,6 +141,9 @@ private:
     void OstatniaPozycja();
     void Zablokuj(std::int64_t rejestr);
     void NumerujNowe();
+    void UstawWykazy();
+    void OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
+                     TQelOpenDataObject& filtr);
 
     TdmSystem& system_;
     TdmDokumentyKsiegowe* dokumenty_ = nullptr;
