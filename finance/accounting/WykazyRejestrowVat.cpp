@@ -22,6 +22,7 @@
 #include "SymboleDokumentow.h"
 #include "dSystem.h"
 
+#include <array>
 #include <tuple>
 
 namespace qel {
@@ -63,11 +64,12 @@ void WarunkiRejestru(SqlFragment& w, const TQelOpenDataObject& o, const char* al
     }
 }
 
+// The two characters of the tax-office code; an empty one stands for any.
 std::string WzorzecUrzedu(const TQelOpenDataObject& o)
 {
     const std::string rodzaj = o.TextOf("WykazDokumentowKsiegowychRodzajVAT").substr(0, 1);
-    std::string odwrocony = o.TextOf("WykazDokumentowKsiegowychVATOdwrocony").substr(0, 1);
-    return rodzaj + (odwrocony.empty() ? "_" : odwrocony);
+    const std::string odwrocony = o.TextOf("WykazDokumentowKsiegowychVATOdwrocony").substr(0, 1);
+    return (rodzaj.empty() ? "_" : rodzaj) + (odwrocony.empty() ? "_" : odwrocony);
 }
 
 constexpr const char* kPodmioty =
@@ -169,18 +171,27 @@ void TdmRejestryVAT::UstawWykazy()
                   NipFirmyLubCentrali(*kontekstPol_, f.IntOf("FIRMA"), Trim(f.TextOf("FR_NIP"))));
         if (!Moze(f, "DS_Winien"))
             return;
-        TQelClientDataSet& q = kontekstPol_->Query;
-        ++kontekstPol_->Zapytania;
-        q.QuickExecSQL("SELECT * FROM DANE_SALDA_DOKUMENTU(?, ?, ?, ?)", {},
-                       {Variant(f.IntOf("KLUCZ")), Variant(f.IntOf("FIRMA")), Variant(f.IntOf("PACJENT")),
-                        Variant(f.IntOf("ROK"))});
-        const bool jest = !q.IsEmpty();
-        Ustaw(f, "DS_Winien", jest ? FieldDecimal(q, "WINIEN") : Z());
-        Ustaw(f, "DS_Ma", jest ? FieldDecimal(q, "MA") : Z());
-        Ustaw(f, "DS_Rozliczone", jest ? TrimmedText(q, "ROZLICZONE") : std::string());
+        // The lines of one document follow each other: its balance is read
+        // once for them.
+        const std::array<std::int64_t, 4> klucz{f.IntOf("KLUCZ"), f.IntOf("FIRMA"), f.IntOf("PACJENT"), f.IntOf("ROK")};
+        if (klucz != saldoWykazuVat_.klucz) {
+            TQelClientDataSet& q = kontekstPol_->Query;
+            ++kontekstPol_->Zapytania;
+            q.QuickExecSQL("SELECT * FROM DANE_SALDA_DOKUMENTU(?, ?, ?, ?)", {},
+                           {Variant(klucz[0]), Variant(klucz[1]), Variant(klucz[2]), Variant(klucz[3])});
+            const bool jest = !q.IsEmpty();
+            saldoWykazuVat_ = {klucz, jest ? FieldDecimal(q, "WINIEN") : Z(), jest ? FieldDecimal(q, "MA") : Z(),
+                               jest ? TrimmedText(q, "ROZLICZONE") : std::string(),
+                               jest ? FieldInt(q, "ILOSC_SALD") : 0};
+            q.Close();
+        } else {
+            ++kontekstPol_->Zaoszczedzone;
+        }
+        Ustaw(f, "DS_Winien", saldoWykazuVat_.winien);
+        Ustaw(f, "DS_Ma", saldoWykazuVat_.ma);
+        Ustaw(f, "DS_Rozliczone", saldoWykazuVat_.rozliczone);
         if (TQelField* ile = f.FindField("Ilosc_sald"))
-            ile->SetAsInteger(jest ? FieldInt(q, "ILOSC_SALD") : 0);
-        q.Close();
+            ile->SetAsInteger(saldoWykazuVat_.ilosc);
     };
     DodajPola(DokumentyVat, PolaDokumentowVat(), TFieldKind::fkData);
 }
@@ -189,6 +200,7 @@ void TdmRejestryVAT::OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, 
                                  TQelOpenDataObject& o)
 {
     kontekstPol_->WyczyscPamiec();
+    saldoWykazuVat_ = {};
     ds.SetProvider(&system_.GeneralProvider());
     const std::string warunek = o.TextOf("Sql");
     if (Trim(warunek).empty()) {

@@ -8,6 +8,7 @@
 #include "QelDecimal.h"
 #include "QelDates.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,14 @@ private:
     void Zablokuj(std::int64_t rejestr);
     void NumerujNowe();
     void UstawWykazy();
+    // The balance of the statement list's last document (KLUCZ, FIRMA,
+    // PACJENT, ROK).
+    struct {
+        std::array<std::int64_t, 4> klucz{-1, -1, -1, -1};
+        Decimal winien{0, 2}, ma{0, 2};
+        std::string rozliczone;
+        std::int64_t ilosc = 0;
+    } saldoWykazuVat_;
     void OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
                      TQelOpenDataObject& filtr);
 
