@@ -55,18 +55,11 @@ Decimal KwotaWgSelektora(const std::string& selektor, const Decimal& d, const De
     return Zero2();
 }
 
-// The weight of a unit account's turnovers by the side the line names.
+// The weight of a unit account's turnovers by the side the line names
+// ("W", "M", "SW", "SM").
 Decimal WagaWgStrony(const std::string& strona, const Decimal& d, const Decimal& c)
 {
-    if (strona == "W")
-        return d;
-    if (strona == "M")
-        return c;
-    if (strona == "SW")
-        return Max0(Decimal::Difference(d, c, 2));
-    if (strona == "SM")
-        return Max0(Decimal::Difference(c, d, 2));
-    return Zero2();
+    return strona == "PSW" || strona == "PSM" ? Zero2() : KwotaWgSelektora(strona, d, c);
 }
 
 Decimal KolumnaDecimal(TQelClientDataSet& q, int i, int skala = 2)

@@ -72,9 +72,11 @@ std::string WzorzecUrzedu(const TQelOpenDataObject& o)
     return (rodzaj.empty() ? "_" : rodzaj) + (odwrocony.empty() ? "_" : odwrocony);
 }
 
-constexpr const char* kPodmioty =
-    "  FR.Nazwa AS FR_Nazwa, FR.Grupa AS FR_Grupa, FR.NIP AS FR_NIP, FR.UE_KRAJ AS FR_UE_Kraj, "
-    "FR.UE_NIP AS FR_UE_NIP, ";
+// The definition's, unit's and firm's columns both lists start with.
+constexpr const char* kDefinicjaIPodmioty =
+    "SELECT DF.Typ AS DF_Typ, DF.Rodzaj AS DF_Rodzaj, DF.PodRodzaj AS DF_PodRodzaj, DF.Nazwa AS DF_nazwa, "
+    "ZK.Ident AS ZK_Ident, ZK.Nazwa AS ZK_Nazwa, FR.Nazwa AS FR_Nazwa, FR.Grupa AS FR_Grupa, FR.NIP AS FR_NIP, "
+    "FR.UE_KRAJ AS FR_UE_Kraj, FR.UE_NIP AS FR_UE_NIP, ";
 
 using Pola = std::vector<std::tuple<const char*, TFieldType, int>>;
 
@@ -239,9 +241,7 @@ void TdmRejestryVAT::WykazDokumentowRejestrowOtworz(TQelOpenDataObject& o)
     if (Trim(w.sql).empty() && Trim(o.TextOf("Sql")).empty())
         return;
     const std::string sql =
-        std::string("SELECT DF.Typ AS DF_Typ, DF.Rodzaj AS DF_Rodzaj, DF.PodRodzaj AS DF_PodRodzaj, "
-                    "DF.Nazwa AS DF_nazwa, ZK.Ident AS ZK_Ident, ZK.Nazwa AS ZK_Nazwa, ") +
-        kPodmioty +
+        std::string(kDefinicjaIPodmioty) +
         "PC.Nazwisko AS PC_Nazwisko, PC.Imie AS PC_Imie, PC.Pesel, DK.*, Trim(DK.Nr_dokum) AS Nr_dokum_trim, "
         "DS.Winien AS DS_Winien, DS.Ma AS DS_Ma, DS.Rozliczone AS DS_Rozliczone, DS.Ilosc_sald, RV.Wersja, "
         "PR.Rejestr, PR.RokVat AS PR_RokVat, PR.VatRok AS PR_VatRok, PR.VatMiesiac AS PR_VatMiesiac, "
@@ -299,9 +299,7 @@ void TdmRejestryVAT::WykazDokumentowVatOtworz(TQelOpenDataObject& o)
     if (Trim(w.sql).empty() && Trim(o.TextOf("Sql")).empty())
         return;
     const std::string sql =
-        std::string("SELECT DF.Typ AS DF_Typ, DF.Rodzaj AS DF_Rodzaj, DF.PodRodzaj AS DF_PodRodzaj, "
-                    "DF.Nazwa AS DF_nazwa, ZK.Ident AS ZK_Ident, ZK.Nazwa AS ZK_Nazwa, ") +
-        kPodmioty +
+        std::string(kDefinicjaIPodmioty) +
         "FR.ADRKODKRAJU AS FR_ADRKODKRAJU, PC.Nazwisko AS PC_Nazwisko, PC.Imie AS PC_Imie, PC.Pesel, DK.*, "
         "Trim(DK.Nr_dokum) AS Nr_dokum_trim, SF.LP, SF.Cennik, SF.LpOryginalu, SF.ROKVAT AS SF_ROKVAT, "
         "SF.TYPVAT AS SF_TYPVAT, SF.KODGRUPY AS SF_KODGRUPY, SF.TERMINPLAT AS SF_TERMINPLAT, "
