@@ -3,8 +3,13 @@
 // order, the check box shown for the one-off kind only, each check keeping
 // the dialog open with what was typed, OK leaving the answers and Cancel
 // leaving the earlier ones.
+#include "QelFieldValues.h"
+#include "QelFirebird.h"
 #include "QelUserInteraction.h"
 #include "dRejestryVAT.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+#include "support/SchemaCatalogue.h"
 #include "gPrzeksiegowanieVat.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
@@ -165,6 +170,44 @@ TEST_F(PrzeksiegowanieVatOkno, CancelKeepsTheEarlierAnswers)
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(Opis(ParametryPrzeksiegowaniaVat()), "2026-5 4 0.00 0 N");
+}
+
+// The dialog over a purchase's register item of March 2026, as the invoice
+// form opens it with the item's VAT period, then the re-posting it answers.
+TEST_F(PrzeksiegowanieVatOkno, AnsweredOverAPurchaseItemItsVatMovesOn)
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    qel::test::TempDatabase db(qel::test::DbTarget::Embedded, options);
+    {
+        Transaction t(db.Db());
+        for (const char* sql : {
+                 "INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT, WERSJA, ROK, MIESIAC, DZIALANIE) VALUES (50, 800, 0, 2026, "
+                 "3, 0)",
+                 "INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, LP, VATROK, VATMIESIAC, ROKVAT, TYPVAT, VATTYP, "
+                 "DLAURZEDU, WIERSZVAT7, NETTO, VAT, VAT_KOSZTY, BRUTTO) VALUES (1, 50, 1, 2026, 3, 2026, 'A', 'O', "
+                 "'ZK', '40', 1000, 230, 0, 1230)",
+                 "ALTER SEQUENCE GEN_POZYCJEREJESTRUVAT RESTART WITH 100",
+             })
+            ExecuteSql(t, sql, {});
+        t.Commit();
+    }
+    TdmSystem system(db.Db(), [] { return nullptr; });
+    TdmRejestryVAT r(system);
+    r.RejestryVatOtworz(50);
+    const bool ok = Otworz(static_cast<int>(FieldInt(r.PozycjeRejestruVAT, "VATROK")),
+                           static_cast<int>(FieldInt(r.PozycjeRejestruVAT, "VATMIESIAC")),
+                           [&](QWidget*, DriverOkien& d) {
+                               EXPECT_TRUE(d.Type(QString::fromUtf8("Ilość miesięcy"), "3"));
+                               EXPECT_TRUE(d.Click("OK"));
+                           });
+    ASSERT_TRUE(ok);
+    system.RunTransaction([&] { r.PrzeksiegujVatDoPrzodu(); });
+    EXPECT_EQ(qel::test::Rows(db.Db(), "SELECT LP, VATROK, VATMIESIAC, NETTO, VAT, BRUTTO FROM POZYCJEREJESTRUVAT "
+                                       "ORDER BY LP"),
+              (std::vector<std::string>{"1|2026|3|1000.00|230.00|1230.00", "2|2026|3|-1000.00|-230.00|-1230.00",
+                                        "3|2026|4|333.33|76.67|410.00", "4|2026|5|333.33|76.67|410.00",
+                                        "5|2026|6|333.34|76.66|410.00"}));
 }
 
 } // namespace
