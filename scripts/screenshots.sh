@@ -719,3 +719,10 @@ ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
   --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png
+
+# The VAT re-posting dialog of a purchase's register item, by its window test.
+cmake --build "$build" --target accounting_forms_przeksiegowanievat
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_przeksiegowanievat" \
+  --gtest_filter='PrzeksiegowanieVatOkno.ProposesTheNextMonthAndWalksItsControlsInOrder' >/dev/null
+ls -l "$build/screenshots/dlgPrzeksiegowanieVat.png"

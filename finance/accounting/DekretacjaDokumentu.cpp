@@ -164,18 +164,25 @@ void TdmDokumentyKsiegowe::Dekretuj(const TOpisDefDokksiegowego& opis, int czysz
         }
         ZapiszDokumentIPozycje();
     } catch (...) {
-        if (Editing(p))
-            p.Cancel();
-        if (p.ChangeCount() > 0)
-            p.CancelUpdates();
-        if (Editing(h))
-            h.Cancel();
-        if (h.ChangeCount() > 0)
-            h.CancelUpdates();
+        CofnijNiezapisane();
         przywroc();
         throw;
     }
     przywroc();
+}
+
+void TdmDokumentyKsiegowe::CofnijNiezapisane()
+{
+    TQelClientDataSet& h = DokumentyKsiegowe;
+    TQelClientDataSet& p = PozDokumentowKsiegowych;
+    if (Editing(p))
+        p.Cancel();
+    if (p.ChangeCount() > 0)
+        p.CancelUpdates();
+    if (Editing(h))
+        h.Cancel();
+    if (h.ChangeCount() > 0)
+        h.CancelUpdates();
 }
 
 void TdmDokumentyKsiegowe::ZapiszDokumentIPozycje()

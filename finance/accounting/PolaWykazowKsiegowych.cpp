@@ -159,25 +159,28 @@ void ObliczPolaWykazuDokumentow(TQelFields& f, TKontekstPol& k)
     q.Close();
 }
 
+std::string NipFirmyLubCentrali(TKontekstPol& k, std::int64_t firma, std::string nip)
+{
+    if (nip.empty() && firma > 0) {
+        ++k.Zapytania;
+        k.Query.QuickExecSQL("SELECT F.Nip, C.Nip AS NipCentrali FROM Firmy F LEFT JOIN Firmy C ON "
+                             "C.Klucz = F.Centrala WHERE F.Klucz = ?",
+                             {}, {Int(firma)});
+        if (!k.Query.IsEmpty()) {
+            nip = TrimmedText(k.Query, "NIP");
+            if (nip.empty())
+                nip = TrimmedText(k.Query, "NIPCENTRALI");
+        }
+        k.Query.Close();
+    }
+    return nip;
+}
+
 void ObliczPolaWykazuDokumentowRejestrow(TQelFields& f, TKontekstPol& k)
 {
     Ustaw(f, "OpisKontrahenta", Trim(Tekst(f, "PC_NAZWISKO") + " " + Tekst(f, "PC_IMIE")) + Tekst(f, "FR_NAZWA"));
-    if (Moze(f, "NipFirmyLubCentrali")) {
-        std::string nip = Tekst(f, "FR_NIP");
-        if (const std::int64_t firma = f.IntOf("FIRMA"); nip.empty() && firma > 0) {
-            ++k.Zapytania;
-            k.Query.QuickExecSQL("SELECT F.Nip, C.Nip AS NipCentrali FROM Firmy F LEFT JOIN Firmy C ON "
-                                 "C.Klucz = F.Centrala WHERE F.Klucz = ?",
-                                 {}, {Int(firma)});
-            if (!k.Query.IsEmpty()) {
-                nip = TrimmedText(k.Query, "NIP");
-                if (nip.empty())
-                    nip = TrimmedText(k.Query, "NIPCENTRALI");
-            }
-            k.Query.Close();
-        }
-        Ustaw(f, "NipFirmyLubCentrali", nip);
-    }
+    if (Moze(f, "NipFirmyLubCentrali"))
+        Ustaw(f, "NipFirmyLubCentrali", NipFirmyLubCentrali(k, f.IntOf("FIRMA"), Tekst(f, "FR_NIP")));
     ObliczPolaDokumentuZPol(f, k, true);
     const std::string typ = UpperCase(Tekst(f, "DF_TYP"));
     if (typ == "Z" || (typ == "R" && UpperCase(Tekst(f, "DF_PODRODZAJ")) != "SSS")) {

@@ -14,6 +14,7 @@ namespace qel {
 class TPlanKont;
 class TQelFields;
 class TQelParamList;
+class TQelOpenDataObject;
 struct TKontekstPol;
 
 // A row of the document list: OpisKontrahenta (the patient's surname and
@@ -45,6 +46,12 @@ void ObliczPolaWykazuObrotow(TQelFields& Pola, TKontekstPol& Kontekst, TPlanKont
 // whole number) and DlaUrzeduOpis; OpisMiesiaca, OpisMiesiacaVAT and
 // OpisSalda from the row's balance columns.
 void ObliczPolaWykazuDokumentowRejestrow(TQelFields& Pola, TKontekstPol& Kontekst);
+// The ORDER BY of a list: the panel's field, a list of columns (each an
+// optional alias, a name and ASC or DESC; anything else refused), or the
+// default when empty.
+std::string PorzadekWykazu(const TQelOpenDataObject& Filtr, const char* Pole, const std::string& Domyslny);
+// The NIP given, else the firm's own, else its head office's.
+std::string NipFirmyLubCentrali(TKontekstPol& Kontekst, std::int64_t Firma, std::string Nip);
 
 // What a balance row is known by: entity, subject, account and symbol.
 struct TSaldoWykazu {

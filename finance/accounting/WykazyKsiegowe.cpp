@@ -214,6 +214,11 @@ constexpr TFieldType tS = TFieldType::ftString, tF = TFieldType::ftFloat, tI = T
 
 } // namespace
 
+std::string PorzadekWykazu(const TQelOpenDataObject& o, const char* pole, const std::string& domyslny)
+{
+    return Porzadek(o, pole, domyslny);
+}
+
 // The lists' shown values and the sums row, made with the module.
 void TdmDokumentyKsiegowe::UstawWykazy()
 {

@@ -187,6 +187,8 @@ TdmDokumentyKsiegowe::TdmDokumentyKsiegowe(TdmSystem& system, KontekstDokumentow
     PodlaczPrzelewy();
     rejestry_ = std::make_unique<TdmRejestryVAT>(
         system_, kontekst_.DateFormat.empty() ? "dd.mm.yyyy" : kontekst_.DateFormat, kontekst_.Parametry);
+    rejestry_->SetDmDokumentyKsiegowe(this, podmiot_);
+    rejestry_->OpenWithCondition = kontekst_.OpenWithCondition;
     PodlaczRejestr();
 }
 
@@ -273,6 +275,7 @@ void TdmDokumentyKsiegowe::SetRoczneDaneFinansowe(TRoczneDaneFinansowe* dane)
     roczne_ = dane;
     rok_ = dane->Rok();
     podmiot_ = dane->Podmiot();
+    rejestry_->SetDmDokumentyKsiegowe(this, podmiot_);
     UstawDatyDomyslne();
 }
 

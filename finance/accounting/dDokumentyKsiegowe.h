@@ -392,6 +392,27 @@ public:
     void Dekretuj_Ksg(TDaneDoKsiegowania& dane, int czyszczenie);
     void Dekretuj_Wsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie);
     void Dekretuj_BezWsp(TDaneDoKsiegowania& dane, const std::string& strona, int czyszczenie);
+    // ---- posting automata (AutomatyKsiegowe.cpp)
+    // Runs the automaton over the open document inside the caller's write
+    // transaction (refused outside one): each definition in turn writes off
+    // its source turnovers or balances and books the counter side split by
+    // its lines; the document is saved after each definition.
+    void WykonajAutomat(TOpisAutomatu& automat, const TOpisPostepu& postep = {});
+    // The run's work tables, emptied per definition: the source accounts
+    // with their debit, credit and the amount written off, and the amounts
+    // written off per subject.
+    struct TWyksiegowanie {
+        std::string Klucze, TypDotyczy, Konto;
+        std::int64_t Dotyczy = 0;
+        Decimal Winien{0, 2}, Ma{0, 2}, Kwota{0, 2};
+    };
+    struct TKwotaDotyczy {
+        std::string TypDotyczy;
+        std::int64_t Dotyczy = 0;
+        Decimal Kwota{0, 2};
+    };
+    std::vector<TWyksiegowanie> Wyksiegowania;
+    std::vector<TKwotaDotyczy> KwotyDotyczy;
     // The symbol the open document's lines are booked with.
     std::string SymbolDekretacji();
     void ZapiszDokumentIPozycje();
@@ -639,6 +660,15 @@ private:
     bool wSumach_ = false;
     bool pozwolonoBO_ = false;
     std::string odpowiedzSymbolu_;   // "<symbol typed>\x1f<T|N>"
+
+    // Takes back the header's and the lines' changes not yet written.
+    void CofnijNiezapisane();
+    // ---- posting automata
+    struct TKrokAutomatu;
+    Decimal ProcentAutomatu(TKrokAutomatu& krok, const std::string& typDotyczy, std::int64_t dotyczy);
+    void ZrodlaAutomatu(TKrokAutomatu& krok);
+    void WyksiegujAutomat(TKrokAutomatu& krok, Decimal& suma);
+    void PrzeciwstronaAutomatu(TKrokAutomatu& krok, const Decimal& kwota, const std::string& zrodlo);
 
     // ---- cash and bank entries, transfers
     void PodlaczKaseBank();

@@ -51,11 +51,15 @@ TdmRejestryVAT::TdmRejestryVAT(TdmSystem& system, const std::string& formatDaty,
     PozycjeRejestruVAT.AddField("DlaUrzeduOpis", TFieldType::ftString, 30, TFieldKind::fkCalculated);
     PozycjeRejestruVAT.AddField("OpisMiesiaca", TFieldType::ftString, 15, TFieldKind::fkCalculated);
     PozycjeRejestruVAT.OnCalcFields = [this](TQelFields& f) { ObliczPolaPozycjiRejestruVAT(f, *kontekstPol_); };
+    UstawWykazy();
 }
 
 TdmRejestryVAT::~TdmRejestryVAT()
 {
-    ReleaseModule(system_, {&calcQuery_, &PozycjeRejestruVAT, &RejestryVAT, &query_}, {&pPozycje_, &pRejestry_});
+    ReleaseModule(system_,
+                  {&DokumentyVat, &WykazDokumentowVat, &WykazDokumentowRejestrow, &calcQuery_, &PozycjeRejestruVAT,
+                   &RejestryVAT, &query_},
+                  {&pPozycje_, &pRejestry_});
 }
 
 void TdmRejestryVAT::SetDmDokumentyKsiegowe(TdmDokumentyKsiegowe* modul, std::int64_t podmiot)
