@@ -143,7 +143,9 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     Odpowiedzi_EWUS.AfterOpen = [this](TQelClientDataSet& ds) { ApplyDateFormats(ds); };
     PacjenciPoradni.AfterOpen = Odpowiedzi_EWUS.AfterOpen;
     Pacjenci.AfterScroll = [this](TQelClientDataSet&) {
-        if (SynchronizacjaTelefonow)
+        if (SzczegolyNaZadanie)
+            ZamknijSzczegoly();
+        else if (SynchronizacjaTelefonow)
             PodlaczTelefonyPacjenta();
     };
     Pacjenci.AfterClose = [this](TQelClientDataSet&) {
@@ -407,6 +409,9 @@ void TdmPacjenci::PacjenciOtworz(const std::string& peselLubNumer, const std::st
 {
     Pacjenci.Close();
     PolaZlecenJakoDane({});
+    // The detail sets follow the patient found, never the one before: none
+    // is opened while the row is read, and they are opened for its key.
+    klucz_ = 0;
     // NUMER has no index of its own: the condition on UPPER(numer) walks
     // IX_PACJENCI_NUMER_UPPER, so a look-up does not read the whole table,
     // and the exact comparison keeps the rows the same.
@@ -416,6 +421,8 @@ void TdmPacjenci::PacjenciOtworz(const std::string& peselLubNumer, const std::st
         Reopen(Pacjenci, "SELECT * FROM Pacjenci WHERE UPPER(numer) = UPPER(?) AND numer = ?",
                {Variant(peselLubNumer), Variant(peselLubNumer)});
     klucz_ = Pacjenci.IsEmpty() ? 0 : Pacjenci.FieldByName("KLUCZ").AsInteger();
+    if (klucz_ > 0 && SynchronizacjaTelefonow && !SzczegolyNaZadanie)
+        PodlaczTelefonyPacjenta();
 }
 
 void TdmPacjenci::CompleteBirthDate()
@@ -450,7 +457,9 @@ void TdmPacjenci::PacjenciZapisz()
             ApplyPacjenci();
     });
     lastSaved_ = true;
-    if (inserting && SynchronizacjaTelefonow)
+    if (inserting && SzczegolyNaZadanie)
+        ZamknijSzczegoly();
+    else if (inserting && SynchronizacjaTelefonow)
         PodlaczTelefonyPacjenta();
 }
 
@@ -571,11 +580,24 @@ void TdmPacjenci::DeletePatientDetails()
 
 // ------------------------------------------------------------ details
 
-void TdmPacjenci::PodlaczTelefonyPacjenta()
+void TdmPacjenci::OtworzTelefonyPacjenta()
 {
     TelefonyPacjenta.Close();
     if (klucz_ > 0)
         Reopen(TelefonyPacjenta, "SELECT * FROM Telefony WHERE TypDotyczy = 'C' AND dotyczy = ?", {Variant(klucz_)});
+}
+
+void TdmPacjenci::ZamknijSzczegoly()
+{
+    TelefonyPacjenta.Close();
+    Odpowiedzi_EWUS.Close();
+    PacjenciPoradni.Close();
+    UprawnieniaDodPacjenta.Close();
+}
+
+void TdmPacjenci::PodlaczTelefonyPacjenta()
+{
+    OtworzTelefonyPacjenta();
     Odpowiedzi_EWUS.Close();
     PacjenciPoradni.Close();
     UprawnieniaDodPacjenta.Close();

@@ -225,6 +225,8 @@ public:
     void PacjenciUsun();
     void PacjenciWyczysc();
     void PodlaczTelefonyPacjenta();
+    // The current patient's phones alone (TelefonyPacjenta), reopened.
+    void OtworzTelefonyPacjenta();
     std::string TelefonDowolny();
     std::string TelefonSMS();
     std::string Mail();
@@ -234,6 +236,10 @@ public:
     TQelDataTestResult TestDanychPacjenta(TQelFields& fields, TQelDataTestMode mode, std::string& message);
 
     bool SynchronizacjaTelefonow = false;
+    // For a run over many patients (an import): moving to another patient
+    // closes the detail sets instead of opening them again, and the caller
+    // opens those it needs (OtworzTelefonyPacjenta, PodlaczTelefonyPacjenta).
+    bool SzczegolyNaZadanie = false;
     std::int64_t Zaklad = 0;
     bool ImportZZewnatrz = false;
     bool BlokadaTestow = false;
@@ -305,6 +311,7 @@ private:
     void UprawnienieBeforePost();
     void RefreshPhoneSummary();
     void DeletePatientDetails();
+    void ZamknijSzczegoly();   // the patient's detail sets closed
     bool TableExists(const std::string& table);
     bool State(const std::string& section, const std::string& key);
     bool Variable(const std::string& section, const std::string& key, bool def = false) const;

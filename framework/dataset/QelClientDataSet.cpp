@@ -307,7 +307,8 @@ void DataSetField::SetOnChange(std::function<void(DataSetField&)> handler) {
     std::string key = UpperName(FieldName());
     if (handler) ds_->changeHandlers_[key] = std::move(handler);
     else ds_->changeHandlers_.erase(key);
-    ds_->RebuildFieldIndex();
+    // The fields stay as they are: only the handlers are bound again.
+    ds_->BindChangeHandlers();
 }
 
 // ---------------------------------------------------------------- dataset
@@ -356,16 +357,20 @@ void TQelClientDataSet::RebuildFieldIndex() {
         if (i >= fields_.size()) fields_.push_back(std::unique_ptr<DataSetField>(new DataSetField(this, static_cast<int>(i))));
     }
     fields_.resize(defs_.size());
-    changeByIndex_.assign(defs_.size(), nullptr);
-    for (const auto& [name, handler] : changeHandlers_) {
-        auto it = byName_.find(name);
-        if (it != byName_.end()) changeByIndex_[static_cast<std::size_t>(it->second)] = &handler;
-    }
+    BindChangeHandlers();
     qelFields_.Define(names);
     qelFields_.SetDependencies(&deps_);
     qelFields_.SetCalculationGate([this](const std::string& name) { return CanCalculate(*this, name); });
     keyCalcFields_ = ResolveFields(keyCalcNames_);
     indexFields_ = ResolveFields(indexNames_);
+}
+
+void TQelClientDataSet::BindChangeHandlers() {
+    changeByIndex_.assign(defs_.size(), nullptr);
+    for (const auto& [name, handler] : changeHandlers_) {
+        auto it = byName_.find(name);
+        if (it != byName_.end()) changeByIndex_[static_cast<std::size_t>(it->second)] = &handler;
+    }
 }
 
 int TQelClientDataSet::FieldIndex(const std::string& name) const {

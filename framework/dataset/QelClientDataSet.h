@@ -367,6 +367,7 @@ private:
     void CheckActive() const;
     void CheckEditing() const;
     void RebuildFieldIndex();
+    void BindChangeHandlers();   // changeByIndex_ from changeHandlers_
     Row* CurrentRow() const;
     std::unique_ptr<Row> NewRow(std::vector<Variant> values);
     void RebuildView(Row* keep);

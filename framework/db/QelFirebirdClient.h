@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -388,11 +390,33 @@ struct Connection::Impl {
     }
 
     void EndTransactions();
+    // Frees the statements every transaction keeps (a change of structure
+    // is coming: a prepared statement would hold its tables against it).
+    void DropKeptStatements();
+};
+
+// The statements a transaction keeps prepared for the rest of its life
+// (KeptStatement), by text, the most recently used first.
+struct KeptStatements {
+    static constexpr std::size_t kLimit = 128;
+    using Entry = std::pair<std::string, std::unique_ptr<Statement>>;
+    std::list<Entry> order;
+    std::unordered_map<std::string, std::list<Entry>::iterator> byText;
+    std::uint64_t generation = 0;   // one more each time they are all dropped
+
+    // Frees them all (never inside a client call: freeing is one).
+    void Drop()
+    {
+        ++generation;
+        byText.clear();
+        order.clear();
+    }
 };
 
 struct Transaction::Impl {
     std::shared_ptr<Connection::Impl> conn;
     fb::Handle<Firebird::ITransaction> tra;
+    KeptStatements kept;
 
     Firebird::ITransaction* tra_handle() const
     {
@@ -407,6 +431,7 @@ struct Transaction::Impl {
     void Finish(EndFn end)
     {
         tra_handle();
+        kept.Drop();
         fb::Status st;
         fb::Call call(*conn);
         if (tra.End(end, st))
@@ -422,6 +447,7 @@ struct Transaction::Impl {
     // Rolls back what is still open; whatever fails, our side is freed.
     void Abandon()
     {
+        kept.Drop();
         if (!tra)
             return;
         fb::Status st;

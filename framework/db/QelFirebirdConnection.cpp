@@ -500,6 +500,7 @@ void Connection::ExecuteImmediate(const std::string& sql)
     if (!impl_->att)
         throw Error("Brak połączenia z bazą danych.");
     RefuseWhenTerminating();
+    impl_->DropKeptStatements();
     Transaction tr(*this);
     Status st;
     {

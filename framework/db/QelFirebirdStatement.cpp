@@ -375,10 +375,88 @@ void Statement::Execute(Transaction& transaction)
     ExecuteIn(transaction.impl());
 }
 
+namespace {
+
+// Statements that change the structure or end transactions: never kept, and
+// running one frees what the connection's transactions keep.
+bool ChangesStructure(unsigned type)
+{
+    switch (type) {
+    case isc_info_sql_stmt_ddl:
+    case isc_info_sql_stmt_set_generator:
+    case isc_info_sql_stmt_start_trans:
+    case isc_info_sql_stmt_commit:
+    case isc_info_sql_stmt_rollback:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Connection::Impl::DropKeptStatements()
+{
+    for (Transaction::Impl* t : transactions)
+        t->kept.Drop();
+}
+
+KeptStatement::KeptStatement(Transaction& transaction, const std::string& sql, bool parseNames)
+    : transaction_(transaction.implShared()), key_((parseNames ? "N" : "R") + sql)
+{
+    Transaction::Impl& t = transaction.impl();
+    generation_ = t.kept.generation;
+    auto found = t.kept.byText.find(key_);
+    if (found != t.kept.byText.end()) {
+        statement_ = std::move(found->second->second);
+        t.kept.order.erase(found->second);
+        t.kept.byText.erase(found);
+        if (statement_->impl().epoch == t.conn->epoch && t.conn->att && !t.conn->lost) {
+            statement_->ClearParams();
+            reused_ = true;
+            return;
+        }
+        statement_.reset();
+    }
+    statement_ = std::make_unique<Statement>(transaction, sql, parseNames);
+}
+
+KeptStatement::~KeptStatement()
+{
+    if (!done_ || !statement_)
+        return;
+    auto t = transaction_.lock();
+    if (!t || !t->tra || t->kept.generation != generation_ || ChangesStructure(statement_->impl().type))
+        return;
+    if (statement_->impl().epoch != t->conn->epoch || !t->conn->att || t->conn->lost)
+        return;
+    try {
+        statement_->impl().CloseCursor();
+        KeptStatements& kept = t->kept;
+        if (kept.byText.count(key_))
+            return;   // the same text was in use twice: one is enough
+        kept.order.emplace_front(key_, std::move(statement_));
+        kept.byText[key_] = kept.order.begin();
+        if (kept.order.size() > KeptStatements::kLimit) {
+            kept.byText.erase(kept.order.back().first);
+            kept.order.pop_back();
+        }
+    } catch (...) {
+        // A statement that cannot be given back is freed with the lease.
+    }
+}
+
+std::size_t KeptStatementCount(const Transaction& transaction)
+{
+    return transaction.impl().kept.order.size();
+}
+
 void Statement::ExecuteIn(Transaction::Impl& transaction)
 {
     Impl& m = *impl_;
     RefuseWhenTerminating();
+    if (ChangesStructure(m.type))
+        m.conn->DropKeptStatements();
     ITransaction* tra = m.TraOf(transaction);
     m.CloseCursor();
     m.Bind(tra);

@@ -109,6 +109,44 @@ private:
     std::shared_ptr<Impl> impl_;   // a cursor keeps it alive
 };
 
+// A statement kept prepared for the rest of a transaction, for work that
+// runs the same texts over and over (a row's look-ups, its insert, its
+// detail sets) in one transaction. Taken from the transaction's own set when
+// that text was prepared there before and is not in use now, else prepared
+// anew; either way every parameter starts null, as in a fresh statement.
+// It goes back into the set when the lease ends after Done, and is freed
+// when the work failed. The set holds at most 128 texts (the least recently
+// used are freed first) and is freed whole when the transaction commits or
+// rolls back, and before a statement that changes the structure runs on the
+// connection, so a kept statement never holds a table against a change of
+// structure beyond its transaction. Statements of the structure themselves
+// are never kept.
+class KeptStatement {
+public:
+    KeptStatement(Transaction& transaction, const std::string& sql, bool parseNames = true);
+    ~KeptStatement();
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+
+    Statement& operator*() const { return *statement_; }
+    Statement* operator->() const { return statement_.get(); }
+    // The work with the statement succeeded: it may serve the next lease.
+    void Done() { done_ = true; }
+    // Whether it came from the transaction's set (for tests and benches).
+    bool Reused() const { return reused_; }
+
+private:
+    std::weak_ptr<Transaction::Impl> transaction_;
+    std::string key_;
+    std::unique_ptr<Statement> statement_;
+    std::uint64_t generation_ = 0;
+    bool done_ = false;
+    bool reused_ = false;
+};
+
+// Statements a transaction keeps now (KeptStatement).
+std::size_t KeptStatementCount(const Transaction& transaction);
+
 class ResultSet {
 public:
     ResultSet(ResultSet&& other) noexcept;

@@ -179,6 +179,13 @@ TQelProviderResult TQelSqlProvider::Read(Statement& st, std::shared_ptr<const Sh
 TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vector<Variant>& params) {
     Transaction* work = Work();
     const bool inWork = work && work->Active();
+    if (!keepPrepared_ && inWork) {
+        // In the work transaction the statement stays prepared for its rest.
+        KeptStatement st(*work, sql);
+        TQelProviderResult result = Read(*st, ShapeOf(*st, *work), params, *work);
+        st.Done();
+        return result;
+    }
     if (!keepPrepared_) {
         OwnOrWork tr(connection_, work, TransactionMode::ReadOnly);
         Statement st(tr.Get(), sql);
@@ -222,7 +229,13 @@ std::int64_t TQelSqlProvider::Execute(const std::string& sql, const std::vector<
     OwnOrWork tr(connection_, Work(), TransactionMode::ReadWrite);
     if (tr.Own() && IsDataChangeStatement(sql)) CheckWriteInTransaction(sql);
     std::int64_t rows;
-    {
+    if (!tr.Own()) {
+        KeptStatement st(tr.Get(), sql);
+        st->SetParams(params);
+        st->Execute();
+        rows = st->RowsAffected();
+        st.Done();
+    } else {
         Statement st(tr.Get(), sql);
         st.SetParams(params);
         st.Execute();
@@ -292,17 +305,26 @@ TQelApplyResult TQelSqlProvider::ApplyUpdates(const TQelDataSetDelta& delta, con
     TQelApplyResult result;
     {
         TQelDataSetDelta own = DeltaForTable(delta, table, tr.Get());
-        // The same statement text repeats for rows changed alike: prepare once.
+        // The same statement text repeats for rows changed alike: prepare
+        // once, and in the work transaction keep it for its rest.
         std::unordered_map<std::string, std::unique_ptr<Statement>> prepared;
         for (const auto& u : BuildUpdateStatements(own, table)) {
             std::string failure;
             std::exception_ptr cause;
             try {
-                auto& st = prepared[u.Sql];
-                if (!st) st = std::make_unique<Statement>(tr.Get(), u.Sql, false);
+                std::optional<KeptStatement> kept;
+                Statement* st = nullptr;
+                if (tr.Own()) {
+                    auto& made = prepared[u.Sql];
+                    if (!made) made = std::make_unique<Statement>(tr.Get(), u.Sql, false);
+                    st = made.get();
+                } else {
+                    st = &*kept.emplace(tr.Get(), u.Sql, false);
+                }
                 st->SetParams(u.Params);
                 st->Execute();
                 if (st->RowsAffected() == 0) failure = RowChangedMessage(table);
+                if (kept) kept->Done();
             } catch (const ConnectionLostError&) {
                 throw;
             } catch (const std::exception& e) {

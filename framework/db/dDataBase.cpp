@@ -715,6 +715,19 @@ SessionTransactionRunner& TdmDataBase::Runner(bool documents)
     return *db.runner;
 }
 
+namespace {
+
+// A savepoint's statement, kept prepared for the rest of the transaction:
+// a run of records takes and releases the same savepoint for each.
+void RunKept(Transaction& transaction, const std::string& sql)
+{
+    KeptStatement st(transaction, sql);
+    st->Execute();
+    st.Done();
+}
+
+} // namespace
+
 void RunUnderSavepoint(Transaction& transaction, bool& doomed, std::vector<std::function<void()>>& afterCommit,
                        const std::function<void()>& work)
 {
@@ -727,13 +740,13 @@ void RunUnderSavepoint(Transaction& transaction, bool& doomed, std::vector<std::
     const std::size_t handlers = afterCommit.size();
     const std::vector<std::string> errors = UpdateErrorList::Errors();
     const std::vector<std::exception_ptr> causes = UpdateErrorList::Causes();
-    ExecuteSql(transaction, "SAVEPOINT " + name);
+    RunKept(transaction, "SAVEPOINT " + name);
     try {
         if (work)
             work();
     } catch (...) {
-        ExecuteSql(transaction, "ROLLBACK TO SAVEPOINT " + name);
-        ExecuteSql(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
+        RunKept(transaction, "ROLLBACK TO SAVEPOINT " + name);
+        RunKept(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
         doomed = wasDoomed;
         if (afterCommit.size() > handlers)
             afterCommit.resize(handlers);
@@ -742,7 +755,7 @@ void RunUnderSavepoint(Transaction& transaction, bool& doomed, std::vector<std::
             UpdateErrorList::Add(errors[i], i < causes.size() ? causes[i] : nullptr);
         throw;
     }
-    ExecuteSql(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
+    RunKept(transaction, "RELEASE SAVEPOINT " + name + " ONLY");
 }
 
 void TdmDataBase::RunAllOrNothing(const std::function<void()>& work, bool documents)

@@ -21,6 +21,8 @@ TImportPacjentow::TImportPacjentow(TdmSystem& system, PatientProgramContext pacj
       dokumenty_(std::make_unique<TdmDokumenty>(system))
 {
     dm_->ImportZZewnatrz = true;
+    // Each record opens only the phones it adds to, not every detail set.
+    dm_->SzczegolyNaZadanie = true;
     dokumenty_->SetTypTeczek("M");
     dm_->PacjenciOtworz(std::int64_t(-1));
 }
@@ -141,7 +143,7 @@ void TImportPacjentow::DodajTelefony()
 {
     TQelClientDataSet& t = dm_->TelefonyPacjenta;
     if (!t.Active())
-        dm_->PodlaczTelefonyPacjenta();
+        dm_->OtworzTelefonyPacjenta();
     const std::string kierunkowy = Wartosc("KIERUNKOWY");
     for (const char* pole : {"TELEFONY", "TELEFONY1"}) {
         for (const std::string& numer : NumeryTelefonow(Wartosc(pole), kierunkowy)) {

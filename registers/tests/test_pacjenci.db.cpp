@@ -145,6 +145,55 @@ TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM UPRAWNIENIA_DODATKOWE"), 0);
 }
 
+// A run over many patients opens no detail set as the patient changes; the
+// phones opened on demand are the current patient's, and their summary is
+// kept as in the ordinary mode.
+TEST_F(Pacjenci, DetailsOnDemandStayClosedUntilThePhonesAreOpened)
+{
+    auto m = Module();
+    m->SynchronizacjaTelefonow = true;
+    m->SzczegolyNaZadanie = true;
+    auto active = [&] {
+        return std::vector<bool>{m->TelefonyPacjenta.Active(), m->UprawnieniaDodPacjenta.Active(),
+                                 m->Odpowiedzi_EWUS.Active(), m->PacjenciPoradni.Active()};
+    };
+    const std::vector<bool> closed{false, false, false, false};
+    std::vector<std::int64_t> keys;
+    for (const char* pesel : {"80010112241", "85020212343"}) {
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Nowak", "Anna", pesel);
+        m->PacjenciZapisz();
+        EXPECT_EQ(active(), closed);
+        keys.push_back(m->KluczPacjenta());
+        m->OtworzTelefonyPacjenta();
+        EXPECT_EQ(active(), (std::vector<bool>{true, false, false, false}));
+        m->TelefonyPacjenta.Append();
+        m->TelefonyPacjenta.FieldByName("TELEFON").SetAsString(std::string("60010020") + pesel[3]);
+        m->TelefonyPacjenta.Post();
+    }
+    m->PacjenciOtworz("80010112241", "P");
+    EXPECT_EQ(active(), closed);
+    m->OtworzTelefonyPacjenta();
+    EXPECT_EQ(m->TelefonyPacjenta.RecordCount(), 1);
+    EXPECT_EQ(m->TelefonyPacjenta.FieldByName("TELEFON").AsString(), "600100201");
+    EXPECT_EQ(m->TelefonyPacjenta.FieldByName("DOTYCZY").AsInteger(), keys[0]);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE ADRTELEFON = '600100201' AND KLUCZ = " +
+                    std::to_string(keys[0])),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE ADRTELEFON = '600100202' AND KLUCZ = " +
+                    std::to_string(keys[1])),
+              1);
+    // The ordinary mode opens them again with each move, for the patient
+    // found (not the one before it).
+    m->SzczegolyNaZadanie = false;
+    m->PacjenciOtworz("85020212343", "P");
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(m->TelefonyPacjenta.RecordCount(), 1);
+    EXPECT_EQ(m->TelefonyPacjenta.FieldByName("TELEFON").AsString(), "600100202");
+    m->PacjenciOtworz("nie ma", "N");
+    EXPECT_EQ(active(), closed);
+}
+
 TEST_F(Pacjenci, CancelledInsertClosesAndLeavesNoKey)
 {
     auto m = Module();
