@@ -1,12 +1,16 @@
 -- The ministry's list of refunded drugs holds several rows of one code (one
 -- per indication or pack), told apart by LP: the key of BAZYL_KODY takes LP.
--- The rows stored so far are the first of their code.
+-- The rows stored so far are the first of their code, and so is a row
+-- written without LP.
 UPDATE BAZYL_KODY SET LP = 1 WHERE LP IS NULL;
 COMMIT;
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'BAZYL_KODY' AND RDB$FIELD_NAME = 'LP'
+              AND RDB$DEFAULT_SOURCE IS NULL)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE BAZYL_KODY ALTER LP SET DEFAULT 1';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C
                   JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME
                   WHERE C.RDB$RELATION_NAME = 'BAZYL_KODY' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
