@@ -719,3 +719,10 @@ ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
   --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png
+
+# Administrator's "Import produktów leczniczych" after the sample register's
+# run, and "Bazy leków" with a Bazyl list open and its kind chosen.
+cmake --build "$build" --target administrator_importylekow
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importylekow" >/dev/null
+ls -l "$build/screenshots/import-produktow-leczniczych.png" "$build/screenshots/import-baz-lekow.png"
