@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -37,7 +38,17 @@ TimpBazyLekow::TimpBazyLekow(QWidget* parent) : TqelImportForm(parent)
     gl->addStretch(1);
     rodzaj_->button(static_cast<int>(RodzajBazyLekow::MzRefundacja))->setChecked(true);
     qobject_cast<QVBoxLayout*>(layout())->insertWidget(1, grupa);
-    connect(rodzaj_, &QButtonGroup::idClicked, this, [this](int) {
+    connect(rodzaj_, &QButtonGroup::idClicked, this, [this](int id) {
+        // The BLOZ text files are written in Mazovia (a dBase table names its
+        // own page); choosing the kind re-reads the file in it.
+        auto* kodowanie = findChild<QComboBox*>("cbKodowanie");
+        if (id == static_cast<int>(RodzajBazyLekow::KamsoftBloz) && kodowanie && kodowanie->currentIndex() == 0) {
+            const int mazovia = kodowanie->findText(QStringLiteral("Mazovia"));
+            if (mazovia >= 0) {
+                kodowanie->setCurrentIndex(mazovia);
+                return;
+            }
+        }
         Sprawdz();
         UpdateFormState();
     });

@@ -234,16 +234,20 @@ TEST(ImportProdLecz, AHugeRegisterIsStreamedWithinBoundedMemoryAndPrzerwijRollsI
     test::ZapiszRejestrProduktow(path, kProducts);
     test::TempDatabase db;
     SeedOldRows(db);
-    std::vector<std::int64_t> shown;
     ResetPeak();
     const long before = PeakKb();
-    // "Przerwij" pressed once the last product but one waits.
+    // The counter after each row; "Przerwij" pressed once the last product
+    // waits.
+    std::vector<std::int64_t> counter;
     std::int64_t products = 0;
-    const std::string got = Importuj(db, path, nullptr, [&] { return ++products == kProducts; });
+    const std::string got = Importuj(db, path, &counter, [&] { return ++products == kProducts; });
     const long grown = PeakKb() - before;
     std::remove(path.c_str());
     std::printf("peak growth importing %lld products: %ld kB\n", static_cast<long long>(kProducts), grown);
     EXPECT_EQ(got, "przerwano po " + std::to_string(2 * (kProducts - 1)));
+    ASSERT_EQ(counter.size(), static_cast<std::size_t>(2 * (kProducts - 1)));
+    EXPECT_EQ(counter.front(), 1);
+    EXPECT_EQ(counter.back(), 2 * (kProducts - 1));
     // The file is about 75 MB and gives 120 000 rows: neither is held.
     EXPECT_LT(grown, 48 * 1024) << grown << " kB";
     TdmSystem system(db.Db(), {});

@@ -239,6 +239,11 @@ TEST_F(ImportyLekowTest, ADrugListNeedsTheColumnsOfItsKindAndIsStoredWithItsRema
                                              "Brak pola -> CENA_DET\nBrak pola -> FIN_LIMIT\nBrak pola -> DOPLATA"));
         QString reason;
         EXPECT_EQ(d.Find("Wczytaj dane", &reason), nullptr);
+        // The BLOZ kind reads a text file in Mazovia.
+        ASSERT_TRUE(d.Click("Kamsoft (BLOZ)"));
+        EXPECT_EQ(d.Text("Kodowanie"), QStringLiteral("Mazovia"));
+        EXPECT_EQ(f->Uwagi().split('\n').first(), QStringLiteral("Brak pola -> SKBL"));
+        ASSERT_TRUE(d.Choose("Kodowanie", "UTF-8"));
         ASSERT_TRUE(d.Click("Bazyl - podstawowa"));
         EXPECT_EQ(f->Uwagi(), QString());
         test::Picture(*w, "import-baz-lekow");
