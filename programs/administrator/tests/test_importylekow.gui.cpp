@@ -5,118 +5,35 @@
 // keeping the previous rows. "Bazy leków": a file lacking the kind's
 // columns names them and leaves the run disabled, the kind chosen by its
 // button, the run storing the list with its remarks and its time.
+#include "AdministratorTest.h"
 #include "GenerowanyRejestr.h"
-#include "QelFirebird.h"
-#include "QelForms.h"
-#include "QelPasswordHash.h"
-#include "QelUserInteraction.h"
-#include "UpdaterDemo.h"
-#include "dDataBase.h"
-#include "dSystem.h"
-#include "prgAdministrator.h"
-#include "support/DriverOkien.h"
-#include "support/QelDemoDatabase.h"
-#include "support/QelTempDatabase.h"
-#include "support/QtTestApp.h"
-#include "support/WindowTestHelpers.h"
 #include "tmpQelImportForm.h"
 #include "wImportRejestru.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+#include "support/WindowTestHelpers.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-using namespace qel;
-using qeltest::DriverOkien;
 
 namespace {
 
-[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
-
-class MainSchema : public ::testing::Environment {
-public:
-    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
-};
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
-
-class ImportyLekowTest : public ::testing::Test {
+class ImportyLekowTest : public AdministratorTest {
 protected:
     void SetUp() override
     {
-        folder_ = test::PrivateTempDir() + "/demo-leki";
-        password_ = GenerateDemoPassword();
-        ASSERT_EQ(test::MakeDemoCopy(folder_, password_), "");
-        interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
-        previous_ = SetUserInteraction(interaction);
-        window = std::make_unique<TprgAdministrator>();
-        window->LoginOnFirstShow = false;
-        window->FormCreate({folder_ + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window->show();
-        QApplication::processEvents();
-        Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))});
+        AdministratorTest::SetUp();
+        SysdbaPassword();
         previousChooser_ = TqelImportForm::WybierzPlik();
         TqelImportForm::WybierzPlik() = [this](const std::string&, const std::string&) { return chosen_; };
-        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& l, std::string& p,
-                                  std::string& profile) {
-            l = "SYSDBA";
-            p = password_;
-            profile = kDemoProfile;
-            return true;
-        };
-        window->actLogin->trigger();
-        ASSERT_TRUE(window->FConnected) << Messages();
+        Login("SYSDBA");
     }
     void TearDown() override
     {
         TqelImportForm::WybierzPlik() = previousChooser_;
-        window.reset();
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        if (previous_)
-            SetUserInteraction(previous_);
-    }
-    std::string Messages() const
-    {
-        std::string out;
-        for (const auto& e : interaction->errors)
-            out += "error: " + e + "\n";
-        return out;
-    }
-    ConnectionOptions DemoOptions() const
-    {
-        ConnectionOptions o;
-        o.database = folder_ + "/" + kDemoMainFile;
-        return o;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Connection c(DemoOptions());
-        c.Connect();
-        Transaction tr(c);
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
+        AdministratorTest::TearDown();
     }
     std::string Text(const std::string& sql)
     {
-        Connection c(DemoOptions());
-        c.Connect();
-        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
-        const Variant v = QueryValue(tr, sql);
-        tr.Commit();
+        const Variant v = Value(sql);
         return v.IsNull() ? std::string() : v.AsString();
     }
     std::string Products()
@@ -138,7 +55,7 @@ protected:
         ASSERT_TRUE(d.Menu({"Słowniki", entry})) << Messages();
         ASSERT_TRUE(ran) << Messages();
     }
-    // Clicks "Przerwij" once the counter label reads `at` during `run`.
+    // Clicks "Przerwij" once a label reads `at` during the run of `button`.
     void Interrupted(QWidget* w, DriverOkien& d, const QString& at, const QString& button)
     {
         QTimer przerwanie;
@@ -157,14 +74,9 @@ protected:
         EXPECT_TRUE(przerwano);
     }
 
-    std::unique_ptr<TprgAdministrator> window;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::string folder_, password_, chosen_;
+    std::string chosen_;
 
 private:
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
     std::function<std::string(const std::string&, const std::string&)> previousChooser_;
 };
 
