@@ -12,6 +12,7 @@
 #include "dBazyLekow.h"
 #include "dImportProdLecz.h"
 #include "dSystem.h"
+#include "support/PeakMemory.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -112,16 +113,6 @@ std::string Write(const std::string& name, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
-
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
@@ -234,14 +225,14 @@ TEST(ImportProdLecz, AHugeRegisterIsStreamedWithinBoundedMemoryAndPrzerwijRollsI
     test::ZapiszRejestrProduktow(path, kProducts);
     test::TempDatabase db;
     SeedOldRows(db);
-    ResetPeak();
-    const long before = PeakKb();
+    test::ResetPeak();
+    const long before = test::PeakKb();
     // The counter after each row; "Przerwij" pressed once the last product
     // waits.
     std::vector<std::int64_t> counter;
     std::int64_t products = 0;
     const std::string got = Importuj(db, path, &counter, [&] { return ++products == kProducts; });
-    const long grown = PeakKb() - before;
+    const long grown = test::PeakKb() - before;
     std::remove(path.c_str());
     std::printf("peak growth importing %lld products: %ld kB\n", static_cast<long long>(kProducts), grown);
     EXPECT_EQ(got, "przerwano po " + std::to_string(2 * (kProducts - 1)));
