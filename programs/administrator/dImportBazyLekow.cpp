@@ -31,7 +31,8 @@ DataSetField* Pole(TQelClientDataSet& input, const std::string& nazwa)
     return nullptr;
 }
 
-std::string Tekst(TQelClientDataSet& input, const std::string& nazwa)
+// The trimmed text of the input's column; empty when the file lacks it.
+std::string Kolumna(TQelClientDataSet& input, const std::string& nazwa)
 {
     DataSetField* f = Pole(input, nazwa);
     return f ? Trim(f->AsString()) : std::string();
@@ -39,7 +40,7 @@ std::string Tekst(TQelClientDataSet& input, const std::string& nazwa)
 
 TDateTime Data(TQelClientDataSet& input, const std::string& nazwa)
 {
-    const std::string t = Tekst(input, nazwa);
+    const std::string t = Kolumna(input, nazwa);
     const TDateTime d = TextToDateYMD(t, true);
     if (d == 0 && !t.empty())
         throw Error("Błędna data w polu " + nazwa + " : " + t);
@@ -48,7 +49,7 @@ TDateTime Data(TQelClientDataSet& input, const std::string& nazwa)
 
 void Kwota(TQelClientDataSet& input, const std::string& nazwa, DataSetField& pole)
 {
-    const std::string t = Tekst(input, nazwa);
+    const std::string t = Kolumna(input, nazwa);
     if (t.empty()) {
         pole.Clear();
         return;
@@ -141,7 +142,7 @@ bool TImportBazyLekow::Rekord(TQelClientDataSet& input)
     const char* kolumna = producenci ? "sl_prod" : rodzaj_ == RodzajBazyLekow::KamsoftBloz ? "SKBL"
                                                  : rodzaj_ == RodzajBazyLekow::MzRefundacja ? "KOD"
                                                                                              : "bazyl";
-    const std::string kod = Tekst(input, kolumna);
+    const std::string kod = Kolumna(input, kolumna);
     // The ministry's list keeps rows without a code, as the ministry sends them.
     if (kod.empty() && rodzaj_ != RodzajBazyLekow::MzRefundacja)
         throw Error(producenci ? "Brak kodu producenta" : "Brak kodu leku");
@@ -172,7 +173,7 @@ void TImportBazyLekow::Bazyl(TQelClientDataSet& input, const std::string& kod)
     Wiersz(ds, "Bazyl_Kody", "Bazyl", "BAZYL", kod);
     ds.FieldByName("LP").SetAsInteger(1);
     for (const char* k : {"NAZWA", "POSTAC", "DAWKA", "OPAKOWANIE", "SL_PROD"})
-        ds.FieldByName(k).SetAsString(Tekst(input, k));
+        ds.FieldByName(k).SetAsString(Kolumna(input, k));
     ds.FieldByName("WERSJA").SetAsDateTime(Data(input, "wersja"));
     Zapisz(ds);
 }
@@ -181,7 +182,7 @@ void TImportBazyLekow::Producent(TQelClientDataSet& input, const std::string& ko
 {
     TQelClientDataSet& ds = bazy_.Bazyl_producenci;
     Wiersz(ds, "Bazyl_Producenci", "Sl_prod", "BAZYL", kod);
-    ds.FieldByName("PRODUCENT").SetAsString(Tekst(input, "producent"));
+    ds.FieldByName("PRODUCENT").SetAsString(Kolumna(input, "producent"));
     Zapisz(ds);
 }
 
@@ -190,24 +191,24 @@ void TImportBazyLekow::Bloz(TQelClientDataSet& input, const std::string& kod)
     TQelClientDataSet& ds = bazy_.Bazyl_kody;
     Wiersz(ds, "Bazyl_Kody", "Bazyl", "KSBLOZ", kod);
     ds.FieldByName("LP").SetAsInteger(1);
-    ds.FieldByName("BLOZ7").SetAsString(Tekst(input, "SKKL"));
+    ds.FieldByName("BLOZ7").SetAsString(Kolumna(input, "SKKL"));
     const std::pair<const char*, const char*> pola[] = {
         {"NAZWA", "SKNZ"}, {"NAZWA_MN", "SKMI1"}, {"POSTAC", "SKPS"}, {"DAWKA", "SKDK"}, {"OPAKOWANIE", "SKOP"}};
     for (const auto& [cel, zrodlo] : pola)
-        ds.FieldByName(cel).SetAsString(Tekst(input, zrodlo));
+        ds.FieldByName(cel).SetAsString(Kolumna(input, zrodlo));
     ds.FieldByName("WERSJA").SetAsDateTime(Data(input, "SKDT"));
     // The producer's code is the 9th to 12th character of the drug's code.
     const std::string producent = kod.size() >= 9 ? Trim(kod.substr(8, 4)) : std::string();
     ds.FieldByName("SL_PROD").SetAsString(producent);
     Zapisz(ds);
 
-    const std::string nazwa = Tekst(input, "SKPR");
+    const std::string nazwa = Kolumna(input, "SKPR");
     if (producent.empty() || nazwa.empty())
         return;
     TQelClientDataSet& p = bazy_.Bazyl_producenci;
     Wiersz(p, "Bazyl_Producenci", "Sl_prod", "KSBLOZ", producent);
     p.FieldByName("PRODUCENT").SetAsString(nazwa);
-    p.FieldByName("KRAJ").SetAsString(Tekst(input, "SKKR"));
+    p.FieldByName("KRAJ").SetAsString(Kolumna(input, "SKKR"));
     Zapisz(p);
 }
 
@@ -230,7 +231,7 @@ void TImportBazyLekow::Refundacja(TQelClientDataSet& input, const std::string& k
         {"OBOWIAZUJE", "OBOWIAZUJE"}, {"GRUPA_LIMIT", "GR_LIMIT"}, {"NAZWA_LIMIT", "NZW_LIMIT"},
         {"ZAKRES_WSKAZAN", "Z_WSKAZAN"}, {"ZAKRES_WSKAZAN1", "Z_WSKAZAN1"}, {"ODPLATNOSC", "ODPLATNOSC"}};
     for (const auto& [cel, zrodlo] : pola)
-        ds.FieldByName(cel).SetAsString(Tekst(input, zrodlo));
+        ds.FieldByName(cel).SetAsString(Kolumna(input, zrodlo));
     ds.FieldByName("WERSJA").SetAsDateTime(Data(input, "WERSJA"));
     for (const char* k : {"CENA_ZBYT", "CENA_DET", "FIN_LIMIT", "DOPLATA"})
         Kwota(input, k, ds.FieldByName(k));

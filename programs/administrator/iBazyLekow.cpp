@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -54,6 +55,12 @@ TimpBazyLekow::TimpBazyLekow(QWidget* parent) : TqelImportForm(parent)
     });
     if (auto* naglowki = findChild<QCheckBox*>("NaglowkiExcela"))
         naglowki->setChecked(true);
+    // The kinds' columns are fixed: no schema is chosen.
+    if (auto* schematy = findChild<QComboBox*>("WykazSchematow"))
+        schematy->setVisible(false);
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Schemat"))
+            l->setVisible(false);
 }
 
 TimpBazyLekow::~TimpBazyLekow() = default;

@@ -141,6 +141,7 @@ TEST_F(ImportyLekowTest, ADrugListNeedsTheColumnsOfItsKindAndIsStoredWithItsRema
         ASSERT_EQ(radios.size(), 4);
         EXPECT_TRUE(radios.back()->isChecked());
         EXPECT_EQ(radios.back()->text(), QStringLiteral("MZ - refundacja"));
+        EXPECT_EQ(d.Find("Schemat"), nullptr);
         chosen_ = std::string(QEL_TEST_DATA_DIR) + "/bazyl_podstawowa.csv";
         ASSERT_TRUE(d.Click("Plik z danymi"));
         auto* f = qobject_cast<TqelWorkForm*>(w);
