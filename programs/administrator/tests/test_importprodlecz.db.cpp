@@ -140,6 +140,26 @@ TEST(ImportProdLecz, TheGoldenRegisterReplacesTheKindsRowsKeepsTheOtherKindAndRe
     EXPECT_EQ(dm.ProduktWgGTIN("5909990733828"), "100");
 }
 
+TEST(ImportProdLecz, ATextLongerThanItsColumnIsCutWithARemark)
+{
+    test::TempDatabase db;
+    const std::string name = std::string(98, 'x') + "żółw";
+    const std::string path =
+        Write("dluga_nazwa.xml", kHead + "<produktyLecznicze>\n<produktLeczniczy nazwaProduktu=\"" + name +
+                                     "\" rodzajPreparatu=\"LUDZKI\" id=\"700\">\n<opakowania>"
+                                     "<opakowanie skasowane=\"NIE\" kodEAN=\"5900000000700\" id=\"7001\"/>"
+                                     "</opakowania></produktLeczniczy>\n</produktyLecznicze>\n");
+    TdmSystem system(db.Db(), {});
+    TdmBazyLekow dm(system);
+    TImportProdLecz import(dm);
+    std::vector<std::string> remarks;
+    import.OnUwaga = [&](const std::string& t) { remarks.push_back(t); };
+    system.RunTransaction([&] { import.Importuj(path); });
+    EXPECT_EQ(remarks, std::vector<std::string>{"700 Wiersz 3: tekst pola NAZWAPRODUKTU skrócono do 100 znaków"});
+    EXPECT_EQ(Rows(dm), std::vector<std::string>{"P|700|7001|5900000000700||||||||||" + std::string(98, 'x') +
+                                                 "żó|||0||"});
+}
+
 TEST(ImportProdLecz, PermitDatesAreReadInTheRegistersFormatOnly)
 {
     struct Case {
