@@ -726,3 +726,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/finance/accounting/forms/accounting_forms_przeksiegowanievat" \
   --gtest_filter='PrzeksiegowanieVatOkno.ProposesTheNextMonthAndWalksItsControlsInOrder' >/dev/null
 ls -l "$build/screenshots/dlgPrzeksiegowanieVat.png"
+# Administrator's "Import produktów leczniczych" after the sample register's
+# run, and "Bazy leków" with a Bazyl list open and its kind chosen.
+cmake --build "$build" --target administrator_importylekow
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importylekow" >/dev/null
+ls -l "$build/screenshots/import-produktow-leczniczych.png" "$build/screenshots/import-baz-lekow.png"

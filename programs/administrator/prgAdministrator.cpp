@@ -31,6 +31,8 @@
 #include "iRuchPrzychodni.h"
 #include "iProceduryPrzychodni.h"
 #include "iZleceniaPrzychodni.h"
+#include "wImportProdLecz.h"
+#include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
 #include "dDataBase.h"
@@ -183,6 +185,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportOsob();
     ZarejestrujImportFirm();
     ZarejestrujImportPacjentow();
+    ZarejestrujImportProduktowLeczniczych();
+    ZarejestrujImportBazLekow();
     ZarejestrujImportZInnejBazy();
     ZarejestrujDaneDoImportu();
     ZarejestrujRysunki();
