@@ -305,6 +305,17 @@ WynikPrzeniesienia PrzeniesDane(TdmSystem& system, const ZlecaniePrzeniesienia& 
     if (z.Usun && (firmy ? moduly.Firmy == nullptr : moduly.Pacjenci == nullptr))
         throw Error("Brak modułu danych do usunięcia firmy (osoby)");
 
+    if (!pytaj(Wiersze({"UWAGA", "", "Niniejsza opcja programu służy WYŁĄCZNIE", "do poprawy błędnie wprowadzonych danych",
+                        "kiedy powtórnie wprowadzono już istniejącą firmę (osobę)", "",
+                        "W przypadku pacjentów rozliczonych przez NFZ (deklaracje, wizyty)",
+                        "przeniesienie może spowodowac niezgodności w danych rozliczeniowych", "",
+                        "Czy przenieść dane do drugiej firmy (osoby) ?"})) ||
+        !pytaj(Wiersze({"UWAGA", "", "Przeniesione dane (ZA WSZYSTKIE LATA) zostaną dołączone",
+                        "do dotychczasowyh danych firmy (osoby) docelowej",
+                        "i ich późniejsze rozdzielenie będzie NIEMOŻLIWE", "",
+                        "Czy NA PEWNO przenieść dane do drugiej firmy (osoby) ?"})))
+        throw SilentAbort();
+
     ScopedProvider sql(system);
     const Katalog katalog = CzytajKatalog(*sql);
     const Variant typ(z.TypDotyczy), skad(z.Skad), dokad(z.Dokad);

@@ -56,8 +56,9 @@ std::vector<InstrukcjaPrzeniesienia> InstrukcjePrzeniesienia(const std::string& 
 // The statements of the list (both subject types) the database cannot run.
 std::vector<std::string> PominieteInstrukcje(TdmSystem& system);
 
-// The move. pytaj gets each question (lines joined with "\n\r") and says
-// Yes; a No raises SilentAbort before anything is written. Refusals raise
+// The move. pytaj gets each question (lines joined with "\n\r": the two
+// confirmations, then those the data call for) and says Yes; a No raises
+// SilentAbort before anything is written. Refusals raise
 // qel::Error. The trail gets one row naming the move and its rows.
 WynikPrzeniesienia PrzeniesDane(TdmSystem& system, const ZlecaniePrzeniesienia& zlecenie, ModulyPrzeniesienia moduly,
                                 const std::function<bool(const std::string&)>& pytaj);

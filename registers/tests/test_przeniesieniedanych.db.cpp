@@ -31,6 +31,17 @@ const std::string kOdsetki = "UWAGA\n\r\n\rObydwie firmy (osoby) mają wprowadzo
                              "Odsetki firmy (osoby) przenoszonej zostaną usunięte (2 wierszy)\n\r\n\r"
                              "Czy kontynuować przenoszenie danych ?";
 
+const std::string kPierwsze =
+    "UWAGA\n\r\n\rNiniejsza opcja programu służy WYŁĄCZNIE\n\rdo poprawy błędnie wprowadzonych danych\n\r"
+    "kiedy powtórnie wprowadzono już istniejącą firmę (osobę)\n\r\n\r"
+    "W przypadku pacjentów rozliczonych przez NFZ (deklaracje, wizyty)\n\r"
+    "przeniesienie może spowodowac niezgodności w danych rozliczeniowych\n\r\n\r"
+    "Czy przenieść dane do drugiej firmy (osoby) ?";
+const std::string kDrugie = "UWAGA\n\r\n\rPrzeniesione dane (ZA WSZYSTKIE LATA) zostaną dołączone\n\r"
+                            "do dotychczasowyh danych firmy (osoby) docelowej\n\r"
+                            "i ich późniejsze rozdzielenie będzie NIEMOŻLIWE\n\r\n\r"
+                            "Czy NA PEWNO przenieść dane do drugiej firmy (osoby) ?";
+
 using Wiersze = std::vector<std::pair<std::string, std::int64_t>>;
 
 class Przeniesienie : public qel::test::RegisterDatabaseTest {
@@ -77,6 +88,9 @@ protected:
         TdmFirmy firmy(*system_);
         TdmPacjenci pacjenci(*system_);
         return PrzeniesDane(*system_, z, {&firmy, &pacjenci}, [&](const std::string& pytanie) {
+            // The two confirmations come first, answered Yes here.
+            if (pytanie == kPierwsze || pytanie == kDrugie)
+                return true;
             pytania_.push_back(pytanie);
             const bool tak = !odpowiedzi.empty() && odpowiedzi.front();
             if (!odpowiedzi.empty())
@@ -110,6 +124,31 @@ TEST_F(Przeniesienie, RefusalsLeaveEverythingAsItWas)
         EXPECT_EQ(qel::test::ErrorMessage([&] { Przenies(z); }), c.komunikat) << c.skad;
     }
     EXPECT_TRUE(pytania_.empty());
+    EXPECT_EQ(Stan(), przed);
+}
+
+TEST_F(Przeniesienie, EitherConfirmationAnsweredNoEndsSilently)
+{
+    const std::string przed = Stan();
+    for (const std::vector<bool>& odpowiedzi : {std::vector<bool>{false}, std::vector<bool>{true, false}}) {
+        ZlecaniePrzeniesienia z;
+        z.TypDotyczy = "C";
+        z.Skad = 2;
+        z.Dokad = 1;
+        z.Usun = true;
+        std::vector<std::string> pytania;
+        std::size_t i = 0;
+        TdmPacjenci pacjenci(*system_);
+        EXPECT_THROW(PrzeniesDane(*system_, z, {nullptr, &pacjenci},
+                                  [&](const std::string& p) {
+                                      pytania.push_back(p);
+                                      return i < odpowiedzi.size() && odpowiedzi[i++];
+                                  }),
+                     SilentAbort);
+        std::vector<std::string> oczekiwane{kPierwsze, kDrugie};
+        oczekiwane.resize(odpowiedzi.size());
+        EXPECT_EQ(pytania, oczekiwane);
+    }
     EXPECT_EQ(Stan(), przed);
 }
 
