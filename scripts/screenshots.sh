@@ -719,3 +719,10 @@ ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
   --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png
+
+# Administrator's "Przeniesienie danych firmy, osoby": a duplicate firm and
+# the kept one chosen, the medical scope and the deletion ticked.
+cmake --build "$build" --target administrator_podmianafirmosob
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_podmianafirmosob" \
+  --gtest_filter='AdministratorTest.TheMergeOfDuplicateFirmsDialog' >/dev/null
+ls -l "$build/screenshots"/administrator-przeniesienie-danych.png
