@@ -176,8 +176,7 @@ void TdlgPodmianaFirmOsob::Przenies()
     przenoszenie_ = true;
     Stany();
     // The questions come inside PrzeniesDane before its transaction; the
-    // hourglass once the two confirmations are through.
-    int pytanie = 0;
+    // hourglass between them and over the move.
     const WynikPrzeniesienia w =
         PrzeniesDane(LookUpSystem(), z, {dmFirmy_.get(), dmPacjenci_.get()}, [&](const std::string& tekst) {
             if (koniec.kursor) {
@@ -185,7 +184,7 @@ void TdlgPodmianaFirmOsob::Przenies()
                 koniec.kursor = false;
             }
             const bool tak = AskYesNo(tekst);
-            if (tak && ++pytanie >= 2) {
+            if (tak) {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 koniec.kursor = true;
             }

@@ -67,4 +67,55 @@ TEST_F(AdministratorTest, TheMergeOfDuplicateFirmsDialog)
               1);
 }
 
+TEST_F(AdministratorTest, TheMergeOfDuplicatePatientsInTheFinancialScope)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, UWAGI) VALUES (900011, 'Zdublowanyx', 'Jan', 'alergia')");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, UWAGI) VALUES (900012, 'Zachowanyx', 'Jan', 'cukrzyca')");
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    auto wybierz = [&](DriverOkien& m, const QString& pole, const QString& nazwisko) {
+        bool wybor = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien l(w);
+            wybor = w->windowTitle() == QStringLiteral("Wybór osoby");
+            EXPECT_TRUE(l.Type("Nazwisko i imię (+ ulica)", nazwisko)) << l.Captions().join("; ").toStdString();
+            EXPECT_TRUE(l.Key(Qt::Key_Return));
+            EXPECT_TRUE(l.ClickCell("Nazwisko i imię", 0)) << l.Captions().join("; ").toStdString();
+            EXPECT_TRUE(l.Click("Pobierz")) << Messages();
+        });
+        EXPECT_TRUE(m.ClickBeside(pole, "Wybierz")) << Messages();
+        EXPECT_TRUE(wybor);
+    };
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_TRUE(m.Click("Osoby fizyczne"));
+        wybierz(m, QStringLiteral("Firma (osoba), z której dane należy przenieść"), QStringLiteral("Zdublowanyx"));
+        wybierz(m, QStringLiteral("Firma (osoba), do której dane należy przekazać"), QStringLiteral("Zachowanyx"));
+        EXPECT_TRUE(m.Click("Finansowe"));
+        // Another kind of data empties both choices.
+        EXPECT_TRUE(m.Click("Kontrahenci (firmy)"));
+        EXPECT_EQ(m.Text("Firma (osoba), z której dane należy przenieść"), QString());
+        EXPECT_FALSE(m.Click("Przenieś wskazane dane"));
+        EXPECT_TRUE(m.Click("Osoby fizyczne"));
+        wybierz(m, QStringLiteral("Firma (osoba), z której dane należy przenieść"), QStringLiteral("Zdublowanyx"));
+        wybierz(m, QStringLiteral("Firma (osoba), do której dane należy przekazać"), QStringLiteral("Zachowanyx"));
+        EXPECT_TRUE(m.Click("Przenieś wskazane dane")) << Messages();
+        EXPECT_TRUE(m.Click("Zamknij"));
+    });
+    interaction->questions.clear();
+    interaction->infos.clear();
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"System", "Przeniesienie danych firmy, osoby"})) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions.size(), 2u);
+    // The closing message names what this database has no table or column for.
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Dane zostały przeniesione\n\r\n\r"
+                                                           "Pominięto (brak w bazie danych):\n\r"
+                                                           "KONTAKTY.DOTYCZY\n\rPRZEKSZTALCENIEBILANSU.SDOTYCZY"});
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || '=' || UWAGI, ';') FROM (SELECT * FROM PACJENCI WHERE KLUCZ > 900000 "
+                    "ORDER BY KLUCZ)")
+                  .AsString(),
+              "900011=alergia;900012=cukrzyca alergia");
+}
+
 } // namespace
