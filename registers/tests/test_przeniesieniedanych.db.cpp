@@ -228,6 +228,29 @@ TEST_F(Przeniesienie, FirmDeletedWithItsDescriptionCopied)
               "Firma 101|526-000-12-34|Lublin|Polna");
 }
 
+TEST_F(Przeniesienie, PatientDeletedWithItsDescriptionCopied)
+{
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (40, '601000002', 2, 'C')");
+    Exec("INSERT INTO Telefony (klucz, telefon, dotyczy, typdotyczy) VALUES (41, '601000001', 1, 'C')");
+    ZlecaniePrzeniesienia z;
+    z.TypDotyczy = "C";
+    z.Skad = 2;
+    z.Dokad = 1;
+    z.Zakres = ZakresPrzeniesienia::Finansowe;
+    z.Usun = true;
+    z.PrzepiszOpis = true;
+    const WynikPrzeniesienia w = Przenies(z, {true});
+    EXPECT_EQ(w.Przeniesione, (Wiersze{{"DOKUMENTYKSIEGOWE.PACJENT", 1},
+                                       {"ODSETKI (usunięte)", 2},
+                                       {"PACJENCI.UWAGI", 1},
+                                       {"TELEFONY (usunięte)", 1}}));
+    // The source's phones go with it; its non-empty columns overwrite the
+    // target's, the merged remarks too (the copy comes last).
+    EXPECT_EQ(Value("SELECT LIST(telefon) FROM Telefony").AsString(), "601000001");
+    EXPECT_EQ(Stan(), "pacjenci:1=alergia/101 dok:20=1/0;21=0/101 xml:30=2;31=2;32=1 ods:1@3 firmy:100;101;102");
+    EXPECT_EQ(Value("SELECT nazwisko || ' ' || imie FROM Pacjenci WHERE klucz = 1").AsString(), "Nowak Ana");
+}
+
 TEST_F(Przeniesienie, RefusedDeletionRollsTheWholeMoveBack)
 {
     // A stay of the source outside the financial scope keeps it from going.
