@@ -732,3 +732,9 @@ cmake --build "$build" --target administrator_importylekow
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importylekow" >/dev/null
 ls -l "$build/screenshots/import-produktow-leczniczych.png" "$build/screenshots/import-baz-lekow.png"
+# Administrator's "Przeniesienie danych firmy, osoby": a duplicate firm and
+# the kept one chosen, the medical scope and the deletion ticked.
+cmake --build "$build" --target administrator_podmianafirmosob
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_podmianafirmosob" \
+  --gtest_filter='AdministratorTest.TheMergeOfDuplicateFirmsDialog' >/dev/null
+ls -l "$build/screenshots"/administrator-przeniesienie-danych.png

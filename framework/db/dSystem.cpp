@@ -287,7 +287,9 @@ void TdmSystem::WriteChangeHistory(LoggedClientDataSet& dataSet, bool deleted) {
     write();
 }
 
-void TdmSystem::WriteDeletionTrail(const std::string& keyText) {
+void TdmSystem::WriteDeletionTrail(const std::string& keyText) { WriteTrail("D", "P", keyText); }
+
+void TdmSystem::WriteTrail(const std::string& type, const std::string& code, const std::string& info) {
     DataSetSession* session = CurrentDataSetSession();
     Variant who = Variant(session ? session->UserKey() : std::int64_t{0});
     InTransaction(Main(), [this] { return OpenWork(false); }, [&](Transaction& t) {
@@ -300,10 +302,12 @@ void TdmSystem::WriteDeletionTrail(const std::string& keyText) {
         if (!Trail.ProgramId.empty()) params.back() = Variant(Trail.ProgramId);
         params.emplace_back();
         if (Trail.OrgUnitKey != 0) params.back() = Variant(Trail.OrgUnitKey);
-        params.emplace_back(keyText);
+        params.emplace_back(info);
+        params.emplace_back(type.substr(0, 1));
+        params.emplace_back(code.substr(0, 1));
         ExecuteSql(t,
-                   "INSERT INTO SLAD (KLUCZ, OSOBYKLUCZ, OTWARCIEBAZY, CZAS, TYP, KOD, PROGRAMUID, ZAKLADUKLUCZ, INFO) "
-                   "VALUES (?, ?, ?, ?, 'D', 'P', ?, ?, ?)",
+                   "INSERT INTO SLAD (KLUCZ, OSOBYKLUCZ, OTWARCIEBAZY, CZAS, PROGRAMUID, ZAKLADUKLUCZ, INFO, TYP, KOD) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    params);
     });
 }

@@ -92,6 +92,10 @@ public:
     void WriteChangeHistory(LoggedClientDataSet& dataSet, bool deleted);
     // A deletion row of the activity trail ("D") with the key text in INFO.
     void WriteDeletionTrail(const std::string& keyText);
+    // One row of the activity trail of the given type and code ("U" and "P":
+    // another action, done) with the text in INFO, in the open transaction
+    // when there is one.
+    void WriteTrail(const std::string& type, const std::string& code, const std::string& info);
     TrailIdentity Trail;
 
 private:

@@ -16,6 +16,7 @@
 #include "fICD10.h"
 #include "fLozka.h"
 #include "dlgKopiowanieBazy.h"
+#include "dlgPodmianaFirmOsob.h"
 #include "gDaneDoImportu.h"
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
@@ -198,6 +199,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportZlecenPrzychodni();
     ZarejestrujAparatureMedyczna();
     ZarejestrujSzkolyPOZ();
+    ZarejestrujPodmianeFirmOsob();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
