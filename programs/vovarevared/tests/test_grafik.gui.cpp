@@ -35,27 +35,13 @@
 using namespace qel;
 using qeltest::DriverOkien;
 using qel::test::Board;
+using qel::test::OdpowiedzNaZajety;
 using qel::test::Ts;
 
 namespace {
 
 [[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
-
-// Answers the question about a place taken meanwhile as told, any other
-// question with yes; records the questions.
-class OdpowiedzNaZajety : public ScriptedInteraction {
-public:
-    explicit OdpowiedzNaZajety(bool tak) : ScriptedInteraction({}, true), tak_(tak) {}
-    bool AskYesNo(const std::string& text) override
-    {
-        questions.push_back(text);
-        return text.rfind("Zaznaczony termin został w międzyczasie zajęty", 0) == 0 ? tak_ : true;
-    }
-
-private:
-    bool tak_;
-};
 
 TEST_F(Board, TheUnitChoiceDocksTheBoardWithTheWeekOfDuties)
 {

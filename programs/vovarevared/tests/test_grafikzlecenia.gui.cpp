@@ -31,13 +31,6 @@ namespace {
 
 class BoardOrders : public Board {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     // "key state reason/other/description" of the patient's orders.
     std::string Orders()
     {

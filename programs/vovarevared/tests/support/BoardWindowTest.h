@@ -21,6 +21,21 @@ namespace qel::test {
 
 using qeltest::DriverOkien;
 
+// Answers the question about a place taken meanwhile as told, any other
+// question with yes; records the questions.
+class OdpowiedzNaZajety : public ScriptedInteraction {
+public:
+    explicit OdpowiedzNaZajety(bool tak) : ScriptedInteraction({}, true), tak_(tak) {}
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        return text.rfind("Zaznaczony termin został w międzyczasie zajęty", 0) == 0 ? tak_ : true;
+    }
+
+private:
+    bool tak_;
+};
+
 inline std::string Ts(TDateTime t)
 {
     return FormatDateTime("yyyy-mm-dd hh:nn", t);
@@ -79,13 +94,21 @@ protected:
         QApplication::processEvents();
     }
     // The patient found by PESEL on the panel (her orders opened).
-    void Patient()
+    void Patient(const char* pesel = "80010112345")
     {
         EXPECT_TRUE(d.Click("Pacjent", "QAbstractButton"));
-        EXPECT_TRUE(d.Type("szukaj wg Pesel", "80010112345"));
+        EXPECT_TRUE(d.Type("szukaj wg Pesel", pesel));
         EXPECT_TRUE(d.Key(Qt::Key_Return));
         window->DockPageControl()->setCurrentWidget(board);
         window->OdswiezStany();
+    }
+    // A value as stored now.
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
     }
     TQelWorkDayDiagram* Wdd() const { return board->Ramka()->WDD(); }
     // A click on a person's column at a minute of the duty's day.
