@@ -6,6 +6,7 @@
 // is asked after its attempt rolled back ("Tak": the end of the queue,
 // "Nie": nothing written); the duty's occupancy equals its orders and
 // neither board shows the place free afterwards.
+#include "dZlecenia.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "support/BoardWindowTest.h"
 #include "support/ChildProgram.h"
@@ -48,6 +49,7 @@ protected:
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Zieliński', 'Adam', '80010254321')");
         Exec("DELETE FROM DYZUR WHERE KLUCZ = 2");
         Duty(5, 702, 20, dzien + 13 / 24.0, dzien + 14 / 24.0, "POR", 60);
+        Duty(6, 702, 20, dzien + 15 / 24.0, dzien + 17 / 24.0);
         // Both patients registered today already: the desks race for the
         // place, not for the number of a new stay in the book (that guard
         // refuses the second of two new stays with its own message).
@@ -56,16 +58,40 @@ protected:
                  "CURRENT_TIMESTAMP, ?)",
                  {Variant(p + 1000), Variant(p), Variant(p - 600)});
     }
-    // The board's booking dialog on the duty with its one hour marked;
-    // `przed` runs just before the booking is saved.
-    Runda Rezerwuj(bool tak, const std::function<void()>& przed)
+    // The nurse's later duty with the desks' two bookings to be moved.
+    void DoPrzeniesienia()
+    {
+        Exec("DELETE FROM ZLECENIA");
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DYZUR, ZAKLAD, WYK_ZAKLAD, "
+             "DO_KOGO) VALUES (901, 612, 'B', 'J', 'D', CURRENT_DATE, ?, 6, 12, 20, 702)",
+             {Variant(Ts(dzien + 15 / 24.0))});
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DYZUR, ZAKLAD, WYK_ZAKLAD, "
+             "DO_KOGO) VALUES (902, 613, 'B', 'J', 'D', CURRENT_DATE, ?, 6, 12, 20, 702)",
+             {Variant(Ts(dzien + 15.25 / 24.0))});
+    }
+    // The board's booking dialog with the one hour of duty 5 marked: a new
+    // booking on the duty clicked, or the move of order `zlecenie` of the
+    // desk's patient; `przed` runs just before the booking is saved.
+    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0)
     {
         board->LoadData();
-        ClickDay(2, 13 * 60 + 20);
         Runda r;
-        if (!board->Ramka()->WybranyDyzur() || board->Ramka()->WybranyDyzur()->klucz != 5) {
-            ADD_FAILURE() << "the duty is not chosen";
-            return r;
+        const char* akcja = "actOpisDyzuru";
+        if (zlecenie > 0) {
+            TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+            obj->dmZlecenia().ZleceniaOtworz(*obj, false);
+            if (!z.Locate("KLUCZ", {Variant(zlecenie)}) || !d.ClickCell("Na kiedy", z.RecNo() - 1)) {
+                ADD_FAILURE() << "the order is not shown";
+                return r;
+            }
+            board->OdswiezStany();
+            akcja = "actPrzeniesZlecenie";
+        } else {
+            ClickDay(2, 13 * 60 + 20);
+            if (!board->Ramka()->WybranyDyzur() || board->Ramka()->WybranyDyzur()->klucz != 5) {
+                ADD_FAILURE() << "the duty is not chosen";
+                return r;
+            }
         }
         auto odpowiedzi = std::make_shared<OdpowiedzNaZajety>(tak);
         auto poprzednia = SetUserInteraction(odpowiedzi);
@@ -93,7 +119,9 @@ protected:
             if (dlg->result() != QDialog::Accepted)
                 dlg->close();
         });
-        board->Akcja("actOpisDyzuru")->Execute();
+        if (!board->Akcja(akcja)->isEnabled())
+            ADD_FAILURE() << akcja << " disabled";
+        board->Akcja(akcja)->Execute();
         SetUserInteraction(poprzednia);
         for (const std::string& q : odpowiedzi->questions)
             r.zapytany = r.zapytany || q.rfind(kZajety, 0) == 0;
@@ -168,6 +196,64 @@ TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
     std::cout << "desk A won " << wygraneA << ", desk B won " << wygraneB << std::endl;
 }
 
+// Two desks move two different bookings onto the same last place at once.
+TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
+{
+    JednoMiejsce();
+    db->Db();
+    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
+                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
+    Login();
+    Patient();
+    auto wiersz = [&](const std::string& prefix) -> std::string {
+        while (auto line = druga.ReadLine(std::chrono::seconds(60)))
+            if (line->rfind(prefix, 0) == 0)
+                return line->substr(prefix.size());
+        ADD_FAILURE() << "the second desk did not say " << prefix;
+        return {};
+    };
+    ASSERT_EQ(wiersz("zalogowana: "), "613");
+    const Variant miejsce(Ts(dzien + 13 / 24.0));
+    int wygraneA = 0;
+    for (int runda = 0; runda < 50; ++runda) {
+        const bool tak = runda % 2 == 1;
+        SCOPED_TRACE(std::to_string(runda) + (tak ? " Tak" : " Nie"));
+        DoPrzeniesienia();
+        druga.Send(tak ? "przenies tak" : "przenies nie");
+        const Runda a = Rezerwuj(
+            tak,
+            [&] {
+                wiersz("gotowa");
+                druga.Send("teraz");
+            },
+            901);
+        Runda b;
+        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy;
+        EXPECT_NE(a.zapytany, b.zapytany);
+        wygraneA += !a.zapytany;
+        // One booked order on the place, the winner's; every duty's
+        // occupancy equals its booked orders.
+        EXPECT_EQ(Value("SELECT LIST(PACJENT) FROM ZLECENIA WHERE DYZUR = 5 AND NA_KIEDY = ? AND STAN = 'D'",
+                        {miejsce})
+                      .AsString(),
+                  a.zapytany ? "613" : "612");
+        for (int dyzur : {5, 6})
+            EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = ?", {Variant(dyzur)}).AsInteger(),
+                      Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = ? AND POZAGRAFIKIEM IS NULL AND STAN IN "
+                            "('D', 'O', 'W')",
+                            {Variant(dyzur)})
+                          .AsInteger())
+                << dyzur;
+        EXPECT_GE(a.naTablicy, 1);
+        EXPECT_GE(b.naTablicy, 1);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    druga.Send("koniec");
+    EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
+    std::cout << "desk A moved first " << wygraneA << " of 50" << std::endl;
+}
+
 // The second desk: runs only when the first one starts it.
 class DrugaRejestracja : public DwieRejestracje {
 protected:
@@ -189,12 +275,16 @@ TEST_F(DrugaRejestracja, BooksWhenTold)
     std::cout << "zalogowana: " << obj->Pacjent() << std::endl;
     std::string polecenie;
     while (std::getline(std::cin, polecenie) && polecenie != "koniec") {
-        const bool tak = polecenie == "runda tak";
-        const Runda r = Rezerwuj(tak, [] {
-            std::cout << "gotowa" << std::endl;
-            std::string teraz;
-            std::getline(std::cin, teraz);
-        });
+        const bool tak = polecenie.size() > 4 && polecenie.substr(polecenie.size() - 3) == "tak";
+        const bool przenies = polecenie.rfind("przenies", 0) == 0;
+        const Runda r = Rezerwuj(
+            tak,
+            [] {
+                std::cout << "gotowa" << std::endl;
+                std::string teraz;
+                std::getline(std::cin, teraz);
+            },
+            przenies ? 902 : 0);
         std::cout << "wynik: " << r.zapytany << " " << r.naTablicy << std::endl;
     }
 }
