@@ -310,18 +310,9 @@ TEST_F(Board, ThePlaceTakenMeanwhileIsAskedAndTheBoardShowsItTaken)
         auto poprzednia = SetUserInteraction(odpowiedzi);
         std::string zajety;
         qeltest::WhenModal([&](QWidget* w) {
-            auto* dlg = qobject_cast<TdlgZleceniePrzyjecia*>(w);
-            if (!dlg) {
-                ADD_FAILURE() << "not the booking dialog";
-                w->close();
+            TdlgZleceniePrzyjecia* dlg = test::PierwszaGodzinaDyzuru(w, 5);
+            if (!dlg)
                 return;
-            }
-            for (int r = 0; r < dlg->LokalnyWykazDyzorow.RecordCount(); ++r) {
-                dlg->PokazWiersz(r);
-                if (dlg->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger() == 5)
-                    break;
-            }
-            dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->setCheckState(Qt::Checked);
             // The other desk books the same place first.
             Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN, TYP) VALUES (GEN_ID(GEN_ZLECENIA, 1), "
                  "613, 5, ?, 'D', 'B')",

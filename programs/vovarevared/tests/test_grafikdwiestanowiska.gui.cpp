@@ -58,6 +58,15 @@ protected:
                  "CURRENT_TIMESTAMP, ?)",
                  {Variant(p + 1000), Variant(p), Variant(p - 600)});
     }
+    // The rest of the second desk's next line that starts with prefix.
+    static std::string Powiedziala(test::ChildProgram& druga, const std::string& prefix)
+    {
+        while (auto line = druga.ReadLine(std::chrono::seconds(60)))
+            if (line->rfind(prefix, 0) == 0)
+                return line->substr(prefix.size());
+        ADD_FAILURE() << "the second desk did not say " << prefix;
+        return {};
+    }
     // The nurse's later duty with the desks' two bookings to be moved.
     void DoPrzeniesienia()
     {
@@ -96,18 +105,9 @@ protected:
         auto odpowiedzi = std::make_shared<OdpowiedzNaZajety>(tak);
         auto poprzednia = SetUserInteraction(odpowiedzi);
         qeltest::WhenModal([&](QWidget* w) {
-            auto* dlg = qobject_cast<TdlgZleceniePrzyjecia*>(w);
-            if (!dlg) {
-                ADD_FAILURE() << "not the booking dialog";
-                w->close();
+            TdlgZleceniePrzyjecia* dlg = test::PierwszaGodzinaDyzuru(w, 5);
+            if (!dlg)
                 return;
-            }
-            for (int i = 0; i < dlg->LokalnyWykazDyzorow.RecordCount(); ++i) {
-                dlg->PokazWiersz(i);
-                if (dlg->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger() == 5)
-                    break;
-            }
-            dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->setCheckState(Qt::Checked);
             przed();
             try {
                 dlg->Akcja("actRezerwacja")->Execute();
@@ -143,13 +143,7 @@ TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
     Login();
     Patient();
     ASSERT_EQ(obj->Pacjent(), 612);
-    auto wiersz = [&](const std::string& prefix) -> std::string {
-        while (auto line = druga.ReadLine(std::chrono::seconds(60)))
-            if (line->rfind(prefix, 0) == 0)
-                return line->substr(prefix.size());
-        ADD_FAILURE() << "the second desk did not say " << prefix;
-        return {};
-    };
+    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
     ASSERT_EQ(wiersz("zalogowana: "), "613");
     int wygraneA = 0, wygraneB = 0;
     for (int runda = 0; runda < 50; ++runda) {
@@ -205,13 +199,7 @@ TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
                              {{kBaza, db->Path()}, {"FIREBIRD", ""}});
     Login();
     Patient();
-    auto wiersz = [&](const std::string& prefix) -> std::string {
-        while (auto line = druga.ReadLine(std::chrono::seconds(60)))
-            if (line->rfind(prefix, 0) == 0)
-                return line->substr(prefix.size());
-        ADD_FAILURE() << "the second desk did not say " << prefix;
-        return {};
-    };
+    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
     ASSERT_EQ(wiersz("zalogowana: "), "613");
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int wygraneA = 0;

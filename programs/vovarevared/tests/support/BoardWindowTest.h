@@ -6,12 +6,14 @@
 #include "QelDates.h"
 #include "QelWorkDayDiagram.h"
 #include "dGrafiki.h"
+#include "dlgZleceniePrzyjecia.h"
 #include "fGrafikPracyPrzychodni.h"
 #include "rGrafikPracyPrzychodni.h"
 #include "support/DeskWindowTest.h"
 #include "support/DriverOkien.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 
 #include <string>
@@ -35,6 +37,25 @@ public:
 private:
     bool tak_;
 };
+
+// The booking dialog on the row of the duty with its first hour marked;
+// null, with a failure and the window closed, for another window.
+inline TdlgZleceniePrzyjecia* PierwszaGodzinaDyzuru(QWidget* w, std::int64_t dyzur)
+{
+    auto* dlg = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+    if (!dlg) {
+        ADD_FAILURE() << "not the booking dialog";
+        w->close();
+        return nullptr;
+    }
+    for (int r = 0; r < dlg->LokalnyWykazDyzorow.RecordCount(); ++r) {
+        dlg->PokazWiersz(r);
+        if (dlg->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger() == dyzur)
+            break;
+    }
+    dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->setCheckState(Qt::Checked);
+    return dlg;
+}
 
 inline std::string Ts(TDateTime t)
 {
