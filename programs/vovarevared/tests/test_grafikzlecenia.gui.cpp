@@ -22,6 +22,7 @@
 
 using namespace qel;
 using qel::test::Board;
+using qel::test::Ts;
 using qeltest::DriverOkien;
 
 namespace {
@@ -136,6 +137,27 @@ TEST_F(BoardOrders, AReserveOrderIsClosedAndASeriesWithdrawnWhole)
               (std::vector<std::string>{"Zlecenie jest częścią serii, czy wycofać całą serię ?"}));
     EXPECT_EQ(Orders(), "801 F 2// | 802 R 2/3/ | 803 R 2/3/ | 804 W //");
     EXPECT_EQ(Occupancy(1), "1=1");
+}
+
+// Another desk moved the booking after this board read it: the withdrawal
+// is refused, the move stands and the board shows it.
+TEST_F(BoardOrders, ABookingMovedMeanwhileIsNotWithdrawn)
+{
+    Order(801, "D", dzien + 9 / 24.0);
+    Login();
+    Patient();
+    Exec("UPDATE ZLECENIA SET DYZUR = 2, DO_KOGO = 702, NA_KIEDY = ? WHERE KLUCZ = 801",
+         {Variant(Ts(dzien + 13 / 24.0))});
+    qeltest::WhenModal([&](QWidget* w) { EXPECT_TRUE(DriverOkien(w).Click("OK")); });
+    Run(801, "actWycofajZlecenie", "Wycofaj zlecenie / rezygnacja");
+    EXPECT_EQ(interaction->errors,
+              (std::vector<std::string>{"Zlecenie zostało zmienione lub usunięte przez innego użytkownika w czasie "
+                                        "edycji."}));
+    EXPECT_EQ(Orders(), "801 D //");
+    EXPECT_EQ(Value("SELECT DYZUR || ' ' || DO_KOGO FROM ZLECENIA WHERE KLUCZ = 801").AsString(), "2 702");
+    EXPECT_EQ(Occupancy(1) + " " + Occupancy(2), "0=0 1=1");
+    // The board read the orders again: the moved booking as stored.
+    EXPECT_EQ(obj->dmZlecenia().Zlecenia.FieldByName("DO_KOGO").AsInteger(), 702);
 }
 
 TEST_F(BoardOrders, AnOrderSentToNfzIsNotDeletedAndAnotherIs)
