@@ -4,6 +4,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "ZleceniaGrafiku.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
@@ -14,16 +15,6 @@
 #include <QLineEdit>
 
 namespace qel {
-
-namespace {
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.Active() ? ds.FindField(pole) : nullptr;
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-} // namespace
 
 TdlgPrzedplataZaWizyte::TdlgPrzedplataZaWizyte(QWidget* parent) : TdlgDialogs(parent)
 {
@@ -67,9 +58,9 @@ void TdlgPrzedplataZaWizyte::Install()
     const Variant przedplata = zlecenia.FieldByName("PRZEDPLATA").Value();
     FPoczKwota = przedplata.IsNull() ? Decimal(0, 2) : przedplata.AsDecimal(2);
     FKoncowaKwota = Decimal(0, 2);
-    edPacjent_->setText(QString::fromStdString(Tekst(FobjPrzychodni->dmPacjenci().Pacjenci, "NazwImie")));
-    edGdzie_->setText(QString::fromStdString(Tekst(zlecenia, "wyk_NazwaZakladu")));
-    edDoKogo_->setText(QString::fromStdString(Tekst(zlecenia, "Do_OsobyNazwImie")));
+    edPacjent_->setText(QString::fromStdString(FieldTextIfPresent(FobjPrzychodni->dmPacjenci().Pacjenci, "NazwImie")));
+    edGdzie_->setText(QString::fromStdString(FieldTextIfPresent(zlecenia, "wyk_NazwaZakladu")));
+    edDoKogo_->setText(QString::fromStdString(FieldTextIfPresent(zlecenia, "Do_OsobyNazwImie")));
     const DataSetField& naKiedy = zlecenia.FieldByName("NA_KIEDY");
     edNaKiedy_->setText(naKiedy.IsNull() ? QString()
                                          : QString::fromStdString(FormatDateTime("dd-mm-yyyy hh:nn", naKiedy.AsDateTime())));
