@@ -5,8 +5,10 @@
 // and another deleted, and the prepayment dialog with a wrong number kept
 // and the amount stored with its settlement entry.
 #include "QelActions.h"
+#include "QelControls.h"
 #include "QelFirebird.h"
 #include "dZlecenia.h"
+#include "fPacjenci.h"
 #include "support/BoardWindowTest.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
@@ -158,6 +160,40 @@ TEST_F(BoardOrders, ABookingMovedMeanwhileIsNotWithdrawn)
     EXPECT_EQ(Occupancy(1) + " " + Occupancy(2), "0=0 1=1");
     // The board read the orders again: the moved booking as stored.
     EXPECT_EQ(obj->dmZlecenia().Zlecenia.FieldByName("DO_KOGO").AsInteger(), 702);
+}
+
+// A booking of the booking portal (placeholder patient -5), shown with its
+// column, gets a newly registered patient, "bez pobierania": the order takes
+// him, the desk keeps the booking's placeholder.
+TEST_F(BoardOrders, APortalBookingGetsANewPatientWithThePortalsNames)
+{
+    Order(801, "D", dzien + 9 / 24.0);
+    Exec("UPDATE ZLECENIA SET PACJENT = -5, ZNANYLEKARZ = 77, ZNL_NAZWISKO = 'Portalowa', ZNL_IMIE = 'Ewa', "
+         "ZNL_MAIL = 'ewa@example.pl', ZNL_TELEFON = '600100200' WHERE KLUCZ = 801");
+    Login();
+    obj->PacjentRejestracji(-5, 0, false, true, 0);
+    obj->dmZlecenia().ZleceniaOtworz(*obj, false);
+    ASSERT_TRUE(obj->dmZlecenia().Zlecenia.Active());
+    board->OdswiezStany();
+    EXPECT_TRUE(DriverOkien(board).Find("w Znanym Lekarzu"));
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmPacjenci*>(w);
+        ASSERT_NE(form, nullptr);
+        form->Edytor("NAZWISKO")->setText(QStringLiteral("Portalowa"));
+        form->Edytor("IMIE")->setText(QStringLiteral("Ewa"));
+        form->Edytor("PESEL")->setText(QStringLiteral("80010112241"));
+        form->actZapisz->trigger();
+        form->actKoniec->trigger();
+        if (form->isVisible())
+            TqelForm::CloseExternally(form);
+    });
+    Run(801, "actNowyPacjentZNLbezPobr", "Nowy pacjent Znanego Lekarza - bez pobierania");
+    const std::int64_t pacjent = Value("SELECT PACJENT FROM ZLECENIA WHERE KLUCZ = 801").AsInteger();
+    ASSERT_GT(pacjent, 0) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    EXPECT_EQ(Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?", {Variant(pacjent)})
+                  .AsString(),
+              "Portalowa Ewa");
+    EXPECT_EQ(obj->Pacjent(), -5);
 }
 
 TEST_F(BoardOrders, AnOrderSentToNfzIsNotDeletedAndAnotherIs)
