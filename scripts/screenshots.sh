@@ -577,7 +577,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
 ls -l "$build/screenshots/vovarevared-rejestracja.png" "$build/screenshots/skPobytyRejestracji.png" \
   "$build/screenshots/skPoprzednieWizytyPrzychodni.png" "$build/screenshots/skZleceniaRezerwowe.png" \
   "$build/screenshots/vovarevared-menu.png" "$build/screenshots/frmGrafikPracyPrzychodni.png" \
-  "$build/screenshots/skZleceniaDyzuru.png"
+  "$build/screenshots/skZleceniaDyzuru.png" "$build/screenshots/dlgPrzyczynaSkreslenia.png" \
+  "$build/screenshots/dlgPrzedplataZaWizyte.png"
 
 # The desk's "Dane użytkownika" for the receptionist's own eWUŚ password.
 cmake --build "$build" --target vovarevared_menurejestracji

@@ -1259,6 +1259,32 @@ bool PokazPacjentaModalnie(QWidget* master, std::int64_t klucz, std::int64_t& za
     return ok;
 }
 
+std::int64_t NowyPacjentPortalu(QWidget* master, const std::string& nazwisko, const std::string& imie,
+                                const std::string& mail, const std::string& telefon)
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    // A patient module of its own: the program's current patient stays.
+    TdmPacjenci pacjenci(*system);
+    pacjenci.SetKluczPacjenta(0);
+    ModulNazwany<TdmPacjenci> modul(&pacjenci);
+    TQelOpenDataObject parametry;
+    parametry.SetQelObject("dmPacjenci", &modul);
+    FormRef<TfrmPacjenci> form;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = master;
+    o.paramObject = &parametry;
+    o.args = {Arg(false), Arg(true), Arg(0), Arg(nazwisko), Arg(imie), Arg(mail), Arg(telefon)};
+    // Freed here, before the module it borrows goes.
+    form = new TfrmPacjenci();
+    const bool ok = ExecuteForm(form, o);
+    const std::int64_t klucz = form ? form->NowyPacjentFormy() : 0;
+    delete form.data();
+    return ok ? klucz : 0;
+}
+
 bool EwusDostepny(bool edycja, bool login, bool pacjentEdytowany, const std::string& pesel,
                   const std::string& peselOpiekuna, TDateTime urodzenie, TDateTime dzis)
 {

@@ -42,6 +42,12 @@ bool EwusDostepny(bool edycja, bool login, bool pacjentEdytowany, const std::str
 // state "MEDYCZNE", phone synchronisation on) set to the key (0: a new
 // patient); true when confirmed, with the key of the patient it inserted.
 bool PokazPacjentaModalnie(QWidget* master, std::int64_t klucz, std::int64_t& zapisany);
+// The patient form for a new patient of a booking made in the booking portal,
+// modally over a patients module of its own, filled with the booking's
+// surname, first name, mail and telephone; the key of the patient it saved,
+// 0 when cancelled.
+std::int64_t NowyPacjentPortalu(QWidget* master, const std::string& nazwisko, const std::string& imie,
+                                const std::string& mail, const std::string& telefon);
 
 class TfrmPacjenci : public TfrmPacjenciTemplate {
     Q_OBJECT

@@ -148,7 +148,9 @@ ZapytanieZlecen ZapytanieZlecenKontekstu(const TQelOpenDataObject& obiekt, bool 
         const std::int64_t pacjent = f.Int("Pacjent");
         const std::int64_t pobyt = f.Int("Pobyt");
         const std::int64_t warunek = f.Int("WarunkiZlecenRejestracji");
-        if (pacjent <= 0)
+        // A booking portal's placeholder patient (a negative key) has his
+        // orders too: the desk attaches the real patient to them.
+        if (pacjent == 0)
             return q;
         w.Add("ZL.PACJENT = ?", {Variant(pacjent)});
         const Variant miesiac = DayStart(today - 30);

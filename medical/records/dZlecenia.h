@@ -248,6 +248,9 @@ public:
     void ZleceniaZapisz(bool ABezRefresh = false);
     void ZleceniaAnuluj();
     void ZleceniaUsun();
+    // The checks of deleting the current order, with their questions and the
+    // booking portals' deletions, before a write of the caller's own.
+    void ZleceniaSprawdzUsuniecie() { CheckDelete(); }
     void ZleceniaWyczysc();
     // Called by forms before they add an order for a patient: the context's
     // locks, with the question where the installation allows changes.

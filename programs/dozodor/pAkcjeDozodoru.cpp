@@ -327,26 +327,7 @@ std::int64_t TprgDozodor::WybierzPacjentaRezerwacji(const ZlecenieZListy& wiersz
     }
     if (wiersz.wyborZNL != "Nowy")
         return 0;
-    TdmSystem* system = dmSystem();
-    if (!system)
-        throw Error("Brak połączenia z bazą danych");
-    // A patient module of its own: the office's current patient stays.
-    TdmPacjenci pacjenci(*system);
-    pacjenci.SetKluczPacjenta(0);
-    ModulNazwany<TdmPacjenci> modul(&pacjenci);
-    TQelOpenDataObject parametry;
-    parametry.SetQelObject("dmPacjenci", &modul);
-    FormRef<TfrmPacjenci> form;
-    FormOptions o;
-    o.modal = true;
-    o.masterForm = this;
-    o.paramObject = &parametry;
-    o.args = {Arg(false), Arg(true), Arg(0), Arg(wiersz.ZNL_NAZWISKO), Arg(wiersz.ZNL_IMIE), Arg(wiersz.ZNL_MAIL),
-              Arg(wiersz.ZNL_TELEFON)};
-    const bool ok = ExecuteForm(form, o);
-    const std::int64_t klucz = form ? form->NowyPacjentFormy() : 0;
-    delete form.data();
-    return ok ? klucz : 0;
+    return NowyPacjentPortalu(this, wiersz.ZNL_NAZWISKO, wiersz.ZNL_IMIE, wiersz.ZNL_MAIL, wiersz.ZNL_TELEFON);
 }
 
 void TprgDozodor::ZlecenieWybrane(const ZlecenieZListy& wiersz)

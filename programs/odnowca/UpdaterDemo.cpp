@@ -41,6 +41,7 @@
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
 #include "UpdaterDemoDyzury.h"
+#include "UpdaterDemoTablica.h"
 #include "UpdaterDemoKasaBank.h"
 
 namespace qel {
@@ -310,6 +311,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSchedules(tr, family, internal, doctor);
         AddDemoWorkedTime(tr, family, doctor);
         AddDemoGeneratedDuties(connection, tr);
+        AddDemoBoardBookings(tr);
         AddDemoMedicalDevicesAndSchools(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.

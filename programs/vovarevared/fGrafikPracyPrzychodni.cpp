@@ -22,6 +22,7 @@
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "dlgAP_KOLCE.h"
+#include "dlgPrzedplataZaWizyte.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fKomunikatyOsoby.h"
 #include "oVovarevared.h"
@@ -137,25 +138,33 @@ TfrmGrafikPracyPrzychodni::TfrmGrafikPracyPrzychodni(QWidget* parent) : TqelEdit
               &TfrmGrafikPracyPrzychodni::PrzeniesZlecenie);
     NowaAkcja("actOpisZlecenia", "Dane zlecenia", "[FORM]\nJESTWYKAZZLECENPACJENTA\n!EDIT",
               &TfrmGrafikPracyPrzychodni::OpisZlecenia);
-    // Withdrawal, deletion, the portal patients and the prepayment come
-    // with their own dialogs; until then they answer the stand-in.
     NowaAkcja("actWycofajZlecenie", "Wycofaj zlecenie / rezygnacja",
-              "[FORM]\nJESTWYKAZZLECENPACJENTA\nZLECENIEDOREALIZACJI\n!LABORATORIUM\n!EDIT\n[USER]\nEDIT", nullptr);
+              "[FORM]\nJESTWYKAZZLECENPACJENTA\nZLECENIEDOREALIZACJI\n!LABORATORIUM\n!EDIT\n[USER]\nEDIT",
+              &TfrmGrafikPracyPrzychodni::WycofajZlecenie);
     NowaAkcja("actUsunZlecenie", "Usuń zlecenie",
-              "[FORM]\nJESTWYKAZZLECENPACJENTA\nZLECENIEDOREALIZACJI\nZLECENIEZDOZODORU\n!EDIT\n[USER]\nNEW", nullptr);
+              "[FORM]\nJESTWYKAZZLECENPACJENTA\nZLECENIEDOREALIZACJI\nZLECENIEZDOZODORU\n!EDIT\n[USER]\nNEW",
+              &TfrmGrafikPracyPrzychodni::UsunZlecenie);
     NowaAkcja("actAP_KOLCE", "Komunikacja z AP-KOLCE", "[FORM]\nJESTWYKAZZLECENPACJENTA\n!EDIT\n[USER]\nEDIT",
               &TfrmGrafikPracyPrzychodni::AP_KOLCE);
     const char* portal =
         "[FORM]\nJESTWYKAZZLECENPACJENTA\nZLECENIEDOREALIZACJI\nZNANYLEKARZ\n!EDIT\n[USER]\nNEW";
-    for (auto [nazwa, tytul] : {std::pair{"actSzukaPacjentaZNL", "Wybór pacjenta Znanego lekarza"},
-                                std::pair{"actNowyPacjentZNL", "Nowy pacjent Znanego Lekarza"},
-                                std::pair{"actSzukaPacjentaZNLbezPobr", "Wybór pacjenta Znanego lekarza - bez pobierania"},
-                                std::pair{"actNowyPacjentZNLbezPobr", "Nowy pacjent Znanego Lekarza - bez pobierania"}}) {
-        TQelAction* a = NowaAkcja(nazwa, tytul, portal, nullptr);
+    struct Portal {
+        const char* nazwa;
+        const char* tytul;
+        bool nowy, bezPobierania;
+    };
+    for (const Portal& p : {Portal{"actSzukaPacjentaZNL", "Wybór pacjenta Znanego lekarza", false, false},
+                            Portal{"actNowyPacjentZNL", "Nowy pacjent Znanego Lekarza", true, false},
+                            Portal{"actSzukaPacjentaZNLbezPobr", "Wybór pacjenta Znanego lekarza - bez pobierania",
+                                   false, true},
+                            Portal{"actNowyPacjentZNLbezPobr", "Nowy pacjent Znanego Lekarza - bez pobierania", true,
+                                   true}}) {
+        TQelAction* a = NowaAkcja(p.nazwa, p.tytul, portal, nullptr);
         a->SetAlterVisible(true);
+        a->OnExecute = [this, p](TQelAction&) { PacjentZnanegoLekarza(p.nowy, p.bezPobierania); };
     }
     NowaAkcja("actPrzedplataZaWizyte", "Przedpłata za wizytę", "[FORM]\nJESTWYKAZZLECENPACJENTA\n!EDIT\n[USER]\nEDIT",
-              nullptr);
+              &TfrmGrafikPracyPrzychodni::PrzedplataZaWizyte);
 }
 
 TfrmGrafikPracyPrzychodni::~TfrmGrafikPracyPrzychodni()
@@ -550,6 +559,7 @@ void ZarejestrujGrafikPracyPrzychodni()
     if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
         RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
     ZarejestrujAP_KOLCE();
+    ZarejestrujPrzedplateZaWizyte();
     if (!FormFactoryRegistered("TfrmKomunikatyOsoby"))
         RegisterFormFactory("TfrmKomunikatyOsoby", [] { return new TfrmKomunikatyOsoby(); });
 }

@@ -8,8 +8,11 @@
 // dialogs save, the board reloads the week afterwards.
 #include "GrafikPrzychodni.h"
 #include "QelForms.h"
+#include "ZleceniaGrafiku.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -52,6 +55,11 @@ public:
     void PrzeniesZlecenie();
     void OpisZlecenia();
     void AP_KOLCE();
+    // The orders' database actions (fGrafikPracyPrzychodniZlecenia.cpp).
+    void WycofajZlecenie();
+    void UsunZlecenie();
+    void PacjentZnanegoLekarza(bool ANowy, bool ABezPobierania);
+    void PrzedplataZaWizyte();
 
 protected:
     void ActionListQelTestForm() override;
@@ -67,6 +75,11 @@ private:
     // The booking dialog on the duty in the controller's mode; the week is
     // read again whatever it ended with.
     void Rezerwuj(const TDyzurLekPiel& ADyzur);
+    // The current order, with its series when asked, as the board read them.
+    std::vector<WierszZlecenia> ZleceniaAkcji(bool ASeria);
+    // After a write or its failure: cached changes dropped, the orders read
+    // again on the order, the week reloaded.
+    void PoZapisieZlecen(std::int64_t AKlucz);
 
     TobjPrzychodni* FobjPrzychodni = nullptr;
     TrmkGrafikPracyPrzychodni* rmkGrafik_ = nullptr;

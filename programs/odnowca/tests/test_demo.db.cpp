@@ -250,12 +250,24 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "PACJENCI P ON P.KLUCZ = U.PACJENT WHERE P.PESEL = '56071412365' ORDER BY U.LP) U")
                   .AsString(),
               "2026-11-01..2026-11-30 N|2026-12-01..2026-12-31 N");
-    // Her payments in each of the four states.
+    // Her payments in each of the four states, then the prepayment of her
+    // booking on the schedule board, made this month.
+    int rokWplaty = 0, miesiac = 0, dzien = 0;
+    qel::DecodeDate(qel::Today(), rokWplaty, miesiac, dzien);
     EXPECT_EQ(Value(main, "SELECT LIST(E.SPOSOB || ':' || TRIM(E.DZIALANIE) || ':' || E.MIESIAC, '|') FROM (SELECT E.* "
                           "FROM EROZLICZENIA E JOIN PACJENCI P ON P.KLUCZ = E.PACJENT WHERE P.PESEL = '56071412365' "
                           "ORDER BY E.CZAS) E")
                   .AsString(),
-              "I:CF_FRM:9|R:CF_PWT:10|F:CF_FRM:11|A:CF_FRM:12");
+              "I:CF_FRM:9|R:CF_PWT:10|F:CF_FRM:11|A:CF_FRM:12|R:CF_PWT:" + std::to_string(miesiac));
+    // The board's two bookings on the internist's duty: hers prepaid with its
+    // entry, and the booking portal's for a person not yet registered.
+    EXPECT_EQ(Value(main, "SELECT LIST(IIF(Z.PACJENT < 0, 'portal ' || Z.ZNL_NAZWISKO || ' ' || Z.ZNL_IMIE, "
+                          "'wplata ' || CAST(Z.PRZEDPLATA AS NUMERIC(18,2)) || ' ' || (SELECT CAST(E.MA AS "
+                          "NUMERIC(18,2)) FROM EROZLICZENIA E WHERE E.INNYKLUCZ = Z.KLUCZ AND E.DZIALANIE = 'CF_PWT' "
+                          "AND E.KLUCZ < 0)), '|') FROM (SELECT Z.* FROM ZLECENIA Z WHERE Z.DYZUR IN (SELECT "
+                          "P.DYZUR FROM ZLECENIA P WHERE P.PRZEDPLATA > 0) ORDER BY Z.NA_KIEDY) Z")
+                  .AsString(),
+              "wplata 50.00 50.00|portal Zawadzka Joanna");
     // The device-order dictionaries from the sample file: twenty items of two
     // groups (spectacles and stoma supplies; the two spherical lenses share
     // their ministry code P.76), and the orders' states.

@@ -11,6 +11,7 @@
 #include "dDataBase.h"
 #include "QelWorkDayDiagram.h"
 #include "dGrafiki.h"
+#include "dZlecenia.h"
 #include "dSystem.h"
 #include "fGrafikPracyPrzychodni.h"
 #include "rGrafikPracyPrzychodni.h"
@@ -184,6 +185,36 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
             board->Akcja("actWykazZlecen")->Execute();
             EXPECT_TRUE(wykaz);
             EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+
+            // The patient's prepaid booking in the orders below: the removal
+            // reason and the prepayment dialogs opened on it from the pop-up
+            // menu, pictured and cancelled.
+            {
+                TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+                ASSERT_TRUE(z.Active());
+                int wiersz = -1;
+                for (z.First(); !z.Eof(); z.Next())
+                    if (!z.FieldByName("PRZEDPLATA").IsNull() && z.FieldByName("STAN").AsString() == "D")
+                        wiersz = z.RecNo() - 1;
+                ASSERT_GE(wiersz, 0) << "no prepaid booking";
+                ASSERT_TRUE(d.ClickCell("Wpłata", wiersz));
+                for (const auto& [akcja, obraz] :
+                     {std::pair{"Wycofaj zlecenie / rezygnacja", "dlgPrzyczynaSkreslenia.png"},
+                      std::pair{"Przedpłata za wizytę", "dlgPrzedplataZaWizyte.png"}}) {
+                    SCOPED_TRACE(obraz);
+                    bool otwarty = false;
+                    qeltest::WhenModal([&](QWidget* okno) {
+                        otwarty = true;
+                        EXPECT_TRUE(qeltest::OffScreen(okno).isEmpty())
+                            << qeltest::OffScreen(okno).join("; ").toStdString();
+                        EXPECT_TRUE(qeltest::SaveScreenshot(okno, QString::fromUtf8(obraz)));
+                        EXPECT_TRUE(qeltest::DriverOkien(okno).Click("Anuluj"));
+                    });
+                    ASSERT_TRUE(d.ContextMenu("Wpłata", QString::fromUtf8(akcja)));
+                    EXPECT_TRUE(otwarty);
+                }
+                EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+            }
 
             // The main window with its "Słowniki" menu open: the menu is a
             // window of its own, painted over the main window's picture.

@@ -74,10 +74,14 @@ protected:
     }
     // Lines added to the system.ini of Start ("[PROGRAM]\nKluczSekretow=...").
     std::string iniExtra;
+    // The database Start logs in to when not the test's own (a second desk's
+    // program on the first one's database).
+    std::string databasePath;
     void Start(const std::string& login)
     {
         const std::string ini = PrivateTempDir() + "/system.ini";
-        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n" << iniExtra;
+        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << (databasePath.empty() ? db->Path() : databasePath)
+                            << "\n" << iniExtra;
         interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previous = SetUserInteraction(interaction);
         window = std::make_unique<TprgVovarevared>();

@@ -1,0 +1,280 @@
+// Two desks, each a program process of its own on one database, book the
+// last place of one slot on the schedule board at once, fifty rounds: the
+// test is the first desk; the second is this test program started again
+// (filter DrugaRejestracja.*), which books on its board when told and
+// prints what it saw. Exactly one booking takes the place; the other desk
+// is asked after its attempt rolled back ("Tak": the end of the queue,
+// "Nie": nothing written); the duty's occupancy equals its orders and
+// neither board shows the place free afterwards.
+#include "dZlecenia.h"
+#include "dlgZleceniePrzyjecia.h"
+#include "support/BoardWindowTest.h"
+#include "support/ChildProgram.h"
+#include "support/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+using namespace qel;
+using qel::test::Board;
+using qel::test::OdpowiedzNaZajety;
+using qel::test::Ts;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+constexpr const char* kBaza = "QEL_DRUGA_REJESTRACJA_BAZA";
+constexpr const char* kZajety = "Zaznaczony termin został w międzyczasie zajęty";
+
+// What one desk saw of a round.
+struct Runda {
+    bool zapytany = false;   // asked about the place taken meanwhile
+    int naTablicy = -1;      // the bookings the board shows on the duty afterwards
+};
+
+class DwieRejestracje : public Board {
+protected:
+    // The nurse's duty of one place (13:00-14:00) in place of hers.
+    void JednoMiejsce()
+    {
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Zieliński', 'Adam', '80010254321')");
+        Exec("DELETE FROM DYZUR WHERE KLUCZ = 2");
+        Duty(5, 702, 20, dzien + 13 / 24.0, dzien + 14 / 24.0, "POR", 60);
+        Duty(6, 702, 20, dzien + 15 / 24.0, dzien + 17 / 24.0);
+        // Both patients registered today already: the desks race for the
+        // place, not for the number of a new stay in the book (that guard
+        // refuses the second of two new stays with its own message).
+        for (int p : {612, 613})
+            Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, ZGL_NUMER) VALUES (?, ?, 'A', 12, "
+                 "CURRENT_TIMESTAMP, ?)",
+                 {Variant(p + 1000), Variant(p), Variant(p - 600)});
+    }
+    // The rest of the second desk's next line that starts with prefix.
+    static std::string Powiedziala(test::ChildProgram& druga, const std::string& prefix)
+    {
+        while (auto line = druga.ReadLine(std::chrono::seconds(60)))
+            if (line->rfind(prefix, 0) == 0)
+                return line->substr(prefix.size());
+        ADD_FAILURE() << "the second desk did not say " << prefix;
+        return {};
+    }
+    // The nurse's later duty with the desks' two bookings to be moved.
+    void DoPrzeniesienia()
+    {
+        Exec("DELETE FROM ZLECENIA");
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DYZUR, ZAKLAD, WYK_ZAKLAD, "
+             "DO_KOGO) VALUES (901, 612, 'B', 'J', 'D', CURRENT_DATE, ?, 6, 12, 20, 702)",
+             {Variant(Ts(dzien + 15 / 24.0))});
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DYZUR, ZAKLAD, WYK_ZAKLAD, "
+             "DO_KOGO) VALUES (902, 613, 'B', 'J', 'D', CURRENT_DATE, ?, 6, 12, 20, 702)",
+             {Variant(Ts(dzien + 15.25 / 24.0))});
+    }
+    // The board's booking dialog with the one hour of duty 5 marked: a new
+    // booking on the duty clicked, or the move of order `zlecenie` of the
+    // desk's patient; `przed` runs just before the booking is saved.
+    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0)
+    {
+        board->LoadData();
+        Runda r;
+        const char* akcja = "actOpisDyzuru";
+        if (zlecenie > 0) {
+            TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+            obj->dmZlecenia().ZleceniaOtworz(*obj, false);
+            if (!z.Locate("KLUCZ", {Variant(zlecenie)}) || !d.ClickCell("Na kiedy", z.RecNo() - 1)) {
+                ADD_FAILURE() << "the order is not shown";
+                return r;
+            }
+            board->OdswiezStany();
+            akcja = "actPrzeniesZlecenie";
+        } else {
+            ClickDay(2, 13 * 60 + 20);
+            if (!board->Ramka()->WybranyDyzur() || board->Ramka()->WybranyDyzur()->klucz != 5) {
+                ADD_FAILURE() << "the duty is not chosen";
+                return r;
+            }
+        }
+        auto odpowiedzi = std::make_shared<OdpowiedzNaZajety>(tak);
+        auto poprzednia = SetUserInteraction(odpowiedzi);
+        qeltest::WhenModal([&](QWidget* w) {
+            TdlgZleceniePrzyjecia* dlg = test::PierwszaGodzinaDyzuru(w, 5);
+            if (!dlg)
+                return;
+            przed();
+            try {
+                dlg->Akcja("actRezerwacja")->Execute();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            for (int i = 0; i < 5 && dlg->result() != QDialog::Accepted; ++i)
+                QCoreApplication::processEvents();
+            if (dlg->result() != QDialog::Accepted)
+                dlg->close();
+        });
+        if (!board->Akcja(akcja)->isEnabled())
+            ADD_FAILURE() << akcja << " disabled";
+        board->Akcja(akcja)->Execute();
+        SetUserInteraction(poprzednia);
+        for (const std::string& q : odpowiedzi->questions)
+            r.zapytany = r.zapytany || q.rfind(kZajety, 0) == 0;
+        for (const std::string& e : odpowiedzi->errors)
+            ADD_FAILURE() << e;
+        for (TDutyData* x : Wdd()->Data().AllDutyDataList())
+            if (auto* dd = dynamic_cast<TDyzurLekPiel*>(x); dd && dd->klucz == 5)
+                r.naTablicy = dd->IloscPacjentow;
+        return r;
+    }
+};
+
+TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
+{
+    JednoMiejsce();
+    db->Db();   // the file is made; the second desk opens it too
+    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
+                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
+    Login();
+    Patient();
+    ASSERT_EQ(obj->Pacjent(), 612);
+    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
+    ASSERT_EQ(wiersz("zalogowana: "), "613");
+    int wygraneA = 0, wygraneB = 0;
+    for (int runda = 0; runda < 50; ++runda) {
+        const bool tak = runda % 2 == 1;
+        SCOPED_TRACE(std::to_string(runda) + (tak ? " Tak" : " Nie"));
+        Exec("DELETE FROM ZLECENIA");
+        druga.Send(tak ? "runda tak" : "runda nie");
+        const Runda a = Rezerwuj(tak, [&] {
+            wiersz("gotowa");
+            druga.Send("teraz");
+        });
+        Runda b;
+        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy;
+        // Exactly one desk was asked, after its attempt rolled back.
+        EXPECT_NE(a.zapytany, b.zapytany);
+        wygraneA += !a.zapytany;
+        wygraneB += !b.zapytany;
+        const std::int64_t naMiejscu =
+            Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5 AND NA_KIEDY = ?", {Variant(Ts(dzien + 13 / 24.0))})
+                .AsInteger();
+        const std::int64_t zlecenia = Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5").AsInteger();
+        const std::int64_t zajete = Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger();
+        EXPECT_EQ(naMiejscu, 1);
+        EXPECT_EQ(zlecenia, tak ? 2 : 1);
+        EXPECT_EQ(zajete, zlecenia);
+        // The winner's patient holds the place; the loser's is queued or not written.
+        const std::int64_t wygrany = a.zapytany ? 613 : 612;
+        EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE DYZUR = 5 AND NA_KIEDY = ?",
+                        {Variant(Ts(dzien + 13 / 24.0))})
+                      .AsInteger(),
+                  wygrany);
+        // Neither board shows the place free; the desk asked, which wrote
+        // last, shows every order (the winner may have read its week again
+        // before the loser's order at the end of the queue was written).
+        EXPECT_GE(a.naTablicy, 1);
+        EXPECT_GE(b.naTablicy, 1);
+        EXPECT_EQ(a.zapytany ? a.naTablicy : b.naTablicy, zlecenia);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    druga.Send("koniec");
+    EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
+    EXPECT_EQ(wygraneA + wygraneB, 50);
+    std::cout << "desk A won " << wygraneA << ", desk B won " << wygraneB << std::endl;
+}
+
+// Two desks move two different bookings onto the same last place at once.
+TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
+{
+    JednoMiejsce();
+    db->Db();
+    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
+                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
+    Login();
+    Patient();
+    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
+    ASSERT_EQ(wiersz("zalogowana: "), "613");
+    const Variant miejsce(Ts(dzien + 13 / 24.0));
+    int wygraneA = 0;
+    for (int runda = 0; runda < 50; ++runda) {
+        const bool tak = runda % 2 == 1;
+        SCOPED_TRACE(std::to_string(runda) + (tak ? " Tak" : " Nie"));
+        DoPrzeniesienia();
+        druga.Send(tak ? "przenies tak" : "przenies nie");
+        const Runda a = Rezerwuj(
+            tak,
+            [&] {
+                wiersz("gotowa");
+                druga.Send("teraz");
+            },
+            901);
+        Runda b;
+        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy;
+        EXPECT_NE(a.zapytany, b.zapytany);
+        wygraneA += !a.zapytany;
+        // One booked order on the place, the winner's; every duty's
+        // occupancy equals its booked orders.
+        EXPECT_EQ(Value("SELECT LIST(PACJENT) FROM ZLECENIA WHERE DYZUR = 5 AND NA_KIEDY = ? AND STAN = 'D'",
+                        {miejsce})
+                      .AsString(),
+                  a.zapytany ? "613" : "612");
+        for (int dyzur : {5, 6})
+            EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = ?", {Variant(dyzur)}).AsInteger(),
+                      Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = ? AND POZAGRAFIKIEM IS NULL AND STAN IN "
+                            "('D', 'O', 'W')",
+                            {Variant(dyzur)})
+                          .AsInteger())
+                << dyzur;
+        EXPECT_GE(a.naTablicy, 1);
+        EXPECT_GE(b.naTablicy, 1);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    druga.Send("koniec");
+    EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
+    std::cout << "desk A moved first " << wygraneA << " of 50" << std::endl;
+}
+
+// The second desk: runs only when the first one starts it.
+class DrugaRejestracja : public DwieRejestracje {
+protected:
+    void SetUp() override
+    {
+        const char* baza = std::getenv(kBaza);
+        if (!baza)
+            GTEST_SKIP() << "run by the first desk as the second program";
+        databasePath = baza;
+        dzien = DayOfWeek(Today()) == 1 ? Today() : Today() + 1;
+        poniedzialek = PoniedzialekTygodnia(Today());
+    }
+};
+
+TEST_F(DrugaRejestracja, BooksWhenTold)
+{
+    Login();
+    Patient("80010254321");
+    std::cout << "zalogowana: " << obj->Pacjent() << std::endl;
+    std::string polecenie;
+    while (std::getline(std::cin, polecenie) && polecenie != "koniec") {
+        const bool tak = polecenie.size() > 4 && polecenie.substr(polecenie.size() - 3) == "tak";
+        const bool przenies = polecenie.rfind("przenies", 0) == 0;
+        const Runda r = Rezerwuj(
+            tak,
+            [] {
+                std::cout << "gotowa" << std::endl;
+                std::string teraz;
+                std::getline(std::cin, teraz);
+            },
+            przenies ? 902 : 0);
+        std::cout << "wynik: " << r.zapytany << " " << r.naTablicy << std::endl;
+    }
+}
+
+} // namespace
