@@ -142,8 +142,10 @@ TdmSMSMailBaza::TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawi
         sets[i]->SetProvider(providers_[i]);
     }
     const std::string format = ustawienia_.FormatDaty.empty() ? std::string() : ustawienia_.FormatDaty + " HH:nn";
-    for (TQelClientDataSet* ds : {&Lista_wysylek_, &Wysylki_pacjenta_, &WykazWysylek, &Pobrane_sms})
+    for (TQelClientDataSet* ds : {&Lista_wysylek_, &Wysylki_pacjenta_, &WykazWysylek})
         ds->AfterOpen = [format](TQelClientDataSet& d) { UstawFormatDaty(d, format); };
+    // Received messages show their time one way everywhere.
+    Pobrane_sms.AfterOpen = [](TQelClientDataSet& d) { UstawFormatDaty(d, "dd-mm-yyyy HH:nn"); };
 
     Lista_wysylek_.AddField("OpisStatusu", TFieldType::ftString, 30, TFieldKind::fkCalculated);
     Lista_wysylek_.AddField("WskBledu", TFieldType::ftString, 1, TFieldKind::fkCalculated);
