@@ -719,3 +719,14 @@ ls -l "$build/screenshots"/administrator-aparatura.png "$build/screenshots"/admi
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_rejestryadministratora" \
   --gtest_filter='AdministratorTest.TheSchoolsWindow' >/dev/null
 ls -l "$build/screenshots"/administrator-szkoly.png "$build/screenshots"/administrator-wybor-szkoly.png
+
+# The notices' dialogs: the patient's sent and received notices and "Dane do
+# maila", on a small database and on the demo patient through the office.
+cmake --build "$build" --target online_forms_powiadomienia dozodor_powiadomieniademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/online/forms/online_forms_powiadomienia" >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/dozodor/dozodor_powiadomieniademo" >/dev/null
+ls -l "$build/screenshots"/gPowiadomieniaPacjenta.png "$build/screenshots"/gPowiadomieniaPacjenta-odebrane.png \
+  "$build/screenshots"/dMailData.png "$build/screenshots"/powiadomienia-pacjenta-demo.png \
+  "$build/screenshots"/powiadomienia-pacjenta-odebrane-demo.png "$build/screenshots"/dane-do-maila-demo.png

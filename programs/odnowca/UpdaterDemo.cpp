@@ -42,6 +42,7 @@
 #include "UpdaterDemoDekretacja.h"
 #include "UpdaterDemoDyzury.h"
 #include "UpdaterDemoKasaBank.h"
+#include "UpdaterDemoPowiadomienia.h"
 
 namespace qel {
 
@@ -308,6 +309,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoWorkedTime(tr, family, doctor);
         AddDemoGeneratedDuties(connection, tr);
         AddDemoMedicalDevicesAndSchools(tr);
+        AddDemoNotices(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

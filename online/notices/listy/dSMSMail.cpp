@@ -974,8 +974,8 @@ bool TdmSMSMailBaza::DaneDoMaila(std::string& temat, std::string& tresc)
     return OknoDanychMaila(temat, tresc);
 }
 
-std::unique_ptr<TdmSMSMail> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
-                                               std::function<SecretKey()> klucz, const std::string& formatDaty)
+std::unique_ptr<TdmSMSMailBaza> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
+                                                   std::function<SecretKey()> klucz, const std::string& formatDaty)
 {
     UstawieniaModuluSMSMail u;
     u.Bramki = UstawieniaBramekSMS::Czytaj(zmienne);

@@ -226,7 +226,7 @@ private:
 // The real module for a program: its settings from the program variables
 // (section "Powiadomienia") and system.ini's key, the client certificate of
 // SYSTEMU_DANE read when the module is made.
-std::unique_ptr<TdmSMSMail> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
+std::unique_ptr<TdmSMSMailBaza> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
                                                std::function<SecretKey()> klucz, const std::string& formatDaty);
 
 } // namespace qel
