@@ -67,6 +67,22 @@ protected:
     PlusFake plus_{ca_, "poradnia", "Plus Haslo&1"};
 };
 
+TEST(DekodujSMS, BothCodingsGiveThePolishLettersAndAMalformedTextIsKeptAsFarAsItReads)
+{
+    struct {
+        std::string kodowanie, tekst, wynik;
+    } cases[] = {
+        {"1", "Zg%C5%82aszam+si%C4%99", "Zgłaszam się"},   // UTF-8
+        {"1", "Zg%B3aszam+si%EA", "Zgłaszam się"},         // Windows-1250
+        {"1", "100%+%ZZ", "100% %ZZ"},                     // a "%" without two digits stays
+        {"0", "5A67B361737A616D", "Zgłaszam"},
+        {"2", "5A67B3617X737A616D7", "Zgłaszam"},          // a pair that is not hexadecimal and the odd digit go
+        {"1", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DekodujSMS(c.kodowanie, c.tekst), c.wynik) << c.tekst;
+}
+
 TEST_F(Odbior, NothingWaitingStoresNothingAfterOneFetch)
 {
     EXPECT_EQ(m_->OdczytSMS(), 0);
