@@ -739,3 +739,13 @@ cmake --build "$build" --target administrator_podmianafirmosob
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_podmianafirmosob" \
   --gtest_filter='AdministratorTest.TheMergeOfDuplicateFirmsDialog' >/dev/null
 ls -l "$build/screenshots"/administrator-przeniesienie-danych.png
+# The notices' dialogs: the patient's sent and received notices and "Dane do
+# maila", on a small database and on the demo patient through the office.
+cmake --build "$build" --target online_forms_powiadomienia dozodor_powiadomieniademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/online/forms/online_forms_powiadomienia" >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/dozodor/dozodor_powiadomieniademo" >/dev/null
+ls -l "$build/screenshots"/gPowiadomieniaPacjenta.png "$build/screenshots"/gPowiadomieniaPacjenta-odebrane.png \
+  "$build/screenshots"/dMailData.png "$build/screenshots"/powiadomienia-pacjenta-demo.png \
+  "$build/screenshots"/powiadomienia-pacjenta-odebrane-demo.png "$build/screenshots"/dane-do-maila-demo.png

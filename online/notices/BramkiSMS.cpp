@@ -71,13 +71,6 @@ struct Wipe {
     ~Wipe() { WipeString(s); }
 };
 
-// The first and second line of a "PLUS" answer.
-std::pair<std::string, std::string> PlusAnswer(const std::string& body)
-{
-    const std::vector<std::string> lines = TextLines(body);
-    return {Trim(lines.empty() ? std::string() : lines[0]), Trim(lines.size() > 1 ? lines[1] : std::string())};
-}
-
 } // namespace
 
 UstawieniaBramekSMS UstawieniaBramekSMS::Czytaj(const TQelParamList* v)
@@ -268,10 +261,14 @@ std::string TobjBramkaSMS::PlaySms(const std::vector<std::string>& numery, const
     return items;
 }
 
-std::string TobjBramkaSMS::Plus(const std::vector<std::string>& numery, const std::string& komunikat)
+void TobjBramkaSMS::SprawdzCertyfikat() const
 {
     if (Trim(pem_.Klucz).empty() || Trim(pem_.Certyfikat).empty())
         throw Error(kSMSBrakCertyfikatu);
+}
+
+HttpOptions TobjBramkaSMS::OpcjePlus() const
+{
     HttpOptions options = tls_;
     // From memory only: the key and its password never reach a file.
     options.ClientCertificate = [this]() -> HttpClientCertificatePtr {
@@ -281,31 +278,80 @@ std::string TobjBramkaSMS::Plus(const std::vector<std::string>& numery, const st
         c->KeyPassword = Reveal(certHaslo_);
         return c;
     };
-    CurlHttpTransport transport(std::move(options));
+    return options;
+}
+
+std::vector<std::string> TobjBramkaSMS::PlusPost(HttpTransport& transport, const std::string& name, std::string form)
+{
+    HttpRequest r;
+    r.Method = "POST";
+    r.Url = bramki_.PlusUrl + name;
+    r.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    r.Body = std::move(form);
+    HttpReply reply;
+    try {
+        reply = transport.Send(r);
+    } catch (...) {
+        WipeString(r.Body);
+        if (log_)
+            log_->LogAppend("SMS PLUS " + r.Url + " : błąd połączenia");
+        throw;
+    }
+    WipeString(r.Body);
+    if (!reply.Ok() && log_)
+        log_->LogAppend("SMS PLUS " + r.Url + " : status " + std::to_string(reply.Status));
+    std::vector<std::string> lines = TextLines(reply.Body);
+    WipeString(reply.Body);
+    if (lines.size() < 2)
+        lines.resize(2);
+    lines[0] = Trim(lines[0]);
+    lines[1] = Trim(lines[1]);
+    return lines;
+}
+
+int TobjBramkaSMS::OdbierzSMS(const std::function<void(const OdebranySMS&)>& kazdy, int najwiecej)
+{
+    if (dostawca_.empty())
+        throw Error(kSMSBrakKoduDostawcy);
+    if (dostawca_ != "PLUS")
+        throw Error(kSMSBrakOdbioru);
+    SprawdzCertyfikat();
+    CurlHttpTransport transport(OpcjePlus());
+    std::string password = Reveal(haslo_);
+    Wipe wipe{password};
+    const std::string login = Field("login", uzytkownik_) + "&" + Field("password", password);
+    int ile = 0;
+    while (ile < najwiecej) {
+        const std::vector<std::string> lines =
+            PlusPost(transport, "getsms.aspx",
+                     login + "&" + Field("serviceId", serviceId_) + "&timeout=3000&manualconfirm=true");
+        if (lines[0] != "0")
+            throw Error(kSMSBladOdbioru + lines[0]);
+        if (lines[1] == "-1")
+            break;
+        auto line = [&lines](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+        const OdebranySMS sms{lines[1], Trim(line(2)), Trim(line(4)), line(5)};
+        kazdy(sms);
+        ++ile;
+        const std::vector<std::string> answer =
+            PlusPost(transport, "confirmsms.aspx", login + "&" + Field("smsId", sms.Ident));
+        if (answer[0] != "0")
+            throw Error(kSMSBladPotwierdzenia + answer[0]);
+    }
+    return ile;
+}
+
+std::string TobjBramkaSMS::Plus(const std::vector<std::string>& numery, const std::string& komunikat)
+{
+    SprawdzCertyfikat();
+    CurlHttpTransport transport(OpcjePlus());
     std::string password = Reveal(haslo_);
     Wipe wipe{password};
     auto post = [&](const std::string& name, const std::string& form) {
-        HttpRequest r;
-        r.Method = "POST";
-        r.Url = bramki_.PlusUrl + name;
-        r.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-        r.Body = form;
-        HttpReply reply;
-        try {
-            reply = transport.Send(r);
-        } catch (...) {
-            WipeString(r.Body);
-            if (log_)
-                log_->LogAppend("SMS PLUS " + r.Url + " : błąd połączenia");
-            throw;
-        }
-        WipeString(r.Body);
-        if (!reply.Ok() && log_)
-            log_->LogAppend("SMS PLUS " + r.Url + " : status " + std::to_string(reply.Status));
-        const auto [status, id] = PlusAnswer(reply.Body);
-        if (status != "0")
-            throw Error(kSMSBladWysylki + status);
-        return id;
+        const std::vector<std::string> lines = PlusPost(transport, name, form);
+        if (lines[0] != "0")
+            throw Error(kSMSBladWysylki + lines[0]);
+        return lines[1];
     };
     const std::string head = Field("login", uzytkownik_) + "&" + Field("password", password) + "&" +
                              Field("serviceId", serviceId_) + "&" + Field("text", komunikat);

@@ -19,6 +19,17 @@ class TQelParamList;
 inline constexpr const char* kSMSBrakKoduDostawcy = "SMS - brak kodu dostawcy";
 inline constexpr const char* kSMSBrakCertyfikatu = "SMS - brak certyfikatu własnego dla serwisu";
 inline constexpr const char* kSMSBladWysylki = "Błąd wysyłki SMS : ";
+inline constexpr const char* kSMSBrakOdbioru = "SMS - dostawca nie obsługuje odbioru SMS";
+inline constexpr const char* kSMSBladOdbioru = "Błąd odbioru SMS : ";
+inline constexpr const char* kSMSBladPotwierdzenia = "Błąd potwierdzenia odbioru SMS : ";
+
+// One message the "PLUS" gateway keeps for the clinic, as it gave it.
+struct OdebranySMS {
+    std::string Ident;       // the gateway's identifier
+    std::string Numer;       // the sender's number
+    std::string Kodowanie;   // "1" URL coding, else hexadecimal pairs
+    std::string Tekst;       // the coded text
+};
 
 // The gateways' addresses and the maker's partner codes: installation
 // settings (section "Powiadomienia" of the program variables) with these
@@ -95,6 +106,16 @@ public:
     // transport failure the client's own error. Nothing is recorded here.
     std::string WyslijSMS(const std::string& gdzie, const std::string& komunikat);
 
+    // The messages waiting at the "PLUS" gateway, fetched one by one over
+    // one connection: each goes to kazdy (which stores it, or finds it stored
+    // already) and is confirmed after it; at most najwiecej messages, the
+    // rest wait for the next call. The number handed over is returned. No
+    // code, another gateway or no client certificate raise their messages
+    // before anything is asked; a refused fetch or confirmation raises
+    // "Błąd odbioru SMS : " / "Błąd potwierdzenia odbioru SMS : " and the
+    // status line, what was handed over before it stays so.
+    int OdbierzSMS(const std::function<void(const OdebranySMS&)>& kazdy, int najwiecej);
+
     // The lines gathered for the "CSV" channel since the last Wyczysc.
     const std::vector<std::string>& BuforCSV() const { return csv_; }
     void WyczyscCSV() { csv_.clear(); }
@@ -104,6 +125,10 @@ private:
     std::string SmsApi(const std::string& gdzie, const std::string& komunikat);
     std::string PlaySms(const std::vector<std::string>& numery, const std::string& komunikat);
     std::string Plus(const std::vector<std::string>& numery, const std::string& komunikat);
+    void SprawdzCertyfikat() const;
+    HttpOptions OpcjePlus() const;
+    // A form post to the "PLUS" base + name; the answer's lines (at least two).
+    std::vector<std::string> PlusPost(HttpTransport& transport, const std::string& name, std::string form);
     std::string Csv(const std::vector<std::string>& numery, const std::string& komunikat);
 
     UstawieniaBramekSMS bramki_;

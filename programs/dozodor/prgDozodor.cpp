@@ -1,5 +1,8 @@
 #include "prgDozodor.h"
+#include "dMailData.h"
 #include "dSMSMail.h"
+#include "gPowiadomieniaPacjenta.h"
+#include "tmpPacjenci.h"
 #include "OknaSzpitala.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
@@ -679,9 +682,17 @@ void TprgDozodor::ConnectServices()
         if (!system)
             return nullptr;
         TQelParamList& ini = program->IniFile();
-        return UtworzModulSMSMail(*system, &program->ProgramVariables(), [&ini] { return LoadSecretKey(ini); },
-                                  program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
+        auto modul =
+            UtworzModulSMSMail(*system, &program->ProgramVariables(), [&ini] { return LoadSecretKey(ini); },
+                               program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
+        modul->OknoDanychMaila = [](std::string& temat, std::string& tresc) { return DaneDoMaila(temat, tresc); };
+        return modul;
     });
+    // The patient form's sent and received notices.
+    OknoPowiadomienPacjenta() = [program](std::int64_t pacjent, const std::string& nazwa) {
+        PokazPowiadomieniaPacjenta(pacjent, nazwa,
+                                   program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
+    };
     UtworzObiektPrzychodni();
     // The company register for the firm forms: one client per question,
     // set up from system.ini [REGON] when asked (a missing setting is told then).
@@ -751,6 +762,7 @@ void TprgDozodor::ReleaseServices()
     BiezaceUslugiFirm() = UslugiFirm{};
     UstawPytanieZmianDlaNFZ(nullptr);
     SetSMSMailMaker({});
+    OknoPowiadomienPacjenta() = nullptr;
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
     SetMemoPromptStore(nullptr);

@@ -43,6 +43,7 @@
 #include "UpdaterDemoDyzury.h"
 #include "UpdaterDemoTablica.h"
 #include "UpdaterDemoKasaBank.h"
+#include "UpdaterDemoPowiadomienia.h"
 
 namespace qel {
 
@@ -313,6 +314,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoGeneratedDuties(connection, tr);
         AddDemoBoardBookings(tr);
         AddDemoMedicalDevicesAndSchools(tr);
+        AddDemoNotices(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

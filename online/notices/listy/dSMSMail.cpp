@@ -128,12 +128,14 @@ TdmSMSMailBaza::TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawi
       bramka_(ustawienia_.Bramki, ustawienia_.Klucz, ustawienia_.Tls, ustawienia_.Log),
       mail_([this] { return opisListyWysylki_; }, ustawienia_.Klucz, ustawienia_.Poczta, ustawienia_.Log)
 {
-    const std::vector<TQelSqlProvider*> providers = system_.NewProviders(5);
+    const std::vector<TQelSqlProvider*> providers = system_.NewProviders(6);
     std::copy(providers.begin(), providers.end(), providers_);
-    TQelClientDataSet* sets[] = {&Lista_wysylek_, &Paczki_wysylek, &Wysylki_pacjenta_, &WykazWysylek, &query_};
-    const char* names[] = {"Lista_wysylek", "Paczki_wysylek", "Wysylki_pacjenta", "WykazWysylek", "SMSMailZapytanie"};
-    const char* tables[] = {"LISTA_WYSYLEK", "PACZKI_WYSYLEK", "WYSYLKI_PACJENTA", "", ""};
-    for (int i = 0; i < 5; ++i) {
+    TQelClientDataSet* sets[] = {&Lista_wysylek_, &Paczki_wysylek, &Wysylki_pacjenta_, &WykazWysylek, &query_,
+                                 &Pobrane_sms};
+    const char* names[] = {"Lista_wysylek", "Paczki_wysylek", "Wysylki_pacjenta", "WykazWysylek", "SMSMailZapytanie",
+                           "Pobrane_sms"};
+    const char* tables[] = {"LISTA_WYSYLEK", "PACZKI_WYSYLEK", "WYSYLKI_PACJENTA", "", "", "POBRANE_SMS"};
+    for (int i = 0; i < 6; ++i) {
         sets[i]->Name = names[i];
         sets[i]->TableName = tables[i];
         sets[i]->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
@@ -142,6 +144,8 @@ TdmSMSMailBaza::TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawi
     const std::string format = ustawienia_.FormatDaty.empty() ? std::string() : ustawienia_.FormatDaty + " HH:nn";
     for (TQelClientDataSet* ds : {&Lista_wysylek_, &Wysylki_pacjenta_, &WykazWysylek})
         ds->AfterOpen = [format](TQelClientDataSet& d) { UstawFormatDaty(d, format); };
+    // Received messages show their time one way everywhere.
+    Pobrane_sms.AfterOpen = [](TQelClientDataSet& d) { UstawFormatDaty(d, "dd-mm-yyyy HH:nn"); };
 
     Lista_wysylek_.AddField("OpisStatusu", TFieldType::ftString, 30, TFieldKind::fkCalculated);
     Lista_wysylek_.AddField("WskBledu", TFieldType::ftString, 1, TFieldKind::fkCalculated);
@@ -172,13 +176,17 @@ TdmSMSMailBaza::TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawi
         if (!odswiezanie_ && !obslugaBledu_ && Trim(ds.FieldByName("STATUS").AsString()) == "0")
             SprawdzOdbiorce(ds);
     };
+
+    Pobrane_sms.AddField("OpisPrzeczytania", TFieldType::ftString, 15, TFieldKind::fkCalculated);
+    Pobrane_sms.AddField("OpisOdKogo", TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    Pobrane_sms.OnCalcFields = [](TQelFields& f) { LiczPolaPobranego(f); };
 }
 
 TdmSMSMailBaza::~TdmSMSMailBaza()
 {
     Lista_wysylek_.AfterScroll = nullptr;
-    ReleaseModule(system_, {&Lista_wysylek_, &Paczki_wysylek, &Wysylki_pacjenta_, &WykazWysylek, &query_},
-                  {&providers_[0], &providers_[1], &providers_[2], &providers_[3], &providers_[4]});
+    ReleaseModule(system_, {&Lista_wysylek_, &Paczki_wysylek, &Wysylki_pacjenta_, &WykazWysylek, &query_, &Pobrane_sms},
+                  {&providers_[0], &providers_[1], &providers_[2], &providers_[3], &providers_[4], &providers_[5]});
 }
 
 void TdmSMSMailBaza::UstawieniaMail(const std::string& host, const std::string& adres, int port,
@@ -966,8 +974,8 @@ bool TdmSMSMailBaza::DaneDoMaila(std::string& temat, std::string& tresc)
     return OknoDanychMaila(temat, tresc);
 }
 
-std::unique_ptr<TdmSMSMail> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
-                                               std::function<SecretKey()> klucz, const std::string& formatDaty)
+std::unique_ptr<TdmSMSMailBaza> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
+                                                   std::function<SecretKey()> klucz, const std::string& formatDaty)
 {
     UstawieniaModuluSMSMail u;
     u.Bramki = UstawieniaBramekSMS::Czytaj(zmienne);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -37,6 +38,12 @@ inline constexpr const char* kBrakTresci = "Brak treści wiadomości";
 inline constexpr const char* kZaDlugiSMS = "Za długi komunikat dla SMS";
 inline constexpr const char* kBrakPowiadomien = "Brak powiadomień do wysyłki";
 inline constexpr const char* kSMSNiePotwierdzony = "SMS nie został wysłany/zaakceptowany";
+inline constexpr const char* kPrzeczytane = "Przeczytane";
+inline constexpr const char* kDoOdczytu = "Do odczytu";
+inline constexpr const char* kWyslanoSMS = "Wysłano -> ";
+// The most messages one OdczytSMS takes from the gateway; the rest wait for
+// the next call.
+inline constexpr int kNajwiecejOdebranychSMS = 500;
 
 // What the module needs beside the settings the callers give: the gateways'
 // addresses, the "PLUS" certificate data, the installation's key for the
@@ -73,6 +80,17 @@ std::string NumerDoWysylki(const std::string& telefon);
 // "@" after the first character, at least five characters after it with a
 // "." among them.
 bool PoprawnyAdresMail(const std::string& adres);
+// The two forms of a sender's number the matching looks for: 9 characters
+// give the number and "48" + number; others the 9 characters from the third
+// on and the number unchanged.
+std::pair<std::string, std::string> FormyNumeru(const std::string& numer);
+// The text of a received message: coding "1" URL coding with "+" for a
+// blank (UTF-8, or Windows-1250 when the bytes are no UTF-8), else pairs of
+// hexadecimal digits.
+std::string DekodujSMS(const std::string& kodowanie, const std::string& tekst);
+// OpisPrzeczytania ("Przeczytane" for "T", else "Do odczytu") and
+// OpisOdKogo (the lines of OD_KOGO joined by ", ", cut to 200 characters).
+void LiczPolaPobranego(TQelFields& pola);
 // Status of a list from its counters.
 std::string StatusListy(std::int64_t wyslane, std::int64_t bledne);
 std::string OpisStatusu(const std::string& status);
@@ -88,6 +106,7 @@ public:
     TQelClientDataSet Paczki_wysylek;
     TQelClientDataSet Wysylki_pacjenta_;
     TQelClientDataSet WykazWysylek;
+    TQelClientDataSet Pobrane_sms;
 
     // Settings (passwords in their stored form).
     void UstawieniaMail(const std::string& host, const std::string& adres, int port,
@@ -146,6 +165,20 @@ public:
     // "WYSYLKA" the sending time); closed without a condition.
     void WykazWysylekOtworz(const TQelOpenDataObject& warunki);
 
+    // Received SMS: stored from the day od to the day do_ (both included),
+    // only those not read yet when doOdczytu, by key.
+    void Pobrane_SMSOtwarcie(TDateTime od, TDateTime do_, bool doOdczytu);
+    // The messages matched to the patient, the oldest first.
+    void Pobrane_SMSPacjenta(std::int64_t pacjent);
+    void Pobrane_SMSAppend();
+    void Pobrane_SMSZapisz();
+    // Fetches, stores (once per identifier), matches and confirms the
+    // messages waiting at the "PLUS" gateway, at most
+    // kNajwiecejOdebranychSMS of them; the number stored. Each message is
+    // committed before it is confirmed, so the call runs outside the
+    // caller's transaction. The dataset stands on the first new message.
+    int OdczytSMS();
+
     // The dialog "Dane do maila" of the program; without one the function
     // is not available.
     std::function<bool(std::string& temat, std::string& tresc)> OknoDanychMaila;
@@ -167,10 +200,12 @@ private:
     void OznaczWyslany(std::int64_t wysylka, const std::string& ident, double punkty);
     void OznaczBledny(std::int64_t wysylka, const std::string& blad);
     void Postep(const std::string& tekst);
+    bool ZapiszOdebrany(const OdebranySMS& sms);
+    void DopasujNadawce(const std::string& numer);
 
     TdmSystem& system_;
     UstawieniaModuluSMSMail ustawienia_;
-    TQelSqlProvider* providers_[5] = {};
+    TQelSqlProvider* providers_[6] = {};
     TQelClientDataSet query_;
     ModuleWork work_{system_, query_};
     TobjBramkaSMS bramka_;
@@ -191,7 +226,7 @@ private:
 // The real module for a program: its settings from the program variables
 // (section "Powiadomienia") and system.ini's key, the client certificate of
 // SYSTEMU_DANE read when the module is made.
-std::unique_ptr<TdmSMSMail> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
+std::unique_ptr<TdmSMSMailBaza> UtworzModulSMSMail(TdmSystem& system, const TQelParamList* zmienne,
                                                std::function<SecretKey()> klucz, const std::string& formatDaty);
 
 } // namespace qel

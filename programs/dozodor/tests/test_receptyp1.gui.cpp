@@ -730,9 +730,10 @@ TEST_F(ReceptyP1, PinBySmsToThePatientsPhone)
         EXPECT_EQ(bramka.Zadania()[0].tresc, "username=poradnia\r\npassword=" + MD5("Sms#Haslo1") +
                                                  "\r\npartner_id=QXD7\r\nto=48601200300\r\nencoding=utf-8\r\n"
                                                  "message=" + pin + "\r\nnormalize=1\r\n");
-        EXPECT_EQ(Value("SELECT L.OPIS || '|' || L.STATUS || '|' || W.STATUS || '|' || W.ADRSMS || '|' || W.PACJENT "
-                        "FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P ON P.KLUCZ = W.PACZKA "
-                        "JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA")
+        // The demo's own notices are sent by mail or to another number.
+        EXPECT_EQ(Value("SELECT CAST(LIST(L.OPIS || '|' || L.STATUS || '|' || W.STATUS || '|' || W.ADRSMS || '|' || "
+                        "W.PACJENT) AS VARCHAR(400)) FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P ON "
+                        "P.KLUCZ = W.PACZKA JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA WHERE W.ADRSMS = '601200300'")
                       .AsString(),
                   "PIN recepty|2|2|601200300|" + std::to_string(pacjent));
     }

@@ -154,6 +154,9 @@ PlaySmsFake::PlaySmsFake(const TestCa& ca, std::string login, std::string passwo
 PlusFake::PlusFake(const TestCa& ca, std::string login, std::string password)
     : fake_(ca, true), login_(std::move(login)), password_(std::move(password))
 {
+    // Answers leave at once: a fetch and its confirmation per message over
+    // one connection would otherwise wait for the delayed acknowledgement.
+    fake_.Server().set_tcp_nodelay(true);
     auto checked = [this](const httplib::Request& req, httplib::Response& res) {
         Record(req);
         if (!Fixed().empty()) {
@@ -182,6 +185,13 @@ PlusFake::PlusFake(const TestCa& ca, std::string login, std::string password)
     fake_.Server().Post("/getsms.aspx", [this, checked](const httplib::Request& req, httplib::Response& res) {
         if (!checked(req, res))
             return;
+        // A fetch names its service, the waiting time and the confirmation
+        // by a request of its own.
+        if (req.get_param_value("serviceId").empty() || req.get_param_value("timeout") != "3000" ||
+            req.get_param_value("manualconfirm") != "true") {
+            res.set_content("-1\r\nBrak pola\r\n", "text/plain");
+            return;
+        }
         std::lock_guard lock(mutex_);
         if (incoming_.empty()) {
             res.set_content("0\r\n-1\r\n", "text/plain");
@@ -194,7 +204,16 @@ PlusFake::PlusFake(const TestCa& ca, std::string login, std::string password)
     fake_.Server().Post("/confirmsms.aspx", [this, checked](const httplib::Request& req, httplib::Response& res) {
         if (!checked(req, res))
             return;
+        // A confirmation carries the login, the password and one identifier.
+        if (req.params.size() != 3 || req.get_param_value_count("smsId") != 1) {
+            res.set_content("-1\r\nBrak pola\r\n", "text/plain");
+            return;
+        }
         std::lock_guard lock(mutex_);
+        if (!refuseConfirm_.empty()) {
+            res.set_content(refuseConfirm_ + "\r\n", "text/plain");
+            return;
+        }
         const std::string id = req.get_param_value("smsId");
         for (auto it = incoming_.begin(); it != incoming_.end(); ++it)
             if (it->id == id) {
@@ -213,6 +232,12 @@ void PlusFake::Przychodzaca(const std::string& id, const std::string& number, co
 {
     std::lock_guard lock(mutex_);
     incoming_.push_back({id, number, coding, text});
+}
+
+void PlusFake::OdmawiajPotwierdzenia(const std::string& status)
+{
+    std::lock_guard lock(mutex_);
+    refuseConfirm_ = status;
 }
 
 std::vector<std::string> PlusFake::Potwierdzone() const

@@ -68,6 +68,8 @@ public:
     void Przychodzaca(const std::string& id, const std::string& number, const std::string& coding,
                       const std::string& text);
     std::vector<std::string> Potwierdzone() const;
+    // When set, every confirmation is refused with this status line.
+    void OdmawiajPotwierdzenia(const std::string& status);
 
 private:
     struct Incoming {
@@ -78,6 +80,7 @@ private:
     int next_ = 9000;
     std::deque<Incoming> incoming_;
     std::vector<std::string> confirmed_;
+    std::string refuseConfirm_;
 };
 
 } // namespace qel::test
