@@ -15,36 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <stdexcept>
-
 namespace qel {
-
-namespace {
-
-QPushButton* Przycisk(TQelCustomAction* a, const char* nazwa, QWidget* parent)
-{
-    auto* b = new QPushButton(a->text(), parent);
-    b->setObjectName(nazwa);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
-    b->setEnabled(a->isEnabled());
-    return b;
-}
-
-// The actions write through the modules' own session.
-class TransakcjaModulow : public TransactionRunner {
-public:
-    explicit TransakcjaModulow(TdmSystem& system) : system_(system) {}
-    void Begin() override { throw std::logic_error("TransakcjaModulow: Run only"); }
-    void Commit() override { throw std::logic_error("TransakcjaModulow: Run only"); }
-    void Rollback() override { throw std::logic_error("TransakcjaModulow: Run only"); }
-    void Run(const std::function<void()>& work) override { system_.RunTransaction(work); }
-
-private:
-    TdmSystem& system_;
-};
-
-} // namespace
 
 TdlgEWUSdlaPesel::TdlgEWUSdlaPesel(QWidget* parent) : TdlgDialogs(parent)
 {
@@ -66,13 +37,13 @@ TdlgEWUSdlaPesel::TdlgEWUSdlaPesel(QWidget* parent) : TdlgDialogs(parent)
     Pesel->setObjectName("Pesel");
     Pesel->setMaxLength(11);
     lay->addRow(QStringLiteral("PESEL pacjenta"), Pesel);
-    lay->addRow(Przycisk(actSprawdzenieEwus, "btnSprawdzenieEwus", DataArea()));
+    lay->addRow(ActionButton(actSprawdzenieEwus, "btnSprawdzenieEwus", DataArea()));
     Wynik = new QPlainTextEdit(DataArea());
     Wynik->setObjectName("Wynik");
     Wynik->setReadOnly(true);
     Wynik->setMinimumHeight(160);
     lay->addRow(Wynik);
-    lay->addRow(Przycisk(actDopiszPacjenta, "btnDopiszPacjenta", DataArea()));
+    lay->addRow(ActionButton(actDopiszPacjenta, "btnDopiszPacjenta", DataArea()));
     DataLayout()->addLayout(lay);
 
     // The dialog closes with OK only.
@@ -126,7 +97,9 @@ void TdlgEWUSdlaPesel::Install()
         else if (auto* master = qobject_cast<TqelForm*>(MasterForm.data()); master && master->OnNotModalCancel)
             wyczysc = [master] { master->OnNotModalCancel(*master); };
         obj_ = std::make_unique<TobjEWUSdlaPesel>(*system, *obj, std::move(wyczysc));
-        ActionList()->SetTransactionRunner(std::make_shared<TransakcjaModulow>(*system));
+        // The actions write in the session's transaction, which the modules join.
+        if (FormEnvironment* env = CurrentFormEnvironment())
+            ActionList()->SetTransactionRunner(env->Runner());
     }
     Pesel->setText(QString::fromStdString(obj_->Poczatek()));
     Wynik->clear();

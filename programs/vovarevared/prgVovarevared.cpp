@@ -442,16 +442,11 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     // The insurance check reaches NFZ through the broker, with the settings
     // of the moment, the hourglass and the program log.
     if (!uprawnieniaEWUS_)
-        uprawnieniaEWUS_ = std::make_unique<SprawdzanieUprawnienEWUS_NFZ>([program] {
-            KontekstEWUS k = KontekstEWUSProgramu(*program);
-            k.Klepsydra = [](bool on) {
-                if (on)
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                else
-                    QApplication::restoreOverrideCursor();
-            };
-            k.Log = [program](const std::string& line) { program->LogAppend(line); };
-            return k;
+        uprawnieniaEWUS_ = SprawdzanieUprawnienEWUSProgramu(*program, [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
         });
     obj->dmPacjenci().UprawnieniaEWUS = uprawnieniaEWUS_.get();
     obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
