@@ -586,6 +586,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='DeskMenu.TheEwusPasswordIsChangedInTheUserDataDialogAndStoredProtected' >/dev/null
 ls -l "$build/screenshots/dlgUserData.png"
 
+# The desk's "Sprawdzenie e-WUŚ" after a person was registered from the answer.
+cmake --build "$build" --target vovarevared_ewusdlapesel
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_ewusdlapesel" \
+  --gtest_filter='EwusDlaPesel.APeselNobodyHasIsRegisteredFromTheAnswer' >/dev/null
+ls -l "$build/screenshots/dlgEWUSdlaPesel.png"
+
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null

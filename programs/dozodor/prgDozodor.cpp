@@ -821,16 +821,11 @@ void TprgDozodor::UtworzObiektPrzychodni()
     // The insurance check reaches NFZ through the broker, with the settings
     // of the moment, the hourglass and the program log.
     if (!uprawnieniaEWUS_)
-        uprawnieniaEWUS_ = std::make_unique<SprawdzanieUprawnienEWUS_NFZ>([program = program_.get()] {
-            KontekstEWUS k = KontekstEWUSProgramu(*program);
-            k.Klepsydra = [](bool on) {
-                if (on)
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                else
-                    QApplication::restoreOverrideCursor();
-            };
-            k.Log = [program](const std::string& line) { program->LogAppend(line); };
-            return k;
+        uprawnieniaEWUS_ = SprawdzanieUprawnienEWUSProgramu(*program_, [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
         });
     obj->dmPacjenci().UprawnieniaEWUS = uprawnieniaEWUS_.get();
     obj->UserKey = program_->UserKey();

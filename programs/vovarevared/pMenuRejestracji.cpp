@@ -15,6 +15,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dDeklaracjeNFZ.h"
+#include "dlgEWUSdlaPesel.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dOsoby.h"
 #include "dPacjenci.h"
@@ -196,6 +197,9 @@ void TprgVovarevared::UtworzAkcjeFormatek()
     // The e-referral download and the user's signing certificate, as the
     // office has them.
     ZarejestrujOknaP1Programu();
+    // The eWUŚ check of one typed PESEL.
+    if (!DialogFactoryRegistered("TdlgEWUSdlaPesel"))
+        RegisterDialogFactory("TdlgEWUSdlaPesel", [] { return new TdlgEWUSdlaPesel(); });
     if (!FormFactoryRegistered("TfrmKartaPacjenta"))
         RegisterFormFactory("TfrmKartaPacjenta", [] {
             auto* karta = new TfrmKartaPacjenta();

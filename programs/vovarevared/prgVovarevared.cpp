@@ -21,6 +21,7 @@
 #include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dSAOAP_NFZ.h"
 #include "dSystem.h"
 #include "fDoLaboratorium.h"
 #include "fDokumentyRozne.h"
@@ -30,6 +31,7 @@
 #include "prnRejestracja.h"
 #include "sWykazyRejestracji.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
@@ -437,6 +439,16 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
     obj->UstawPolaczenie(&baza->Connection());
+    // The insurance check reaches NFZ through the broker, with the settings
+    // of the moment, the hourglass and the program log.
+    if (!uprawnieniaEWUS_)
+        uprawnieniaEWUS_ = SprawdzanieUprawnienEWUSProgramu(*program, [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        });
+    obj->dmPacjenci().UprawnieniaEWUS = uprawnieniaEWUS_.get();
     obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(dataRejestracji_->date())));
     wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, skPacjenci, obj->dmPacjenci());
     obj->skPacjenci = wyszukiwanie_.get();

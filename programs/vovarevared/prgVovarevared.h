@@ -182,6 +182,8 @@ private:
     // The dictionaries and rights the controls read, while logged in.
     std::unique_ptr<ProgramControlSources> controlSources_;
     std::shared_ptr<ProgramSession> session_;
+    // The insurance check through the NFZ broker, used by the session object.
+    std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
     std::unique_ptr<TobjPrzychodni> obj_;
     std::unique_ptr<TdmDeklaracjeNFZ> deklaracje_;
     std::unique_ptr<QelObject> deklaracjeNazwa_;

@@ -349,4 +349,15 @@ void SprawdzanieUprawnienEWUS_NFZ::SprawdzUprawnieniaEWUS(const std::string& log
     odpowiedz.Czas = o.CzasSprawdzenia;
 }
 
+std::unique_ptr<SprawdzanieUprawnienEWUS> SprawdzanieUprawnienEWUSProgramu(TQelProgram& program,
+                                                                           std::function<void(bool)> klepsydra)
+{
+    return std::make_unique<SprawdzanieUprawnienEWUS_NFZ>([&program, klepsydra = std::move(klepsydra)] {
+        KontekstEWUS k = KontekstEWUSProgramu(program);
+        k.Klepsydra = klepsydra;
+        k.Log = [&program](const std::string& line) { program.LogAppend(line); };
+        return k;
+    });
+}
+
 } // namespace qel

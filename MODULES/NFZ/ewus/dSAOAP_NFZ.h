@@ -132,4 +132,9 @@ private:
     std::function<KontekstEWUS()> kontekst_;
 };
 
+// The program's check: the broker settings of the moment, the hourglass
+// given and the program log.
+std::unique_ptr<SprawdzanieUprawnienEWUS> SprawdzanieUprawnienEWUSProgramu(TQelProgram& program,
+                                                                           std::function<void(bool)> klepsydra);
+
 } // namespace qel
