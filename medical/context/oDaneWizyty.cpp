@@ -109,6 +109,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     pacjenci.Variables = kontekst_.Variables;
     pacjenci.Formats = kontekst_.Formats;
     pacjenci.Services = kontekst_.UslugiPacjenta;
+    pacjenci.Identifiers = kontekst_.Identyfikatory;
     FdmPacjenci = std::make_unique<TdmPacjenci>(system_, pacjenci);
     FdmPacjenci->Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     FdmPacjenci->SynchronizacjaTelefonow = true;

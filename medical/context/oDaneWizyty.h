@@ -18,6 +18,7 @@
 namespace qel {
 
 class Connection;
+class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
 class SprawdzeniaNFZ;
 class TQelClientDataSet;
@@ -82,6 +83,8 @@ struct KontekstWizyty {
     SprawdzeniaNFZ* Nfz = nullptr;
     // The patient register's neighbour services (NFZ checks of a patient).
     PatientNeighbourServices* UslugiPacjenta = nullptr;
+    // The online service's identifiers (the patients' portal login codes).
+    const OnlineServiceIdentifiers* Identyfikatory = nullptr;
     // The workstation's clock; null: the real one.
     std::function<TDateTime()> Zegar;
     // The user's group letter ("L" doctor, "P" nurse ...).

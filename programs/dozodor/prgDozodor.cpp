@@ -1,6 +1,7 @@
 #include "prgDozodor.h"
 #include "dSMSMail.h"
 #include "OknaSzpitala.h"
+#include "IdentyfikatoryTele.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
@@ -682,7 +683,21 @@ void TprgDozodor::ConnectServices()
         return UtworzModulSMSMail(*system, &program->ProgramVariables(), [&ini] { return LoadSecretKey(ini); },
                                   program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
     });
+    // The online service's identifiers and the patients' initial passwords,
+    // from the installation's settings (its secret key is read only when a
+    // protected value is stored; a key that cannot be read leaves them unset).
+    {
+        TQelParamList& ini = program->IniFile();
+        UstawieniaIdentyfikatorow u;
+        try {
+            u = CzytajUstawieniaIdentyfikatorow(program->ProgramVariables(0), [&ini] { return LoadSecretKey(ini); });
+        } catch (const std::exception&) {
+            u = UstawieniaIdentyfikatorow{};
+        }
+        identyfikatory_ = std::make_unique<IdentyfikatoryTele>(std::move(u));
+    }
     UtworzObiektPrzychodni();
+    BiezaceUslugiFirm().Identyfikatory = identyfikatory_.get();
     // The company register for the firm forms: one client per question,
     // set up from system.ini [REGON] when asked (a missing setting is told then).
     BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
@@ -749,6 +764,7 @@ void TprgDozodor::ReleaseServices()
         zrodloRuchuOddzialowego_ = nullptr;
     }
     BiezaceUslugiFirm() = UslugiFirm{};
+    identyfikatory_.reset();
     UstawPytanieZmianDlaNFZ(nullptr);
     SetSMSMailMaker({});
     SetRecordEvents(nullptr);
@@ -781,6 +797,7 @@ void TprgDozodor::UtworzObiektPrzychodni()
     kontekst.Params = &program_->GetParams();
     kontekst.Nfz = testyNfz_.get();
     kontekst.UslugiPacjenta = uslugiPacjenta_.get();
+    kontekst.Identyfikatory = identyfikatory_.get();
     kontekst.GrupaUzytkownika = program_->UserGroup();
     TQelProgram* programDlaLogu = program_.get();
     kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };

@@ -56,6 +56,7 @@ struct ZlecenieZListy {
 };
 class TestyNFZ;
 class UslugiPacjentaNFZ;
+class IdentyfikatoryTele;
 class TdmRecepty;
 class TdmSwiadczeniaPacjenta;
 class ModulZwolnien;
@@ -415,6 +416,7 @@ private:
     ZrodloWykazuRuchuOddzialowego zrodloWykazuOddzialow_;
     ZrodloRuchuOddzialowegoPacjenta zrodloRuchuOddzialowego_;
     std::unique_ptr<UslugiPacjentaNFZ> uslugiPacjenta_;
+    std::unique_ptr<IdentyfikatoryTele> identyfikatory_;
     // The insurance check through the NFZ broker; outlives the office object.
     std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
     std::unique_ptr<TobjPrzychodni> objPrzychodni_;
