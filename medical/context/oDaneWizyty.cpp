@@ -146,6 +146,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     zlecenia.Variables = kontekst_.Variables;
     FdmZlecenia = std::make_unique<TdmZlecenia>(system_, zlecenia);
     FdmZlecenia->objDaneWizyty = this;
+    FdmZlecenia->TeleSerwer = kontekst_.TeleSerwer;
     kolejnosc_.push_back("dmZlecenia");
 
     FdmNumeryKsiag = std::make_unique<TdmNumeryKsiag>(system_);

@@ -21,6 +21,7 @@ class Connection;
 class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
 class SprawdzeniaNFZ;
+class TdmTeleSerwer;
 class TQelClientDataSet;
 class TQelParamList;
 class TQelSqlProvider;
@@ -85,6 +86,8 @@ struct KontekstWizyty {
     PatientNeighbourServices* UslugiPacjenta = nullptr;
     // The online service's identifiers (the patients' portal login codes).
     const OnlineServiceIdentifiers* Identyfikatory = nullptr;
+    // The portal the orders withdraw reservations through; null: its stand-in.
+    TdmTeleSerwer* TeleSerwer = nullptr;
     // The workstation's clock; null: the real one.
     std::function<TDateTime()> Zegar;
     // The user's group letter ("L" doctor, "P" nurse ...).

@@ -408,4 +408,58 @@ TEST_F(KontaPacjentow, ARegistrationThroughTheAgentIsKeptAndAcknowledgedWithItsL
     EXPECT_EQ(fake_.Naruszenia(), std::vector<std::string>{});
 }
 
+TEST_F(TeleSerwer, PassThroughOperations)
+{
+    const TDateTime kiedy = Chwila(2026, 12, 29, 9);
+    // Without credentials nothing is sent.
+    auto bez = Agent("firma", "");
+    EXPECT_FALSE(bez->UsunRezerwacje(101, 700, kiedy));
+    EXPECT_EQ(bez->NowaRezerwacja(101, 7, kiedy, 15), 0);
+    EXPECT_EQ(Funkcje(), std::vector<std::string>{});
+
+    // A temporary client per call: logged in and out, and gone afterwards,
+    // also when the service refuses.
+    auto agent = Agent();
+    fake_.Odpowiedz("DopisanieRezerwacji", {{"poprawnosc", "T"},
+                                            {"wygasa_za_sekund", "600"},
+                                            {"wykaz_rezerwacji", {{"101", {{"poprawnosc", "N"}, {"opis_bledu", "Zajęte"}}}}}});
+    EXPECT_EQ(agent->NowaRezerwacja(101, 7, kiedy, 15), 0);
+    fake_.Odpowiedz("DopisanieRezerwacji", {{"poprawnosc", "T"},
+                                            {"wygasa_za_sekund", "600"},
+                                            {"wykaz_rezerwacji", {{"101", {{"poprawnosc", "T"}, {"rezerwacja", "812"}}}}}});
+    EXPECT_EQ(agent->NowaRezerwacja(101, 7, kiedy, 15), 812);
+    fake_.Odmowa("UsuniecieRezerwacji", "Serwis zajęty");
+    try {
+        agent->UsunRezerwacje(101, 812, kiedy);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Serwis zajęty");
+    }
+    EXPECT_EQ(agent->dmTeleClient, nullptr);
+    EXPECT_EQ(fake_.OtwarteSesje(), 0u);
+    EXPECT_EQ(Funkcje(), (std::vector<std::string>{"LoginFirma", "DopisanieRezerwacji", "LogoutFirma", "LoginFirma",
+                                                   "DopisanieRezerwacji", "LogoutFirma", "LoginFirma",
+                                                   "UsuniecieRezerwacji", "LogoutFirma"}));
+    EXPECT_EQ(fake_.Wywolania()[1].Koperta.at("nowe_rezerwacje"),
+              FakeJson({{"101", {{"kluczdyzuru", "15"}, {"ident", "7"}, {"poczatek", DateTimeToIsoUtc("+", ":", kiedy)}}}}));
+
+    // A caller's client that is logged in is used as it is: one login for two
+    // operations, and it stays the caller's.
+    const std::size_t przed = fake_.Wywolania().size();
+    SrodowiskoTele s;
+    s.Tls.CaFile = ca_.CaFile();
+    UstawieniaTele u;
+    u.Host = "127.0.0.1";
+    u.Port = fake_.Port();
+    TdmTeleClient wspolny(u, s);
+    agent->dmTeleClient = &wspolny;
+    fake_.Dodaj("UsuniecieRezerwacji", {{"wykaz_rezerwacji", {{"101", {{"poprawnosc", "T"}}}}}});
+    FakeJson dyzury = {{"d1", {{"x", "1"}}}};
+    EXPECT_TRUE(agent->UsunRezerwacje(101, 812, kiedy));
+    EXPECT_TRUE(agent->AktualizacjaDyzurow(dyzury));
+    EXPECT_EQ(agent->dmTeleClient, &wspolny);
+    EXPECT_EQ(Funkcje(przed), (std::vector<std::string>{"LoginFirma", "UsuniecieRezerwacji", "AktualizacjaDyzurow"}));
+    EXPECT_EQ(fake_.Naruszenia(), std::vector<std::string>{});
+}
+
 } // namespace
