@@ -88,6 +88,8 @@ struct KontekstWizyty {
     const OnlineServiceIdentifiers* Identyfikatory = nullptr;
     // The portal the orders withdraw reservations through; null: its stand-in.
     TdmTeleSerwer* TeleSerwer = nullptr;
+    // The firm works with the portal (the orders withdraw their reservations).
+    bool WPortalu = false;
     // The workstation's clock; null: the real one.
     std::function<TDateTime()> Zegar;
     // The user's group letter ("L" doctor, "P" nurse ...).

@@ -842,6 +842,7 @@ void TprgDozodor::UtworzObiektPrzychodni()
     kontekst.UslugiPacjenta = uslugiPacjenta_.get();
     kontekst.Identyfikatory = identyfikatory_.get();
     kontekst.TeleSerwer = portalZlecen_.get();
+    kontekst.WPortalu = program_->WPortalu();
     kontekst.GrupaUzytkownika = program_->UserGroup();
     TQelProgram* programDlaLogu = program_.get();
     kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };
