@@ -2,6 +2,7 @@
 
 #include "IdentyfikatoryTele.h"
 #include "QelContact.h"
+#include "QelDataSetJson.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelModuleWork.h"
@@ -562,11 +563,7 @@ TeleJson TdmTeleSerwer::Deklaracje(const TeleJson& info)
     query_->Open();
     TeleJson deklaracje = TeleJson::object();
     for (query_->First(); !query_->Eof(); query_->Next()) {
-        TeleJson d = TeleJson::object();
-        for (const char* pole : {"NUMER", "WERSJA", "LISTA", "POCZATEK", "KONIEC", "NAZWISKO", "IMIE"}) {
-            const DataSetField& f = query_->FieldByName(pole);
-            d[LowerCase(pole)] = f.IsNull() ? std::string() : Trim(f.AsString());
-        }
+        TeleJson d = TeleJson::parse(DataSetToJSON(*query_).dump());
         const std::string lista = Trim(query_->FieldByName("LISTA").AsString());
         d["nazwa_listy"] = lista == "L" ? "Lekarz" : lista == "P" ? "Pielęgniarka" : lista == "O" ? "Polozna"
                                                                                                   : "Medycyna szkolna";

@@ -462,4 +462,44 @@ TEST_F(TeleSerwer, PassThroughOperations)
     EXPECT_EQ(fake_.Naruszenia(), std::vector<std::string>{});
 }
 
+TEST_F(KontaPacjentow, LoginCompletesTheContactDataAndDeclarationsAreListed)
+{
+    const FakeJson wejscie = {{"logowanie", "T"}, {"login", Kod(50)}, {"haslo", Starsze(50)},
+                              {"mail", "jan@example.pl"}, {"adrtelefon", "601234567"}, {"kluczpacjenta", "4321"}};
+    EXPECT_EQ(agent_->LogowanieDoPrzychodni(wejscie),
+              FakeJson({{"poprawnosc", "T"}, {"opis_dzialania", "Zweryfikowano pacjenta w przychodni"},
+                        {"domyslne_haslo", "T"}, {"nazwisko", "Kowal"}, {"imie", "Jan"}, {"login", Kod(50)},
+                        {"haslo", Starsze(50)}, {"ident", "50"}}));
+    EXPECT_EQ(Rows(db_.Db(), "SELECT TELEKLUCZ, ADRMAIL FROM PACJENCI WHERE KLUCZ = 50"),
+              std::vector<std::string>{"4321|jan@example.pl"});
+    // The same phone again adds no second row.
+    agent_->LogowanieDoPrzychodni(wejscie);
+    EXPECT_EQ(Rows(db_.Db(), "SELECT TELEFON, UTWORZYL FROM TELEFONY WHERE DOTYCZY = 50"),
+              std::vector<std::string>{"601234567|-50"});
+    EXPECT_EQ(agent_->LogowanieDoPrzychodni({{"login", Kod(50)}}), Blad("Brak loginu/hasła"));
+
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (9, 'Zdrowa', 'Ola')");
+    // Active lists of a doctor and a nurse; a list that ended and one that starts tomorrow are not.
+    Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK, KONIEC) VALUES "
+         "(1, 1, 50, 'L', 9, '2026-01-01', NULL)");
+    Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK, KONIEC) VALUES "
+         "(2, 1, 50, 'S', 9, '2026-02-01', '2027-01-01')");
+    Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK, KONIEC) VALUES "
+         "(3, 1, 50, 'P', 9, '2025-01-01', '2026-12-29')");
+    Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK, KONIEC) VALUES "
+         "(4, 1, 50, 'O', 9, '2026-12-29', NULL)");
+    const FakeJson d = agent_->DeklaracjePacjenta({{"logowanie", "T"}, {"login", Kod(50)}, {"haslo", Starsze(50)},
+                                                   {"ident", "50"}});
+    ASSERT_EQ(d.value("poprawnosc", ""), "T") << d.dump();
+    EXPECT_EQ(d.at("opis_dzialania"), "Deklaracje pobrano");
+    std::vector<std::string> listy;
+    for (const auto& [numer, dekl] : d.at("deklaracje").items())
+        listy.push_back(numer + ":" + dekl.at("lista").get<std::string>() + ":" + dekl.at("nazwa_listy").get<std::string>() +
+                        ":" + dekl.at("nazwisko").get<std::string>());
+    EXPECT_EQ(listy, (std::vector<std::string>{"1:L:Lekarz:Zdrowa", "2:S:Medycyna szkolna:Zdrowa"}));
+    EXPECT_EQ(agent_->DeklaracjePacjenta({{"logowanie", "T"}, {"login", Kod(50)}, {"haslo", Starsze(50)},
+                                          {"ident", "51"}}),
+              Blad("Błedne dane pacjenta"));
+}
+
 } // namespace
