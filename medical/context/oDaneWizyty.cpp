@@ -109,6 +109,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     pacjenci.Variables = kontekst_.Variables;
     pacjenci.Formats = kontekst_.Formats;
     pacjenci.Services = kontekst_.UslugiPacjenta;
+    pacjenci.Identifiers = kontekst_.Identyfikatory;
     FdmPacjenci = std::make_unique<TdmPacjenci>(system_, pacjenci);
     FdmPacjenci->Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     FdmPacjenci->SynchronizacjaTelefonow = true;
@@ -145,6 +146,8 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     zlecenia.Variables = kontekst_.Variables;
     FdmZlecenia = std::make_unique<TdmZlecenia>(system_, zlecenia);
     FdmZlecenia->objDaneWizyty = this;
+    FdmZlecenia->TeleSerwer = kontekst_.TeleSerwer;
+    FdmZlecenia->WPortalu = kontekst_.WPortalu;
     kolejnosc_.push_back("dmZlecenia");
 
     FdmNumeryKsiag = std::make_unique<TdmNumeryKsiag>(system_);

@@ -18,8 +18,10 @@
 namespace qel {
 
 class Connection;
+class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
 class SprawdzeniaNFZ;
+class TdmTeleSerwer;
 class TQelClientDataSet;
 class TQelParamList;
 class TQelSqlProvider;
@@ -82,6 +84,12 @@ struct KontekstWizyty {
     SprawdzeniaNFZ* Nfz = nullptr;
     // The patient register's neighbour services (NFZ checks of a patient).
     PatientNeighbourServices* UslugiPacjenta = nullptr;
+    // The online service's identifiers (the patients' portal login codes).
+    const OnlineServiceIdentifiers* Identyfikatory = nullptr;
+    // The portal the orders withdraw reservations through; null: its stand-in.
+    TdmTeleSerwer* TeleSerwer = nullptr;
+    // The firm works with the portal (the orders withdraw their reservations).
+    bool WPortalu = false;
     // The workstation's clock; null: the real one.
     std::function<TDateTime()> Zegar;
     // The user's group letter ("L" doctor, "P" nurse ...).

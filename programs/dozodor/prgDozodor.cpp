@@ -4,6 +4,8 @@
 #include "gPowiadomieniaPacjenta.h"
 #include "tmpPacjenci.h"
 #include "OknaSzpitala.h"
+#include "AgentPortalu.h"
+#include "IdentyfikatoryTele.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
@@ -71,6 +73,7 @@
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelForms.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
@@ -142,6 +145,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -693,7 +697,28 @@ void TprgDozodor::ConnectServices()
         PokazPowiadomieniaPacjenta(pacjent, nazwa,
                                    program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
     };
+    // The online service's identifiers and the patients' initial passwords,
+    // from the installation's settings (its secret key is read only when a
+    // protected value is stored; a key that cannot be read leaves them unset).
+    {
+        TQelParamList& ini = program->IniFile();
+        UstawieniaIdentyfikatorow u;
+        try {
+            u = CzytajUstawieniaIdentyfikatorow(program->ProgramVariables(0), [&ini] { return LoadSecretKey(ini); });
+        } catch (const std::exception&) {
+            u = UstawieniaIdentyfikatorow{};
+        }
+        identyfikatory_ = std::make_unique<IdentyfikatoryTele>(std::move(u));
+    }
+    portalZlecen_ = std::make_unique<PortalZlecen>([program, ids = identyfikatory_.get()] {
+        TdmSystem* system = dmSystem();
+        if (!system)
+            throw Error("Brak połączenia z bazą danych");
+        return NowyModulPortalu(*program, *system, ids);
+    });
     UtworzObiektPrzychodni();
+    BiezaceUslugiFirm().Identyfikatory = identyfikatory_.get();
+    UruchomAgentaPortalu();
     // The company register for the firm forms: one client per question,
     // set up from system.ini [REGON] when asked (a missing setting is told then).
     BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
@@ -743,8 +768,40 @@ void TprgDozodor::ConnectServices()
     };
 }
 
+void TprgDozodor::UruchomAgentaPortalu()
+{
+    TQelProgram* program = program_.get();
+    const PrzelacznikiAgenta p = PrzelacznikiAgentaPortalu(program->IniFile(), program->WPortalu());
+    TdmSystem* system = dmSystem();
+    if (!p.Wlaczony() || !system)
+        return;
+    try {
+        agentPortalu_ = NowyModulPortalu(*program, *system, identyfikatory_.get());
+    } catch (const std::exception& e) {
+        // A secret key that cannot be read: no agent on this workstation.
+        program->LogAppend(FormatDateTime("dd-mm-yyyy HH:nn", Now()) + " --> " + e.what());
+        program->LogWrite();
+        return;
+    }
+    portal::TdmTeleSerwer* agent = agentPortalu_.get();
+    harmonogramAgenta_ = std::make_unique<HarmonogramAgenta>(
+        [agent, p] { agent->WykonajDzialaniaZSerwera(p.Dzialania, p.Rezerwacje); },
+        [program] { return program->Connected(); });
+    zegarAgenta_ = new QTimer(this);
+    zegarAgenta_->setInterval(500);
+    connect(zegarAgenta_, &QTimer::timeout, this, [this] {
+        if (harmonogramAgenta_)
+            harmonogramAgenta_->Tik();
+    });
+    zegarAgenta_->start();
+}
+
 void TprgDozodor::ReleaseServices()
 {
+    delete zegarAgenta_;
+    zegarAgenta_ = nullptr;
+    harmonogramAgenta_.reset();
+    agentPortalu_.reset();
     ActionList()->SetTransactionRunner(nullptr);
     // The price choice shows the module's list: it goes before the module.
     delete skWyborCeny.data();
@@ -760,6 +817,8 @@ void TprgDozodor::ReleaseServices()
         zrodloRuchuOddzialowego_ = nullptr;
     }
     BiezaceUslugiFirm() = UslugiFirm{};
+    portalZlecen_.reset();
+    identyfikatory_.reset();
     UstawPytanieZmianDlaNFZ(nullptr);
     SetSMSMailMaker({});
     OknoPowiadomienPacjenta() = nullptr;
@@ -793,6 +852,9 @@ void TprgDozodor::UtworzObiektPrzychodni()
     kontekst.Params = &program_->GetParams();
     kontekst.Nfz = testyNfz_.get();
     kontekst.UslugiPacjenta = uslugiPacjenta_.get();
+    kontekst.Identyfikatory = identyfikatory_.get();
+    kontekst.TeleSerwer = portalZlecen_.get();
+    kontekst.WPortalu = program_->WPortalu();
     kontekst.GrupaUzytkownika = program_->UserGroup();
     TQelProgram* programDlaLogu = program_.get();
     kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };

@@ -29,6 +29,7 @@
 #include <vector>
 
 class QAction;
+class QTimer;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,12 @@ struct ZlecenieZListy {
 };
 class TestyNFZ;
 class UslugiPacjentaNFZ;
+class IdentyfikatoryTele;
+class HarmonogramAgenta;
+class PortalZlecen;
+namespace portal {
+class TdmTeleSerwer;
+}
 class TdmRecepty;
 class TdmSwiadczeniaPacjenta;
 class ModulZwolnien;
@@ -415,6 +422,14 @@ private:
     ZrodloWykazuRuchuOddzialowego zrodloWykazuOddzialow_;
     ZrodloRuchuOddzialowegoPacjenta zrodloRuchuOddzialowego_;
     std::unique_ptr<UslugiPacjentaNFZ> uslugiPacjenta_;
+    std::unique_ptr<IdentyfikatoryTele> identyfikatory_;
+    // The portal agent and its timer (only where system.ini enables it), and
+    // the orders' link to the portal.
+    std::unique_ptr<portal::TdmTeleSerwer> agentPortalu_;
+    std::unique_ptr<HarmonogramAgenta> harmonogramAgenta_;
+    QTimer* zegarAgenta_ = nullptr;
+    std::unique_ptr<PortalZlecen> portalZlecen_;
+    void UruchomAgentaPortalu();
     // The insurance check through the NFZ broker; outlives the office object.
     std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
     std::unique_ptr<TobjPrzychodni> objPrzychodni_;

@@ -22,6 +22,7 @@
 #include "UpdaterDemoNastepnyRok.h"
 #include "UpdaterDemoNfz.h"
 #include "UpdaterDemoP1.h"
+#include "UpdaterDemoPortal.h"
 #include "UpdaterDemoPlanKont.h"
 #include "UpdaterDemoAdministrator.h"
 #include "UpdaterDemoCeny.h"
@@ -249,6 +250,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         const int internal = AddUnit(tr, "Poradnia internistyczna", "PI");
         AddDemoFirm(tr, {family, internal});
         AddDemoP1Settings(tr, folder);
+        AddDemoPortalIdentifiers(tr, folder);
         const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);

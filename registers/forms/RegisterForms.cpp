@@ -5,6 +5,7 @@
 #include "QelProgram.h"
 #include "QelSecret.h"
 #include "QelText.h"
+#include "UslugiFirm.h"
 #include "dSystem.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ PatientProgramContext ProgramPacjenciContext()
         c.ProgramId = UpperCase(program->ProgramId());
         c.OrgUnitKey = program->OrgUnitKey();
     }
+    c.Identifiers = BiezaceUslugiFirm().Identyfikatory;
     return c;
 }
 

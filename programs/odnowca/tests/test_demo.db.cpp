@@ -16,9 +16,11 @@
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
+#include "QelSecret.h"
 #include "QelSystemIni.h"
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
+#include "UpdaterDemoWspolne.h"
 #include "LinieDekretuMagazynu.h"
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
@@ -517,6 +519,33 @@ TEST_F(DemoSetup, TheInternistsAbsencesAndTheDoctorsWorkedHoursOfLastMonthAreThe
               text("SELECT COUNT(*) || ' ' || (4 * COUNT(*)) || ' 0 -' FROM GODZ_PRACY"));
     EXPECT_GT(Value(main, "SELECT COUNT(*) FROM GODZ_PRACY").AsInteger(), 15);
     main.Disconnect();
+}
+
+TEST_F(DemoSetup, ThePortalIdentifiersHaveSettingsOfTheirOwnWithTheSecretsProtected) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    const qel::TQelParamList v(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    main.Disconnect();
+    auto cyfry = [](const std::string& t, std::size_t n) {
+        return t.size() == n && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string przesuniecie = v.ReadAsString("Telemedycyna", "PrzesuniecieIdentyfikatora");
+    EXPECT_TRUE(cyfry(przesuniecie, 6)) << przesuniecie;
+    EXPECT_TRUE(cyfry(v.ReadAsString("Telemedycyna", "WagiIdentyfikatora"), 6));
+    const std::string litera = v.ReadAsString("Telemedycyna", "LiteraHasla");
+    ASSERT_EQ(litera.size(), 1u);
+    EXPECT_TRUE(litera[0] >= 'A' && litera[0] <= 'Z');
+    const std::string alfabet = v.ReadAsString("Telemedycyna", "AlfabetHasla");
+    const std::string klucz = v.ReadAsString("Telemedycyna", "KluczHasla");
+    ASSERT_TRUE(qel::IsProtectedSecret(alfabet));
+    ASSERT_TRUE(qel::IsProtectedSecret(klucz));
+    const qel::SecretKey key = qel::LoadSecretKey((dir / qel::demo::kDemoSecretKeyFile).string());
+    std::string jawny = qel::RevealSecret(alfabet, "SYSTEMU_DANE.ZMIENNE", key);
+    std::sort(jawny.begin(), jawny.end());
+    EXPECT_EQ(jawny, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_TRUE(cyfry(qel::RevealSecret(klucz, "SYSTEMU_DANE.ZMIENNE", key), 16));
 }
 
 // The office's drug kit is written as the warehouse writes it: every batch

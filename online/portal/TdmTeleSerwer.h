@@ -1,0 +1,137 @@
+#pragma once
+// The portal agent: one run logs the firm in to the maker's online service,
+// pulls the work the patients' portal queued for the clinic, carries out
+// each action through its handler and acknowledges it with the handler's
+// reply, then keeps the portal's reservations in step with the local
+// orders. Each action runs in a transaction of its own that is committed
+// before its acknowledgement goes out, so an acknowledged action is never
+// rolled back; a handler that fails leaves nothing behind and answers
+// "poprawnosc" "N". Runs on the caller's thread and never raises.
+#include "QelDateTime.h"
+#include "TdmTeleClient.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qel {
+
+class IdentyfikatoryTele;
+class TdmSystem;
+class TQelClientDataSet;
+class TQelSqlProvider;
+
+// The orders know the portal through their own interface of the same name
+// (qel::TdmTeleSerwer); the agent lives apart from it.
+namespace portal {
+
+struct SrodowiskoSerwera {
+    UstawieniaTele Ustawienia;           // for the clients the module makes
+    SrodowiskoTele Tele;
+    std::function<TDateTime()> Zegar;    // the workstation's time; empty: Now()
+    // A line for the program log, which is then written out; empty: dropped.
+    std::function<void(const std::string&)> Log;
+    // The patients' login codes and initial passwords; null: no patient
+    // can be proven (every check fails with "Błędny login").
+    const IdentyfikatoryTele* Identyfikatory = nullptr;
+    // The number text followed by the database kind; empty: the session's.
+    std::function<std::string(const std::string&)> RodzajBazy;
+};
+
+class TdmTeleSerwer {
+public:
+    // login and haslo: the firm's portal credentials (the password already
+    // turned back from its protected form; it is wiped when the module goes).
+    TdmTeleSerwer(TdmSystem& system, std::string login, std::string haslo, SrodowiskoSerwera srodowisko);
+    ~TdmTeleSerwer();
+    TdmTeleSerwer(const TdmTeleSerwer&) = delete;
+    TdmTeleSerwer& operator=(const TdmTeleSerwer&) = delete;
+
+    // One run: with ADzialania the pending actions are carried out, with
+    // ARezerwacje the reservations reconciled. An error sets Blad and
+    // OstatniBlad and goes to the log as "dd-mm-yyyy HH:nn --> " + text.
+    void WykonajDzialaniaZSerwera(bool ADzialania, bool ARezerwacje);
+
+    // A handler answers the action's "info" with its reply object; it may
+    // raise, which rolls its writes back and answers "N" with the text.
+    using Obsluga = std::function<TeleJson(const TeleJson& info)>;
+    // The handler of a code (the codes are compared exactly).
+    void UstawObsluge(const std::string& kod, Obsluga obsluga);
+
+    // The patients' accounts. Each answers its reply; a failure is the reply
+    // "N" with its text, its writes undone.
+    TeleJson PacjentDoPrzychodni(const TeleJson& info);     // "CS_RPP"
+    TeleJson ZmianaHaslaPacjenta(const TeleJson& info);     // "CS_ZHP"
+    TeleJson LogowanieDoPrzychodni(const TeleJson& info);
+    TeleJson DeklaracjePacjenta(const TeleJson& info);
+
+    // Duties, absences and reservations in the portal. Without credentials
+    // false (0) and nothing is sent. The module's client is used, or one of
+    // the call's own (freed afterwards); it logs in when it is not; a refused
+    // login or operation raises the client's error.
+    bool RejestracjaDyzurow(TeleJson& AData, TeleJson& AWynik);
+    bool AktualizacjaDyzurow(TeleJson& AData);
+    bool UsuniecieDyzurow(TeleJson& AData);
+    bool PamietajNieobecnosc(TeleJson& AData, std::int64_t& AKluczNieobecnosci);
+    bool UsunNieobecnosc(TeleJson& AData);
+    bool DopisanieRezerwacji(TeleJson& AData, TeleJson& AWynik);
+    bool UsuniecieRezerwacji(TeleJson& AData, TeleJson& AWynik);
+    // One order's reservation: its portal key, 0 when refused.
+    std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime APoczatek,
+                                std::int64_t AWPortalu);
+    // True when the portal withdrew the order's reservation.
+    bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek);
+
+    static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
+    static TeleJson OdpowiedzBledna(const std::string& opis);
+
+    const std::string& Login() const { return login_; }
+    bool MaDaneLogowania() const { return !login_.empty() && !haslo_.empty(); }
+
+    // The client of the module's operations: set by a caller or, during a
+    // run, the run's own; null otherwise.
+    TdmTeleClient* dmTeleClient = nullptr;
+    std::int64_t KluczPacjenta = 0;
+    std::string OstatniBlad;
+    int IloscDzialan = 0;
+    bool Blad = false;
+    bool NowaSeriaKomunikatow = false;
+    bool Dzialania = false;
+    bool Rezerwacje = false;
+    std::string NazwImiePacjenta;
+    bool DomyslneHaslo = false;
+
+private:
+    // The credentials of an action or message ("logowanie", "login",
+    // "haslo"); false with the reason in OstatniBlad.
+    bool WeryfikacjaPacjenta(const TeleJson& info);
+    bool HasloPasuje(const std::string& haslo, const std::string& ihaslo, const std::string& kod,
+                     std::int64_t klucz) const;
+    std::string HasloPoczatkowe(const std::string& kod, std::int64_t klucz) const;
+    void DopiszTelefon(std::int64_t pacjent, const std::string& telefon);
+    TeleJson Rejestracja(const TeleJson& info);
+    TeleJson ZmianaHasla(const TeleJson& info);
+    TeleJson Logowanie(const TeleJson& info);
+    TeleJson Deklaracje(const TeleJson& info);
+    // A handler called directly: its writes kept whole or not at all.
+    TeleJson Wykonaj(const std::function<TeleJson(const TeleJson&)>& obsluga, const TeleJson& info);
+
+    bool Przekaz(const std::function<bool(TdmTeleClient&)>& operacja);
+    void RealizacjaDzialan();
+    void WykonajDzialania(TdmTeleClient& klient);
+    void UzgodnijRezerwacje(TdmTeleClient& klient);
+    TDateTime Teraz() const;
+
+    TdmSystem& system_;
+    std::string login_;
+    std::string haslo_;
+    SrodowiskoSerwera srodowisko_;
+    TQelSqlProvider* provider_ = nullptr;
+    std::unique_ptr<TQelClientDataSet> query_;
+    std::map<std::string, Obsluga> obslugi_;
+};
+
+} // namespace portal
+} // namespace qel
