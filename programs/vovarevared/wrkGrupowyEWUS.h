@@ -1,0 +1,41 @@
+#pragma once
+// "Grupowa obsługa systemu e-WUŚ": the desk's wizard that checks whole
+// groups of patients in eWUŚ in one run and stores every answer. The window
+// only builds and wires; the selection, the exchange and the storing are
+// the data modules' (TdmGrupowyEwus, the NFZ eWUŚ client).
+#include "QelForms.h"
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+
+namespace qel {
+
+class TdmGrupowyEwus;
+class TQelDBGrid;
+class TQelRadioGroup;
+
+class TwrkGrupowyEWUS : public TqelWorkForm {
+    Q_OBJECT
+public:
+    explicit TwrkGrupowyEWUS(QWidget* parent = nullptr);
+    ~TwrkGrupowyEWUS() override;
+
+    void Install() override;
+
+protected:
+    void ExecuteDBWork() override;
+    void ActionListQelTestForm() override;
+
+private:
+    void Uwaga(const std::string& tekst);
+
+    std::unique_ptr<TdmGrupowyEwus> dm_;
+    TQelRadioGroup* rgDzialanie_ = nullptr;
+    QCheckBox* chkTylkoNFZ_ = nullptr;
+    TQelDBGrid* grdWykaz_ = nullptr;
+    std::string usr_, psw_;   // the opening login, in memory only
+};
+
+} // namespace qel
