@@ -4,9 +4,11 @@
 #include "HarmonogramEwus.h"
 #include "QelActions.h"
 #include "QelControls.h"
+#include "QelDates.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelUserInteraction.h"
 #include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "dPacjenci.h"
@@ -15,6 +17,13 @@
 #include "oDaneWizyty.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,6 +42,20 @@ const std::vector<std::string> kDzialania = {
     "Uzupełnienie opisu uprawnień dla odmów izby przyjęć",
     "Weryfikacja w e-WUŚ stałych pacjentów poradni",
 };
+
+// The schedule offers every action but the refusals' fill-in.
+const std::vector<std::pair<int, std::string>> kDzialaniaHarmonogramu = {
+    {0, kDzialania[0]}, {1, kDzialania[1]}, {2, kDzialania[2]},
+    {3, "Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach"}, {4, kDzialania[4]}, {6, kDzialania[6]},
+};
+
+std::string OpisDzialania(int dzialanie)
+{
+    for (const auto& [d, opis] : kDzialaniaHarmonogramu)
+        if (d == dzialanie)
+            return opis;
+    return {};
+}
 
 } // namespace
 
@@ -60,6 +83,9 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
     grdWykaz_->setObjectName("grdWykaz");
     strony->insertTab(0, grdWykaz_, QStringLiteral("Wykaz"));
     strony->setCurrentIndex(0);
+    auto* harmonogram = new QWidget(strony);
+    UtworzHarmonogram(harmonogram);
+    strony->addTab(harmonogram, QStringLiteral("Harmonogram"));
 
     // The template's row of buttons ends with the closing one.
     auto* zamknij = new TQelAction(QStringLiteral("Zamknij"), ActionList());
@@ -88,7 +114,114 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
     resize(1100, 680);
 }
 
-TwrkGrupowyEWUS::~TwrkGrupowyEWUS() = default;
+TwrkGrupowyEWUS::~TwrkGrupowyEWUS()
+{
+    niszczenie_ = true;
+    timer_->stop();
+}
+
+void TwrkGrupowyEWUS::UtworzHarmonogram(QWidget* strona)
+{
+    auto* lay = new QVBoxLayout(strona);
+    grdHarmonogram_ = new QTableWidget(0, 3, strona);
+    grdHarmonogram_->setObjectName("grdHarmonogram");
+    grdHarmonogram_->setHorizontalHeaderLabels(
+        {QStringLiteral("Działanie"), QStringLiteral("Godzina"), QStringLiteral("Ostatnio wykonano")});
+    grdHarmonogram_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdHarmonogram_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lay->addWidget(grdHarmonogram_, 1);
+    auto* form = new QFormLayout;
+    cbHrDzialanie_ = new QComboBox(strona);
+    cbHrDzialanie_->setObjectName("cbHrDzialanie");
+    for (const auto& [d, opis] : kDzialaniaHarmonogramu)
+        cbHrDzialanie_->addItem(QString::fromStdString(opis), d);
+    cbHrDzialanie_->setCurrentIndex(-1);
+    form->addRow(QStringLiteral("Działanie harmonogramu"), cbHrDzialanie_);
+    edHrGodzina_ = new QLineEdit(strona);
+    edHrGodzina_->setObjectName("edHrGodzina");
+    edHrGodzina_->setPlaceholderText(QStringLiteral("GG:MM"));
+    form->addRow(QStringLiteral("Godzina"), edHrGodzina_);
+    edHrLog_ = new QLineEdit(strona);
+    edHrLog_->setObjectName("edHrLog");
+    form->addRow(QStringLiteral("Do logu"), edHrLog_);
+    lay->addLayout(form);
+    auto* przyciski = new QHBoxLayout;
+    auto* dodaj = new QPushButton(QStringLiteral("Dodaj do harmonogramu"), strona);
+    dodaj->setObjectName("btnHrDodaj");
+    btnHrStart_ = new QPushButton(QStringLiteral("START"), strona);
+    btnHrStart_->setObjectName("btnHrStart");
+    przyciski->addWidget(dodaj);
+    przyciski->addWidget(btnHrStart_);
+    przyciski->addStretch(1);
+    lay->addLayout(przyciski);
+
+    Zegar = [] { return Now(); };
+    connect(dodaj, &QPushButton::clicked, this, [this] {
+        std::optional<int> dzialanie;
+        if (cbHrDzialanie_->currentIndex() >= 0)
+            dzialanie = cbHrDzialanie_->currentData().toInt();
+        std::optional<TDateTime> godzina;
+        const QTime t = QTime::fromString(edHrGodzina_->text().trimmed(), "HH:mm");
+        if (t.isValid())
+            godzina = EncodeTime(t.hour(), t.minute(), 0, 0);
+        try {
+            harmonogram_.Dodaj(dzialanie, godzina, Zegar());
+        } catch (const std::exception& e) {
+            // The row is not posted; what was typed stays.
+            ErrorMessage(e.what());
+            return;
+        }
+        cbHrDzialanie_->setCurrentIndex(-1);
+        edHrGodzina_->clear();
+        PokazHarmonogram();
+    });
+    connect(btnHrStart_, &QPushButton::clicked, this, [this] {
+        if (harmonogram_.Uruchomiony())
+            harmonogram_.Stop();
+        else
+            harmonogram_.Start();
+        btnHrStart_->setText(harmonogram_.Uruchomiony() ? QStringLiteral("STOP") : QStringLiteral("START"));
+    });
+    connect(edHrLog_, &QLineEdit::textChanged, this, [this](const QString& t) { harmonogram_.Log = t.toStdString(); });
+
+    harmonogram_.Przebieg = [this](int dzialanie) {
+        rgDzialanie_->SetItemIndex(dzialanie);
+        BezKomunikatow = true;
+        struct Przywroc {
+            bool& flaga;
+            ~Przywroc() { flaga = false; }
+        } przywroc{BezKomunikatow};
+        actDBExecute->trigger();
+    };
+    harmonogram_.DodajUwage = [this](const std::string& t) { DoUwag(t); };
+    harmonogram_.Uwagi = [this] { return Uwagi().toStdString(); };
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
+    timer_->start();
+}
+
+void TwrkGrupowyEWUS::TimerTimer()
+{
+    harmonogram_.FWorking = Working();
+    if (harmonogram_.Tick(Zegar(), niszczenie_) > 0)
+        PokazHarmonogram();
+}
+
+void TwrkGrupowyEWUS::PokazHarmonogram()
+{
+    const auto& wiersze = harmonogram_.Wiersze();
+    grdHarmonogram_->setRowCount(static_cast<int>(wiersze.size()));
+    for (int i = 0; i < static_cast<int>(wiersze.size()); ++i) {
+        const WierszHarmonogramu& w = wiersze[static_cast<std::size_t>(i)];
+        grdHarmonogram_->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(OpisDzialania(w.Dzialanie))));
+        grdHarmonogram_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(FormatDateTime("HH:nn", w.Godzina))));
+        grdHarmonogram_->setItem(i, 2, new QTableWidgetItem(w.OstatnioWykonano == 0
+                                                                ? QString()
+                                                                : QString::fromStdString(FormatDateTime(
+                                                                      "dd-mm-yyyy HH:nn", w.OstatnioWykonano))));
+    }
+}
 
 void TwrkGrupowyEWUS::Install()
 {
@@ -141,7 +274,8 @@ void TwrkGrupowyEWUS::ExecuteDBWork()
     const NadawcaEWUS n = pacjenci.NadawcaSprawdzenia();
     const std::string lekarz = n.Typ == "LEK" ? program->eWUS().idntLek : std::string();
     SprawdzUprawnieniaGrupowoEWUS(KontekstEWUSProgramu(*program), usr_, psw_, n.Oddzial, n.Typ, n.Ident, lekarz,
-                                  dm_->Wykaz, false, false);
+                                  dm_->Wykaz,
+                                  harmonogram_.BlokadaKomWygasnieciaHasla(), false);
     Uwaga("Zapamietywanie wyników");
     for (const std::string& u : dm_->ZapiszOdpowiedzi(pacjenci, Now()))
         DoUwag(u);

@@ -5,10 +5,18 @@
 // the data modules' (TdmGrupowyEwus, the NFZ eWUŚ client).
 #include "QelForms.h"
 
+#include "HarmonogramEwus.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
 
 namespace qel {
 
@@ -24,12 +32,27 @@ public:
 
     void Install() override;
 
+    // The clock of the schedule (the system's by default).
+    std::function<TDateTime()> Zegar;
+
 protected:
     void ExecuteDBWork() override;
     void ActionListQelTestForm() override;
 
 private:
     void Uwaga(const std::string& tekst);
+    void UtworzHarmonogram(QWidget* strona);
+    void PokazHarmonogram();
+    void TimerTimer();
+
+    HarmonogramEwus harmonogram_;
+    QComboBox* cbHrDzialanie_ = nullptr;
+    QLineEdit* edHrGodzina_ = nullptr;
+    QLineEdit* edHrLog_ = nullptr;
+    QPushButton* btnHrStart_ = nullptr;
+    QTableWidget* grdHarmonogram_ = nullptr;
+    QTimer* timer_ = nullptr;
+    bool niszczenie_ = false;
 
     std::unique_ptr<TdmGrupowyEwus> dm_;
     TQelRadioGroup* rgDzialanie_ = nullptr;

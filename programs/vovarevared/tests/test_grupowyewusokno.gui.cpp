@@ -3,10 +3,12 @@
 // NFZ broker on 127.0.0.1 (which validates every request against the
 // broker's published schemas), driven by captions at 1366x768, with the
 // answers stored with each patient and the remarks of the run.
+#include "QelDates.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
 #include "QelUserInteraction.h"
 #include "prgVovarevared.h"
+#include "wrkGrupowyEWUS.h"
 #include "support/DeskWindowTest.h"
 #include "support/DriverOkien.h"
 #include "support/FakeBroker.h"
@@ -14,9 +16,13 @@
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +134,61 @@ TEST_F(GrupowyEwusOkno, TodaysBookingsAreCheckedAndTheAnswersStored)
     // The password went to the broker only.
     for (const std::string& u : uwagi)
         EXPECT_EQ(u.find(kHaslo), std::string::npos);
+}
+
+// The schedule: an incomplete row is not posted; a row of 07:00 entered
+// at 08:00 first runs the next day, and started, the one-second timer runs
+// it when its hour comes, with no question and the remarks in the log file.
+TEST_F(GrupowyEwusOkno, TheScheduleRunsTheCheckWhenItsHourComes)
+{
+    const TDateTime dzis = Today();
+    std::vector<std::string> wiersze, uwagi;
+    std::string log, start;
+    const std::string plik = qel::test::PrivateTempDir() + "/ewus.log";
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        auto* wizard = qobject_cast<TwrkGrupowyEWUS*>(okno);
+        ASSERT_NE(wizard, nullptr);
+        TDateTime teraz = dzis + 8.0 / 24;
+        wizard->Zegar = [&teraz] { return teraz; };
+        EXPECT_TRUE(m.Click("Harmonogram"));
+        EXPECT_TRUE(m.Type("Godzina", "07:00"));
+        EXPECT_TRUE(m.Click("Dodaj do harmonogramu"));
+        EXPECT_TRUE(m.Choose("Działanie harmonogramu", "Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni"));
+        EXPECT_TRUE(m.Click("Dodaj do harmonogramu"));
+        EXPECT_TRUE(m.Type("Do logu", QString::fromStdString(plik)));
+        EXPECT_TRUE(m.Click("START"));
+        start = m.Find("STOP") ? "STOP" : "";
+        QTest::qWait(1300);   // 08:00: not due today
+        EXPECT_TRUE(Odpowiedzi().empty());
+        teraz = dzis + 1 + 7.5 / 24;
+        QTest::qWait(1300);
+        auto* g = okno->findChild<QTableWidget*>("grdHarmonogram");
+        for (int r = 0; r < g->rowCount(); ++r)
+            wiersze.push_back(g->item(r, 0)->text().toStdString() + "|" + g->item(r, 1)->text().toStdString() + "|" +
+                              g->item(r, 2)->text().toStdString());
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("STOP"));
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak kompletu danych"}));
+    EXPECT_TRUE(interaction->questions.empty());
+    EXPECT_EQ(start, "STOP");
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni|07:00|" +
+                                                 FormatDateTime("dd-mm-yyyy", dzis + 1) + " 07:30"}));
+    const std::vector<std::string> oczekiwane{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+                                              std::string("- ") + kPeselKowala +
+                                                  " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"};
+    EXPECT_EQ(uwagi, oczekiwane);
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Zielińska|11|11", "Kowal|0|0"}));
+    std::ifstream in(plik);
+    std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The new log file holds the remarks alone, the last line ended.
+    std::vector<std::string> wLogu = oczekiwane;
+    wLogu.emplace_back();
+    EXPECT_EQ(Linie(QString::fromStdString(tekst)), wLogu);
 }
 
 } // namespace
