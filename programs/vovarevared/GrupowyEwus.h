@@ -81,6 +81,11 @@ public:
     // ODPOWIEDZI_EWUS row); the remarks of the rows not insured.
     std::vector<std::string> ZapiszOdpowiedzi(TdmPacjenci& pacjenci, TDateTime teraz);
 
+    // "TylkoNFZ" of the section "GrupowyEwus" in the unit's DANE; written
+    // back with the unit's other settings kept.
+    bool TylkoNFZ(std::int64_t zaklad);
+    void ZapiszTylkoNFZ(std::int64_t zaklad, bool tylkoNFZ);
+
 private:
     TdmSystem& system_;
 };

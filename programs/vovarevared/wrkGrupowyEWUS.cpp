@@ -236,6 +236,14 @@ void TwrkGrupowyEWUS::Install()
     psw_ = ArgsAsString(1);
     dm_ = std::make_unique<TdmGrupowyEwus>(*system);
     grdWykaz_->SetDataSet(&dm_->Wykaz);
+    // "TylkoNFZ" is the desk unit's setting.
+    zaklad_ = dynamic_cast<TobjDaneWizyty*>(ParamObject())->Zaklad();
+    if (zaklad_ > 0)
+        chkTylkoNFZ_->setChecked(dm_->TylkoNFZ(zaklad_));
+    connect(chkTylkoNFZ_, &QCheckBox::toggled, this, [this](bool tylko) {
+        if (zaklad_ > 0)
+            dm_->ZapiszTylkoNFZ(zaklad_, tylko);
+    });
     grdWykaz_->SetColumns({{"PESEL", "PESEL"},
                            {"NazwImieBaza", "Pacjent", 180},
                            {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220},

@@ -7,6 +7,7 @@
 
 #include "HarmonogramEwus.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ private:
     QTableWidget* grdHarmonogram_ = nullptr;
     QTimer* timer_ = nullptr;
     bool niszczenie_ = false;
+    std::int64_t zaklad_ = 0;
 
     std::unique_ptr<TdmGrupowyEwus> dm_;
     TQelRadioGroup* rgDzialanie_ = nullptr;

@@ -14,6 +14,7 @@
 #include "support/FakeBroker.h"
 #include "support/QtTestApp.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -189,6 +190,34 @@ TEST_F(GrupowyEwusOkno, TheScheduleRunsTheCheckWhenItsHourComes)
     std::vector<std::string> wLogu = oczekiwane;
     wLogu.emplace_back();
     EXPECT_EQ(Linie(QString::fromStdString(tekst)), wLogu);
+}
+
+// "TylkoNFZ" is read from the desk unit's settings and written back there,
+// the unit's other settings kept.
+TEST_F(GrupowyEwusOkno, TylkoNfzIsTheDeskUnitsSetting)
+{
+    Exec("UPDATE ZAKLADY SET DANE = '[Inne]\r\nKlucz=1\r\n' WHERE KLUCZ = 12");
+    std::vector<bool> zaznaczone;
+    auto otworz = [&](bool zaznacz) {
+        qeltest::WhenModal([&](QWidget* okno) {
+            qeltest::DriverOkien m(okno);
+            auto* pole = okno->findChild<QCheckBox*>("TylkoNFZ");
+            zaznaczone.push_back(pole->isChecked());
+            EXPECT_TRUE(m.Tick("Weryfikacja tylko dla pobytów finansowanych z NFZ", zaznacz));
+            EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+        });
+        qeltest::DriverOkien d;
+        ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    };
+    otworz(true);
+    otworz(false);
+    otworz(false);
+    EXPECT_EQ(zaznaczone, (std::vector<bool>{false, true, false}));
+    Transaction tr(db->Db());
+    const TQelParamList dane(QueryValue(tr, "SELECT DANE FROM ZAKLADY WHERE KLUCZ = 12").AsString());
+    tr.Commit();
+    EXPECT_EQ(dane.ReadAsString("Inne", "Klucz", ""), "1");
+    EXPECT_EQ(dane.ReadAsString("GrupowyEwus", "TylkoNFZ", ""), "N");
 }
 
 } // namespace
