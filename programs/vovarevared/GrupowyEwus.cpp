@@ -219,6 +219,19 @@ constexpr const char* kSekcjaGrupowyEwus = "GrupowyEwus";
 
 } // namespace
 
+std::vector<std::pair<std::int64_t, std::string>> TdmGrupowyEwus::ZakladyGrupy(const std::string& grupa)
+{
+    TQelClientDataSet q;
+    q.SetProvider(&system_.GeneralProvider());
+    q.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = ? AND COALESCE(AKTYWNY, 'T') <> 'N' ORDER BY NAZWA, "
+                   "KLUCZ",
+                   {}, {Variant(grupa)});
+    std::vector<std::pair<std::int64_t, std::string>> w;
+    for (q.First(); !q.Eof(); q.Next())
+        w.emplace_back(q.FieldByName("KLUCZ").AsInteger(), TrimmedText(q, "NAZWA"));
+    return w;
+}
+
 bool TdmGrupowyEwus::TylkoNFZ(std::int64_t zaklad)
 {
     TQelClientDataSet q;

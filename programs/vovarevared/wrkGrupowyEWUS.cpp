@@ -76,6 +76,14 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
     chkTylkoNFZ_ = new QCheckBox(QStringLiteral("Weryfikacja tylko dla pobytów finansowanych z NFZ"), this);
     chkTylkoNFZ_->setObjectName("TylkoNFZ");
     lay->insertWidget(1, chkTylkoNFZ_);
+    auto* wybory = new QFormLayout;
+    cbRejestracja_ = new QComboBox(this);
+    cbRejestracja_->setObjectName("cbRejestracja");
+    wybory->addRow(QStringLiteral("Rejestracja"), cbRejestracja_);
+    cbDozodor_ = new QComboBox(this);
+    cbDozodor_->setObjectName("cbDozodor");
+    wybory->addRow(QStringLiteral("Dozodor"), cbDozodor_);
+    lay->insertLayout(2, wybory);
 
     // The list is a page beside the remarks.
     auto* strony = findChild<QTabWidget*>();
@@ -236,6 +244,14 @@ void TwrkGrupowyEWUS::Install()
     psw_ = ArgsAsString(1);
     dm_ = std::make_unique<TdmGrupowyEwus>(*system);
     grdWykaz_->SetDataSet(&dm_->Wykaz);
+    // Any registration, one of them or the bookings made on the internet.
+    cbRejestracja_->addItem(QString(), 0);
+    for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("R"))
+        cbRejestracja_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    cbRejestracja_->addItem(QStringLiteral("Z internetu"), -1);
+    for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("P"))
+        cbDozodor_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    cbDozodor_->setCurrentIndex(-1);
     // "TylkoNFZ" is the desk unit's setting.
     zaklad_ = dynamic_cast<TobjDaneWizyty*>(ParamObject())->Zaklad();
     if (zaklad_ > 0)
@@ -266,11 +282,18 @@ void TwrkGrupowyEWUS::ExecuteDBWork()
     if (!obj || !program || !dm_)
         throw Error("Brak danych wizyty");
     const int dzialanie = rgDzialanie_->ItemIndex();
-    if (dzialanie != 0 && dzialanie != 1)
+    if (dzialanie != 0 && dzialanie != 1 && dzialanie != 6)
         FunkcjaNiedostepna(kDzialania[static_cast<std::size_t>(dzialanie)]);
     WarunkiGrupowegoEwus w;
     w.Dzialanie = dzialanie;
-    w.TylkoNFZ = chkTylkoNFZ_->isChecked();
+    w.TylkoNFZ = dzialanie <= 2 && chkTylkoNFZ_->isChecked();
+    if (dzialanie == 0)
+        w.Rejestracja = cbRejestracja_->currentData().toLongLong();
+    if (dzialanie == 6) {
+        if (cbDozodor_->currentIndex() < 0)
+            throw Error("Brak kompletu danych");
+        w.Dozodor = cbDozodor_->currentData().toLongLong();
+    }
     w.Dzis = Today();
     Uwaga("Pobieranie danych");
     for (const std::string& u : dm_->Wybierz(w))
@@ -295,6 +318,8 @@ void TwrkGrupowyEWUS::ActionListQelTestForm()
     TqelWorkForm::ActionListQelTestForm();
     chkTylkoNFZ_->setEnabled(!Working() && rgDzialanie_->ItemIndex() <= 2);
     rgDzialanie_->setEnabled(!Working());
+    cbRejestracja_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 0);
+    cbDozodor_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 6);
 }
 
 } // namespace qel

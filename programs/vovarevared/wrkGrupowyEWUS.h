@@ -59,6 +59,8 @@ private:
     std::unique_ptr<TdmGrupowyEwus> dm_;
     TQelRadioGroup* rgDzialanie_ = nullptr;
     QCheckBox* chkTylkoNFZ_ = nullptr;
+    QComboBox* cbRejestracja_ = nullptr;
+    QComboBox* cbDozodor_ = nullptr;
     TQelDBGrid* grdWykaz_ = nullptr;
     std::string usr_, psw_;   // the opening login, in memory only
 };

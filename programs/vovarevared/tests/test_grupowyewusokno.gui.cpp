@@ -220,4 +220,27 @@ TEST_F(GrupowyEwusOkno, TylkoNfzIsTheDeskUnitsSetting)
     EXPECT_EQ(dane.ReadAsString("GrupowyEwus", "TylkoNFZ", ""), "N");
 }
 
+// The permanent patients of the clinic chosen in "Dozodor".
+TEST_F(GrupowyEwusOkno, ThePermanentPatientsOfTheClinicChosenAreChecked)
+{
+    Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER, REJESTRACJA) VALUES (10, 613, 1, ?)",
+         {Variant::FromDateTime(Today() - 30)});
+    std::vector<std::string> uwagi;
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        EXPECT_TRUE(m.Click("Weryfikacja w e-WUŚ stałych pacjentów poradni"));
+        EXPECT_TRUE(m.Choose("Dozodor", "Poradnia A"));
+        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+                                               std::string("- ") + kPeselKowala +
+                                                   " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Kowal|0|0"}));
+}
+
 } // namespace
