@@ -592,6 +592,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='EwusDlaPesel.APeselNobodyHasIsRegisteredFromTheAnswer' >/dev/null
 ls -l "$build/screenshots/dlgEWUSdlaPesel.png"
 
+# The desk's "Grupowa obsługa systemu e-WUŚ" after a run of today's bookings.
+cmake --build "$build" --target vovarevared_grupowyewusokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_grupowyewusokno" \
+  --gtest_filter='GrupowyEwusOkno.TodaysBookingsAreCheckedAndTheAnswersStored' >/dev/null
+ls -l "$build/screenshots/wrkGrupowyEWUS.png"
+
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null

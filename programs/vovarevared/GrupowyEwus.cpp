@@ -213,4 +213,45 @@ std::vector<std::string> TdmGrupowyEwus::ZapiszOdpowiedzi(TdmPacjenci& pacjenci,
     return uwagi;
 }
 
+namespace {
+
+constexpr const char* kSekcjaGrupowyEwus = "GrupowyEwus";
+
+} // namespace
+
+std::vector<std::pair<std::int64_t, std::string>> TdmGrupowyEwus::ZakladyGrupy(const std::string& grupa)
+{
+    TQelClientDataSet q;
+    q.SetProvider(&system_.GeneralProvider());
+    q.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE GRUPA = ? AND COALESCE(AKTYWNY, 'T') <> 'N' ORDER BY NAZWA, "
+                   "KLUCZ",
+                   {}, {Variant(grupa)});
+    std::vector<std::pair<std::int64_t, std::string>> w;
+    for (q.First(); !q.Eof(); q.Next())
+        w.emplace_back(q.FieldByName("KLUCZ").AsInteger(), TrimmedText(q, "NAZWA"));
+    return w;
+}
+
+bool TdmGrupowyEwus::TylkoNFZ(std::int64_t zaklad)
+{
+    TQelClientDataSet q;
+    q.SetProvider(&system_.GeneralProvider());
+    DataSetField* f = q.QuickExecSQL("SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", "DANE", {Variant(zaklad)});
+    const TQelParamList dane(f ? f->AsString() : std::string());
+    return dane.ReadAsString(kSekcjaGrupowyEwus, "TylkoNFZ", "") == "T";
+}
+
+void TdmGrupowyEwus::ZapiszTylkoNFZ(std::int64_t zaklad, bool tylkoNFZ)
+{
+    system_.RunTransaction([&] {
+        TQelClientDataSet q;
+        q.SetProvider(&system_.GeneralProvider());
+        DataSetField* f = q.QuickExecSQL("SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", "DANE", {Variant(zaklad)});
+        TQelParamList dane(f ? f->AsString() : std::string());
+        dane.WriteAsString(kSekcjaGrupowyEwus, "TylkoNFZ", tylkoNFZ ? "T" : "N");
+        q.QuickExecSQL("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?", {},
+                       {Variant(dane.GetParamText()), Variant(zaklad)});
+    });
+}
+
 } // namespace qel

@@ -81,6 +81,14 @@ public:
     // ODPOWIEDZI_EWUS row); the remarks of the rows not insured.
     std::vector<std::string> ZapiszOdpowiedzi(TdmPacjenci& pacjenci, TDateTime teraz);
 
+    // The units of a group ("R" registrations, "P" clinics) by name; the
+    // inactive ones left out.
+    std::vector<std::pair<std::int64_t, std::string>> ZakladyGrupy(const std::string& grupa);
+    // "TylkoNFZ" of the section "GrupowyEwus" in the unit's DANE; written
+    // back with the unit's other settings kept.
+    bool TylkoNFZ(std::int64_t zaklad);
+    void ZapiszTylkoNFZ(std::int64_t zaklad, bool tylkoNFZ);
+
 private:
     TdmSystem& system_;
 };

@@ -16,6 +16,7 @@
 #include "QelUserInteraction.h"
 #include "dDeklaracjeNFZ.h"
 #include "dlgEWUSdlaPesel.h"
+#include "wrkGrupowyEWUS.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dOsoby.h"
 #include "dPacjenci.h"
@@ -200,6 +201,9 @@ void TprgVovarevared::UtworzAkcjeFormatek()
     // The eWUŚ check of one typed PESEL.
     if (!DialogFactoryRegistered("TdlgEWUSdlaPesel"))
         RegisterDialogFactory("TdlgEWUSdlaPesel", [] { return new TdlgEWUSdlaPesel(); });
+    // The group eWUŚ checks.
+    if (!FormFactoryRegistered("TwrkGrupowyEWUS"))
+        RegisterFormFactory("TwrkGrupowyEWUS", [] { return new TwrkGrupowyEWUS(); });
     if (!FormFactoryRegistered("TfrmKartaPacjenta"))
         RegisterFormFactory("TfrmKartaPacjenta", [] {
             auto* karta = new TfrmKartaPacjenta();

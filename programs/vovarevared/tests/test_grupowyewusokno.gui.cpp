@@ -1,0 +1,246 @@
+// The desk's "Grupowa obsługa systemu e-WUŚ" opened from the desk's menu on
+// the embedded database: a run of today's bookings checked against the fake
+// NFZ broker on 127.0.0.1 (which validates every request against the
+// broker's published schemas), driven by captions at 1366x768, with the
+// answers stored with each patient and the remarks of the run.
+#include "QelDates.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
+#include "QelUserInteraction.h"
+#include "prgVovarevared.h"
+#include "wrkGrupowyEWUS.h"
+#include "support/DeskWindowTest.h"
+#include "support/DriverOkien.h"
+#include "support/FakeBroker.h"
+#include "support/QtTestApp.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qel::test::FakeBroker;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+constexpr const char* kHaslo = "Ew#Sekret7";
+constexpr const char* kPeselZielinskiej = "80010112340";
+constexpr const char* kPeselKowala = "02270803624";
+
+class GrupowyEwusOkno : public qel::test::DeskWindowTest {
+protected:
+    void SetUp() override
+    {
+        DeskWindowTest::SetUp();
+        fake_.AddUser("anna.ewus", kHaslo);
+        ReceptionistWithAPatient();
+        Grant(501, "REJESTRACJA", "PRAWODOEWUS", 0, "T");
+        Exec("UPDATE PACJENCI SET PESEL = ? WHERE KLUCZ = 612", {Variant(std::string(kPeselZielinskiej))});
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NUMER) VALUES (613, 'Kowal', 'Jan', ?, 'K-101')",
+             {Variant(std::string(kPeselKowala))});
+        Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, KOD_SWIADCZ) VALUES (1, '07', '')");
+        Exec("UPDATE ZAKLADY SET INSTALACJA_NFZ = 1 WHERE KLUCZ = 12");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, INSTALACJA_NFZ) VALUES (10, 'Poradnia A', 'P', "
+             "'T', 1)");
+        // Booked for today: both in the clinic; one more of tomorrow.
+        const TDateTime dzis = Today();
+        int klucz = 900;
+        for (const auto& [pacjent, dzien] : std::vector<std::pair<int, int>>{{612, 0}, {613, 0}, {613, 1}})
+            Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, NA_KIEDY, ZLC_ZAKLAD, WYK_ZAKLAD) VALUES (?, ?, 'B', ?, "
+                 "12, 10)",
+                 {Variant(++klucz), Variant(pacjent), Variant::FromDateTime(dzis + dzien + 0.99)});
+        const std::string plik = qel::test::PrivateTempDir() + "/klucz.key";
+        CreateSecretKeyFile(plik);
+        TQelParamList prawa;
+        prawa.WriteAsString("EWUS", "USR", "anna.ewus");
+        prawa.WriteAsString("EWUS", "PSW", ProtectSecret(kHaslo, "OSOBY.PRAWA", LoadSecretKey(plik)));
+        Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 501", {Variant(prawa.GetParamText())});
+        const nfzbroker::BrokerNFZSettings s = fake_.Settings();
+        iniExtra = "[PROGRAM]\nKluczSekretow=" + plik + "\n[BROKER_NFZ]\nEwusHost=" + s.EwusHost +
+                   "\nCaFile=" + s.CaFile + "\n";
+        FakeBroker::EwusAnswer ubezpieczona = FakeBroker::EwusKinds().at("ubezpieczony");
+        ubezpieczona.nazwisko = "ZIELIŃSKA";
+        ubezpieczona.imie = "EWA";
+        fake_.AnswerEwus(kPeselZielinskiej, ubezpieczona);
+        fake_.AnswerEwus(kPeselKowala, FakeBroker::EwusKinds().at("brak w rejestrze"));
+        Start("ANNA");
+        window->move(0, 0);
+        window->resize(1366, 740);
+    }
+
+    std::vector<std::string> Odpowiedzi()
+    {
+        Transaction tr(db->Db());
+        Statement st(tr, "SELECT p.NAZWISKO, o.TEST_CWU, p.TEST_CWU FROM ODPOWIEDZI_EWUS o JOIN PACJENCI p ON "
+                         "p.KLUCZ = o.PACJENT ORDER BY o.PACJENT, o.DATA_CWU");
+        std::vector<std::string> w;
+        {
+            ResultSet rs = st.Open();
+            while (rs.Next())
+                w.push_back(rs.Value(0u).AsString() + "|" + rs.Value(1u).AsString() + "|" + rs.Value(2u).AsString());
+        }
+        tr.Commit();
+        return w;
+    }
+
+    // The remarks' lines, the time of the timed ones left out.
+    static std::vector<std::string> Linie(const QString& uwagi)
+    {
+        std::vector<std::string> w;
+        static const QRegularExpression czas("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d > ");
+        for (QString l : uwagi.split('\n'))
+            w.push_back(l.remove(czas).toStdString());
+        return w;
+    }
+
+    FakeBroker fake_;
+};
+
+TEST_F(GrupowyEwusOkno, TodaysBookingsAreCheckedAndTheAnswersStored)
+{
+    std::string tytul;
+    std::vector<std::string> uwagi, pierwszaKolumna;
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        tytul = okno->windowTitle().toStdString();
+        EXPECT_TRUE(m.Click("Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni"));
+        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.ClickCell("PESEL", QString::fromLatin1(kPeselKowala)));
+        EXPECT_TRUE(qeltest::WindowsOffScreen().isEmpty());
+        qeltest::SaveScreenshot(okno, "wrkGrupowyEWUS.png");
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_EQ(tytul, "Grupowa obsługa systemu e-WUŚ");
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć pracę ?"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+                                               std::string("- ") + kPeselKowala +
+                                                   " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Zielińska|11|11", "Kowal|0|0"}));
+    // The password went to the broker only.
+    for (const std::string& u : uwagi)
+        EXPECT_EQ(u.find(kHaslo), std::string::npos);
+}
+
+// The schedule: an incomplete row is not posted; a row of 07:00 entered
+// at 08:00 first runs the next day, and started, the one-second timer runs
+// it when its hour comes, with no question and the remarks in the log file.
+TEST_F(GrupowyEwusOkno, TheScheduleRunsTheCheckWhenItsHourComes)
+{
+    const TDateTime dzis = Today();
+    std::vector<std::string> wiersze, uwagi;
+    std::string log, start;
+    const std::string plik = qel::test::PrivateTempDir() + "/ewus.log";
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        auto* wizard = qobject_cast<TwrkGrupowyEWUS*>(okno);
+        ASSERT_NE(wizard, nullptr);
+        TDateTime teraz = dzis + 8.0 / 24;
+        wizard->Zegar = [&teraz] { return teraz; };
+        EXPECT_TRUE(m.Click("Harmonogram"));
+        EXPECT_TRUE(m.Type("Godzina", "07:00"));
+        EXPECT_TRUE(m.Click("Dodaj do harmonogramu"));
+        EXPECT_TRUE(m.Choose("Działanie harmonogramu", "Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni"));
+        EXPECT_TRUE(m.Click("Dodaj do harmonogramu"));
+        EXPECT_TRUE(m.Type("Do logu", QString::fromStdString(plik)));
+        EXPECT_TRUE(m.Click("START"));
+        start = m.Find("STOP") ? "STOP" : "";
+        QTest::qWait(1300);   // 08:00: not due today
+        EXPECT_TRUE(Odpowiedzi().empty());
+        teraz = dzis + 1 + 7.5 / 24;
+        QTest::qWait(1300);
+        auto* g = okno->findChild<QTableWidget*>("grdHarmonogram");
+        for (int r = 0; r < g->rowCount(); ++r)
+            wiersze.push_back(g->item(r, 0)->text().toStdString() + "|" + g->item(r, 1)->text().toStdString() + "|" +
+                              g->item(r, 2)->text().toStdString());
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("STOP"));
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak kompletu danych"}));
+    EXPECT_TRUE(interaction->questions.empty());
+    EXPECT_EQ(start, "STOP");
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni|07:00|" +
+                                                 FormatDateTime("dd-mm-yyyy", dzis + 1) + " 07:30"}));
+    const std::vector<std::string> oczekiwane{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+                                              std::string("- ") + kPeselKowala +
+                                                  " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"};
+    EXPECT_EQ(uwagi, oczekiwane);
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Zielińska|11|11", "Kowal|0|0"}));
+    std::ifstream in(plik);
+    std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The new log file holds the remarks alone, the last line ended.
+    std::vector<std::string> wLogu = oczekiwane;
+    wLogu.emplace_back();
+    EXPECT_EQ(Linie(QString::fromStdString(tekst)), wLogu);
+}
+
+// "TylkoNFZ" is read from the desk unit's settings and written back there,
+// the unit's other settings kept.
+TEST_F(GrupowyEwusOkno, TylkoNfzIsTheDeskUnitsSetting)
+{
+    Exec("UPDATE ZAKLADY SET DANE = '[Inne]\r\nKlucz=1\r\n' WHERE KLUCZ = 12");
+    std::vector<bool> zaznaczone;
+    auto otworz = [&](bool zaznacz) {
+        qeltest::WhenModal([&](QWidget* okno) {
+            qeltest::DriverOkien m(okno);
+            auto* pole = okno->findChild<QCheckBox*>("TylkoNFZ");
+            zaznaczone.push_back(pole->isChecked());
+            EXPECT_TRUE(m.Tick("Weryfikacja tylko dla pobytów finansowanych z NFZ", zaznacz));
+            EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+        });
+        qeltest::DriverOkien d;
+        ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    };
+    otworz(true);
+    otworz(false);
+    otworz(false);
+    EXPECT_EQ(zaznaczone, (std::vector<bool>{false, true, false}));
+    Transaction tr(db->Db());
+    const TQelParamList dane(QueryValue(tr, "SELECT DANE FROM ZAKLADY WHERE KLUCZ = 12").AsString());
+    tr.Commit();
+    EXPECT_EQ(dane.ReadAsString("Inne", "Klucz", ""), "1");
+    EXPECT_EQ(dane.ReadAsString("GrupowyEwus", "TylkoNFZ", ""), "N");
+}
+
+// The permanent patients of the clinic chosen in "Dozodor".
+TEST_F(GrupowyEwusOkno, ThePermanentPatientsOfTheClinicChosenAreChecked)
+{
+    Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER, REJESTRACJA) VALUES (10, 613, 1, ?)",
+         {Variant::FromDateTime(Today() - 30)});
+    std::vector<std::string> uwagi;
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        EXPECT_TRUE(m.Click("Weryfikacja w e-WUŚ stałych pacjentów poradni"));
+        EXPECT_TRUE(m.Choose("Dozodor", "Poradnia A"));
+        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+                                               std::string("- ") + kPeselKowala +
+                                                   " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Kowal|0|0"}));
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+#include "wrkGrupowyEWUS.h"
+
+#include "GrupowyEwus.h"
+#include "HarmonogramEwus.h"
+#include "QelActions.h"
+#include "QelControls.h"
+#include "QelDates.h"
+#include "QelDBGrid.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelUserInteraction.h"
+#include "QelNiedostepne.h"
+#include "QelProgram.h"
+#include "dPacjenci.h"
+#include "dSAOAP_NFZ.h"
+#include "dSystem.h"
+#include "oDaneWizyty.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+
+const std::vector<std::string> kDzialania = {
+    "Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni",
+    "Weryfikacja w e-WUŚ dzisiejszych pacjentów przychodni",
+    "Weryfikacja w e-WUŚ bieżących pacjentów szpitala",
+    "Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach na podstawie e-WUŚ lub oświadczeń",
+    "Uzupełnienie opisu uprawnień dla zakończonych pobytów szpitalnych",
+    "Uzupełnienie opisu uprawnień dla odmów izby przyjęć",
+    "Weryfikacja w e-WUŚ stałych pacjentów poradni",
+};
+
+// The schedule offers every action but the refusals' fill-in.
+const std::vector<std::pair<int, std::string>> kDzialaniaHarmonogramu = {
+    {0, kDzialania[0]}, {1, kDzialania[1]}, {2, kDzialania[2]},
+    {3, "Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach"}, {4, kDzialania[4]}, {6, kDzialania[6]},
+};
+
+std::string OpisDzialania(int dzialanie)
+{
+    for (const auto& [d, opis] : kDzialaniaHarmonogramu)
+        if (d == dzialanie)
+            return opis;
+    return {};
+}
+
+} // namespace
+
+TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
+{
+    setObjectName("wrkGrupowyEWUS");
+    setWindowTitle(QStringLiteral("Grupowa obsługa systemu e-WUŚ"));
+    TekstPytania = "Czy rozpocząć pracę ?";
+
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    rgDzialanie_ = new TQelRadioGroup(this);
+    rgDzialanie_->setObjectName("rgDzialanie");
+    rgDzialanie_->SetCaption("Działanie");
+    rgDzialanie_->SetItems(kDzialania);
+    rgDzialanie_->SetColumns(2);
+    rgDzialanie_->SetItemIndex(0);
+    lay->insertWidget(0, rgDzialanie_);
+    chkTylkoNFZ_ = new QCheckBox(QStringLiteral("Weryfikacja tylko dla pobytów finansowanych z NFZ"), this);
+    chkTylkoNFZ_->setObjectName("TylkoNFZ");
+    lay->insertWidget(1, chkTylkoNFZ_);
+    auto* wybory = new QFormLayout;
+    cbRejestracja_ = new QComboBox(this);
+    cbRejestracja_->setObjectName("cbRejestracja");
+    wybory->addRow(QStringLiteral("Rejestracja"), cbRejestracja_);
+    cbDozodor_ = new QComboBox(this);
+    cbDozodor_->setObjectName("cbDozodor");
+    wybory->addRow(QStringLiteral("Dozodor"), cbDozodor_);
+    lay->insertLayout(2, wybory);
+
+    // The list is a page beside the remarks.
+    auto* strony = findChild<QTabWidget*>();
+    grdWykaz_ = new TQelDBGrid(strony);
+    grdWykaz_->setObjectName("grdWykaz");
+    strony->insertTab(0, grdWykaz_, QStringLiteral("Wykaz"));
+    strony->setCurrentIndex(0);
+    auto* harmonogram = new QWidget(strony);
+    UtworzHarmonogram(harmonogram);
+    strony->addTab(harmonogram, QStringLiteral("Harmonogram"));
+
+    // The template's row of buttons ends with the closing one.
+    auto* zamknij = new TQelAction(QStringLiteral("Zamknij"), ActionList());
+    zamknij->setObjectName("actZamknij");
+    zamknij->SetActionStates("[FORM]\n!WORKING");
+    zamknij->OnExecute = [this](TQelAction&) {
+        if (IsModalForm())
+            SetModalResult(ModalResult::OK);
+        else
+            close();
+    };
+    if (auto* przyciski = qobject_cast<QHBoxLayout*>(lay->itemAt(lay->count() - 1)->layout())) {
+        auto* przycisk = new QPushButton(zamknij->text(), this);
+        przycisk->setObjectName("btnZamknij");
+        zamknij->LinkControl(przycisk);
+        connect(przycisk, &QPushButton::clicked, zamknij, &QAction::trigger);
+        przyciski->addWidget(przycisk);
+    }
+
+    // Changing the action empties the list.
+    rgDzialanie_->OnChange = [this](TQelRadioGroup&) {
+        if (dm_)
+            dm_->Wykaz.EmptyDataSet();
+        UpdateFormState();
+    };
+    resize(1100, 680);
+}
+
+TwrkGrupowyEWUS::~TwrkGrupowyEWUS()
+{
+    niszczenie_ = true;
+    timer_->stop();
+}
+
+void TwrkGrupowyEWUS::UtworzHarmonogram(QWidget* strona)
+{
+    auto* lay = new QVBoxLayout(strona);
+    grdHarmonogram_ = new QTableWidget(0, 3, strona);
+    grdHarmonogram_->setObjectName("grdHarmonogram");
+    grdHarmonogram_->setHorizontalHeaderLabels(
+        {QStringLiteral("Działanie"), QStringLiteral("Godzina"), QStringLiteral("Ostatnio wykonano")});
+    grdHarmonogram_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdHarmonogram_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lay->addWidget(grdHarmonogram_, 1);
+    auto* form = new QFormLayout;
+    cbHrDzialanie_ = new QComboBox(strona);
+    cbHrDzialanie_->setObjectName("cbHrDzialanie");
+    for (const auto& [d, opis] : kDzialaniaHarmonogramu)
+        cbHrDzialanie_->addItem(QString::fromStdString(opis), d);
+    cbHrDzialanie_->setCurrentIndex(-1);
+    form->addRow(QStringLiteral("Działanie harmonogramu"), cbHrDzialanie_);
+    edHrGodzina_ = new QLineEdit(strona);
+    edHrGodzina_->setObjectName("edHrGodzina");
+    edHrGodzina_->setPlaceholderText(QStringLiteral("GG:MM"));
+    form->addRow(QStringLiteral("Godzina"), edHrGodzina_);
+    edHrLog_ = new QLineEdit(strona);
+    edHrLog_->setObjectName("edHrLog");
+    form->addRow(QStringLiteral("Do logu"), edHrLog_);
+    lay->addLayout(form);
+    auto* przyciski = new QHBoxLayout;
+    auto* dodaj = new QPushButton(QStringLiteral("Dodaj do harmonogramu"), strona);
+    dodaj->setObjectName("btnHrDodaj");
+    btnHrStart_ = new QPushButton(QStringLiteral("START"), strona);
+    btnHrStart_->setObjectName("btnHrStart");
+    przyciski->addWidget(dodaj);
+    przyciski->addWidget(btnHrStart_);
+    przyciski->addStretch(1);
+    lay->addLayout(przyciski);
+
+    Zegar = [] { return Now(); };
+    connect(dodaj, &QPushButton::clicked, this, [this] {
+        std::optional<int> dzialanie;
+        if (cbHrDzialanie_->currentIndex() >= 0)
+            dzialanie = cbHrDzialanie_->currentData().toInt();
+        std::optional<TDateTime> godzina;
+        const QTime t = QTime::fromString(edHrGodzina_->text().trimmed(), "HH:mm");
+        if (t.isValid())
+            godzina = EncodeTime(t.hour(), t.minute(), 0, 0);
+        try {
+            harmonogram_.Dodaj(dzialanie, godzina, Zegar());
+        } catch (const std::exception& e) {
+            // The row is not posted; what was typed stays.
+            ErrorMessage(e.what());
+            return;
+        }
+        cbHrDzialanie_->setCurrentIndex(-1);
+        edHrGodzina_->clear();
+        PokazHarmonogram();
+    });
+    connect(btnHrStart_, &QPushButton::clicked, this, [this] {
+        if (harmonogram_.Uruchomiony())
+            harmonogram_.Stop();
+        else
+            harmonogram_.Start();
+        btnHrStart_->setText(harmonogram_.Uruchomiony() ? QStringLiteral("STOP") : QStringLiteral("START"));
+    });
+    connect(edHrLog_, &QLineEdit::textChanged, this, [this](const QString& t) { harmonogram_.Log = t.toStdString(); });
+
+    harmonogram_.Przebieg = [this](int dzialanie) {
+        rgDzialanie_->SetItemIndex(dzialanie);
+        BezKomunikatow = true;
+        struct Przywroc {
+            bool& flaga;
+            ~Przywroc() { flaga = false; }
+        } przywroc{BezKomunikatow};
+        actDBExecute->trigger();
+    };
+    harmonogram_.DodajUwage = [this](const std::string& t) { DoUwag(t); };
+    harmonogram_.Uwagi = [this] { return Uwagi().toStdString(); };
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
+    timer_->start();
+}
+
+void TwrkGrupowyEWUS::TimerTimer()
+{
+    harmonogram_.FWorking = Working();
+    if (harmonogram_.Tick(Zegar(), niszczenie_) > 0)
+        PokazHarmonogram();
+}
+
+void TwrkGrupowyEWUS::PokazHarmonogram()
+{
+    const auto& wiersze = harmonogram_.Wiersze();
+    grdHarmonogram_->setRowCount(static_cast<int>(wiersze.size()));
+    for (int i = 0; i < static_cast<int>(wiersze.size()); ++i) {
+        const WierszHarmonogramu& w = wiersze[static_cast<std::size_t>(i)];
+        grdHarmonogram_->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(OpisDzialania(w.Dzialanie))));
+        grdHarmonogram_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(FormatDateTime("HH:nn", w.Godzina))));
+        grdHarmonogram_->setItem(i, 2, new QTableWidgetItem(w.OstatnioWykonano == 0
+                                                                ? QString()
+                                                                : QString::fromStdString(FormatDateTime(
+                                                                      "dd-mm-yyyy HH:nn", w.OstatnioWykonano))));
+    }
+}
+
+void TwrkGrupowyEWUS::Install()
+{
+    const bool pierwszy = !Installed();
+    TqelWorkForm::Install();
+    if (!pierwszy)
+        return;
+    TdmSystem* system = dmSystem();
+    if (!system || !dynamic_cast<TobjDaneWizyty*>(ParamObject()))
+        throw Error("Brak danych wizyty");
+    usr_ = ArgsAsString(0);
+    psw_ = ArgsAsString(1);
+    dm_ = std::make_unique<TdmGrupowyEwus>(*system);
+    grdWykaz_->SetDataSet(&dm_->Wykaz);
+    // Any registration, one of them or the bookings made on the internet.
+    cbRejestracja_->addItem(QString(), 0);
+    for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("R"))
+        cbRejestracja_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    cbRejestracja_->addItem(QStringLiteral("Z internetu"), -1);
+    for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("P"))
+        cbDozodor_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
+    cbDozodor_->setCurrentIndex(-1);
+    // "TylkoNFZ" is the desk unit's setting.
+    zaklad_ = dynamic_cast<TobjDaneWizyty*>(ParamObject())->Zaklad();
+    if (zaklad_ > 0)
+        chkTylkoNFZ_->setChecked(dm_->TylkoNFZ(zaklad_));
+    connect(chkTylkoNFZ_, &QCheckBox::toggled, this, [this](bool tylko) {
+        if (zaklad_ > 0)
+            dm_->ZapiszTylkoNFZ(zaklad_, tylko);
+    });
+    grdWykaz_->SetColumns({{"PESEL", "PESEL"},
+                           {"NazwImieBaza", "Pacjent", 180},
+                           {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220},
+                           {"Blad", " ", 24},
+                           {"OpisStatusu", "Status", 260},
+                           {"Uwagi", " ", 160},
+                           {"ozn_rec", "Rec", 50},
+                           {"Prz_data", "Data przyjęcia"},
+                           {"Wyp_data", "Data wypisu"},
+                           {"Jednostki", "Jednostki", 200}});
+    UpdateFormState();
+}
+
+void TwrkGrupowyEWUS::Uwaga(const std::string& tekst) { DoUwag(UwagaCzasowa(Now(), tekst)); }
+
+void TwrkGrupowyEWUS::ExecuteDBWork()
+{
+    auto* obj = dynamic_cast<TobjDaneWizyty*>(ParamObject());
+    TQelProgram* program = TQelProgram::Current();
+    if (!obj || !program || !dm_)
+        throw Error("Brak danych wizyty");
+    const int dzialanie = rgDzialanie_->ItemIndex();
+    if (dzialanie != 0 && dzialanie != 1 && dzialanie != 6)
+        FunkcjaNiedostepna(kDzialania[static_cast<std::size_t>(dzialanie)]);
+    WarunkiGrupowegoEwus w;
+    w.Dzialanie = dzialanie;
+    w.TylkoNFZ = dzialanie <= 2 && chkTylkoNFZ_->isChecked();
+    if (dzialanie == 0)
+        w.Rejestracja = cbRejestracja_->currentData().toLongLong();
+    if (dzialanie == 6) {
+        if (cbDozodor_->currentIndex() < 0)
+            throw Error("Brak kompletu danych");
+        w.Dozodor = cbDozodor_->currentData().toLongLong();
+    }
+    w.Dzis = Today();
+    Uwaga("Pobieranie danych");
+    for (const std::string& u : dm_->Wybierz(w))
+        DoUwag(u);
+    Uwaga("Weryfikacja w e-WUŚ");
+    TdmPacjenci& pacjenci = obj->dmPacjenci();
+    if (!pacjenci.NadawcaSprawdzenia)
+        throw Error("Brak lub błędny oddział NFZ w danych instalacji");
+    const NadawcaEWUS n = pacjenci.NadawcaSprawdzenia();
+    const std::string lekarz = n.Typ == "LEK" ? program->eWUS().idntLek : std::string();
+    SprawdzUprawnieniaGrupowoEWUS(KontekstEWUSProgramu(*program), usr_, psw_, n.Oddzial, n.Typ, n.Ident, lekarz,
+                                  dm_->Wykaz,
+                                  harmonogram_.BlokadaKomWygasnieciaHasla(), false);
+    Uwaga("Zapamietywanie wyników");
+    for (const std::string& u : dm_->ZapiszOdpowiedzi(pacjenci, Now()))
+        DoUwag(u);
+    dm_->Wykaz.First();
+}
+
+void TwrkGrupowyEWUS::ActionListQelTestForm()
+{
+    TqelWorkForm::ActionListQelTestForm();
+    chkTylkoNFZ_->setEnabled(!Working() && rgDzialanie_->ItemIndex() <= 2);
+    rgDzialanie_->setEnabled(!Working());
+    cbRejestracja_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 0);
+    cbDozodor_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 6);
+}
+
+} // namespace qel
