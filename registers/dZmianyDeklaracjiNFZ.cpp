@@ -239,6 +239,35 @@ void TdmZmianyDeklaracjiNFZ::DopiszNowa(const Wiersz& w, std::int64_t numer, std
     query_.Close();
 }
 
+std::string TdmZmianyDeklaracjiNFZ::OpisOsoby(std::int64_t osoba)
+{
+    const Variant v = FirstValue(query_, "SELECT TRIM(nazwisko) || ' ' || TRIM(imie) FROM Osoby WHERE klucz = ?",
+                                 {Variant(osoba)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
+
+std::vector<SzkolaDoWyboru> TdmZmianyDeklaracjiNFZ::SzkolyDoWyboru()
+{
+    std::vector<SzkolaDoWyboru> szkoly;
+    query_.QuickExecSQL("SELECT klucz, nazwa, adrmiejscowosc, adrulica, adrdom, regon, szkola_typ, ostatnia_klasa "
+                        "FROM Szkoly_POZ WHERE aktywna IS NULL OR aktywna = '' OR aktywna = ? ORDER BY nazwa",
+                        {}, {Variant("T")});
+    for (query_.First(); !query_.Eof(); query_.Next()) {
+        SzkolaDoWyboru s;
+        s.Klucz = query_.FieldByName("KLUCZ").AsInteger();
+        s.Opis = Trim(query_.FieldByName("NAZWA").AsString()) + ", " +
+                 Trim(query_.FieldByName("ADRMIEJSCOWOSC").AsString()) + ", " +
+                 Trim(query_.FieldByName("ADRULICA").AsString()) + " " + Trim(query_.FieldByName("ADRDOM").AsString());
+        s.Regon = Trim(query_.FieldByName("REGON").AsString());
+        s.Typ = Trim(query_.FieldByName("SZKOLA_TYP").AsString());
+        const DataSetField& k = query_.FieldByName("OSTATNIA_KLASA");
+        s.OstatniaKlasa = k.IsNull() ? 0 : static_cast<int>(k.AsInteger());
+        szkoly.push_back(std::move(s));
+    }
+    query_.Close();
+    return szkoly;
+}
+
 void TdmZmianyDeklaracjiNFZ::Krok(WynikZmianyDeklaracji& wynik)
 {
     if (Przerwano && Przerwano())

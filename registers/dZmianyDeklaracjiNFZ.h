@@ -68,6 +68,15 @@ struct ZmianaRokuSzkolnego {
     FluorNowychWersji Fluor = FluorNowychWersji::BezZmian;
 };
 
+// An active school of the school menu.
+struct SzkolaDoWyboru {
+    std::int64_t Klucz = 0;
+    std::string Opis;   // name, town, street house
+    std::string Regon;
+    std::string Typ;
+    int OstatniaKlasa = 0;
+};
+
 // ---- the runs --------------------------------------------------------------
 
 struct WynikZmianyDeklaracji {
@@ -89,6 +98,12 @@ public:
     std::function<bool()> Przerwano;
     // Told after each handled row (the window's counter).
     std::function<void(const WynikZmianyDeklaracji&)> PoWierszu;
+
+    // "Surname First-name" of a person chosen as carer ("" when none).
+    std::string OpisOsoby(std::int64_t osoba);
+
+    // The active schools (Aktywna empty or "T") by name.
+    std::vector<SzkolaDoWyboru> SzkolyDoWyboru();
 
     WynikZmianyDeklaracji ZmienOpiekuna(const ZmianaOpiekuna& zmiana);
     WynikZmianyDeklaracji ZmienRokSzkolny(const ZmianaRokuSzkolnego& zmiana);

@@ -732,3 +732,10 @@ cmake --build "$build" --target administrator_importylekow
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importylekow" >/dev/null
 ls -l "$build/screenshots/import-produktow-leczniczych.png" "$build/screenshots/import-baz-lekow.png"
+
+# The desk's group changes of declarations from its "System" menu: the carer
+# change with both carers chosen, and the school-year change as it opens.
+cmake --build "$build" --target vovarevared_zmianydeklaracji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_zmianydeklaracji" >/dev/null
+ls -l "$build/screenshots/vovarevared-zmiana-opiekuna.png" "$build/screenshots/vovarevared-zmiana-roku-szkolnego.png"

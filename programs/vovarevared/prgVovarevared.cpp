@@ -29,6 +29,7 @@
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
 #include "sWykazyRejestracji.h"
+#include "wZmianaOpiekuna.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -117,6 +118,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     ZarejestrujWykazyRejestracji();
     ZarejestrujGrafikPracyPrzychodni();
+    ZarejestrujZmianyDeklaracji();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
