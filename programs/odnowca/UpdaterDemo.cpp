@@ -20,6 +20,7 @@
 #include "UpdaterDemoLaboratorium.h"
 #include "UpdaterDemoLeki.h"
 #include "UpdaterDemoNastepnyRok.h"
+#include "UpdaterDemoDeklaracje.h"
 #include "UpdaterDemoNfz.h"
 #include "UpdaterDemoP1.h"
 #include "UpdaterDemoPlanKont.h"
@@ -311,6 +312,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoWorkedTime(tr, family, doctor);
         AddDemoGeneratedDuties(connection, tr);
         AddDemoMedicalDevicesAndSchools(tr);
+        AddDemoDeclarations(tr, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
