@@ -1,0 +1,32 @@
+#pragma once
+// What the declaration statistics read from their conditions before the
+// list opens: the age-group bounds with their checks, and per grouping the
+// order of the list and the keys its rows are summed by.
+#include <array>
+#include <string>
+
+namespace qel {
+
+struct GraniceWiekuDeklaracji {
+    int Wiek6 = 0, Wiek18 = 0, Wiek40 = 0, Wiek65 = 0;
+    std::string LWiek6 = "L";   // the first bound's unit: "L" years, "M" months
+};
+
+inline constexpr const char* kBrakGrupyWiekowej = "Powinna zostać wypełniona przynajmniej jedna grupa wiekowa !";
+inline constexpr const char* kGrupyOdLewej = "Grupy wiekowe należy wypełniać od lewej do prawej !\n\rDopuszczalne jest "
+                                             "niewypełnienie jedynie ostatnich grup wiekowych !";
+
+// The four bounds as typed (a text that is not a number counts as 0) and
+// the unit; raises the messages above when none is filled or a later one
+// is filled while an earlier one is empty.
+GraniceWiekuDeklaracji GraniceWiekuZTekstow(const std::array<std::string, 4>& teksty, const std::string& jednostka);
+
+// "Grupowanie (nie dotyczy wieku)": 0 none, 1 by carer, 2 by facility,
+// 3 by school.
+struct GrupowanieDeklaracji {
+    std::string Order;    // the list's order
+    std::string Klucze;   // the ";"-separated fields the counts are summed by
+};
+GrupowanieDeklaracji GrupowanieZestawieniaDeklaracji(int grupowanie);
+
+} // namespace qel

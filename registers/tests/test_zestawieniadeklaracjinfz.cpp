@@ -1,0 +1,63 @@
+// The declaration statistics' age bounds with their two checks, and the
+// order and summing keys of each grouping.
+#include "dZestawieniaDeklaracjiNFZ.h"
+
+#include "QelErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+std::string Opis(const std::array<std::string, 4>& teksty, const std::string& jednostka)
+{
+    try {
+        const GraniceWiekuDeklaracji g = GraniceWiekuZTekstow(teksty, jednostka);
+        return std::to_string(g.Wiek6) + "/" + std::to_string(g.Wiek18) + "/" + std::to_string(g.Wiek40) + "/" +
+               std::to_string(g.Wiek65) + " " + g.LWiek6;
+    } catch (const Error& e) {
+        return e.what();
+    }
+}
+
+TEST(ZestawieniaDeklaracji, AgeBoundsAndTheirChecks)
+{
+    struct Przypadek {
+        std::array<std::string, 4> teksty;
+        std::string jednostka, wynik;
+    };
+    const std::string odLewej = "Grupy wiekowe należy wypełniać od lewej do prawej !\n\rDopuszczalne jest "
+                                "niewypełnienie jedynie ostatnich grup wiekowych !";
+    const std::vector<Przypadek> cases{
+        {{"6", "18", "40", "65"}, "L", "6/18/40/65 L"},
+        {{"6", "18", "", ""}, "M", "6/18/0/0 M"},
+        {{" 6 ", "x", "", ""}, "", "6/0/0/0 L"},
+        {{"", "", "", ""}, "L", "Powinna zostać wypełniona przynajmniej jedna grupa wiekowa !"},
+        {{"abc", "", "", ""}, "L", "Powinna zostać wypełniona przynajmniej jedna grupa wiekowa !"},
+        {{"", "18", "", ""}, "L", odLewej},
+        {{"6", "", "40", ""}, "L", odLewej},
+        {{"6", "18", "", "65"}, "L", odLewej},
+    };
+    for (const Przypadek& c : cases)
+        EXPECT_EQ(Opis(c.teksty, c.jednostka), c.wynik) << c.teksty[0] << "," << c.teksty[1] << "," << c.teksty[2];
+}
+
+TEST(ZestawieniaDeklaracji, OrderAndSummingKeysPerGrouping)
+{
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {" DK.Lista, DK.DataUrodzenia", "Lista;GrupaWiekowa"},
+        {" DK.Lista, DK.Opiekun, DK.DataUrodzenia", "Lista;OsobyNazwImie;GrupaWiekowa"},
+        {" DK.Lista, DK.Placowka, DK.DataUrodzenia", "Lista;NazwaZakladu;GrupaWiekowa"},
+        {" DK.Lista, DK.Szkola_regon, DK.Szkola_typ, DK.Szkola_typ_plat, DK.DataUrodzenia",
+         "Lista;Szkola_regon;Szkola_typ;Szkola_typ_plat;GrupaWiekowa"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const GrupowanieDeklaracji g = GrupowanieZestawieniaDeklaracji(i);
+        EXPECT_EQ(std::make_pair(g.Order, g.Klucze), expected[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
+} // namespace
