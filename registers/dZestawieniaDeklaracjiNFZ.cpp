@@ -59,4 +59,27 @@ GrupowanieDeklaracji GrupowanieZestawieniaDeklaracji(int grupowanie)
     }
 }
 
+OpisWierszaPodsumowania OpiszWierszPodsumowania(int grupowanie, const std::string& lista, const std::string& osoba,
+                                                const std::string& zaklad, const std::string& regon,
+                                                const std::string& szkola, int nrGrupyWiekowej)
+{
+    OpisWierszaPodsumowania w;
+    switch (grupowanie) {
+    case 1:
+        w.OpisObiektu = osoba;
+        break;
+    case 2:
+        w.OpisObiektu = zaklad;
+        break;
+    case 3:
+        w.OpisObiektu = regon + " : " + szkola;
+        break;
+    default:
+        w.OpisObiektu = "Wszyscy opiekunowie";
+    }
+    w.Poziom1 = lista + "|" + w.OpisObiektu;
+    w.Key = w.Poziom1 + "|" + std::to_string(nrGrupyWiekowej);
+    return w;
+}
+
 } // namespace qel

@@ -29,4 +29,20 @@ struct GrupowanieDeklaracji {
 };
 GrupowanieDeklaracji GrupowanieZestawieniaDeklaracji(int grupowanie);
 
+// The description fields of a summed row: what it counts ("Wszyscy
+// opiekunowie" without grouping, else the carer's or facility's name, or
+// the school's REGON " : " its name), its first level and its key.
+struct OpisWierszaPodsumowania {
+    std::string OpisObiektu;
+    std::string Poziom1;   // list "|" OpisObiektu
+    std::string Key;       // list "|" OpisObiektu "|" age group number
+};
+OpisWierszaPodsumowania OpiszWierszPodsumowania(int grupowanie, const std::string& lista, const std::string& osoba,
+                                                const std::string& zaklad, const std::string& regon,
+                                                const std::string& szkola, int nrGrupyWiekowej);
+
+// A patient clicked in a preview opened outside the desk.
+inline constexpr const char* kPacjentTylkoZRejestracji =
+    "Pobranie pacjenta z raportu tylko\n\rtylko z programu rejestracji przychodni";
+
 } // namespace qel

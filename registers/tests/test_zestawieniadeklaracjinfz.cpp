@@ -60,4 +60,22 @@ TEST(ZestawieniaDeklaracji, OrderAndSummingKeysPerGrouping)
     }
 }
 
+TEST(ZestawieniaDeklaracji, SummedRowDescriptionsPerGrouping)
+{
+    const std::vector<std::array<std::string, 3>> expected{
+        {"Wszyscy opiekunowie", "L|Wszyscy opiekunowie", "L|Wszyscy opiekunowie|2"},
+        {"Kowalska Anna", "L|Kowalska Anna", "L|Kowalska Anna|2"},
+        {"Przychodnia", "L|Przychodnia", "L|Przychodnia|2"},
+        {"123456785 : SP 1", "L|123456785 : SP 1", "L|123456785 : SP 1|2"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const OpisWierszaPodsumowania w =
+            OpiszWierszPodsumowania(i, "L", "Kowalska Anna", "Przychodnia", "123456785", "SP 1", 2);
+        EXPECT_EQ((std::array<std::string, 3>{w.OpisObiektu, w.Poziom1, w.Key}), expected[static_cast<std::size_t>(i)])
+            << i;
+    }
+    EXPECT_EQ(std::string(kPacjentTylkoZRejestracji),
+              "Pobranie pacjenta z raportu tylko\n\rtylko z programu rejestracji przychodni");
+}
+
 } // namespace
