@@ -3,6 +3,8 @@
 #include "QelErrors.h"
 #include "QelText.h"
 
+#include <vector>
+
 namespace qel {
 
 namespace {
@@ -57,6 +59,43 @@ GrupowanieDeklaracji GrupowanieZestawieniaDeklaracji(int grupowanie)
     default:
         return {" DK.Lista, DK.DataUrodzenia", "Lista;GrupaWiekowa"};
     }
+}
+
+std::string WarunekZakresuDeklaracji(const ZakresZestawieniaDeklaracji& z)
+{
+    std::vector<std::string> items;
+    if (z.RodzajListy != "Wszystkie")
+        items.push_back(z.RodzajListy);
+    if (z.Aktualne) {
+        items.emplace_back("aktualność : Aktualne");
+        items.push_back("stan na: " + z.StanNa);
+    } else {
+        items.emplace_back(z.TylkoOstatnieWersje ? "aktualność : Tylko ostatnie wersje" : "aktualność : Wszystko");
+    }
+    if (z.Weryfikacja != "Wszystkie")
+        items.push_back(z.Weryfikacja);
+    items.push_back(z.Status);
+    if (!z.Rok.empty())
+        items.push_back(z.Miesiac + " " + z.Rok);
+    items.push_back(z.Opiekun);
+    items.push_back(z.Placowka);
+    if (z.ListaSzkolna) {
+        if (!Trim(z.Regon).empty() || !Trim(z.Szkola).empty())
+            items.push_back(Trim(z.Regon + " " + z.Szkola));
+        items.push_back(z.TypMEN);
+        items.push_back(z.TypNFZ);
+        if (z.RegonSpozaWykazu)
+            items.emplace_back("REGON szkoły spoza wykazu szkół");
+    }
+    std::string text;
+    for (const std::string& item : items) {
+        if (Trim(item).empty())
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += item;
+    }
+    return text;
 }
 
 OpisWierszaPodsumowania OpiszWierszPodsumowania(int grupowanie, const std::string& lista, const std::string& osoba,

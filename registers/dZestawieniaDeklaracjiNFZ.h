@@ -41,6 +41,24 @@ OpisWierszaPodsumowania OpiszWierszPodsumowania(int grupowanie, const std::strin
                                                 const std::string& zaklad, const std::string& regon,
                                                 const std::string& szkola, int nrGrupyWiekowej);
 
+// What the conditions page shows, as the user reads it, for the condition
+// text printed above both reports.
+struct ZakresZestawieniaDeklaracji {
+    std::string RodzajListy = "Wszystkie";
+    bool Aktualne = true;           // "Aktualne" with StanNa, else "Wszystko"
+    std::string StanNa;
+    bool TylkoOstatnieWersje = false;
+    std::string Weryfikacja = "Wszystkie";
+    std::string Status;             // the item of the status group shown
+    std::string Miesiac, Rok;       // Rok empty: the year is not shown
+    std::string Opiekun, Placowka;
+    bool ListaSzkolna = false;
+    std::string Regon, Szkola, TypMEN, TypNFZ;
+    bool RegonSpozaWykazu = false;
+};
+// The items joined with ", ", empty ones left out.
+std::string WarunekZakresuDeklaracji(const ZakresZestawieniaDeklaracji& z);
+
 // A patient clicked in a preview opened outside the desk.
 inline constexpr const char* kPacjentTylkoZRejestracji =
     "Pobranie pacjenta z raportu tylko\n\rtylko z programu rejestracji przychodni";

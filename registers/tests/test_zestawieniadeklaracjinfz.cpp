@@ -60,6 +60,35 @@ TEST(ZestawieniaDeklaracji, OrderAndSummingKeysPerGrouping)
     }
 }
 
+TEST(ZestawieniaDeklaracji, ConditionText)
+{
+    ZakresZestawieniaDeklaracji z;
+    z.StanNa = "2026-12-01";
+    EXPECT_EQ(WarunekZakresuDeklaracji(z), "aktualność : Aktualne, stan na: 2026-12-01");
+    z.RodzajListy = "Medycyna szkolna";
+    z.Aktualne = false;
+    z.TylkoOstatnieWersje = true;
+    z.Weryfikacja = "Według statusu weryfikacji";
+    z.Status = "Odrzucone wszystkie";
+    z.Miesiac = "Listopad";
+    z.Rok = "2026";
+    z.Opiekun = "Kowalska Anna";
+    z.ListaSzkolna = true;
+    z.Regon = "123456785";
+    z.Szkola = "SP 1";
+    z.TypMEN = "Szkoła podstawowa";
+    z.RegonSpozaWykazu = true;
+    EXPECT_EQ(WarunekZakresuDeklaracji(z),
+              "Medycyna szkolna, aktualność : Tylko ostatnie wersje, Według statusu weryfikacji, Odrzucone wszystkie, "
+              "Listopad 2026, Kowalska Anna, 123456785 SP 1, Szkoła podstawowa, REGON szkoły spoza wykazu szkół");
+    z.TylkoOstatnieWersje = false;
+    z.ListaSzkolna = false;
+    z.Rok.clear();
+    z.Status.clear();
+    EXPECT_EQ(WarunekZakresuDeklaracji(z),
+              "Medycyna szkolna, aktualność : Wszystko, Według statusu weryfikacji, Kowalska Anna");
+}
+
 TEST(ZestawieniaDeklaracji, SummedRowDescriptionsPerGrouping)
 {
     const std::vector<std::array<std::string, 3>> expected{
