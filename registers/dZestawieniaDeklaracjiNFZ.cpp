@@ -1,8 +1,10 @@
 #include "dZestawieniaDeklaracjiNFZ.h"
 
+#include "QelDataSumDataSet.h"
 #include "QelErrors.h"
 #include "QelText.h"
 
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -119,6 +121,40 @@ OpisWierszaPodsumowania OpiszWierszPodsumowania(int grupowanie, const std::strin
     w.Poziom1 = lista + "|" + w.OpisObiektu;
     w.Key = w.Poziom1 + "|" + std::to_string(nrGrupyWiekowej);
     return w;
+}
+
+void UtworzPodsumowanieDeklaracji(TQelDataSumDataSet& d)
+{
+    d.Name = "PodsumowanieDeklaracji";
+    for (const auto& [name, size] :
+         {std::pair{"Key", 200}, std::pair{"Poziom1", 200}, std::pair{"NAZWAZAKLADU", 100},
+          std::pair{"SZKOLA_REGON", 14}, std::pair{"SZKOLA_TYP", 5}, std::pair{"SZKOLA_TYP_PLAT", 3},
+          std::pair{"OSOBYNAZWIMIE", 50}, std::pair{"LISTA", 1}, std::pair{"OpisListy", 20},
+          std::pair{"NrGrupyWiekowej", 1}, std::pair{"GrupaWiekowa", 100}, std::pair{"OpisObiektu", 200}})
+        d.AddField(name, TFieldType::ftString, size);
+    d.AddField("Ilosc", TFieldType::ftInteger);
+    d.AddField("Szkoly_pelny_typ", TFieldType::ftString, 15);
+}
+
+void SumujDeklaracje(TQelDataSumDataSet& d, TQelClientDataSet& wykaz, int grupowanie)
+{
+    auto text = [](TQelClientDataSet& ds, const char* name) {
+        const DataSetField* f = ds.FindField(name);
+        return f ? Trim(f->AsString()) : std::string();
+    };
+    d.OnQelSumAppend = [grupowanie, text](TQelDataSumDataSet& row, TQelClientDataSet& source) {
+        const std::string grupa = text(source, "NrGrupyWiekowej");
+        const OpisWierszaPodsumowania w = OpiszWierszPodsumowania(
+            grupowanie, text(source, "LISTA"), text(source, "OSOBYNAZWIMIE"), text(source, "NAZWAZAKLADU"),
+            text(source, "SZKOLA_REGON"), text(source, "SZKOLA_NAZWA"), grupa.empty() ? 0 : grupa[0] - '0');
+        row.FieldByName("OpisObiektu").SetAsString(w.OpisObiektu);
+        row.FieldByName("Poziom1").SetAsString(w.Poziom1);
+        row.FieldByName("Key").SetAsString(w.Key);
+        if (grupowanie == 3)
+            row.FieldByName("Szkoly_pelny_typ")
+                .SetAsString(text(source, "SZKOLA_TYP") + " " + text(source, "SZKOLA_TYP_PLAT"));
+    };
+    d.QelCalculateSum(true, false, GrupowanieZestawieniaDeklaracji(grupowanie).Klucze, "Ilosc", "", &wykaz);
 }
 
 } // namespace qel

@@ -7,6 +7,9 @@
 
 namespace qel {
 
+class TQelClientDataSet;
+class TQelDataSumDataSet;
+
 struct GraniceWiekuDeklaracji {
     int Wiek6 = 0, Wiek18 = 0, Wiek40 = 0, Wiek65 = 0;
     std::string LWiek6 = "L";   // the first bound's unit: "L" years, "M" months
@@ -58,6 +61,12 @@ struct ZakresZestawieniaDeklaracji {
 };
 // The items joined with ", ", empty ones left out.
 std::string WarunekZakresuDeklaracji(const ZakresZestawieniaDeklaracji& z);
+
+// The statistics dataset "PodsumowanieDeklaracji" (its 14 fields) and the
+// declaration list summed into it per grouping: one row per list, object
+// and age group with its count in Ilosc.
+void UtworzPodsumowanieDeklaracji(TQelDataSumDataSet& podsumowanie);
+void SumujDeklaracje(TQelDataSumDataSet& podsumowanie, TQelClientDataSet& wykaz, int grupowanie);
 
 // A patient clicked in a preview opened outside the desk.
 inline constexpr const char* kPacjentTylkoZRejestracji =

@@ -2,10 +2,12 @@
 // order and summing keys of each grouping.
 #include "dZestawieniaDeklaracjiNFZ.h"
 
+#include "QelDataSumDataSet.h"
 #include "QelErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace qel;
@@ -87,6 +89,48 @@ TEST(ZestawieniaDeklaracji, ConditionText)
     z.Status.clear();
     EXPECT_EQ(WarunekZakresuDeklaracji(z),
               "Medycyna szkolna, aktualność : Wszystko, Według statusu weryfikacji, Kowalska Anna");
+}
+
+TEST(ZestawieniaDeklaracji, ListSummedPerCarerAndAgeGroup)
+{
+    TQelClientDataSet wykaz;
+    for (const char* name : {"LISTA", "OSOBYNAZWIMIE", "NAZWAZAKLADU", "SZKOLA_REGON", "SZKOLA_TYP", "SZKOLA_TYP_PLAT",
+                             "SZKOLA_NAZWA", "OpisListy", "NrGrupyWiekowej", "GrupaWiekowa"})
+        wykaz.AddField(name, TFieldType::ftString, 100);
+    wykaz.CreateDataSet();
+    auto row = [&](const char* lista, const char* osoba, const char* nr, const char* grupa) {
+        wykaz.Append();
+        wykaz.FieldByName("LISTA").SetAsString(lista);
+        wykaz.FieldByName("OSOBYNAZWIMIE").SetAsString(osoba);
+        wykaz.FieldByName("NrGrupyWiekowej").SetAsString(nr);
+        wykaz.FieldByName("GrupaWiekowa").SetAsString(grupa);
+        wykaz.Post();
+    };
+    row("L", "Kowalska Anna", "1", "Do 6 lat");
+    row("L", "Kowalska Anna", "2", "Od 7 lat     do 18 lat");
+    row("L", "Kowalska Anna", "1", "Do 6 lat");
+    row("L", "Nowak Piotr", "1", "Do 6 lat");
+    row("P", "Kowalska Anna", "1", "Do 6 lat");
+    for (int grupowanie : {0, 1}) {
+        TQelDataSumDataSet podsumowanie;
+        UtworzPodsumowanieDeklaracji(podsumowanie);
+        EXPECT_EQ(podsumowanie.FieldCount(), 14);
+        SumujDeklaracje(podsumowanie, wykaz, grupowanie);
+        std::vector<std::string> rows;
+        for (podsumowanie.First(); !podsumowanie.Eof(); podsumowanie.Next())
+            rows.push_back(podsumowanie.FieldByName("Key").AsString() + " " +
+                           podsumowanie.FieldByName("GrupaWiekowa").AsString() + " " +
+                           std::to_string(podsumowanie.FieldByName("Ilosc").AsInteger()));
+        std::sort(rows.begin(), rows.end());
+        const std::vector<std::string> expected =
+            grupowanie == 0 ? std::vector<std::string>{"L|Wszyscy opiekunowie|1 Do 6 lat 3",
+                                                       "L|Wszyscy opiekunowie|2 Od 7 lat     do 18 lat 1",
+                                                       "P|Wszyscy opiekunowie|1 Do 6 lat 1"}
+                            : std::vector<std::string>{"L|Kowalska Anna|1 Do 6 lat 2",
+                                                       "L|Kowalska Anna|2 Od 7 lat     do 18 lat 1",
+                                                       "L|Nowak Piotr|1 Do 6 lat 1", "P|Kowalska Anna|1 Do 6 lat 1"};
+        EXPECT_EQ(rows, expected) << grupowanie;
+    }
 }
 
 TEST(ZestawieniaDeklaracji, SummedRowDescriptionsPerGrouping)
