@@ -761,3 +761,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots"/gPowiadomieniaPacjenta.png "$build/screenshots"/gPowiadomieniaPacjenta-odebrane.png \
   "$build/screenshots"/dMailData.png "$build/screenshots"/powiadomienia-pacjenta-demo.png \
   "$build/screenshots"/powiadomienia-pacjenta-odebrane-demo.png "$build/screenshots"/dane-do-maila-demo.png
+
+# The desk's group changes of declarations from its "System" menu: the carer
+# change with both carers chosen, and the school-year change as it opens.
+cmake --build "$build" --target vovarevared_zmianydeklaracji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_zmianydeklaracji" >/dev/null
+ls -l "$build/screenshots/vovarevared-zmiana-opiekuna.png" "$build/screenshots/vovarevared-zmiana-roku-szkolnego.png"

@@ -20,6 +20,7 @@
 #include "UpdaterDemoLaboratorium.h"
 #include "UpdaterDemoLeki.h"
 #include "UpdaterDemoNastepnyRok.h"
+#include "UpdaterDemoDeklaracje.h"
 #include "UpdaterDemoNfz.h"
 #include "UpdaterDemoP1.h"
 #include "UpdaterDemoPortal.h"
@@ -317,6 +318,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoBoardBookings(tr);
         AddDemoMedicalDevicesAndSchools(tr);
         AddDemoNotices(tr, family);
+        AddDemoDeclarations(tr, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

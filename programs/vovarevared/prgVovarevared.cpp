@@ -30,6 +30,7 @@
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
 #include "sWykazyRejestracji.h"
+#include "wZmianaOpiekuna.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,6 +120,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     ZarejestrujWykazyRejestracji();
     ZarejestrujGrafikPracyPrzychodni();
+    ZarejestrujZmianyDeklaracji();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.

@@ -196,6 +196,13 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
               "2/3");
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'N'").AsInteger(), 2);
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE AKTYWNY = 'T' AND MODULOBSLUGI = 'T'").AsInteger(), 2);
+    // Declarations for the desk's group changes: the doctor's list of four
+    // and two pupils of the school's last two classes under the nurse.
+    EXPECT_EQ(Value(main, "SELECT LIST(X, '|') FROM (SELECT D.LISTA || ':' || TRIM(O.NAZWISKO) || ':' || "
+                          "COALESCE(D.SZKOLA_KLASA, 0) || ':' || COUNT(*) AS X FROM DEKLARACJENFZ D JOIN OSOBY O ON "
+                          "O.KLUCZ = D.OPIEKUN GROUP BY D.LISTA, O.NAZWISKO, D.SZKOLA_KLASA ORDER BY 1)")
+                  .AsString(),
+              "L:Kowalska:0:4|S:Wiśniewska:7:1|S:Wiśniewska:8:1");
     // A hospital: an admission room and a ward with four beds, a discharged and
     // a current stay with their records, book entries (one in the admission
     // room's own book), ward rows with their texts, the current one's pass and bed.

@@ -1,0 +1,54 @@
+#include "UpdaterDemoDeklaracje.h"
+
+#include "QelDateTime.h"
+#include "UpdaterDemoWspolne.h"
+
+#include <vector>
+
+namespace qel {
+
+void AddDemoDeclarations(Transaction& tr, int doctor)
+{
+    std::vector<std::int64_t> patients;
+    {
+        Statement s(tr, "SELECT FIRST 4 KLUCZ FROM PACJENCI ORDER BY KLUCZ");
+        ResultSet r = s.Open();
+        while (r.Next())
+            patients.push_back(r.Value(0u).AsInteger());
+    }
+    if (patients.empty())
+        return;
+    const Variant nurse = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM OSOBY WHERE GRUPA = 'P' ORDER BY KLUCZ");
+    const std::string regon = "123456785";
+    ExecuteSql(tr,
+               "INSERT INTO SZKOLY_POZ (KLUCZ, REGON, NAZWA, SZKOLA_TYP, OSTATNIA_KLASA, AKTYWNA, ADRMIEJSCOWOSC, "
+               "ADRULICA, ADRDOM) VALUES (?, ?, ?, '00003', 8, 'T', ?, ?, '1')",
+               {Variant(demo::NewKey(tr, "DAJ_FIRME")), Variant(regon), Variant("Szkoła Podstawowa nr 1"), Variant("Kraków"),
+                Variant("Szkolna")});
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Today(), year, month, day);
+    // A school year starts on 1 September: the one running now.
+    const int schoolYear = month >= 9 ? year : year - 1;
+    auto add = [&](std::int64_t patient, const char* list, const Variant& carer, TDateTime start, int klasa) {
+        ExecuteSql(tr,
+                   "INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK, KAPITACJA, "
+                   "SZKOLA_REGON, SZKOLA_TYP, SZKOLA_KLASA, SZKOLA_PROF_FLUOR, NAZWISKO, IMIE, DRUGIEIMIE, PESEL, "
+                   "PLEC, DATAURODZENIA, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) SELECT CAST(? AS INTEGER), 1, KLUCZ, "
+                   "CAST(? AS VARCHAR(1)), CAST(? AS INTEGER), CAST(? AS TIMESTAMP), 'T', CAST(? AS VARCHAR(14)), "
+                   "CAST(? AS VARCHAR(5)), CAST(? AS INTEGER), 'N', NAZWISKO, IMIE, DRUGIEIMIE, PESEL, PLEC, "
+                   "DATAURODZENIA, ADRMIEJSCOWOSC, SUBSTRING(ADRULICA FROM 1 FOR 25), ADRDOM FROM PACJENCI "
+                   "WHERE KLUCZ = ?",
+                   {Variant(demo::NewKey(tr, "DAJ_DEKLARACJENFZ")), Variant(list), carer, Variant::FromDateTime(start),
+                    klasa > 0 ? Variant(regon) : Variant(), klasa > 0 ? Variant("00003") : Variant(),
+                    klasa > 0 ? Variant(klasa) : Variant(), Variant(patient)});
+    };
+    for (std::int64_t p : patients)
+        add(p, "L", Variant(doctor), EncodeDate(year - 2, 3, 1), 0);
+    if (!nurse.IsNull()) {
+        add(patients.front(), "S", nurse, EncodeDate(schoolYear, 9, 1), 7);
+        if (patients.size() > 1)
+            add(patients[1], "S", nurse, EncodeDate(schoolYear, 9, 1), 8);
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,12 @@
+#pragma once
+// The demonstration's primary-care declarations: the doctor's patients on
+// her list (for the group change of the carer to another doctor) and
+// school-medicine pupils of a primary school in its last two classes (for
+// the school-year change).
+#include "QelFirebird.h"
+
+namespace qel {
+
+void AddDemoDeclarations(Transaction& tr, int doctor);
+
+} // namespace qel
