@@ -93,7 +93,7 @@ bool TDrzewoWyboruKonta::Rozwin(TOpisWezla& w)
     return zrobiono;
 }
 
-void TDrzewoWyboruKonta::RozwinWszystko()
+void TDrzewoWyboruKonta::KazdyWezel(const std::function<void(TOpisWezla&)>& krok)
 {
     std::vector<TOpisWezla*> stos;
     for (auto& k : korzenie_)
@@ -101,24 +101,20 @@ void TDrzewoWyboruKonta::RozwinWszystko()
     while (!stos.empty()) {
         TOpisWezla* w = stos.back();
         stos.pop_back();
-        Rozwin(*w);
+        krok(*w);
         for (auto& d : w->Dzieci)
             stos.push_back(d.get());
     }
 }
 
+void TDrzewoWyboruKonta::RozwinWszystko()
+{
+    KazdyWezel([this](TOpisWezla& w) { Rozwin(w); });
+}
+
 void TDrzewoWyboruKonta::ZwinWszystko()
 {
-    std::vector<TOpisWezla*> stos;
-    for (auto& k : korzenie_)
-        stos.push_back(k.get());
-    while (!stos.empty()) {
-        TOpisWezla* w = stos.back();
-        stos.pop_back();
-        w->Rozwiniety = false;
-        for (auto& d : w->Dzieci)
-            stos.push_back(d.get());
-    }
+    KazdyWezel([](TOpisWezla& w) { w.Rozwiniety = false; });
 }
 
 std::string TDrzewoWyboruKonta::TekstWezla(const TOpisWezla& w) const
@@ -244,21 +240,15 @@ std::string TDrzewoWyboruKonta::DoTekstu()
         for (auto& d : w.Dzieci)
             pisz(*d, poziom + 1);
     };
-    for (auto& k : korzenie_) {
-        std::vector<TOpisWezla*> stos{k.get()};
-        while (!stos.empty()) {
-            TOpisWezla* w = stos.back();
-            stos.pop_back();
-            if (!w->Rozwiniecie) {
-                const bool byl = w->Rozwiniety;
-                Rozwin(*w);
-                w->Rozwiniety = byl;
-            }
-            for (auto& d : w->Dzieci)
-                stos.push_back(d.get());
+    KazdyWezel([this](TOpisWezla& w) {
+        if (!w.Rozwiniecie) {
+            const bool byl = w.Rozwiniety;
+            Rozwin(w);
+            w.Rozwiniety = byl;
         }
+    });
+    for (auto& k : korzenie_)
         pisz(*k, 0);
-    }
     return tekst;
 }
 

@@ -88,6 +88,9 @@ public:
 private:
     void Wstaw(TOpisWezla* rodzic, TOpisDefinicjiKonta* C, TOpisDefinicjiKonta* R);
     void Uzupelnij(TOpisWezla*& w, std::string& T, const std::string& P);
+    // Runs krok on every node made, parents before their children (a step
+    // may make a node's children: they are visited too).
+    void KazdyWezel(const std::function<void(TOpisWezla&)>& krok);
 
     const TListaSkladnikow* slowniki_ = nullptr;
     TTekstRodzaju tekstRodzaju_;

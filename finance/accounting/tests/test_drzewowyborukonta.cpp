@@ -4,6 +4,7 @@
 // with two subject levels on one path, and the chart written as text.
 #include "DrzewoWyboruKonta.h"
 #include "PlanKont.h"
+#include "PlanWyboruKonta.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,6 @@ using namespace qel;
 
 namespace {
 
-TOpisDefinicjiKonta& Dodaj(TOpisDefinicjiKonta& rodzic, std::int64_t klucz, const std::string& symbol,
-                           const std::string& nazwa, const std::string& rodzaj = "A", const std::string& typ = "K",
-                           std::int64_t dotyczy = 0, const std::string& opisDotyczy = {})
-{
-    auto w = std::make_unique<TOpisDefinicjiKonta>();
-    w->Klucz = klucz;
-    w->Symbol = symbol;
-    w->Nazwa = nazwa;
-    w->Rodzaj = rodzaj;
-    w->Typ = typ;
-    w->Dotyczy = dotyczy;
-    w->OpisDotyczy = opisDotyczy;
-    w->Nadrzedny = rodzic.Klucz;
-    return rodzic.Podrzedne.Dodaj(std::move(w));
-}
 
 // 201 with a generic firm level; 401 with the single chain 01, 001; 402
 // with 01 and 05, 05 going on through dictionary 50 (A1, B2) to 1; 403
@@ -39,26 +25,9 @@ class DrzewoWyboruKonta : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_.Typ = "P";
-        auto& k201 = Dodaj(root_, 1, "201", "Rozrachunki", "S");
-        k201.Bilans = "A";
-        Dodaj(k201, 2, "K", "Kontrahent", "K", "K");
-        auto& k401 = Dodaj(root_, 12, "401", "Koszty", "S");
-        k401.Bilans = "W";
-        Dodaj(Dodaj(k401, 345, "01", "Materiały"), 346, "001", "Biurowe");
-        auto& k402 = Dodaj(root_, 20, "402", "Usługi", "S");
-        k402.Bilans = "W";
-        Dodaj(k402, 21, "01", "Remonty");
-        auto& k05 = Dodaj(k402, 22, "05", "Transport");
-        Dodaj(Dodaj(k05, 23, "", "Pojazdy", "W", "K", 50), 24, "1", "Paliwo");
-        auto slownik = std::make_unique<TOpisDefinicjiKonta>();
-        slownik->Klucz = 50;
-        slownik->Typ = "D";
-        Dodaj(*slownik, 51, "A1", "Auto osobowe", "A", "S");
-        Dodaj(*slownik, 52, "B2", "Auto dostawcze", "A", "S");
-        slowniki_.Dodaj(std::move(slownik));
-        auto& k403 = Dodaj(root_, 30, "403", "Podróże", "S");
-        Dodaj(Dodaj(k403, 31, "01", "", "P", "S", 7, "Jan Nowak"), 32, "K", "Firma", "K", "K");
+        testy::PlanWyboruKonta(root_, slowniki_);
+        auto& k403 = testy::DodajSkladnik(root_, 30, "403", "Podróże", "S");
+        testy::DodajSkladnik(testy::DodajSkladnik(k403, 31, "01", "", "P", "S", 7, "Jan Nowak"), 32, "K", "Firma", "K", "K");
         drzewo_.Zbuduj(&root_, &slowniki_, [](const std::string& r) { return "<" + r + ">"; });
     }
     // The node of a full symbol, its branch made on the way.

@@ -4,6 +4,7 @@
 // subject chosen from the look-up and asked for on acceptance, and the
 // chart written to a file (the overwrite question, a planted link).
 #include "PlanKont.h"
+#include "../../tests/PlanWyboruKonta.h"
 #include "QelUserInteraction.h"
 #include "sWyborKonta.h"
 #include "support/DriverOkien.h"
@@ -29,19 +30,6 @@ using qeltest::DriverOkien;
 
 namespace {
 
-TOpisDefinicjiKonta& Dodaj(TOpisDefinicjiKonta& rodzic, std::int64_t klucz, const std::string& symbol,
-                           const std::string& nazwa, const std::string& rodzaj = "A", const std::string& typ = "K",
-                           std::int64_t dotyczy = 0)
-{
-    auto w = std::make_unique<TOpisDefinicjiKonta>();
-    w->Klucz = klucz;
-    w->Symbol = symbol;
-    w->Nazwa = nazwa;
-    w->Rodzaj = rodzaj;
-    w->Typ = typ;
-    w->Dotyczy = dotyczy;
-    return rodzic.Podrzedne.Dodaj(std::move(w));
-}
 
 std::string Czytaj(const std::filesystem::path& p)
 {
@@ -55,22 +43,7 @@ class WyborKontaOkno : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& k201 = Dodaj(root_, 1, "201", "Rozrachunki", "S");
-        k201.Bilans = "A";
-        Dodaj(k201, 2, "K", "Kontrahent", "K", "K");
-        auto& k401 = Dodaj(root_, 12, "401", "Koszty", "S");
-        k401.Bilans = "W";
-        Dodaj(Dodaj(k401, 345, "01", "Materiały"), 346, "001", "Biurowe");
-        auto& k402 = Dodaj(root_, 20, "402", "Usługi", "S");
-        k402.Bilans = "W";
-        Dodaj(k402, 21, "01", "Remonty");
-        auto& k05 = Dodaj(k402, 22, "05", "Transport");
-        Dodaj(Dodaj(k05, 23, "", "Pojazdy", "W", "K", 50), 24, "1", "Paliwo");
-        auto slownik = std::make_unique<TOpisDefinicjiKonta>();
-        slownik->Klucz = 50;
-        Dodaj(*slownik, 51, "A1", "Auto osobowe", "A", "S");
-        Dodaj(*slownik, 52, "B2", "Auto dostawcze", "A", "S");
-        slowniki_.Dodaj(std::move(slownik));
+        testy::PlanWyboruKonta(root_, slowniki_);
         answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previous_ = SetUserInteraction(answers_);
         TskWyborKonta::OpisPodmiotu() = [](const std::string& r, std::int64_t k) {
