@@ -732,3 +732,9 @@ cmake --build "$build" --target administrator_importylekow
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importylekow" >/dev/null
 ls -l "$build/screenshots/import-produktow-leczniczych.png" "$build/screenshots/import-baz-lekow.png"
+# The account picker with a firm chosen under 201, by its window test.
+cmake --build "$build" --target accounting_forms_wyborkonta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_wyborkonta" \
+  --gtest_filter='WyborKontaOkno.TheSubjectIsChosenAndAskedForOnAcceptance' >/dev/null
+ls -l "$build/screenshots/skWyborKonta.png"

@@ -169,6 +169,7 @@ TEST_F(WyborKontaOkno, TheSubjectIsChosenAndAskedForOnAcceptance)
         EXPECT_TRUE(d.ClickAndPick("...", "Nowa firma / osoba"));
         EXPECT_EQ(d.Text("Dotyczy"), QString("125 K nr 125"));
         EXPECT_TRUE(d.ClickTreeItem("K : K nr 125"));
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "skWyborKonta.png"));
         EXPECT_TRUE(d.Click("Pobierz"));
     });
     EXPECT_TRUE(ok);
