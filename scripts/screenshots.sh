@@ -768,3 +768,9 @@ cmake --build "$build" --target vovarevared_zmianydeklaracji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_zmianydeklaracji" >/dev/null
 ls -l "$build/screenshots/vovarevared-zmiana-opiekuna.png" "$build/screenshots/vovarevared-zmiana-roku-szkolnego.png"
+# The account picker with a firm chosen under 201, by its window test.
+cmake --build "$build" --target accounting_forms_wyborkonta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_wyborkonta" \
+  --gtest_filter='WyborKontaOkno.TheSubjectIsChosenAndAskedForOnAcceptance' >/dev/null
+ls -l "$build/screenshots/skWyborKonta.png"
