@@ -183,6 +183,27 @@ std::vector<std::size_t> WierszeAkcji(const std::vector<WierszZlecenia>& wiersze
     return out;
 }
 
+void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+{
+    TQelClientDataSet& z = AZlecenia.Zlecenia;
+    if (!z.Active() || z.IsEmpty())
+        return;
+    const Variant biezacy = z.FieldByName("KLUCZ").Value();
+    const bool blokada = AZlecenia.BlokadaTestuKolejki;
+    AZlecenia.BlokadaTestuKolejki = true;
+    try {
+        for (const WierszZlecenia& w : AWiersze)
+            if (z.Locate("KLUCZ", {w.Pole("KLUCZ")}))
+                AZlecenia.ZleceniaSprawdzEdycje();
+    } catch (...) {
+        AZlecenia.BlokadaTestuKolejki = blokada;
+        z.Locate("KLUCZ", {biezacy});
+        throw;
+    }
+    AZlecenia.BlokadaTestuKolejki = blokada;
+    z.Locate("KLUCZ", {biezacy});
+}
+
 std::vector<UsunietaRezerwacja> UsunRezerwacjeZnanegoLekarza(TdmZnanyLekarz& AZnl,
                                                                const std::vector<WierszZlecenia>& AZlecenia)
 {

@@ -17,6 +17,7 @@
 namespace qel {
 
 class TdmSystem;
+class TdmZlecenia;
 class TdmZnanyLekarz;
 class TQelClientDataSet;
 
@@ -76,6 +77,12 @@ struct UsunietaRezerwacja {
     std::int64_t Rezerwacja = 0;
     bool operator==(const UsunietaRezerwacja&) const = default;
 };
+
+// Before the write transaction: the orders module's checks of an edit of
+// each order, with their questions (an order handed to the central waiting
+// lists, the visit's edit guard), the waiting-list check suspended as for the
+// whole withdrawal and reset in every case. The cursor is put back.
+void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze);
 
 // Before the write transaction: each order with a ZNANYLEKARZ id is deleted
 // in the portal; a refusal asks whether to withdraw it all the same, and No

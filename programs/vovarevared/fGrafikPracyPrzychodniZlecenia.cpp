@@ -72,6 +72,8 @@ void TfrmGrafikPracyPrzychodni::WycofajZlecenie()
                        AskYesNo("Zlecenie jest częścią serii, czy wycofać całą serię ?");
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
     const std::vector<WierszZlecenia> wybrane = ZleceniaAkcji(seria);
+    // The local checks and their questions first, then the booking portal.
+    SprawdzWycofanieZlecen(FobjPrzychodni->dmZlecenia(), wybrane);
     const std::vector<UsunietaRezerwacja> usuniete =
         UsunRezerwacjeZnanegoLekarza(FobjPrzychodni->dmZlecenia().Znl(), wybrane);
     try {

@@ -12,6 +12,7 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "support/NullVisit.h"
 #include "support/QelTempDatabase.h"
 #include "support/WriterRace.h"
 
@@ -338,6 +339,82 @@ TEST_F(ZleceniaGrafiku, ThePortalsStandInFailsPlainly)
         EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
     }
     EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // N: znl901 -"}));
+}
+
+// The visit as the desk hands it to the orders module: every edit guard
+// recorded, refused when told.
+class WizytaNagrywajaca : public test::NullVisit {
+public:
+    void AkcjaBeforeEdit(std::int64_t p, std::int64_t s, std::int64_t w, bool, bool pytanie, int pe, bool, bool,
+                         bool, const std::string&, bool) override
+    {
+        wywolania.push_back(std::to_string(p) + "/" + std::to_string(s) + "/" + std::to_string(w) + " pe" +
+                            std::to_string(pe) + (pytanie ? " pytanie" : ""));
+        if (!odmowa.empty())
+            throw Error(odmowa);
+    }
+    std::vector<std::string> wywolania;
+    std::string odmowa;
+};
+
+TEST_F(ZleceniaGrafiku, TheOrdersModulesEditChecksRunBeforeTheWithdrawal)
+{
+    const std::string kolce =
+        std::string("UWAGA") + kMessageLineBreak + "Dane przekazano do AP_kolce" + kMessageLineBreak + "Czy kontynuować pracę ?";
+    struct Przypadek {
+        const char* nazwa;
+        const char* kolce;         // W_AP_KOLCE
+        bool testowanie;           // the visit guards every order
+        const char* odmowaWizyty;  // the guard's refusal
+        std::vector<bool> odpowiedzi;
+        const char* blad;          // "" passes, "-" a silent abort
+        std::vector<std::string> pytania;
+        std::vector<std::string> straz;
+    };
+    const std::vector<Przypadek> przypadki{
+        {"central lists, no", "T", true, "", {false}, "-", {kolce}, {}},
+        {"central lists, yes", "T", true, "", {}, "", {kolce}, {"613/0/0 pe0 pytanie"}},
+        {"visit locked", "", true, "Wizyta jest zablokowana", {}, "Wizyta jest zablokowana", {}, {"613/0/0 pe0 pytanie"}},
+        {"no guard asked", "", false, "Wizyta jest zablokowana", {}, "", {}, {}},
+    };
+    // An order of a month whose waiting list went to NFZ: the queue check is
+    // suspended by the withdrawal, so it marks no forbidden queue change.
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, ROK, MIESIAC) VALUES (1, 'LIOCZ', 2026, 2)");
+    Zlecenie(1, "D", 0, "'2026-02-10'", "T");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Exec("UPDATE ZLECENIA SET W_AP_KOLCE = ? WHERE KLUCZ = 1", {*c.kolce ? Variant(c.kolce) : Variant()});
+        WizytaNagrywajaca wizyta;
+        wizyta.GrupaZakladow = "R";
+        wizyta.odmowa = c.odmowaWizyty;
+        TdmZlecenia dm(*system_);
+        dm.objDaneWizyty = &wizyta;
+        dm.TestowanieNFZiPodpisu = c.testowanie;
+        dm.ZleceniaOtworz(1);
+        interakcja_ = std::make_shared<ScriptedInteraction>(c.odpowiedzi, true);
+        SetUserInteraction(interakcja_);
+        std::string blad;
+        try {
+            SprawdzWycofanieZlecen(dm, Wiersze());
+        } catch (const SilentAbort&) {
+            blad = "-";
+        } catch (const Error& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, c.blad);
+        EXPECT_EQ(interakcja_->questions, c.pytania);
+        EXPECT_EQ(wizyta.wywolania, c.straz);
+        EXPECT_FALSE(dm.BlokadaTestuKolejki);
+        EXPECT_FALSE(dm.ZmianaKolejkiNiedopuszczalna());
+        EXPECT_EQ(dm.Zlecenia.FieldByName("KLUCZ").AsInteger(), 1);
+        EXPECT_EQ(dm.Zlecenia.State(), TDataSetState::dsBrowse);
+        // Without the suspension the same order is marked.
+        if (!*c.blad) {
+            dm.ZleceniaSprawdzEdycje();
+            EXPECT_TRUE(dm.ZmianaKolejkiNiedopuszczalna());
+        }
+    }
+    EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // T:41 znl -"}));
 }
 
 TEST_F(ZleceniaGrafiku, DeletionRefusesOrdersSentToNfzAndDeletesOnlyUnchangedRows)
