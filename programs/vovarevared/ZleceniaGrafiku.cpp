@@ -183,25 +183,45 @@ std::vector<std::size_t> WierszeAkcji(const std::vector<WierszZlecenia>& wiersze
     return out;
 }
 
-void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+namespace {
+
+// `sprawdz` on each of the rows in the orders dataset, the cursor put back
+// in every case.
+template <class F>
+void NaKazdymZleceniu(TQelClientDataSet& z, const std::vector<WierszZlecenia>& AWiersze, F sprawdz)
 {
-    TQelClientDataSet& z = AZlecenia.Zlecenia;
     if (!z.Active() || z.IsEmpty())
         return;
     const Variant biezacy = z.FieldByName("KLUCZ").Value();
-    const bool blokada = AZlecenia.BlokadaTestuKolejki;
-    AZlecenia.BlokadaTestuKolejki = true;
     try {
         for (const WierszZlecenia& w : AWiersze)
             if (z.Locate("KLUCZ", {w.Pole("KLUCZ")}))
-                AZlecenia.ZleceniaSprawdzEdycje();
+                sprawdz();
     } catch (...) {
-        AZlecenia.BlokadaTestuKolejki = blokada;
         z.Locate("KLUCZ", {biezacy});
         throw;
     }
-    AZlecenia.BlokadaTestuKolejki = blokada;
     z.Locate("KLUCZ", {biezacy});
+}
+
+} // namespace
+
+void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+{
+    const bool blokada = AZlecenia.BlokadaTestuKolejki;
+    AZlecenia.BlokadaTestuKolejki = true;
+    try {
+        NaKazdymZleceniu(AZlecenia.Zlecenia, AWiersze, [&] { AZlecenia.ZleceniaSprawdzEdycje(); });
+    } catch (...) {
+        AZlecenia.BlokadaTestuKolejki = blokada;
+        throw;
+    }
+    AZlecenia.BlokadaTestuKolejki = blokada;
+}
+
+void SprawdzUsuniecieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+{
+    NaKazdymZleceniu(AZlecenia.Zlecenia, AWiersze, [&] { AZlecenia.ZleceniaSprawdzUsuniecie(); });
 }
 
 std::vector<UsunietaRezerwacja> UsunRezerwacjeZnanegoLekarza(TdmZnanyLekarz& AZnl,

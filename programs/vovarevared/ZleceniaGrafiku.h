@@ -104,6 +104,10 @@ void WycofajZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZle
 
 // "Skierowanie wysłano do NFZ" for an order sent to AP-KOLCE or DiLO.
 void SprawdzUsuniecieZlecenia(const WierszZlecenia& AZlecenie);
+// Before the write transaction: the orders module's checks of deleting each
+// order, with their questions (the visit's guard, a waiting list reported to
+// NFZ) and the booking portals' deletions. The cursor is put back.
+void SprawdzUsuniecieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze);
 // In one transaction: each order locked and compared as for the withdrawal,
 // then deleted with its device reservations and procedures.
 void UsunZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZlecenia);

@@ -100,13 +100,7 @@ void TfrmGrafikPracyPrzychodni::UsunZlecenie()
                        AskYesNo("Zlecenie jest częścią serii, czy usunąć całą serię ?");
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
     const std::vector<WierszZlecenia> wybrane = ZleceniaAkcji(seria);
-    // The orders module's checks of each order, with their questions and
-    // the booking portals, before the write.
-    for (const WierszZlecenia& w : wybrane) {
-        z.Locate("KLUCZ", {Variant(w.Liczba("KLUCZ"))});
-        dm.ZleceniaSprawdzUsuniecie();
-    }
-    z.Locate("KLUCZ", {Variant(klucz)});
+    SprawdzUsuniecieZlecen(dm, wybrane);
     try {
         TQelWaitCursor czekaj;
         UsunZlecenia(System(), wybrane);

@@ -417,6 +417,59 @@ TEST_F(ZleceniaGrafiku, TheOrdersModulesEditChecksRunBeforeTheWithdrawal)
     EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // T:41 znl -"}));
 }
 
+TEST_F(ZleceniaGrafiku, TheOrdersModulesDeleteChecksRunBeforeTheDeletion)
+{
+    const std::string wyslane = "Zlecenie dotyczy wysłanych sprawozdań o kolejkach dla NFZ";
+    const std::string pytanie = std::string("UWAGA") + kMessageLineBreak + kMessageLineBreak + wyslane +
+                                kMessageLineBreak + "Zmiany spowodują konieczność powtórnej wysyłki" +
+                                kMessageLineBreak + kMessageLineBreak + "Czy na pewno kontynuować pracę ?";
+    struct Przypadek {
+        const char* nazwa;
+        const char* data;           // the order's DATA; February's waiting list went to NFZ
+        const char* odmowaWizyty;
+        bool prawo;                 // the user may change reported queues
+        std::vector<bool> odpowiedzi;
+        std::string blad;           // "" passes, "-" a silent abort
+        std::vector<std::string> pytania;
+    };
+    const std::vector<Przypadek> przypadki{
+        {"visit locked", "2026-03-10", "Wizyta jest zablokowana", true, {}, "Wizyta jest zablokowana", {}},
+        {"reported, no right", "2026-02-10", "", false, {}, wyslane, {}},
+        {"reported, no", "2026-02-10", "", true, {false}, "-", {pytanie}},
+        {"reported, yes", "2026-02-10", "", true, {true}, "", {pytanie}},
+        {"not reported", "2026-03-10", "", false, {}, "", {}},
+    };
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, ROK, MIESIAC) VALUES (1, 'LIOCZ', 2026, 2)");
+    Zlecenie(1, "D", 0, "'2026-02-10'", "T");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Exec("UPDATE ZLECENIA SET DATA = ? WHERE KLUCZ = 1", {Variant(c.data)});
+        WizytaNagrywajaca wizyta;
+        wizyta.GrupaZakladow = "R";
+        wizyta.odmowa = c.odmowaWizyty;
+        TdmZlecenia dm(*system_);
+        dm.objDaneWizyty = &wizyta;
+        dm.TestowanieNFZiPodpisu = true;
+        dm.PrawoZmianyKolejek = [&] { return c.prawo; };
+        dm.ZleceniaOtworz(1);
+        interakcja_ = std::make_shared<ScriptedInteraction>(c.odpowiedzi);
+        SetUserInteraction(interakcja_);
+        std::string blad;
+        try {
+            SprawdzUsuniecieZlecen(dm, Wiersze());
+        } catch (const SilentAbort&) {
+            blad = "-";
+        } catch (const Error& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, c.blad);
+        EXPECT_EQ(interakcja_->questions, c.pytania);
+        EXPECT_EQ(wizyta.wywolania, (std::vector<std::string>{"613/0/0 pe0 pytanie"}));
+        EXPECT_EQ(dm.Zlecenia.FieldByName("KLUCZ").AsInteger(), 1);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 1);
+}
+
 TEST_F(ZleceniaGrafiku, DeletionRefusesOrdersSentToNfzAndDeletesOnlyUnchangedRows)
 {
     for (const auto& [kolce, dilo, odmowa] : std::vector<std::tuple<const char*, const char*, bool>>{
