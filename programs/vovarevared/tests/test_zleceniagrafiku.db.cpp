@@ -417,6 +417,33 @@ TEST_F(ZleceniaGrafiku, TheOrdersModulesEditChecksRunBeforeTheWithdrawal)
     EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // T:41 znl -"}));
 }
 
+// Another desk books on the duty while the withdrawal of its booking waits
+// on the duty's occupancy: the withdrawal is made again once the booking
+// committed, and the occupancy counts both.
+TEST_F(ZleceniaGrafiku, AWithdrawalWaitingOnABookingOfTheDutyGoesThrough)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES (5, '2027-03-01 10:00', "
+         "'2027-03-01 11:00', 60, 1)");
+    Zlecenie(1, "D");
+    Exec("UPDATE ZLECENIA SET DYZUR = 5 WHERE KLUCZ = 1");
+    ASSERT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), 1);
+    const auto wiersze = Wybrane({1});
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    const std::optional<std::string> failure = RunWriterRace(
+        *db_, *system_,
+        [&] {
+            ScopedProvider q(*system_);
+            q->Execute("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, DATA, DYZUR, DO_KOGO, WYK_ZAKLAD, NA_KIEDY) "
+                       "VALUES (2, 613, 'B', 'D', CURRENT_DATE, 5, 701, 10, '2027-03-01 10:30')",
+                       {});
+        },
+        *other, [&] { WycofajZlecenia(otherSystem, wiersze, {"2", "", ""}); }, {"UPDATE ZLECENIA"});
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(Stan(), (std::vector<std::string>{"1 R [Rezygnacja] 2// N: znl wyk", "2 D [] // : znl -"}));
+    EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), 1);
+}
+
 TEST_F(ZleceniaGrafiku, TheOrdersModulesDeleteChecksRunBeforeTheDeletion)
 {
     const std::string wyslane = "Zlecenie dotyczy wysłanych sprawozdań o kolejkach dla NFZ";
