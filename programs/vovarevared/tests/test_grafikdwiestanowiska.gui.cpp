@@ -22,6 +22,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace qel;
 using qel::test::Board;
@@ -302,9 +303,12 @@ TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
         Exec("DELETE FROM ZLECENIA");
         Order(900, "D", dzien + 13 / 24.0, 5, 702);
         druga.Send("wolne");
+        // The withdrawal saved at once, or a little after the other desk
+        // began reading the duty.
         Wycofaj(900, [&] {
             wiersz("gotowa");
             druga.Send("teraz");
+            std::this_thread::sleep_for(std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
         });
         Runda b;
         std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
@@ -333,6 +337,7 @@ TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
     druga.Send("koniec");
     EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
     std::cout << "the second desk booked the freed place " << zarezerwowane << " of 50" << std::endl;
+    EXPECT_GT(zarezerwowane, 0);
 }
 
 // The second desk: runs only when the first one starts it.
