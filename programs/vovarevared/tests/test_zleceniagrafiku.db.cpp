@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -186,6 +187,22 @@ protected:
                           w.Tekst("NR_KOLEJKI") + " znl" + w.Tekst("ZNANYLEKARZ") +
                           (w.Pole("WYK_DATA").IsNull() ? " -" : " wyk"));
         return out;
+    }
+
+    // What a check ends with, the user answering `odpowiedzi` (then `reszta`):
+    // "" when it passes, "-" for a silent abort, else the error's text.
+    std::string Odpowiedz(std::vector<bool> odpowiedzi, bool reszta, const std::function<void()>& sprawdz)
+    {
+        interakcja_ = std::make_shared<ScriptedInteraction>(std::move(odpowiedzi), reszta);
+        SetUserInteraction(interakcja_);
+        try {
+            sprawdz();
+        } catch (const SilentAbort&) {
+            return "-";
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "";
     }
 
     std::unique_ptr<TempDatabase> db_;
@@ -391,17 +408,7 @@ TEST_F(ZleceniaGrafiku, TheOrdersModulesEditChecksRunBeforeTheWithdrawal)
         dm.objDaneWizyty = &wizyta;
         dm.TestowanieNFZiPodpisu = c.testowanie;
         dm.ZleceniaOtworz(1);
-        interakcja_ = std::make_shared<ScriptedInteraction>(c.odpowiedzi, true);
-        SetUserInteraction(interakcja_);
-        std::string blad;
-        try {
-            SprawdzWycofanieZlecen(dm, Wiersze());
-        } catch (const SilentAbort&) {
-            blad = "-";
-        } catch (const Error& e) {
-            blad = e.what();
-        }
-        EXPECT_EQ(blad, c.blad);
+        EXPECT_EQ(Odpowiedz(c.odpowiedzi, true, [&] { SprawdzWycofanieZlecen(dm, Wiersze()); }), c.blad);
         EXPECT_EQ(interakcja_->questions, c.pytania);
         EXPECT_EQ(wizyta.wywolania, c.straz);
         EXPECT_FALSE(dm.BlokadaTestuKolejki);
@@ -479,17 +486,7 @@ TEST_F(ZleceniaGrafiku, TheOrdersModulesDeleteChecksRunBeforeTheDeletion)
         dm.TestowanieNFZiPodpisu = true;
         dm.PrawoZmianyKolejek = [&] { return c.prawo; };
         dm.ZleceniaOtworz(1);
-        interakcja_ = std::make_shared<ScriptedInteraction>(c.odpowiedzi);
-        SetUserInteraction(interakcja_);
-        std::string blad;
-        try {
-            SprawdzUsuniecieZlecen(dm, Wiersze());
-        } catch (const SilentAbort&) {
-            blad = "-";
-        } catch (const Error& e) {
-            blad = e.what();
-        }
-        EXPECT_EQ(blad, c.blad);
+        EXPECT_EQ(Odpowiedz(c.odpowiedzi, false, [&] { SprawdzUsuniecieZlecen(dm, Wiersze()); }), c.blad);
         EXPECT_EQ(interakcja_->questions, c.pytania);
         EXPECT_EQ(wizyta.wywolania, (std::vector<std::string>{"613/0/0 pe0 pytanie"}));
         EXPECT_EQ(dm.Zlecenia.FieldByName("KLUCZ").AsInteger(), 1);
