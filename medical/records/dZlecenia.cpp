@@ -746,6 +746,22 @@ void TdmZlecenia::BeforeEditOrder(TQelClientDataSet& ds)
 {
     if (DoKolceDilo)
         return;
+    EditChecks(ds);
+    PoprzedniaDataZlecenia = ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime();
+    w_kolejce_ = ds.FieldByName("W_KOLEJCE").AsString();
+    przypadek_ = ds.FieldByName("PRZYPADEK").AsString();
+}
+
+void TdmZlecenia::ZleceniaSprawdzEdycje()
+{
+    if (!DoKolceDilo && Zlecenia.Active() && !Zlecenia.IsEmpty())
+        EditChecks(Zlecenia);
+}
+
+// The central lists' question, the visit's edit guard and the reported-queue
+// test of an edit of the order.
+void TdmZlecenia::EditChecks(TQelClientDataSet& ds)
+{
     if (!Trim(ds.FieldByName("W_AP_KOLCE").AsString()).empty() ||
         !Trim(ds.FieldByName("W_AP_DILO").AsString()).empty())
         if (!AskYesNoLines({"UWAGA", "Dane przekazano do AP_kolce", "Czy kontynuować pracę ?"}))
@@ -759,9 +775,6 @@ void TdmZlecenia::BeforeEditOrder(TQelClientDataSet& ds)
     FZmianaKolejkiNiedopuszczalna = false;
     if (QueueRulesApply())
         TestWysylkiKolejek(ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime(), true);
-    PoprzedniaDataZlecenia = ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime();
-    w_kolejce_ = ds.FieldByName("W_KOLEJCE").AsString();
-    przypadek_ = ds.FieldByName("PRZYPADEK").AsString();
 }
 
 void TdmZlecenia::TidyBeforePost(TQelClientDataSet& ds)

@@ -251,6 +251,9 @@ public:
     // The checks of deleting the current order, with their questions and the
     // booking portals' deletions, before a write of the caller's own.
     void ZleceniaSprawdzUsuniecie() { CheckDelete(); }
+    // The checks of editing the current order, with their questions, without
+    // editing it: for a change the caller writes itself after them.
+    void ZleceniaSprawdzEdycje();
     void ZleceniaWyczysc();
     // Called by forms before they add an order for a patient: the context's
     // locks, with the question where the installation allows changes.
@@ -406,6 +409,7 @@ private:
     void OpenKey(std::int64_t klucz);
     void CheckUnchangedSinceRead(std::int64_t klucz);
     void BeforeEditOrder(TQelClientDataSet& ds);
+    void EditChecks(TQelClientDataSet& ds);
     void TidyBeforePost(TQelClientDataSet& ds);
     void RemoveFromPortal();
     void CheckDelete();

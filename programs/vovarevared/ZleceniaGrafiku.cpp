@@ -3,6 +3,7 @@
 #include "QelClientDataSet.h"
 #include "QelDataSetProvider.h"
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelModuleWork.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -10,6 +11,7 @@
 #include "dZlecenia.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace qel {
 
@@ -183,6 +185,65 @@ std::vector<std::size_t> WierszeAkcji(const std::vector<WierszZlecenia>& wiersze
     return out;
 }
 
+namespace {
+
+// `sprawdz` on each of the rows in the orders dataset, the cursor put back
+// in every case.
+template <class F>
+void NaKazdymZleceniu(TQelClientDataSet& z, const std::vector<WierszZlecenia>& AWiersze, F sprawdz)
+{
+    if (!z.Active() || z.IsEmpty())
+        return;
+    const Variant biezacy = z.FieldByName("KLUCZ").Value();
+    try {
+        for (const WierszZlecenia& w : AWiersze)
+            if (z.Locate("KLUCZ", {w.Pole("KLUCZ")}))
+                sprawdz();
+    } catch (...) {
+        z.Locate("KLUCZ", {biezacy});
+        throw;
+    }
+    z.Locate("KLUCZ", {biezacy});
+}
+
+// The write made again when another desk's write of the same duty row
+// collided with it (the duty's occupancy follows every order of it): the
+// other desk has committed by then, and the rows are compared afresh.
+void ZPonowieniem(TdmSystem& ASystem, const std::function<void()>& AZapis)
+{
+    for (int proba = 0;; ++proba) {
+        try {
+            ASystem.RunTransaction(AZapis);
+            return;
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (proba >= 5 || !IsWriteConflict(e))
+                throw;
+        }
+    }
+}
+
+} // namespace
+
+void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+{
+    const bool blokada = AZlecenia.BlokadaTestuKolejki;
+    AZlecenia.BlokadaTestuKolejki = true;
+    try {
+        NaKazdymZleceniu(AZlecenia.Zlecenia, AWiersze, [&] { AZlecenia.ZleceniaSprawdzEdycje(); });
+    } catch (...) {
+        AZlecenia.BlokadaTestuKolejki = blokada;
+        throw;
+    }
+    AZlecenia.BlokadaTestuKolejki = blokada;
+}
+
+void SprawdzUsuniecieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze)
+{
+    NaKazdymZleceniu(AZlecenia.Zlecenia, AWiersze, [&] { AZlecenia.ZleceniaSprawdzUsuniecie(); });
+}
+
 std::vector<UsunietaRezerwacja> UsunRezerwacjeZnanegoLekarza(TdmZnanyLekarz& AZnl,
                                                                const std::vector<WierszZlecenia>& AZlecenia)
 {
@@ -208,7 +269,7 @@ void WycofajZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZle
 {
     ScopedProvider q(ASystem);
     try {
-        ASystem.RunTransaction([&] {
+        ZPonowieniem(ASystem, [&] {
             const TQelProviderResult czas = q->Open("SELECT CZAS FROM CZAS_SERWERA", {});
             const TDateTime teraz = czas.Rows.at(0).at(0).AsDateTime();
             for (const WierszZlecenia& z : AZlecenia) {
@@ -253,7 +314,7 @@ void SprawdzUsuniecieZlecenia(const WierszZlecenia& AZlecenie)
 void UsunZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZlecenia)
 {
     ScopedProvider q(ASystem);
-    ASystem.RunTransaction([&] {
+    ZPonowieniem(ASystem, [&] {
         for (const WierszZlecenia& z : AZlecenia) {
             ZablokujNiezmienione(*q, z);
             const Variant klucz(z.Liczba("KLUCZ"));

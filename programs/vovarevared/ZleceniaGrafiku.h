@@ -17,6 +17,7 @@
 namespace qel {
 
 class TdmSystem;
+class TdmZlecenia;
 class TdmZnanyLekarz;
 class TQelClientDataSet;
 
@@ -77,6 +78,12 @@ struct UsunietaRezerwacja {
     bool operator==(const UsunietaRezerwacja&) const = default;
 };
 
+// Before the write transaction: the orders module's checks of an edit of
+// each order, with their questions (an order handed to the central waiting
+// lists, the visit's edit guard), the waiting-list check suspended as for the
+// whole withdrawal and reset in every case. The cursor is put back.
+void SprawdzWycofanieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze);
+
 // Before the write transaction: each order with a ZNANYLEKARZ id is deleted
 // in the portal; a refusal asks whether to withdraw it all the same, and No
 // raises SilentAbort (what the portal deleted before stays deleted). The
@@ -97,6 +104,10 @@ void WycofajZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZle
 
 // "Skierowanie wysłano do NFZ" for an order sent to AP-KOLCE or DiLO.
 void SprawdzUsuniecieZlecenia(const WierszZlecenia& AZlecenie);
+// Before the write transaction: the orders module's checks of deleting each
+// order, with their questions (the visit's guard, a waiting list reported to
+// NFZ) and the booking portals' deletions. The cursor is put back.
+void SprawdzUsuniecieZlecen(TdmZlecenia& AZlecenia, const std::vector<WierszZlecenia>& AWiersze);
 // In one transaction: each order locked and compared as for the withdrawal,
 // then deleted with its device reservations and procedures.
 void UsunZlecenia(TdmSystem& ASystem, const std::vector<WierszZlecenia>& AZlecenia);

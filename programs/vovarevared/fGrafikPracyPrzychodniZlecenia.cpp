@@ -72,6 +72,8 @@ void TfrmGrafikPracyPrzychodni::WycofajZlecenie()
                        AskYesNo("Zlecenie jest częścią serii, czy wycofać całą serię ?");
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
     const std::vector<WierszZlecenia> wybrane = ZleceniaAkcji(seria);
+    // The local checks and their questions first, then the booking portal.
+    SprawdzWycofanieZlecen(FobjPrzychodni->dmZlecenia(), wybrane);
     const std::vector<UsunietaRezerwacja> usuniete =
         UsunRezerwacjeZnanegoLekarza(FobjPrzychodni->dmZlecenia().Znl(), wybrane);
     try {
@@ -98,13 +100,7 @@ void TfrmGrafikPracyPrzychodni::UsunZlecenie()
                        AskYesNo("Zlecenie jest częścią serii, czy usunąć całą serię ?");
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
     const std::vector<WierszZlecenia> wybrane = ZleceniaAkcji(seria);
-    // The orders module's checks of each order, with their questions and
-    // the booking portals, before the write.
-    for (const WierszZlecenia& w : wybrane) {
-        z.Locate("KLUCZ", {Variant(w.Liczba("KLUCZ"))});
-        dm.ZleceniaSprawdzUsuniecie();
-    }
-    z.Locate("KLUCZ", {Variant(klucz)});
+    SprawdzUsuniecieZlecen(dm, wybrane);
     try {
         TQelWaitCursor czekaj;
         UsunZlecenia(System(), wybrane);

@@ -10,6 +10,7 @@
 #include "dlgZleceniePrzyjecia.h"
 #include "support/BoardWindowTest.h"
 #include "support/ChildProgram.h"
+#include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace qel;
 using qel::test::Board;
@@ -39,6 +41,7 @@ constexpr const char* kZajety = "Zaznaczony termin został w międzyczasie zaję
 struct Runda {
     bool zapytany = false;   // asked about the place taken meanwhile
     int naTablicy = -1;      // the bookings the board shows on the duty afterwards
+    bool zajeta = false;     // the hour showed taken when the dialog opened (nothing booked)
 };
 
 class DwieRejestracje : public Board {
@@ -81,7 +84,8 @@ protected:
     // The board's booking dialog with the one hour of duty 5 marked: a new
     // booking on the duty clicked, or the move of order `zlecenie` of the
     // desk's patient; `przed` runs just before the booking is saved.
-    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0)
+    // With `tylkoWolne` an hour shown taken is left alone and the dialog closed.
+    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0, bool tylkoWolne = false)
     {
         board->LoadData();
         Runda r;
@@ -109,6 +113,11 @@ protected:
             if (!dlg)
                 return;
             przed();
+            if (tylkoWolne && !(dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->flags() & Qt::ItemIsEnabled)) {
+                r.zajeta = true;
+                dlg->close();
+                return;
+            }
             try {
                 dlg->Akcja("actRezerwacja")->Execute();
             } catch (const std::exception& e) {
@@ -127,10 +136,41 @@ protected:
             r.zapytany = r.zapytany || q.rfind(kZajety, 0) == 0;
         for (const std::string& e : odpowiedzi->errors)
             ADD_FAILURE() << e;
+        r.naTablicy = NaTablicy();
+        return r;
+    }
+    // The bookings the board shows on duty 5.
+    int NaTablicy()
+    {
         for (TDutyData* x : Wdd()->Data().AllDutyDataList())
             if (auto* dd = dynamic_cast<TDyzurLekPiel*>(x); dd && dd->klucz == 5)
-                r.naTablicy = dd->IloscPacjentow;
-        return r;
+                return dd->IloscPacjentow;
+        return -1;
+    }
+    // The desk's booking `klucz` withdrawn from the board with the reason the
+    // dialog offers; `przed` runs just before its OK.
+    void Wycofaj(std::int64_t klucz, const std::function<void()>& przed)
+    {
+        board->LoadData();
+        TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+        obj->dmZlecenia().ZleceniaOtworz(*obj, false);
+        if (!z.Locate("KLUCZ", {Variant(klucz)}) || !d.ClickCell("Na kiedy", z.RecNo() - 1)) {
+            ADD_FAILURE() << "the order is not shown";
+            return;
+        }
+        board->OdswiezStany();
+        auto odpowiedzi = std::make_shared<ScriptedInteraction>();
+        auto poprzednia = SetUserInteraction(odpowiedzi);
+        qeltest::WhenModal([&](QWidget* w) {
+            przed();
+            EXPECT_TRUE(qeltest::DriverOkien(w).Click("OK"));
+        });
+        if (!board->Akcja("actWycofajZlecenie")->isEnabled())
+            ADD_FAILURE() << "actWycofajZlecenie disabled";
+        board->Akcja("actWycofajZlecenie")->Execute();
+        SetUserInteraction(poprzednia);
+        EXPECT_EQ(odpowiedzi->questions, std::vector<std::string>{});
+        EXPECT_EQ(odpowiedzi->errors, std::vector<std::string>{});
     }
 };
 
@@ -242,6 +282,64 @@ TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
     std::cout << "desk A moved first " << wygraneA << " of 50" << std::endl;
 }
 
+// One desk withdraws the booking that fills the last place while the other
+// opens the booking dialog on it: the other books the place when it read it
+// free, else sees it taken and writes nothing; the withdrawn booking stays
+// withdrawn, the place never holds two and the occupancy equals the orders.
+TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
+{
+    JednoMiejsce();
+    db->Db();
+    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
+                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
+    Login();
+    Patient();
+    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
+    ASSERT_EQ(wiersz("zalogowana: "), "613");
+    const Variant miejsce(Ts(dzien + 13 / 24.0));
+    int zarezerwowane = 0;
+    for (int runda = 0; runda < 50; ++runda) {
+        SCOPED_TRACE(runda);
+        Exec("DELETE FROM ZLECENIA");
+        Order(900, "D", dzien + 13 / 24.0, 5, 702);
+        druga.Send("wolne");
+        // The withdrawal saved at once, or a little after the other desk
+        // began reading the duty.
+        Wycofaj(900, [&] {
+            wiersz("gotowa");
+            druga.Send("teraz");
+            std::this_thread::sleep_for(std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
+        });
+        Runda b;
+        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        // Only a free place is booked, and never after being asked.
+        EXPECT_FALSE(b.zapytany);
+        zarezerwowane += !b.zajeta;
+        EXPECT_EQ(Value("SELECT LIST(PACJENT || ' ' || STAN || ' ' || DYZUR, ', ') FROM (SELECT * FROM ZLECENIA "
+                        "ORDER BY PACJENT)")
+                      .AsString(),
+                  b.zajeta ? "612 R 5" : "612 R 5, 613 D 5");
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5 AND NA_KIEDY = ? AND STAN = 'D'", {miejsce})
+                      .AsInteger(),
+                  b.zajeta ? 0 : 1);
+        EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), b.zajeta ? 0 : 1);
+        // The booking desk's board shows what it wrote (one that saw the
+        // place taken may have read the week before the withdrawal); neither
+        // shows more than the place holds.
+        if (!b.zajeta) {
+            EXPECT_EQ(b.naTablicy, 1);
+        }
+        EXPECT_LE(b.naTablicy, 1);
+        EXPECT_LE(NaTablicy(), 1);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    druga.Send("koniec");
+    EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
+    std::cout << "the second desk booked the freed place " << zarezerwowane << " of 50" << std::endl;
+    EXPECT_GT(zarezerwowane, 0);
+}
+
 // The second desk: runs only when the first one starts it.
 class DrugaRejestracja : public DwieRejestracje {
 protected:
@@ -265,6 +363,14 @@ TEST_F(DrugaRejestracja, BooksWhenTold)
     while (std::getline(std::cin, polecenie) && polecenie != "koniec") {
         const bool tak = polecenie.size() > 4 && polecenie.substr(polecenie.size() - 3) == "tak";
         const bool przenies = polecenie.rfind("przenies", 0) == 0;
+        if (polecenie == "wolne") {
+            std::cout << "gotowa" << std::endl;
+            std::string teraz;
+            std::getline(std::cin, teraz);
+            const Runda r = Rezerwuj(false, [] {}, 0, true);
+            std::cout << "wynik: " << r.zapytany << " " << r.naTablicy << " " << r.zajeta << std::endl;
+            continue;
+        }
         const Runda r = Rezerwuj(
             tak,
             [] {

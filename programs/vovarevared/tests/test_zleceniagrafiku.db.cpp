@@ -12,11 +12,13 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "support/NullVisit.h"
 #include "support/QelTempDatabase.h"
 #include "support/WriterRace.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -187,6 +189,22 @@ protected:
         return out;
     }
 
+    // What a check ends with, the user answering `odpowiedzi` (then `reszta`):
+    // "" when it passes, "-" for a silent abort, else the error's text.
+    std::string Odpowiedz(std::vector<bool> odpowiedzi, bool reszta, const std::function<void()>& sprawdz)
+    {
+        interakcja_ = std::make_shared<ScriptedInteraction>(std::move(odpowiedzi), reszta);
+        SetUserInteraction(interakcja_);
+        try {
+            sprawdz();
+        } catch (const SilentAbort&) {
+            return "-";
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "";
+    }
+
     std::unique_ptr<TempDatabase> db_;
     std::unique_ptr<TdmSystem> system_;
     std::shared_ptr<ScriptedInteraction> interakcja_;
@@ -338,6 +356,142 @@ TEST_F(ZleceniaGrafiku, ThePortalsStandInFailsPlainly)
         EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
     }
     EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // N: znl901 -"}));
+}
+
+// The visit as the desk hands it to the orders module: every edit guard
+// recorded, refused when told.
+class WizytaNagrywajaca : public test::NullVisit {
+public:
+    void AkcjaBeforeEdit(std::int64_t p, std::int64_t s, std::int64_t w, bool, bool pytanie, int pe, bool, bool,
+                         bool, const std::string&, bool) override
+    {
+        wywolania.push_back(std::to_string(p) + "/" + std::to_string(s) + "/" + std::to_string(w) + " pe" +
+                            std::to_string(pe) + (pytanie ? " pytanie" : ""));
+        if (!odmowa.empty())
+            throw Error(odmowa);
+    }
+    std::vector<std::string> wywolania;
+    std::string odmowa;
+};
+
+TEST_F(ZleceniaGrafiku, TheOrdersModulesEditChecksRunBeforeTheWithdrawal)
+{
+    const std::string kolce =
+        std::string("UWAGA") + kMessageLineBreak + "Dane przekazano do AP_kolce" + kMessageLineBreak + "Czy kontynuować pracę ?";
+    struct Przypadek {
+        const char* nazwa;
+        const char* kolce;         // W_AP_KOLCE
+        bool testowanie;           // the visit guards every order
+        const char* odmowaWizyty;  // the guard's refusal
+        std::vector<bool> odpowiedzi;
+        const char* blad;          // "" passes, "-" a silent abort
+        std::vector<std::string> pytania;
+        std::vector<std::string> straz;
+    };
+    const std::vector<Przypadek> przypadki{
+        {"central lists, no", "T", true, "", {false}, "-", {kolce}, {}},
+        {"central lists, yes", "T", true, "", {}, "", {kolce}, {"613/0/0 pe0 pytanie"}},
+        {"visit locked", "", true, "Wizyta jest zablokowana", {}, "Wizyta jest zablokowana", {}, {"613/0/0 pe0 pytanie"}},
+        {"no guard asked", "", false, "Wizyta jest zablokowana", {}, "", {}, {}},
+    };
+    // An order of a month whose waiting list went to NFZ: the queue check is
+    // suspended by the withdrawal, so it marks no forbidden queue change.
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, ROK, MIESIAC) VALUES (1, 'LIOCZ', 2026, 2)");
+    Zlecenie(1, "D", 0, "'2026-02-10'", "T");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Exec("UPDATE ZLECENIA SET W_AP_KOLCE = ? WHERE KLUCZ = 1", {*c.kolce ? Variant(c.kolce) : Variant()});
+        WizytaNagrywajaca wizyta;
+        wizyta.GrupaZakladow = "R";
+        wizyta.odmowa = c.odmowaWizyty;
+        TdmZlecenia dm(*system_);
+        dm.objDaneWizyty = &wizyta;
+        dm.TestowanieNFZiPodpisu = c.testowanie;
+        dm.ZleceniaOtworz(1);
+        EXPECT_EQ(Odpowiedz(c.odpowiedzi, true, [&] { SprawdzWycofanieZlecen(dm, Wiersze()); }), c.blad);
+        EXPECT_EQ(interakcja_->questions, c.pytania);
+        EXPECT_EQ(wizyta.wywolania, c.straz);
+        EXPECT_FALSE(dm.BlokadaTestuKolejki);
+        EXPECT_FALSE(dm.ZmianaKolejkiNiedopuszczalna());
+        EXPECT_EQ(dm.Zlecenia.FieldByName("KLUCZ").AsInteger(), 1);
+        EXPECT_EQ(dm.Zlecenia.State(), TDataSetState::dsBrowse);
+        // Without the suspension the same order is marked.
+        if (!*c.blad) {
+            dm.ZleceniaSprawdzEdycje();
+            EXPECT_TRUE(dm.ZmianaKolejkiNiedopuszczalna());
+        }
+    }
+    EXPECT_EQ(Stan(), (std::vector<std::string>{"1 D [] // T:41 znl -"}));
+}
+
+// Another desk books on the duty while the withdrawal of its booking waits
+// on the duty's occupancy: the withdrawal is made again once the booking
+// committed, and the occupancy counts both.
+TEST_F(ZleceniaGrafiku, AWithdrawalWaitingOnABookingOfTheDutyGoesThrough)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES (5, '2027-03-01 10:00', "
+         "'2027-03-01 11:00', 60, 1)");
+    Zlecenie(1, "D");
+    Exec("UPDATE ZLECENIA SET DYZUR = 5 WHERE KLUCZ = 1");
+    ASSERT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), 1);
+    const auto wiersze = Wybrane({1});
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    const std::optional<std::string> failure = RunWriterRace(
+        *db_, *system_,
+        [&] {
+            ScopedProvider q(*system_);
+            q->Execute("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, DATA, DYZUR, DO_KOGO, WYK_ZAKLAD, NA_KIEDY) "
+                       "VALUES (2, 613, 'B', 'D', CURRENT_DATE, 5, 701, 10, '2027-03-01 10:30')",
+                       {});
+        },
+        *other, [&] { WycofajZlecenia(otherSystem, wiersze, {"2", "", ""}); }, {"UPDATE ZLECENIA"});
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(Stan(), (std::vector<std::string>{"1 R [Rezygnacja] 2// N: znl wyk", "2 D [] // : znl -"}));
+    EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), 1);
+}
+
+TEST_F(ZleceniaGrafiku, TheOrdersModulesDeleteChecksRunBeforeTheDeletion)
+{
+    const std::string wyslane = "Zlecenie dotyczy wysłanych sprawozdań o kolejkach dla NFZ";
+    const std::string pytanie = std::string("UWAGA") + kMessageLineBreak + kMessageLineBreak + wyslane +
+                                kMessageLineBreak + "Zmiany spowodują konieczność powtórnej wysyłki" +
+                                kMessageLineBreak + kMessageLineBreak + "Czy na pewno kontynuować pracę ?";
+    struct Przypadek {
+        const char* nazwa;
+        const char* data;           // the order's DATA; February's waiting list went to NFZ
+        const char* odmowaWizyty;
+        bool prawo;                 // the user may change reported queues
+        std::vector<bool> odpowiedzi;
+        std::string blad;           // "" passes, "-" a silent abort
+        std::vector<std::string> pytania;
+    };
+    const std::vector<Przypadek> przypadki{
+        {"visit locked", "2026-03-10", "Wizyta jest zablokowana", true, {}, "Wizyta jest zablokowana", {}},
+        {"reported, no right", "2026-02-10", "", false, {}, wyslane, {}},
+        {"reported, no", "2026-02-10", "", true, {false}, "-", {pytanie}},
+        {"reported, yes", "2026-02-10", "", true, {true}, "", {pytanie}},
+        {"not reported", "2026-03-10", "", false, {}, "", {}},
+    };
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, ROK, MIESIAC) VALUES (1, 'LIOCZ', 2026, 2)");
+    Zlecenie(1, "D", 0, "'2026-02-10'", "T");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Exec("UPDATE ZLECENIA SET DATA = ? WHERE KLUCZ = 1", {Variant(c.data)});
+        WizytaNagrywajaca wizyta;
+        wizyta.GrupaZakladow = "R";
+        wizyta.odmowa = c.odmowaWizyty;
+        TdmZlecenia dm(*system_);
+        dm.objDaneWizyty = &wizyta;
+        dm.TestowanieNFZiPodpisu = true;
+        dm.PrawoZmianyKolejek = [&] { return c.prawo; };
+        dm.ZleceniaOtworz(1);
+        EXPECT_EQ(Odpowiedz(c.odpowiedzi, false, [&] { SprawdzUsuniecieZlecen(dm, Wiersze()); }), c.blad);
+        EXPECT_EQ(interakcja_->questions, c.pytania);
+        EXPECT_EQ(wizyta.wywolania, (std::vector<std::string>{"613/0/0 pe0 pytanie"}));
+        EXPECT_EQ(dm.Zlecenia.FieldByName("KLUCZ").AsInteger(), 1);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 1);
 }
 
 TEST_F(ZleceniaGrafiku, DeletionRefusesOrdersSentToNfzAndDeletesOnlyUnchangedRows)
