@@ -1,0 +1,82 @@
+// "Powiadomienia SMS i e-mail" of the office on the demonstration: the menu
+// opens it with the office's lists; a new list made while the sent ones are
+// shown switches to those to send of the last 7 days and is stored with its
+// heading as an SMS list of the office.
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "dDataBase.h"
+#include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+class SMSMailDemo : public test::DemoOfficeTest {};
+
+int Wiersze(QWidget* lista)
+{
+    auto* widok = qobject_cast<QAbstractItemView*>(lista);
+    return widok && widok->model() ? widok->model()->rowCount() : -1;
+}
+
+QWidget* OknoPowiadomien()
+{
+    for (TqelForm* f : OpenForms())
+        if (f->windowTitle() == QStringLiteral("Powiadomienia SMS i e-mail") && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+TEST_F(SMSMailDemo, TheMenuOpensTheOfficesListsAndANewListIsStoredAsAnSMSListOfTheOffice)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    QApplication::processEvents();
+    EXPECT_EQ(qeltest::OffScreen(okno), QStringList{});
+    DriverOkien o(okno);
+    // Both demo lists are sent: none to send is shown at first.
+    EXPECT_EQ(Wiersze(o.Find("Błędne")), 0);
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    EXPECT_EQ(Wiersze(o.Find("Błędne")), 2);
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 2);
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "powiadomienia-sms-mail-demo.png"));
+
+    ASSERT_TRUE(o.Click("Wysłane"));
+    ASSERT_TRUE(o.Click("Nowa"));
+    EXPECT_EQ(o.Text("Typ listy"), QStringLiteral("SMS"));
+    ASSERT_TRUE(o.Type("Opis", "Szczepienia przeciw grypie"));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Wiersze(o.Find("Błędne")), 1);
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 0);
+    EXPECT_EQ(o.Text("Status"), QStringLiteral("Do wysłania"));
+
+    Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+    const std::string zapisana =
+        QueryValue(tr, "SELECT RODZAJ || '|' || NUMER || '|' || TYP || '|' || STATUS || '|' || TRIM(OPIS) || '|' || "
+                       "TRIM(IIF(DATA >= CURRENT_DATE, 'dzis', 'wczesniej')) FROM LISTA_WYSYLEK WHERE OPIS STARTING WITH "
+                       "'Szczepienia'")
+            .AsString();
+    const std::string gabinet = std::to_string(obj->IntOf("Dozodor"));
+    EXPECT_EQ(zapisana, "G|" + gabinet + "|S|0|Szczepienia przeciw grypie|dzis");
+}
+
+} // namespace
