@@ -730,3 +730,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots"/gPowiadomieniaPacjenta.png "$build/screenshots"/gPowiadomieniaPacjenta-odebrane.png \
   "$build/screenshots"/dMailData.png "$build/screenshots"/powiadomienia-pacjenta-demo.png \
   "$build/screenshots"/powiadomienia-pacjenta-odebrane-demo.png "$build/screenshots"/dane-do-maila-demo.png
+
+# The office's "Powiadomienia SMS i e-mail" with the demo's send lists.
+cmake --build "$build" --target dozodor_smsmail
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/dozodor/dozodor_smsmail" >/dev/null
+ls -l "$build/screenshots"/powiadomienia-sms-mail-demo.png
