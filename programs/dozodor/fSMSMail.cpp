@@ -5,18 +5,25 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelPostepOkna.h"
 #include "QelDialogs.h"
 #include "QelProgram.h"
 #include "QelRights.h"
 #include "QelSecret.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "SMSMail.h"
 #include "dSMSMail.h"
 #include "dSystem.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -77,6 +84,16 @@ TfrmSMSMailTemplate::TfrmSMSMailTemplate(QWidget* parent) : TqelEditForm(parent)
     Zbuduj();
     ZbudujAkcje();
     resize(1100, 630);
+    WybierzPlikCSV = [this](const std::string& proponowany) {
+        QFileDialog dlg(this);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setNameFilters({QStringLiteral("Pliki csv (*.csv)"), QStringLiteral("Wszystkie pliki (*.*)")});
+        dlg.setDefaultSuffix(QStringLiteral("csv"));
+        dlg.selectFile(QString::fromStdString(proponowany));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::string();
+        return dlg.selectedFiles().front().toStdString();
+    };
 }
 
 TfrmSMSMailTemplate::~TfrmSMSMailTemplate()
@@ -279,10 +296,56 @@ void TfrmSMSMailTemplate::ZbudujAkcje()
     actLUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
     actLUsun->AfterRollback = [this](TQelDBAction&) { OtworzListy(); };
 
-    DodajPrzycisk(actLNowa, "btLNowa", 0);
-    DodajPrzycisk(actLZapisz, "btLZapisz", 1);
-    DodajPrzycisk(actLAnuluj, "btLAnuluj", 2);
-    DodajPrzycisk(actLUsun, "btLUsun", 3);
+    // The sendings run outside a transaction of the window: the module
+    // commits each recipient's result as soon as it is known, so a failure
+    // later in the run leaves the notices already sent recorded as sent.
+    actLWyslij = new TQelAction(QStringLiteral("&Wyślij"), ActionList());
+    actLWyslij->setObjectName("actLWyslij");
+    actLWyslij->SetActionStates("[FORM]\n!EDIT\nJESTLISTA\nLISTADOWYSYLKI\n!LISTAPUSTA\n!WYSYLANIE");
+    actLWyslij->OnExecute = [this](TQelAction&) { WyslijListe(); };
+
+    actPrzerwij = new TQelAction(QStringLiteral("Przerwij"), ActionList());
+    actPrzerwij->setObjectName("actPrzerwij");
+    actPrzerwij->SetActionStates("[FORM]\nWYSYLANIE");
+    actPrzerwij->OnExecute = [this](TQelAction&) {
+        if (AskYesNo("Czy przerwać pracę ?")) {
+            FPrzerwanie = true;
+            FdmSMSMail->Przerwij();
+        }
+    };
+
+    actPWyslij = new TQelAction(QStringLiteral("Wyślij"), ActionList());
+    actPWyslij->setObjectName("actPWyslij");
+    actPWyslij->SetActionStates("[FORM]\nJESTLISTA\nLISTADOWYSYLKI\nSAPOZYCJE\n!POZYCJAPOPRAWNA\n!EDIT\n!WYSYLANIE");
+    actPWyslij->OnExecute = [this](TQelAction&) { WyslijPozycje(); };
+
+    // The list's and the recipient's actions in their groups.
+    auto grupa = [this](const char* tytul, const char* nazwa,
+                        std::initializer_list<std::pair<TQelCustomAction*, const char*>> akcje) {
+        auto* box = new QGroupBox(QString::fromUtf8(tytul), Client());
+        box->setObjectName(nazwa);
+        auto* l = new QHBoxLayout(box);
+        l->setContentsMargins(4, 2, 4, 2);
+        for (const auto& [akcja, przycisk] : akcje) {
+            auto* b = new QPushButton(akcja->text(), box);
+            b->setObjectName(przycisk);
+            akcja->LinkControl(b);
+            connect(b, &QPushButton::clicked, akcja, &QAction::trigger);
+            l->addWidget(b);
+        }
+        return box;
+    };
+    auto* grupy = new QHBoxLayout;
+    grupy->addWidget(grupa("Lista wysyłek", "gbLista",
+                           {{actLNowa, "btLNowa"},
+                            {actLZapisz, "btLZapisz"},
+                            {actLAnuluj, "btLAnuluj"},
+                            {actLUsun, "btLUsun"},
+                            {actLWyslij, "btLWyslij"},
+                            {actPrzerwij, "btPrzerwij"}}));
+    grupy->addWidget(grupa("Pozycja wysyłki", "gbPozycja", {{actPWyslij, "btPWyslij"}}));
+    grupy->addStretch(1);
+    ClientLayout()->insertLayout(1, grupy);
 }
 
 void TfrmSMSMailTemplate::Install()
@@ -342,6 +405,88 @@ void TfrmSMSMailTemplate::NowaLista()
     }
     FdmSMSMail->Lista_wysylekAppend(GetFormState("DOSTEPNYWYBORTYPULISTY") ? "O" : dostepnySMS_ ? "S" : "M");
     UpdateFormState();
+}
+
+void TfrmSMSMailTemplate::Stan(const std::string& tekst)
+{
+    PostepWPaskuStanu(this)(tekst);
+}
+
+std::string TfrmSMSMailTemplate::OstatniBlad() const
+{
+    const std::string sms = FdmSMSMail->BladWysylkiSMS();
+    return sms.empty() ? FdmSMSMail->BladWysylkiMail() : sms;
+}
+
+bool TfrmSMSMailTemplate::Wysylaj(bool zPostepem)
+{
+    FWysylanie = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateFormState();
+    QApplication::processEvents();
+    try {
+        FPoprawnoscWysylki =
+            zPostepem ? FdmSMSMail->WyslijDoWysylki(PostepWPaskuStanu(this)) : FdmSMSMail->WyslijDoWysylki();
+    } catch (...) {
+        FWysylanie = false;
+        QApplication::restoreOverrideCursor();
+        UpdateFormState();
+        throw;
+    }
+    FWysylanie = false;
+    QApplication::restoreOverrideCursor();
+    UpdateFormState();
+    return FPoprawnoscWysylki;
+}
+
+void TfrmSMSMailTemplate::WyslijPozycje()
+{
+    TQelClientDataSet& p = FdmSMSMail->Wysylki_pacjenta();
+    if (!AskYesNo(std::string("Czy wysłać powiadomienie do") + kMessageLineBreak + TrimmedText(p, "NazwImieAdres")))
+        return;
+    FdmSMSMail->InicjowanieWysylki();
+    if (!FdmSMSMail->BiezaceDoWysylki())
+        throw Error("Błędne dane do wysyłki");
+    if (Wysylaj(false))
+        InfoMessage("Powiadomienie wysłane");
+    else
+        InfoMessage(std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak + OstatniBlad());
+}
+
+void TfrmSMSMailTemplate::WyslijListe()
+{
+    if (!AskYesNo("Czy wysłać powiadomienie do wszystkich z listy wysyłek"))
+        return;
+    FPrzerwanie = false;
+    Stan("Pobieranie i testowanie danych do wysłania ...");
+    FdmSMSMail->InicjowanieWysylki();
+    FPoprawnoscDanychWysylki = FdmSMSMail->CaloscDoWysylki();
+    if (FdmSMSMail->DoWysylki().empty()) {
+        Stan("");
+        throw Error(FPoprawnoscDanychWysylki ? "Brak powiadomień do wysyłki"
+                                             : "Wystąpiły błędy i brak powiadomień do wysyłki");
+    }
+    const std::string typ = TrimmedText(FdmSMSMail->Lista_wysylek(), "TYP");
+    if ((typ == "S" || typ == "O") && dostawcaSMS_ == "CSV") {
+        const std::string plik =
+            WybierzPlikCSV ? WybierzPlikCSV("SMS_" + FormatDateTime("yyyymmdd_HHnn", Now()) + ".csv") : std::string();
+        if (plik.empty()) {
+            Stan("");
+            return;
+        }
+        FdmSMSMail->AdresPlikuCSV = plik;
+    }
+    try {
+        Wysylaj(true);
+    } catch (...) {
+        Stan("");
+        throw;
+    }
+    Stan("");
+    if (FPoprawnoscWysylki && FPoprawnoscDanychWysylki)
+        InfoMessage("Powiadomienia wysłane");
+    else
+        InfoMessage(std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak + OstatniBlad());
 }
 
 bool TfrmSMSMailTemplate::EdycjaListy() const

@@ -6,6 +6,7 @@
 // through the notices module; the window runs no SQL.
 #include "QelForms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     TQelDBAction* actLZapisz = nullptr;
     TQelAction* actLAnuluj = nullptr;
     TQelDBAction* actLUsun = nullptr;
+    TQelAction* actLWyslij = nullptr;
+    TQelAction* actPrzerwij = nullptr;
+    TQelAction* actPWyslij = nullptr;
+
+    // The CSV file of an SMS sending, given the proposed name; empty: the
+    // user cancelled. The save dialog unless set otherwise.
+    std::function<std::string(const std::string& proponowany)> WybierzPlikCSV;
 
 protected:
     void ActionListQelTestForm() override;
@@ -53,6 +61,9 @@ protected:
     std::int64_t FNumer = 0;
     std::string FStatusListy = "0";
     bool FWysylanie = false;
+    bool FPrzerwanie = false;
+    bool FPoprawnoscDanychWysylki = true;
+    bool FPoprawnoscWysylki = true;
 
 private:
     void Zbuduj();
@@ -60,6 +71,12 @@ private:
     void NowaLista();
     bool EdycjaListy() const;
     bool EdycjaPozycji() const;
+    void WyslijPozycje();
+    void WyslijListe();
+    // Runs the module's sending with the work state set and the hourglass.
+    bool Wysylaj(bool zPostepem);
+    void Stan(const std::string& tekst);
+    std::string OstatniBlad() const;
 
     bool dostepnySMS_ = false;
     bool dostepnyMail_ = false;

@@ -93,7 +93,7 @@ void AddDemoNotices(Transaction& tr, int unit)
                "INSERT INTO PACZKI_WYSYLEK (KLUCZ, LISTA, ILOSC, TYP, STATUS, LP_WYSYLKI, PUNKTY) "
                "VALUES (?, ?, 2, 'S', '2', 1, 1)",
                {Variant(reminderPackage), Variant(reminder)});
-    const char* const numbers[] = {"48602111222", "48603222333"};
+    const char* const numbers[] = {"602111222", "603222333"};
     for (std::size_t i = 0; i < 2; ++i)
         ExecuteSql(tr,
                    "INSERT INTO WYSYLKI_PACJENTA (KLUCZ, PACZKA, PACJENT, TYP, STATUS, DATA_WYSYLKI, ADRSMS, "

@@ -5,6 +5,7 @@
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "dDataBase.h"
+#include "fSMSMail.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/DriverOkien.h"
@@ -13,6 +14,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,51 @@ TEST_F(SMSMailDemo, TheMenuOpensTheOfficesListsAndANewListIsStoredAsAnSMSListOfT
             .AsString();
     const std::string gabinet = std::to_string(obj->IntOf("Dozodor"));
     EXPECT_EQ(zapisana, "G|" + gabinet + "|S|0|Szczepienia przeciw grypie|dzis");
+}
+
+// The demo's visit reminder, one of its two recipients sent, goes out
+// through the CSV file chosen for it: a cancelled choice sends nothing, the
+// chosen file gets the rest and both recipients count as sent.
+TEST_F(SMSMailDemo, TheDemoReminderIsSentThroughTheChosenCSVFile)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
+    ASSERT_NE(okno, nullptr) << Errors();
+    std::vector<std::string> proponowane;
+    std::string plik;
+    okno->WybierzPlikCSV = [&](const std::string& proponowany) {
+        proponowane.push_back(proponowany);
+        return plik;
+    };
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
+    DriverOkien lista(okno->findChild<QWidget*>("gbLista"));
+    ASSERT_TRUE(lista.Click("Wyślij"));
+    EXPECT_EQ(Errors(), "");
+    ASSERT_EQ(proponowane.size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^SMS_\\d{8}_\\d{4}\\.csv$").match(QString::fromStdString(proponowane[0])).hasMatch())
+        << proponowane[0];
+    auto stany = [&] {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        return QueryValue(tr, "SELECT LIST(W.STATUS, '') FROM (SELECT W.STATUS FROM WYSYLKI_PACJENTA W JOIN "
+                              "PACZKI_WYSYLEK P ON P.KLUCZ = W.PACZKA JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA "
+                              "WHERE L.OPIS = 'Przypomnienie o wizycie' ORDER BY W.ADRSMS) W")
+            .AsString();
+    };
+    EXPECT_EQ(stany(), "20");
+
+    plik = test::PrivateTempDir() + "/przypomnienie.csv";
+    ASSERT_TRUE(lista.Click("Wyślij"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(stany(), "22");
+    QFile csv(QString::fromStdString(plik));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString tresc = QString::fromUtf8(csv.readAll());
+    // Only the recipient not sent yet, with the list's text.
+    EXPECT_EQ(tresc, QStringLiteral(";48603222333;Uprzejmie przypominamy o wizycie zaplanowanej jutro.\r\n"));
+    EXPECT_EQ(o.Text("Status"), QStringLiteral("Poprawnie wysłane"));
 }
 
 } // namespace
