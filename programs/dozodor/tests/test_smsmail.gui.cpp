@@ -4,6 +4,7 @@
 // heading as an SMS list of the office.
 #include "QelFirebird.h"
 #include "QelForms.h"
+#include "QelProgram.h"
 #include "dDataBase.h"
 #include "fSMSMail.h"
 #include "prgDozodor.h"
@@ -126,6 +127,43 @@ TEST_F(SMSMailDemo, TheDemoReminderIsSentThroughTheChosenCSVFile)
     // Only the recipient not sent yet, with the list's text.
     EXPECT_EQ(tresc, QStringLiteral(";48603222333;Uprzejmie przypominamy o wizycie zaplanowanej jutro.\r\n"));
     EXPECT_EQ(o.Text("Status"), QStringLiteral("Poprawnie wysłane"));
+}
+
+// With SMS and mail both set a new list sends both ways and its type may be
+// chosen while it has no recipients; the window does not close while the
+// list is edited.
+TEST_F(SMSMailDemo, WithBothChannelsANewListIsOfBothTypesAndTheWindowStaysOpenWhileEdited)
+{
+    TQelParamList& zmienne = TQelProgram::Current()->ProgramVariables();
+    zmienne.WriteAsString("Powiadomienia", "PowMailHost", "smtp.example.pl");
+    zmienne.WriteAsString("Powiadomienia", "PowMailAdres", "gabinet@example.pl");
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    EXPECT_EQ(o.Text("Typ listy"), QStringLiteral("Oba"));
+    ASSERT_TRUE(o.Choose("Typ listy", "Mail"));
+    ASSERT_TRUE(o.Type("Opis", "Zaproszenie na badania"));
+    // "Zamknij" waits for the end of the edit; the title bar's close asks.
+    EXPECT_FALSE(o.Click("Zamknij"));
+    interaction->errors.clear();
+    okno->close();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Najpierw proszę zakończyc edycję"});
+    EXPECT_TRUE(okno->isVisible());
+    interaction->errors.clear();
+    ASSERT_TRUE(o.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(o.Text("Typ listy"), QStringLiteral("Mail"));
+    // A list of recipients stored elsewhere keeps its type.
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
+    QString dlaczego;
+    EXPECT_EQ(o.Find("Typ listy", &dlaczego), nullptr);
+    EXPECT_TRUE(dlaczego.contains(QStringLiteral("disabled"))) << dlaczego.toStdString();
+    EXPECT_TRUE(o.Click("Zamknij"));
+    EXPECT_FALSE(okno->isVisible());
 }
 
 } // namespace
