@@ -16,7 +16,9 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "SMSMail.h"
+#include "dPacjenci.h"
 #include "dSMSMail.h"
+#include "sPacjenci.h"
 #include "dSystem.h"
 
 #include <QApplication>
@@ -81,6 +83,13 @@ TfrmSMSMailTemplate::TfrmSMSMailTemplate(QWidget* parent) : TqelEditForm(parent)
     dostepnySMS_ = u.DostepnySMS();
     dostepnyMail_ = u.DostepnyMail();
     dostawcaSMS_ = Trim(u.SMSDostawca);
+    PatientProgramContext kontekst;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        kontekst.Variables = &program->ProgramVariables();
+        kontekst.Formats = &program->ProgramFormats();
+    }
+    FdmPacjenci = std::make_unique<TdmPacjenci>(System(), kontekst);
+    FdmPacjenci->SynchronizacjaTelefonow = true;
     Zbuduj();
     ZbudujAkcje();
     resize(1100, 630);
@@ -162,7 +171,7 @@ void TfrmSMSMailTemplate::Zbuduj()
     auto* lf = new QFormLayout(pnlLista_);
     lf->setContentsMargins(0, 0, 0, 0);
     lf->setVerticalSpacing(2);
-    auto* status = Pole(lf, "Status", "edStatusListy");
+    auto* status = Pole(lf, "Status listy", "edStatusListy");
     status->SetDataSource(&listy, "OpisStatusu");
     status->SetReadOnly(true);
     auto* data = Pole(lf, "Data", "edDataListy");
@@ -224,7 +233,6 @@ void TfrmSMSMailTemplate::Zbuduj()
     trescPozycji->SetDataSource(&pozycje, "MAIL");
     trescPozycji->setMinimumHeight(40);
     pf->addRow(QStringLiteral("Treść indywidualna"), trescPozycji);
-    pnlPozycja_->setEnabled(false);
     dl->addWidget(pnlPozycja_, 2);
     podzial->addWidget(gornaCzesc);
     podzial->addWidget(dolnaCzesc);
@@ -319,6 +327,43 @@ void TfrmSMSMailTemplate::ZbudujAkcje()
     actPWyslij->SetActionStates("[FORM]\nJESTLISTA\nLISTADOWYSYLKI\nSAPOZYCJE\n!POZYCJAPOPRAWNA\n!EDIT\n!WYSYLANIE");
     actPWyslij->OnExecute = [this](TQelAction&) { WyslijPozycje(); };
 
+    actPozycjaEditable_ = new TQelAction(QString(), ActionList());
+    actPozycjaEditable_->setObjectName("actPozycjaEditable");
+    actPozycjaEditable_->SetActionStates("[FORM]\nLISTADOWYSYLKI\n!EDYCJALISTY\n!POZYCJAPOPRAWNA\nSAPOZYCJE\n!WYSYLANIE");
+    actPozycjaEditable_->SetAlterReadOnly(true);
+    for (const char* n : {"edPunktyPozycji", "edAdrSMS", "edAdrMail", "mmTrescPozycji"})
+        actPozycjaEditable_->LinkControl(pnlPozycja_->findChild<QWidget*>(n));
+
+    actPNowa = new TQelAction(QStringLiteral("&Nowa"), ActionList());
+    actPNowa->setObjectName("actPNowa");
+    actPNowa->SetActionStates("[FORM]\n!EDIT\nJESTLISTA\n!LISTAPOPRAWNA\n!LISTABLEDNA\n!WYSYLANIE");
+    actPNowa->OnExecute = [this](TQelAction&) { NowaPozycja(); };
+
+    actPZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
+    actPZapisz->setObjectName("actPZapisz");
+    actPZapisz->SetActionStates("[FORM]\nEDYCJAPOZYCJI\n!POZYCJAPOPRAWNA\n!WYSYLANIE");
+    actPZapisz->InsideTransaction = [this](TQelDBAction&) { FdmSMSMail->Wysylki_pacjentaZapisz(); };
+    actPZapisz->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+
+    actPAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
+    actPAnuluj->setObjectName("actPAnuluj");
+    actPAnuluj->SetActionStates("[FORM]\nEDYCJAPOZYCJI\n!WYSYLANIE");
+    actPAnuluj->OnExecute = [this](TQelAction&) {
+        FdmSMSMail->Wysylki_pacjentaAnuluj();
+        UpdateFormState();
+    };
+
+    actPUsun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
+    actPUsun->setObjectName("actPUsun");
+    actPUsun->SetActionStates("[FORM]\n!EDIT\nSAPOZYCJE\nLISTADOWYSYLKI\n!POZYCJAPOPRAWNA\n!WYSYLANIE");
+    actPUsun->BeforeTransaction = [](TQelDBAction&) {
+        if (!AskYesNo("Czy usunąć pozycję wysyłki ?"))
+            throw SilentAbort();
+    };
+    actPUsun->InsideTransaction = [this](TQelDBAction&) { FdmSMSMail->Wysylki_pacjentaUsun(); };
+    actPUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+    actPUsun->AfterRollback = [this](TQelDBAction&) { OtworzListy(); };
+
     // The list's and the recipient's actions in their groups.
     auto grupa = [this](const char* tytul, const char* nazwa,
                         std::initializer_list<std::pair<TQelCustomAction*, const char*>> akcje) {
@@ -343,7 +388,12 @@ void TfrmSMSMailTemplate::ZbudujAkcje()
                             {actLUsun, "btLUsun"},
                             {actLWyslij, "btLWyslij"},
                             {actPrzerwij, "btPrzerwij"}}));
-    grupy->addWidget(grupa("Pozycja wysyłki", "gbPozycja", {{actPWyslij, "btPWyslij"}}));
+    grupy->addWidget(grupa("Pozycja wysyłki", "gbPozycja",
+                           {{actPNowa, "btPNowa"},
+                            {actPZapisz, "btPZapisz"},
+                            {actPAnuluj, "btPAnuluj"},
+                            {actPUsun, "btPUsun"},
+                            {actPWyslij, "btPWyslij"}}));
     grupy->addStretch(1);
     ClientLayout()->insertLayout(1, grupy);
 }
@@ -451,6 +501,37 @@ void TfrmSMSMailTemplate::WyslijPozycje()
         InfoMessage("Powiadomienie wysłane");
     else
         InfoMessage(std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak + OstatniBlad());
+}
+
+void TfrmSMSMailTemplate::NowaPozycja()
+{
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    std::int64_t pacjent = 0;
+    o.onSetResult = [&pacjent](TqelForm& form) {
+        auto* seek = qobject_cast<TskPacjenci*>(&form);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (ds && ds->Active() && !ds->IsEmpty())
+            pacjent = ds->FieldByName("KLUCZ").AsInteger();
+    };
+    FormRef<TskPacjenci> wybor;
+    ExecuteForm(wybor, o);
+    if (wybor)
+        ReleaseForm(wybor);
+    if (pacjent <= 0)
+        return;
+    TQelClientDataSet& p = FdmSMSMail->Wysylki_pacjenta();
+    if (p.Active() && p.Locate("PACJENT", {Variant(pacjent)}))
+        throw Error("W liście wysyłek jest już pozycja dla pacjenta");
+    FdmPacjenci->PacjenciOtworz(pacjent);
+    const std::string sms = FdmPacjenci->TelefonSMS();
+    const std::string mail = FdmPacjenci->Mail();
+    FdmSMSMail->Wysylki_pacjentaAppend();
+    p.FieldByName("PACJENT").SetAsInteger(pacjent);
+    p.FieldByName("ADRSMS").SetAsString(sms);
+    p.FieldByName("ADRMAIL").SetAsString(mail);
+    UpdateFormState();
 }
 
 void TfrmSMSMailTemplate::WyslijListe()

@@ -12,6 +12,7 @@
 
 namespace qel {
 
+class TdmPacjenci;
 class TdmSMSMailBaza;
 class TQelAction;
 class TQelDBAction;
@@ -43,6 +44,10 @@ public:
     TQelAction* actLWyslij = nullptr;
     TQelAction* actPrzerwij = nullptr;
     TQelAction* actPWyslij = nullptr;
+    TQelAction* actPNowa = nullptr;
+    TQelDBAction* actPZapisz = nullptr;
+    TQelAction* actPAnuluj = nullptr;
+    TQelDBAction* actPUsun = nullptr;
 
     // The CSV file of an SMS sending, given the proposed name; empty: the
     // user cancelled. The save dialog unless set otherwise.
@@ -57,6 +62,7 @@ protected:
     virtual void PobierzWykazOsob() {}
 
     std::unique_ptr<TdmSMSMailBaza> FdmSMSMail;
+    std::unique_ptr<TdmPacjenci> FdmPacjenci;
     std::string FRodzaj = "?";
     std::int64_t FNumer = 0;
     std::string FStatusListy = "0";
@@ -72,6 +78,7 @@ private:
     bool EdycjaListy() const;
     bool EdycjaPozycji() const;
     void WyslijPozycje();
+    void NowaPozycja();
     void WyslijListe();
     // Runs the module's sending with the work state set and the hourglass.
     bool Wysylaj(bool zPostepem);
@@ -93,6 +100,7 @@ private:
     TQelAction* acGrdEnabled_ = nullptr;
     TQelAction* actListaEditable_ = nullptr;
     TQelAction* actRodzajListyEditable_ = nullptr;
+    TQelAction* actPozycjaEditable_ = nullptr;
     int observerListy_ = 0;
     int observerPozycji_ = 0;
 };

@@ -72,7 +72,7 @@ TEST_F(SMSMailDemo, TheMenuOpensTheOfficesListsAndANewListIsStoredAsAnSMSListOfT
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Wiersze(o.Find("Błędne")), 1);
     EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 0);
-    EXPECT_EQ(o.Text("Status"), QStringLiteral("Do wysłania"));
+    EXPECT_EQ(o.Text("Status listy"), QStringLiteral("Do wysłania"));
 
     Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
     const std::string zapisana =
@@ -126,7 +126,7 @@ TEST_F(SMSMailDemo, TheDemoReminderIsSentThroughTheChosenCSVFile)
     const QString tresc = QString::fromUtf8(csv.readAll());
     // Only the recipient not sent yet, with the list's text.
     EXPECT_EQ(tresc, QStringLiteral(";48603222333;Uprzejmie przypominamy o wizycie zaplanowanej jutro.\r\n"));
-    EXPECT_EQ(o.Text("Status"), QStringLiteral("Poprawnie wysłane"));
+    EXPECT_EQ(o.Text("Status listy"), QStringLiteral("Poprawnie wysłane"));
 }
 
 // With SMS and mail both set a new list sends both ways and its type may be
@@ -164,6 +164,46 @@ TEST_F(SMSMailDemo, WithBothChannelsANewListIsOfBothTypesAndTheWindowStaysOpenWh
     EXPECT_TRUE(dlaczego.contains(QStringLiteral("disabled"))) << dlaczego.toStdString();
     EXPECT_TRUE(o.Click("Zamknij"));
     EXPECT_FALSE(okno->isVisible());
+}
+
+// A recipient chosen in the patient look-up joins a new list with the
+// patient's SMS phone; the same patient again is refused.
+TEST_F(SMSMailDemo, ARecipientChosenInTheLookUpJoinsTheListOnce)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    ASSERT_TRUE(o.Type("Opis", "Badania okresowe"));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    DriverOkien pozycja(okno->findChild<QWidget*>("gbPozycja"));
+    auto wybierz = [](QWidget* w) {
+        DriverOkien s(w);
+        EXPECT_TRUE(s.Type("Nazwisko i imię (+ ulica)", "Wójcik"));
+        EXPECT_TRUE(s.Key(Qt::Key_Return));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    };
+    qeltest::WhenModal(wybierz);
+    ASSERT_TRUE(pozycja.Click("Nowa"));
+    EXPECT_EQ(Errors(), "");
+    ASSERT_TRUE(pozycja.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 1);
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(tr, "SELECT TRIM(P.NAZWISKO) || '|' || COALESCE(TRIM(W.ADRSMS), '') || '|' || W.STATUS "
+                                 "FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK K ON K.KLUCZ = W.PACZKA JOIN "
+                                 "LISTA_WYSYLEK L ON L.KLUCZ = K.LISTA JOIN PACJENCI P ON P.KLUCZ = W.PACJENT "
+                                 "WHERE L.OPIS = 'Badania okresowe'")
+                      .AsString(),
+                  "Wójcik||0");
+    }
+    qeltest::WhenModal(wybierz);
+    ASSERT_TRUE(pozycja.Click("Nowa"));
+    EXPECT_EQ(Errors(), "W liście wysyłek jest już pozycja dla pacjenta");
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 1);
 }
 
 } // namespace
