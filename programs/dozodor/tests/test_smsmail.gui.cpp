@@ -15,7 +15,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QFile>
 
@@ -65,7 +67,18 @@ TEST_F(SMSMailDemo, TheMenuOpensTheOfficesListsAndANewListIsStoredAsAnSMSListOfT
     EXPECT_TRUE(qeltest::SaveScreenshot(okno, "powiadomienia-sms-mail-demo.png"));
 
     ASSERT_TRUE(o.Click("Wysłane"));
+    ASSERT_TRUE(o.Type("Za okres od", QDate::currentDate().addDays(-30).toString("dd.MM.yyyy")));
     ASSERT_TRUE(o.Click("Nowa"));
+    // Shown now (the filter is locked while the list is edited): those to
+    // send of the last 7 days.
+    QString wybrany;
+    for (QRadioButton* r : okno->findChildren<QRadioButton*>())
+        if (r->isChecked())
+            wybrany = r->text();
+    EXPECT_EQ(wybrany, QStringLiteral("Do wysłania"));
+    EXPECT_EQ(o.Text("Za okres od") + "|" + o.Text("do"),
+              QDate::currentDate().addDays(-7).toString("dd.MM.yyyy") + "|" +
+                  QDate::currentDate().toString("dd.MM.yyyy"));
     EXPECT_EQ(o.Text("Typ listy"), QStringLiteral("SMS"));
     ASSERT_TRUE(o.Type("Opis", "Szczepienia przeciw grypie"));
     ASSERT_TRUE(o.Click("Zapisz"));
