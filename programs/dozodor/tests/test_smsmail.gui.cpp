@@ -217,6 +217,23 @@ TEST_F(SMSMailDemo, ARecipientChosenInTheLookUpJoinsTheListOnce)
     ASSERT_TRUE(pozycja.Click("Nowa"));
     EXPECT_EQ(Errors(), "W liście wysyłek jest już pozycja dla pacjenta");
     EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 1);
+
+    // A list with recipients goes only after both questions.
+    DriverOkien lista(okno->findChild<QWidget*>("gbLista"));
+    auto ileList = [] {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        return QueryValue(tr, "SELECT COUNT(*) FROM LISTA_WYSYLEK WHERE OPIS = 'Badania okresowe'").AsInteger();
+    };
+    Answer({true, false}, true);
+    ASSERT_TRUE(lista.Click("Usuń"));
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy usunąć listę wysyłek ?",
+                                                                "Lista nie jest pusta, czy na pewno ją usunąć ?"}));
+    EXPECT_EQ(ileList(), 1);
+    Answer({}, true);
+    ASSERT_TRUE(lista.Click("Usuń"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(ileList(), 0);
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 0);
 }
 
 } // namespace
