@@ -774,3 +774,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/finance/accounting/forms/accounting_forms_wyborkonta" \
   --gtest_filter='WyborKontaOkno.TheSubjectIsChosenAndAskedForOnAcceptance' >/dev/null
 ls -l "$build/screenshots/skWyborKonta.png"
+# The office's "Powiadomienia SMS i e-mail" with the demo's send lists.
+cmake --build "$build" --target dozodor_smsmail
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/dozodor/dozodor_smsmail" >/dev/null
+ls -l "$build/screenshots"/powiadomienia-sms-mail-demo.png

@@ -1,6 +1,7 @@
 #include "prgDozodor.h"
 #include "dMailData.h"
 #include "dSMSMail.h"
+#include "fSMSMail.h"
 #include "gPowiadomieniaPacjenta.h"
 #include "tmpPacjenci.h"
 #include "OknaSzpitala.h"
@@ -247,6 +248,8 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
     ZarejestrujOknaHistoriiChoroby(*program_);
+    // "Powiadomienia SMS i e-mail" of the menu.
+    ZarejestrujSMSMail();
     // The prescription printouts, opened by the prescriptions form's "Drukuj"
     // and the pools form's "Druk pustych recept".
     ZarejestrujDrukowanieRecept();

@@ -3,10 +3,13 @@
 #include "QelCodePages.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
+#include "QelParamList.h"
+#include "UpdaterDemo.h"
 #include "UpdaterDemoWspolne.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -55,6 +58,50 @@ void AddDemoNotices(Transaction& tr, int unit)
                "PRZECZYTANE) VALUES (?, ?, '48601234567', 'PLUS-9120', ?, ?, ?, ?, 'T')",
                {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), patient, dos("Potwierdzam wizytę. Helena Wójcik"),
                 name, dos(answered), received});
+
+    // The notices go out through the CSV file (no network), SMS only.
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsString("Powiadomienia", "PowSMSDostawca", "CSV");
+    variables.WriteAsString("Powiadomienia", "PowMailHost", "");
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+
+    // The demo doctor sends the office's notices.
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) SELECT KLUCZ, 'O', 'L', 0, 'ADMINISTRACYJNE', 'SMSMAIL', 'YES', 1, CURRENT_TIMESTAMP "
+               "FROM OSOBY WHERE NAZWA = ?",
+               {Variant(std::string(kDemoDoctorLogin))});
+
+    // A visit reminder to two other patients, one of them sent.
+    Statement others(tr, "SELECT FIRST 2 KLUCZ FROM PACJENCI WHERE KLUCZ > 0 AND PESEL <> '56071412365' "
+                         "ORDER BY KLUCZ");
+    std::vector<Variant> recipients;
+    ResultSet rows = others.Open();
+    while (rows.Next())
+        recipients.push_back(rows.Value(0));
+    if (recipients.size() < 2)
+        return;
+    const int reminder = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+    const int reminderPackage = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+    const std::string text = "Uprzejmie przypominamy o wizycie zaplanowanej jutro.";
+    ExecuteSql(tr,
+               "INSERT INTO LISTA_WYSYLEK (KLUCZ, NUMER, RODZAJ, OPIS, TYP, STATUS, DATA, MAIL, LP_WYSYLKI, PUNKTY, "
+               "DOWYSLANIA, WYSLANE, BLEDNE) VALUES (?, ?, 'G', 'Przypomnienie o wizycie', 'S', '2', ?, ?, 1, 1, 1, "
+               "1, 0)",
+               {Variant(reminder), Variant(unit), Variant::FromDateTime(today - 1 + 8.0 / 24), dos(text)});
+    ExecuteSql(tr,
+               "INSERT INTO PACZKI_WYSYLEK (KLUCZ, LISTA, ILOSC, TYP, STATUS, LP_WYSYLKI, PUNKTY) "
+               "VALUES (?, ?, 2, 'S', '2', 1, 1)",
+               {Variant(reminderPackage), Variant(reminder)});
+    const char* const numbers[] = {"602111222", "603222333"};
+    for (std::size_t i = 0; i < 2; ++i)
+        ExecuteSql(tr,
+                   "INSERT INTO WYSYLKI_PACJENTA (KLUCZ, PACZKA, PACJENT, TYP, STATUS, DATA_WYSYLKI, ADRSMS, "
+                   "LP_WYSYLKI, PUNKTY) VALUES (?, ?, ?, 'S', ?, ?, ?, 1, ?)",
+                   {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), Variant(reminderPackage), recipients[i],
+                    Variant(std::string(i == 0 ? "2" : "0")),
+                    i == 0 ? Variant::FromDateTime(today - 1 + 8.5 / 24) : Variant(),
+                    Variant(std::string(numbers[i])), Variant(i == 0 ? 1 : 0)});
 }
 
 } // namespace qel

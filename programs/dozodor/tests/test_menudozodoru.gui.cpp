@@ -25,6 +25,7 @@
 #include "fDozodor.h"
 #include "oFinanse.h"
 #include "oVovarevared.h"
+#include "QelProgram.h"
 #include "prgDozodor.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
@@ -345,7 +346,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     const std::pair<const char*, const char*> tabela[] = {
         {"actRozliczaniaPacjenta", "Rozliczenie"},
         {"actFakturowanie", "Fakturowanie"},
-        {"actSMSMail", "Powiadomienia SMS i e-mail"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -359,6 +359,27 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         EXPECT_EQ(interaction->errors[0], std::string("Funkcja jeszcze niedostępna : ") + tytul);
     }
     EXPECT_EQ(window->DockPageControl()->count(), strony);
+}
+
+// "Powiadomienia SMS i e-mail" without any notice channel set (no SMS
+// gateway, no mail host and sender) refuses to open.
+TEST_F(MenuDozodoru, TheNoticesWindowWithoutAChannelDoesNotOpen)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    ASSERT_NE(TQelProgram::Current(), nullptr);
+    TQelParamList& zmienne = TQelProgram::Current()->ProgramVariables();
+    zmienne.WriteAsString("Powiadomienia", "PowMailHost", "smtp.example.pl");
+    zmienne.WriteAsString("Powiadomienia", "PowMailAdres", "");
+    zmienne.WriteAsString("Powiadomienia", "PowSMSDostawca", "");
+    interaction->errors.clear();
+    QAction* p = window->PozycjaMenu("actSMSMail");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->isEnabled());
+    p->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak definicji powiadomień (SMS, mail)"});
+    for (TqelForm* f : OpenForms())
+        EXPECT_FALSE(f->isVisible() && f->windowTitle() == QStringLiteral("Powiadomienia SMS i e-mail"));
 }
 
 // "Produkty farmakologiczne (receptariusz)" docks the real form over the
