@@ -47,6 +47,29 @@ void Ustaw(DataSetField& f, const std::optional<double>& v)
 
 } // namespace
 
+void OtworzWykazKodow(TdmSwiadczeniaPacjenta& sw)
+{
+    sw.SpecRozliczenie.QuickExecSQL("SELECT * FROM SpecRozliczenie ORDER BY KOD");
+}
+
+void OtworzWspolczynnikiKodu(TdmSwiadczeniaPacjenta& sw, const std::string& kod)
+{
+    TQelClientDataSet& wsp = sw.SpecRozliczenieWsp;
+    wsp.QuickExecSQL({"SELECT * FROM SpecRozliczenieWsp", "WHERE kod = ? ", "ORDER BY Lp"}, {}, {Variant(kod)});
+    for (const char* c : {"KOD", "LP", "DATA_OD", "DATA_DO", "WSPOLCZYNNIK"})
+        wsp.FieldDefByName(c).ReadOnly = true;
+}
+
+void ZapiszWspolczynniki(TdmSwiadczeniaPacjenta& sw)
+{
+    TQelClientDataSet& wsp = sw.SpecRozliczenieWsp;
+    if (!wsp.Active())
+        return;
+    wsp.CheckBrowseMode();
+    if (wsp.ApplyUpdates(0) > 0)
+        throw Error("Nie zapisano zakresów współczynników");
+}
+
 void TImportKodSpecRozl::Importuj(const std::string& path)
 {
     licznik_ = 0;

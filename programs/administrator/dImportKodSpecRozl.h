@@ -15,6 +15,14 @@ namespace qel {
 
 class TdmSwiadczeniaPacjenta;
 
+// The list of codes in the import window: every code by KOD; the current
+// code's coefficients by LP, the import's columns read-only and the ranges
+// a user types editable; the typed ranges stored (inside the caller's
+// transaction).
+void OtworzWykazKodow(TdmSwiadczeniaPacjenta& sw);
+void OtworzWspolczynnikiKodu(TdmSwiadczeniaPacjenta& sw, const std::string& kod);
+void ZapiszWspolczynniki(TdmSwiadczeniaPacjenta& sw);
+
 class TImportKodSpecRozl {
 public:
     explicit TImportKodSpecRozl(TdmSwiadczeniaPacjenta& swiadczenia) : sw_(swiadczenia) {}

@@ -32,6 +32,7 @@
 #include "iProceduryPrzychodni.h"
 #include "iZleceniaPrzychodni.h"
 #include "wImportProdLecz.h"
+#include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
@@ -186,6 +187,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportFirm();
     ZarejestrujImportPacjentow();
     ZarejestrujImportProduktowLeczniczych();
+    ZarejestrujImportySlownikowNFZ();
     ZarejestrujImportBazLekow();
     ZarejestrujImportZInnejBazy();
     ZarejestrujDaneDoImportu();
