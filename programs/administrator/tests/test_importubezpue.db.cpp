@@ -10,6 +10,7 @@
 #include "dImportUbezpUE.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
+#include "ImportPliku.h"
 #include "support/PeakMemory.h"
 #include "support/QelTempDatabase.h"
 
@@ -59,28 +60,10 @@ std::vector<std::string> Rows(test::TempDatabase& db)
 std::string Importuj(test::TempDatabase& db, const std::string& path, std::vector<std::int64_t>* counter = nullptr,
                      const std::function<bool()>& cancel = {})
 {
-    TdmSystem system(db.Db(), {});
-    TdmKodyTerytorialne kody(system);
-    TImportUbezpUE import(kody);
-    if (counter)
-        import.OnLicznik = [&](std::int64_t n) { counter->push_back(n); };
-    import.Przerwano = cancel;
-    try {
-        system.RunTransaction([&] { import.Importuj(path); });
-    } catch (const SilentAbort&) {
-        return "przerwano po " + std::to_string(import.Licznik());
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "zapisano " + std::to_string(import.Licznik());
+    return test::ImportujPlik<TImportUbezpUE, TdmKodyTerytorialne>(db, path, counter, cancel);
 }
 
-std::string Write(const std::string& name, const std::string& text)
-{
-    const std::string path = test::PrivateTempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+std::string Write(const std::string& name, const std::string& text) { return test::ZapiszPlik(name, text); }
 
 const std::vector<std::string> kGolden{
     "101|DE-AOK01|DE|AOK Bayern|München|Carl-Wery-Str. 28|81739|+49891234|+49 89 62730|info@by.aok.de|www.aok.de|"

@@ -97,12 +97,17 @@ TEST_F(ImportySlownikowTest, TheEuInsurersAreImportedAndAnotherDictionaryKeepsTh
 TEST_F(ImportySlownikowTest, AMalformedDeviceDictionaryKeepsBothTables)
 {
     Login("SYSDBA");
-    const std::string before = Text("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM WYR_MED_SLOWNIK) FROM "
-                                    "WYR_MED_KRYTERIA");
+    const std::string counts = "SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM WYR_MED_SLOWNIK) FROM WYR_MED_KRYTERIA";
     Open("Import wyrobów medycznych", [&](QWidget* w, DriverOkien& d) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Import wyrobów medycznych"));
         QString reason;
         EXPECT_EQ(d.Find("Importuj dane", &reason), nullptr);
+        // The sample dictionaries: 3 criteria and 7 devices.
+        chosen_ = std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/wyrmed/tests/data/slowniki_wyrmed.xml";
+        ASSERT_TRUE(d.Click("Plik z danymi"));
+        ASSERT_TRUE(d.Click("Importuj dane")) << Messages();
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Koniec"});
+        EXPECT_EQ(Text(counts), "3/7");
         chosen_ = Write("wyroby.xml", "<?xml version=\"1.0\"?>\n<komunikat><pozycja kod=\"1\"");
         ASSERT_TRUE(d.Click("Plik z danymi"));
         ASSERT_TRUE(d.Click("Importuj dane")) << Messages();
@@ -110,7 +115,7 @@ TEST_F(ImportySlownikowTest, AMalformedDeviceDictionaryKeepsBothTables)
         EXPECT_EQ(qobject_cast<TqelWorkForm*>(w)->CounterLabel()->text(), QString());
         test::Picture(*w, "import-wyrobow-medycznych");
     });
-    EXPECT_EQ(Text("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM WYR_MED_SLOWNIK) FROM WYR_MED_KRYTERIA"), before);
+    EXPECT_EQ(Text(counts), "3/7");
 }
 
 TEST_F(ImportySlownikowTest, TheSpecialCodesAreImportedAndListedAndTheLinkKeepsItsAddress)
