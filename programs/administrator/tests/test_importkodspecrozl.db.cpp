@@ -32,7 +32,7 @@ public:
 };
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
 
-const std::string kSample = std::string(QEL_TEST_DATA_DIR) + "/kody_spec_rozl.xml";
+const std::string kSample = std::string(QEL_TEST_DATA_DIR) + "/kody_specjalnego_rozliczenia.xml";
 
 std::string Tekst(const DataSetField& f, bool data = false)
 {

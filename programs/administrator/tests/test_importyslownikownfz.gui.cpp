@@ -135,7 +135,7 @@ TEST_F(ImportySlownikowTest, TheSpecialCodesAreImportedAndListedAndTheLinkKeepsI
             return l->isVisible() && l->text() == QStringLiteral("W wykazie kodów można podać zakres wieku pacjenta dla "
                                                                  "poszczególnych współczynników");
         }));
-        chosen_ = std::string(QEL_TEST_DATA_DIR) + "/kody_spec_rozl.xml";
+        chosen_ = std::string(QEL_TEST_DATA_DIR) + "/kody_specjalnego_rozliczenia.xml";
         ASSERT_TRUE(d.Click("Plik z danymi"));
         ASSERT_TRUE(d.Click("Importuj dane")) << Messages();
         EXPECT_EQ(interaction->infos, std::vector<std::string>{"Koniec"});
