@@ -779,3 +779,12 @@ cmake --build "$build" --target dozodor_smsmail
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/dozodor/dozodor_smsmail" >/dev/null
 ls -l "$build/screenshots"/powiadomienia-sms-mail-demo.png
+
+# Administrator's NFZ dictionary imports: the EU insurers and the special
+# codes after their sample runs (the codes' list open), and the medical
+# devices after a malformed file.
+cmake --build "$build" --target administrator_importyslownikownfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importyslownikownfz" >/dev/null
+ls -l "$build/screenshots/import-ubezpieczycieli-ue.png" "$build/screenshots/import-wyrobow-medycznych.png" \
+  "$build/screenshots/import-kodow-specjalnego-rozliczenia.png"

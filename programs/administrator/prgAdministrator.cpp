@@ -33,6 +33,7 @@
 #include "iProceduryPrzychodni.h"
 #include "iZleceniaPrzychodni.h"
 #include "wImportProdLecz.h"
+#include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
@@ -187,6 +188,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportFirm();
     ZarejestrujImportPacjentow();
     ZarejestrujImportProduktowLeczniczych();
+    ZarejestrujImportySlownikowNFZ();
     ZarejestrujImportBazLekow();
     ZarejestrujImportZInnejBazy();
     ZarejestrujDaneDoImportu();

@@ -85,10 +85,16 @@ TEST_F(AdministratorTest, TheMenusInTheirOrderAndWhatTheDemoUsersMayUse)
     ASSERT_NE(window->FPacjenci, nullptr) << Messages();
     EXPECT_FALSE(Enabled("actPacjenci"));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
-    // An import not built yet answers with its caption.
+    // The manager's imports open: the EU insurers' wizard is shown modal.
     interaction->errors.clear();
+    QString title;
+    qeltest::WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        w->close();
+    });
     ASSERT_TRUE(d.Menu({"System", "Import danych o ubezpieczycielach UE"}));
-    EXPECT_EQ(interaction->errors, (V{"Funkcja jeszcze niedostępna : Import danych o ubezpieczycielach UE"}));
+    EXPECT_EQ(title, QStringLiteral("Import danych o ubezpieczycielach UE"));
+    EXPECT_EQ(interaction->errors, V{});
 }
 
 TEST_F(AdministratorTest, EveryUserStateFollowsItsRight)

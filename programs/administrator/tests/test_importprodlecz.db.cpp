@@ -12,6 +12,7 @@
 #include "dBazyLekow.h"
 #include "dImportProdLecz.h"
 #include "dSystem.h"
+#include "ImportPliku.h"
 #include "support/PeakMemory.h"
 #include "support/QelTempDatabase.h"
 
@@ -88,31 +89,14 @@ const std::vector<std::string> kOld{"P|800|8001|5900000008001||||||||||Stary|||0
                                     "S|900|9001|5900000009001||||||||||Surowiec|||0||"};
 
 std::string Importuj(test::TempDatabase& db, const std::string& path, std::vector<std::int64_t>* counter = nullptr,
-                const std::function<bool()>& cancel = {})
+                     const std::function<bool()>& cancel = {})
 {
-    TdmSystem system(db.Db(), {});
-    TdmBazyLekow dm(system);
-    TImportProdLecz import(dm);
-    import.Dzis = EncodeDate(2026, 12, 28);
-    if (counter)
-        import.OnLicznik = [&](std::int64_t n) { counter->push_back(n); };
-    import.Przerwano = cancel;
-    try {
-        system.RunTransaction([&] { import.Importuj(path); });
-    } catch (const SilentAbort&) {
-        return "przerwano po " + std::to_string(import.Licznik());
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "zapisano " + std::to_string(import.Licznik());
+    return test::ImportujPlik<TImportProdLecz, TdmBazyLekow>(db, path, counter, cancel, [](TImportProdLecz& i) {
+        i.Dzis = EncodeDate(2026, 12, 28);
+    });
 }
 
-std::string Write(const std::string& name, const std::string& text)
-{
-    const std::string path = test::PrivateTempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+std::string Write(const std::string& name, const std::string& text) { return test::ZapiszPlik(name, text); }
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
