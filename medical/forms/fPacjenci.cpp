@@ -37,6 +37,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -174,6 +175,11 @@ TfrmPacjenci::TfrmPacjenci(QWidget* parent) : TfrmPacjenciTemplate(parent)
             przewijana->setWidgetResizable(true);
             przewijana->setFrameShape(QFrame::NoFrame);
             przewijana->setWidget(strona);
+            // The personal data scroll down only: sideways the page keeps
+            // room for its fields and the scroll bar a longer page brings.
+            if (caption == QStringLiteral("Dane osobowe"))
+                przewijana->setMinimumWidth(strona->minimumSizeHint().width() +
+                                            przewijana->verticalScrollBar()->sizeHint().width());
             strony->insertTab(i, przewijana, caption);
             if (strona == tsUzebienie) {
                 SetControlLockable(przewijana, false);

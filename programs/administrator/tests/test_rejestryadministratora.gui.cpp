@@ -266,7 +266,8 @@ TEST_F(AdministratorTest, TheSchoolsWindow)
         EXPECT_TRUE(s.Click("Pobierz"));
     });
     ASSERT_TRUE(m.Click("Szukaj")) << Messages();
-    EXPECT_EQ(listy, (std::vector<QStringList>{{"Szkoła Podstawowa nr 3|12345678901234|Warszawa"},
+    EXPECT_EQ(listy, (std::vector<QStringList>{{"Szkoła Podstawowa nr 1|123456785|Kraków Szkolna 1",
+                                                "Szkoła Podstawowa nr 3|12345678901234|Warszawa"},
                                                {"Dawna szkoła|99999999999999|"}}));
     EXPECT_EQ(m.Text("Nazwa firmy"), QStringLiteral("Szkoła Podstawowa nr 3"));
     EXPECT_EQ(m.Text("Placówka"), QStringLiteral("Gabinet pielęgniarki szkolnej"));

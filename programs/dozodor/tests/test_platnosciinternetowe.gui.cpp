@@ -137,11 +137,12 @@ TEST_F(PlatnosciInternetowe, ThePatientFormShowsThePaymentsInManagementMode)
     ASSERT_TRUE(shown) << Errors();
     EXPECT_EQ(titles, (std::vector<std::string>{" ", "Czas", "Tytuł płatności", "Należność", "Rabat", "Wpłacono",
                                                 "Faktura"}));
-    ASSERT_EQ(rows.size(), 4u);
+    // The demo's four payments and the prepayment of a booking made at the desk.
+    ASSERT_EQ(rows.size(), 5u);
     std::vector<std::string> marks;
     for (const std::string& r : rows)
         marks.push_back(r.substr(0, r.find('|')));
-    EXPECT_EQ(marks, (std::vector<std::string>{"", "", "", "A"}));
+    EXPECT_EQ(marks, (std::vector<std::string>{"", "", "", "A", ""}));
     EXPECT_FALSE(rozliczenia);
     EXPECT_FALSE(anuluj);
     EXPECT_FALSE(cancel);
@@ -215,7 +216,7 @@ TEST_F(PlatnosciInternetowe, WithoutAnAnswerOfTheServiceThePaymentsAreStillListe
     Answer({}, false);
     auto d = Dialog(true);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych logowania portalu"});
-    EXPECT_EQ(Platnosci(*d).size(), 4u);
+    EXPECT_EQ(Platnosci(*d).size(), 5u);
     EXPECT_EQ(d->Rozliczenia().Cenniki.RecordCount(), 0);
     EXPECT_FALSE(d->actDoKoszyka->isEnabled());
 }
