@@ -1,18 +1,11 @@
 #pragma once
 // The process's peak resident memory so far (VmHWM of /proc/self/status),
-// in kB; 0 where it cannot be read.
-#include <fstream>
-#include <string>
+// in kB; 0 where it cannot be read. The tests' reading, under the benches'
+// name.
+#include "../testsupport/support/PeakMemory.h"
 
 namespace qel::bench {
 
-inline long PeakMemoryKb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
+inline long PeakMemoryKb() { return qel::test::PeakKb(); }
 
 } // namespace qel::bench

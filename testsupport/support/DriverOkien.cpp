@@ -630,9 +630,10 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
     QPointer<QComboBox> guard(combo);
     // On a busy machine the popup may take longer to show than its guard
     // against the opening click's release lasts, and it then takes that
-    // release as a pick of the item under it: the choice is made once more.
+    // release as a pick of the item under it: the choice is made again, up
+    // to four times in all.
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    for (int attempt = 0; attempt < 2 && guard; ++attempt) {
+    for (int attempt = 0; attempt < 4 && guard; ++attempt) {
         result = ChooseOnce(*combo, caption, wanted, index);
         if (result || !guard || guard->currentIndex() == index)
             break;
