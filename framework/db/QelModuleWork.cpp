@@ -1,5 +1,9 @@
 #include "QelModuleWork.h"
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
@@ -110,6 +114,12 @@ void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> 
 
 void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok)
 {
+    // A workstation that writes one row after another may take the row again
+    // before this one comes back to it: each new attempt waits a little
+    // longer, by a different amount on each workstation, so that it gets its
+    // turn.
+    static thread_local std::minstd_rand losowe(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int proba = 0;; ++proba) {
         try {
             krok();
@@ -117,9 +127,10 @@ void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok
             return;
         } catch (const std::exception& e) {
             query.Close();
-            if (proba >= 5 || !IsWriteConflict(e))
+            if (proba >= 20 || !IsWriteConflict(e))
                 throw;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + proba * 2 + static_cast<int>(losowe() % 7)));
     }
 }
 

@@ -26,8 +26,9 @@ bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vect
 // Runs a step that takes a row lock in the running transaction. When
 // another workstation held the row and has committed meanwhile, the engine
 // reports a conflict once it stops waiting; the row is free then and the
-// step is run again (a few times at most), so what follows sees what the
-// other one stored. The query is closed after each attempt.
+// step is run again (up to twenty times, each after a short wait that
+// grows), so what follows sees what the other one stored. The query is
+// closed after each attempt.
 void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok);
 
 class ModuleWork {
