@@ -524,6 +524,7 @@ TEST_F(ZapisTerminow, TheRegistrationDeskBooksUnderTheDaysStayMadeForItAndARollb
     // leaves no stay, and the session none current.
     Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN) VALUES (900, 9, 1, ?, 'D')",
          {Variant::FromDateTime(Godz(30))});
+    z.reset();   // it works on the session it was made for
     desk_ = Desk(*system_);
     desk_->dmPacjenci().SetKluczPacjenta(9);
     desk_->SetPacjent(9);
