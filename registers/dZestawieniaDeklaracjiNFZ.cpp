@@ -155,6 +155,9 @@ void SumujDeklaracje(TQelDataSumDataSet& d, TQelClientDataSet& wykaz, int grupow
                 .SetAsString(text(source, "SZKOLA_TYP") + " " + text(source, "SZKOLA_TYP_PLAT"));
     };
     d.QelCalculateSum(true, false, GrupowanieZestawieniaDeklaracji(grupowanie).Klucze, "Ilosc", "", &wykaz);
+    // Printed by list, object and age group.
+    d.SetIndexFieldNames("Key");
+    d.First();
 }
 
 } // namespace qel

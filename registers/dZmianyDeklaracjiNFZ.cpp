@@ -268,6 +268,18 @@ std::vector<SzkolaDoWyboru> TdmZmianyDeklaracjiNFZ::SzkolyDoWyboru()
     return szkoly;
 }
 
+std::vector<std::pair<std::int64_t, std::string>> TdmZmianyDeklaracjiNFZ::PlacowkiDoWyboru()
+{
+    std::vector<std::pair<std::int64_t, std::string>> placowki;
+    query_.QuickExecSQL("SELECT DISTINCT klucz, nazwa FROM Zaklady WHERE poz = ? AND poz_typ IS NOT NULL "
+                        "ORDER BY nazwa, klucz",
+                        {}, {Variant("T")});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        placowki.emplace_back(query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return placowki;
+}
+
 void TdmZmianyDeklaracjiNFZ::Krok(WynikZmianyDeklaracji& wynik)
 {
     if (Przerwano && Przerwano())

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -104,6 +105,8 @@ public:
 
     // The active schools (Aktywna empty or "T") by name.
     std::vector<SzkolaDoWyboru> SzkolyDoWyboru();
+    // The primary-care units (POZ "T" with a POZ kind) by name: key, name.
+    std::vector<std::pair<std::int64_t, std::string>> PlacowkiDoWyboru();
 
     WynikZmianyDeklaracji ZmienOpiekuna(const ZmianaOpiekuna& zmiana);
     WynikZmianyDeklaracji ZmienRokSzkolny(const ZmianaRokuSzkolnego& zmiana);

@@ -788,3 +788,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importyslownikownfz" >/dev/null
 ls -l "$build/screenshots/import-ubezpieczycieli-ue.png" "$build/screenshots/import-wyrobow-medycznych.png" \
   "$build/screenshots/import-kodow-specjalnego-rozliczenia.png"
+
+# The desk's declaration printouts from "Drukowanie zestawień": the list of
+# all declarations and the statistics per list and age group.
+cmake --build "$build" --target vovarevared_zestawieniadeklaracji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_zestawieniadeklaracji" >/dev/null
+ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji.png" \
+  "$build/screenshots/vovarevared-podsumowanie-deklaracji.png"

@@ -28,6 +28,7 @@
 #include "fKartaPacjenta.h"
 #include "oVovarevared.h"
 #include "pWykazyZlecen.h"
+#include "prnDeklaracjeNFZ.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include <QMenu>
@@ -230,7 +231,13 @@ void TprgVovarevared::UtworzAkcjeFormatek()
     akcja("e-Deklaracje", "actEDeklaracje", "[FORM]\n!EDIT\nREJESTRACJA\n[USER]\nPACJENCI\nDEKLARACJE",
           otworz("TdlgE_deklaracje", Sposob::Modalna, true, false, {}));
     akcja("Wykazy i zestawienia deklaracji NFZ", "actZestawieniaDeklaracji", "[FORM]\n!EDIT\n[USER]\nPRNDEKLARACJE",
-          otworz("TprnDeklaracjeNFZ", Sposob::Dokowana, false, false, {}));
+          [this](TQelAction& a) {
+              // A patient clicked in the list is bound to the desk.
+              Otworz("TprnDeklaracjeNFZ", Tytul(&a), Sposob::Dokowana, nullptr, false, {}, false, [this](TqelForm& f) {
+                  if (auto* p = qobject_cast<TprnDeklaracjeNFZ*>(&f); p && p->isVisible() && p->FPacjent > 0)
+                      PacjentZDeklaracji(p->FPacjent);
+              });
+          });
     akcja("Pacjenci i zestawienia ruchu chorych przychodni", "actZestawieniaDozodoru",
           "[FORM]\n!EDIT\n[USER]\nZESTDOZODOR",
           [this](TQelAction& a) {

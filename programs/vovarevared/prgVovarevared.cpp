@@ -31,6 +31,7 @@
 #include "prnRejestracja.h"
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
+#include "prnDeklaracjeNFZ.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujWykazyRejestracji();
     ZarejestrujGrafikPracyPrzychodni();
     ZarejestrujZmianyDeklaracji();
+    ZarejestrujZestawieniaDeklaracji();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.

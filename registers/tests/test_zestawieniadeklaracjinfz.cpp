@@ -121,7 +121,7 @@ TEST(ZestawieniaDeklaracji, ListSummedPerCarerAndAgeGroup)
             rows.push_back(podsumowanie.FieldByName("Key").AsString() + " " +
                            podsumowanie.FieldByName("GrupaWiekowa").AsString() + " " +
                            std::to_string(podsumowanie.FieldByName("Ilosc").AsInteger()));
-        std::sort(rows.begin(), rows.end());
+        // In the order of their keys: list, object, age group.
         const std::vector<std::string> expected =
             grupowanie == 0 ? std::vector<std::string>{"L|Wszyscy opiekunowie|1 Do 6 lat 3",
                                                        "L|Wszyscy opiekunowie|2 Od 7 lat     do 18 lat 1",
