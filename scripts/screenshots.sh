@@ -796,3 +796,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_zestawieniadeklaracji" >/dev/null
 ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji.png" \
   "$build/screenshots/vovarevared-podsumowanie-deklaracji.png"
+# The same printout on the demonstration database: the demo's declarations
+# summed per list and age group.
+cmake --build "$build" --target vovarevared_zestawieniadeklaracjidemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_zestawieniadeklaracjidemo" >/dev/null
+ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji-demo.png"

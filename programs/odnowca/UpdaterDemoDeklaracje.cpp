@@ -1,8 +1,11 @@
 #include "UpdaterDemoDeklaracje.h"
 
 #include "QelDateTime.h"
+#include "QelParamList.h"
+#include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoWspolne.h"
 
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -44,6 +47,20 @@ void AddDemoDeclarations(Transaction& tr, int doctor)
     };
     for (std::int64_t p : patients)
         add(p, "L", Variant(doctor), EncodeDate(year - 2, 3, 1), 0);
+    // The lists' names the printouts show, and the receptionist's right to
+    // print the declarations.
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"L", "Lekarze"}, {"P", "Pielęgniarki"},
+                                     {"O", "Położne"}, {"S", "Medycyna szkolna"}, {"C", "Op.pac.z cukrzycą"},
+                                     {"H", "Op.pac.z HIV"}})
+        if (lists.ReadAsString("Dekl_TypListy", code).empty())
+            lists.WriteAsString("Dekl_TypListy", code, name);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, 'MEDYCYNA', 'PRNDEKLARACJE', 'SEEK', 1, CURRENT_TIMESTAMP "
+               "FROM OSOBY WHERE NAZWA = ?",
+               {Variant(std::string(kDemoReceptionistLogin))});
     if (!nurse.IsNull()) {
         add(patients.front(), "S", nurse, EncodeDate(schoolYear, 9, 1), 7);
         if (patients.size() > 1)
