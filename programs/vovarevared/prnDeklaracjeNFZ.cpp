@@ -152,18 +152,6 @@ std::int64_t Klucz(const TQelButtonedEdit* edit)
 
 std::string Tekst(const QString& s) { return s.toStdString(); }
 
-// A dictionary of the program as "key text" items carrying their keys, an
-// empty item first.
-void Slownik(QComboBox& lista, const std::string& nazwa)
-{
-    DictionaryBinding slownik;
-    slownik.Dictionary = nazwa;
-    lista.clear();
-    lista.addItem(QString(), QString());
-    for (const DictionaryItem& p : slownik.Load())
-        lista.addItem(QString::fromStdString(Trim(p.key + " " + p.text)), QString::fromStdString(p.key));
-}
-
 QListWidget* ListaKontrolna(QWidget* strona, const char* nazwa, const std::vector<DictionaryItem>& pozycje)
 {
     auto* lista = new QListWidget(strona);
@@ -537,8 +525,8 @@ void TprnDeklaracjeNFZ::Install()
         }
         Miesiac->setCurrentIndex(dzis.month() - 1);
         AktualneDzien->setDate(QDate(dzis.year(), dzis.month(), 1));
-        Slownik(*TypMEN, "Dekl_TypSzkolyMen");
-        Slownik(*TypNFZ, "Dekl_TypSzkolyNFZ");
+        SlownikZKodami(*TypMEN, "Dekl_TypSzkolyMen");
+        SlownikZKodami(*TypNFZ, "Dekl_TypSzkolyNFZ");
         DictionaryBinding kody;
         kody.Dictionary = "KodyWeryfikacjiDeklaracji";
         for (const DictionaryItem& p : kody.Load()) {
@@ -548,21 +536,24 @@ void TprnDeklaracjeNFZ::Install()
             item->setCheckState(Qt::Unchecked);
         }
 
+        // Each item after the chooser's own handler has set the choice.
         Placowka->ClearDictMenu();
-        for (const auto& [klucz, nazwa] : wybory_->PlacowkiDoWyboru())
-            Placowka->NewDictMenuItem(Variant(klucz), nazwa);
         Placowka->OnLeftButtonClick = nullptr;
-        // After the chooser's own handler of each item has set the choice.
-        if (QMenu* menu = Placowka->DictMenu())
-            for (QAction* a : menu->actions())
-                connect(a, &QAction::triggered, this, [this] { ShowSelectedReport(); });
+        for (const auto& [klucz, nazwa] : wybory_->PlacowkiDoWyboru()) {
+            Placowka->NewDictMenuItem(Variant(klucz), nazwa);
+            connect(Placowka->DictMenu()->actions().back(), &QAction::triggered, this, [this] { ShowSelectedReport(); });
+        }
         Szkola->ClearDictMenu();
-        for (const SzkolaDoWyboru& s : wybory_->SzkolyDoWyboru())
-            Szkola->NewDictMenuItem(Variant(s.Klucz), s.Opis);
         Szkola->OnLeftButtonClick = nullptr;
-        if (QMenu* menu = Szkola->DictMenu())
-            for (QAction* a : menu->actions())
-                connect(a, &QAction::triggered, this, [this] { WyborSzkoly(); });
+        for (const SzkolaDoWyboru& s : wybory_->SzkolyDoWyboru()) {
+            Szkola->NewDictMenuItem(Variant(s.Klucz), s.Opis);
+            connect(Szkola->DictMenu()->actions().back(), &QAction::triggered, this, [this, regon = s.Regon] {
+                piszeRegon_ = true;
+                Szkola_regon->setText(QString::fromStdString(regon));
+                piszeRegon_ = false;
+                ShowSelectedReport();
+            });
+        }
     }
     TqelReportForm::Install();
     ShowSelectedReport();
@@ -575,18 +566,6 @@ void TprnDeklaracjeNFZ::WyborOpiekuna()
     if (klucz <= 0)
         return;
     Opiekun->SetData(Variant(klucz), wybory_->OpisOsoby(klucz));
-    ShowSelectedReport();
-}
-
-void TprnDeklaracjeNFZ::WyborSzkoly()
-{
-    const std::int64_t klucz = Klucz(Szkola);
-    for (const SzkolaDoWyboru& s : wybory_->SzkolyDoWyboru())
-        if (s.Klucz == klucz) {
-            piszeRegon_ = true;
-            Szkola_regon->setText(QString::fromStdString(s.Regon));
-            piszeRegon_ = false;
-        }
     ShowSelectedReport();
 }
 
@@ -800,6 +779,16 @@ void TprnDeklaracjeNFZ::KlikPacjenta(const std::string& tag)
     if (!OnNotModalOK)
         throw Error(kPacjentTylkoZRejestracji);
     OnNotModalOK(*this);
+}
+
+void SlownikZKodami(QComboBox& lista, const std::string& nazwa)
+{
+    DictionaryBinding slownik;
+    slownik.Dictionary = nazwa;
+    lista.clear();
+    lista.addItem(QString(), QString());
+    for (const DictionaryItem& p : slownik.Load())
+        lista.addItem(QString::fromStdString(Trim(p.key + " " + p.text)), QString::fromStdString(p.key));
 }
 
 void ZarejestrujZestawieniaDeklaracji()

@@ -61,7 +61,6 @@ private:
     QWidget* UtworzPodsumowanie();
     void Widocznosc();
     void WyborOpiekuna();
-    void WyborSzkoly();
     void ZapiszWarunki();
     void OpisWarunkow();
     TDateTime StanNa() const;
@@ -108,6 +107,10 @@ private:
     // The program writes the REGON of a chosen school: the chooser stays.
     bool piszeRegon_ = false;
 };
+
+// A program dictionary in a drop-down as "key text" items that carry their
+// keys, an empty item first (the school types of the declarations' forms).
+void SlownikZKodami(QComboBox& lista, const std::string& nazwa);
 
 // Registers the form under its class name unless a factory is there.
 void ZarejestrujZestawieniaDeklaracji();

@@ -7,6 +7,7 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "dZmianyDeklaracjiNFZ.h"
+#include "prnDeklaracjeNFZ.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,27 +25,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qel {
 
 namespace {
-
-// The school types of the type box: every code with a known last class
-// and those without one.
-std::vector<std::string> TypySzkol()
-{
-    std::vector<std::string> typy{""};
-    for (const char* t : {"00001", "00003", "00004", "00005", "00006", "00007", "00008", "00009", "00010", "00014",
-                          "00015", "00016", "00017", "00018", "00019", "00020", "00021", "00022", "00023", "00024",
-                          "00025", "00026", "00027", "00028", "00029", "00030", "00031", "00069", "00070", "00071",
-                          "00072", "00073"})
-        typy.emplace_back(t);
-    for (int k = 32; k <= 68; ++k)
-        typy.push_back("000" + std::to_string(k));
-    for (const char* t : {"00013", "00074", "00075", "00076", "00100", "00101", "00102", "00103", "00104", "00105",
-                          "00106", "00107", "00108", "BRAK"})
-        typy.emplace_back(t);
-    return typy;
-}
 
 int Liczba(const QLineEdit* e)
 {
@@ -110,8 +95,8 @@ TwrkZmianaRokuSzkolnego::TwrkZmianaRokuSzkolnego(QWidget* parent) : TqelWorkForm
     form->addRow(QStringLiteral("Regon szkoły"), Szkola_regon);
     TypSzkoly = new QComboBox(box);
     TypSzkoly->setObjectName("TypSzkoly");
-    for (const std::string& t : TypySzkol())
-        TypSzkoly->addItem(QString::fromStdString(t));
+    // The education ministry's types with their descriptions.
+    SlownikZKodami(*TypSzkoly, "Dekl_TypSzkolyMen");
     connect(TypSzkoly, &QComboBox::currentIndexChanged, this, [this] { PokazOstatniaKlase(); });
     form->addRow(QStringLiteral("Typ szkoły"), TypSzkoly);
     Klasa = new QLineEdit(box);
@@ -196,23 +181,23 @@ void TwrkZmianaRokuSzkolnego::Install()
     }
     TqelWorkForm::Install();
     Szkola->ClearDictMenu();
-    for (const SzkolaDoWyboru& s : dm_->SzkolyDoWyboru())
-        Szkola->NewDictMenuItem(Variant(s.Klucz), s.Opis);
     Szkola->OnLeftButtonClick = nullptr;
-    if (QMenu* menu = Szkola->DictMenu())
-        connect(menu, &QMenu::triggered, this, [this](QAction*) {
-            const std::int64_t klucz = Szkola->KeyValue().IsNull() ? 0 : Szkola->KeyValue().AsInteger();
-            for (const SzkolaDoWyboru& s : dm_->SzkolyDoWyboru())
-                if (s.Klucz == klucz) {
-                    piszeProgram_ = true;
-                    Szkola_regon->setText(QString::fromStdString(s.Regon));
-                    const int i = TypSzkoly->findText(QString::fromStdString(s.Typ));
-                    TypSzkoly->setCurrentIndex(i < 0 ? 0 : i);
-                    OstatniaKlasa->setText(s.OstatniaKlasa < 1 ? QString() : QString::number(s.OstatniaKlasa));
-                    piszeProgram_ = false;
-                }
+    for (const SzkolaDoWyboru& s : dm_->SzkolyDoWyboru()) {
+        Szkola->NewDictMenuItem(Variant(s.Klucz), s.Opis);
+        // After the chooser's own handler of the item has set the school.
+        connect(Szkola->DictMenu()->actions().back(), &QAction::triggered, this, [this, s] {
+            piszeProgram_ = true;
+            Szkola_regon->setText(QString::fromStdString(s.Regon));
+            const QString typ = QString::fromStdString(s.Typ);
+            // A type the dictionary lacks is still the school's filter.
+            if (!typ.isEmpty() && TypSzkoly->findData(typ) < 0)
+                TypSzkoly->addItem(typ, typ);
+            TypSzkoly->setCurrentIndex(std::max(0, TypSzkoly->findData(typ)));
+            OstatniaKlasa->setText(s.OstatniaKlasa < 1 ? QString() : QString::number(s.OstatniaKlasa));
+            piszeProgram_ = false;
             PokazOstatniaKlase();
-        }, Qt::UniqueConnection);
+        });
+    }
     const QDate dzis = QDate::currentDate();
     Rok1->setText(QString::number(dzis.year() - 1));
     UstawLata(false);
@@ -237,7 +222,7 @@ bool TwrkZmianaRokuSzkolnego::UstawLata(bool komunikat)
 
 void TwrkZmianaRokuSzkolnego::PokazOstatniaKlase()
 {
-    const bool widac = !Szkola_regon->text().trimmed().isEmpty() || !TypSzkoly->currentText().isEmpty();
+    const bool widac = !Szkola_regon->text().trimmed().isEmpty() || !TypSzkoly->currentData().toString().isEmpty();
     OstatniaKlasa->setVisible(widac);
     lblOstatniaKlasa->setVisible(widac);
     lblOstatniaKlasaUwaga->setVisible(widac);
@@ -245,7 +230,7 @@ void TwrkZmianaRokuSzkolnego::PokazOstatniaKlase()
 
 bool TwrkZmianaRokuSzkolnego::SprawdzOstatniaKlase()
 {
-    const std::string typ = TypSzkoly->currentText().toStdString();
+    const std::string typ = TypSzkoly->currentData().toString().toStdString();
     const bool regon = !Szkola_regon->text().trimmed().isEmpty();
     const bool bezKlasy = Liczba(OstatniaKlasa) <= 0;
     if (typ.empty() && !regon)
@@ -270,7 +255,7 @@ void TwrkZmianaRokuSzkolnego::ExecuteDBWork()
     const QDate d = DataWycofania->date();
     z.DataWycofania = EncodeDate(d.year(), d.month(), d.day());
     z.SzkolaRegon = Szkola_regon->text().toStdString();
-    z.TypSzkoly = TypSzkoly->currentText().toStdString();
+    z.TypSzkoly = TypSzkoly->currentData().toString().toStdString();
     z.Klasa = Klasa->text().toStdString();
     z.OstatniaKlasa = OstatniaKlasa->isHidden() ? 0 : Liczba(OstatniaKlasa);
     z.Fluor = rgbFluor[1]->isChecked()   ? FluorNowychWersji::Zaznacz

@@ -8,6 +8,7 @@
 #include "QelFirebird.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -157,6 +158,54 @@ TEST_F(DeskCarerChange, SchoolYearFromTheMenu)
               QStringLiteral("  Obsłużone deklaracje\nDekl.nr 701 wer. 1 (Zielinska Ewa)"));
     EXPECT_EQ(qobject_cast<QPlainTextEdit*>(okno->findChild<QWidget*>("Reczne"))->toPlainText(),
               QStringLiteral("  Deklaracje wymagające ręcznej zmiany\nDekl.nr 702 wer. 1 (Zielinska Ewa)"));
+}
+
+// The school types come from the ministry's dictionary with their
+// descriptions; a school picked from the menu fills its REGON, type and last
+// class, and only its pupils are promoted.
+TEST_F(DeskCarerChange, SchoolTypesAndASchoolFromItsMenu)
+{
+    ReceptionistWithAPatient();
+    Grant(501, "MEDYCYNA", "DEKLARACJE", 0, "NEW");
+    Exec("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = COALESCE(WYKAZYDANYCH, '') || ?",
+         {Variant(std::string("\n[Dekl_TypSzkolyMen]\n00003=Szkoła podstawowa\n00014=Liceum ogólnokształcące\n"))});
+    Exec("INSERT INTO Osoby (klucz, nazwisko, imie, symbol, grupa) VALUES (10, 'Pielegniarka', 'Ola', 'P1', 'P')");
+    Exec("INSERT INTO Szkoly_POZ (klucz, regon, nazwa, szkola_typ, ostatnia_klasa, aktywna, adrmiejscowosc, adrulica, "
+         "adrdom) VALUES (1, '123456785', 'Szkoła nr 1', '00003', 8, 'T', 'Kraków', 'Szkolna', '1')");
+    for (const char* regon : {"123456785", "999999999"})
+        Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, poczatek, nazwisko, imie, pesel, "
+             "szkola_regon, szkola_typ, szkola_klasa) VALUES (?, 1, 612, 'S', 10, CAST('2020-09-01' AS TIMESTAMP), "
+             "'Zielinska', 'Ewa', '80010112345', ?, '00003', 7)",
+             {Variant(std::string(regon) == "123456785" ? 801 : 802), Variant(std::string(regon))});
+    Start("ANNA");
+    window->move(0, 0);
+    window->resize(1366, 740);
+    ASSERT_TRUE(DriverOkien().Menu({"System", "Zmiana roku szkolnego dla medycyny szkolnej"}));
+    QWidget* okno = window->OknoFormy("TwrkZmianaRokuSzkolnego");
+    ASSERT_NE(okno, nullptr);
+    auto* typ = qobject_cast<QComboBox*>(okno->findChild<QWidget*>("TypSzkoly"));
+    ASSERT_NE(typ, nullptr);
+    QStringList typy;
+    for (int i = 0; i < typ->count(); ++i)
+        typy << typ->itemText(i);
+    EXPECT_EQ(typy, (QStringList{"", "00003 Szkoła podstawowa", "00014 Liceum ogólnokształcące"}));
+    DriverOkien w(okno);
+    ASSERT_TRUE(w.ClickBeside("Szkoła", "Wybierz"));
+    ASSERT_TRUE(DriverOkien().Click("Szkoła nr 1, Kraków, Szkolna 1"));
+    EXPECT_EQ(w.Text("Regon szkoły"), QStringLiteral("123456785"));
+    EXPECT_EQ(w.Text("Typ szkoły"), QStringLiteral("00003 Szkoła podstawowa"));
+    EXPECT_EQ(w.Text("Ostatnia klasa"), QStringLiteral("8"));
+    ASSERT_TRUE(w.Type("Stary rok szkolny", "2025"));
+    ASSERT_TRUE(w.Key(Qt::Key_Tab));
+    interaction->errors.clear();
+    ASSERT_TRUE(w.Click("Zmień"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    Transaction t(db->Db(), {TransactionMode::ReadOnly});
+    Statement s(t, "SELECT LIST(numer || '/' || wersja || ' ' || szkola_klasa, '|') FROM (SELECT * FROM DeklaracjeNFZ "
+                   "ORDER BY numer, wersja)");
+    ResultSet r = s.Open();
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(r.Value(0u).AsString(), "801/1 7|801/2 8|802/1 7");
 }
 
 } // namespace
