@@ -1,5 +1,6 @@
 #include "prnDeklaracjeNFZ.h"
 
+#include "QelConditionQuery.h"
 #include "QelControls.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -10,6 +11,7 @@
 #include "QelText.h"
 #include "RegisterForms.h"
 #include "TestyNFZ.h"
+#include "dDataBase.h"
 #include "dDeklaracjeNFZ.h"
 #include "dSystem.h"
 #include "dZestawieniaDeklaracjiNFZ.h"
@@ -492,6 +494,17 @@ void TprnDeklaracjeNFZ::Install()
         if (!system)
             throw Error("Brak połączenia z bazą danych");
         DeclarationProgramContext kontekst;
+        // A saved condition the parameters bring runs only through the
+        // read-only runner, over the declarations and their patients.
+        kontekst.OpenWithCondition = [](TQelClientDataSet& dataSet, const std::string& listSql,
+                                        const std::vector<Variant>& params, const std::string& condition,
+                                        const std::string& paramLines) {
+            TdmDataBase* baza = dmDataBase();
+            if (!baza)
+                throw Error("Brak połączenia z bazą danych");
+            OpenListWithCondition(dataSet, baza->Connection(), listSql, params, condition, paramLines,
+                                  SqlConditionScope{{"DEKLARACJENFZ", "PACJENCI"}});
+        };
         if (TQelProgram* program = TQelProgram::Current()) {
             kontekst.Params = &program->GetParams();
             kontekst.Formats = &program->ProgramFormats();

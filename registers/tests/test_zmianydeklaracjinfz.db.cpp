@@ -278,4 +278,22 @@ TEST_F(ZmianyDeklaracji, SchoolYearFiltersFluorideCancelAndRefusals)
     EXPECT_EQ(m_->ZmienRokSzkolny(z).Obsluzone, std::vector<std::string>{"Dekl.nr 1 wer. 1 (Dawne Imie)"});
 }
 
+// The facility menu of the declaration printouts: the primary-care units
+// with a kind, by name; the others stay out.
+TEST_F(ZmianyDeklaracji, PrimaryCareUnitsToChooseFrom)
+{
+    const struct {
+        int klucz;
+        const char* nazwa;
+        const char* poz;
+        const char* typ;
+    } jednostki[] = {{21, "Poradnia POZ B", "T", "L"}, {22, "Poradnia POZ A", "T", "P"},
+                     {23, "Bez rodzaju", "T", nullptr}, {24, "Szpital", "N", "L"}, {25, "Bez POZ", nullptr, "L"}};
+    for (const auto& j : jednostki)
+        Exec("INSERT INTO Zaklady (klucz, grupa, nazwa, poz, poz_typ) VALUES (?, 'P', ?, ?, ?)",
+             {Variant(j.klucz), Variant(j.nazwa), j.poz ? Variant(j.poz) : Variant(), j.typ ? Variant(j.typ) : Variant()});
+    EXPECT_EQ(m_->PlacowkiDoWyboru(), (std::vector<std::pair<std::int64_t, std::string>>{{22, "Poradnia POZ A"},
+                                                                                      {21, "Poradnia POZ B"}}));
+}
+
 } // namespace

@@ -49,6 +49,10 @@ protected:
     {
         ReceptionistWithAPatient();
         Grant(501, "MEDYCYNA", "PRNDEKLARACJE", 0, "SEEK");
+        Exec("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = COALESCE(WYKAZYDANYCH, '') || ?",
+             {Variant(std::string("\n[Dekl_TypListy]\nL=Lekarze\nP=Pielęgniarki\nS=Medycyna szkolna\n"
+                                  "[Dekl_TypSzkolyMen]\n00003=Szkoła podstawowa\n00014=Liceum\n"))});
+        Exec("INSERT INTO Zaklady (klucz, grupa, nazwa, poz, poz_typ) VALUES (20, 'P', 'Poradnia POZ', 'T', 'L')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Bąk', 'Ola', '23030112345')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (614, 'Kot', 'Piotr', '10061512345')");
         Exec("INSERT INTO Osoby (klucz, nazwisko, imie, symbol, grupa) VALUES (10, 'Lekarski', 'Jan', 'L1', 'L')");
@@ -74,6 +78,16 @@ protected:
         deklaracja(504, 612, "L", 10, "2018-01-01", "2019-12-31", "Zielińska", "Ewa", "80010112345", "1980-01-01",
                    nullptr);
         deklaracja(505, 614, "S", 11, "2024-09-01", nullptr, "Kot", "Piotr", "10061512345", nastolatek, "123456785");
+        Exec("UPDATE DeklaracjeNFZ SET placowka = 20 WHERE numer = 501");
+        Exec("UPDATE DeklaracjeNFZ SET szkola_typ = '00003' WHERE numer = 505");
+    }
+
+    Variant Value(const std::string& sql)
+    {
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, {});
+        tr.Commit();
+        return v;
     }
 
     // The printout opened from the menu, docked in the desk.
@@ -190,6 +204,17 @@ TEST_F(DeskDeclarationPrintouts, TheListAndAPatientClickedInItsPreview)
     EXPECT_TRUE(Printed(*f, "Pielęgniarki, aktualność : Aktualne, stan na: " +
                                 Pokazany(QDate(dzis.year(), dzis.month(), 1))));
     ASSERT_TRUE(w.Choose("Rodaj listy", "Wszystkie"));
+    // The facility from its menu: the primary-care units.
+    ASSERT_TRUE(w.ClickBeside("Placówka", "Wybierz"));
+    ASSERT_TRUE(DriverOkien().Click("Poradnia POZ"));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(Tagged(*f), (std::vector<std::pair<std::string, std::string>>{{"Zielińska Ewa", "612"},
+                                                                            {"80010112345", "612"}}));
+    EXPECT_TRUE(Printed(*f, "Lekarze"));
+    EXPECT_TRUE(Printed(*f, "aktualność : Aktualne, stan na: " + Pokazany(QDate(dzis.year(), dzis.month(), 1)) +
+                                ", Poradnia POZ"));
+    ASSERT_TRUE(w.ClickBeside("Placówka", "Wyczyść"));
+    EXPECT_EQ(w.Text("Placówka"), QString());
     ASSERT_TRUE(w.Click("Wszystko"));
     ASSERT_TRUE(w.Click("Podgląd"));
     EXPECT_EQ(Tagged(*f).size(), 10u);   // the ended declaration too
@@ -299,6 +324,16 @@ TEST_F(DeskDeclarationPrintouts, TheSchoolConditionsOfTheSchoolList)
     EXPECT_TRUE(Printed(*f, "Medycyna szkolna, aktualność : Aktualne, stan na: " +
                                 Pokazany(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)) +
                                 ", 123456785 Szkoła nr 1, Kraków, Szkolna 1"));
+    // The ministry's type from its dictionary narrows it too.
+    ASSERT_TRUE(w.Choose("MEN", "00014 Liceum"));
+    interaction->errors.clear();
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych do drukowania"});
+    ASSERT_TRUE(w.Choose("MEN", "00003 Szkoła podstawowa"));
+    interaction->errors.clear();
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Tagged(*f).size(), 2u);
     // A REGON typed by hand clears the school and stays the filter.
     ASSERT_TRUE(w.Type("REGON szkoły", "999999999"));
     EXPECT_EQ(w.Text("Szkoła"), QString());
@@ -313,6 +348,27 @@ TEST_F(DeskDeclarationPrintouts, TheSchoolConditionsOfTheSchoolList)
     interaction->errors.clear();
     ASSERT_TRUE(w.Click("Podgląd"));
     EXPECT_EQ(Tagged(*f).size(), 4u);
+}
+
+// A saved condition brought by the parameters narrows the list through the
+// read-only runner; one that is not a plain condition is refused.
+TEST_F(DeskDeclarationPrintouts, ASavedConditionRunsOnlyThroughTheRunner)
+{
+    Declarations();
+    Start("ANNA");
+    TprnDeklaracjeNFZ* f = OpenFromMenu();
+    ASSERT_NE(f, nullptr);
+    DriverOkien w(f);
+    f->Warunki().FieldByName("Sql").SetAsString("Q.LISTA = 'P'");
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Tagged(*f), (std::vector<std::pair<std::string, std::string>>{{"Kot Piotr", "614"},
+                                                                            {"10061512345", "614"}}));
+    f->Warunki().FieldByName("Sql").SetAsString("1 = 1; DELETE FROM DeklaracjeNFZ");
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors.size(), 1u);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ").AsInteger(), 5);
+    f->Warunki().FieldByName("Sql").SetAsString("");
 }
 
 } // namespace
