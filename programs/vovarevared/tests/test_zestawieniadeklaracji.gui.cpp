@@ -5,6 +5,7 @@
 // saved as PDF.
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "TestyNFZ.h"
 #include "dZestawieniaDeklaracjiNFZ.h"
 #include "prnDeklaracjeNFZ.h"
 #include "support/DeskWindowTest.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QTest>
 
@@ -369,6 +371,59 @@ TEST_F(DeskDeclarationPrintouts, ASavedConditionRunsOnlyThroughTheRunner)
     EXPECT_EQ(interaction->errors.size(), 1u);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ").AsInteger(), 5);
     f->Warunki().FieldByName("Sql").SetAsString("");
+}
+
+// The NFZ verification's conditions show their month and status; the list
+// of NFZ check codes narrows the list to the declarations that failed one.
+TEST_F(DeskDeclarationPrintouts, TheVerificationAndNfzCheckConditions)
+{
+    Declarations();
+    Start("ANNA");
+    TprnDeklaracjeNFZ* f = OpenFromMenu();
+    ASSERT_NE(f, nullptr);
+    DriverOkien w(f);
+    QString reason;
+    EXPECT_EQ(w.Find("Miesiąc", &reason), nullptr);
+    ASSERT_TRUE(w.Click("Według statusu potwierdzenia"));
+    ASSERT_NE(w.Find("Miesiąc"), nullptr);
+    ASSERT_NE(w.Find("Niepotwierdzone"), nullptr);
+    EXPECT_EQ(w.Find("Niezweryfikowane", &reason), nullptr);
+    const QDate dzis = QDate::currentDate();
+    EXPECT_EQ(w.Text("Rok"), QString::number(dzis.year()));
+    // No confirmation of the month at all: every declaration is unconfirmed.
+    ASSERT_TRUE(w.Click("Niepotwierdzone"));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(Tagged(*f).size(), 8u);
+    const std::string miesiac = w.Text("Miesiąc").toStdString();
+    EXPECT_TRUE(Printed(*f, "aktualność : Aktualne, stan na: " + Pokazany(QDate(dzis.year(), dzis.month(), 1)) +
+                                ", Według statusu potwierdzenia, Niepotwierdzone, " + miesiac + " " +
+                                std::to_string(dzis.year())));
+    ASSERT_TRUE(w.Click("Zatwierdzone"));
+    interaction->errors.clear();
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych do drukowania"});
+    ASSERT_TRUE(w.Click("Według statusu weryfikacji"));
+    ASSERT_NE(w.Find("Niezweryfikowane"), nullptr);
+    ASSERT_TRUE(w.Click("Wszystkie"));
+    EXPECT_EQ(w.Find("Miesiąc", &reason), nullptr);
+
+    // The check codes of declarations, "+" ticks all, "-" none.
+    ASSERT_TRUE(w.Click("Błędy w danych dla NFZ"));
+    auto* kody = f->findChild<QListWidget*>("ListaBledowNFZ");
+    ASSERT_NE(kody, nullptr);
+    ASSERT_GT(kody->count(), 0);
+    const QString pierwszy = kody->item(0)->text();
+    const std::string kod = kody->item(0)->data(Qt::UserRole).toString().toStdString();
+    EXPECT_EQ(pierwszy.toStdString(), kod + "=" + OpisBleduNFZ(kod));
+    ASSERT_TRUE(w.Click("+"));
+    EXPECT_EQ(kody->item(kody->count() - 1)->checkState(), Qt::Checked);
+    ASSERT_TRUE(w.Click("-"));
+    EXPECT_EQ(kody->item(0)->checkState(), Qt::Unchecked);
+    Exec("UPDATE DeklaracjeNFZ SET bledy_nfz = ? WHERE numer = 503", {Variant(kod)});
+    ASSERT_TRUE(w.TickItem(pierwszy));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(Tagged(*f), (std::vector<std::pair<std::string, std::string>>{{"Kot Piotr", "614"},
+                                                                            {"10061512345", "614"}}));
 }
 
 } // namespace
