@@ -190,6 +190,7 @@ std::string KolejnoscWykazuDeklaracji(const std::string& kolumny, const std::str
     static const char* const kAllowed[] = {"NAZWISKO",  "IMIE",     "NUMER",    "WERSJA",         "PACJENT",
                                            "LISTA",     "OPIEKUN",  "PLACOWKA", "POCZATEK",       "KONIEC",
                                            "PESEL",     "DATAURODZENIA", "SZKOLA_REGON", "SZKOLA_KLASA",
+                                           "SZKOLA_TYP", "SZKOLA_TYP_PLAT",
                                            "UTWORZONO", "ZMIENIANO", "OSOBYNAZWISKO", "NAZWAZAKLADU",
                                            "MIESIAC",   "SZABLON_RACHUNKU", "DEKLARACJA", "PRODUKT", "KLUCZ"};
     std::string out;

@@ -1,5 +1,6 @@
 // The declaration statistics' age bounds with their two checks, and the
 // order and summing keys of each grouping.
+#include "dDeklaracjeNFZ.h"
 #include "dZestawieniaDeklaracjiNFZ.h"
 
 #include "QelDataSumDataSet.h"
@@ -56,9 +57,14 @@ TEST(ZestawieniaDeklaracji, OrderAndSummingKeysPerGrouping)
         {" DK.Lista, DK.Szkola_regon, DK.Szkola_typ, DK.Szkola_typ_plat, DK.DataUrodzenia",
          "Lista;Szkola_regon;Szkola_typ;Szkola_typ_plat;GrupaWiekowa"},
     };
+    // The order the list opens with, each column one the list accepts.
+    const std::vector<std::string> order{
+        "D.LISTA, D.DATAURODZENIA", "D.LISTA, D.OPIEKUN, D.DATAURODZENIA", "D.LISTA, D.PLACOWKA, D.DATAURODZENIA",
+        "D.LISTA, D.SZKOLA_REGON, D.SZKOLA_TYP, D.SZKOLA_TYP_PLAT, D.DATAURODZENIA"};
     for (int i = 0; i < 4; ++i) {
         const GrupowanieDeklaracji g = GrupowanieZestawieniaDeklaracji(i);
         EXPECT_EQ(std::make_pair(g.Order, g.Klucze), expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(KolejnoscWykazuDeklaracji(g.Order, "D"), order[static_cast<std::size_t>(i)]) << i;
     }
 }
 

@@ -290,6 +290,19 @@ TEST_F(DeskDeclarationPrintouts, TheStatisticsPerCarerAndAgeGroup)
     EXPECT_TRUE(Printed(*f, "Podsumowanie deklaracji"));
     EXPECT_TRUE(Printed(*f, "Lekarski Jan  "));
     EXPECT_EQ(Pdf(*f, "podsumowanie-deklaracji.pdf"), "%PDF-");
+    // By facility and by school: the unit's name, the school's REGON and name.
+    ASSERT_TRUE(w.Click("Wg placówki"));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(Summed(*f), (std::vector<std::string>{"L||1 / Do 6 lat / 1", "L|Poradnia POZ|3 / Od 19 lat / 1",
+                                                    "P||2 / Od 7 lat     do 18 lat / 1",
+                                                    "S||2 / Od 7 lat     do 18 lat / 1"}));
+    ASSERT_TRUE(w.Click("Wg szkoły"));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_EQ(Summed(*f), (std::vector<std::string>{"L| : |1 / Do 6 lat / 1", "L| : |3 / Od 19 lat / 1",
+                                                    "P| : |2 / Od 7 lat     do 18 lat / 1",
+                                                    "S|123456785 : Szkoła nr 1|2 / Od 7 lat     do 18 lat / 1"}));
+    EXPECT_TRUE(Printed(*f, "123456785 : Szkoła nr 1  00003"));
 
     // Without grouping, the first bound in months: the three-year-old is
     // above six months.
