@@ -221,6 +221,17 @@ TEST_F(DeskDeclarationPrintouts, TheListAndAPatientClickedInItsPreview)
     ASSERT_TRUE(w.Click("Podgląd"));
     EXPECT_EQ(Tagged(*f).size(), 10u);   // the ended declaration too
     EXPECT_TRUE(Printed(*f, "aktualność : Wszystko"));
+    // By birth date, the NFZ problems fetched too.
+    ASSERT_TRUE(w.Click("Według daty urodzenia"));
+    ASSERT_TRUE(w.Tick("Pobierać błędy NFZ"));
+    ASSERT_TRUE(w.Click("Podgląd"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    std::vector<std::string> nazwiska;
+    for (const auto& [tekst, znacznik] : Tagged(*f))
+        if (!tekst.empty() && (tekst[0] < '0' || tekst[0] > '9'))
+            nazwiska.push_back(tekst);
+    EXPECT_EQ(nazwiska, (std::vector<std::string>{"Zielińska Ewa", "Zielińska Ewa", "Kot Piotr", "Kot Piotr",
+                                                  "Bąk Ola"}));
     EXPECT_EQ(Pdf(*f, "wykaz-deklaracji.pdf"), "%PDF-");
     qeltest::SaveScreenshot(f, "vovarevared-zestawienia-deklaracji.png");
 
