@@ -788,3 +788,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importyslownikownfz" >/dev/null
 ls -l "$build/screenshots/import-ubezpieczycieli-ue.png" "$build/screenshots/import-wyrobow-medycznych.png" \
   "$build/screenshots/import-kodow-specjalnego-rozliczenia.png"
+# The Administrator's "Działania uzytkowników": the current work and the
+# history of the users' work, by their window tests.
+cmake --build "$build" --target administrator_dzialaniauzytkownikowokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_dzialaniauzytkownikowokno" >/dev/null
+ls -l "$build/screenshots/administrator-dzialania-uzytkownikow.png" "$build/screenshots/administrator-historia-dzialan.png"

@@ -17,6 +17,7 @@
 #include "fLozka.h"
 #include "dlgKopiowanieBazy.h"
 #include "dlgPodmianaFirmOsob.h"
+#include "dlgDzialaniaUzytkownikow.h"
 #include "gDaneDoImportu.h"
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
@@ -202,6 +203,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujAparatureMedyczna();
     ZarejestrujSzkolyPOZ();
     ZarejestrujPodmianeFirmOsob();
+    ZarejestrujDzialaniaUzytkownikow();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
