@@ -794,3 +794,9 @@ cmake --build "$build" --target administrator_dzialaniauzytkownikowokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_dzialaniauzytkownikowokno" >/dev/null
 ls -l "$build/screenshots/administrator-dzialania-uzytkownikow.png" "$build/screenshots/administrator-historia-dzialan.png"
+# The Administrator's "Raporty różne" with the SQL report's result previewed.
+cmake --build "$build" --target administrator_raportyrozneokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_raportyrozneokno" \
+  --gtest_filter='AdministratorTest.TheAdHocSqlReport*' >/dev/null
+ls -l "$build/screenshots/administrator-raporty-rozne.png"

@@ -48,13 +48,15 @@ std::string PytanieWyczyscZasoby()
            "Czy wyczyścić opis zasobów systemu ?";
 }
 
-ZapytanieSladu SqlSladu(const FiltrSladu& filtr, bool rosnaco)
+ZapytanieSladu SqlSladu(const FiltrSladu& filtr, bool rosnaco, bool zInfo)
 {
     ZapytanieSladu z;
     z.sql = "SELECT\n"
             "  O.Nazwisko, O.Imie, Z.Nazwa AS NazwaZakladu,\n"
             "  S.OSOBYKLUCZ, S.OTWARCIEBAZY, S.CZAS,\n"
-            "  S.KLUCZ, S.TYP, S.KOD, S.PROGRAMUID, S.ZAKLADUKLUCZ\n"
+            "  S.KLUCZ, S.TYP, S.KOD, S.PROGRAMUID, S.ZAKLADUKLUCZ" +
+            std::string(zInfo ? ", S.INFO" : "") +
+            "\n"
             "FROM\n"
             "  Slad S LEFT JOIN Osoby O ON O.Klucz = S.OsobyKlucz\n"
             "  LEFT JOIN Zaklady Z ON Z.Klucz = S.ZakladuKlucz\n";
@@ -152,9 +154,9 @@ std::vector<Zasob> TdmDzialaniaUzytkownikow::ZasobyOtworz()
     return out;
 }
 
-std::vector<Slad> TdmDzialaniaUzytkownikow::SladOtworz(const FiltrSladu& filtr, bool rosnaco)
+std::vector<Slad> TdmDzialaniaUzytkownikow::SladOtworz(const FiltrSladu& filtr, bool rosnaco, bool zInfo)
 {
-    const ZapytanieSladu z = SqlSladu(filtr, rosnaco);
+    const ZapytanieSladu z = SqlSladu(filtr, rosnaco, zInfo);
     std::vector<Slad> out;
     Transaction tr(db_, TransactionOptions{TransactionMode::ReadOnly});
     Statement st(tr, z.sql);
@@ -185,6 +187,8 @@ std::vector<Slad> TdmDzialaniaUzytkownikow::SladOtworz(const FiltrSladu& filtr, 
         s.nazwaZakladu = Tekst(r, "NAZWAZAKLADU");
         s.opisTypu = Opis("SladuTyp", s.typ);
         s.opisKodu = Opis("SladuKod", s.kod);
+        if (zInfo)
+            s.info = Tekst(r, "INFO");
         out.push_back(std::move(s));
     }
     tr.Commit();

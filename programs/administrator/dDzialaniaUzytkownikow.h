@@ -57,6 +57,7 @@ struct Slad {
     std::string typ, kod, programUid;
     int zakladuKlucz = 0;
     std::string nazwiskoImie, nazwaZakladu, opisTypu, opisKodu;
+    std::string info;   // only when read with the details
     bool operator==(const Slad&) const = default;
 };
 
@@ -74,7 +75,8 @@ struct ZapytanieSladu {
     std::string sql;
     std::vector<std::string> nazwyParametrow;
 };
-ZapytanieSladu SqlSladu(const FiltrSladu& filtr, bool rosnaco);
+// With zInfo the rows carry their INFO (the printout of the history).
+ZapytanieSladu SqlSladu(const FiltrSladu& filtr, bool rosnaco, bool zInfo = false);
 
 // Whether the session reported less than three minutes before the server's time.
 bool ZglaszalSieNiedawno(const Pracujacy& p, TDateTime czasSerwera);
@@ -88,7 +90,7 @@ public:
 
     std::vector<Pracujacy> PracujacyOtworz();
     std::vector<Zasob> ZasobyOtworz();
-    std::vector<Slad> SladOtworz(const FiltrSladu& filtr, bool rosnaco = false);
+    std::vector<Slad> SladOtworz(const FiltrSladu& filtr, bool rosnaco = false, bool zInfo = false);
     // INFO of the detail row of the trail row: the first one of its person
     // within a millisecond of both its times whose CZAS is not before it.
     std::string SladInfo(const Slad& wiersz);

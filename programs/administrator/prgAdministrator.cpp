@@ -18,6 +18,7 @@
 #include "dlgKopiowanieBazy.h"
 #include "dlgPodmianaFirmOsob.h"
 #include "dlgDzialaniaUzytkownikow.h"
+#include "prnRaportyRozne.h"
 #include "gDaneDoImportu.h"
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
@@ -204,6 +205,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujSzkolyPOZ();
     ZarejestrujPodmianeFirmOsob();
     ZarejestrujDzialaniaUzytkownikow();
+    ZarejestrujRaportyRozne();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
