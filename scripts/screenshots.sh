@@ -800,3 +800,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_raportyrozneokno" \
   --gtest_filter='AdministratorTest.TheAdHocSqlReport*' >/dev/null
 ls -l "$build/screenshots/administrator-raporty-rozne.png"
+# The Administrator's one-off jobs: the documents conversion and the
+# password re-registration, by their window tests.
+cmake --build "$build" --target administrator_pracesystemoweokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
+ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"

@@ -19,6 +19,7 @@
 #include "dlgPodmianaFirmOsob.h"
 #include "dlgDzialaniaUzytkownikow.h"
 #include "prnRaportyRozne.h"
+#include "wPraceSystemowe.h"
 #include "gDaneDoImportu.h"
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
@@ -206,6 +207,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujPodmianeFirmOsob();
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
+    ZarejestrujPraceSystemowe();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
