@@ -325,6 +325,14 @@ std::string ZakresUprawnien(Connection& db, const std::vector<RightsTab>& katalo
     return tekst;
 }
 
+std::vector<RightsTab> KatalogUprawnien(Connection& db)
+{
+    Transaction tr(db, TransactionOptions{TransactionMode::ReadOnly});
+    std::vector<RightsTab> katalog = RightsCatalogue(tr);
+    tr.Commit();
+    return katalog;
+}
+
 std::vector<std::string> ZapisaneZakladki(Connection& db)
 {
     std::vector<std::string> out;

@@ -65,6 +65,9 @@ std::vector<WierszUprawnien> WykazUprawnien(Connection& db, const std::vector<Ri
 // and the tab's names, " : " the right's, " = " the value's.
 std::string ZakresUprawnien(Connection& db, const std::vector<RightsTab>& katalog, const WarunkiUprawnien& warunki);
 
+// The whole rights catalogue as the database holds it now.
+std::vector<RightsTab> KatalogUprawnien(Connection& db);
+
 // The choices of the rights conditions: the tabs stored, the rights stored
 // in a tab (code, name), the values stored of a right, the units (key, name).
 std::vector<std::string> ZapisaneZakladki(Connection& db);

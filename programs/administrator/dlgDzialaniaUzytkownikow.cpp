@@ -57,19 +57,6 @@ void Wiersz(QTableWidget* g, int wiersz, const std::vector<QString>& teksty)
         g->setItem(wiersz, static_cast<int>(k), new QTableWidgetItem(teksty[k]));
 }
 
-// A filter drop-down: an empty choice, then the dictionary's entries.
-void Slownik(QComboBox* c, const TQelParamList& parametry, const char* slownik)
-{
-    c->addItem(QString(), QString());
-    if (const ParamSection* s = parametry.FindSection(slownik))
-        for (const std::string& linia : s->Lines()) {
-            const auto rowna = linia.find('=');
-            if (rowna == std::string::npos)
-                continue;
-            c->addItem(Q(linia.substr(rowna + 1)), Q(linia.substr(0, rowna)));
-        }
-}
-
 struct Klepsydra {
     Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Klepsydra() { QApplication::restoreOverrideCursor(); }
@@ -197,8 +184,8 @@ void TdlgDzialaniaUzytkownikow::Install()
     dm_ = std::make_unique<TdmDzialaniaUzytkownikow>(*program.Database(), program.ProgramParams());
     argument_ = ArgsAsInteger(0);
     wypelnianie_ = true;
-    Slownik(dzialanie_, program.ProgramParams(), "SladuTyp");
-    Slownik(poprawnosc_, program.ProgramParams(), "SladuKod");
+    WypelnijSlownik(dzialanie_, program.ProgramParams(), "SladuTyp");
+    WypelnijSlownik(poprawnosc_, program.ProgramParams(), "SladuKod");
     const TDateTime dzis = Today();
     od_->SetDate(dzis - 30);
     do_->SetDate(dzis);

@@ -5,7 +5,6 @@
 #include "QelControls.h"
 #include "QelDates.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelRights.h"
@@ -122,15 +121,6 @@ QComboBox* Lista(QWidget* parent, const char* nazwa)
     return c;
 }
 
-void Slownik(QComboBox* c, const TQelParamList& parametry, const char* slownik)
-{
-    c->addItem(QString(), QString());
-    if (const ParamSection* s = parametry.FindSection(slownik))
-        for (const std::string& linia : s->Lines())
-            if (const auto r = linia.find('='); r != std::string::npos)
-                c->addItem(Q(linia.substr(r + 1)), Q(linia.substr(0, r)));
-}
-
 std::string Kod(const QComboBox* c) { return c->currentData().toString().toStdString(); }
 
 TQelProgram* Program() { return TQelProgram::Current(); }
@@ -209,11 +199,7 @@ void TprnRaportyRozne::Install()
 {
     if (TQelProgram* program = Program(); program && program->Database()) {
         Connection& db = *program->Database();
-        {
-            Transaction tr(db, TransactionOptions{TransactionMode::ReadOnly});
-            katalog_ = RightsCatalogue(tr);
-            tr.Commit();
-        }
+        katalog_ = KatalogUprawnien(db);
         dmSladu_ = std::make_unique<TdmDzialaniaUzytkownikow>(db, program->ProgramParams());
         const auto uzytkownicy = dmSladu_->Uzytkownicy();
         for (QComboBox* c : {uzytkownikUpr_, uzytkownikSladu_}) {
@@ -229,8 +215,8 @@ void TprnRaportyRozne::Install()
         dotyczy_->addItem(QString(), 0);
         for (const auto& [klucz, nazwa] : Jednostki(db))
             dotyczy_->addItem(Q(nazwa), klucz);
-        Slownik(dzialanie_, program->ProgramParams(), "SladuTyp");
-        Slownik(poprawnosc_, program->ProgramParams(), "SladuKod");
+        WypelnijSlownik(dzialanie_, program->ProgramParams(), "SladuTyp");
+        WypelnijSlownik(poprawnosc_, program->ProgramParams(), "SladuKod");
     }
     WypelnijPrawa();
     TqelReportForm::Install();
