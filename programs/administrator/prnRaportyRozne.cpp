@@ -197,7 +197,9 @@ TprnRaportyRozne::~TprnRaportyRozne() = default;
 
 void TprnRaportyRozne::Install()
 {
-    if (TQelProgram* program = Program(); program && program->Database()) {
+    // The lists are filled once: the form opened again keeps them.
+    const bool pierwszy = !Installed();
+    if (TQelProgram* program = Program(); pierwszy && program && program->Database()) {
         Connection& db = *program->Database();
         katalog_ = KatalogUprawnien(db);
         dmSladu_ = std::make_unique<TdmDzialaniaUzytkownikow>(db, program->ProgramParams());
@@ -218,7 +220,8 @@ void TprnRaportyRozne::Install()
         WypelnijSlownik(dzialanie_, program->ProgramParams(), "SladuTyp");
         WypelnijSlownik(poprawnosc_, program->ProgramParams(), "SladuKod");
     }
-    WypelnijPrawa();
+    if (pierwszy)
+        WypelnijPrawa();
     TqelReportForm::Install();
 }
 
