@@ -325,6 +325,16 @@ std::string ZakresUprawnien(Connection& db, const std::vector<RightsTab>& katalo
     return tekst;
 }
 
+std::string NazwiskoIImie(Connection& db, int osoba)
+{
+    Transaction tr(db, TransactionOptions{TransactionMode::ReadOnly});
+    const std::string n = Trim(Tekst(QueryValue(tr, "SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || COALESCE(IMIE, '') "
+                                                    "FROM OSOBY WHERE KLUCZ = ?",
+                                                {Variant(osoba)})));
+    tr.Commit();
+    return n;
+}
+
 std::vector<RightsTab> KatalogUprawnien(Connection& db)
 {
     Transaction tr(db, TransactionOptions{TransactionMode::ReadOnly});

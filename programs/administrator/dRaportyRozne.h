@@ -65,6 +65,9 @@ std::vector<WierszUprawnien> WykazUprawnien(Connection& db, const std::vector<Ri
 // and the tab's names, " : " the right's, " = " the value's.
 std::string ZakresUprawnien(Connection& db, const std::vector<RightsTab>& katalog, const WarunkiUprawnien& warunki);
 
+// A person's surname and first name.
+std::string NazwiskoIImie(Connection& db, int osoba);
+
 // The whole rights catalogue as the database holds it now.
 std::vector<RightsTab> KatalogUprawnien(Connection& db);
 

@@ -11,6 +11,7 @@
 #include "QelSqlCheck.h"
 #include "QelSqlConditionStore.h"
 #include "QelText.h"
+#include "RegisterForms.h"
 #include "dDzialaniaUzytkownikow.h"
 
 #include <QApplication>
@@ -204,11 +205,9 @@ void TprnRaportyRozne::Install()
         katalog_ = KatalogUprawnien(db);
         dmSladu_ = std::make_unique<TdmDzialaniaUzytkownikow>(db, program->ProgramParams());
         const auto uzytkownicy = dmSladu_->Uzytkownicy();
-        for (QComboBox* c : {uzytkownikUpr_, uzytkownikSladu_}) {
-            c->addItem(QString(), 0);
-            for (const auto& [klucz, nazwa] : uzytkownicy)
-                c->addItem(Q(nazwa), klucz);
-        }
+        uzytkownikSladu_->addItem(QString(), 0);
+        for (const auto& [klucz, nazwa] : uzytkownicy)
+            uzytkownikSladu_->addItem(Q(nazwa), klucz);
         zakladka_->addItem(QString(), QString());
         for (const std::string& z : ZapisaneZakladki(db)) {
             const RightsTab* tab = FindRightsTab(z);
@@ -269,7 +268,11 @@ QWidget* TprnRaportyRozne::StronaUprawnien()
     ud->addStretch(1);
     u->addWidget(dla);
     auto* f = new QFormLayout;
-    uzytkownikUpr_ = Lista(strona, "UzytkownikUprawnien");
+    // A user chosen in the persons' look-up, cleared with the other button.
+    uzytkownikUpr_ = new TQelButtonedEdit(strona);
+    uzytkownikUpr_->setObjectName("UzytkownikUprawnien");
+    uzytkownikUpr_->OnLeftButtonClick = [this](TQelButtonedEdit&) { RunHandler([this] { WybierzUzytkownika(); }); };
+    uzytkownikUpr_->OnRightButtonClick = [](TQelButtonedEdit& e) { e.SetData(Variant(), {}); };
     f->addRow(U("Użytkownik"), uzytkownikUpr_);
     domyslne_ = new QCheckBox(U("Uwzględniaj domyślne uprawnienia"), strona);
     domyslne_->setObjectName("Domyslne");
@@ -314,6 +317,14 @@ QWidget* TprnRaportyRozne::StronaSladu()
     return strona;
 }
 
+void TprnRaportyRozne::WybierzUzytkownika()
+{
+    const std::int64_t klucz = WybranyKluczRejestru("TskOsoby", this, "Wybór osoby", {Arg(true)});
+    if (klucz <= 0)
+        return;
+    uzytkownikUpr_->SetData(Variant(klucz), NazwiskoIImie(Baza(), static_cast<int>(klucz)));
+}
+
 void TprnRaportyRozne::WypelnijPrawa()
 {
     const QSignalBlocker b(prawo_);
@@ -343,7 +354,7 @@ WarunkiUprawnien TprnRaportyRozne::Warunki() const
 {
     WarunkiUprawnien w;
     w.profile = dlaProfili_->isChecked();
-    w.osoba = uzytkownikUpr_->currentData().toInt();
+    w.osoba = uzytkownikUpr_->KeyValue().IsNull() ? 0 : static_cast<int>(uzytkownikUpr_->KeyValue().AsInteger());
     w.dotyczy = dotyczy_->currentData().toInt();
     w.zakladka = Kod(zakladka_);
     w.prawo = Kod(prawo_);

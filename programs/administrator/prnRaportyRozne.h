@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace qel {
 
+class TQelButtonedEdit;
 class TQelDate;
 class TdmDzialaniaUzytkownikow;
 
@@ -50,6 +51,7 @@ private:
     bool OtworzWynik(bool przelacz);
     void PokazStanWyniku();
     WarunkiUprawnien Warunki() const;
+    void WybierzUzytkownika();
     void WypelnijPrawa();
     void WypelnijWartosci();
     void PrzygotujUprawnienia();
@@ -65,7 +67,7 @@ private:
     QLabel* stanWyniku_ = nullptr;
     QRadioButton* dlaUzytkownikow_ = nullptr;
     QRadioButton* dlaProfili_ = nullptr;
-    QComboBox* uzytkownikUpr_ = nullptr;
+    TQelButtonedEdit* uzytkownikUpr_ = nullptr;
     QCheckBox* domyslne_ = nullptr;
     QComboBox* zakladka_ = nullptr;
     QComboBox* prawo_ = nullptr;

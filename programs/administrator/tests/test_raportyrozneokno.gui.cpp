@@ -71,14 +71,40 @@ TEST_F(AdministratorTest, TheAdHocSqlReportAsksItsParametersAndRefusesConfidenti
     EXPECT_EQ(form->GetReportVariable("Sql").AsString(), "SELECT nazwisko, imie FROM Osoby WHERE klucz = :k");
     EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-raporty-rozne.png"));
 
-    // The rights list of the users with the defaults.
+    // The rights list of the clinic manager, chosen in the persons' look-up,
+    // with the defaults.
+    Exec("UPDATE OR INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, NAZWA, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'SRODKI', 'SRODKITRWALE', 'Środki trwałe', 'EDIT') MATCHING (OSOBA, KTO, ZAKLADKA, "
+         "PRAWO, DOTYCZY)",
+         {Variant(kierownik)});
     ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Wykaz uprawnień")));
     EXPECT_TRUE(d.Tick("Uwzględniaj domyślne uprawnienia"));
+    QString wybor;
+    qeltest::WhenModal([&](QWidget* look) {
+        DriverOkien s(look);
+        wybor = look->windowTitle();
+        EXPECT_TRUE(s.ClickCell("Nazwisko i imię", QStringLiteral("Zielińska Barbara"), true))
+            << s.Captions().join("; ").toStdString();
+        if (look->isVisible())
+            look->close();
+    });
+    ASSERT_TRUE(d.ClickBeside("Użytkownik", "Wybierz"));
+    EXPECT_EQ(wybor, QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(d.Text("Użytkownik"), QStringLiteral("Zielińska Barbara"));
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_GT(form->Prepared().PageCount(), 0);
     EXPECT_EQ(form->GetReportVariable("WarunekZakresu").AsString(), "Uprawnienia użytkowników");
-    EXPECT_GT(form->Uprawnienia().RecordCount(), 0);
+    ASSERT_GT(form->Uprawnienia().RecordCount(), 0);
+    std::set<std::string> prawa;
+    for (form->Uprawnienia().First(); !form->Uprawnienia().Eof(); form->Uprawnienia().Next()) {
+        EXPECT_EQ(form->Uprawnienia().FieldByName("Klucz").AsInteger(), kierownik);
+        prawa.insert(form->Uprawnienia().FieldByName("Zakladka").AsString() + "." +
+                     form->Uprawnienia().FieldByName("Prawo").AsString() + "=" +
+                     form->Uprawnienia().FieldByName("Wartosc").AsString());
+    }
+    EXPECT_EQ(prawa.count("SRODKI.SRODKITRWALE=EDIT"), 1u);
+    EXPECT_EQ(prawa.count("SRODKI.PRNSRODKI=SEEK"), 1u) << "the granted default of the tab";
 
     // The history of the users' work: the administrator's own login is in it.
     ASSERT_TRUE(d.ClickTreeItem(QStringLiteral("Historia działań użytkowników")));
