@@ -802,3 +802,21 @@ cmake --build "$build" --target vovarevared_zestawieniadeklaracjidemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_zestawieniadeklaracjidemo" >/dev/null
 ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji-demo.png"
+# The Administrator's "Działania uzytkowników": the current work and the
+# history of the users' work, by their window tests.
+cmake --build "$build" --target administrator_dzialaniauzytkownikowokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_dzialaniauzytkownikowokno" >/dev/null
+ls -l "$build/screenshots/administrator-dzialania-uzytkownikow.png" "$build/screenshots/administrator-historia-dzialan.png"
+# The Administrator's "Raporty różne" with the SQL report's result previewed.
+cmake --build "$build" --target administrator_raportyrozneokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_raportyrozneokno" \
+  --gtest_filter='AdministratorTest.TheAdHocSqlReport*' >/dev/null
+ls -l "$build/screenshots/administrator-raporty-rozne.png"
+# The Administrator's one-off jobs: the documents conversion and the
+# password re-registration, by their window tests.
+cmake --build "$build" --target administrator_pracesystemoweokno
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
+ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"

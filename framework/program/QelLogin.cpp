@@ -203,6 +203,8 @@ void UpdateLastChange(Connection& connection, int personKey)
     tr.Commit();
 }
 
+} // namespace
+
 bool IsInactivityBlocked(Connection& connection, int personKey, int days)
 {
     if (days <= 0)
@@ -213,9 +215,21 @@ bool IsInactivityBlocked(Connection& connection, int personKey, int days)
                               "WHERE OSOBYKLUCZ = ? AND NOT (COALESCE(TYP, '') = 'O' AND COALESCE(KOD, '') = 'B') "
                               "ORDER BY CZAS DESC",
                               {Variant(personKey)});
+    // Every row of the user deleted with the old trail: the newest deletion
+    // made after the user was created stands for the last activity (a user
+    // created since has nothing to count from).
+    if (idle.IsNull())
+        idle = QueryValue(tr,
+                          "SELECT FIRST 1 DATEDIFF(DAY FROM S.CZAS TO CURRENT_TIMESTAMP) FROM SLAD S "
+                          "WHERE S.TYP = 'U' AND S.KOD = 'P' AND S.INFO STARTING WITH ? "
+                          "AND NOT EXISTS (SELECT 1 FROM OSOBY O WHERE O.KLUCZ = ? AND O.UTWORZONO > S.CZAS) "
+                          "ORDER BY S.CZAS DESC",
+                          {Variant(std::string(kTracePurgeInfo)), Variant(personKey)});
     tr.Commit();
     return !idle.IsNull() && idle.AsInteger() > days;
 }
+
+namespace {
 
 void StorePassword(Connection& connection, const std::string& login, int personKey, const std::string& password,
                    bool ownPassword, bool resetDate)

@@ -56,6 +56,11 @@ inline constexpr const char* kWindowsLoginMessage =
 inline constexpr const char* kPasswordExpiredMessage = "Hasło wygasło, należy je zmienić";
 inline constexpr const char* kNoProfilesMessage = "Brak zdefiniowanych baz danych w pliku system.ini";
 
+// Whether the person's last activity in the trail (a failed login aside; with
+// none left after a deletion of the old trail, that deletion's row) is more
+// than the days ago; never with days 0 or below.
+bool IsInactivityBlocked(Connection& connection, int personKey, int days);
+
 // A login refused for its name or password: asking the user again can mend it.
 class LoginRefusedError : public Error {
 public:

@@ -24,6 +24,11 @@ inline constexpr const char* kTraceOther = "U";
 inline constexpr const char* kTraceCorrect = "P";
 inline constexpr const char* kTraceFailed = "B";
 
+// The INFO of the row the administrator's deletion of old trail rows leaves
+// (type "U", code "P") begins so; a user whose own rows went with it counts
+// his inactivity from that row.
+inline constexpr const char* kTracePurgeInfo = "Usunięto ślad działań użytkowników do dnia ";
+
 inline constexpr const char* kExclusiveReservationError = "Błąd rezerwacji zasobów na wyłączność";
 
 // A session whose attachment is gone from MON$ATTACHMENTS is dead at once

@@ -3,6 +3,9 @@
 #include "QelErrors.h"
 #include "QelProgram.h"
 
+#include "QelParamList.h"
+
+#include <QComboBox>
 #include <QFileDialog>
 
 namespace qel {
@@ -20,6 +23,15 @@ std::string WybierzPlikXml()
     return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
                                         QStringLiteral("Pliki XML (*.xml);;Wszystkie pliki (*.*)"))
         .toStdString();
+}
+
+void WypelnijSlownik(QComboBox* combo, const TQelParamList& parametry, const char* slownik)
+{
+    combo->addItem(QString(), QString());
+    if (const ParamSection* s = parametry.FindSection(slownik))
+        for (const std::string& linia : s->Lines())
+            if (const auto r = linia.find('='); r != std::string::npos)
+                combo->addItem(Q(linia.substr(r + 1)), Q(linia.substr(0, r)));
 }
 
 TQelAction* AkcjaOkna(TqelForm& form, const char* name, const QString& caption, const std::string& states,

@@ -17,6 +17,9 @@
 #include "fLozka.h"
 #include "dlgKopiowanieBazy.h"
 #include "dlgPodmianaFirmOsob.h"
+#include "dlgDzialaniaUzytkownikow.h"
+#include "prnRaportyRozne.h"
+#include "wPraceSystemowe.h"
 #include "gDaneDoImportu.h"
 #include "wImportZInnejBazy.h"
 #include "iICD9.h"
@@ -202,6 +205,9 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujAparatureMedyczna();
     ZarejestrujSzkolyPOZ();
     ZarejestrujPodmianeFirmOsob();
+    ZarejestrujDzialaniaUzytkownikow();
+    ZarejestrujRaportyRozne();
+    ZarejestrujPraceSystemowe();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},
