@@ -380,6 +380,12 @@ void SmsMail(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, Z
 
 } // namespace
 
+SqlConditionScope ZakresWarunkuSMSMail()
+{
+    return SqlConditionScope{{"PACJENCI", "TELEFONY", "ZLECENIA", "ZAKLADY", "OSOBY", "RUCHPRZYCHODNI",
+                              "ODPOWIEDZI_EWUS"}};
+}
+
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje)
 {
     ZapytaniePacjentow z;
@@ -445,8 +451,7 @@ void TdmPacjenci::PacjenciOtworz(const TQelOpenDataObject& warunki)
         // SELECT * FROM (<list>) Q WHERE (<condition>): checked, its values
         // bound by name, read in a read-only transaction of its own.
         const SqlFragment f = SqlConditionFilter(z.Sql, z.Params, warunek, warunki.TextOf("SqlParams"),
-                                                 SqlConditionScope{{"PACJENCI", "TELEFONY", "ZLECENIA", "ZAKLADY",
-                                                                    "OSOBY", "RUCHPRZYCHODNI", "ODPOWIEDZI_EWUS"}});
+                                                 ZakresWarunkuSMSMail());
         auto* provider = dynamic_cast<TQelSqlProvider*>(Pacjenci.Provider());
         if (!provider)
             throw Error("Zapytanie SQL zapisane w bazie wymaga zbioru danych połączonego z bazą");

@@ -113,6 +113,12 @@ std::string UtworzTresc(const std::string& szablon, TQelClientDataSet& dane);
 void SprawdzOpisWieku(const TQelOpenDataObject& warunki);
 bool PodanoWarunkiWyboru(const TQelOpenDataObject& warunki);
 
+// "Kto utworzył / zmieniał warunek Sql": "Utworzono " + time + " przez " +
+// creator, and when it was changed a second line "Zmieniano " + time +
+// " przez " + changer; times in the format given.
+std::string KtoUtworzylWarunek(TDateTime utworzono, const std::string& tworca, TDateTime zmieniano,
+                               const std::string& zmieniajacy, const std::string& formatCzasu);
+
 class TdmPacjenci;
 
 class TdmSMSMailBaza : public TdmSMSMail {
@@ -189,6 +195,10 @@ public:
     int PobierzWykazOsob(TdmPacjenci& pacjenci, const TQelOpenDataObject& warunki, const std::string& szablon,
                          const std::function<void(const std::string&)>& status = {});
     void WyczyscPrzerwanie() { przerwanie_ = false; }
+    // The surname and first name of a person (a user), empty for none.
+    std::string NazwiskoImieOsoby(std::int64_t osoba);
+    // The name of a unit, empty for none.
+    std::string NazwaZakladu(std::int64_t zaklad);
 
     // The recipients' history: WysylkiPacjent, WysylkiStatusPacjenta and
     // Order ("DATA" the list's date then the sending time, the default;

@@ -2,6 +2,7 @@
 // get: the office's message templates and their merge with a patient's data.
 #include "dSMSMail.h"
 
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelOpenData.h"
@@ -78,6 +79,33 @@ bool PodanoWarunkiWyboru(const TQelOpenDataObject& warunki)
     return !Trim(warunki.TextOf("Sql")).empty() || !Trim(warunki.TextOf("PlecPacjenta")).empty() ||
            warunki.BoolOf("WiekPacjenta") || warunki.BoolOf("SMSMailUwzgledniajKolejki") ||
            warunki.BoolOf("SMSMailSzczepienia");
+}
+
+std::string KtoUtworzylWarunek(TDateTime utworzono, const std::string& tworca, TDateTime zmieniano,
+                               const std::string& zmieniajacy, const std::string& formatCzasu)
+{
+    std::string tekst = "Utworzono " + FormatDateTime(formatCzasu, utworzono) + " przez " + tworca;
+    if (zmieniano > 0)
+        tekst += std::string(kMessageLineBreak) + "Zmieniano " + FormatDateTime(formatCzasu, zmieniano) + " przez " +
+                 zmieniajacy;
+    return tekst;
+}
+
+std::string TdmSMSMailBaza::NazwiskoImieOsoby(std::int64_t osoba)
+{
+    if (osoba <= 0)
+        return {};
+    return Trim(work_.Value("SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || TRIM(COALESCE(IMIE, '')) FROM OSOBY "
+                            "WHERE KLUCZ = ?",
+                            {Variant(osoba)})
+                    .AsString());
+}
+
+std::string TdmSMSMailBaza::NazwaZakladu(std::int64_t zaklad)
+{
+    if (zaklad <= 0)
+        return {};
+    return Trim(work_.Value("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)}).AsString());
 }
 
 int TdmSMSMailBaza::PobierzWykazOsob(TdmPacjenci& pacjenci, const TQelOpenDataObject& warunki,

@@ -72,7 +72,7 @@ TEST_F(SMSMailDemo, TheMenuOpensTheOfficesListsAndANewListIsStoredAsAnSMSListOfT
     // Shown now (the filter is locked while the list is edited): those to
     // send of the last 7 days.
     QString wybrany;
-    for (QRadioButton* r : okno->findChildren<QRadioButton*>())
+    for (QRadioButton* r : okno->findChild<QWidget*>("rgStatus")->findChildren<QRadioButton*>())
         if (r->isChecked())
             wybrany = r->text();
     EXPECT_EQ(wybrany, QStringLiteral("Do wysłania"));

@@ -68,6 +68,16 @@ TEST(Tresc, TheFourTemplatesWithAndWithoutTheHour)
             << p.odwolanie << p.szczepienia << p.zGodzina;
 }
 
+TEST(Tresc, WhoMadeAndChangedACondition)
+{
+    const TDateTime utworzono = EncodeDate(2026, 3, 4) + 10.5 / 24, zmieniano = EncodeDate(2026, 5, 6) + 8.25 / 24;
+    EXPECT_EQ(KtoUtworzylWarunek(utworzono, "Lekarz Adam", 0, "", "dd-mm-yyyy hh:nn"),
+              "Utworzono 04-03-2026 10:30 przez Lekarz Adam");
+    EXPECT_EQ(KtoUtworzylWarunek(utworzono, "Lekarz Adam", zmieniano, "Nowak Ewa", "yyyy-mm-dd hh:nn"),
+              std::string("Utworzono 2026-03-04 10:30 przez Lekarz Adam") + kMessageLineBreak +
+                  "Zmieniano 2026-05-06 08:15 przez Nowak Ewa");
+}
+
 class Pobranie : public ListyTestu {
 protected:
     void SetUp() override
