@@ -733,8 +733,8 @@ void TfrmSMSMailTemplate::SetUserRights(const UserRightsRequest& request)
 {
     TqelEditForm::SetUserRights(request);
     SetUserState("SEEK", true);
-    TQelProgram* program = TQelProgram::Current();
-    SetUserState("SQL", program && HasUserRight(*program, "ADMINISTRACYJNE", "SQL", 0, false, false, "T"));
+    // The same right the saved conditions' own operations check.
+    SetUserState("SQL", CanEditSqlConditions());
 }
 
 void TfrmSMSMailTemplate::CheckClose()

@@ -237,7 +237,10 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
     k.Szablon->PopupDataAdress = "SMSMAIL.SZABLON";
     if (TQelProgram* program = TQelProgram::Current())
         k.Szablon->PromptFile = program->IniFile().ReadAsString("PROGRAM", "KomunikatSMSMail", "");
-    t->addWidget(k.Szablon, 1);
+    auto* kolumna = new QVBoxLayout;
+    kolumna->addWidget(Etykieta("Szablon komunikatu", k.Szablon));
+    kolumna->addWidget(k.Szablon, 1);
+    t->addLayout(kolumna, 1);
     auto* przyciski = new QVBoxLayout;
     k.Przypomnienie = new QPushButton;
     k.Przypomnienie->setObjectName("btPrzypomnienie");

@@ -1,7 +1,9 @@
 // "Powiadomienia SMS i e-mail" of the office on the demonstration: the menu
 // opens it with the office's lists; a new list made while the sent ones are
 // shown switches to those to send of the last 7 days and is stored with its
-// heading as an SMS list of the office.
+// heading as an SMS list of the office; recipients fetched by the condition
+// pages and a saved SQL condition get the merged template; "Przerwij"
+// stops a sending before the next recipient.
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelProgram.h"
@@ -19,9 +21,12 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qel;
 using qeltest::DriverOkien;
@@ -234,6 +239,198 @@ TEST_F(SMSMailDemo, ARecipientChosenInTheLookUpJoinsTheListOnce)
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(ileList(), 0);
     EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), 0);
+}
+
+// A new list of the office gets the demo's women with an SMS phone, each with
+// the template merged with her data; the queue page shows only while queues
+// are on; an age test without bounds is refused before anything is asked.
+TEST_F(SMSMailDemo, FetchedByTheConditionPagesTheListGetsTheChosenPatientsWithTheMergedText)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    ASSERT_TRUE(o.Type("Opis", "Zaproszenie na cytologię"));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+
+    EXPECT_EQ(o.Find("Kolejki oczekujących"), nullptr);
+    ASSERT_TRUE(o.Tick("Uwzględniaj kolejki pacjentów zapisanych do lekarza"));
+    EXPECT_NE(o.Find("Kolejki oczekujących"), nullptr);
+    EXPECT_EQ(o.Find("Szczepienia w terminie"), nullptr);
+    ASSERT_TRUE(o.Tick("Uwzględniaj kolejki pacjentów zapisanych do lekarza", false));
+    EXPECT_EQ(o.Find("Kolejki oczekujących"), nullptr);
+
+    ASSERT_TRUE(o.Tick("Test wieku pacjenta"));
+    Answer({}, true);
+    ASSERT_TRUE(o.Click("Pobranie wykazu osób do powiadomienia"));
+    EXPECT_EQ(Errors(), "Niekompletny opis wieku");
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    ASSERT_TRUE(o.Tick("Test wieku pacjenta", false));
+
+    ASSERT_TRUE(o.Choose("Płeć pacjenta", "Kobieta"));
+    ASSERT_TRUE(o.Click("Treść komunikatu"));
+    ASSERT_TRUE(o.Click("Przypomnienie o wizycie"));
+    EXPECT_EQ(o.Text("Szablon komunikatu").toStdString(),
+              "Uprzejmie przypominamy o wizycie zaplanowanej\nw dniu <Zl_na_kiedy_bez_godz> o godz "
+              "<Zl_na_kiedy_godz>\nw gabinecie : <ZK_Nazwa>\ndo : <OS_imie> <OS_Nazwisko>");
+    ASSERT_TRUE(o.Tick("Z godziną", false));
+    ASSERT_TRUE(o.Click("Odwołanie wizyty"));
+    EXPECT_EQ(o.Text("Szablon komunikatu").toStdString(),
+              "Z przykrością informujemy, że wizyta zaplanowana\nw dniu <Zl_na_kiedy_bez_godz>\nw gabinecie : "
+              "<ZK_Nazwa>\ndo : <OS_imie> <OS_Nazwisko>\nnie może się odbyć z powodu nieobecności lekarza");
+    ASSERT_TRUE(o.Type("Szablon komunikatu", "Pani <Nazwisko> <Imie>, zapraszamy <Brak>"));
+
+    // Without the address test every woman of the register comes.
+    ASSERT_TRUE(o.Tick("Test adresów e-mail/telefonów", false));
+    Answer({}, true);
+    ASSERT_TRUE(o.Click("Pobranie wykazu osób do powiadomienia"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{std::string("Czy pobrać wykaz osób do powiadomienia") + kMessageLineBreak +
+                                       "wg wskazanych warunków ?"});
+    // The same women read straight from the register, in the list's order.
+    const std::string oczekiwane =
+        Value("SELECT CAST(LIST(T, ASCII_CHAR(10)) AS VARCHAR(8000)) FROM (SELECT P.KLUCZ || '|Pani ' || "
+              "TRIM(P.NAZWISKO) || ' ' || TRIM(P.IMIE) || ', zapraszamy <Brak>' AS T FROM PACJENCI P WHERE P.KLUCZ > 0 "
+              "AND P.PLEC = 'K' ORDER BY P.NAZWISKO, P.IMIE)")
+            .AsString();
+    ASSERT_FALSE(oczekiwane.empty());
+    const std::string pobrane =
+        Value("SELECT CAST(LIST(T, ASCII_CHAR(10)) AS VARCHAR(8000)) FROM (SELECT W.PACJENT || '|' || "
+              "CAST(W.MAIL AS VARCHAR(400)) AS T FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK K ON K.KLUCZ = W.PACZKA "
+              "JOIN LISTA_WYSYLEK L ON L.KLUCZ = K.LISTA WHERE L.OPIS = 'Zaproszenie na cytologię' ORDER BY W.KLUCZ)")
+            .AsString();
+    EXPECT_EQ(pobrane, oczekiwane);
+    const auto ile = std::count(oczekiwane.begin(), oczekiwane.end(), '\n') + 1;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Pobrano pozycji : " + std::to_string(ile)});
+    EXPECT_EQ(Wiersze(o.Find("Nazwisko, imię, adres")), ile);
+
+    // Fetched again: nobody twice, and no template with no common text asks.
+    ASSERT_TRUE(o.Type("Szablon komunikatu", ""));
+    Answer({}, true);
+    ASSERT_TRUE(o.Click("Pobranie wykazu osób do powiadomienia"));
+    EXPECT_EQ(interaction->questions.back(), std::string("Nie podano treści komunikatu") + kMessageLineBreak +
+                                                 "Czy kontynuować ?");
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak danych"});
+}
+
+// A saved condition made in the window narrows the fetch by its value, is
+// stored after its question, says who made it and leaves the system after
+// its own question.
+TEST_F(SMSMailDemo, ASavedSQLConditionIsStoredNarrowsTheFetchAndIsDeleted)
+{
+    const std::int64_t lekarz = TQelProgram::Current()->UserKey();
+    Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, UTWORZONO) "
+         "VALUES (?, 'O', 'U', 0, 'ADMINISTRACYJNE', 'SQL', 'YES', 1, CURRENT_TIMESTAMP)",
+         {Variant(lekarz)});
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    ASSERT_TRUE(o.Type("Opis", "Zaproszenie na mammografię"));
+    ASSERT_TRUE(o.Type("Treść", "Zapraszamy"));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+
+    qeltest::WhenModal([](QWidget* w) {
+        DriverOkien dlg(w);
+        EXPECT_TRUE(dlg.Type("Nazwa", "Kobiety"));
+        EXPECT_TRUE(dlg.Type("Warunek", "Q.PLEC = :PLEC"));
+        EXPECT_TRUE(dlg.Click("OK"));
+    });
+    ASSERT_TRUE(o.ClickAndPick("Warunki SQL", "Nowy warunek SQL"));
+    EXPECT_EQ(Errors(), "");
+    Answer({}, true);
+    ASSERT_TRUE(o.ClickAndPick("Warunki SQL", "Zapisz warunek"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy zapamiętać zmieniony warunek ?"});
+    EXPECT_EQ(Value("SELECT RODZAJ || '|' || PODRODZAJ || '|' || NAZWA || '|' || CAST(WARUNEK AS VARCHAR(200)) || "
+                    "'|' || UTWORZYL FROM WARUNKI_FR")
+                  .AsString(),
+              "SMS|PRZ|Kobiety|Q.PLEC = :PLEC|" + std::to_string(lekarz));
+    ASSERT_TRUE(o.ClickAndPick("Warunki SQL", "Kto utworzył / zmieniał warunek Sql"));
+    const std::string tworca = Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM OSOBY WHERE KLUCZ = ?",
+                                     {Variant(lekarz)})
+                                   .AsString();
+    ASSERT_FALSE(interaction->infos.empty());
+    EXPECT_TRUE(QRegularExpression(QString::fromStdString("^Utworzono \\S+ \\d\\d:\\d\\d przez " + tworca + "$"))
+                    .match(QString::fromStdString(interaction->infos.back()))
+                    .hasMatch())
+        << interaction->infos.back();
+
+    // The value is asked at the fetch and bound.
+    qeltest::WhenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Parametry zapytania SQL"));
+        DriverOkien dlg(w);
+        EXPECT_TRUE(dlg.ClickCell("Wartość", 0, true));
+        EXPECT_TRUE(dlg.Keys("K"));
+        EXPECT_TRUE(dlg.Click("OK"));
+    });
+    Answer({}, true);
+    ASSERT_TRUE(o.Tick("Test adresów e-mail/telefonów", false));
+    ASSERT_TRUE(o.Click("Pobranie wykazu osób do powiadomienia"));
+    EXPECT_EQ(Errors(), "");
+    const std::string oczekiwane =
+        Value("SELECT CAST(LIST(KLUCZ, ',') AS VARCHAR(2000)) FROM (SELECT KLUCZ FROM PACJENCI WHERE KLUCZ > 0 AND "
+              "PLEC = 'K' ORDER BY NAZWISKO, IMIE)")
+            .AsString();
+    ASSERT_FALSE(oczekiwane.empty());
+    EXPECT_EQ(Value("SELECT CAST(LIST(PACJENT, ',') AS VARCHAR(2000)) FROM (SELECT W.PACJENT FROM WYSYLKI_PACJENTA W "
+                    "JOIN PACZKI_WYSYLEK K ON K.KLUCZ = W.PACZKA JOIN LISTA_WYSYLEK L ON L.KLUCZ = K.LISTA WHERE "
+                    "L.OPIS = 'Zaproszenie na mammografię' ORDER BY W.KLUCZ)")
+                  .AsString(),
+              oczekiwane);
+
+    Answer({}, true);
+    ASSERT_TRUE(o.ClickAndPick("Warunki SQL", "Usuń warunek z systemu"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć opis warunku ?"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WARUNKI_FR").AsInteger(), 0);
+}
+
+// "Przerwij" clicked while the reminder is being sent stops the run before
+// its next recipient: the one to send stays to send and no file is written.
+TEST_F(SMSMailDemo, PrzerwijStopsTheSendingBeforeTheNextRecipient)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
+    ASSERT_NE(okno, nullptr) << Errors();
+    const std::string plik = test::PrivateTempDir() + "/przerwane.csv";
+    okno->WybierzPlikCSV = [&](const std::string&) { return plik; };
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
+    // The user clicks "Przerwij" as soon as the sending has begun.
+    bool klikniete = false;
+    QTimer czekanie;
+    QObject::connect(&czekanie, &QTimer::timeout, [&] {
+        if (klikniete || !okno->actPrzerwij->isEnabled())
+            return;
+        klikniete = true;
+        DriverOkien lista(okno->findChild<QWidget*>("gbLista"));
+        EXPECT_TRUE(lista.Click("Przerwij"));
+    });
+    czekanie.start(0);
+    Answer({}, true);
+    DriverOkien lista(okno->findChild<QWidget*>("gbLista"));
+    ASSERT_TRUE(lista.Click("Wyślij"));
+    czekanie.stop();
+    EXPECT_TRUE(klikniete);
+    EXPECT_EQ(interaction->questions,
+              (std::vector<std::string>{"Czy wysłać powiadomienie do wszystkich z listy wysyłek", "Czy przerwać pracę ?"}));
+    EXPECT_EQ(Value("SELECT LIST(W.STATUS, '') FROM (SELECT W.STATUS FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P "
+                    "ON P.KLUCZ = W.PACZKA JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA WHERE L.OPIS = "
+                    "'Przypomnienie o wizycie' ORDER BY W.ADRSMS) W")
+                  .AsString(),
+              "20");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(plik)));
+    EXPECT_FALSE(okno->actPrzerwij->isEnabled());
 }
 
 } // namespace
