@@ -433,4 +433,85 @@ TEST_F(SMSMailDemo, PrzerwijStopsTheSendingBeforeTheNextRecipient)
     EXPECT_FALSE(okno->actPrzerwij->isEnabled());
 }
 
+// "Dane adresata" shows the recipient's patient; when the patient's SMS
+// phone and e-mail differ from the row's, the row takes them after the
+// three-line question.
+TEST_F(SMSMailDemo, TheAddresseesDataGiveTheRowThePatientsPhoneAndMail)
+{
+    const std::int64_t pacjent = Value("SELECT PACJENT FROM WYSYLKI_PACJENTA WHERE ADRSMS = '603222333'").AsInteger();
+    ASSERT_GT(pacjent, 0);
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, SMSY) VALUES (990001, '604555666', ?, 'C', 'T')",
+         {Variant(pacjent)});
+    Exec("UPDATE PACJENCI SET ADRMAIL = 'tomasz@example.com' WHERE KLUCZ = ?", {Variant(pacjent)});
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    QWidget* okno = OknoPowiadomien();
+    ASSERT_NE(okno, nullptr) << Errors();
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
+    // The recipient still to send.
+    for (int i = 0; i < 2 && o.Text("Telefon SMS") != QStringLiteral("603222333"); ++i)
+        ASSERT_TRUE(o.ClickCell("Nazwisko, imię, adres", i));
+    ASSERT_EQ(o.Text("Telefon SMS"), QStringLiteral("603222333"));
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        EXPECT_TRUE(DriverOkien(w).Click("OK"));
+    });
+    Answer({}, true);
+    ASSERT_TRUE(o.Click("Dane adresata"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(tytul, QStringLiteral("Pacjent"));
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{std::string("Telefon dla SMS / adres e-mail osoby") + kMessageLineBreak +
+                                       "różnią się od tych w opisie wysyłki" + kMessageLineBreak +
+                                       "Czy pobrać te dane ?"});
+    DriverOkien pozycja(okno->findChild<QWidget*>("gbPozycja"));
+    ASSERT_TRUE(pozycja.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Value("SELECT ADRSMS || '|' || ADRMAIL FROM WYSYLKI_PACJENTA WHERE PACJENT = ? AND STATUS = '0'",
+                    {Variant(pacjent)})
+                  .AsString(),
+              "604555666|tomasz@example.com");
+    // The same data again: nothing is asked.
+    Answer({}, true);
+    qeltest::WhenModal([](QWidget* w) { EXPECT_TRUE(DriverOkien(w).Click("OK")); });
+    ASSERT_TRUE(o.Click("Dane adresata"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+}
+
+// The attachment is chosen with "..." and dropped with "X" while the list
+// may be changed; a sent list offers neither.
+TEST_F(SMSMailDemo, TheAttachmentIsChosenAndDroppedWhileTheListMayBeChanged)
+{
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+    auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
+    ASSERT_NE(okno, nullptr) << Errors();
+    int wybory = 0;
+    okno->WybierzZalacznik = [&] {
+        ++wybory;
+        return std::string("/srv/gabinet/plakat grypa.pdf");
+    };
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    ASSERT_TRUE(o.Type("Opis", "Szczepienia przeciw grypie"));
+    EXPECT_EQ(o.Find("X"), nullptr);
+    ASSERT_TRUE(o.ClickBeside("Załącznik", "..."));
+    EXPECT_EQ(o.Text("Załącznik"), QStringLiteral("/srv/gabinet/plakat grypa.pdf"));
+    ASSERT_TRUE(o.Click("X"));
+    EXPECT_EQ(o.Text("Załącznik"), QString());
+    ASSERT_TRUE(o.ClickBeside("Załącznik", "..."));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(wybory, 2);
+    EXPECT_EQ(Value("SELECT ZALACZNIK FROM LISTA_WYSYLEK WHERE OPIS = 'Szczepienia przeciw grypie'").AsString(),
+              "/srv/gabinet/plakat grypa.pdf");
+    ASSERT_TRUE(o.Click("Wszystkie"));
+    ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie kontrolnej"));
+    EXPECT_EQ(o.Text("Status listy"), QStringLiteral("Poprawnie wysłane"));
+    EXPECT_EQ(o.Find("..."), nullptr);
+}
+
 } // namespace
