@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace qel {
 
 namespace {
@@ -39,6 +41,15 @@ QLabel* Etykieta(const char* tekst, QWidget* dla)
     auto* l = new QLabel(QString::fromUtf8(tekst));
     l->setBuddy(dla);
     return l;
+}
+
+TQelCheckBox* Pole(const char* nazwa, const char* tekst, std::function<void(TQelCheckBox&)> zmiana = {})
+{
+    auto* c = new TQelCheckBox;
+    c->setObjectName(nazwa);
+    c->setText(QString::fromUtf8(tekst));
+    c->OnChange = std::move(zmiana);
+    return c;
 }
 
 } // namespace
@@ -85,7 +96,7 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
 {
     Kontrolki& k = *k_;
     QTabWidget* strony = StronyWarunkow();
-    auto odswiez = [this](auto&) { UpdateFormState(); };
+    auto odswiez = [this](TQelCheckBox&) { UpdateFormState(); };
 
     // "Warunki ogólne": sex, age, queues, vaccinations, marketing.
     k.Ogolne = new QWidget;
@@ -98,10 +109,7 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
     k.Plec->setMaximumWidth(200);
     g->addWidget(Etykieta("Płeć pacjenta", k.Plec), 0, 0);
     g->addWidget(k.Plec, 0, 1);
-    k.Wiek = new TQelCheckBox;
-    k.Wiek->setObjectName("Wiek");
-    k.Wiek->setText(QStringLiteral("Test wieku pacjenta"));
-    k.Wiek->OnChange = odswiez;
+    k.Wiek = Pole("Wiek", "Test wieku pacjenta", odswiez);
     g->addWidget(k.Wiek, 1, 0);
     k.PanelWieku = new QWidget;
     k.PanelWieku->setObjectName("pnlWiek");
@@ -126,15 +134,9 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
     w->addWidget(k.WiekDo);
     w->addWidget(k.JednostkaWieku);
     g->addWidget(k.PanelWieku, 1, 1);
-    k.UwzgledniajKolejki = new TQelCheckBox;
-    k.UwzgledniajKolejki->setObjectName("UwzgledniajKolejki");
-    k.UwzgledniajKolejki->setText(QStringLiteral("Uwzględniaj kolejki pacjentów zapisanych do lekarza"));
-    k.UwzgledniajKolejki->OnChange = odswiez;
+    k.UwzgledniajKolejki = Pole("UwzgledniajKolejki", "Uwzględniaj kolejki pacjentów zapisanych do lekarza", odswiez);
     g->addWidget(k.UwzgledniajKolejki, 2, 0, 1, 2);
-    k.Szczepienia = new TQelCheckBox;
-    k.Szczepienia->setObjectName("Szczepienia");
-    k.Szczepienia->setText(QStringLiteral("Szczepienia w terminie"));
-    k.Szczepienia->OnChange = odswiez;
+    k.Szczepienia = Pole("Szczepienia", "Szczepienia w terminie", odswiez);
     g->addWidget(k.Szczepienia, 3, 0);
     k.PanelSzczepien = new QWidget;
     k.PanelSzczepien->setObjectName("pnlSzczepienia");
@@ -204,16 +206,12 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
     k.Osoba->OnRightButtonClick = [this](TQelButtonedEdit&) { UstawOsobe(0, ""); };
     q->addWidget(Etykieta("Wykonawca", k.Osoba), 2, 0);
     q->addWidget(k.Osoba, 2, 1);
-    k.UrlopChoroba = new TQelCheckBox;
-    k.UrlopChoroba->setObjectName("UrlopChoroba");
-    k.UrlopChoroba->setText(QStringLiteral("Realizacja w trakcie urlopu / choroby"));
+    k.UrlopChoroba = Pole("UrlopChoroba", "Realizacja w trakcie urlopu / choroby");
     k.StanZlecenia = new TQelComboBox;
     k.StanZlecenia->setObjectName("StanZlecenia");
     k.StanZlecenia->SetLocalDictionary({"D=Wizyta do realizacji", "E=Rezerwa"});
     k.StanZlecenia->SetInit("D");
-    k.BezTeleTarvel = new TQelCheckBox;
-    k.BezTeleTarvel->setObjectName("BezTeleTarvel");
-    k.BezTeleTarvel->setText(QStringLiteral("Bez rezerwacji w TeleTarvel"));
+    k.BezTeleTarvel = Pole("BezTeleTarvel", "Bez rezerwacji w TeleTarvel");
     auto* opcje = new QHBoxLayout;
     opcje->addWidget(k.UrlopChoroba);
     opcje->addWidget(k.StanZlecenia);
@@ -248,9 +246,7 @@ void TfrmSMSMailMedycyna::ZbudujStrony()
     k.Odwolanie = new QPushButton;
     k.Odwolanie->setObjectName("btOdwolanie");
     connect(k.Odwolanie, &QPushButton::clicked, this, [this] { WstawSzablon(true); });
-    k.ZGodzina = new TQelCheckBox;
-    k.ZGodzina->setObjectName("ZGodzina");
-    k.ZGodzina->setText(QStringLiteral("Z godziną"));
+    k.ZGodzina = Pole("ZGodzina", "Z godziną");
     k.ZGodzina->setChecked(true);
     auto* info = new QPushButton(QStringLiteral("?"));
     info->setObjectName("btOpisSzablonu");

@@ -4,6 +4,7 @@
 // heading as an SMS list of the office; recipients fetched by the condition
 // pages and a saved SQL condition get the merged template; "Przerwij"
 // stops a sending before the next recipient.
+#include "QelControls.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelProgram.h"
@@ -38,7 +39,19 @@ namespace {
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
-class SMSMailDemo : public test::DemoOfficeTest {};
+class SMSMailDemo : public test::DemoOfficeTest {
+protected:
+    // The window opened from the office's menu.
+    TfrmSMSMailTemplate* Otworz()
+    {
+        DriverOkien d;
+        EXPECT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
+        auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
+        EXPECT_NE(okno, nullptr) << Errors();
+        return okno;
+    }
+    static QWidget* OknoPowiadomien();
+};
 
 int Wiersze(QWidget* lista)
 {
@@ -46,7 +59,7 @@ int Wiersze(QWidget* lista)
     return widok && widok->model() ? widok->model()->rowCount() : -1;
 }
 
-QWidget* OknoPowiadomien()
+QWidget* SMSMailDemo::OknoPowiadomien()
 {
     for (TqelForm* f : OpenForms())
         if (f->windowTitle() == QStringLiteral("Powiadomienia SMS i e-mail") && f->isVisible())
@@ -246,10 +259,8 @@ TEST_F(SMSMailDemo, ARecipientChosenInTheLookUpJoinsTheListOnce)
 // are on; an age test without bounds is refused before anything is asked.
 TEST_F(SMSMailDemo, FetchedByTheConditionPagesTheListGetsTheChosenPatientsWithTheMergedText)
 {
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
-    QWidget* okno = OknoPowiadomien();
-    ASSERT_NE(okno, nullptr) << Errors();
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
     DriverOkien o(okno);
     ASSERT_TRUE(o.Click("Nowa"));
     ASSERT_TRUE(o.Type("Opis", "Zaproszenie na cytologię"));
@@ -260,6 +271,15 @@ TEST_F(SMSMailDemo, FetchedByTheConditionPagesTheListGetsTheChosenPatientsWithTh
     ASSERT_TRUE(o.Tick("Uwzględniaj kolejki pacjentów zapisanych do lekarza"));
     EXPECT_NE(o.Find("Kolejki oczekujących"), nullptr);
     EXPECT_EQ(o.Find("Szczepienia w terminie"), nullptr);
+    // The office's lists take its own unit, which cannot be changed.
+    ASSERT_TRUE(o.Click("Kolejki oczekujących"));
+    auto* zaklad = qobject_cast<TQelButtonedEdit*>(o.Find("Dozodor"));
+    ASSERT_NE(zaklad, nullptr);
+    EXPECT_EQ(zaklad->text().toStdString(),
+              Value("SELECT TRIM(NAZWA) FROM ZAKLADY WHERE KLUCZ = ?", {Variant(obj->IntOf("Dozodor"))}).AsString());
+    EXPECT_FALSE(zaklad->LeftButtonVisible());
+    EXPECT_FALSE(zaklad->RightButtonVisible());
+    ASSERT_TRUE(o.Click("Warunki ogólne"));
     ASSERT_TRUE(o.Tick("Uwzględniaj kolejki pacjentów zapisanych do lekarza", false));
     EXPECT_EQ(o.Find("Kolejki oczekujących"), nullptr);
 
@@ -326,10 +346,8 @@ TEST_F(SMSMailDemo, ASavedSQLConditionIsStoredNarrowsTheFetchAndIsDeleted)
     Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, UTWORZONO) "
          "VALUES (?, 'O', 'U', 0, 'ADMINISTRACYJNE', 'SQL', 'YES', 1, CURRENT_TIMESTAMP)",
          {Variant(lekarz)});
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
-    QWidget* okno = OknoPowiadomien();
-    ASSERT_NE(okno, nullptr) << Errors();
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
     DriverOkien o(okno);
     ASSERT_TRUE(o.Click("Nowa"));
     ASSERT_TRUE(o.Type("Opis", "Zaproszenie na mammografię"));
@@ -397,10 +415,8 @@ TEST_F(SMSMailDemo, ASavedSQLConditionIsStoredNarrowsTheFetchAndIsDeleted)
 // its next recipient: the one to send stays to send and no file is written.
 TEST_F(SMSMailDemo, PrzerwijStopsTheSendingBeforeTheNextRecipient)
 {
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
-    auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
-    ASSERT_NE(okno, nullptr) << Errors();
+    TfrmSMSMailTemplate* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
     const std::string plik = test::PrivateTempDir() + "/przerwane.csv";
     okno->WybierzPlikCSV = [&](const std::string&) { return plik; };
     DriverOkien o(okno);
@@ -443,10 +459,8 @@ TEST_F(SMSMailDemo, TheAddresseesDataGiveTheRowThePatientsPhoneAndMail)
     Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, SMSY) VALUES (990001, '604555666', ?, 'C', 'T')",
          {Variant(pacjent)});
     Exec("UPDATE PACJENCI SET ADRMAIL = 'tomasz@example.com' WHERE KLUCZ = ?", {Variant(pacjent)});
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
-    QWidget* okno = OknoPowiadomien();
-    ASSERT_NE(okno, nullptr) << Errors();
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
     DriverOkien o(okno);
     ASSERT_TRUE(o.Click("Wszystkie"));
     ASSERT_TRUE(o.ClickCell("Opis", "Przypomnienie o wizycie"));
@@ -485,10 +499,8 @@ TEST_F(SMSMailDemo, TheAddresseesDataGiveTheRowThePatientsPhoneAndMail)
 // may be changed; a sent list offers neither.
 TEST_F(SMSMailDemo, TheAttachmentIsChosenAndDroppedWhileTheListMayBeChanged)
 {
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Dozodor", "Powiadomienia SMS i e-mail"})) << Errors();
-    auto* okno = qobject_cast<TfrmSMSMailTemplate*>(OknoPowiadomien());
-    ASSERT_NE(okno, nullptr) << Errors();
+    TfrmSMSMailTemplate* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
     int wybory = 0;
     okno->WybierzZalacznik = [&] {
         ++wybory;
