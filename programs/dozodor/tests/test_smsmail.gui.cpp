@@ -526,4 +526,69 @@ TEST_F(SMSMailDemo, TheAttachmentIsChosenAndDroppedWhileTheListMayBeChanged)
     EXPECT_EQ(o.Find("..."), nullptr);
 }
 
+// Booked visits of the doctor chosen in the person look-up: each patient
+// once, with the earliest order's hour, the unit and the doctor merged.
+TEST_F(SMSMailDemo, TheBookedVisitsOfTheChosenDoctorGiveOneRowPerPatient)
+{
+    const std::int64_t gabinet = obj->IntOf("Dozodor");
+    // The doctor with most of the office's visits booked ahead.
+    const std::int64_t lekarz =
+        Value("SELECT FIRST 1 DO_KOGO FROM ZLECENIA WHERE NA_KIEDY >= ? AND WYK_ZAKLAD = ? GROUP BY DO_KOGO "
+              "ORDER BY COUNT(*) DESC",
+              {Variant::FromDateTime(Today() + 1), Variant(gabinet)})
+            .AsInteger();
+    const std::string nazwisko =
+        Value("SELECT TRIM(NAZWISKO) FROM OSOBY WHERE KLUCZ = ?", {Variant(lekarz)}).AsString();
+    const QString nazwaGabinetu = QString::fromStdString(
+        Value("SELECT TRIM(NAZWA) FROM ZAKLADY WHERE KLUCZ = ?", {Variant(gabinet)}).AsString());
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien o(okno);
+    ASSERT_TRUE(o.Click("Nowa"));
+    ASSERT_TRUE(o.Type("Opis", "Wizyty w przyszłym tygodniu"));
+    ASSERT_TRUE(o.Click("Zapisz"));
+    ASSERT_TRUE(o.Tick("Test adresów e-mail/telefonów", false));
+    ASSERT_TRUE(o.Tick("Uwzględniaj kolejki pacjentów zapisanych do lekarza"));
+    ASSERT_TRUE(o.Click("Kolejki oczekujących"));
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        DriverOkien s(w);
+        // Offered first: the staff of the office, the demo has no staff rows.
+        EXPECT_TRUE(s.Tick(nazwaGabinetu, false));
+        EXPECT_TRUE(s.Type("Nazwisko i imię (+ ulica)", QString::fromStdString(nazwisko)));
+        EXPECT_TRUE(s.Key(Qt::Key_Return));
+        EXPECT_TRUE(s.Click("OK"));
+    });
+    ASSERT_TRUE(o.ClickBeside("Wykonawca", "Wybierz"));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(tytul, QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(o.Text("Wykonawca").toStdString(),
+              Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM OSOBY WHERE KLUCZ = ?", {Variant(lekarz)})
+                  .AsString());
+    ASSERT_TRUE(o.Click("Treść komunikatu"));
+    ASSERT_TRUE(o.Type("Szablon komunikatu", "<Nazwisko> <Zl_na_kiedy_godz> <ZK_Nazwa> <OS_Nazwisko>"));
+    Answer({}, true);
+    ASSERT_TRUE(o.Click("Pobranie wykazu osób do powiadomienia"));
+    EXPECT_EQ(Errors(), "");
+    const std::string oczekiwane =
+        Value("SELECT CAST(LIST(T, ASCII_CHAR(10)) AS VARCHAR(8000)) FROM (SELECT P.KLUCZ || '|' || TRIM(P.NAZWISKO) "
+              "|| ' ' || LPAD(EXTRACT(HOUR FROM M.T), 2, '0') || ':' || LPAD(EXTRACT(MINUTE FROM M.T), 2, '0') || ' ' "
+              "|| TRIM(ZK.NAZWA) || ' ' || TRIM(OS.NAZWISKO) AS T FROM (SELECT Z.PACJENT, MIN(Z.NA_KIEDY) AS T FROM "
+              "ZLECENIA Z WHERE Z.TYP IN ('B', 'G', 'A') AND Z.STAN = 'D' AND Z.NA_KIEDY >= ? AND Z.NA_KIEDY < ? AND "
+              "Z.WYK_ZAKLAD = ? AND Z.DO_KOGO = ? GROUP BY Z.PACJENT) M JOIN PACJENCI P ON P.KLUCZ = M.PACJENT "
+              "JOIN ZAKLADY ZK ON ZK.KLUCZ = ? JOIN OSOBY OS ON OS.KLUCZ = ? WHERE P.KLUCZ > 0 "
+              "ORDER BY P.NAZWISKO, P.IMIE)",
+              {Variant::FromDateTime(Today() + 1), Variant::FromDateTime(Today() + 9), Variant(gabinet),
+               Variant(lekarz), Variant(gabinet), Variant(lekarz)})
+            .AsString();
+    ASSERT_FALSE(oczekiwane.empty());
+    EXPECT_EQ(Value("SELECT CAST(LIST(T, ASCII_CHAR(10)) AS VARCHAR(8000)) FROM (SELECT W.PACJENT || '|' || "
+                    "CAST(W.MAIL AS VARCHAR(400)) AS T FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK K ON K.KLUCZ = "
+                    "W.PACZKA JOIN LISTA_WYSYLEK L ON L.KLUCZ = K.LISTA WHERE L.OPIS = 'Wizyty w przyszłym tygodniu' "
+                    "ORDER BY W.KLUCZ)")
+                  .AsString(),
+              oczekiwane);
+}
+
 } // namespace
