@@ -145,8 +145,12 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     Pacjenci.AfterScroll = [this](TQelClientDataSet&) {
         if (SzczegolyNaZadanie)
             ZamknijSzczegoly();
-        else if (SynchronizacjaTelefonow)
+        else if (SynchronizacjaTelefonow) {
+            // The details follow the row a list moved to.
+            if (!Pacjenci.IsEmpty() && Pacjenci.State() == TDataSetState::dsBrowse)
+                klucz_ = Pacjenci.FieldByName("KLUCZ").AsInteger();
             PodlaczTelefonyPacjenta();
+        }
     };
     Pacjenci.AfterClose = [this](TQelClientDataSet&) {
         if (SynchronizacjaTelefonow)

@@ -6,6 +6,7 @@
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
 #include "QelOpenData.h"
+#include "QelSqlCheck.h"
 #include "PomiaryPacjentow.h"
 #include "dSystem.h"
 
@@ -181,6 +182,8 @@ struct OpcjeSzukaniaPacjentow {
 // The three modes "SZUKANIE", "DRUKWYKAZUPACJENTOW" and "SMSMAIL"; typed
 // values become parameters only.
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje);
+// The tables a saved condition of the "SMSMAIL" selection may read.
+SqlConditionScope ZakresWarunkuSMSMail();
 // Opens a caller's dataset (with its provider) on the one patient's row.
 void OtworzPacjentaWZbiorze(TQelClientDataSet& ds, std::int64_t klucz);
 

@@ -2,11 +2,13 @@
 // printout and the SMS and e-mail recipients, each built as one statement
 // whose every typed value is a parameter.
 #include "dPacjenci.h"
+#include "QelSqlProvider.h"
 #include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
+#include "QelReadOnlySelect.h"
 #include "QelText.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
@@ -368,7 +370,8 @@ void SmsMail(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, Z
     } else {
         z.Sql = "SELECT * FROM Pacjenci P\n";
     }
-    ZapisanyWarunek(w, czesci, p);
+    // The saved condition is no part of this statement: PacjenciOtworz
+    // wraps the list in it, checked and read-only.
     z.Sql += Gdzie(czesci) + "\nORDER BY " +
              (kolejki || szczepienia ? std::string("P.Nazwisko, P.Imie, Zl.Na_kiedy") : Kolejnosc(w.TextOf("Order")));
     wynik.insert(wynik.end(), p.begin(), p.end());
@@ -376,6 +379,12 @@ void SmsMail(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, Z
 }
 
 } // namespace
+
+SqlConditionScope ZakresWarunkuSMSMail()
+{
+    return SqlConditionScope{{"PACJENCI", "TELEFONY", "ZLECENIA", "ZAKLADY", "OSOBY", "RUCHPRZYCHODNI",
+                              "ODPOWIEDZI_EWUS"}};
+}
 
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje)
 {
@@ -434,7 +443,21 @@ void TdmPacjenci::PacjenciOtworz(const TQelOpenDataObject& warunki)
     klucz_ = 0;
     if (z.Sql.empty())
         return;
-    Reopen(Pacjenci, z.Sql, z.Params);
+    const std::string warunek = warunki.State() == "SMSMAIL" ? Trim(warunki.TextOf("Sql")) : std::string();
+    if (warunek.empty()) {
+        Reopen(Pacjenci, z.Sql, z.Params);
+    } else {
+        // A saved condition of the notices narrows the list as
+        // SELECT * FROM (<list>) Q WHERE (<condition>): checked, its values
+        // bound by name, read in a read-only transaction of its own.
+        const SqlFragment f = SqlConditionFilter(z.Sql, z.Params, warunek, warunki.TextOf("SqlParams"),
+                                                 ZakresWarunkuSMSMail());
+        auto* provider = dynamic_cast<TQelSqlProvider*>(Pacjenci.Provider());
+        if (!provider)
+            throw Error("Zapytanie SQL zapisane w bazie wymaga zbioru danych połączonego z bazą");
+        Pacjenci.Close();
+        OpenReadOnly(Pacjenci, provider->GetConnection(), f.sql, f.params);
+    }
     klucz_ = Pacjenci.IsEmpty() ? 0 : Pacjenci.FieldByName("KLUCZ").AsInteger();
 }
 

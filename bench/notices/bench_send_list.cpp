@@ -1,8 +1,13 @@
 // A send list of 1 000 recipients in ten packages with the common text,
 // queued and sent: through the "CSV" channel (a file) and through the
 // "SMSAPI" gateway's fake on 127.0.0.1 over HTTPS. Each result is committed
-// as it is known. Printed: milliseconds of the queueing and the run.
+// as it is known. Printed: milliseconds of the queueing and the run. Also
+// 1 000 patients with an SMS phone fetched into a list, each with the
+// template merged: milliseconds of the fetch.
 #include "BenchReporter.h"
+#include "QelFirebird.h"
+#include "QelOpenData.h"
+#include "dPacjenci.h"
 #include "dSMSMail.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
@@ -99,6 +104,43 @@ void BM_SendListSmsApi(benchmark::State& state)
 }
 BENCHMARK(BM_SendListSmsApi)->Unit(benchmark::kMillisecond)->Iterations(1);
 QEL_BENCH_GOAL(BM_SendListSmsApi, 10000);
+
+void BM_FetchRecipients(benchmark::State& state)
+{
+    {
+        qel::Transaction tr(Dane().db->Db());
+        for (int i = 0; i < kOdbiorcy; ++i) {
+            qel::ExecuteSql(tr, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PLEC) VALUES (?, ?, 'Anna', 'K')",
+                            {qel::Variant(std::int64_t{50000 + i}), qel::Variant("Pacjentka" + std::to_string(i))});
+            qel::ExecuteSql(tr, "INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, SMSY) "
+                                "VALUES (?, ?, ?, 'C', 'T')",
+                            {qel::Variant(std::int64_t{50000 + i}), qel::Variant(std::to_string(601000000 + i)),
+                             qel::Variant(std::int64_t{50000 + i})});
+        }
+        tr.Commit();
+    }
+    qel::TdmSMSMailBaza m(*Dane().system);
+    qel::TdmPacjenci pacjenci(*Dane().system);
+    pacjenci.SynchronizacjaTelefonow = true;
+    m.ListaWysylekOtwarciePustej("G", 6);
+    m.Lista_wysylekAppend("S");
+    m.Lista_wysylek().FieldByName("OPIS").SetAsString("Zaproszenie");
+    m.Lista_wysylekZapisz();
+    qel::TQelOpenDataObject warunki;
+    warunki.SetState("SMSMAIL");
+    warunki.FieldByName("PlecPacjenta").SetAsString("K");
+    int ile = 0;
+    const auto poczatek = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        ile = m.PobierzWykazOsob(pacjenci, warunki, "Pani <Nazwisko> <Imie>, zapraszamy na badania.");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - poczatek).count();
+    if (ile != kOdbiorcy)
+        state.SkipWithError(("fetched " + std::to_string(ile)).c_str());
+    state.counters["recipients"] = ile;
+    std::printf("fetched %d recipients: %.0f ms (goal: under 10 s)\n", ile, ms);
+}
+BENCHMARK(BM_FetchRecipients)->Unit(benchmark::kMillisecond)->Iterations(1);
+QEL_BENCH_GOAL(BM_FetchRecipients, 10000);
 
 } // namespace
 

@@ -1088,8 +1088,10 @@ bool TQelButtonedEdit::NewCondData()
 {
     CheckSqlConditionRight();
     std::string name, description, text;
-    if (!SqlConditionDialog("N", kind_ + (subKind_.empty() ? "" : "/" + subKind_), name, description, text,
-                            scope_))
+    if (!SqlConditionDialog("N",
+                            !DialogDescription.empty() ? DialogDescription
+                                                       : kind_ + (subKind_.empty() ? "" : "/" + subKind_),
+                            name, description, text, scope_))
         return false;
     *cond_ = SqlConditionRecord{};
     cond_->Kind = kind_;
@@ -1106,7 +1108,9 @@ bool TQelButtonedEdit::UpdateCondData()
 {
     if (!IsCond()) return false;
     std::string name = cond_->Name, description = cond_->Description, text = cond_->Text;
-    if (!SqlConditionDialog("E", kind_, name, description, text, scope_)) return false;
+    if (!SqlConditionDialog("E", DialogDescription.empty() ? kind_ : DialogDescription, name, description, text,
+                            scope_))
+        return false;
     if (name == cond_->Name && description == cond_->Description && text == cond_->Text) return false;
     CheckSqlConditionRight();
     cond_->Name = name;

@@ -533,6 +533,9 @@ public:
     bool CondSaved() const;
     const SqlConditionRecord& Condition() const;
     void LoadCondData(std::int64_t key);
+    // The text the condition dialog shows above the condition (what the
+    // condition is added to); empty: the kind and sub-kind.
+    std::string DialogDescription;
     // New condition (needs right SQL): asks for it in mode "N".
     bool NewCondData();
     // Shows or edits the current one in mode "E"; stores it when changed and

@@ -3,6 +3,9 @@
 #include "QelActions.h"
 #include "QelClientDataSet.h"
 #include "QelControls.h"
+#include "QelOpenData.h"
+#include "QelSqlConditionStore.h"
+#include "QelSqlProvider.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -17,8 +20,10 @@
 #include "QelUserInteraction.h"
 #include "SMSMail.h"
 #include "dPacjenci.h"
+#include "fPacjenci.h"
 #include "dSMSMail.h"
 #include "sPacjenci.h"
+#include "sFirmy.h"
 #include "dSystem.h"
 
 #include <QApplication>
@@ -28,6 +33,9 @@
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -72,6 +80,16 @@ TQelDBEdit* Pole(QFormLayout* form, const char* etykieta, const char* nazwa, int
     return edit;
 }
 
+// A panel of fields that scrolls when the window is low.
+QScrollArea* Przewijany(QWidget* panel, QWidget* rodzic)
+{
+    auto* obszar = new QScrollArea(rodzic);
+    obszar->setWidgetResizable(true);
+    obszar->setFrameShape(QFrame::NoFrame);
+    obszar->setWidget(panel);
+    return obszar;
+}
+
 } // namespace
 
 TfrmSMSMailTemplate::TfrmSMSMailTemplate(QWidget* parent) : TqelEditForm(parent)
@@ -90,9 +108,12 @@ TfrmSMSMailTemplate::TfrmSMSMailTemplate(QWidget* parent) : TqelEditForm(parent)
     }
     FdmPacjenci = std::make_unique<TdmPacjenci>(System(), kontekst);
     FdmPacjenci->SynchronizacjaTelefonow = true;
+    FOpenDataObject = std::make_unique<TQelOpenDataObject>();
     Zbuduj();
+    ZbudujDol();
     ZbudujAkcje();
-    resize(1100, 630);
+    ZbudujAkcjeWarunku();
+    resize(1240, 680);
     WybierzPlikCSV = [this](const std::string& proponowany) {
         QFileDialog dlg(this);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -102,6 +123,11 @@ TfrmSMSMailTemplate::TfrmSMSMailTemplate(QWidget* parent) : TqelEditForm(parent)
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::string();
         return dlg.selectedFiles().front().toStdString();
+    };
+    WybierzZalacznik = [this] {
+        const QString plik = QFileDialog::getOpenFileName(this, QStringLiteral("Załącznik"), QString(),
+                                                          QStringLiteral("Wszystkie pliki (*.*)"));
+        return plik.toStdString();
     };
 }
 
@@ -113,6 +139,10 @@ TfrmSMSMailTemplate::~TfrmSMSMailTemplate()
     }
     grdListy_->SetDataSet(nullptr);
     grdPozycje_->SetDataSet(nullptr);
+    warunkiFR_.reset();
+    if (providerWarunkow_)
+        if (TdmSystem* system = dmSystem())
+            system->FreeProvider(providerWarunkow_);
     for (auto* e : findChildren<TQelDBEdit*>())
         e->SetDataSource(nullptr, "");
     for (auto* m : findChildren<TQelDBMemo*>())
@@ -185,13 +215,38 @@ void TfrmSMSMailTemplate::Zbuduj()
     lf->addRow(QStringLiteral("Typ listy"), typ);
     Pole(lf, "Opis", "edOpisListy", 100)->SetDataSource(&listy, "OPIS");
     Pole(lf, "Punkty", "edPunktyListy")->SetDataSource(&listy, "PUNKTY");
-    Pole(lf, "Załącznik", "edZalacznik", 150)->SetDataSource(&listy, "ZALACZNIK");
+    {
+        // The attachment is chosen with "..." and dropped with "X".
+        auto* wiersz = new QHBoxLayout;
+        auto* zalacznik = new TQelDBEdit;
+        zalacznik->setObjectName("edZalacznik");
+        zalacznik->setMaxLength(150);
+        zalacznik->SetDataSource(&listy, "ZALACZNIK");
+        wiersz->addWidget(zalacznik, 1);
+        auto* wybierz = new QPushButton(QStringLiteral("..."));
+        wybierz->setObjectName("btZalacznik");
+        wybierz->setToolTip(QStringLiteral("Wybierz załącznik"));
+        wybierz->setMaximumWidth(28);
+        connect(wybierz, &QPushButton::clicked, this, [this] { RunHandler([this] { WybierzZalacznikListy(); }); });
+        auto* wyczysc = new QPushButton(QStringLiteral("X"));
+        wyczysc->setObjectName("btBezZalacznika");
+        wyczysc->setToolTip(QStringLiteral("Usuń załącznik"));
+        wyczysc->setMaximumWidth(28);
+        connect(wyczysc, &QPushButton::clicked, this, [this] { RunHandler([this] { WyczyscZalacznik(); }); });
+        wiersz->addWidget(wybierz);
+        wiersz->addWidget(wyczysc);
+        btZalacznik_ = wybierz;
+        btBezZalacznika_ = wyczysc;
+        auto* etykieta = new QLabel(QStringLiteral("Załącznik"));
+        etykieta->setBuddy(zalacznik);
+        lf->addRow(etykieta, wiersz);
+    }
     auto* tresc = new TQelDBMemo(pnlLista_);
     tresc->setObjectName("mmTrescListy");
     tresc->SetDataSource(&listy, "MAIL");
     tresc->setMinimumHeight(40);
     lf->addRow(QStringLiteral("Treść"), tresc);
-    gl->addWidget(pnlLista_, 2);
+    gl->addWidget(Przewijany(pnlLista_, gornaCzesc), 2);
 
     auto* dolnaCzesc = new QWidget(podzial);
     auto* dl = new QHBoxLayout(dolnaCzesc);
@@ -233,7 +288,7 @@ void TfrmSMSMailTemplate::Zbuduj()
     trescPozycji->SetDataSource(&pozycje, "MAIL");
     trescPozycji->setMinimumHeight(40);
     pf->addRow(QStringLiteral("Treść indywidualna"), trescPozycji);
-    dl->addWidget(pnlPozycja_, 2);
+    dl->addWidget(Przewijany(pnlPozycja_, dolnaCzesc), 2);
     podzial->addWidget(gornaCzesc);
     podzial->addWidget(dolnaCzesc);
     ClientLayout()->addWidget(podzial, 1);
@@ -246,6 +301,199 @@ void TfrmSMSMailTemplate::Zbuduj()
         OtworzListy();
     };
     cbZapasowy_->OnChange = [this](TQelCheckBox& c) { FdmSMSMail->SetUrlZapasowy(c.isChecked()); };
+}
+
+void TfrmSMSMailTemplate::ZbudujDol()
+{
+    pnlDol_ = new QWidget(Client());
+    pnlDol_->setObjectName("pnlDol");
+    auto* v = new QVBoxLayout(pnlDol_);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* wiersz = new QHBoxLayout;
+    auto* warunki = new QPushButton(QStringLiteral("Warunki SQL"), pnlDol_);
+    warunki->setObjectName("btWarunkiSQL");
+    menuWarunku_ = new QMenu(warunki);
+    warunki->setMenu(menuWarunku_);
+    connect(menuWarunku_, &QMenu::aboutToShow, this, [this] { PokazMenuWarunkow(); });
+    edWarunek_ = new TQelButtonedEdit(pnlDol_);
+    edWarunek_->setObjectName("edWarunekSQL");
+    edWarunek_->OnLeftButtonClick = [this](TQelButtonedEdit& e) { menuWarunku_->popup(e.mapToGlobal(e.rect().bottomLeft())); };
+    edWarunek_->OnRightButtonClick = [this](TQelButtonedEdit&) {
+        if (actSqlClear->isEnabled())
+            actSqlClear->trigger();
+    };
+    btPobranie_ = new QPushButton(pnlDol_);
+    btPobranie_->setObjectName("btPobranieOsob");
+    cbTestAdresow_ = new TQelCheckBox(pnlDol_);
+    cbTestAdresow_->setObjectName("cbTestAdresow");
+    cbTestAdresow_->setText(QStringLiteral("Test adresów e-mail/telefonów"));
+    cbTestAdresow_->setChecked(true);
+    wiersz->addWidget(warunki);
+    wiersz->addWidget(edWarunek_, 1);
+    wiersz->addWidget(btPobranie_);
+    wiersz->addWidget(cbTestAdresow_);
+    v->addLayout(wiersz);
+    strony_ = new QTabWidget(pnlDol_);
+    strony_->setObjectName("pcWarunki");
+    v->addWidget(strony_);
+    // The conditions share the height with the lists.
+    if (auto* podzial = Client()->findChild<QSplitter*>())
+        podzial->addWidget(pnlDol_);
+    else
+        ClientLayout()->addWidget(pnlDol_);
+}
+
+void TfrmSMSMailTemplate::ZbudujAkcjeWarunku()
+{
+    auto akcja = [this](auto* a, const char* nazwa, const char* stany) {
+        a->setObjectName(nazwa);
+        a->SetActionStates(stany);
+        return a;
+    };
+    const char* const zwykle = "[FORM]\nISSQLCOND\n!EDIT\n!WYSYLANIE";
+    actSqlNew = akcja(new TQelAction(QStringLiteral("Nowy warunek SQL"), ActionList()), "actSqlNew",
+                      "[FORM]\n!EDIT\n!WYSYLANIE");
+    actSqlNew->OnExecute = [this](TQelAction&) {
+        edWarunek_->DialogDescription = OpisWarunkuSQL();
+        edWarunek_->NewCondData();
+        UpdateFormState();
+    };
+    actSqlView = akcja(new TQelAction(QStringLiteral("Podgląd / edycja warunku"), ActionList()), "actSqlView", zwykle);
+    actSqlView->OnExecute = [this](TQelAction&) {
+        edWarunek_->DialogDescription = OpisWarunkuSQL();
+        edWarunek_->UpdateCondData();
+        UpdateFormState();
+    };
+    actSqlSave = akcja(new TQelDBAction(QStringLiteral("Zapisz warunek"), ActionList()), "actSqlSave",
+                       "[FORM]\nISSQLCOND\nSQLCONDCHANGED\n!EDIT\n!WYSYLANIE\n[USER]\nSQL");
+    actSqlSave->BeforeTransaction = [](TQelDBAction&) {
+        if (!AskYesNo("Czy zapamiętać zmieniony warunek ?"))
+            throw SilentAbort();
+    };
+    actSqlSave->InsideTransaction = [this](TQelDBAction&) { edWarunek_->SaveCondData(); };
+    actSqlSave->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+    actSqlSaveAs = akcja(new TQelDBAction(QStringLiteral("Zapisz jako"), ActionList()), "actSqlSaveAs",
+                         "[FORM]\nISSQLCOND\nSQLCONDCHANGED\nSQLCONDSAVED\n!EDIT\n!WYSYLANIE\n[USER]\nSQL");
+    actSqlSaveAs->SetHidden(true);
+    actSqlDelete = akcja(new TQelDBAction(QStringLiteral("Usuń warunek z systemu"), ActionList()), "actSqlDelete",
+                         "[FORM]\nISSQLCOND\nSQLCONDSAVED\n!EDIT\n!WYSYLANIE\n[USER]\nSQL");
+    actSqlDelete->BeforeTransaction = [](TQelDBAction&) {
+        if (!AskYesNo("Czy usunąć opis warunku ?"))
+            throw SilentAbort();
+    };
+    actSqlDelete->InsideTransaction = [this](TQelDBAction&) {
+        CheckSqlConditionRight();
+        warunkiFR_->Delete(edWarunek_->Condition().Key);
+    };
+    actSqlDelete->AfterCommit = [this](TQelDBAction&) {
+        edWarunek_->ClearCondData();
+        UpdateFormState();
+    };
+    actSqlClear = akcja(new TQelAction(QStringLiteral("Wyczyść pole warunku"), ActionList()), "actSqlClear", zwykle);
+    actSqlClear->OnExecute = [this](TQelAction&) {
+        edWarunek_->ClearCondData();
+        UpdateFormState();
+    };
+    actSqlUserDescription =
+        akcja(new TQelAction(QStringLiteral("Kto utworzył / zmieniał warunek Sql"), ActionList()),
+              "actSqlUserDescription", "[FORM]\nISSQLCOND\nSQLCONDSAVED\n!EDIT\n!WYSYLANIE");
+    actSqlUserDescription->OnExecute = [this](TQelAction&) {
+        const SqlConditionRecord& w = edWarunek_->Condition();
+        TQelProgram* program = TQelProgram::Current();
+        const std::string format =
+            program ? program->ProgramFormats().ReadAsString("Display", "DateTimeFormat", "dd-mm-yyyy hh:nn")
+                    : std::string("dd-mm-yyyy hh:nn");
+        InfoMessage(KtoUtworzylWarunek(w.Created, FdmSMSMail->NazwiskoImieOsoby(w.Creator), w.Changed,
+                                       FdmSMSMail->NazwiskoImieOsoby(w.Changer), format));
+    };
+}
+
+void TfrmSMSMailTemplate::PokazMenuWarunkow()
+{
+    menuWarunku_->clear();
+    if (warunkiFR_)
+        for (const SqlConditionRecord& w : warunkiFR_->List("SMS", "PRZ")) {
+            const std::int64_t klucz = w.Key;
+            QAction* a = menuWarunku_->addAction(QString::fromStdString(w.Name), this, [this, klucz] {
+                RunHandler([this, klucz] {
+                    edWarunek_->LoadCondData(klucz);
+                    UpdateFormState();
+                });
+            });
+            a->setToolTip(QString::fromStdString(w.Description));
+            a->setEnabled(!GetFormState("EDIT") && !FWysylanie);
+        }
+    menuWarunku_->addSeparator();
+    for (QAction* a : std::initializer_list<QAction*>{actSqlNew, actSqlView, actSqlSave, actSqlSaveAs, actSqlDelete,
+                                                      actSqlClear, actSqlUserDescription})
+        menuWarunku_->addAction(a);
+}
+
+void TfrmSMSMailTemplate::WybierzZalacznikListy()
+{
+    const std::string plik = WybierzZalacznik ? WybierzZalacznik() : std::string();
+    if (plik.empty())
+        return;
+    TQelClientDataSet& l = FdmSMSMail->Lista_wysylek();
+    if (!Editing(l))
+        l.Edit();
+    l.FieldByName("ZALACZNIK").SetAsString(plik);
+    UpdateFormState();
+}
+
+void TfrmSMSMailTemplate::WyczyscZalacznik()
+{
+    TQelClientDataSet& l = FdmSMSMail->Lista_wysylek();
+    if (!Editing(l))
+        l.Edit();
+    l.FieldByName("ZALACZNIK").Clear();
+    UpdateFormState();
+}
+
+void TfrmSMSMailTemplate::DaneAdresata()
+{
+    TQelClientDataSet& p = FdmSMSMail->Wysylki_pacjenta();
+    const std::int64_t pacjent = FieldWhole(p, "PACJENT");
+    std::int64_t zapisany = 0;
+    if (pacjent <= 0 || !PokazPacjentaModalnie(this, pacjent, zapisany))
+        return;
+    FdmPacjenci->PacjenciOtworz(pacjent);
+    const std::string sms = FdmPacjenci->TelefonSMS();
+    const std::string mail = FdmPacjenci->Mail();
+    if (sms == Trim(FieldText(p, "ADRSMS")) && mail == Trim(FieldText(p, "ADRMAIL")))
+        return;
+    const std::string br = kMessageLineBreak;
+    if (!AskYesNo("Telefon dla SMS / adres e-mail osoby" + br + "różnią się od tych w opisie wysyłki" + br +
+                  "Czy pobrać te dane ?"))
+        return;
+    if (!Editing(p))
+        p.Edit();
+    p.FieldByName("ADRSMS").SetAsString(sms);
+    p.FieldByName("ADRMAIL").SetAsString(mail);
+    UpdateFormState();
+}
+
+void TfrmSMSMailTemplate::PrzedPobraniem()
+{
+    const std::string br = kMessageLineBreak;
+    if (!AskYesNo("Czy pobrać wykaz osób do powiadomienia" + br + "wg wskazanych warunków ?"))
+        throw SilentAbort();
+    FIloscPobranych = 0;
+    if (!PodanoWarunkiWyboru(Warunki()) && !AskYesNo("Nie podano warunków wyboru" + br + "Czy kontynuować ?"))
+        throw SilentAbort();
+    std::string szablon = SzablonTresci();
+    for (char& c : szablon)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    if (Trim(szablon).empty() && Trim(FieldText(FdmSMSMail->Lista_wysylek(), "MAIL")).empty() &&
+        !AskYesNo("Nie podano treści komunikatu" + br + "Czy kontynuować ?"))
+        throw SilentAbort();
+}
+
+void TfrmSMSMailTemplate::PobierzWykazOsob()
+{
+    Warunki().FieldByName("TypSMSMail").SetAsString(TrimmedText(FdmSMSMail->Lista_wysylek(), "TYP"));
+    Warunki().FieldByName("UwzgledniacTypSMSMail").SetValue(Variant(cbTestAdresow_->isChecked()));
 }
 
 void TfrmSMSMailTemplate::ZbudujAkcje()
@@ -364,6 +612,64 @@ void TfrmSMSMailTemplate::ZbudujAkcje()
     actPUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
     actPUsun->AfterRollback = [this](TQelDBAction&) { OtworzListy(); };
 
+    actAdresat = new TQelAction(QStringLiteral("Dane adresata"), ActionList());
+    actAdresat->setObjectName("actAdresat");
+    actAdresat->SetActionStates(
+        "[FORM]\n!EDIT\nJESTLISTA\nLISTADOWYSYLKI\nSAPOZYCJE\nJESTADRESAT\n!POZYCJAPOPRAWNA\n!WYSYLANIE");
+    actAdresat->OnExecute = [this](TQelAction&) { DaneAdresata(); };
+
+    actPobranieOsob = new TQelDBAction(QStringLiteral("Pobranie wykazu osób do powiadomienia"), ActionList());
+    actPobranieOsob->setObjectName("actPobranieOsob");
+    actPobranieOsob->SetActionStates("[FORM]\n!EDIT\nJESTLISTA\n!LISTAPOPRAWNA\n!LISTABLEDNA\n!WYSYLANIE");
+    // Every question, the values of the saved condition's parameters among
+    // them, comes before the transaction.
+    actPobranieOsob->BeforeTransaction = [this](TQelDBAction&) {
+        PrzedPobraniem();
+        if (edWarunek_->isVisible() && edWarunek_->IsCond()) {
+            const std::string warunek = edWarunek_->Condition().Text;
+            if (!SqlParamNames(warunek).empty()) {
+                std::string wartosci = Warunki().TextOf("SqlParams");
+                if (wartosci.empty())
+                    wartosci = edWarunek_->Condition().Params;
+                if (!SqlParamsDialog(warunek, wartosci))
+                    throw SilentAbort();
+                edWarunek_->SetCondParams(wartosci);
+            }
+        }
+    };
+    actPobranieOsob->InsideTransaction = [this](TQelDBAction&) {
+        FWysylanie = true;
+        FPrzerwanie = false;
+        FdmSMSMail->WyczyscPrzerwanie();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        UpdateFormState();
+        QApplication::processEvents();
+        auto koniec = [this] {
+            FWysylanie = false;
+            QApplication::restoreOverrideCursor();
+            UpdateFormState();
+        };
+        try {
+            PobierzWykazOsob();
+        } catch (...) {
+            koniec();
+            throw;
+        }
+        koniec();
+    };
+    actPobranieOsob->AfterCommit = [this](TQelDBAction&) {
+        Stan("");
+        UpdateFormState();
+        InfoMessage(FIloscPobranych > 0 ? "Pobrano pozycji : " + std::to_string(FIloscPobranych) : "Brak danych");
+    };
+    actPobranieOsob->AfterRollback = [this](TQelDBAction&) {
+        Stan("");
+        OtworzListy();
+    };
+    btPobranie_->setText(actPobranieOsob->text());
+    actPobranieOsob->LinkControl(btPobranie_);
+    connect(btPobranie_, &QPushButton::clicked, actPobranieOsob, &QAction::trigger);
+
     // The list's and the recipient's actions in their groups.
     auto grupa = [this](const char* tytul, const char* nazwa,
                         std::initializer_list<std::pair<TQelCustomAction*, const char*>> akcje) {
@@ -393,7 +699,8 @@ void TfrmSMSMailTemplate::ZbudujAkcje()
                             {actPZapisz, "btPZapisz"},
                             {actPAnuluj, "btPAnuluj"},
                             {actPUsun, "btPUsun"},
-                            {actPWyslij, "btPWyslij"}}));
+                            {actPWyslij, "btPWyslij"},
+                            {actAdresat, "btAdresat"}}));
     grupy->addStretch(1);
     ClientLayout()->insertLayout(1, grupy);
 }
@@ -407,6 +714,12 @@ void TfrmSMSMailTemplate::Install()
         edOkresDo_->SetDate(Today());
         SetFormState("DOSTEPNYWYBORTYPULISTY", dostepnySMS_ && dostepnyMail_);
         cbZapasowy_->setVisible(dostawcaSMS_ == "SMSAPI");
+        if (TdmSystem* system = dmSystem()) {
+            providerWarunkow_ = system->NewProvider();
+            warunkiFR_ = std::make_unique<ProviderSqlConditionStore>(*providerWarunkow_);
+        }
+        edWarunek_->RegisterOpenDataObject("NazwaWarunku", "KluczWarunku", FOpenDataObject.get());
+        edWarunek_->SetConditionMode(warunkiFR_.get(), "SMS", "PRZ", ZakresWarunkuSMSMail());
         TQelClientDataSet& listy = FdmSMSMail->Lista_wysylek();
         observerListy_ = listy.AddDataObserver([this] { UpdateFormState(); });
         observerPozycji_ = FdmSMSMail->Wysylki_pacjenta().AddDataObserver([this] { UpdateFormState(); });
@@ -420,8 +733,8 @@ void TfrmSMSMailTemplate::SetUserRights(const UserRightsRequest& request)
 {
     TqelEditForm::SetUserRights(request);
     SetUserState("SEEK", true);
-    TQelProgram* program = TQelProgram::Current();
-    SetUserState("SQL", program && HasUserRight(*program, "ADMINISTRACYJNE", "SQL", 0, false, false, "T"));
+    // The same right the saved conditions' own operations check.
+    SetUserState("SQL", CanEditSqlConditions());
 }
 
 void TfrmSMSMailTemplate::CheckClose()
@@ -605,24 +918,25 @@ void TfrmSMSMailTemplate::ActionListQelTestForm()
     SetFormState("JESTADRESAT", sqPozycje && FieldWhole(p, "PACJENT") != 0);
     SetFormState("EDIT", EdycjaListy() || EdycjaPozycji());
     SetFormState("WYSYLANIE", FWysylanie);
-}
-
-TfrmSMSMailMedycyna::TfrmSMSMailMedycyna(QWidget* parent) : TfrmSMSMailTemplate(parent)
-{
-    setObjectName("frmSMSMailMedycyna");
-}
-
-void TfrmSMSMailMedycyna::Install()
-{
-    FRodzaj = ArgsAsChar(0);
-    FNumer = ArgsAsInteger(1);
-    TfrmSMSMailTemplate::Install();
+    const bool warunek = edWarunek_->IsCond();
+    SetFormState("ISSQLCOND", warunek);
+    SetFormState("SQLCONDCHANGED", edWarunek_->CondToSave());
+    SetFormState("SQLCONDSAVED", edWarunek_->CondSaved());
+    const bool edycja = EdycjaListy() || EdycjaPozycji();
+    edWarunek_->SetRightButtonVisible(warunek && !edycja && !FWysylanie);
+    cbTestAdresow_->setEnabled(!FWysylanie);
+    const bool listaEdytowalna = jestLista && status != "2" && !EdycjaPozycji() && !FWysylanie;
+    btZalacznik_->setVisible(listaEdytowalna);
+    btBezZalacznika_->setVisible(listaEdytowalna && !TrimmedText(l, "ZALACZNIK").empty());
 }
 
 void ZarejestrujSMSMail()
 {
     if (!FormFactoryRegistered("TfrmSMSMailMedycyna"))
         RegisterFormFactory("TfrmSMSMailMedycyna", [] { return new TfrmSMSMailMedycyna(); });
+    // The doctor of the booked visits is chosen in the person look-up.
+    if (!FormFactoryRegistered("TskOsoby"))
+        RegisterFormFactory("TskOsoby", [] { return new TskOsoby(); });
 }
 
 } // namespace qel

@@ -29,6 +29,7 @@
 #include "fRejestracja.h"
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
+#include "fSMSMail.h"
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
@@ -123,6 +124,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujGrafikPracyPrzychodni();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
+    ZarejestrujSMSMail();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.

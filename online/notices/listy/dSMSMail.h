@@ -95,6 +95,32 @@ void LiczPolaPobranego(TQelFields& pola);
 std::string StatusListy(std::int64_t wyslane, std::int64_t bledne);
 std::string OpisStatusu(const std::string& status);
 
+// The message templates of the office's notices: the reminder or the
+// cancellation (odwolanie) of a visit or a vaccination, their date line with
+// the hour (zGodzina) or without; one text line each.
+std::vector<std::string> SzablonKomunikatu(bool odwolanie, bool szczepienia, bool zGodzina);
+// The template merged with a row's data: each "<Name>" naming a field the
+// callback knows becomes its text, trimmed; any other, an unclosed one and
+// "<>" stay as typed. A placeholder names a field only, never an
+// expression, and the result is plain text.
+std::string UtworzTresc(const std::string& szablon,
+                        const std::function<bool(const std::string& pole, std::string& tekst)>& wartosc);
+// The same over the current row of a dataset (the fields' display texts).
+std::string UtworzTresc(const std::string& szablon, TQelClientDataSet& dane);
+// The checks of a fetch's conditions (the fields of the patient module's
+// "SMSMAIL" selection): an age test needs a bound above 0
+// ("Niekompletny opis wieku"); whether any condition was given.
+void SprawdzOpisWieku(const TQelOpenDataObject& warunki);
+bool PodanoWarunkiWyboru(const TQelOpenDataObject& warunki);
+
+// "Kto utworzył / zmieniał warunek Sql": "Utworzono " + time + " przez " +
+// creator, and when it was changed a second line "Zmieniano " + time +
+// " przez " + changer; times in the format given.
+std::string KtoUtworzylWarunek(TDateTime utworzono, const std::string& tworca, TDateTime zmieniano,
+                               const std::string& zmieniajacy, const std::string& formatCzasu);
+
+class TdmPacjenci;
+
 class TdmSMSMailBaza : public TdmSMSMail {
 public:
     TdmSMSMailBaza(TdmSystem& system, UstawieniaModuluSMSMail ustawienia = {});
@@ -159,6 +185,20 @@ public:
     const std::vector<PozycjaDoWysylki>& DoWysylki() const { return kolejka_; }
     std::string BladWysylkiSMS() const override { return bladSMS_; }
     std::string BladWysylkiMail() const override { return bladMail_; }
+
+    // Fetches the recipients of the open list: the patients the conditions
+    // choose (PacjenciOtworz in its "SMSMAIL" state), each one not yet on
+    // the list given a row with the patient's SMS phone and e-mail and,
+    // with a template, its merged text; a patient met again (a second
+    // order) is skipped. Stops at a cancel request before the next patient.
+    // Every 10th one reports "Pobrano " + the count. The number added.
+    int PobierzWykazOsob(TdmPacjenci& pacjenci, const TQelOpenDataObject& warunki, const std::string& szablon,
+                         const std::function<void(const std::string&)>& status = {});
+    void WyczyscPrzerwanie() { przerwanie_ = false; }
+    // The surname and first name of a person (a user), empty for none.
+    std::string NazwiskoImieOsoby(std::int64_t osoba);
+    // The name of a unit, empty for none.
+    std::string NazwaZakladu(std::int64_t zaklad);
 
     // The recipients' history: WysylkiPacjent, WysylkiStatusPacjenta and
     // Order ("DATA" the list's date then the sending time, the default;
