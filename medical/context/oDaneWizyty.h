@@ -188,6 +188,8 @@ public:
     const std::string& Ewus_wartosc() const { return FEwus_wartosc; }
     const std::string& Ewus_numer() const { return FEwus_numer; }
     TDateTime Ewus_data_wyst() const { return FEwus_data_wyst; }
+    const std::string& Ewus_tytul_ubezp() const { return FEwus_tytul_ubezp; }
+    const std::string& Ewus_osw_podst() const { return FEwus_osw_podst; }
 
     // --- clearing helpers, earlier referrals and diagnoses
     void WyczyscUbezpieczenie(TQelClientDataSet& ds);
