@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -22,6 +23,7 @@ class QTimer;
 namespace qel {
 
 class TdmGrupowyEwus;
+class TQelDate;
 class TQelDBGrid;
 class TQelRadioGroup;
 
@@ -61,6 +63,12 @@ private:
     QCheckBox* chkTylkoNFZ_ = nullptr;
     QComboBox* cbRejestracja_ = nullptr;
     QComboBox* cbDozodor_ = nullptr;
+    QPushButton* btnRejestracjaCzysc_ = nullptr;
+    QComboBox* cbInstalacja_ = nullptr;
+    QLabel* lblInstalacja_ = nullptr;
+    TQelDate* edOkresOd_ = nullptr;
+    TQelDate* edOkresDo_ = nullptr;
+    std::string prawa_;   // the user's rights text, for the installations' logins
     TQelDBGrid* grdWykaz_ = nullptr;
     std::string usr_, psw_;   // the opening login, in memory only
 };

@@ -128,7 +128,8 @@ TEST_F(GrupowyEwusOkno, TodaysBookingsAreCheckedAndTheAnswersStored)
     EXPECT_EQ(tytul, "Grupowa obsługa systemu e-WUŚ");
     EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć pracę ?"}));
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
-    EXPECT_EQ(uwagi, (std::vector<std::string>{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni",
+                                               "Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
                                                std::string("- ") + kPeselKowala +
                                                    " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
     EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Zielińska|11|11", "Kowal|0|0"}));
@@ -179,7 +180,8 @@ TEST_F(GrupowyEwusOkno, TheScheduleRunsTheCheckWhenItsHourComes)
     EXPECT_EQ(start, "STOP");
     EXPECT_EQ(wiersze, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni|07:00|" +
                                                  FormatDateTime("dd-mm-yyyy", dzis + 1) + " 07:30"}));
-    const std::vector<std::string> oczekiwane{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+    const std::vector<std::string> oczekiwane{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni",
+                                              "Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
                                               std::string("- ") + kPeselKowala +
                                                   " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"};
     EXPECT_EQ(uwagi, oczekiwane);
@@ -237,7 +239,8 @@ TEST_F(GrupowyEwusOkno, ThePermanentPatientsOfTheClinicChosenAreChecked)
     qeltest::DriverOkien d;
     ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
-    EXPECT_EQ(uwagi, (std::vector<std::string>{"Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Weryfikacja w e-WUŚ stałych pacjentów poradni",
+                                               "Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
                                                std::string("- ") + kPeselKowala +
                                                    " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
     EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Kowal|0|0"}));
