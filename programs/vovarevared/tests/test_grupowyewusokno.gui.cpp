@@ -2,7 +2,10 @@
 // the embedded database: a run of today's bookings checked against the fake
 // NFZ broker on 127.0.0.1 (which validates every request against the
 // broker's published schemas), driven by captions at 1366x768, with the
-// answers stored with each patient and the remarks of the run.
+// answers stored with each patient and the remarks of the run; the login of
+// an NFZ installation chosen; the fill-in of visits.
+#include "GrupowyEwus.h"
+#include "QelControls.h"
 #include "QelDates.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
@@ -15,6 +18,7 @@
 #include "support/QtTestApp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -244,6 +248,100 @@ TEST_F(GrupowyEwusOkno, ThePermanentPatientsOfTheClinicChosenAreChecked)
                                                std::string("- ") + kPeselKowala +
                                                    " Kowal Jan --> brak w wykazie ubezpieczonych (Poradnia A)"}));
     EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Kowal|0|0"}));
+}
+
+// An NFZ installation the user has a login of: the run sends that login
+// and the installation's sender, and lists the bookings of its units only.
+TEST_F(GrupowyEwusOkno, TheInstallationChosenSendsItsOwnLogin)
+{
+    fake_.AddUser("anna.maz", "Maz#Haslo1");
+    Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, KOD_SWIADCZ) VALUES (2, '07', '555')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, INSTALACJA_NFZ) VALUES (14, 'Poradnia B', 'P', "
+         "'T', 2)");
+    Exec("UPDATE ZLECENIA SET WYK_ZAKLAD = 14 WHERE KLUCZ = 901");
+    const std::string plik = qel::test::PrivateTempDir() + "/klucz.key";
+    Transaction tr(db->Db());
+    TQelParamList prawa(QueryValue(tr, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = 501").AsString());
+    tr.Commit();
+    prawa.WriteAsString("EWUS.2", "USR", "anna.maz");
+    prawa.WriteAsString("EWUS.2", "PSW", ProtectSecret("Maz#Haslo1", "OSOBY.PRAWA", LoadSecretKey(plik)));
+    Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 501", {Variant(prawa.GetParamText())});
+    std::vector<std::string> uwagi;
+    QStringList pozycje;
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        auto* lista = okno->findChild<QComboBox*>("cbInstalacja");
+        for (int i = 0; i < lista->count(); ++i)
+            pozycje << lista->itemText(i);
+        EXPECT_TRUE(m.Choose("Instalacja NFZ", "07 : 555"));
+        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    // Only installation 2 has a login of its own.
+    EXPECT_EQ(pozycje, (QStringList{QString(), "07 : 555 (Mazowiecka)"}));
+    EXPECT_EQ(uwagi, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni",
+                                               "Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników"}));
+    EXPECT_EQ(Odpowiedzi(), (std::vector<std::string>{"Zielińska|11|11"}));
+    std::vector<std::string> logowania;
+    for (const FakeBroker::Seen& z : fake_.Requests()) {
+        EXPECT_TRUE(z.schemaErrors.empty()) << z.element;
+        if (z.element == "login")
+            logowania.push_back(std::string(z.body.find("anna.maz") != std::string::npos ? "anna.maz" : "?") +
+                                (z.body.find("anna.ewus") == std::string::npos ? "" : "+anna.ewus") +
+                                (z.body.find("Maz#Haslo1") == std::string::npos ? "" : "+haslo"));
+    }
+    EXPECT_EQ(logowania, (std::vector<std::string>{"anna.maz+haslo"}));
+}
+
+// The fill-in of visits: yesterday's NFZ visit without a document gets the
+// eWUŚ answer of its day; the period shown starts on the first of the month.
+TEST_F(GrupowyEwusOkno, TheVisitsFillInWritesTheDaysAnswer)
+{
+    const TDateTime wczoraj = Today() - 1;
+    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, "
+         "DOK_UBEZP_TYP_INSTYTUCJI) VALUES (1, 0, 71, 612, 10, 2026, 1, ?, 'N')",
+         {Variant::FromDateTime(wczoraj + 0.4)});
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, DANE) VALUES (612, ?, '11', "
+         "'<ns2:status_cwu_odp id_operacji=\"OP-71\" data_czas_operacji=\"2026-12-27T07:12:00\"/>')",
+         {Variant::FromDateTime(wczoraj + 0.3)});
+    std::vector<std::string> uwagi;
+    std::string od, doDnia;
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        EXPECT_TRUE(m.Click("Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach na podstawie e-WUŚ lub "
+                            "oświadczeń"));
+        od = okno->findChild<TQelDate*>("OkresOd")->GetDate() == OkresGrupowegoEwus(Today()).first ? "od" : "?";
+        doDnia = okno->findChild<TQelDate*>("OkresDo")->GetDate() == wczoraj ? "do" : "?";
+        EXPECT_TRUE(m.Reachable(m.Find("Za okres od")));
+        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(od + doDnia, "oddo");
+    EXPECT_EQ(uwagi, (std::vector<std::string>{
+                         "Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach na podstawie e-WUŚ lub oświadczeń",
+                         "Pobieranie danych", "Pobieranie danych z weryfikacji e-WUŚ / oświadczenia",
+                         "Uzupełnianie uprawnień danymi e-WUŚ / z oświadczeń"}));
+    Transaction tr(db->Db());
+    Statement st(tr, "SELECT DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_TYTUL_UBEZP, DOK_UBEZP_NUMER, DOK_UBEZP_POCZATEK, "
+                     "DOK_UBEZP_KONIEC FROM RUCHPRZYCHODNI WHERE WIZYTA = 71");
+    std::string w;
+    {
+        ResultSet rs = st.Open();
+        ASSERT_TRUE(rs.Next());
+        w = rs.Value(0u).AsString() + "|" + rs.Value(1u).AsString() + "|" + rs.Value(2u).AsString() + "|" +
+            std::to_string(rs.Value(3u).AsDateTime() == wczoraj) + std::to_string(rs.Value(4u).AsDateTime() == wczoraj);
+    }
+    tr.Commit();
+    EXPECT_EQ(w, "W|EL|OP-71|11");
+    EXPECT_TRUE(fake_.Requests().empty());
 }
 
 } // namespace
