@@ -142,8 +142,10 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
 
     // Changing the action empties the list.
     rgDzialanie_->OnChange = [this](TQelRadioGroup&) {
-        if (dm_)
+        if (dm_) {
             dm_->Wykaz.EmptyDataSet();
+            UstawKolumny();
+        }
         UpdateFormState();
     };
     resize(1100, 680);
@@ -298,17 +300,25 @@ void TwrkGrupowyEWUS::Install()
         if (zaklad_ > 0)
             dm_->ZapiszTylkoNFZ(zaklad_, tylko);
     });
+    UstawKolumny();
+    UpdateFormState();
+}
+
+// The answer's name and "Rec" for the checks of 0-2; the discharge for the
+// finished stays; the admission titled "Przyjęto" for 4-6.
+void TwrkGrupowyEWUS::UstawKolumny()
+{
+    const int d = rgDzialanie_->ItemIndex();
     grdWykaz_->SetColumns({{"PESEL", "PESEL"},
                            {"NazwImieBaza", "Pacjent", 180},
-                           {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220},
+                           {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220, d <= 2},
                            {"Blad", " ", 24},
                            {"OpisStatusu", "Status", 260},
                            {"Uwagi", " ", 160},
-                           {"ozn_rec", "Rec", 50},
-                           {"Prz_data", "Data przyjęcia"},
-                           {"Wyp_data", "Data wypisu"},
+                           {"ozn_rec", "Rec", 50, d <= 2},
+                           {"Prz_data", d >= 4 ? "Przyjęto" : "Data"},
+                           {"Wyp_data", "Wypisano", 0, d == 4},
                            {"Jednostki", "Jednostki", 200}});
-    UpdateFormState();
 }
 
 void TwrkGrupowyEWUS::Uwaga(const std::string& tekst) { DoUwag(UwagaCzasowa(Now(), tekst)); }

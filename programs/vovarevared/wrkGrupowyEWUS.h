@@ -44,6 +44,7 @@ protected:
 
 private:
     void Uwaga(const std::string& tekst);
+    void UstawKolumny();
     void UtworzHarmonogram(QWidget* strona);
     void PokazHarmonogram();
     void TimerTimer();

@@ -6,6 +6,7 @@
 // an NFZ installation chosen; the fill-in of visits.
 #include "GrupowyEwus.h"
 #include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -342,6 +344,40 @@ TEST_F(GrupowyEwusOkno, TheVisitsFillInWritesTheDaysAnswer)
     tr.Commit();
     EXPECT_EQ(w, "W|EL|OP-71|11");
     EXPECT_TRUE(fake_.Requests().empty());
+}
+
+// The registration's clearing button serves a chosen unit only; the grid
+// shows the columns of the action.
+TEST_F(GrupowyEwusOkno, TheRegistrationChoiceIsClearedAndTheColumnsFollowTheAction)
+{
+    std::vector<std::string> stany;
+    auto naglowki = [](QWidget* okno) {
+        auto* grid = okno->findChild<TQelDBGrid*>("grdWykaz");
+        std::string w;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                w += (w.empty() ? "" : ",") + grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        return w;
+    };
+    qeltest::WhenModal([&](QWidget* okno) {
+        qeltest::DriverOkien m(okno);
+        auto* czysc = okno->findChild<QPushButton*>("btnRejestracjaCzysc");
+        stany.push_back(std::to_string(czysc->isEnabled()) + "|" + m.Text("Rejestracja").toStdString());
+        EXPECT_TRUE(m.Choose("Rejestracja", QStringLiteral("Rejestracja A")));
+        stany.push_back(std::to_string(czysc->isEnabled()) + "|" + m.Text("Rejestracja").toStdString());
+        EXPECT_TRUE(m.Click("Wyczyść"));
+        stany.push_back(std::to_string(czysc->isEnabled()) + "|" + m.Text("Rejestracja").toStdString());
+        stany.push_back(naglowki(okno));
+        EXPECT_TRUE(m.Click("Uzupełnienie opisu uprawnień dla zakończonych pobytów szpitalnych"));
+        stany.push_back(std::to_string(czysc->isEnabled()) + "|" + naglowki(okno));
+        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+    });
+    qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_EQ(stany, (std::vector<std::string>{
+                         "0|", "1|Rejestracja A", "0|",
+                         "PESEL,Pacjent,Nazwisko i imię z potwierdzenia, ,Status, ,Rec,Data,Jednostki",
+                         "0|PESEL,Pacjent, ,Status, ,Przyjęto,Wypisano,Jednostki"}));
 }
 
 } // namespace
