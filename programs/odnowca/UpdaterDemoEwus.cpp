@@ -56,14 +56,18 @@ void AddDemoEwusChecks(Transaction& tr, const std::filesystem::path& folder, int
                "UTWORZYL, UTWORZONO) VALUES (?, 'Kamińska', 'Zofia', DATEADD(-100 DAY TO CURRENT_DATE), 'K', ?, ?, 1, "
                "CURRENT_TIMESTAMP)",
                {Variant(daughter), Variant(father), Variant(demo::kDemoNfzBranch)});
-    const int answered = static_cast<int>(
-        QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM PACJENCI WHERE PESEL = '56071412365' ORDER BY KLUCZ").AsInteger());
+    // The mother, checked this morning.
+    const int answered =
+        static_cast<int>(QueryValue(tr, "SELECT NEXT VALUE FOR GEN_PACJENCI FROM RDB$DATABASE").AsInteger());
     ExecuteSql(tr,
-               "INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, UTWORZYL, UTWORZONO) SELECT ?, "
-               "DATEADD(7 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), '11', 1, CURRENT_TIMESTAMP FROM RDB$DATABASE "
-               "WHERE NOT EXISTS (SELECT 1 FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? AND DATA_CWU >= CURRENT_DATE AND "
-               "DATA_CWU < DATEADD(1 DAY TO CURRENT_DATE))",
-               {Variant(answered), Variant(answered)});
+               "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, KASACHORYCH, TEST_CWU, "
+               "DATA_CWU, UTWORZYL, UTWORZONO) VALUES (?, 'Kamińska', 'Ewa', ?, CAST('1987-03-12' AS DATE), 'K', ?, "
+               "'11', DATEADD(7 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), 1, CURRENT_TIMESTAMP)",
+               {Variant(answered), Variant(std::string(kDemoEwusPeselAnswered)), Variant(demo::kDemoNfzBranch)});
+    ExecuteSql(tr,
+               "INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, UTWORZYL, UTWORZONO) VALUES (?, "
+               "DATEADD(7 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), '11', 1, CURRENT_TIMESTAMP)",
+               {Variant(answered)});
     // Booked at the desk for today at the practice.
     int minutes = 9 * 60;
     for (int patient : {answered, father, daughter}) {

@@ -3,8 +3,8 @@
 // installation of the family practice and the desk, the receptionist's
 // eWUŚ logins (the general one and the installation's, passwords stored
 // protected with the demo's key) and her right to the checks, and today's
-// bookings at the family practice: the demo patient answered today, a
-// patient not checked yet and his newborn daughter without a PESEL.
+// bookings at the family practice: a mother answered this morning, the
+// father not checked yet and their newborn daughter without a PESEL.
 #include "QelFirebird.h"
 
 #include <filesystem>
@@ -14,6 +14,7 @@ namespace qel {
 inline constexpr const char* kDemoEwusLogin = "rejestracja.ewus";
 inline constexpr const char* kDemoEwusInstallationLogin = "rejestracja.06";
 inline constexpr const char* kDemoEwusPesel = "85010112345";
+inline constexpr const char* kDemoEwusPeselAnswered = "87031212347";
 
 void AddDemoEwusChecks(Transaction& tr, const std::filesystem::path& folder, int clinic);
 

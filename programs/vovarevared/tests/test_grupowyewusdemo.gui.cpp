@@ -3,7 +3,7 @@
 // against the published schemas): the receptionist chooses the demo NFZ
 // installation she has a login of, runs the check of today's bookings, and
 // the window is saved as wrkGrupowyEWUS-demo.png (in QEL_SCREENSHOT_DIR,
-// when set). The demo patient answered today is left out; the newborn goes
+// when set). The mother answered this morning is left out; the newborn goes
 // under her father's PESEL.
 #include "QelFirebird.h"
 #include "QelParamList.h"
@@ -148,10 +148,11 @@ TEST(GrupowyEwusDemo, TheDemoInstallationsLoginChecksTodaysBookings)
                                                "- 91022867870 Lewandowski Tomasz" + gabinet,
                                                "- 90092301536 Mazur Tomasz" + gabinet,
                                                "- 78041202466 Sikora Teresa" + gabinet}));
-    // Answered today: the demo patient before the run (not checked again),
-    // the father and the daughter (under his PESEL) and the others now.
-    EXPECT_EQ(wiersze, (std::vector<std::string>{"Kamińska Zofia|11", "Kamiński Tomasz|11", "Lewandowski Tomasz|0",
-                                                 "Mazur Tomasz|0", "Sikora Teresa|0", "Wójcik Helena|11"}));
+    // Answered today: the mother before the run (not checked again), the
+    // father and the daughter (under his PESEL) and the others now.
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Kamińska Ewa|11", "Kamińska Zofia|11", "Kamiński Tomasz|11",
+                                                 "Lewandowski Tomasz|0", "Mazur Tomasz|0", "Sikora Teresa|0",
+                                                 "Wójcik Helena|11"}));
     std::vector<std::string> logowania;
     for (const FakeBroker::Seen& z : fake.Requests()) {
         EXPECT_TRUE(z.schemaErrors.empty()) << z.element;
