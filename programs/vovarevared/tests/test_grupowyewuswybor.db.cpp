@@ -385,6 +385,20 @@ TEST_F(GrupowyEwusWybor, TheFillInsWriteTheDocumentOfTheDaysAnswer)
 TEST_F(GrupowyEwusWybor, FinishedStaysGetTheirEligibilityPeriods)
 {
     Szpital();
+    // Cichy had an NFZ service the day before his admission, with no check
+    // that day; Bielski's stay of 2012 has no answer at all.
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, SCHEM_KROTN) VALUES (1, 'P1', 'K1')");
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, DATA_OD, DATA_DO, "
+         "ILOSC, DOKASY) VALUES (1, 703, 831, 0, 10, 1, ?, ?, 1, 'T')",
+         {Variant::FromDateTime(kDzis - 9 + 0.4), Variant::FromDateTime(kDzis - 9 + 0.5)});
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, DOK_UBEZP_TYP_INSTYTUCJI, "
+         "DOK_UBEZP_ODDZIAL_NFZ) VALUES (833, 702, 'S', 10, ?, 'N', '07')",
+         {Variant::FromDateTime(EncodeDate(2012, 5, 1) + 0.4)});
+    Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, POWROT, ROK, NUMER, PRZ_DATA, WYP_DATA) VALUES (833, 1, "
+         "10, 0, 2012, 1, ?, ?)",
+         {Variant::FromDateTime(EncodeDate(2012, 5, 1) + 0.4), Variant::FromDateTime(EncodeDate(2012, 5, 3) + 0.4)});
+    Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (4, 833, 702, ?, ?)",
+         {Variant::FromDateTime(EncodeDate(2012, 5, 1) + 0.4), Variant::FromDateTime(EncodeDate(2012, 5, 3) + 0.4)});
     TQelParamList zmienne, formaty;
     zmienne.WriteAsString("Domyslne", "KCh", "07");
     KontekstWizyty k;
@@ -408,13 +422,23 @@ TEST_F(GrupowyEwusWybor, FinishedStaysGetTheirEligibilityPeriods)
     // A stay whose days the answers do not cover marks only its row; the
     // one covered by the carer's statement gets its period; a stay that has
     // periods keeps them.
-    EXPECT_EQ(lista, (std::vector<std::string>{"830|?|Brak kompletu danych eWUŚ / oświadczeń",
-                                               "832|-|Uprawnienia wygenerowano", "831|-|Są już uprawnienia"}));
+    EXPECT_EQ(lista, (std::vector<std::string>{
+                         "830|?|Brak kompletu danych eWUŚ / oświadczeń", "832|-|Uprawnienia wygenerowano",
+                         "831|?|Są już uprawnienia, brak dla świadczeń sprzed przyjęcia do szpitala"}));
     EXPECT_EQ(uwagi, (std::vector<std::string>{
-                         "- Adamska Anna --> Brak kompletu danych eWUŚ / oświadczeń (2026-12-18 : Poradnia B)"}));
+                         "- Adamska Anna --> Brak kompletu danych eWUŚ / oświadczeń (2026-12-18 : Poradnia B)",
+                         "- Cichy Cezary --> brak dla świadczeń sprzed przyjęcia do szpitala (2026-12-20 : Poradnia A)"}));
     EXPECT_EQ(Wiersze("SELECT POBYT, NUMER, DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC FROM UPRAWNIENIA "
                       "ORDER BY POBYT, NUMER"),
               (std::vector<std::string>{"831|1|-|-|-", "832|1|O|2026-12-22|2026-12-22"}));
+
+    // A stay of before February 2013 the answers do not cover.
+    w.OkresOd = EncodeDate(2012, 5, 1);
+    w.OkresDo = EncodeDate(2012, 5, 31);
+    g.Wybierz(w);
+    system_->RunTransaction([&] { uwagi = g.UzupelnijPobyty(obj, swiadczenia); });
+    EXPECT_EQ(Wiersz(g.Wykaz, {"Pobyt", "Blad", "OpisStatusu"}), "833|-|Błąd generowania uprawnień");
+    EXPECT_EQ(uwagi, std::vector<std::string>{});
 }
 
 } // namespace
