@@ -272,6 +272,16 @@ void TwrkGrupowyEWUS::Install()
     usr_ = ArgsAsString(0);
     psw_ = ArgsAsString(1);
     dm_ = std::make_unique<TdmGrupowyEwus>(*system);
+    {
+        const KontekstWizyty& k = dynamic_cast<TobjDaneWizyty*>(ParamObject())->KontekstProgramu();
+        PatientProgramContext c;
+        c.Params = k.Params;
+        c.Variables = k.Variables;
+        c.Formats = k.Formats;
+        c.Services = k.UslugiPacjenta;
+        c.Identifiers = k.Identyfikatory;
+        pacjenci_ = std::make_unique<TdmPacjenci>(*system, c);
+    }
     grdWykaz_->SetDataSet(&dm_->Wykaz);
     // Any registration, one of them or the bookings made on the internet.
     cbRejestracja_->addItem(QString(), 0);
@@ -391,8 +401,18 @@ void TwrkGrupowyEWUS::ExecuteDBWork()
     SprawdzUprawnieniaGrupowoEWUS(KontekstEWUSProgramu(*program), login.usr, login.psw, n.Oddzial, n.Typ, n.Ident,
                                   lekarz, dm_->Wykaz, harmonogram_.BlokadaKomWygasnieciaHasla(), false);
     Uwaga("Zapamietywanie wyników");
-    for (const std::string& u : dm_->ZapiszOdpowiedzi(pacjenci, Now()))
+    for (const std::string& u : dm_->ZapiszOdpowiedzi(*pacjenci_, Now()))
         DoUwag(u);
+    // The desk's patient read again, so that it shows the answer stored for
+    // him; a record being edited or holding unsaved changes is left alone.
+    const std::int64_t biezacy = pacjenci.KluczPacjenta();
+    if (biezacy > 0 && pacjenci.Pacjenci.Active() && pacjenci.Pacjenci.State() == TDataSetState::dsBrowse &&
+        pacjenci.Pacjenci.ChangeCount() == 0) {
+        pacjenci.Pacjenci.Close();
+        pacjenci.SetKluczPacjenta(biezacy);
+        if (pacjenci.Odpowiedzi_EWUS.Active())
+            pacjenci.OdpowiedziEwusOtworz();
+    }
     dm_->Wykaz.First();
 }
 

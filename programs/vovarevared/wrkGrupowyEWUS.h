@@ -23,6 +23,7 @@ class QTimer;
 namespace qel {
 
 class TdmGrupowyEwus;
+class TdmPacjenci;
 class TQelDate;
 class TQelDBGrid;
 class TQelRadioGroup;
@@ -60,6 +61,9 @@ private:
     std::int64_t zaklad_ = 0;
 
     std::unique_ptr<TdmGrupowyEwus> dm_;
+    // The answers are stored through a patients module of the wizard's own:
+    // the desk's current patient stays the one the desk shows.
+    std::unique_ptr<TdmPacjenci> pacjenci_;
     TQelRadioGroup* rgDzialanie_ = nullptr;
     QCheckBox* chkTylkoNFZ_ = nullptr;
     QComboBox* cbRejestracja_ = nullptr;

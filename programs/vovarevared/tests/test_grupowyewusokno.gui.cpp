@@ -11,6 +11,8 @@
 #include "QelParamList.h"
 #include "QelSecret.h"
 #include "QelUserInteraction.h"
+#include "dPacjenci.h"
+#include "oVovarevared.h"
 #include "prgVovarevared.h"
 #include "wrkGrupowyEWUS.h"
 #include "support/DeskWindowTest.h"
@@ -129,8 +131,17 @@ TEST_F(GrupowyEwusOkno, TodaysBookingsAreCheckedAndTheAnswersStored)
         qeltest::SaveScreenshot(okno, "wrkGrupowyEWUS.png");
         EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
     });
+    // Kowal is the desk's patient: he stays so, the run's last row
+    // (Zielińska) does not take his place, and his record shows the answer.
     qeltest::DriverOkien d;
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", QString::fromLatin1(kPeselKowala)));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    ASSERT_EQ(obj->Pacjent(), 613);
     ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+    EXPECT_EQ(obj->Pacjent(), 613);
+    EXPECT_EQ(obj->dmPacjenci().KluczPacjenta(), 613);
+    EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("TEST_CWU").AsString(), "0");
     EXPECT_EQ(tytul, "Grupowa obsługa systemu e-WUŚ");
     EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć pracę ?"}));
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
