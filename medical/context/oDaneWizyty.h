@@ -20,6 +20,7 @@ namespace qel {
 class Connection;
 class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
+struct PatientProgramContext;
 class SprawdzeniaNFZ;
 class TdmTeleSerwer;
 class TQelClientDataSet;
@@ -234,6 +235,8 @@ public:
     // What the object was given of the program (for the modules of the
     // screens it is handed to).
     const KontekstWizyty& KontekstProgramu() const { return kontekst_; }
+    // What a patients module of this program is given.
+    PatientProgramContext KontekstPacjentow() const;
 
     // The workstation's time.
     TDateTime Teraz() const;

@@ -272,16 +272,7 @@ void TwrkGrupowyEWUS::Install()
     usr_ = ArgsAsString(0);
     psw_ = ArgsAsString(1);
     dm_ = std::make_unique<TdmGrupowyEwus>(*system);
-    {
-        const KontekstWizyty& k = dynamic_cast<TobjDaneWizyty*>(ParamObject())->KontekstProgramu();
-        PatientProgramContext c;
-        c.Params = k.Params;
-        c.Variables = k.Variables;
-        c.Formats = k.Formats;
-        c.Services = k.UslugiPacjenta;
-        c.Identifiers = k.Identyfikatory;
-        pacjenci_ = std::make_unique<TdmPacjenci>(*system, c);
-    }
+    pacjenci_ = std::make_unique<TdmPacjenci>(*system, dynamic_cast<TobjDaneWizyty*>(ParamObject())->KontekstPacjentow());
     grdWykaz_->SetDataSet(&dm_->Wykaz);
     // Any registration, one of them or the bookings made on the internet.
     cbRejestracja_->addItem(QString(), 0);

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -101,6 +102,24 @@ protected:
         }
         tr.Commit();
         return w;
+    }
+
+    // The wizard opened from the desk's menu, prepared by the steps given,
+    // run with "Wykonaj" and closed: the lines of the run's remarks.
+    std::vector<std::string> Przebieg(const std::function<void(qeltest::DriverOkien&, QWidget*)>& kroki)
+    {
+        std::vector<std::string> uwagi;
+        qeltest::WhenModal([&](QWidget* okno) {
+            qeltest::DriverOkien m(okno);
+            kroki(m, okno);
+            EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
+            uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
+            EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
+        });
+        qeltest::DriverOkien d;
+        EXPECT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+        return uwagi;
     }
 
     // The remarks' lines, the time of the timed ones left out.
@@ -244,18 +263,10 @@ TEST_F(GrupowyEwusOkno, ThePermanentPatientsOfTheClinicChosenAreChecked)
 {
     Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER, REJESTRACJA) VALUES (10, 613, 1, ?)",
          {Variant::FromDateTime(Today() - 30)});
-    std::vector<std::string> uwagi;
-    qeltest::WhenModal([&](QWidget* okno) {
-        qeltest::DriverOkien m(okno);
+    const std::vector<std::string> uwagi = Przebieg([](qeltest::DriverOkien& m, QWidget*) {
         EXPECT_TRUE(m.Click("Weryfikacja w e-WUŚ stałych pacjentów poradni"));
         EXPECT_TRUE(m.Choose("Dozodor", "Poradnia A"));
-        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
-        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
-        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
     });
-    qeltest::DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
-    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
     EXPECT_EQ(uwagi, (std::vector<std::string>{"Weryfikacja w e-WUŚ stałych pacjentów poradni",
                                                "Pobieranie danych", "Weryfikacja w e-WUŚ", "Zapamietywanie wyników",
                                                std::string("- ") + kPeselKowala +
@@ -279,21 +290,13 @@ TEST_F(GrupowyEwusOkno, TheInstallationChosenSendsItsOwnLogin)
     prawa.WriteAsString("EWUS.2", "USR", "anna.maz");
     prawa.WriteAsString("EWUS.2", "PSW", ProtectSecret("Maz#Haslo1", "OSOBY.PRAWA", LoadSecretKey(plik)));
     Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 501", {Variant(prawa.GetParamText())});
-    std::vector<std::string> uwagi;
     QStringList pozycje;
-    qeltest::WhenModal([&](QWidget* okno) {
-        qeltest::DriverOkien m(okno);
+    const std::vector<std::string> uwagi = Przebieg([&](qeltest::DriverOkien& m, QWidget* okno) {
         auto* lista = okno->findChild<QComboBox*>("cbInstalacja");
         for (int i = 0; i < lista->count(); ++i)
             pozycje << lista->itemText(i);
         EXPECT_TRUE(m.Choose("Instalacja NFZ", "07 : 555"));
-        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
-        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
-        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
     });
-    qeltest::DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
-    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
     // Only installation 2 has a login of its own.
     EXPECT_EQ(pozycje, (QStringList{QString(), "07 : 555 (Mazowiecka)"}));
     EXPECT_EQ(uwagi, (std::vector<std::string>{"Weryfikacja w e-WUŚ zapisanych na dzisiaj pacjentów przychodni",
@@ -321,22 +324,14 @@ TEST_F(GrupowyEwusOkno, TheVisitsFillInWritesTheDaysAnswer)
     Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, DANE) VALUES (612, ?, '11', "
          "'<ns2:status_cwu_odp id_operacji=\"OP-71\" data_czas_operacji=\"2026-12-27T07:12:00\"/>')",
          {Variant::FromDateTime(wczoraj + 0.3)});
-    std::vector<std::string> uwagi;
     std::string od, doDnia;
-    qeltest::WhenModal([&](QWidget* okno) {
-        qeltest::DriverOkien m(okno);
+    const std::vector<std::string> uwagi = Przebieg([&](qeltest::DriverOkien& m, QWidget* okno) {
         EXPECT_TRUE(m.Click("Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach na podstawie e-WUŚ lub "
                             "oświadczeń"));
         od = okno->findChild<TQelDate*>("OkresOd")->GetDate() == OkresGrupowegoEwus(Today()).first ? "od" : "?";
         doDnia = okno->findChild<TQelDate*>("OkresDo")->GetDate() == wczoraj ? "do" : "?";
         EXPECT_TRUE(m.Reachable(m.Find("Za okres od")));
-        EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
-        uwagi = Linie(okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText());
-        EXPECT_TRUE(m.Click("Zamknij", "QPushButton"));
     });
-    qeltest::DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu e-WUŚ"}));
-    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
     EXPECT_EQ(od + doDnia, "oddo");
     EXPECT_EQ(uwagi, (std::vector<std::string>{
                          "Uzupełnienie braków opisu uprawnień dla wizyt w dozodorach na podstawie e-WUŚ lub oświadczeń",

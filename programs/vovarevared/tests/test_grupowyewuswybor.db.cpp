@@ -164,6 +164,15 @@ protected:
         tr.Commit();
         return w;
     }
+    // The session object of the fill-ins, in NFZ branch 07.
+    std::unique_ptr<TobjDaneWizyty> Sesja()
+    {
+        zmienne_.WriteAsString("Domyslne", "KCh", "07");
+        KontekstWizyty k;
+        k.Variables = &zmienne_;
+        k.Formats = &formaty_;
+        return std::make_unique<TobjDaneWizyty>(*system_, k);
+    }
     std::vector<std::string> Lista(TdmGrupowyEwus& g)
     {
         std::vector<std::string> w;
@@ -177,6 +186,7 @@ protected:
 
     std::unique_ptr<TempDatabase> db_;
     std::unique_ptr<TdmSystem> system_;
+    TQelParamList zmienne_, formaty_;
 };
 
 TEST_F(GrupowyEwusWybor, EachCheckSelectionListsItsPatientsOnce)
@@ -329,12 +339,8 @@ TEST_F(GrupowyEwusWybor, TheHospitalAndFillInSelectionsListTheirRows)
 TEST_F(GrupowyEwusWybor, TheFillInsWriteTheDocumentOfTheDaysAnswer)
 {
     Szpital();
-    TQelParamList zmienne, formaty;
-    zmienne.WriteAsString("Domyslne", "KCh", "07");
-    KontekstWizyty k;
-    k.Variables = &zmienne;
-    k.Formats = &formaty;
-    TobjDaneWizyty obj(*system_, k);
+    auto sesja = Sesja();
+    TobjDaneWizyty& obj = *sesja;
     const TDateTime teraz = kDzis + 0.5;
     WarunkiGrupowegoEwus w{3, false, 0, 0, 0, kDzis};
     w.OkresOd = kDzis - 30;
@@ -399,15 +405,11 @@ TEST_F(GrupowyEwusWybor, FinishedStaysGetTheirEligibilityPeriods)
          {Variant::FromDateTime(EncodeDate(2012, 5, 1) + 0.4), Variant::FromDateTime(EncodeDate(2012, 5, 3) + 0.4)});
     Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (4, 833, 702, ?, ?)",
          {Variant::FromDateTime(EncodeDate(2012, 5, 1) + 0.4), Variant::FromDateTime(EncodeDate(2012, 5, 3) + 0.4)});
-    TQelParamList zmienne, formaty;
-    zmienne.WriteAsString("Domyslne", "KCh", "07");
-    KontekstWizyty k;
-    k.Variables = &zmienne;
-    k.Formats = &formaty;
-    TobjDaneWizyty obj(*system_, k);
+    auto sesja = Sesja();
+    TobjDaneWizyty& obj = *sesja;
     SwiadczeniaPacjentaContext c;
-    c.Variables = &zmienne;
-    c.Formats = &formaty;
+    c.Variables = &zmienne_;
+    c.Formats = &formaty_;
     TdmSwiadczeniaPacjenta swiadczenia(*system_, c);
     WarunkiGrupowegoEwus w{4, false, 0, 0, 0, kDzis};
     w.OkresOd = kDzis - 30;
