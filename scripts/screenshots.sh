@@ -598,6 +598,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='GrupowyEwusOkno.TodaysBookingsAreCheckedAndTheAnswersStored' >/dev/null
 ls -l "$build/screenshots/wrkGrupowyEWUS.png"
 
+# The same wizard on a fresh demonstration database: the receptionist's NFZ
+# installation chosen and today's bookings checked against the fake broker.
+cmake --build "$build" --target vovarevared_grupowyewusdemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_grupowyewusdemo" \
+  >/dev/null
+ls -l "$build/screenshots/wrkGrupowyEWUS-demo.png"
+
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null

@@ -104,13 +104,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     nazwaOsoby_ = std::make_unique<ModulNazwany<TdmOsoby>>(FdmOsoby.get());
     SetQelObject("dmOsoby", nazwaOsoby_.get());
 
-    PatientProgramContext pacjenci;
-    pacjenci.Params = kontekst_.Params;
-    pacjenci.Variables = kontekst_.Variables;
-    pacjenci.Formats = kontekst_.Formats;
-    pacjenci.Services = kontekst_.UslugiPacjenta;
-    pacjenci.Identifiers = kontekst_.Identyfikatory;
-    FdmPacjenci = std::make_unique<TdmPacjenci>(system_, pacjenci);
+    FdmPacjenci = std::make_unique<TdmPacjenci>(system_, KontekstPacjentow());
     FdmPacjenci->Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     FdmPacjenci->SynchronizacjaTelefonow = true;
     FdmPacjenci->objDaneWizyty = this;
@@ -429,6 +423,17 @@ std::string TobjDaneWizyty::BlokujeWizyte()
 }
 
 // --- eWUŚ ----------------------------------------------------------------
+
+PatientProgramContext TobjDaneWizyty::KontekstPacjentow() const
+{
+    PatientProgramContext pacjenci;
+    pacjenci.Params = kontekst_.Params;
+    pacjenci.Variables = kontekst_.Variables;
+    pacjenci.Formats = kontekst_.Formats;
+    pacjenci.Services = kontekst_.UslugiPacjenta;
+    pacjenci.Identifiers = kontekst_.Identyfikatory;
+    return pacjenci;
+}
 
 void TobjDaneWizyty::UstawInstalacjeEWUS(std::int64_t AInstalacjaNFZ)
 {

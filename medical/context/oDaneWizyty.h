@@ -20,6 +20,7 @@ namespace qel {
 class Connection;
 class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
+struct PatientProgramContext;
 class SprawdzeniaNFZ;
 class TdmTeleSerwer;
 class TQelClientDataSet;
@@ -188,6 +189,8 @@ public:
     const std::string& Ewus_wartosc() const { return FEwus_wartosc; }
     const std::string& Ewus_numer() const { return FEwus_numer; }
     TDateTime Ewus_data_wyst() const { return FEwus_data_wyst; }
+    const std::string& Ewus_tytul_ubezp() const { return FEwus_tytul_ubezp; }
+    const std::string& Ewus_osw_podst() const { return FEwus_osw_podst; }
 
     // --- clearing helpers, earlier referrals and diagnoses
     void WyczyscUbezpieczenie(TQelClientDataSet& ds);
@@ -232,6 +235,8 @@ public:
     // What the object was given of the program (for the modules of the
     // screens it is handed to).
     const KontekstWizyty& KontekstProgramu() const { return kontekst_; }
+    // What a patients module of this program is given.
+    PatientProgramContext KontekstPacjentow() const;
 
     // The workstation's time.
     TDateTime Teraz() const;

@@ -46,6 +46,7 @@
 #include "UpdaterDemoTablica.h"
 #include "UpdaterDemoKasaBank.h"
 #include "UpdaterDemoPowiadomienia.h"
+#include "UpdaterDemoEwus.h"
 
 namespace qel {
 
@@ -319,6 +320,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoMedicalDevicesAndSchools(tr);
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
+        AddDemoEwusChecks(tr, folder, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

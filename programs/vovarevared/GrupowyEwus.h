@@ -50,10 +50,14 @@ LoginEwus LoginGrupowyEwus(const TQelParamList& prawa, std::int64_t instalacja, 
 namespace qel {
 
 class TdmPacjenci;
+class TdmSwiadczeniaPacjenta;
 class TdmSystem;
+class TobjDaneWizyty;
 
-// The checks of a group run: 0 booked for today, 1 today's visitors, 6 the
-// permanent patients of a clinic.
+// The actions of a group run: the checks 0 booked for today, 1 today's
+// visitors, 2 the current hospital patients, 6 the permanent patients of a
+// clinic; the fill-ins of the period 3 visits, 4 finished stays, 5 refusals
+// of the admission room.
 struct WarunkiGrupowegoEwus {
     int Dzialanie = 0;
     bool TylkoNFZ = false;
@@ -61,7 +65,13 @@ struct WarunkiGrupowegoEwus {
     std::int64_t Instalacja = 0;    // the executing unit's NFZ installation (0 any)
     std::int64_t Dozodor = 0;       // the clinic of action 6
     TDateTime Dzis = 0;             // today at midnight
+    TDateTime OkresOd = 0, OkresDo = 0;   // the fill-ins' days, both included
 };
+
+// The fill-ins' default period: from the first day of this month (of the
+// previous one on the 1st) to yesterday.
+std::pair<TDateTime, TDateTime> OkresGrupowegoEwus(TDateTime dzis);
+inline bool DzialanieSprawdzenia(int dzialanie) { return dzialanie <= 2 || dzialanie == 6; }
 
 // The work list of a group run and the steps of a check run around the
 // eWUŚ exchange (SprawdzUprawnieniaGrupowoEWUS fills Status, NazwImieEWUS,
@@ -80,6 +90,23 @@ public:
     // Every answer stored with its patient (last-check columns and an
     // ODPOWIEDZI_EWUS row); the remarks of the rows not insured.
     std::vector<std::string> ZapiszOdpowiedzi(TdmPacjenci& pacjenci, TDateTime teraz);
+
+    // Fill-ins of visits (3) and refusals (5), first pass: the answer or
+    // statement of the row's day copied into each row not marked yet;
+    // the remarks of the rows with none or with one that gives no right.
+    std::vector<std::string> PobierzDokumenty(TobjDaneWizyty& obj);
+    // Second pass: the insurance document of each visit or refusal whose
+    // row holds "11", "OSW" or "OSO" written, the visit's NFZ check codes
+    // with it, and the change stamped for NFZ.
+    void UzupelnijDokumenty(TobjDaneWizyty& obj, int dzialanie, TDateTime teraz);
+    // Finished stays (4): eligibility periods generated for the stays that
+    // have none, then the one-day periods of the services before admission.
+    std::vector<std::string> UzupelnijPobyty(TobjDaneWizyty& obj, TdmSwiadczeniaPacjenta& swiadczenia);
+
+    // The NFZ installations by branch and provider code.
+    std::vector<InstalacjaNFZ> InstalacjeNFZ();
+    // The rights text (OSOBY.PRAWA) of a person.
+    std::string PrawaOsoby(std::int64_t osoba);
 
     // The units of a group ("R" registrations, "P" clinics) by name; the
     // inactive ones left out.

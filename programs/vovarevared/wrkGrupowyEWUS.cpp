@@ -9,10 +9,11 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
-#include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "dPacjenci.h"
+#include "QelSecret.h"
 #include "dSAOAP_NFZ.h"
+#include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 #include "oDaneWizyty.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTime>
@@ -79,7 +81,32 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
     auto* wybory = new QFormLayout;
     cbRejestracja_ = new QComboBox(this);
     cbRejestracja_->setObjectName("cbRejestracja");
-    wybory->addRow(QStringLiteral("Rejestracja"), cbRejestracja_);
+    btnRejestracjaCzysc_ = new QPushButton(QStringLiteral("Wyczyść"), this);
+    btnRejestracjaCzysc_->setObjectName("btnRejestracjaCzysc");
+    auto* rejestracja = new QHBoxLayout;
+    rejestracja->addWidget(cbRejestracja_, 1);
+    rejestracja->addWidget(btnRejestracjaCzysc_);
+    wybory->addRow(QStringLiteral("Rejestracja"), rejestracja);
+    connect(btnRejestracjaCzysc_, &QPushButton::clicked, this, [this] { cbRejestracja_->setCurrentIndex(0); });
+    connect(cbRejestracja_, &QComboBox::currentIndexChanged, this, [this] { UpdateFormState(); });
+    cbInstalacja_ = new QComboBox(this);
+    cbInstalacja_->setObjectName("cbInstalacja");
+    lblInstalacja_ = new QLabel(QStringLiteral("Instalacja NFZ"), this);
+    wybory->addRow(lblInstalacja_, cbInstalacja_);
+    // The fill-ins' period.
+    edOkresOd_ = new TQelDate(this);
+    edOkresOd_->setObjectName("OkresOd");
+    edOkresDo_ = new TQelDate(this);
+    edOkresDo_->setObjectName("OkresDo");
+    const auto [od, doDnia] = OkresGrupowegoEwus(Today());
+    edOkresOd_->SetDate(od);
+    edOkresDo_->SetDate(doDnia);
+    auto* okres = new QHBoxLayout;
+    okres->addWidget(edOkresOd_);
+    okres->addWidget(new QLabel(QStringLiteral("do"), this));
+    okres->addWidget(edOkresDo_);
+    okres->addStretch(1);
+    wybory->addRow(QStringLiteral("Za okres od"), okres);
     cbDozodor_ = new QComboBox(this);
     cbDozodor_->setObjectName("cbDozodor");
     wybory->addRow(QStringLiteral("Dozodor"), cbDozodor_);
@@ -115,8 +142,10 @@ TwrkGrupowyEWUS::TwrkGrupowyEWUS(QWidget* parent) : TqelWorkForm(parent)
 
     // Changing the action empties the list.
     rgDzialanie_->OnChange = [this](TQelRadioGroup&) {
-        if (dm_)
+        if (dm_) {
             dm_->Wykaz.EmptyDataSet();
+            UstawKolumny();
+        }
         UpdateFormState();
     };
     resize(1100, 680);
@@ -243,12 +272,24 @@ void TwrkGrupowyEWUS::Install()
     usr_ = ArgsAsString(0);
     psw_ = ArgsAsString(1);
     dm_ = std::make_unique<TdmGrupowyEwus>(*system);
+    pacjenci_ = std::make_unique<TdmPacjenci>(*system, dynamic_cast<TobjDaneWizyty*>(ParamObject())->KontekstPacjentow());
     grdWykaz_->SetDataSet(&dm_->Wykaz);
     // Any registration, one of them or the bookings made on the internet.
     cbRejestracja_->addItem(QString(), 0);
     for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("R"))
         cbRejestracja_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
     cbRejestracja_->addItem(QStringLiteral("Z internetu"), -1);
+    // The installations the user has an eWUŚ login of; none: no choice.
+    TQelProgram* program = TQelProgram::Current();
+    prawa_ = program ? dm_->PrawaOsoby(program->UserKey()) : std::string();
+    const std::vector<PozycjaInstalacji> instalacje =
+        program ? InstalacjeZLoginemEwus(dm_->InstalacjeNFZ(), TQelParamList(prawa_), program->ProgramParams())
+                : std::vector<PozycjaInstalacji>{};
+    cbInstalacja_->addItem(QString(), 0);
+    for (const PozycjaInstalacji& i : instalacje)
+        cbInstalacja_->addItem(QString::fromStdString(i.Tekst), QVariant::fromValue<qlonglong>(i.Klucz));
+    cbInstalacja_->setVisible(!instalacje.empty());
+    lblInstalacja_->setVisible(!instalacje.empty());
     for (const auto& [klucz, nazwa] : dm_->ZakladyGrupy("P"))
         cbDozodor_->addItem(QString::fromStdString(nazwa), QVariant::fromValue<qlonglong>(klucz));
     cbDozodor_->setCurrentIndex(-1);
@@ -260,17 +301,25 @@ void TwrkGrupowyEWUS::Install()
         if (zaklad_ > 0)
             dm_->ZapiszTylkoNFZ(zaklad_, tylko);
     });
+    UstawKolumny();
+    UpdateFormState();
+}
+
+// The answer's name and "Rec" for the checks of 0-2; the discharge for the
+// finished stays; the admission titled "Przyjęto" for 4-6.
+void TwrkGrupowyEWUS::UstawKolumny()
+{
+    const int d = rgDzialanie_->ItemIndex();
     grdWykaz_->SetColumns({{"PESEL", "PESEL"},
                            {"NazwImieBaza", "Pacjent", 180},
-                           {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220},
+                           {"NazwImieEWUS", "Nazwisko i imię z potwierdzenia", 220, d <= 2},
                            {"Blad", " ", 24},
                            {"OpisStatusu", "Status", 260},
                            {"Uwagi", " ", 160},
-                           {"ozn_rec", "Rec", 50},
-                           {"Prz_data", "Data przyjęcia"},
-                           {"Wyp_data", "Data wypisu"},
+                           {"ozn_rec", "Rec", 50, d <= 2},
+                           {"Prz_data", d >= 4 ? "Przyjęto" : "Data"},
+                           {"Wyp_data", "Wypisano", 0, d == 4},
                            {"Jednostki", "Jednostki", 200}});
-    UpdateFormState();
 }
 
 void TwrkGrupowyEWUS::Uwaga(const std::string& tekst) { DoUwag(UwagaCzasowa(Now(), tekst)); }
@@ -282,34 +331,79 @@ void TwrkGrupowyEWUS::ExecuteDBWork()
     if (!obj || !program || !dm_)
         throw Error("Brak danych wizyty");
     const int dzialanie = rgDzialanie_->ItemIndex();
-    if (dzialanie != 0 && dzialanie != 1 && dzialanie != 6)
-        FunkcjaNiedostepna(kDzialania[static_cast<std::size_t>(dzialanie)]);
     WarunkiGrupowegoEwus w;
     w.Dzialanie = dzialanie;
     w.TylkoNFZ = dzialanie <= 2 && chkTylkoNFZ_->isChecked();
     if (dzialanie == 0)
         w.Rejestracja = cbRejestracja_->currentData().toLongLong();
+    if (dzialanie <= 1 && !cbInstalacja_->isHidden())
+        w.Instalacja = cbInstalacja_->currentData().toLongLong();
     if (dzialanie == 6) {
         if (cbDozodor_->currentIndex() < 0)
             throw Error("Brak kompletu danych");
         w.Dozodor = cbDozodor_->currentData().toLongLong();
     }
     w.Dzis = Today();
+    w.OkresOd = edOkresOd_->GetDate();
+    w.OkresDo = edOkresDo_->GetDate();
+    if (!DzialanieSprawdzenia(dzialanie) && (w.OkresOd <= 0 || w.OkresDo <= 0))
+        throw Error("Brak kompletu danych");
+    Uwaga(kDzialania[static_cast<std::size_t>(dzialanie)]);
     Uwaga("Pobieranie danych");
     for (const std::string& u : dm_->Wybierz(w))
         DoUwag(u);
+    if (dzialanie == 3 || dzialanie == 5) {
+        Uwaga("Pobieranie danych z weryfikacji e-WUŚ / oświadczenia");
+        for (const std::string& u : dm_->PobierzDokumenty(*obj))
+            DoUwag(u);
+        Uwaga("Uzupełnianie uprawnień danymi e-WUŚ / z oświadczeń");
+        dm_->UzupelnijDokumenty(*obj, dzialanie, Now());
+        dm_->Wykaz.First();
+        return;
+    }
+    if (dzialanie == 4) {
+        Uwaga("Uzupełnianie uprawnień danymi e-WUŚ / z oświadczeń");
+        SwiadczeniaPacjentaContext c;
+        c.Params = &program->ProgramParams();
+        c.Formats = &program->ProgramFormats();
+        c.Variables = &program->ProgramVariables();
+        TdmSwiadczeniaPacjenta swiadczenia(*dmSystem(), c);
+        for (const std::string& u : dm_->UzupelnijPobyty(*obj, swiadczenia))
+            DoUwag(u);
+        dm_->Wykaz.First();
+        return;
+    }
     Uwaga("Weryfikacja w e-WUŚ");
     TdmPacjenci& pacjenci = obj->dmPacjenci();
-    if (!pacjenci.NadawcaSprawdzenia)
-        throw Error("Brak lub błędny oddział NFZ w danych instalacji");
-    const NadawcaEWUS n = pacjenci.NadawcaSprawdzenia();
+    // A chosen installation sends its own login and sender; else the
+    // opening login and the desk unit's installation.
+    const LoginEwus login = LoginGrupowyEwus(TQelParamList(prawa_), w.Instalacja, {usr_, psw_},
+                                             [program] { return LoadSecretKey(program->IniFile()); });
+    NadawcaEWUS n;
+    if (w.Instalacja > 0) {
+        obj->UstawInstalacjeEWUS(w.Instalacja);
+        n = {obj->Ewus_NFZ(), obj->Ewus_typ(), obj->Ewus_ident()};
+    } else {
+        if (!pacjenci.NadawcaSprawdzenia)
+            throw Error("Brak lub błędny oddział NFZ w danych instalacji");
+        n = pacjenci.NadawcaSprawdzenia();
+    }
     const std::string lekarz = n.Typ == "LEK" ? program->eWUS().idntLek : std::string();
-    SprawdzUprawnieniaGrupowoEWUS(KontekstEWUSProgramu(*program), usr_, psw_, n.Oddzial, n.Typ, n.Ident, lekarz,
-                                  dm_->Wykaz,
-                                  harmonogram_.BlokadaKomWygasnieciaHasla(), false);
+    SprawdzUprawnieniaGrupowoEWUS(KontekstEWUSProgramu(*program), login.usr, login.psw, n.Oddzial, n.Typ, n.Ident,
+                                  lekarz, dm_->Wykaz, harmonogram_.BlokadaKomWygasnieciaHasla(), false);
     Uwaga("Zapamietywanie wyników");
-    for (const std::string& u : dm_->ZapiszOdpowiedzi(pacjenci, Now()))
+    for (const std::string& u : dm_->ZapiszOdpowiedzi(*pacjenci_, Now()))
         DoUwag(u);
+    // The desk's patient read again, so that it shows the answer stored for
+    // him; a record being edited or holding unsaved changes is left alone.
+    const std::int64_t biezacy = pacjenci.KluczPacjenta();
+    if (biezacy > 0 && pacjenci.Pacjenci.Active() && pacjenci.Pacjenci.State() == TDataSetState::dsBrowse &&
+        pacjenci.Pacjenci.ChangeCount() == 0) {
+        pacjenci.Pacjenci.Close();
+        pacjenci.SetKluczPacjenta(biezacy);
+        if (pacjenci.Odpowiedzi_EWUS.Active())
+            pacjenci.OdpowiedziEwusOtworz();
+    }
     dm_->Wykaz.First();
 }
 
@@ -320,6 +414,11 @@ void TwrkGrupowyEWUS::ActionListQelTestForm()
     rgDzialanie_->setEnabled(!Working());
     cbRejestracja_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 0);
     cbDozodor_->setEnabled(!Working() && rgDzialanie_->ItemIndex() == 6);
+    const int d = rgDzialanie_->ItemIndex();
+    btnRejestracjaCzysc_->setEnabled(!Working() && d == 0 && cbRejestracja_->currentData().toLongLong() > 0);
+    cbInstalacja_->setEnabled(!Working() && d <= 1);
+    edOkresOd_->setEnabled(!Working() && d >= 3 && d <= 5);
+    edOkresDo_->setEnabled(!Working() && d >= 3 && d <= 5);
 }
 
 } // namespace qel

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -22,6 +23,8 @@ class QTimer;
 namespace qel {
 
 class TdmGrupowyEwus;
+class TdmPacjenci;
+class TQelDate;
 class TQelDBGrid;
 class TQelRadioGroup;
 
@@ -42,6 +45,7 @@ protected:
 
 private:
     void Uwaga(const std::string& tekst);
+    void UstawKolumny();
     void UtworzHarmonogram(QWidget* strona);
     void PokazHarmonogram();
     void TimerTimer();
@@ -57,10 +61,19 @@ private:
     std::int64_t zaklad_ = 0;
 
     std::unique_ptr<TdmGrupowyEwus> dm_;
+    // The answers are stored through a patients module of the wizard's own:
+    // the desk's current patient stays the one the desk shows.
+    std::unique_ptr<TdmPacjenci> pacjenci_;
     TQelRadioGroup* rgDzialanie_ = nullptr;
     QCheckBox* chkTylkoNFZ_ = nullptr;
     QComboBox* cbRejestracja_ = nullptr;
     QComboBox* cbDozodor_ = nullptr;
+    QPushButton* btnRejestracjaCzysc_ = nullptr;
+    QComboBox* cbInstalacja_ = nullptr;
+    QLabel* lblInstalacja_ = nullptr;
+    TQelDate* edOkresOd_ = nullptr;
+    TQelDate* edOkresDo_ = nullptr;
+    std::string prawa_;   // the user's rights text, for the installations' logins
     TQelDBGrid* grdWykaz_ = nullptr;
     std::string usr_, psw_;   // the opening login, in memory only
 };

@@ -167,7 +167,8 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'REJESTRACJA'").AsString()));
     // The registration unit, superior to both clinics; the receptionist and
-    // the administrator work in it, the receptionist on the patient register too.
+    // the administrator work in it, the receptionist on the patient register
+    // and the eWUŚ checks too.
     EXPECT_EQ(Value(main, "SELECT LIST(Z.NAZWA || ':' || R.NAZWA, '|') FROM (SELECT NAZWA, NADRZEDNY FROM ZAKLADY "
                           "WHERE NADRZEDNY IS NOT NULL ORDER BY NAZWA) Z JOIN ZAKLADY R ON R.KLUCZ = Z.NADRZEDNY "
                           "AND R.GRUPA = 'R' AND R.MODULOBSLUGI = 'T' AND R.AKTYWNY = 'T'")
@@ -179,7 +180,7 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                   .AsString(),
               "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|REJESTRACJA:MEDYCYNA/GRAFIKI=NEW|"
               "REJESTRACJA:MEDYCYNA/PACJENCI=NEW|REJESTRACJA:MEDYCYNA/PRNDEKLARACJE=SEEK|"
-              "REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
+              "REJESTRACJA:REJESTRACJA/PRAWODOEWUS=T|REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));
