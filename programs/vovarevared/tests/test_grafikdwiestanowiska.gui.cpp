@@ -21,9 +21,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace qel;
 using qel::test::Board;
@@ -62,6 +65,26 @@ protected:
                  "CURRENT_TIMESTAMP, ?)",
                  {Variant(p + 1000), Variant(p), Variant(p - 600)});
     }
+    // Both desks logged in over the duty of one place: this one with Ewa
+    // Zielińska (612); the second, started now, with Adam Zieliński (613).
+    void DwieZalogowane()
+    {
+        JednoMiejsce();
+        db->Db();   // the file is made; the second desk opens it too
+        druga_ = std::make_unique<test::ChildProgram>(
+            "/proc/self/exe", std::vector<std::string>{"--gtest_filter=DrugaRejestracja.*"},
+            std::map<std::string, std::string>{{kBaza, db->Path()}, {"FIREBIRD", ""}});
+        Login();
+        Patient();
+        ASSERT_EQ(obj->Pacjent(), 612);
+        ASSERT_EQ(Powiedziala(*druga_, "zalogowana: "), "613");
+    }
+    void TearDown() override
+    {
+        druga_.reset();
+        Board::TearDown();
+    }
+    std::unique_ptr<test::ChildProgram> druga_;
     // The rest of the second desk's next line that starts with prefix.
     static std::string Powiedziala(test::ChildProgram& druga, const std::string& prefix)
     {
@@ -187,15 +210,9 @@ protected:
 
 TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
 {
-    JednoMiejsce();
-    db->Db();   // the file is made; the second desk opens it too
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
-    ASSERT_EQ(obj->Pacjent(), 612);
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     int wygraneA = 0, wygraneB = 0;
     for (int runda = 0; runda < 50; ++runda) {
         const bool tak = runda % 2 == 1;
@@ -244,14 +261,9 @@ TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
 // Two desks move two different bookings onto the same last place at once.
 TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
 {
-    JednoMiejsce();
-    db->Db();
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int wygraneA = 0;
     for (int runda = 0; runda < 50; ++runda) {
@@ -299,14 +311,9 @@ TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
 // withdrawn, the place never holds two and the occupancy equals the orders.
 TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
 {
-    JednoMiejsce();
-    db->Db();
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int zarezerwowane = 0;
     for (int runda = 0; runda < 50; ++runda) {
@@ -358,14 +365,9 @@ TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
 // written and the occupancy equal to the orders.
 TEST_F(DwieRejestracje, AWithdrawalAndABookingAtTheEndOfTheQueueAtOnce)
 {
-    JednoMiejsce();
-    db->Db();
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     for (int runda = 0; runda < 50; ++runda) {
         SCOPED_TRACE(runda);
         Exec("DELETE FROM ZLECENIA");
