@@ -541,7 +541,8 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
 
 bool TZapisRezerwacji::PoKonflikcie(TQelClientDataSet& AWykaz)
 {
-    std::vector<std::string> nieusuniete = PoWycofaniu();
+    // Kept for the next PoWycofaniu, whatever happens below.
+    nieusuniete_ = PoWycofaniu();
     for (auto z = przesunieteZnaki_.rbegin(); z != przesunieteZnaki_.rend(); ++z) {
         AWykaz.SetRecNo(z->wiersz);
         AWykaz.Edit();
@@ -550,7 +551,6 @@ bool TZapisRezerwacji::PoKonflikcie(TQelClientDataSet& AWykaz)
         AWykaz.Post();
     }
     przesunieteZnaki_.clear();
-    nieusuniete_ = std::move(nieusuniete);
     return nieusuniete_.empty();
 }
 
