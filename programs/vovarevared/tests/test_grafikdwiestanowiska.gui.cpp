@@ -85,6 +85,24 @@ protected:
         Board::TearDown();
     }
     std::unique_ptr<test::ChildProgram> druga_;
+    // One round of a withdrawal race: booking 900 fills the place again, the
+    // second desk is told `polecenie` and waits in its booking dialog, and
+    // this desk withdraws 900, telling the other to go from inside its
+    // reason dialog `czekaj` before its OK; what the second desk saw.
+    Runda WycofanieWTrakcie(const char* polecenie, std::chrono::milliseconds czekaj)
+    {
+        Exec("DELETE FROM ZLECENIA");
+        Order(900, "D", dzien + 13 / 24.0, 5, 702);
+        druga_->Send(polecenie);
+        Wycofaj(900, [&] {
+            Powiedziala(*druga_, "gotowa");
+            druga_->Send("teraz");
+            std::this_thread::sleep_for(czekaj);
+        });
+        Runda b;
+        std::istringstream(Powiedziala(*druga_, "wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        return b;
+    }
     // The rest of the second desk's next line that starts with prefix.
     static std::string Powiedziala(test::ChildProgram& druga, const std::string& prefix)
     {
@@ -313,23 +331,13 @@ TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
     test::ChildProgram& druga = *druga_;
-    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int zarezerwowane = 0;
     for (int runda = 0; runda < 50; ++runda) {
         SCOPED_TRACE(runda);
-        Exec("DELETE FROM ZLECENIA");
-        Order(900, "D", dzien + 13 / 24.0, 5, 702);
-        druga.Send("wolne");
         // The withdrawal saved at once, or a little after the other desk
         // began reading the duty.
-        Wycofaj(900, [&] {
-            wiersz("gotowa");
-            druga.Send("teraz");
-            std::this_thread::sleep_for(std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
-        });
-        Runda b;
-        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        const Runda b = WycofanieWTrakcie("wolne", std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
         // Only a free place is booked, and never after being asked.
         EXPECT_FALSE(b.zapytany);
         zarezerwowane += !b.zajeta;
@@ -367,18 +375,9 @@ TEST_F(DwieRejestracje, AWithdrawalAndABookingAtTheEndOfTheQueueAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
     test::ChildProgram& druga = *druga_;
-    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
     for (int runda = 0; runda < 50; ++runda) {
         SCOPED_TRACE(runda);
-        Exec("DELETE FROM ZLECENIA");
-        Order(900, "D", dzien + 13 / 24.0, 5, 702);
-        druga.Send("kolejka");
-        Wycofaj(900, [&] {
-            wiersz("gotowa");
-            druga.Send("teraz");
-        });
-        Runda b;
-        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        const Runda b = WycofanieWTrakcie("kolejka", std::chrono::milliseconds(0));
         EXPECT_FALSE(b.zapytany);
         EXPECT_TRUE(b.zajeta);
         // The withdrawn booking keeps its hour; the new one stands at the
