@@ -17,8 +17,10 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace qel {
@@ -300,26 +302,27 @@ bool TQelDBAction::Execute()
         }))
         return false;
 
-    try {
-        runner->Run([this] {
-            if (InsideTransaction)
-                InsideTransaction(*this);
-        });
-    } catch (const SilentAbort&) {
-        if (AfterRollback)
-            AfterRollback(*this);
-        return false;
-    } catch (const std::exception& e) {
-        SetLastError(e.what());
-        // The cause is what the user must see, not a failure of the clean-up.
+    for (int attempt = 1;; ++attempt) {
         try {
+            runner->Run([this] {
+                if (InsideTransaction)
+                    InsideTransaction(*this);
+            });
+            break;
+        } catch (const SilentAbort&) {
             if (AfterRollback)
                 AfterRollback(*this);
-        } catch (...) {
+            return false;
+        } catch (const std::exception& e) {
+            if (AgainAfterConflict && attempt < ConflictAttempts && IsWriteConflict(e) && Again()) {
+                // A workstation that does not wait for locks gets the other's
+                // commit a moment later.
+                std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
+                continue;
+            }
+            Failed(e);
+            throw;
         }
-        if (OnError)
-            OnError(*this, LastError());
-        throw;
     }
 
     return RunActionStep(
@@ -332,6 +335,29 @@ bool TQelDBAction::Execute()
             if (OnError)
                 OnError(*this, LastError());
         });
+}
+
+bool TQelDBAction::Again()
+{
+    // A failure of the undo ends the attempts with the conflict as the cause.
+    try {
+        return AgainAfterConflict(*this);
+    } catch (...) {
+        return false;
+    }
+}
+
+void TQelDBAction::Failed(const std::exception& e)
+{
+    SetLastError(e.what());
+    // The cause is what the user must see, not a failure of the clean-up.
+    try {
+        if (AfterRollback)
+            AfterRollback(*this);
+    } catch (...) {
+    }
+    if (OnError)
+        OnError(*this, LastError());
 }
 
 // ---------------------------------------------------------------------------

@@ -143,8 +143,21 @@ public:
     std::function<void(TQelDBAction&)> AfterCommit;
     std::function<void(TQelDBAction&)> AfterRollback;
     std::function<void(TQelDBAction&, const std::string& message)> OnError;
+    // An attempt that collided with another workstation's write of the same
+    // rows at that moment (an update conflict, a deadlock, a lock conflict)
+    // rolled back: AgainAfterConflict undoes what the attempt did outside the
+    // database and answers whether InsideTransaction may run again in a new
+    // transaction (BeforeTransaction is not asked again), up to
+    // ConflictAttempts attempts in all. Not set, or false: the failure goes
+    // on as any other (AfterRollback, OnError, raised).
+    std::function<bool(TQelDBAction&)> AgainAfterConflict;
+    int ConflictAttempts = 6;
 
     bool Execute() override;
+
+private:
+    bool Again();
+    void Failed(const std::exception& e);
 };
 
 class TQelActionList : public QObject {

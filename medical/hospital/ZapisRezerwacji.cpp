@@ -472,6 +472,7 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
     pytanieUslugi_.clear();
     uslugaZL_ = false;
     zewnetrzne_.clear();
+    przesunieteZnaki_.clear();
     pierwsze_ = ostatnie_ = 0;
     const TDateTime teraz = Zegar ? Zegar() : Now();
     utworzonoPobyt_ = false;
@@ -514,6 +515,7 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
                         throw SilentAbort();
                     }
                     // The pair goes to the end of the duty's queue.
+                    przesunieteZnaki_.push_back({AWykaz.RecNo(), i, znak, czas});
                     znak = -1;
                     czas = DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime()) +
                            TimeOf(AWykaz.FieldByName("DATA_DO").AsDateTime());
@@ -537,12 +539,29 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
     return pierwsze_;
 }
 
+bool TZapisRezerwacji::PoKonflikcie(TQelClientDataSet& AWykaz)
+{
+    // Kept for the next PoWycofaniu, whatever happens below.
+    nieusuniete_ = PoWycofaniu();
+    for (auto z = przesunieteZnaki_.rbegin(); z != przesunieteZnaki_.rend(); ++z) {
+        AWykaz.SetRecNo(z->wiersz);
+        AWykaz.Edit();
+        AWykaz.FieldByName(kZnakiPar[z->para]).SetAsInteger(z->znak);
+        AWykaz.FieldByName(kCzasyPar[z->para]).SetAsDateTime(z->czas);
+        AWykaz.Post();
+    }
+    przesunieteZnaki_.clear();
+    return nieusuniete_.empty();
+}
+
 std::vector<std::string> TZapisRezerwacji::PoWycofaniu()
 {
     if (utworzonoPobyt_)
         PobytDlaZleceniaWycofaj(sesja_);
     utworzonoPobyt_ = false;
-    std::vector<std::string> nieusuniete;
+    // Those an attempt before left uncancelled come first.
+    std::vector<std::string> nieusuniete = std::move(nieusuniete_);
+    nieusuniete_.clear();
     TdmZlecenia& zlecenia = sesja_.dmZlecenia();
     // The session's orders show what the database holds again.
     if (Editing(zlecenia.Zlecenia))

@@ -246,6 +246,13 @@ public:
     std::vector<std::string> PoWycofaniu();
     // After the commit the outside bookings stay.
     void PoZatwierdzeniu() { zewnetrzne_.clear(); }
+    // After a rollback because another workstation wrote the same duty at
+    // that moment: the attempt is undone as by PoWycofaniu, and the marks it
+    // moved to the end of the queue in AWykaz are put back, so that the next
+    // attempt books as this one would have. True when it may be made again:
+    // every outside booking of the attempt was cancelled there (else their
+    // lines are given by the next PoWycofaniu).
+    bool PoKonflikcie(TQelClientDataSet& AWykaz);
 
     static constexpr const char* kZnanyLekarzBlad = "Rejestracja w Znanym lekarzu nie powiodła się";
     static constexpr const char* kPortalBlad = "Rejestracja w portalu nie powiodła się";
@@ -283,6 +290,15 @@ private:
     bool uslugaZL_ = false;
     bool zleceniaZmienione_ = false;
     std::vector<RezerwacjaZewnetrzna> zewnetrzne_;
+    std::vector<std::string> nieusuniete_;
+    // A mark of the duty list the attempt moved to the end of the queue.
+    struct PrzesunietyZnak {
+        int wiersz = 0;         // the list's RecNo
+        int para = 0;
+        std::int64_t znak = 0;
+        TDateTime czas = 0;
+    };
+    std::vector<PrzesunietyZnak> przesunieteZnaki_;
     bool przesuniete_ = false;
     std::int64_t pierwsze_ = 0;
     std::int64_t ostatnie_ = 0;

@@ -10,6 +10,7 @@
 #include "QelUserInteraction.h"
 #include "QelWaitCursor.h"
 #include "ZleceniaGrafiku.h"
+#include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -29,6 +30,16 @@ TdmSystem& System()
     if (!system)
         throw Error("Brak połączenia z bazą danych");
     return *system;
+}
+
+// The primary-care declarations of the patient bound at the desk read again
+// in the desk's declarations module, which the controller lends by name;
+// only where the clinic does primary care.
+void OtworzDeklaracjePacjenta(TobjPrzychodni& AObj)
+{
+    auto* modul = AObj.GetQelObjectAs<ModulNazwany<TdmDeklaracjeNFZ>>("dmDeklaracjeNFZ");
+    if (AObj.POZ() && AObj.Pacjent() > 0 && modul && modul->modul)
+        modul->modul->DeklaracjeNFZOtworz(AObj, "DK.Pacjent, DK.Numer, DK.Wersja");
 }
 
 } // namespace
@@ -137,6 +148,7 @@ void TfrmGrafikPracyPrzychodni::PacjentZnanegoLekarza(bool ANowy, bool ABezPobie
         return;
     }
     FobjPrzychodni->PacjentRejestracji(pacjent, w.Liczba("POBYT"), false, true, 0);
+    OtworzDeklaracjePacjenta(*FobjPrzychodni);
     PoZapisieZlecen(klucz);
 }
 

@@ -1,5 +1,6 @@
 #include "QelActions.h"
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelUserInteraction.h"
 #include "support/QtTestApp.h"
 
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <ibase.h>
+#include <iberror.h>
 
 #include <memory>
 #include <stdexcept>
@@ -161,6 +164,67 @@ TEST(QelDBAction, StepsAroundTheTransaction)
         EXPECT_EQ(RunAction(*action), c.outcome) << c.log;
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(action->LastError(), c.lastError) << c.log;
+    }
+}
+
+// An attempt that collided with another workstation's write is made again
+// in a new transaction while the undo step agrees, up to the attempts
+// allowed; any other failure, or a refusal, fails as before with the cause.
+TEST(QelDBAction, AConflictingWriteIsMadeAgainWhileTheUndoAgrees)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::intptr_t> failures; // the inside step's failure per attempt (0: none)
+        bool handler;
+        int agree;                           // attempts the undo agrees to make again (-1: it throws)
+        int attempts;
+        const char* log;
+        Outcome outcome;
+        const char* lastError;
+    };
+    // P posted edit, B before, b/c/r begin/commit/rollback, I inside,
+    // A the undo after a conflict, C after commit, R after rollback, E error
+    const Case cases[] = {
+        {"two conflicts, then saved", {isc_update_conflict, isc_deadlock, 0}, true, 9, 6, "PBbIrAbIrAbIcC",
+         Outcome::Done, ""},
+        {"no undo step", {isc_update_conflict}, false, 0, 6, "PBbIrRE", Outcome::Thrown, "konflikt"},
+        {"the undo refuses", {isc_lock_conflict, 0}, true, 0, 6, "PBbIrARE", Outcome::Thrown, "konflikt"},
+        {"the undo fails", {isc_update_conflict, 0}, true, -1, 6, "PBbIrARE", Outcome::Thrown, "konflikt"},
+        {"the attempts run out", {isc_update_conflict, isc_update_conflict, isc_update_conflict}, true, 9, 3,
+         "PBbIrAbIrAbIrRE", Outcome::Thrown, "konflikt"},
+        {"another failure", {isc_foreign_key, 0}, true, 9, 6, "PBbIrRE", Outcome::Thrown, "konflikt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        TQelActionList list;
+        list.SetTransactionRunner(std::make_shared<RecordingRunner>(log));
+        list.PostActiveControl = [&] { log += "P"; };
+        TQelDBAction action(QStringLiteral("Zapisz"), &list);
+        std::size_t attempt = 0;
+        int agreed = 0;
+        action.BeforeTransaction = [&](TQelDBAction&) { log += "B"; };
+        action.InsideTransaction = [&](TQelDBAction&) {
+            log += "I";
+            const std::intptr_t code = attempt < c.failures.size() ? c.failures[attempt] : 0;
+            ++attempt;
+            if (code != 0)
+                throw DatabaseError("konflikt", -913, {code});
+        };
+        if (c.handler)
+            action.AgainAfterConflict = [&](TQelDBAction&) {
+                log += "A";
+                if (c.agree < 0)
+                    throw Error("undo failed");
+                return agreed++ < c.agree;
+            };
+        action.ConflictAttempts = c.attempts;
+        action.AfterCommit = [&](TQelDBAction&) { log += "C"; };
+        action.AfterRollback = [&](TQelDBAction&) { log += "R"; };
+        action.OnError = [&](TQelDBAction&, const std::string&) { log += "E"; };
+        EXPECT_EQ(RunAction(action), c.outcome);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(action.LastError(), c.lastError);
     }
 }
 

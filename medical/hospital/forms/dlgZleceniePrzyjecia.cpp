@@ -94,6 +94,12 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actRezerwacja->InsideTransaction = [this](TQelDBAction&) {
         rezerwacja_->Zapisz(LokalnyWykazDyzorow, Rezerwacja());
     };
+    // Another desk's write of the same duty at that moment (the duty's
+    // occupancy follows each of its orders): the attempt is undone and made
+    // again, the questions answered already.
+    actRezerwacja->AgainAfterConflict = [this](TQelDBAction&) {
+        return rezerwacja_->PoKonflikcie(LokalnyWykazDyzorow);
+    };
     actRezerwacja->AfterCommit = [this](TQelDBAction&) {
         rezerwacja_->KoniecPonowien();
         rezerwacja_->PoZatwierdzeniu();

@@ -290,6 +290,84 @@ TEST_F(ZapisTerminow, ATakenSlotMovesItsPairToTheEndOfTheQueueOrStopsASingleMark
     EXPECT_EQ(Orders(), atEnd);
 }
 
+// An attempt rolled back because another workstation wrote the duty at the
+// same moment is undone before it is made again: its outside bookings are
+// cancelled there and the mark it moved to the end of the queue is put
+// back, so the next attempt books the freed slot once; a booking the
+// service cannot cancel stops the attempts and is named.
+TEST_F(ZapisTerminow, AnAttemptUndoneAfterAConflictCancelsItsOutsideBookingsAndPutsItsMarksBack)
+{
+    UslugiZewnetrzne uslugi;
+    desk_->dmZlecenia().ZnanyLekarz = &uslugi;
+    desk_->SetZaklad(20);
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN) VALUES (900, 9, 1, ?, 'D')",
+         {Variant::FromDateTime(Godz(15))});
+    Wiersz(1, {{1, 0}, {2, 15}});
+    wykaz_.Edit();
+    wykaz_.FieldByName("ZnanyLekarz").SetAsInteger(12);
+    wykaz_.Post();
+    RezerwacjaTerminow r = Booking();
+    r.znanyLekarz = true;
+    auto znaki = [&] {
+        wykaz_.First();
+        std::vector<std::pair<std::int64_t, TDateTime>> out;
+        for (int i = 0; i < 2; ++i)
+            out.emplace_back(wykaz_.FieldByName(kZnakiPar[i]).AsInteger(), wykaz_.FieldByName(kCzasyPar[i]).AsDateTime());
+        return out;
+    };
+    const std::vector<std::pair<std::int64_t, TDateTime>> zaznaczone = {{1, Godz(0)}, {2, Godz(15)}};
+    // The attempt, then the rollback the conflict brought.
+    auto proba = [&](TZapisRezerwacji& z) {
+        work_ = std::make_unique<Transaction>(db_->Db());
+        z.Zapisz(wykaz_, r);
+        work_->Rollback();
+        work_.reset();
+    };
+    uslugi.znanyLekarz = 70;
+    auto z = Saver();
+    proba(*z);
+    EXPECT_TRUE(z->Przesuniete());
+    EXPECT_TRUE(z->PoKonflikcie(wykaz_));
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"zl 3 20 1 08:00 12", "zl 3 20 1 12:00 12", "zl usun 70",
+                                                          "zl usun 71"}));
+    EXPECT_EQ(znaki(), zaznaczone);
+    EXPECT_EQ(Orders(), std::vector<Zlecenie>{});
+    EXPECT_EQ(z->Zewnetrzne().size(), 0u);
+
+    // The other workstation freed 8:15: the attempt made again takes it.
+    Exec("DELETE FROM ZLECENIA WHERE KLUCZ = 900");
+    uslugi.wywolania.clear();
+    ASSERT_EQ(Book(*z, r), "");
+    z->PoZatwierdzeniu();
+    EXPECT_FALSE(z->Przesuniete());
+    const std::vector<Zlecenie> expected = {
+        {0, 1, true, true, "T", "D", "B", 3, "na czczo", "31"},
+        {15, 2, true, false, "N", "D", "B", 3, "na czczo", "31"},
+    };
+    EXPECT_EQ(Orders(), expected);
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"zl 3 20 1 08:00 12", "zl 3 20 1 08:15 12"}));
+    EXPECT_EQ(Value("SELECT LIST(ZNANYLEKARZ, ' ') FROM (SELECT ZNANYLEKARZ FROM ZLECENIA ORDER BY NA_KIEDY)")
+                  .AsString(),
+              "72 73");
+
+    // A booking the service keeps: no new attempt; the next rollback's
+    // lines name it.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA");
+    Exec("DELETE FROM ZLECENIA");
+    uslugi.wywolania.clear();
+    uslugi.usuwa = false;
+    uslugi.ResponseCode = 404;
+    uslugi.ResponseText = "brak rezerwacji";
+    proba(*z);
+    EXPECT_FALSE(z->PoKonflikcie(wykaz_));
+    EXPECT_EQ(znaki(), zaznaczone);
+    EXPECT_EQ(z->PoWycofaniu(), (std::vector<std::string>{"Nie usunięto rezerwacji w Znanym Lekarzu : 74 (404 brak "
+                                                          "rezerwacji)",
+                                                          "Nie usunięto rezerwacji w Znanym Lekarzu : 75 (404 brak "
+                                                          "rezerwacji)"}));
+    EXPECT_EQ(z->PoWycofaniu(), std::vector<std::string>{});
+}
+
 TEST_F(ZapisTerminow, AMoveClosesTheMovedOrder)
 {
     // The moved order: to be done, issued today, queued.

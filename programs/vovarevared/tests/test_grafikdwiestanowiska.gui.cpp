@@ -13,6 +13,7 @@
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QListWidget>
 
@@ -20,9 +21,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace qel;
 using qel::test::Board;
@@ -61,12 +65,52 @@ protected:
                  "CURRENT_TIMESTAMP, ?)",
                  {Variant(p + 1000), Variant(p), Variant(p - 600)});
     }
+    // Both desks logged in over the duty of one place: this one with Ewa
+    // Zielińska (612); the second, started now, with Adam Zieliński (613).
+    void DwieZalogowane()
+    {
+        JednoMiejsce();
+        db->Db();   // the file is made; the second desk opens it too
+        druga_ = std::make_unique<test::ChildProgram>(
+            "/proc/self/exe", std::vector<std::string>{"--gtest_filter=DrugaRejestracja.*"},
+            std::map<std::string, std::string>{{kBaza, db->Path()}, {"FIREBIRD", ""}});
+        Login();
+        Patient();
+        ASSERT_EQ(obj->Pacjent(), 612);
+        ASSERT_EQ(Powiedziala(*druga_, "zalogowana: "), "613");
+    }
+    void TearDown() override
+    {
+        druga_.reset();
+        Board::TearDown();
+    }
+    std::unique_ptr<test::ChildProgram> druga_;
+    // One round of a withdrawal race: booking 900 fills the place again, the
+    // second desk is told `polecenie` and waits in its booking dialog, and
+    // this desk withdraws 900, telling the other to go from inside its
+    // reason dialog `czekaj` before its OK; what the second desk saw.
+    Runda WycofanieWTrakcie(const char* polecenie, std::chrono::milliseconds czekaj)
+    {
+        Exec("DELETE FROM ZLECENIA");
+        Order(900, "D", dzien + 13 / 24.0, 5, 702);
+        druga_->Send(polecenie);
+        Wycofaj(900, [&] {
+            Powiedziala(*druga_, "gotowa");
+            druga_->Send("teraz");
+            std::this_thread::sleep_for(czekaj);
+        });
+        Runda b;
+        std::istringstream(Powiedziala(*druga_, "wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        return b;
+    }
     // The rest of the second desk's next line that starts with prefix.
     static std::string Powiedziala(test::ChildProgram& druga, const std::string& prefix)
     {
         while (auto line = druga.ReadLine(std::chrono::seconds(60)))
             if (line->rfind(prefix, 0) == 0)
                 return line->substr(prefix.size());
+            else
+                std::cerr << "second desk: " << *line << std::endl;
         ADD_FAILURE() << "the second desk did not say " << prefix;
         return {};
     }
@@ -84,8 +128,10 @@ protected:
     // The board's booking dialog with the one hour of duty 5 marked: a new
     // booking on the duty clicked, or the move of order `zlecenie` of the
     // desk's patient; `przed` runs just before the booking is saved.
-    // With `tylkoWolne` an hour shown taken is left alone and the dialog closed.
-    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0, bool tylkoWolne = false)
+    // An hour shown taken is left alone: with `zajeta` "dialog" the dialog is
+    // closed, with "kolejka" the booking goes to the end of the queue.
+    Runda Rezerwuj(bool tak, const std::function<void()>& przed, std::int64_t zlecenie = 0,
+                   const std::string& zajeta = "")
     {
         board->LoadData();
         Runda r;
@@ -113,10 +159,16 @@ protected:
             if (!dlg)
                 return;
             przed();
-            if (tylkoWolne && !(dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->flags() & Qt::ItemIsEnabled)) {
+            if (!zajeta.empty() && !(dlg->Kontrolka<QListWidget>("clbGodziny")->item(0)->flags() & Qt::ItemIsEnabled)) {
                 r.zajeta = true;
-                dlg->close();
-                return;
+                if (zajeta == "dialog") {
+                    dlg->close();
+                    return;
+                }
+                auto* naKoncu = dlg->Kontrolka<QCheckBox>("chNaKoncu");
+                if (!naKoncu->isEnabled())
+                    ADD_FAILURE() << "the end of the queue is not offered";
+                naKoncu->click();
             }
             try {
                 dlg->Akcja("actRezerwacja")->Execute();
@@ -176,15 +228,9 @@ protected:
 
 TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
 {
-    JednoMiejsce();
-    db->Db();   // the file is made; the second desk opens it too
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
-    ASSERT_EQ(obj->Pacjent(), 612);
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     int wygraneA = 0, wygraneB = 0;
     for (int runda = 0; runda < 50; ++runda) {
         const bool tak = runda % 2 == 1;
@@ -233,14 +279,9 @@ TEST_F(DwieRejestracje, OneBookingTakesTheLastPlaceAndTheOtherDeskIsAsked)
 // Two desks move two different bookings onto the same last place at once.
 TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
 {
-    JednoMiejsce();
-    db->Db();
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int wygraneA = 0;
     for (int runda = 0; runda < 50; ++runda) {
@@ -288,30 +329,15 @@ TEST_F(DwieRejestracje, OneMoveTakesTheLastPlaceAndTheOtherDeskIsAsked)
 // withdrawn, the place never holds two and the occupancy equals the orders.
 TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
 {
-    JednoMiejsce();
-    db->Db();
-    test::ChildProgram druga("/proc/self/exe", {"--gtest_filter=DrugaRejestracja.*"},
-                             {{kBaza, db->Path()}, {"FIREBIRD", ""}});
-    Login();
-    Patient();
-    auto wiersz = [&](const std::string& prefix) { return Powiedziala(druga, prefix); };
-    ASSERT_EQ(wiersz("zalogowana: "), "613");
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
     const Variant miejsce(Ts(dzien + 13 / 24.0));
     int zarezerwowane = 0;
     for (int runda = 0; runda < 50; ++runda) {
         SCOPED_TRACE(runda);
-        Exec("DELETE FROM ZLECENIA");
-        Order(900, "D", dzien + 13 / 24.0, 5, 702);
-        druga.Send("wolne");
         // The withdrawal saved at once, or a little after the other desk
         // began reading the duty.
-        Wycofaj(900, [&] {
-            wiersz("gotowa");
-            druga.Send("teraz");
-            std::this_thread::sleep_for(std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
-        });
-        Runda b;
-        std::istringstream(wiersz("wynik: ")) >> b.zapytany >> b.naTablicy >> b.zajeta;
+        const Runda b = WycofanieWTrakcie("wolne", std::chrono::milliseconds(runda % 2 ? 0 : 10 * (runda % 10)));
         // Only a free place is booked, and never after being asked.
         EXPECT_FALSE(b.zapytany);
         zarezerwowane += !b.zajeta;
@@ -340,6 +366,46 @@ TEST_F(DwieRejestracje, AWithdrawalFreesThePlaceTheOtherDeskBooksAtOnce)
     EXPECT_GT(zarezerwowane, 0);
 }
 
+// The other desk's dialog was opened while the place was taken: it books at
+// the end of the queue the moment the withdrawal is saved. Both writes
+// count on the duty at once; the one that collides with the other is made
+// again, so every round ends with the withdrawal and the booking both
+// written and the occupancy equal to the orders.
+TEST_F(DwieRejestracje, AWithdrawalAndABookingAtTheEndOfTheQueueAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(DwieZalogowane());
+    test::ChildProgram& druga = *druga_;
+    for (int runda = 0; runda < 50; ++runda) {
+        SCOPED_TRACE(runda);
+        const Runda b = WycofanieWTrakcie("kolejka", std::chrono::milliseconds(0));
+        EXPECT_FALSE(b.zapytany);
+        EXPECT_TRUE(b.zajeta);
+        // The withdrawn booking keeps its hour; the new one stands at the
+        // end of the duty (its end hour).
+        EXPECT_EQ(Value("SELECT LIST(PACJENT || ' ' || STAN || ' ' || DYZUR || IIF(NA_KIEDY = ?, ' 13:00', "
+                        "IIF(NA_KIEDY = ?, ' 14:00', ' ?')), ', ') FROM (SELECT * FROM ZLECENIA ORDER BY PACJENT)",
+                        {Variant(Ts(dzien + 13 / 24.0)), Variant(Ts(dzien + 14 / 24.0))})
+                      .AsString(),
+                  "612 R 5 13:00, 613 D 5 14:00");
+        EXPECT_EQ(Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = 5").AsInteger(), 1);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE DYZUR = 5 AND POZAGRAFIKIEM IS NULL AND STAN IN "
+                        "('D', 'O', 'W')")
+                      .AsInteger(),
+                  1);
+        // The booking desk's board read the week after its own commit (the
+        // withdrawal may have come after it); this one, read again, shows
+        // the one booking.
+        EXPECT_GE(b.naTablicy, 1);
+        EXPECT_LE(b.naTablicy, 2);
+        board->LoadData();
+        EXPECT_EQ(NaTablicy(), 1);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    druga.Send("koniec");
+    EXPECT_EQ(druga.End(std::chrono::seconds(60)), 0) << "the second desk's own checks failed";
+}
+
 // The second desk: runs only when the first one starts it.
 class DrugaRejestracja : public DwieRejestracje {
 protected:
@@ -363,11 +429,25 @@ TEST_F(DrugaRejestracja, BooksWhenTold)
     while (std::getline(std::cin, polecenie) && polecenie != "koniec") {
         const bool tak = polecenie.size() > 4 && polecenie.substr(polecenie.size() - 3) == "tak";
         const bool przenies = polecenie.rfind("przenies", 0) == 0;
+        if (polecenie == "kolejka") {
+            // The dialog open on the place still taken; the end of the queue
+            // saved the moment the first desk withdraws.
+            const Runda r = Rezerwuj(
+                false,
+                [] {
+                    std::cout << "gotowa" << std::endl;
+                    std::string teraz;
+                    std::getline(std::cin, teraz);
+                },
+                0, "kolejka");
+            std::cout << "wynik: " << r.zapytany << " " << r.naTablicy << " " << r.zajeta << std::endl;
+            continue;
+        }
         if (polecenie == "wolne") {
             std::cout << "gotowa" << std::endl;
             std::string teraz;
             std::getline(std::cin, teraz);
-            const Runda r = Rezerwuj(false, [] {}, 0, true);
+            const Runda r = Rezerwuj(false, [] {}, 0, "dialog");
             std::cout << "wynik: " << r.zapytany << " " << r.naTablicy << " " << r.zajeta << std::endl;
             continue;
         }

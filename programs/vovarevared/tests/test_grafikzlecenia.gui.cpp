@@ -7,11 +7,14 @@
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelFirebird.h"
+#include "QelText.h"
+#include "dDeklaracjeNFZ.h"
 #include "dZlecenia.h"
 #include "fPacjenci.h"
 #include "support/BoardWindowTest.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
+#include "sPacjenci.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -194,6 +197,81 @@ TEST_F(BoardOrders, APortalBookingGetsANewPatientWithThePortalsNames)
                   .AsString(),
               "Portalowa Ewa");
     EXPECT_EQ(obj->Pacjent(), -5);
+}
+
+// In a clinic doing primary care: a portal booking given a patient picked in
+// the look-up and bound at the desk reads his declarations again (a second
+// one was written since the desk opened them); "bez pobierania" binds
+// nobody and leaves the declarations as they were.
+TEST_F(BoardOrders, APortalPatientBoundAtTheDeskHasHisDeclarationsReadAgain)
+{
+    struct Case {
+        const char* akcja;
+        const char* tytul;
+        std::int64_t pacjentDesku;
+        const char* deklaracje;
+    };
+    const Case cases[] = {
+        {"actSzukaPacjentaZNL", "Wybór pacjenta Znanego lekarza", 612, "612 1 L, 612 2 P"},
+        {"actSzukaPacjentaZNLbezPobr", "Wybór pacjenta Znanego lekarza - bez pobierania", -5, "612 1 L"},
+    };
+    {
+        Transaction tr(db->Db());
+        TQelParamList zmienne(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        zmienne.WriteAsBoolean("Firma", "POZ", true);
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(zmienne.GetParamText())});
+        tr.Commit();
+    }
+    Login();
+    ASSERT_TRUE(obj->POZ());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.akcja);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM DEKLARACJENFZ");
+        Order(801, "D", dzien + 9 / 24.0);
+        Exec("UPDATE ZLECENIA SET PACJENT = -5, ZNANYLEKARZ = 77, ZNL_NAZWISKO = 'Zielińska', ZNL_IMIE = 'Ewa' "
+             "WHERE KLUCZ = 801");
+        Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK) VALUES (1, 1, 612, 'L', "
+             "701, '2026-01-01')");
+        // The desk has the patient and his declarations open.
+        Patient();
+        TdmDeklaracjeNFZ* dk = window->DeklaracjeNFZ();
+        ASSERT_EQ(dk->PacjentDeklaracji(), 612);
+        auto Deklaracje = [&] {
+            std::string t;
+            TQelClientDataSet& ds = dk->DeklaracjeNFZ;
+            if (ds.Active())
+                for (ds.First(); !ds.Eof(); ds.Next())
+                    t += (t.empty() ? "" : ", ") + ds.FieldByName("PACJENT").AsString() + " " +
+                         ds.FieldByName("NUMER").AsString() + " " + Trim(ds.FieldByName("LISTA").AsString());
+            return t;
+        };
+        ASSERT_EQ(Deklaracje(), "612 1 L");
+        // Another desk writes him a nurse's declaration meanwhile.
+        Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, POCZATEK) VALUES (2, 1, 612, 'P', "
+             "702, '2026-01-01')");
+        obj->PacjentRejestracji(-5, 0, false, true, 0);
+        obj->dmZlecenia().ZleceniaOtworz(*obj, false);
+        board->OdswiezStany();
+        bool wybrany = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* sk = qobject_cast<TskPacjenci*>(w);
+            EXPECT_NE(sk, nullptr);
+            DriverOkien m(w);
+            QPointer<QWidget> okno(w);
+            wybrany = sk && m.Type("Nazwisko i imię (+ ulica)", QStringLiteral("Zielińska")) && m.Key(Qt::Key_Return) &&
+                      m.ClickCell("PESEL", QStringLiteral("80010112345")) && m.Click("OK", "QAbstractButton");
+            if (!wybrany && okno)
+                okno->close();
+        });
+        Run(801, c.akcja, c.tytul);
+        ASSERT_TRUE(wybrany);
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE KLUCZ = 801").AsInteger(), 612);
+        EXPECT_EQ(obj->Pacjent(), c.pacjentDesku);
+        EXPECT_EQ(dk->PacjentDeklaracji(), 612);
+        EXPECT_EQ(Deklaracje(), c.deklaracje);
+    }
 }
 
 TEST_F(BoardOrders, AnOrderSentToNfzIsNotDeletedAndAnotherIs)
