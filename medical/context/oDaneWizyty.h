@@ -22,6 +22,7 @@ class OnlineServiceIdentifiers;
 class PatientNeighbourServices;
 class SprawdzeniaNFZ;
 class TdmTeleSerwer;
+class TdmZnanyLekarz;
 class TQelClientDataSet;
 class TQelParamList;
 class TQelSqlProvider;
@@ -88,6 +89,8 @@ struct KontekstWizyty {
     const OnlineServiceIdentifiers* Identyfikatory = nullptr;
     // The portal the orders withdraw reservations through; null: its stand-in.
     TdmTeleSerwer* TeleSerwer = nullptr;
+    // The booking portal the orders book and cancel through; null: its stand-in.
+    TdmZnanyLekarz* ZnanyLekarz = nullptr;
     // The firm works with the portal (the orders withdraw their reservations).
     bool WPortalu = false;
     // The workstation's clock; null: the real one.

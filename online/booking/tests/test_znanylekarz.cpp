@@ -37,14 +37,9 @@ std::string Golden(const std::string& name)
     return ReadFileBytes(std::string(QEL_BOOKING_DATA) + "/" + name);
 }
 
-// A doctor mapped as the office's doctor form stores it: the portal's id and
-// the lines "address id=unit key".
 std::string PrawaLekarza(const std::string& ident)
 {
-    TQelParamList p;
-    p.WriteAsString("ZnanyLekarz", "ZNL_Ident", ident);
-    p.WriteAsMemo("ZnanyLekarz", "ZNL_Dozodory", "303=15\n304=16");
-    return p.GetParamText();
+    return FakeZnanyLekarz::PrawaLekarza(ident);
 }
 
 class ZnanyLekarz : public ::testing::Test {

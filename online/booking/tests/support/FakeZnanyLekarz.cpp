@@ -1,5 +1,7 @@
 #include "support/FakeZnanyLekarz.h"
 
+#include "QelParamList.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -64,12 +66,12 @@ void NotFound(httplib::Response& res)
 FakeZnanyLekarz::FakeZnanyLekarz(const TestCa& ca) : tls_(ca)
 {
     tls_.Server().Post("/oauth/v2/token", [this](const httplib::Request& req, httplib::Response& res) {
-        Record(req);
         Token(req, res);
+        Record(req, res);
     });
     auto integration = [this](const httplib::Request& req, httplib::Response& res) {
-        Record(req);
         Integration(req, res);
+        Record(req, res);
     };
     const std::string any = std::string(kPrefix) + ".*";
     tls_.Server().Get(any, integration);
@@ -79,10 +81,10 @@ FakeZnanyLekarz::FakeZnanyLekarz(const TestCa& ca) : tls_(ca)
     tls_.Start();
 }
 
-void FakeZnanyLekarz::Record(const httplib::Request& req)
+void FakeZnanyLekarz::Record(const httplib::Request& req, const httplib::Response& res)
 {
     std::lock_guard lock(mutex_);
-    requests_.push_back({req.method, req.target, req.body, req.get_header_value("Authorization")});
+    requests_.push_back({req.method, req.target, req.body, req.get_header_value("Authorization"), res.status, res.body});
 }
 
 std::vector<FakeZnanyLekarz::Zapytanie> FakeZnanyLekarz::Requests() const
@@ -116,6 +118,14 @@ void FakeZnanyLekarz::AddBooking(const std::string& id, const std::string& addre
 {
     std::lock_guard lock(mutex_);
     bookings_[id] = {address, start};
+}
+
+std::string FakeZnanyLekarz::PrawaLekarza(const std::string& ident, const std::string& dozodory)
+{
+    TQelParamList p;
+    p.WriteAsString("ZnanyLekarz", "ZNL_Ident", ident);
+    p.WriteAsMemo("ZnanyLekarz", "ZNL_Dozodory", dozodory);
+    return p.GetParamText();
 }
 
 std::vector<std::string> FakeZnanyLekarz::Tokens() const

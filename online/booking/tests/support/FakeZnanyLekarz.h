@@ -22,6 +22,8 @@ public:
         std::string target;   // as sent, query included, nothing decoded
         std::string body;
         std::string authorization;
+        int status = 0;       // the fake's answer
+        std::string answer;
     };
 
     explicit FakeZnanyLekarz(const TestCa& ca);
@@ -56,10 +58,14 @@ public:
     void AddBooking(const std::string& id, const std::string& address, const std::string& start);
     std::vector<std::string> Tokens() const;
 
+    // A person's parameters as the office's doctor form stores them: the
+    // portal's doctor id and the lines "address id=unit key".
+    static std::string PrawaLekarza(const std::string& ident, const std::string& dozodory = "303=15\n304=16");
+
 private:
     void Token(const httplib::Request& req, httplib::Response& res);
     void Integration(const httplib::Request& req, httplib::Response& res);
-    void Record(const httplib::Request& req);
+    void Record(const httplib::Request& req, const httplib::Response& res);
 
     TlsFake tls_;
     mutable std::mutex mutex_;
