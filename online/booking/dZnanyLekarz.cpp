@@ -185,26 +185,24 @@ bool TdmZnanyLekarz::ZN_Get(const std::string& AUrl)
 
 bool TdmZnanyLekarz::ZN_Post(const std::string& AUrl, const std::string& AParams)
 {
-    Przygotuj();
-    const std::string url = FurlMain + AUrl;
-    try {
-        objKelmora->QelHttp_Post(url, AParams, FResponseText, FResponseCode);
-        return true;
-    } catch (const std::exception& e) {
-        FError = "ZN_post(" + url + "): " + e.what();
-        if (FResponseText.empty())
-            FResponseText = FError;
-        return false;
-    }
+    return Post(AUrl, AParams, nullptr);
 }
 
 bool TdmZnanyLekarz::ZN_PostLocation(const std::string& AUrl, const std::string& AParams, std::string& ALocation)
 {
     ALocation.clear();
+    return Post(AUrl, AParams, &ALocation);
+}
+
+bool TdmZnanyLekarz::Post(const std::string& AUrl, const std::string& AParams, std::string* ALocation)
+{
     Przygotuj();
     const std::string url = FurlMain + AUrl;
     try {
-        objKelmora->QelHttp_PostLocation(url, AParams, FResponseText, FResponseCode, ALocation);
+        if (ALocation)
+            objKelmora->QelHttp_PostLocation(url, AParams, FResponseText, FResponseCode, *ALocation);
+        else
+            objKelmora->QelHttp_Post(url, AParams, FResponseText, FResponseCode);
         return true;
     } catch (const std::exception& e) {
         FError = "ZN_post(" + url + "): " + e.what();

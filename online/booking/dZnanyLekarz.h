@@ -166,6 +166,7 @@ public:
 
 private:
     void Przygotuj();
+    bool Post(const std::string& AUrl, const std::string& AParams, std::string* ALocation);
     void Zaladuj();
     TDateTime Teraz() const;
     void DoLogu(const std::vector<std::string>& lines) const;

@@ -7,7 +7,6 @@
 // within 9 min 59 s of another order of the patient.
 #include "ZapisRezerwacji.h"
 
-#include "BibliotekiHttp.h"
 #include "PodstawaZleceniaPrzyjecia.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -17,7 +16,6 @@
 #include "QelUserInteraction.h"
 #include "TestyNFZ.h"
 #include "ZaznaczeniaDyzurow.h"
-#include "ZnanyLekarzZlecen.h"
 #include "dDataBase.h"
 #include "dGrafiki.h"
 #include "dPacjenci.h"
@@ -26,6 +24,7 @@
 #include "dZlecenia.h"
 #include "oVovarevared.h"
 #include "support/FakeZnanyLekarz.h"
+#include "support/ModulZnanegoLekarza.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -657,27 +656,13 @@ TEST_F(ZapisTerminow, TheBookingPortalBooksTheSlotAtThePortal)
 {
     test::TestCa ca;
     test::FakeZnanyLekarz fake(ca);
-    SetHttpBibliotekaMaker([&ca](const std::string&) -> std::shared_ptr<HttpBiblioteka> {
-        HttpOptions options;
-        options.CaFile = ca.CaFile();
-        return NowaBibliotekaHttp(options);
-    });
+    test::ZnanyLekarzNaFake znl(ca, fake);
     // The link reads the doctor's parameters with a query of its own.
     TdmDataBase session;
     session.Connect(db_->Options());
     Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 3", {Variant(test::FakeZnanyLekarz::PrawaLekarza("202", "303=20"))});
-    booking::ZnanyLekarzZlecen znl([&fake] {
-        booking::UstawieniaZnanegoLekarza u;
-        u.ClientId = fake.ClientId;
-        u.Secret = fake.Secret;
-        u.Facility = fake.Facility;
-        u.Url = fake.Base();
-        booking::SrodowiskoZnanegoLekarza s;
-        s.Log = [](const std::vector<std::string>&) {};
-        return std::make_unique<booking::TdmZnanyLekarz>(u, s);
-    });
     TdmZlecenia& zlecenia = desk_->dmZlecenia();
-    zlecenia.ZnanyLekarz = &znl;
+    zlecenia.ZnanyLekarz = &znl.Zlecenia();
     desk_->SetZaklad(20);
     Wiersz(1, {{1, 0}});
     wykaz_.Edit();
@@ -696,8 +681,6 @@ TEST_F(ZapisTerminow, TheBookingPortalBooksTheSlotAtThePortal)
     EXPECT_EQ(posts[0].target,
               "/api/v3/integration/facilities/101/doctors/202/addresses/303/slots/" + start + "/book");
     zlecenia.ZnanyLekarz = nullptr;
-    ZwolnijBibliotekiHttp();
-    SetHttpBibliotekaMaker({});
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 
+#include "support/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <functional>
+
 
 using namespace qel;
 using namespace qel::booking;
@@ -17,23 +19,8 @@ namespace {
 
 class ZnanyLekarzRekordy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* tz = std::getenv("TZ"))
-            saved_ = tz;
-        setenv("TZ", "Europe/Warsaw", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    qel::test::ScopedTimeZone zone_{"Europe/Warsaw"};
     TdmZnanyLekarz znl_{UstawieniaZnanegoLekarza{}};
-    std::optional<std::string> saved_;
 };
 
 std::unique_ptr<TznlDoctor> Lekarz(const std::string& id, const std::string& surname, const std::string& name)

@@ -5,6 +5,7 @@
 // answer the operations read.
 #include "dZnanyLekarz.h"
 #include "support/FakeZnanyLekarz.h"
+#include "support/SkryptPython.h"
 
 #include "BibliotekiHttp.h"
 #include "QelDateTime.h"
@@ -14,17 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 using namespace qel;
 using namespace qel::booking;
 using qel::test::FakeZnanyLekarz;
 using qel::test::TestCa;
+using qel::test::UruchomSkryptPython;
+using qel::test::WynikSkryptu;
 
 namespace {
 
@@ -43,7 +40,6 @@ for nr, (name, document) in enumerate(documents, 1):
 // Empty when every document passes its definition; else one line per fault.
 std::string BledySchematu(const std::vector<std::pair<std::string, std::string>>& dokumenty)
 {
-    namespace fs = std::filesystem;
     nlohmann::json tablica = nlohmann::json::array();
     std::string bledy;
     for (const auto& [nazwa, tekst] : dokumenty) {
@@ -52,29 +48,11 @@ std::string BledySchematu(const std::vector<std::pair<std::string, std::string>>
             bledy += nazwa + ": not JSON: " + tekst + "\n";
         tablica.push_back({nazwa, j});
     }
-    const fs::path katalog =
-        fs::temp_directory_path() / ("booking-schema-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(std::random_device{}()));
-    fs::create_directories(katalog);
-    std::ofstream(katalog / "check.py") << kSkrypt;
-    std::ofstream(katalog / "documents.json") << tablica.dump();
-    const std::string polecenie = "/usr/bin/python3 '" + (katalog / "check.py").string() + "' '" +
-                                  std::string(QEL_BOOKING_DATA) + "/znanylekarz.schema.json' '" +
-                                  (katalog / "documents.json").string() + "' 2>&1";
-    std::string wynik;
-    int status = -1;
-    if (FILE* p = ::popen(polecenie.c_str(), "r")) {
-        char bufor[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(bufor, 1, sizeof bufor, p)) > 0)
-            wynik.append(bufor, n);
-        status = ::pclose(p);
-    }
-    std::error_code ec;
-    fs::remove_all(katalog, ec);
-    if (status != 0)
-        return bledy + "the check did not run (python3-jsonschema): " + wynik;
-    return bledy + wynik;
+    const WynikSkryptu w =
+        UruchomSkryptPython(kSkrypt, std::string(QEL_BOOKING_DATA) + "/znanylekarz.schema.json", tablica.dump());
+    if (w.status != 0)
+        return bledy + "the check did not run (python3-jsonschema): " + w.wyjscie;
+    return bledy + w.wyjscie;
 }
 
 std::string Golden(const std::string& name)

@@ -1,11 +1,10 @@
 // The orders through the booking portal link: deleting an order booked in
 // the portal cancels the booking at the portal, the doctor and the address
 // read from the person's parameters in the database.
-#include "ZnanyLekarzZlecen.h"
 #include "support/FakeZnanyLekarz.h"
+#include "support/ModulZnanegoLekarza.h"
 #include "support/RegisterDatabaseTest.h"
 
-#include "BibliotekiHttp.h"
 #include "dDataBase.h"
 #include "dZlecenia.h"
 
@@ -24,38 +23,19 @@ protected:
         RegisterDatabaseTest::SetUp();
         // The link reads the doctor's parameters with a query of its own.
         session_.Connect(db_->Options());
-        SetHttpBibliotekaMaker([this](const std::string&) -> std::shared_ptr<HttpBiblioteka> {
-            HttpOptions options;
-            options.CaFile = ca_.CaFile();
-            return NowaBibliotekaHttp(options);
-        });
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (3, 'Lis', 'Ewa', ?)",
              {Variant(FakeZnanyLekarz::PrawaLekarza("202", "303=20"))});
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (20, 'Poradnia', 'P', '[Domyslne]')");
         dm_ = std::make_unique<TdmZlecenia>(*system_);
-        dm_->ZnanyLekarz = &znl_;
+        dm_->ZnanyLekarz = &znl_.Zlecenia();
     }
-    void TearDown() override
-    {
-        dm_.reset();
-        ZwolnijBibliotekiHttp();
-        SetHttpBibliotekaMaker({});
-    }
+    void TearDown() override { dm_.reset(); }
 
     TestCa ca_;
     FakeZnanyLekarz fake_{ca_};
     TdmDataBase session_;
-    booking::ZnanyLekarzZlecen znl_{[this] {
-        booking::UstawieniaZnanegoLekarza u;
-        u.ClientId = fake_.ClientId;
-        u.Secret = fake_.Secret;
-        u.Facility = fake_.Facility;
-        u.Url = fake_.Base();
-        booking::SrodowiskoZnanegoLekarza s;
-        s.Log = [this](const std::vector<std::string>& lines) { log_.insert(log_.end(), lines.begin(), lines.end()); };
-        return std::make_unique<booking::TdmZnanyLekarz>(u, s);
-    }};
     std::vector<std::string> log_;
+    qel::test::ZnanyLekarzNaFake znl_{ca_, fake_, &log_};
     std::unique_ptr<TdmZlecenia> dm_;
 };
 
@@ -82,7 +62,7 @@ TEST_F(ZleceniaZnanegoLekarza, DeletingABookedOrderCancelsTheBookingAtThePortal)
                         "POST /oauth/v2/token",
                         "DELETE /api/v3/integration/facilities/101/doctors/202/addresses/303/bookings/77",
                     }));
-    EXPECT_EQ(znl_.ResponseCode, 204);
+    EXPECT_EQ(znl_.Zlecenia().ResponseCode, 204);
     EXPECT_TRUE(log_.empty());
 }
 

@@ -4,6 +4,7 @@
 // failures and hostile answers, and a program log free of secrets.
 #include "dZnanyLekarz.h"
 #include "support/FakeZnanyLekarz.h"
+#include "support/ScopedTimeZone.h"
 
 #include "BibliotekiHttp.h"
 #include "QelDateTime.h"
@@ -19,9 +20,7 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 using namespace qel;
 using namespace qel::booking;
@@ -44,14 +43,7 @@ std::string PrawaLekarza(const std::string& ident)
 
 class ZnanyLekarz : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* tz = std::getenv("TZ"))
-            savedTz_ = tz;
-        setenv("TZ", "Europe/Warsaw", 1);
-        tzset();
-        UzyjBiblioteki(ca_);
-    }
+    void SetUp() override { UzyjBiblioteki(ca_); }
     void TearDown() override
     {
         ZwolnijBibliotekiHttp();
@@ -64,11 +56,6 @@ protected:
         for (const std::string& token : fake_.Tokens())
             EXPECT_EQ(text.find(token), std::string::npos) << token;
         std::filesystem::remove(logFile_, ec);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
     void UzyjBiblioteki(const TestCa& trusted, std::size_t cap = HttpOptions{}.MaxReplyBytes)
     {
@@ -120,6 +107,7 @@ protected:
         return out;
     }
 
+    qel::test::ScopedTimeZone zone_{"Europe/Warsaw"};
     TestCa ca_;
     FakeZnanyLekarz fake_{ca_};
     std::string logFile_ = (std::filesystem::temp_directory_path() /
@@ -129,7 +117,6 @@ protected:
     std::vector<std::string> linie_;
     TDateTime teraz_ = EncodeDate(2026, 12, 28) + EncodeTime(10, 0, 0, 0);
     std::string prawaOsoby_ = PrawaLekarza("202");
-    std::optional<std::string> savedTz_;
     const TDateTime rano_ = EncodeDate(2022, 3, 22) + EncodeTime(8, 0, 0, 0);
 };
 
