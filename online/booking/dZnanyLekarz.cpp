@@ -32,23 +32,6 @@ std::string Seg(const std::string& id)
     return PercentEncode(id);
 }
 
-std::vector<std::string> LinieTekstu(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 std::string NazwaLinii(const std::string& line)
 {
     const auto eq = line.find('=');
@@ -480,7 +463,7 @@ std::string TdmZnanyLekarz::AdresLekarza(const std::string& APrawa, std::int64_t
     FDoctorId = Trim(prawa.ReadAsString(kSekcjaZnanegoLekarza, "ZNL_Ident"));
     std::string address;
     const std::string unit = std::to_string(AZaklad);
-    for (const std::string& line : LinieTekstu(prawa.ReadAsMemo(kSekcjaZnanegoLekarza, "ZNL_Dozodory")))
+    for (const std::string& line : SplitString(prawa.ReadAsMemo(kSekcjaZnanegoLekarza, "ZNL_Dozodory"), "\n"))
         if (WartoscLinii(line) == unit) {
             address = NazwaLinii(line);
             break;
