@@ -382,6 +382,25 @@ TEST_F(ZnanyLekarz, WithoutClientCredentialsEveryOperationRaises)
     EXPECT_TRUE(fake_.Requests().empty());
 }
 
+TEST_F(ZnanyLekarz, WithoutTheHttpLibraryTheFirstOperationRaisesAndTheNextTriesAgain)
+{
+    ZwolnijBibliotekiHttp();
+    SetHttpBibliotekaMaker([](const std::string&) -> std::shared_ptr<HttpBiblioteka> { return nullptr; });
+    auto znl = Modul();
+    znl->SetDoctorId("202");
+    for (int i = 0; i < 2; ++i) {
+        try {
+            znl->GetDoctorName();
+            ADD_FAILURE() << "no exception";
+        } catch (const qel::Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Brak biblioteki Kelmora");
+        }
+    }
+    UzyjBiblioteki(ca_);
+    EXPECT_EQ(znl->GetDoctorName(), "Kowalska Anna");
+    EXPECT_TRUE(linie_.empty());
+}
+
 TEST_F(ZnanyLekarz, TlsFailuresAndHostileAnswersFailWithTheModulesError)
 {
     auto znl = Modul();
