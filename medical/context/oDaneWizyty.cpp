@@ -141,6 +141,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     FdmZlecenia = std::make_unique<TdmZlecenia>(system_, zlecenia);
     FdmZlecenia->objDaneWizyty = this;
     FdmZlecenia->TeleSerwer = kontekst_.TeleSerwer;
+    FdmZlecenia->ZnanyLekarz = kontekst_.ZnanyLekarz;
     FdmZlecenia->WPortalu = kontekst_.WPortalu;
     kolejnosc_.push_back("dmZlecenia");
 

@@ -23,6 +23,7 @@ class PatientNeighbourServices;
 struct PatientProgramContext;
 class SprawdzeniaNFZ;
 class TdmTeleSerwer;
+class TdmZnanyLekarz;
 class TQelClientDataSet;
 class TQelParamList;
 class TQelSqlProvider;
@@ -89,6 +90,8 @@ struct KontekstWizyty {
     const OnlineServiceIdentifiers* Identyfikatory = nullptr;
     // The portal the orders withdraw reservations through; null: its stand-in.
     TdmTeleSerwer* TeleSerwer = nullptr;
+    // The booking portal the orders book and cancel through; null: its stand-in.
+    TdmZnanyLekarz* ZnanyLekarz = nullptr;
     // The firm works with the portal (the orders withdraw their reservations).
     bool WPortalu = false;
     // The workstation's clock; null: the real one.

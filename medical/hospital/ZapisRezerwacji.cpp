@@ -615,7 +615,7 @@ std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const R
         TdmZnanyLekarz& znl = zlecenia.Znl();
         std::string blad;
         try {
-            znanyLekarz = znl.NewDoctorBook(lekarz, zaklad, "", sesja_.dmPacjenci().Pacjenci, ACzas, usluga);
+            znanyLekarz = znl.NewDoctorBook(lekarz, zaklad, usluga, ACzas, sesja_.dmPacjenci().Pacjenci, "");
             if (znanyLekarz <= 0)
                 blad = Trim(std::to_string(znl.ResponseCode) + " " + znl.ResponseText);
         } catch (const std::exception& e) {

@@ -139,8 +139,8 @@ bool TdmZnanyLekarz::NewDoctorSlot(const std::string&, const std::string&, TDate
     FunkcjaNiedostepna("NewDoctorSlot");
 }
 
-std::int64_t TdmZnanyLekarzNiedostepny::NewDoctorBook(std::int64_t, std::int64_t, const std::string&,
-                                                      TQelClientDataSet&, TDateTime, std::int64_t)
+std::int64_t TdmZnanyLekarzNiedostepny::NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime,
+                                                      TQelClientDataSet&, const std::string&)
 {
     FunkcjaNiedostepna("rezerwacja w Znanym Lekarzu");
 }

@@ -71,11 +71,13 @@ public:
     // is not mapped or the request fails.
     virtual bool DeleteDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t ABook,
                                   const std::string& APrawa) = 0;
-    // Books the patient (the current row of APacjenci) at ACzas on the
-    // doctor's service AUsluga; the booking id, 0 when refused (kept in
-    // ResponseCode and ResponseText); raises as DeleteDoctorBook.
-    virtual std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, const std::string& APrawa,
-                                       TQelClientDataSet& APacjenci, TDateTime ACzas, std::int64_t AUsluga) = 0;
+    // Books the slot at ANaKiedy on the doctor's address service AUsluga for
+    // the patient of APacjent (the portal receives a placeholder patient);
+    // the booking id, 0 when refused (kept in ResponseCode and
+    // ResponseText); raises as DeleteDoctorBook.
+    virtual std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t AUsluga,
+                                       TDateTime ANaKiedy, TQelClientDataSet& APacjent,
+                                       const std::string& APrawa) = 0;
     int ResponseCode = 0;
     std::string ResponseText;
 
@@ -118,8 +120,8 @@ public:
 class TdmZnanyLekarzNiedostepny : public TdmZnanyLekarz {
 public:
     bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&) override;
-    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
-                               std::int64_t) override;
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime, TQelClientDataSet&,
+                               const std::string&) override;
 };
 
 // The built-in lines ("code=text") of an order dictionary: TypZlecenia,

@@ -343,8 +343,8 @@ struct FakeZnanyLekarz : TdmZnanyLekarz {
         ResponseText = "Not Found";
         return answer == Yes;
     }
-    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
-                               std::int64_t) override
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime, TQelClientDataSet&,
+                               const std::string&) override
     {
         throw Error("not booked here");
     }
@@ -716,7 +716,7 @@ TEST(OnlineStandIns, BookingInThePortalOrTheBookingServiceFailsPlainly)
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { portal.NowaRezerwacja(1, 2, EncodeDate(2026, 3, 10), 5); },
          "Funkcja jeszcze niedostępna : rezerwacja w portalu"},
-        {[&] { znanyLekarz.NewDoctorBook(3, 4, "", pacjenci, EncodeDate(2026, 3, 10), 6); },
+        {[&] { znanyLekarz.NewDoctorBook(3, 4, 6, EncodeDate(2026, 3, 10), pacjenci, ""); },
          "Funkcja jeszcze niedostępna : rezerwacja w Znanym Lekarzu"},
     };
     for (const auto& [call, text] : cases) {

@@ -6,6 +6,7 @@
 #include "tmpPacjenci.h"
 #include "OknaSzpitala.h"
 #include "AgentPortalu.h"
+#include "ZnanyLekarzZlecen.h"
 #include "IdentyfikatoryTele.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
@@ -719,6 +720,8 @@ void TprgDozodor::ConnectServices()
             throw Error("Brak połączenia z bazą danych");
         return NowyModulPortalu(*program, *system, ids);
     });
+    znanyLekarzZlecen_ =
+        std::make_unique<booking::ZnanyLekarzZlecen>([program] { return booking::NowyZnanyLekarz(*program); });
     UtworzObiektPrzychodni();
     BiezaceUslugiFirm().Identyfikatory = identyfikatory_.get();
     UruchomAgentaPortalu();
@@ -821,6 +824,7 @@ void TprgDozodor::ReleaseServices()
     }
     BiezaceUslugiFirm() = UslugiFirm{};
     portalZlecen_.reset();
+    znanyLekarzZlecen_.reset();
     identyfikatory_.reset();
     UstawPytanieZmianDlaNFZ(nullptr);
     SetSMSMailMaker({});
@@ -857,6 +861,7 @@ void TprgDozodor::UtworzObiektPrzychodni()
     kontekst.UslugiPacjenta = uslugiPacjenta_.get();
     kontekst.Identyfikatory = identyfikatory_.get();
     kontekst.TeleSerwer = portalZlecen_.get();
+    kontekst.ZnanyLekarz = znanyLekarzZlecen_.get();
     kontekst.WPortalu = program_->WPortalu();
     kontekst.GrupaUzytkownika = program_->UserGroup();
     TQelProgram* programDlaLogu = program_.get();

@@ -63,6 +63,9 @@ class PortalZlecen;
 namespace portal {
 class TdmTeleSerwer;
 }
+namespace booking {
+class ZnanyLekarzZlecen;
+}
 class TdmRecepty;
 class TdmSwiadczeniaPacjenta;
 class ModulZwolnien;
@@ -429,6 +432,8 @@ private:
     std::unique_ptr<HarmonogramAgenta> harmonogramAgenta_;
     QTimer* zegarAgenta_ = nullptr;
     std::unique_ptr<PortalZlecen> portalZlecen_;
+    // The orders' link to the booking portal.
+    std::unique_ptr<booking::ZnanyLekarzZlecen> znanyLekarzZlecen_;
     void UruchomAgentaPortalu();
     // The insurance check through the NFZ broker; outlives the office object.
     std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;

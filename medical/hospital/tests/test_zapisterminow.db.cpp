@@ -16,12 +16,15 @@
 #include "QelUserInteraction.h"
 #include "TestyNFZ.h"
 #include "ZaznaczeniaDyzurow.h"
+#include "dDataBase.h"
 #include "dGrafiki.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
+#include "support/FakeZnanyLekarz.h"
+#include "support/ModulZnanegoLekarza.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +51,8 @@ struct UslugiZewnetrzne : TdmZnanyLekarz, TdmTeleSerwer {
     std::int64_t znanyLekarz = 0;   // the next booking's id; 0 refuses
     std::int64_t portal = 0;
     bool usuwa = true;
-    std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, const std::string&,
-                               TQelClientDataSet& APacjenci, TDateTime ACzas, std::int64_t AUsluga) override
+    std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t AUsluga, TDateTime ACzas,
+                               TQelClientDataSet& APacjenci, const std::string&) override
     {
         wywolania.push_back("zl " + std::to_string(ALekarz) + " " + std::to_string(AZaklad) + " " +
                             std::to_string(APacjenci.FieldByName("KLUCZ").AsInteger()) + " " +
@@ -723,6 +726,39 @@ TEST_F(ZapisTerminow, TheOutsideServicesBookWithTheOrderAndAFailureAsksAfterTheR
     EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"portal zlecenie 1 08:00 5", "portal zlecenie 1 08:30 5"}));
     zlecenia.ZnanyLekarz = nullptr;
     zlecenia.TeleSerwer = nullptr;
+}
+
+// The booking portal's link itself, against the portal's fake: the order of
+// a duty published in the portal is booked there and carries the booking.
+TEST_F(ZapisTerminow, TheBookingPortalBooksTheSlotAtThePortal)
+{
+    test::TestCa ca;
+    test::FakeZnanyLekarz fake(ca);
+    test::ZnanyLekarzNaFake znl(ca, fake);
+    // The link reads the doctor's parameters with a query of its own.
+    TdmDataBase session;
+    session.Connect(db_->Options());
+    Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 3", {Variant(test::FakeZnanyLekarz::PrawaLekarza("202", "303=20"))});
+    TdmZlecenia& zlecenia = desk_->dmZlecenia();
+    zlecenia.ZnanyLekarz = &znl.Zlecenia();
+    desk_->SetZaklad(20);
+    Wiersz(1, {{1, 0}});
+    wykaz_.Edit();
+    wykaz_.FieldByName("ZnanyLekarz").SetAsInteger(12);
+    wykaz_.Post();
+    RezerwacjaTerminow r = Booking();
+    r.znanyLekarz = true;
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, r), "");
+    z->PoZatwierdzeniu();
+    const std::string start = DateTimeToIsoUtc("+", ":", Godz(0));
+    EXPECT_EQ(fake.Bookings(), (std::map<std::string, std::pair<std::string, std::string>>{{"902", {"303", start}}}));
+    EXPECT_EQ(Value("SELECT ZNANYLEKARZ FROM ZLECENIA WHERE PACJENT = 1").AsInteger(), 902);
+    const auto posts = fake.Requests("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].target,
+              "/api/v3/integration/facilities/101/doctors/202/addresses/303/slots/" + start + "/book");
+    zlecenia.ZnanyLekarz = nullptr;
 }
 
 } // namespace

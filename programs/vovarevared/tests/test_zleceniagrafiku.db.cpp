@@ -105,8 +105,8 @@ public:
             }
         return true;
     }
-    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
-                               std::int64_t) override
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime, TQelClientDataSet&,
+                               const std::string&) override
     {
         ADD_FAILURE() << "no booking is made here";
         return 0;

@@ -1,16 +1,11 @@
 #include "support/FhirR4Schemat.h"
 
 #include "support/FakeP1Edm.h"
+#include "support/SkryptPython.h"
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 namespace qel::test {
 
@@ -43,12 +38,6 @@ for nr, resource in enumerate(resources, 1):
         print("%s: %s: %s" % (name, "/".join(str(p) for p in e.absolute_path), rule))
 )PY";
 
-std::string Python()
-{
-    // Debian's interpreter, where python3-jsonschema is installed.
-    return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 std::string BledySchematuFhirR4(const std::vector<std::string>& zasoby)
@@ -67,30 +56,11 @@ std::string BledySchematuFhirR4(const std::vector<std::string>& zasoby)
             tablica.push_back(nullptr);
         }
     }
-    std::random_device r;
-    const fs::path katalog = fs::temp_directory_path() / ("fhir-r4-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(r()));
-    fs::create_directories(katalog);
-    const fs::path skrypt = katalog / "sprawdz.py";
-    const fs::path dane = katalog / "zasoby.json";
-    std::ofstream(skrypt) << kSkrypt;
-    std::ofstream(dane) << tablica.dump();
-    const std::string polecenie = Python() + " '" + skrypt.string() + "' '" + schemat.string() + "' '" +
-                                  dane.string() + "' 2>&1";
-    std::string wynik;
-    int status = -1;
-    if (FILE* p = ::popen(polecenie.c_str(), "r")) {
-        char bufor[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(bufor, 1, sizeof bufor, p)) > 0)
-            wynik.append(bufor, n);
-        status = ::pclose(p);
-    }
-    std::error_code ec;
-    fs::remove_all(katalog, ec);
-    if (status != 0)
-        return bledy + "the FHIR R4 check did not run (" + Python() + ", python3-jsonschema): " + wynik;
-    return bledy + wynik;
+    const WynikSkryptu w = UruchomSkryptPython(kSkrypt, schemat.string(), tablica.dump());
+    if (w.status != 0)
+        return bledy + "the FHIR R4 check did not run (" + InterpreterPython() + ", python3-jsonschema): " +
+               w.wyjscie;
+    return bledy + w.wyjscie;
 }
 
 std::vector<std::string> WyslaneZasobyFhir(const FakeP1Edm& fake)

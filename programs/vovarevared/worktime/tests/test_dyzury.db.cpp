@@ -590,8 +590,8 @@ TEST_F(Dyzury, RemovingAMonthWhileABookingComesNeverStrandsTheOrder)
 // refusal or a failure on demand.
 struct NagrywajacyZnanyLekarz : TdmZnanyLekarz {
     bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&) override { return false; }
-    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
-                               std::int64_t) override
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime, TQelClientDataSet&,
+                               const std::string&) override
     {
         return 0;
     }
