@@ -788,3 +788,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importyslownikownfz" >/dev/null
 ls -l "$build/screenshots/import-ubezpieczycieli-ue.png" "$build/screenshots/import-wyrobow-medycznych.png" \
   "$build/screenshots/import-kodow-specjalnego-rozliczenia.png"
+# The accounting document look-up on the demo's cash report month and the
+# voucher of the demo's posted kit document in preview, by their window tests.
+cmake --build "$build" --target accounting_forms_dokumentyksiegowe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_dokumentyksiegowe" \
+  --gtest_filter='DokumentyKsiegowe.CashReportMonth*:PolecenieKsiegowaniaDemo.PreviewOfTheVoucher*' >/dev/null
+ls -l "$build/screenshots/skDokumentyKsiegowe.png" "$build/screenshots/prnPK.png"

@@ -1,5 +1,8 @@
 #include "sWyborKonta.h"
 
+#include "pPK.h"
+#include "sDokumentyKsiegowe.h"
+
 #include "PlanKont.h"
 #include "QelActions.h"
 #include "QelEncoding.h"
@@ -558,6 +561,8 @@ void ZainstalujWyborKonta()
         o.args = {symbol, flaga, false};
         return ExecuteForm(ref, o);
     };
+    RegisterFormFactory("TskDokumentyKsiegowe", [] { return new TskDokumentyKsiegowe(); });
+    RegisterFormFactory("TprnPK", [] { return new TprnPK(); });
 }
 
 } // namespace qel
