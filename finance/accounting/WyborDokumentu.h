@@ -35,3 +35,19 @@ struct KolumnaWyboruDokumentu {
 std::vector<KolumnaWyboruDokumentu> KolumnyWyboruDokumentu(const std::string& typ);
 
 } // namespace qel
+
+#include "QelOpenData.h"
+
+namespace qel {
+
+class TdmDokumentyKsiegowe;
+
+// The parameter object the accounting windows are opened with: the
+// calling form's accounting document module.
+class TObiektDokumentowKsiegowych : public TQelOpenDataObject {
+public:
+    explicit TObiektDokumentowKsiegowych(TdmDokumentyKsiegowe& modul) : Modul(modul) {}
+    TdmDokumentyKsiegowe& Modul;
+};
+
+} // namespace qel
