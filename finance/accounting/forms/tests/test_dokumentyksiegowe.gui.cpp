@@ -12,17 +12,16 @@
 #include "support/DriverOkien.h"
 #include "support/HostKsiegowosci.h"
 #include "support/QtTestApp.h"
+#include "support/TekstPdf.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,19 +30,8 @@ using qeltest::DriverOkien;
 
 namespace {
 
-std::string PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(20000))
-        return {};
-    QStringList linie = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    for (QString& l : linie)
-        l = l.simplified();
-    return linie.join('\n').toStdString();
-}
-
-bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
+using qeltest::HavePdfToText;
+using qeltest::PdfText;
 
 class DokumentyKsiegowe : public qel::test::HostKsiegowosci {
 protected:
