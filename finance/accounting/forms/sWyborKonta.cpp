@@ -533,12 +533,15 @@ std::int64_t ZapisanyKlucz(FormRef<TqelForm>& form, bool ok)
 // modally with a new record; nothing for a fixed asset. The person and
 // patient forms belong to the program and are opened by name (an
 // unregistered one answers with the stand-in message).
-std::int64_t NowyPodmiotKonta(const std::string& rodzaj, std::int64_t podmiot, TskWyborKonta& okno)
+std::int64_t NowyPodmiotKonta(const std::string& rodzaj, TobjFinanse* finanse, TskWyborKonta& okno)
 {
+    const std::int64_t podmiot = finanse ? finanse->Podmiot() : 0;
     FormRef<TqelForm> form;
     FormOptions o;
     o.modal = true;
     o.masterForm = &okno;
+    // The finance context lends its firms, persons and patients modules.
+    o.paramObject = finanse;
     if (rodzaj == "K") {
         form = new TfrmFirmy();
         o.args = {0};
@@ -563,7 +566,7 @@ std::int64_t WybierzPodmiotKonta(const std::string& rodzaj, bool Nowy, TskWyborK
     TRoczneDaneFinansowe* dane = okno.RoczneDane();
     const std::int64_t podmiot = dane && dane->objFinanse ? dane->objFinanse->Podmiot() : 0;
     if (Nowy)
-        return NowyPodmiotKonta(rodzaj, podmiot, okno);
+        return NowyPodmiotKonta(rodzaj, dane ? dane->objFinanse : nullptr, okno);
     if (rodzaj == "K")
         return Szukaj<TskFirmy>({}, &okno);
     if (rodzaj == "M")
@@ -603,8 +606,10 @@ void ZainstalujWyborKonta()
         o.args = {symbol, flaga, false};
         return ExecuteForm(ref, o);
     };
-    RegisterFormFactory("TskDokumentyKsiegowe", [] { return new TskDokumentyKsiegowe(); });
-    RegisterFormFactory("TprnPK", [] { return new TprnPK(); });
+    if (!FormFactoryRegistered("TskDokumentyKsiegowe"))
+        RegisterFormFactory("TskDokumentyKsiegowe", [] { return new TskDokumentyKsiegowe(); });
+    if (!FormFactoryRegistered("TprnPK"))
+        RegisterFormFactory("TprnPK", [] { return new TprnPK(); });
 }
 
 } // namespace qel
