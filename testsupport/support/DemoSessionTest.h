@@ -77,6 +77,12 @@ protected:
         tr.Commit();
         return v;
     }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(*program_->Database());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
 
     std::shared_ptr<ScriptedInteraction> interaction;
     std::unique_ptr<TQelProgram> program_;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,63 @@ TEST_F(DokumentyKsiegowe, BalanceMonthsForTypePWithTheirRight)
         ReleaseForm(okno);
         EXPECT_EQ(liczba, p.miesiace) << p.typ << " " << p.boBz;
         EXPECT_EQ(pierwszy, p.miesiace == 14 ? QString("BO") : QString::fromUtf8("Styczeń")) << p.typ;
+    }
+}
+
+// Argument 9: only the prepayment registers, the first of them by name
+// chosen although argument 4 names another register.
+TEST_F(DokumentyKsiegowe, OnlyPrepaymentRegistersWithTheFirstChosen)
+{
+    const int osoba = program_->UserKey();
+    for (const auto& [klucz, nazwa] : {std::pair<int, const char*>{901, "Zaliczki B"}, {902, "Zaliczki A"}}) {
+        Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) VALUES (?, ?, 'F', 'FZ', "
+             "'ZAL', ?)",
+             {Variant(klucz), Variant(rok), Variant(std::string(nazwa))});
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) VALUES (?, 'O', "
+             "'F', 0, 'REJESTRY', ?, 'SEEK')",
+             {Variant(osoba), Variant("REJESTR_" + std::to_string(klucz))});
+    }
+    const std::int64_t sprzedaz =
+        Value("SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? AND TYP = 'F' AND "
+              "COALESCE(PODRODZAJ, '') <> 'ZAL'",
+              {Variant(rok)})
+            .AsInteger();
+    ASSERT_GT(sprzedaz, 0);
+    struct Przypadek {
+        bool zaliczki;
+        QStringList rejestry;
+        QString wybrany;
+    };
+    const QString nazwaSprzedazy = QString::fromStdString(
+        Trim(Value("SELECT NAZWA FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
+                   {Variant(sprzedaz), Variant(rok)})
+                 .AsString()));
+    for (const Przypadek& p : {Przypadek{true, {"Zaliczki A", "Zaliczki B"}, "Zaliczki A"},
+                               Przypadek{false, {}, nazwaSprzedazy}}) {
+        QStringList lista;
+        QString wybrany;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* r = w->findChild<QComboBox*>("Rejestr");
+            for (int i = 0; i < r->count(); ++i)
+                lista << r->itemText(i);
+            wybrany = DriverOkien(w).Text("Rejestr");
+            DriverOkien(w).Click("Anuluj");
+        });
+        Otworz("TskDokumentyKsiegowe",
+               {0, "F", rok, miesiac, static_cast<int>(sprzedaz), false, false, "", 0, p.zaliczki}, true);
+        ReleaseForm(okno);
+        if (p.zaliczki) {
+            EXPECT_EQ(lista, p.rejestry);
+        }
+        else {
+            // Every register of the type, the prepayment ones among them.
+            EXPECT_EQ(lista.size(), Value("SELECT COUNT(*) FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? AND TYP = 'F'",
+                                          {Variant(rok)})
+                                        .AsInteger());
+            EXPECT_TRUE(lista.contains("Zaliczki A") && lista.contains("Zaliczki B") && lista.contains(nazwaSprzedazy))
+                << lista.join("|").toStdString();
+        }
+        EXPECT_EQ(wybrany, p.wybrany) << p.zaliczki;
     }
 }
 
