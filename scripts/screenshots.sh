@@ -827,3 +827,10 @@ cmake --build "$build" --target administrator_pracesystemoweokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
 ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"
+# The accounting document look-up on the demo's cash report month and the
+# voucher of the demo's posted kit document in preview, by their window tests.
+cmake --build "$build" --target accounting_forms_dokumentyksiegowe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_dokumentyksiegowe" \
+  --gtest_filter='DokumentyKsiegowe.CashReportMonth*:PolecenieKsiegowaniaDemo.PreviewOfTheVoucher*' >/dev/null
+ls -l "$build/screenshots/skDokumentyKsiegowe.png" "$build/screenshots/prnPK.png"

@@ -307,6 +307,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         // invoice's later cash payment the next.
         AddDemoCashAndTransfers(connection, tr, year, month, doctor);
         AddDemoSettlements(tr, year);
+        GrantDemoRegisterRights(tr, admin, year);
         AddDemoPrices(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);

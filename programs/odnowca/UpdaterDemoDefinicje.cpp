@@ -147,4 +147,14 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     d.Dodaj({"P", "PK", "", "Polecenie księgowania", "", "", "", "", "", nullptr, ""});
 }
 
+void GrantDemoRegisterRights(Transaction& tr, int person, int year)
+{
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) SELECT DISTINCT CAST(? AS INTEGER), 'O', 'F', 0, 'REJESTRY', 'REJESTR_' || KLUCZ, 'NEW', 1, "
+               "CURRENT_TIMESTAMP FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? AND (PODMIOT_FINANSOWY IS NULL OR "
+               "PODMIOT_FINANSOWY = 0)",
+               {Variant(person), Variant(year)});
+}
+
 } // namespace qel

@@ -10,4 +10,9 @@ namespace qel {
 
 void AddDemoDocumentDefinitions(Transaction& tr, int year);
 
+// The person's full right to every register of the year's own books (tab
+// REJESTRY, right REJESTR_ + key), so the registers show in the document
+// look-up.
+void GrantDemoRegisterRights(Transaction& tr, int person, int year);
+
 } // namespace qel

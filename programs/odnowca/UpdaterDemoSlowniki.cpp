@@ -39,6 +39,10 @@ void AddDemoAccountingDictionaries(Transaction& tr, int year) {
     TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
     for (int y = year - 1; y <= year + 1; ++y) lists.WriteAsString("Lata", std::to_string(y), std::to_string(y));
     for (int m = 1; m <= 12; ++m) lists.WriteAsString("Miesiace", std::to_string(m), AccountingMonthName(m));
+    // The months with the opening (0) and closing (13) balance documents.
+    lists.WriteAsString("MiesiaceBoBz", "0", "BO");
+    for (int m = 1; m <= 12; ++m) lists.WriteAsString("MiesiaceBoBz", std::to_string(m), AccountingMonthName(m));
+    lists.WriteAsString("MiesiaceBoBz", "13", "BZ");
     lists.WriteAsString("TakNie", "N", "Nie");
     lists.WriteAsString("TakNie", "T", "Tak");
     if (!lists.FindSection("JednostkiMiaryMaterialow")) {

@@ -1,5 +1,8 @@
 #include "sWyborKonta.h"
 
+#include "pPK.h"
+#include "sDokumentyKsiegowe.h"
+
 #include "PlanKont.h"
 #include "QelActions.h"
 #include "QelEncoding.h"
@@ -10,7 +13,10 @@
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "oFinanse.h"
+#include "fFirmy.h"
+#include "fZaklady.h"
 #include "sFirmy.h"
+#include "tmpRejestr.h"
 #include "sPacjenci.h"
 
 #include <QApplication>
@@ -513,12 +519,54 @@ template <class T> std::int64_t Szukaj(Args args, QWidget* master)
     return klucz;
 }
 
+// The key of the record a register form saved (0 when it was cancelled);
+// the form is released.
+std::int64_t ZapisanyKlucz(FormRef<TqelForm>& form, bool ok)
+{
+    auto* rejestr = qobject_cast<TfrmRejestrTemplate*>(form.data());
+    const std::int64_t klucz = ok && rejestr ? rejestr->WynikKlucz() : 0;
+    ReleaseForm(form);
+    return klucz;
+}
+
+// "Nowa firma / osoba": the firm, unit, person or patient form opened
+// modally with a new record; nothing for a fixed asset. The person and
+// patient forms belong to the program and are opened by name (an
+// unregistered one answers with the stand-in message).
+std::int64_t NowyPodmiotKonta(const std::string& rodzaj, TobjFinanse* finanse, TskWyborKonta& okno)
+{
+    const std::int64_t podmiot = finanse ? finanse->Podmiot() : 0;
+    FormRef<TqelForm> form;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = &okno;
+    // The finance context lends its firms, persons and patients modules.
+    o.paramObject = finanse;
+    if (rodzaj == "K") {
+        form = new TfrmFirmy();
+        o.args = {0};
+        return ZapisanyKlucz(form, ExecuteFormInstance(form.data(), o));
+    }
+    if (rodzaj == "M") {
+        form = new TfrmZaklady();
+        o.args = {0, std::string(), static_cast<int>(podmiot)};
+        return ZapisanyKlucz(form, ExecuteFormInstance(form.data(), o));
+    }
+    if (rodzaj == "P")
+        return ZapisanyKlucz(form, ExecuteFormByName("TfrmOsoby", form, o, "Osoba"));
+    if (rodzaj == "C") {
+        o.args = {false, true, 0};
+        return ZapisanyKlucz(form, ExecuteFormByName("TfrmPacjenci", form, o, "Pacjent"));
+    }
+    return 0;
+}
+
 std::int64_t WybierzPodmiotKonta(const std::string& rodzaj, bool Nowy, TskWyborKonta& okno)
 {
-    if (Nowy)
-        FunkcjaNiedostepna("Nowa firma / osoba");
     TRoczneDaneFinansowe* dane = okno.RoczneDane();
     const std::int64_t podmiot = dane && dane->objFinanse ? dane->objFinanse->Podmiot() : 0;
+    if (Nowy)
+        return NowyPodmiotKonta(rodzaj, dane ? dane->objFinanse : nullptr, okno);
     if (rodzaj == "K")
         return Szukaj<TskFirmy>({}, &okno);
     if (rodzaj == "M")
@@ -558,6 +606,10 @@ void ZainstalujWyborKonta()
         o.args = {symbol, flaga, false};
         return ExecuteForm(ref, o);
     };
+    if (!FormFactoryRegistered("TskDokumentyKsiegowe"))
+        RegisterFormFactory("TskDokumentyKsiegowe", [] { return new TskDokumentyKsiegowe(); });
+    if (!FormFactoryRegistered("TprnPK"))
+        RegisterFormFactory("TprnPK", [] { return new TprnPK(); });
 }
 
 } // namespace qel

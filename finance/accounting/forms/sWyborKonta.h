@@ -97,7 +97,9 @@ private:
 // Installs the finance context's opener of the picker (one picker kept in
 // the yearly data and released with it) and its subject look-ups: K the
 // firms, M the units of the context's entity, P the persons, C the
-// patients, R the fixed assets opened by name.
+// patients, R the fixed assets opened by name. It also registers by name
+// the windows the accounting document forms open: "TskDokumentyKsiegowe"
+// and "TprnPK".
 void ZainstalujWyborKonta();
 
 } // namespace qel

@@ -763,6 +763,18 @@ TEST_F(DemoSetup, TheOwnBooksHaveTheYearsDocumentDefinitions) {
     EXPECT_EQ(lists.ReadAsString("VatDlaUrzedu", "S"), "Sprzedaż krajowa");
     EXPECT_EQ(lists.ReadAsString("TypyPlatnosci", "G"), "Gotówka");
     EXPECT_EQ(lists.ReadAsString(std::to_string(CurrentYear()) + ":ProcentyVat", "A"), "23");
+    // The months with the opening and closing balances, and the
+    // administrator's right to every register of the year.
+    EXPECT_EQ(lists.ReadAsString("MiesiaceBoBz", "0") + "|" + lists.ReadAsString("MiesiaceBoBz", "1") + "|" +
+                  lists.ReadAsString("MiesiaceBoBz", "13"),
+              "BO|" + lists.ReadAsString("Miesiace", "1") + "|BZ");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM DEFINICJEDOKKSIEGOWYCH D WHERE D.ROK = ? AND NOT EXISTS (SELECT 1 "
+                          "FROM PRAWA_UZYTKOWNIKOW P JOIN OSOBY O ON O.KLUCZ = P.OSOBA AND P.KTO = 'O' WHERE "
+                          "O.NAZWA = 'ADMIN' AND P.ZAKLADKA = 'REJESTRY' AND P.PRAWO = 'REJESTR_' || D.KLUCZ AND "
+                          "P.WARTOSC = 'NEW')",
+                    {rok})
+                  .AsString(),
+              "0");
 }
 
 // The patient's day of drugs from the kit is posted: its accounting

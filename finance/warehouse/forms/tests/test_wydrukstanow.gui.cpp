@@ -14,6 +14,7 @@
 #include "dSystem.h"
 #include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
+#include "support/TekstPdf.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
@@ -35,19 +36,8 @@ namespace {
 
 const TDateTime kDzien = EncodeDate(2024, 6, 10);
 
-std::string PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(20000))
-        return {};
-    QStringList linie = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    for (QString& l : linie)
-        l = l.simplified();
-    return linie.join('\n').toStdString();
-}
-
-bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
+using qeltest::HavePdfToText;
+using qeltest::PdfText;
 
 class StockPrintout : public qel::test::RegisterDatabaseTest {
 protected:
