@@ -32,6 +32,7 @@
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
+#include "fDeklaracjeNFZ.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,6 +124,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujGrafikPracyPrzychodni();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
+    ZarejestrujDeklaracjePacjenta();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
