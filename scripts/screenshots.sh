@@ -802,3 +802,14 @@ cmake --build "$build" --target vovarevared_zestawieniadeklaracjidemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_zestawieniadeklaracjidemo" >/dev/null
 ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji-demo.png"
+
+# The desk's "Deklaracje pacjenta" from "Rejestracja przychodni": a new
+# doctor's declaration being typed, and the demo patient's declarations.
+cmake --build "$build" --target vovarevared_deklaracjepacjenta vovarevared_deklaracjepacjentademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_deklaracjepacjenta" \
+  --gtest_filter='DeskDeclarations.NewDoctorsDeclarationClosesTheOpenOne' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_deklaracjepacjentademo" >/dev/null
+ls -l "$build/screenshots/vovarevared-deklaracje-pacjenta.png" \
+  "$build/screenshots/vovarevared-deklaracje-pacjenta-demo.png"

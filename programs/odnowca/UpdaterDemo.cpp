@@ -319,6 +319,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoMedicalDevicesAndSchools(tr);
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
+        AddDemoPatientDeclarations(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
