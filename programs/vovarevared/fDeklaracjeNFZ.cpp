@@ -21,6 +21,7 @@
 #include "oVovarevared.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,7 +164,7 @@ void TfrmDeklaracjeNFZ::Zbuduj()
     auto* dol = new QHBoxLayout;
     pnlEdycja_ = new QGroupBox(Client());
     pnlEdycja_->setObjectName("pnlEdycja");
-    auto* e = new QFormLayout(pnlEdycja_);
+    auto* e = new QGridLayout(pnlEdycja_);
     cbLista_ = Lista(pnlEdycja_, "LISTA", {"L=Lekarz", "P=Pielęgniarka", "O=Położna", "S=Medycyna szkolna"});
     edPoczatek_ = new TQelDBDate(pnlEdycja_);
     edPoczatek_->setObjectName("POCZATEK");
@@ -186,15 +187,26 @@ void TfrmDeklaracjeNFZ::Zbuduj()
     };
     cbPodtyp_ = Slownik(pnlEdycja_, "PODTYP", "Dekl_MiejsceSkladania");
     edDrukE_ = Pole(pnlEdycja_, "POSW_DRUKU_E");
-    e->addRow(QStringLiteral("Lista"), cbLista_);
-    e->addRow(QStringLiteral("Data od"), edPoczatek_);
-    e->addRow(QStringLiteral("Data do"), edKoniec_);
-    e->addRow(new QLabel(QStringLiteral("Nr/wer"), pnlEdycja_), nrWer);
-    qobject_cast<QLabel*>(e->labelForField(nrWer))->setBuddy(edNrWer_);
-    e->addRow(QStringLiteral("Opiekun"), edOpiekun_);
-    e->addRow(QStringLiteral("Placówka"), edPlacowka_);
-    e->addRow(QStringLiteral("Dekl.skł. w"), cbPodtyp_);
-    e->addRow(QStringLiteral("Nr pośw. druku E"), edDrukE_);
+    // Two columns of captioned fields, the list's page below them.
+    auto pole = [this, e](int wiersz, int kolumna, const char* tytul, QWidget* kontrolka, QLayout* uklad = nullptr) {
+        auto* l = new QLabel(QString::fromUtf8(tytul), pnlEdycja_);
+        l->setBuddy(kontrolka);
+        e->addWidget(l, wiersz, kolumna * 2);
+        if (uklad)
+            e->addLayout(uklad, wiersz, kolumna * 2 + 1);
+        else
+            e->addWidget(kontrolka, wiersz, kolumna * 2 + 1);
+    };
+    pole(0, 0, "Lista", cbLista_);
+    pole(1, 0, "Data od", edPoczatek_);
+    pole(2, 0, "Data do", edKoniec_);
+    pole(3, 0, "Nr/wer", edNrWer_, nrWer);
+    pole(0, 1, "Opiekun", edOpiekun_);
+    pole(1, 1, "Placówka", edPlacowka_);
+    pole(2, 1, "Dekl.skł. w", cbPodtyp_);
+    pole(3, 1, "Nr pośw. druku E", edDrukE_);
+    e->setColumnStretch(1, 1);
+    e->setColumnStretch(3, 2);
 
     strony_ = new QStackedWidget(pnlEdycja_);
     strony_->setObjectName("pcStrony");
@@ -234,7 +246,8 @@ void TfrmDeklaracjeNFZ::Zbuduj()
     ls->addRow(QStringLiteral("Klasa"), edKlasa_);
     ls->addRow(QStringLiteral("Profilaktyka fluorkowa"), cbFluor_);
     strony_->addWidget(tsSzkola_);
-    e->addRow(strony_);
+    strony_->setMinimumHeight(tsSzkola_->sizeHint().height());
+    e->addWidget(strony_, 4, 0, 1, 4);
     dol->addWidget(pnlEdycja_, 3);
 
     auto* prawa = new QVBoxLayout;
