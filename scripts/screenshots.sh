@@ -804,12 +804,15 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji-demo.png"
 
 # The desk's "Deklaracje pacjenta" from "Rejestracja przychodni": a new
-# doctor's declaration being typed, and the demo patient's declarations.
+# doctor's declaration being typed, the document confirming the right to a
+# declaration, and the demo patient's declarations.
 cmake --build "$build" --target vovarevared_deklaracjepacjenta vovarevared_deklaracjepacjentademo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_deklaracjepacjenta" \
-  --gtest_filter='DeskDeclarations.NewDoctorsDeclarationClosesTheOpenOne' >/dev/null
+  --gtest_filter='DeskDeclarations.NewDoctorsDeclarationClosesTheOpenOne:DeskConfirmation.ANewStayOfTheFirstDayCarriesTheDocument' \
+  >/dev/null
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_deklaracjepacjentademo" >/dev/null
 ls -l "$build/screenshots/vovarevared-deklaracje-pacjenta.png" \
+  "$build/screenshots/vovarevared-potwierdzenie-uprawnien.png" \
   "$build/screenshots/vovarevared-deklaracje-pacjenta-demo.png"

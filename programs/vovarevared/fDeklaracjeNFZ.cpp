@@ -17,6 +17,7 @@
 #include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
 #include "dZmianyDeklaracjiNFZ.h"
+#include "fPotwUprawDeklaracji.h"
 #include "dSystem.h"
 #include "oVovarevared.h"
 
@@ -661,7 +662,35 @@ void TfrmDeklaracjeNFZ::PotwierdzenieUprawnien()
                       "dołączone do pobytu w rejestracji z dnia początku deklaracji !\n\rCzy kontynuować ?"))
             return;
     }
-    FunkcjaNiedostepna("Dane dokumentu poświadczającego uprawnienia");
+    // Not modal: the document's form hands its stay back when it closes.
+    const std::int64_t numer = d.FieldByName("NUMER").AsInteger();
+    const std::int64_t wersja = d.FieldByName("WERSJA").AsInteger();
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.masterForm = this;
+    o.paramObject = obj_;
+    o.releaseAfterClose = true;
+    o.floating = true;
+    o.args = {Arg(static_cast<int>(d.FieldByName("POBYT_UPRAWNIENIA").AsInteger())),
+              Arg(d.FieldByName("OstatniaWersja").AsBoolean()), Arg(static_cast<int>(poczatek))};
+    ExecuteFormByName("TfrmPotwUprawDeklaracji", okno, o, "Dane dokumentu poświadczającego uprawnienia");
+    auto* potwierdzenie = qobject_cast<TfrmPotwUprawDeklaracji*>(okno.data());
+    if (!potwierdzenie)
+        return;
+    connect(potwierdzenie, &TqelForm::Closed, this, [this, potwierdzenie, bezDokumentu, numer, wersja] {
+        const std::int64_t pobyt = potwierdzenie->KluczPobytu();
+        if (pobyt <= 0 || !bezDokumentu)
+            return;
+        RunHandler([this, pobyt, numer, wersja] {
+            TQelClientDataSet& deklaracje = dm_->DeklaracjeNFZ;
+            if (Editing(deklaracje) || !deklaracje.Locate("NUMER;WERSJA", {Variant(numer), Variant(wersja)}))
+                throw Error("Nie dołączono dokumentu do deklaracji nr " + std::to_string(numer));
+            deklaracje.Edit();
+            deklaracje.FieldByName("POBYT_UPRAWNIENIA").SetAsInteger(pobyt);
+            dm_->DeklaracjeNFZZapisz();
+            PoZapisie();
+        });
+    });
 }
 
 void TfrmDeklaracjeNFZ::PoZapisie()
@@ -719,6 +748,7 @@ void ZarejestrujDeklaracjePacjenta()
         RegisterFormFactory("TskOsoby", [] { return new TskOsoby(); });
     if (!FormFactoryRegistered("TskPacjenci"))
         RegisterFormFactory("TskPacjenci", [] { return new TskPacjenci(); });
+    ZarejestrujPotwierdzenieUprawnien();
     if (!FormFactoryRegistered("TfrmDeklaracjeNFZ"))
         RegisterFormFactory("TfrmDeklaracjeNFZ", [] { return new TfrmDeklaracjeNFZ(); });
 }

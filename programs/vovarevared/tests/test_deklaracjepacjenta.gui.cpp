@@ -14,6 +14,7 @@
 #include "sPacjenci.h"
 #include "support/DeskWindowTest.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,6 +327,128 @@ TEST_F(DeskDeclarations, InformantAndTheConfirmationChecks)
     ASSERT_TRUE(w.ContextMenu("Numer", "Dokument potwierdzający uprawnienia"));
     EXPECT_EQ(interaction->questions, (std::vector<std::string>{ewus, dzien}));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+// The confirmation document's window, when shown.
+QWidget* Potwierdzenie()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPotwUprawDeklaracji") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class DeskConfirmation : public DeskDeclarations {
+protected:
+    // The stays of the patient as "day kind document number", by day.
+    std::vector<std::string> Stays()
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        Statement s(t, "SELECT CAST(CAST(zgl_data AS DATE) AS VARCHAR(10)) || ' ' || rodzaj || ' ' || "
+                       "COALESCE(dok_ubezp_typ_dokum, '-') || ' ' || COALESCE(dok_ubezp_numer, '-') || ' ' || "
+                       "COALESCE(CAST(CAST(dok_ubezp_poczatek AS DATE) AS VARCHAR(10)), '-') FROM Pobyty "
+                       "WHERE pacjent = 612 ORDER BY zgl_data");
+        std::vector<std::string> rows;
+        ResultSet r = s.Open();
+        while (r.Next())
+            rows.push_back(r.Value(0u).AsString());
+        return rows;
+    }
+    Variant Linked()
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        return QueryValue(t, "SELECT pobyt_uprawnienia FROM DeklaracjeNFZ WHERE numer = 501");
+    }
+    // The document opened for declaration 501 from the pop-up menu, the
+    // day question answered yes.
+    QWidget* OpenDocument(QWidget* okno, std::vector<bool> answers = {true})
+    {
+        EXPECT_TRUE(Rows().Locate("NUMER", {Variant(501)}));
+        form->UpdateFormState();
+        Answers(std::move(answers));
+        EXPECT_TRUE(DriverOkien(okno).ContextMenu("Numer", "Dokument potwierdzający uprawnienia"));
+        return Potwierdzenie();
+    }
+    const std::string pytanieDnia = "Data początku deklaracji nie jest zgodna z dzisiejszą !\n\rDane potwierdzenia "
+                                    "zostaną dołączone do pobytu w rejestracji z dnia początku deklaracji !\n\rCzy "
+                                    "kontynuować ?";
+};
+
+// With the desk on another day, a new stay of the declaration's first day
+// is made for the document; saved and closed, the declaration is linked to
+// it. Cancelling a new stay closes the window and links nothing.
+TEST_F(DeskConfirmation, ANewStayOfTheFirstDayCarriesTheDocument)
+{
+    QWidget* okno = OpenForm();
+    ASSERT_NE(okno, nullptr);
+    QWidget* p = OpenDocument(okno);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{pytanieDnia});
+    ASSERT_NE(p, nullptr) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Dane dokumentu poświadczającego uprawnienia"));
+    EXPECT_TRUE(DriverOkien::Screen().contains(p->frameGeometry()));
+    DriverOkien w(p);
+    EXPECT_EQ(w.Text("Data potwierdzenia"), QStringLiteral("01.01.2020"));
+    ASSERT_TRUE(w.Click("Anuluj", "QAbstractButton"));
+    EXPECT_EQ(Potwierdzenie(), nullptr);
+    EXPECT_TRUE(Linked().IsNull());
+    EXPECT_EQ(Stays(), std::vector<std::string>{});
+
+    p = OpenDocument(okno);
+    ASSERT_NE(p, nullptr);
+    DriverOkien v(p);
+    ASSERT_TRUE(v.Choose("Dokument", "polska karta ubezpieczenia zdrowotnego"));
+    ASSERT_TRUE(v.Type("Numer", "KU-77"));
+    qeltest::SaveScreenshot(p, "vovarevared-potwierdzenie-uprawnien.png");
+    ASSERT_TRUE(v.Click("Zapisz", "QAbstractButton")) << v.Captions().join("\n").toStdString();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Stays(), std::vector<std::string>{"2020-01-01 A K KU-77 2020-01-01"});
+    ASSERT_TRUE(v.Click("Zamknij", "QAbstractButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    Transaction t(db->Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(Linked().AsInteger(),
+              QueryValue(t, "SELECT klucz FROM Pobyty WHERE pacjent = 612").AsInteger());
+    EXPECT_EQ(Rows().FieldByName("OpisPotwierdzen").AsString(), "Istnieje potwierdzenie uprawnień do deklaracji");
+}
+
+// The first day's stay found: one with a document stays as it was; one
+// without takes the day as its document's start. A positive eWUŚ answer of
+// that day copies nothing and "Dołącz oświadczenie" says so.
+TEST_F(DeskConfirmation, TheFirstDaysStayIsUsedAndAPositiveAnswerCopiesNothing)
+{
+    Exec("INSERT INTO Pobyty (klucz, pacjent, zgl_data, zgl_rok, rodzaj, zgl_zaklad, dok_ubezp_typ_dokum, "
+         "dok_ubezp_numer, dok_ubezp_poczatek) VALUES (900, 612, CAST('2020-01-01 09:00' AS TIMESTAMP), 2020, 'A', "
+         "12, 'P', 'PO-1', CAST('2019-12-20' AS TIMESTAMP))");
+    QWidget* okno = OpenForm();
+    ASSERT_NE(okno, nullptr);
+    QWidget* p = OpenDocument(okno);
+    ASSERT_NE(p, nullptr) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    EXPECT_EQ(Stays(), std::vector<std::string>{"2020-01-01 A P PO-1 2019-12-20"});
+    EXPECT_EQ(DriverOkien(p).Text("Numer"), QStringLiteral("PO-1"));
+    ASSERT_TRUE(DriverOkien(p).Click("Zamknij", "QAbstractButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(Linked().AsInteger(), 900);
+
+    // Another declaration's start day, a stay without a document and a
+    // positive answer that day.
+    Exec("UPDATE DeklaracjeNFZ SET pobyt_uprawnienia = NULL, poczatek = CAST('2021-02-01' AS TIMESTAMP)");
+    Exec("INSERT INTO Pobyty (klucz, pacjent, zgl_data, zgl_rok, rodzaj, zgl_zaklad) VALUES (901, 612, "
+         "CAST('2021-02-01 10:00' AS TIMESTAMP), 2021, 'A', 12)");
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (pacjent, data_cwu, test_cwu) VALUES (612, "
+         "CAST('2021-02-01 08:00' AS TIMESTAMP), '11')");
+    ASSERT_TRUE(DriverOkien(okno->findChild<QWidget*>("rgAktualnosc")).Click("Wszystko"));
+    // The answer of 08:00 is later than the start at midnight: no eWUŚ question.
+    p = OpenDocument(okno);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{pytanieDnia});
+    ASSERT_NE(p, nullptr) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    EXPECT_EQ(Stays(), (std::vector<std::string>{"2020-01-01 A P PO-1 2019-12-20", "2021-02-01 A - - 2021-02-01"}));
+    interaction->errors.clear();
+    ASSERT_TRUE(DriverOkien(p).ContextMenu("Dokument", "Dołącz oświadczenie"))
+        << DriverOkien(p).Captions().join("\n").toStdString();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak oświadczenia"});
+    ASSERT_TRUE(DriverOkien(p).Click("Zamknij", "QAbstractButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(Linked().AsInteger(), 901);
 }
 
 } // namespace
