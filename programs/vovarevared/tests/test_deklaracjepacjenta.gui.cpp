@@ -93,19 +93,24 @@ protected:
         return window->ObiektPrzychodni()->GetQelObjectAs<ModulNazwany<TdmDeklaracjeNFZ>>("dmDeklaracjeNFZ")->modul
             ->DeklaracjeNFZ;
     }
-    // The stored declarations as "number/version list carer start..end".
-    std::vector<std::string> Stored()
+    // The first column of the rows of a statement, as text.
+    std::vector<std::string> Lines(const std::string& sql)
     {
         Transaction t(db->Db(), {TransactionMode::ReadOnly});
-        Statement s(t, "SELECT numer || '/' || wersja || ' ' || lista || ' ' || opiekun || ' ' || placowka || ' ' || "
-                       "CAST(CAST(poczatek AS DATE) AS VARCHAR(10)) || '..' || "
-                       "COALESCE(CAST(CAST(koniec AS DATE) AS VARCHAR(10)), '') FROM DeklaracjeNFZ "
-                       "ORDER BY numer, wersja");
+        Statement s(t, sql);
         std::vector<std::string> rows;
         ResultSet r = s.Open();
         while (r.Next())
             rows.push_back(r.Value(0u).AsString());
         return rows;
+    }
+    // The stored declarations as "number/version list carer unit start..end".
+    std::vector<std::string> Stored()
+    {
+        return Lines("SELECT numer || '/' || wersja || ' ' || lista || ' ' || opiekun || ' ' || placowka || ' ' || "
+                     "CAST(CAST(poczatek AS DATE) AS VARCHAR(10)) || '..' || "
+                     "COALESCE(CAST(CAST(koniec AS DATE) AS VARCHAR(10)), '') FROM DeklaracjeNFZ "
+                     "ORDER BY numer, wersja");
     }
     void Answers(std::vector<bool> yes)
     {
@@ -340,19 +345,13 @@ QWidget* Potwierdzenie()
 
 class DeskConfirmation : public DeskDeclarations {
 protected:
-    // The stays of the patient as "day kind document number", by day.
+    // The stays of the patient as "day kind document number start", by day.
     std::vector<std::string> Stays()
     {
-        Transaction t(db->Db(), {TransactionMode::ReadOnly});
-        Statement s(t, "SELECT CAST(CAST(zgl_data AS DATE) AS VARCHAR(10)) || ' ' || rodzaj || ' ' || "
-                       "COALESCE(dok_ubezp_typ_dokum, '-') || ' ' || COALESCE(dok_ubezp_numer, '-') || ' ' || "
-                       "COALESCE(CAST(CAST(dok_ubezp_poczatek AS DATE) AS VARCHAR(10)), '-') FROM Pobyty "
-                       "WHERE pacjent = 612 ORDER BY zgl_data");
-        std::vector<std::string> rows;
-        ResultSet r = s.Open();
-        while (r.Next())
-            rows.push_back(r.Value(0u).AsString());
-        return rows;
+        return Lines("SELECT CAST(CAST(zgl_data AS DATE) AS VARCHAR(10)) || ' ' || rodzaj || ' ' || "
+                     "COALESCE(dok_ubezp_typ_dokum, '-') || ' ' || COALESCE(dok_ubezp_numer, '-') || ' ' || "
+                     "COALESCE(CAST(CAST(dok_ubezp_poczatek AS DATE) AS VARCHAR(10)), '-') FROM Pobyty "
+                     "WHERE pacjent = 612 ORDER BY zgl_data");
     }
     Variant Linked()
     {
