@@ -334,6 +334,48 @@ TEST_F(DeskDeclarations, InformantAndTheConfirmationChecks)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
+// "Zakończ" ends the declaration yesterday and "Przywróć ważność
+// deklaracji" opens it again; a patient whose PESEL changed gets a new
+// version after the question, the old one ending yesterday.
+TEST_F(DeskDeclarations, EndRestoreAndANewVersion)
+{
+    QWidget* okno = OpenForm();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien w(okno);
+    ASSERT_TRUE(DriverOkien(okno->findChild<QWidget*>("rgAktualnosc")).Click("Wszystko"));
+    ASSERT_TRUE(w.Click("Zakończ", "QAbstractButton"));
+    EXPECT_EQ(Rows().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Rows().FieldByName("KONIEC").AsDateTime(), DateOf(Now()) - 1);
+    EXPECT_FALSE(qobject_cast<QWidget*>(okno->findChild<QWidget*>("KONIEC"))->property("readOnly").toBool());
+    ASSERT_TRUE(w.Click("Zapisz", "QAbstractButton"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Stored(), std::vector<std::string>{"501/1 L 10 20 2020-01-01.." + wczoraj});
+    ASSERT_TRUE(w.Menu({"Deklaracje", "Przywróć ważność deklaracji"}));
+    ASSERT_TRUE(w.Click("Zapisz", "QAbstractButton"));
+    EXPECT_EQ(Stored(), std::vector<std::string>{"501/1 L 10 20 2020-01-01.."});
+
+    // The newborn's PESEL given: a new version with it.
+    EXPECT_FALSE(form->ActionList()->GetFormState("NIEZGODNYPESEL"));
+    TQelClientDataSet& p = window->ObiektPrzychodni()->dmPacjenci().Pacjenci;
+    p.Edit();
+    p.FieldByName("PESEL").SetAsString("80010112364");
+    p.FieldByName("PLEC").SetAsString("K");
+    window->ObiektPrzychodni()->dmPacjenci().PacjenciZapisz();
+    form->UpdateFormState();
+    EXPECT_TRUE(form->ActionList()->GetFormState("NIEZGODNYPESEL"));
+    EXPECT_TRUE(form->ActionList()->GetFormState("BRAKADRESU"));
+    Answers({true});
+    ASSERT_TRUE(w.Menu({"Deklaracje", "Nowa wersja deklaracji (Noworodki - zmiana PESEL)"}));
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć nową wersję deklaracji ?\n\r\n\r(NALEŻY POTEM PONOWNIE "
+                                       "WYDRUKOWAĆ I PODPISAĆ DEKLARACJE !)"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"501/1 L 10 20 2020-01-01.." + wczoraj,
+                                                  "501/2 L 10 20 " + dzis + ".."}));
+    EXPECT_EQ(Lines("SELECT pesel FROM DeklaracjeNFZ WHERE numer = 501 AND wersja = 2"),
+              std::vector<std::string>{"80010112364"});
+}
+
 // The confirmation document's window, when shown.
 QWidget* Potwierdzenie()
 {
