@@ -311,6 +311,20 @@ bool OkresDeklaracjiBledny(TDateTime poczatek, TDateTime koniec)
     return koniec > 0 && DateOf(poczatek) >= DateOf(koniec);
 }
 
+bool DeklaracjaPrzekazanaDoNFZ(const std::string& statusNFZ)
+{
+    const std::string s = Trim(statusNFZ);
+    return s == "WD" || s == "PD" || s == "WRD" || s == "RD";
+}
+
+UsuwanieDeklaracji ZasadaUsuwaniaDeklaracji(const std::string& statusNFZ, bool bledna)
+{
+    const std::string s = Trim(statusNFZ);
+    if (s.empty() || s == "UD")
+        return UsuwanieDeklaracji::Pytanie;
+    return bledna ? UsuwanieDeklaracji::PytanieBledna : UsuwanieDeklaracji::Odmowa;
+}
+
 // ------------------------------------------------------------ patient register
 
 int AktywneDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateTime data)
@@ -1097,7 +1111,9 @@ void TdmDeklaracjeNFZ::ApplyDeclaration()
                             {Variant::FromDateTime(DateOf(poczatek) - 1), Variant(numer), Variant(wersja - 1)});
 }
 
-void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz()
+void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz() { DeklaracjeNFZZapisz({0, 0}); }
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz(std::pair<std::int64_t, std::int64_t> zamknij)
 {
     if (!Editing(DeklaracjeNFZ))
         return;
@@ -1106,15 +1122,130 @@ void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz()
         DeklaracjeNFZ.FieldByName("UPRAWNIENIE_PO").SetAsString("");
         DeklaracjeNFZ.FieldByName("DPSLUBDOMDZIECKA").SetAsString("");
     }
-    DeklaracjeNFZ.Post();
-    try {
-        system_.RunTransaction([&] { ApplyDeclaration(); });
-    } catch (...) {
-        if (!system_.WriteTransactionOpen())
-            DeklaracjeNFZ.CancelUpdates();
-        throw;
-    }
+    const TDateTime poczatek = DateValue(DeklaracjeNFZ.FieldByName("POCZATEK"));
+    // The other declaration ends first, so that the row's own checks at post
+    // see it closed; both or neither are written.
+    DeklaracjeNFZ.SaveOrKeepEditing([&] {
+        system_.RunTransaction([&] {
+            if (zamknij.first > 0)
+                query_.QuickExecSQL("UPDATE DeklaracjeNFZ SET koniec = ? WHERE numer = ? AND wersja = ?", {},
+                                    {Variant::FromDateTime(DateOf(poczatek) - 1), Variant(zamknij.first),
+                                     Variant(zamknij.second)});
+            DeklaracjeNFZ.Post();
+            ApplyDeclaration();
+        });
+    });
     DeklaracjeNFZ.MergeChangeLog();
+}
+
+std::pair<std::int64_t, std::int64_t> TdmDeklaracjeNFZ::InnaOtwartaDeklaracja()
+{
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    std::pair<std::int64_t, std::int64_t> inna{0, 0};
+    if (OpenRow(query_,
+                std::string("SELECT FIRST 1 D.numer, D.wersja FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND D.lista = ? "
+                            "AND ") + kOpenEnd + " AND NOT (D.numer = ? AND D.wersja = ?) ORDER BY D.numer, D.wersja",
+                {Variant(d.FieldByName("PACJENT").AsInteger()), Variant(FieldText(d, "LISTA")),
+                 Variant(d.FieldByName("NUMER").AsInteger()), Variant(d.FieldByName("WERSJA").AsInteger())})) {
+        inna = {query_.FieldByName("NUMER").AsInteger(), query_.FieldByName("WERSJA").AsInteger()};
+        query_.Close();
+    }
+    return inna;
+}
+
+bool TdmDeklaracjeNFZ::NieaktualneDaneOsobowe(TQelClientDataSet& p)
+{
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    if (!d.Active() || d.IsEmpty() || !p.Active() || p.IsEmpty())
+        return false;
+    if (ZmianyAdresyDoDeklaracji(p))
+        return true;
+    const TDateTime urodzony = DateValue(d.FieldByName("DATAURODZENIA"));
+    if (urodzony == 0 || DateOf(urodzony) != DateOf(DateValue(p.FieldByName("DATAURODZENIA"))))
+        return true;
+    const std::string pesel = Trim(FieldText(p, "PESEL"));
+    return !pesel.empty() && pesel != Trim(FieldText(d, "PESEL"));
+}
+
+void TdmDeklaracjeNFZ::UzupelnijDaneOsobowe(TQelClientDataSet& p)
+{
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    d.Edit();
+    AdresyDoDeklaracji(p);
+    d.FieldByName("DATAURODZENIA").SetValue(p.FieldByName("DATAURODZENIA").Value());
+    d.FieldByName("PESEL").SetValue(p.FieldByName("PESEL").Value());
+    DeklaracjeNFZZapisz();
+}
+
+std::vector<std::pair<std::int64_t, std::string>> TdmDeklaracjeNFZ::PlacowkiPOZ(const std::string& typ)
+{
+    std::vector<std::pair<std::int64_t, std::string>> placowki;
+    if (typ.empty())
+        return placowki;
+    query_.QuickExecSQL("SELECT klucz, nazwa FROM Zaklady WHERE (aktywny IS NULL OR aktywny <> ?) AND poz = ? "
+                        "AND poz_typ = ? ORDER BY nazwa, klucz",
+                        {}, {Variant("N"), Variant("T"), Variant(typ)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        placowki.emplace_back(query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return placowki;
+}
+
+std::int64_t TdmDeklaracjeNFZ::JedynaPlacowkaPOZOsoby(std::int64_t osoba)
+{
+    query_.QuickExecSQL("SELECT DISTINCT Z.klucz FROM Pracownicy P JOIN Zaklady Z ON Z.klucz = P.gdzie "
+                        "WHERE P.osoba = ? AND P.typ = ? AND Z.poz = ? AND Z.nrjednostki IS NOT NULL "
+                        "AND TRIM(Z.nrjednostki) <> ''",
+                        {}, {Variant(osoba), Variant("Z"), Variant("T")});
+    std::int64_t jedyna = 0;
+    int ile = 0;
+    for (query_.First(); !query_.Eof(); query_.Next()) {
+        jedyna = query_.FieldByName("KLUCZ").AsInteger();
+        ++ile;
+    }
+    query_.Close();
+    return ile == 1 ? jedyna : 0;
+}
+
+void TdmDeklaracjeNFZ::SzkolaDoDeklaracji(std::int64_t szkola)
+{
+    if (!OpenRow(query_,
+                 "SELECT placowka, regon, szkola_typ, szkola_typ_plat, szkola_prof_fluor FROM Szkoly_POZ "
+                 "WHERE klucz = ?",
+                 {Variant(szkola)}))
+        return;
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    d.FieldByName("PLACOWKA").SetValue(query_.FieldByName("PLACOWKA").Value());
+    d.FieldByName("SZKOLA_REGON").SetAsString(Trim(FieldText(query_, "REGON")));
+    d.FieldByName("SZKOLA_TYP").SetAsString(Trim(FieldText(query_, "SZKOLA_TYP")));
+    d.FieldByName("SZKOLA_TYP_PLAT").SetAsString(Trim(FieldText(query_, "SZKOLA_TYP_PLAT")));
+    d.FieldByName("SZKOLA_PROF_FLUOR").SetAsString(Trim(FieldText(query_, "SZKOLA_PROF_FLUOR")));
+    query_.Close();
+}
+
+std::string TdmDeklaracjeNFZ::BledyDeklaracji()
+{
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    if (!d.Active() || d.IsEmpty() || !Pacjenci || !Pacjenci->Active() || Pacjenci->IsEmpty())
+        return {};
+    const TDateTime today = Today();
+    const TDateTime koniec = DateValue(d.FieldByName("KONIEC"));
+    TQelFields fields;
+    d.CopyCurrentRecord(fields);
+    DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
+    const std::string kody = checks.TestNFZDeklaracji(*Pacjenci, fields, koniec > 0 && koniec < today ? koniec : today);
+    return kody.empty() ? std::string() : checks.OpisyBledowNFZ(kody, "DK", "\n");
+}
+
+bool TdmDeklaracjeNFZ::PozytywneEWUS(std::int64_t pacjent, TDateTime dzien)
+{
+    const bool jest = OpenRow(query_,
+                              "SELECT FIRST 1 pacjent FROM ODPOWIEDZI_EWUS WHERE pacjent = ? AND test_cwu = ? "
+                              "AND data_cwu <= ?",
+                              {Variant(pacjent), Variant("11"), Variant::FromDateTime(DateOf(dzien))});
+    if (jest)
+        query_.Close();
+    return jest;
 }
 
 void TdmDeklaracjeNFZ::DeklaracjeNFZAnuluj()

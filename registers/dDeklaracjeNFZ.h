@@ -84,6 +84,12 @@ std::string ProblemyNFZDeklaracji(const std::string& xml);
 bool NoworodekDeklaracji(TDateTime dataUrodzenia, TDateTime dzien);
 // Ended on or before its start.
 bool OkresDeklaracjiBledny(TDateTime poczatek, TDateTime koniec);
+// Reported to NFZ: the status is exactly one of "WD", "PD", "WRD", "RD".
+bool DeklaracjaPrzekazanaDoNFZ(const std::string& statusNFZ);
+// What deleting a declaration takes: the ordinary question; the question of
+// an erroneous declaration NFZ has; or a refusal (NFZ has a sound one).
+enum class UsuwanieDeklaracji { Pytanie, PytanieBledna, Odmowa };
+UsuwanieDeklaracji ZasadaUsuwaniaDeklaracji(const std::string& statusNFZ, bool bledna);
 
 // What the patient register asks of the declarations, on its own query:
 // the declarations of a patient still active at a date (end null, the zero
@@ -137,6 +143,32 @@ public:
     void AdresyDoDeklaracji(TQelClientDataSet& pacjenci);
     bool ZmianyAdresyDoDeklaracji(TQelClientDataSet& pacjenci);
     void DeklaracjeNFZZapisz();
+    // The first other open declaration (number, version) of the edited
+    // row's patient and list; (0, 0) when none.
+    std::pair<std::int64_t, std::int64_t> InnaOtwartaDeklaracja();
+    // Saves the edited row; with a declaration given, that one ends the day
+    // before the row's start in the same transaction. A refused save leaves
+    // both as they were and the row in edit with what was typed.
+    void DeklaracjeNFZZapisz(std::pair<std::int64_t, std::int64_t> zamknij);
+    // The current row's personal data differ from the patient's: the
+    // address, the birth date (or none), or a PESEL the patient has.
+    bool NieaktualneDaneOsobowe(TQelClientDataSet& pacjenci);
+    // The current row takes the patient's address, birth date and PESEL and
+    // is saved (the version stays).
+    void UzupelnijDaneOsobowe(TQelClientDataSet& pacjenci);
+    // The active primary-care units of the kind ("L", "P", ...) by name.
+    std::vector<std::pair<std::int64_t, std::string>> PlacowkiPOZ(const std::string& typ);
+    // The only primary-care unit with a unit number where the person is
+    // employed; 0 when none or several.
+    std::int64_t JedynaPlacowkaPOZOsoby(std::int64_t osoba);
+    // The school's unit, REGON, types and fluoride prophylaxis into the
+    // edited row.
+    void SzkolaDoDeklaracji(std::int64_t szkola);
+    // The messages (scope "DK") of the failed NFZ checks of the current row
+    // against the current patient, one a line; empty without a row.
+    std::string BledyDeklaracji();
+    // A positive eWUŚ answer of the patient on or before the day.
+    bool PozytywneEWUS(std::int64_t pacjent, TDateTime dzien);
     void DeklaracjeNFZAnuluj();
     void DeklaracjeNFZUsun();
 

@@ -834,3 +834,17 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/finance/accounting/forms/accounting_forms_dokumentyksiegowe" \
   --gtest_filter='DokumentyKsiegowe.CashReportMonth*:PolecenieKsiegowaniaDemo.PreviewOfTheVoucher*' >/dev/null
 ls -l "$build/screenshots/skDokumentyKsiegowe.png" "$build/screenshots/prnPK.png"
+
+# The desk's "Deklaracje pacjenta" from "Rejestracja przychodni": a new
+# doctor's declaration being typed, the document confirming the right to a
+# declaration, and the demo patient's declarations.
+cmake --build "$build" --target vovarevared_deklaracjepacjenta vovarevared_deklaracjepacjentademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_deklaracjepacjenta" \
+  --gtest_filter='DeskDeclarations.NewDoctorsDeclarationClosesTheOpenOne:DeskConfirmation.ANewStayOfTheFirstDayCarriesTheDocument' \
+  >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_deklaracjepacjentademo" >/dev/null
+ls -l "$build/screenshots/vovarevared-deklaracje-pacjenta.png" \
+  "$build/screenshots/vovarevared-potwierdzenie-uprawnien.png" \
+  "$build/screenshots/vovarevared-deklaracje-pacjenta-demo.png"

@@ -322,6 +322,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
         AddDemoEwusChecks(tr, folder, family);
+        AddDemoPatientDeclarations(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

@@ -68,4 +68,52 @@ void AddDemoDeclarations(Transaction& tr, int doctor)
     }
 }
 
+void AddDemoPatientDeclarations(Transaction& tr)
+{
+    const Variant unit = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE POZ = 'T' AND POZ_TYP = 'L' AND "
+                                        "NRJEDNOSTKI IS NOT NULL ORDER BY KLUCZ");
+    const Variant patient = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM PACJENCI ORDER BY KLUCZ");
+    if (unit.IsNull() || patient.IsNull())
+        return;
+    const Variant numer = QueryValue(tr, "SELECT FIRST 1 NUMER FROM DEKLARACJENFZ WHERE PACJENT = ? AND LISTA = 'L' "
+                                         "ORDER BY NUMER", {patient});
+    if (numer.IsNull())
+        return;
+    ExecuteSql(tr, "UPDATE DEKLARACJENFZ SET PLACOWKA = ?, PODTYP = CASE WHEN LISTA = 'S' THEN 'U' ELSE 'N' END "
+                   "WHERE PACJENT = ?",
+               {unit, patient});
+    // The second version starts a year after the first, which ends the day
+    // before.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Today(), year, month, day);
+    const TDateTime second = EncodeDate(year - 1, 3, 1);
+    ExecuteSql(tr,
+               "INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT, LISTA, OPIEKUN, PLACOWKA, PODTYP, POCZATEK, "
+               "KAPITACJA, NAZWISKO, IMIE, DRUGIEIMIE, PESEL, PLEC, DATAURODZENIA, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) "
+               "SELECT NUMER, 2, PACJENT, LISTA, OPIEKUN, PLACOWKA, PODTYP, ?, KAPITACJA, NAZWISKO, IMIE, DRUGIEIMIE, "
+               "PESEL, PLEC, DATAURODZENIA, ADRMIEJSCOWOSC, ADRULICA, ADRDOM FROM DEKLARACJENFZ WHERE NUMER = ? AND "
+               "WERSJA = 1",
+               {Variant::FromDateTime(second), numer});
+    ExecuteSql(tr, "UPDATE DEKLARACJENFZ SET KONIEC = ? WHERE NUMER = ? AND WERSJA = 1",
+               {Variant::FromDateTime(second - 1), numer});
+    ExecuteSql(tr,
+               "INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) SELECT DISTINCT D.OPIEKUN, CAST(? AS INTEGER), 'Z' FROM "
+               "DEKLARACJENFZ D WHERE D.NUMER = ? AND NOT EXISTS (SELECT 1 FROM PRACOWNICY P WHERE P.OSOBA = "
+               "D.OPIEKUN AND P.GDZIE = ? AND P.TYP = 'Z')",
+               {unit, numer, unit});
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    for (const auto& [code, name] : {std::pair<const char*, const char*>{"N", "Przychodnia"}, {"U", "Szkoła"}})
+        if (lists.ReadAsString("Dekl_MiejsceSkladania", code).empty())
+            lists.WriteAsString("Dekl_MiejsceSkladania", code, name);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsBoolean("Firma", "POZ", true);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, 'MEDYCYNA', 'DEKLARACJE', 'NEW', 1, CURRENT_TIMESTAMP "
+               "FROM OSOBY WHERE NAZWA = ?",
+               {Variant(std::string(kDemoReceptionistLogin))});
+}
+
 } // namespace qel

@@ -9,5 +9,11 @@
 namespace qel {
 
 void AddDemoDeclarations(Transaction& tr, int doctor);
+// What the desk's declarations form shows: the first demo patient's doctor's
+// declaration in two versions at the primary-care unit of the family doctor
+// (who works there) and her school-medicine declaration there too, the
+// places of lodging, primary care on at the desk and the receptionist's
+// right to keep declarations.
+void AddDemoPatientDeclarations(Transaction& tr);
 
 } // namespace qel

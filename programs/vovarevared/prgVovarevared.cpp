@@ -33,6 +33,7 @@
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
+#include "fDeklaracjeNFZ.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,6 +126,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
     ZarejestrujSMSMail();
+    ZarejestrujDeklaracjePacjenta();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.

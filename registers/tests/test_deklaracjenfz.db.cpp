@@ -574,3 +574,135 @@ TEST_F(Deklaracje, ListPeopleAndSchoolsReadOnceEqualThoseJoined)
 }
 
 } // namespace
+
+namespace {
+
+// A save that closes the patient's other open declaration of the list: both
+// rows in one transaction; a refused save leaves the other open and the new
+// row in insert with what was typed.
+TEST_F(Deklaracje, SaveClosingTheOtherOpenDeclarationIsOneWrite)
+{
+    const std::int64_t pierwsza = Save(1, 10, EncodeDate(2024, 1, 1));
+    Save(3, 11, EncodeDate(2024, 1, 1));   // another list is never the other one
+    m_->DeklaracjeNFZNowa(pacjent_, 0);
+    TQelClientDataSet& d = m_->DeklaracjeNFZ;
+    const std::int64_t nowa = d.FieldByName("NUMER").AsInteger();
+    EXPECT_EQ(m_->InnaOtwartaDeklaracja(), (std::pair<std::int64_t, std::int64_t>{pierwsza, 1}));
+    d.FieldByName("PLACOWKA").SetAsInteger(5);
+    d.FieldByName("POSW_DRUKU_E").SetAsString("E-17");
+    // No carer: refused at post, after the other one was ended.
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz({pierwsza, 1}); }), "Brak opiekuna w deklaracji");
+    EXPECT_TRUE(Koniec(pierwsza, 1).IsNull());
+    EXPECT_EQ(d.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(d.FieldByName("POSW_DRUKU_E").AsString(), "E-17");
+    EXPECT_EQ(d.FieldByName("NUMER").AsInteger(), nowa);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ?", {nowa}).AsInteger(), 0);
+    // Without closing the other, the overlap refuses it.
+    d.FieldByName("OPIEKUN").SetAsInteger(10);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz(); }), "Nałożenie okresu ważności z inną deklaracją");
+    EXPECT_EQ(d.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz({pierwsza, 1}); }), "");
+    EXPECT_EQ(Koniec(pierwsza, 1).AsDateTime(), kToday - 1);
+    EXPECT_EQ(Value("SELECT posw_druku_e || ' ' || opiekun FROM DeklaracjeNFZ WHERE numer = ?", {nowa}).AsString(),
+              "E-17 10");
+    d.Locate("NUMER", {Variant(nowa)});
+    EXPECT_EQ(m_->InnaOtwartaDeklaracja(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+}
+
+// The personal data of the row out of date against the patient: the
+// address, the birth date (or none) and a PESEL the patient has.
+TEST_F(Deklaracje, OutOfDatePersonalData)
+{
+    pacjent_.Edit();
+    pacjent_.FieldByName("DATAURODZENIA").SetAsDateTime(EncodeDate(1944, 5, 14));
+    pacjent_.Post();
+    Save(1, 10, EncodeDate(2024, 1, 1));
+    EXPECT_FALSE(m_->NieaktualneDaneOsobowe(pacjent_));
+    struct Case {
+        const char* name;
+        const char* field;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"another town", "ADRMIEJSCOWOSC", Variant("Tarnów")},
+        {"another flat", "ADRLOKAL", Variant("2")},
+        {"residence address", "MSZMIEJSCOWOSC", Variant("Wieliczka")},
+        {"another birth date", "DATAURODZENIA", Variant::FromDateTime(EncodeDate(1944, 5, 15))},
+        {"another PESEL", "PESEL", Variant("44051401459")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatientRow();
+        pacjent_.Edit();
+        pacjent_.FieldByName("DATAURODZENIA").SetAsDateTime(EncodeDate(1944, 5, 14));
+        if (std::string(c.field) == "MSZMIEJSCOWOSC")
+            pacjent_.FieldByName("MSZDOM").SetAsString("1");
+        pacjent_.FieldByName(c.field).SetValue(c.value);
+        pacjent_.Post();
+        EXPECT_TRUE(m_->NieaktualneDaneOsobowe(pacjent_));
+    }
+    // A patient without a PESEL leaves the row's alone.
+    PatientRow();
+    pacjent_.Edit();
+    pacjent_.FieldByName("DATAURODZENIA").SetAsDateTime(EncodeDate(1944, 5, 14));
+    pacjent_.FieldByName("PESEL").SetAsString("");
+    pacjent_.Post();
+    EXPECT_FALSE(m_->NieaktualneDaneOsobowe(pacjent_));
+    // A row without a birth date is out of date; filling it in mends it.
+    PatientRow();
+    EXPECT_TRUE(m_->NieaktualneDaneOsobowe(pacjent_)) << "the patient has no birth date";
+    pacjent_.Edit();
+    pacjent_.FieldByName("DATAURODZENIA").SetAsDateTime(EncodeDate(1944, 5, 14));
+    pacjent_.FieldByName("ADRMIEJSCOWOSC").SetAsString("Tarnów");
+    pacjent_.Post();
+    m_->UzupelnijDaneOsobowe(pacjent_);
+    EXPECT_FALSE(m_->NieaktualneDaneOsobowe(pacjent_));
+    EXPECT_EQ(Value("SELECT adrmiejscowosc || ' ' || CAST(CAST(dataurodzenia AS DATE) AS VARCHAR(10)) || ' ' || "
+                    "wersja FROM DeklaracjeNFZ").AsString(),
+              "Tarnów 1944-05-14 1");
+}
+
+// The facility menu by the list's kind, a carer's only primary-care unit
+// with a unit number, a school into the row and the positive eWUŚ answer.
+TEST_F(Deklaracje, FacilitiesSchoolsAndInsuranceAnswers)
+{
+    Exec("INSERT INTO Zaklady (klucz, nazwa, poz, poz_typ, nrjednostki, aktywny) VALUES "
+         "(21, 'POZ Lekarze B', 'T', 'L', '001', NULL)");
+    Exec("INSERT INTO Zaklady (klucz, nazwa, poz, poz_typ, nrjednostki, aktywny) VALUES "
+         "(22, 'POZ Lekarze A', 'T', 'L', NULL, 'T')");
+    Exec("INSERT INTO Zaklady (klucz, nazwa, poz, poz_typ, aktywny) VALUES (23, 'POZ nieczynna', 'T', 'L', 'N')");
+    Exec("INSERT INTO Zaklady (klucz, nazwa, poz, poz_typ, nrjednostki) VALUES (24, 'POZ Pielegniarki', 'T', 'P', '7')");
+    Exec("INSERT INTO Zaklady (klucz, nazwa, poz, poz_typ) VALUES (25, 'Poradnia', 'N', 'L')");
+    using Menu = std::vector<std::pair<std::int64_t, std::string>>;
+    EXPECT_EQ(m_->PlacowkiPOZ("L"), (Menu{{22, "POZ Lekarze A"}, {21, "POZ Lekarze B"}}));
+    EXPECT_EQ(m_->PlacowkiPOZ("P"), (Menu{{24, "POZ Pielegniarki"}}));
+    EXPECT_EQ(m_->PlacowkiPOZ(""), Menu{});
+    for (const auto& [osoba, gdzie] : {std::pair{10, 21}, std::pair{10, 22}, std::pair{10, 25}, std::pair{11, 21},
+                                       std::pair{11, 24}})
+        Exec("INSERT INTO Pracownicy (osoba, gdzie, typ) VALUES (?, ?, 'Z')", {Variant(osoba), Variant(gdzie)});
+    EXPECT_EQ(m_->JedynaPlacowkaPOZOsoby(10), 21) << "only one has a unit number";
+    EXPECT_EQ(m_->JedynaPlacowkaPOZOsoby(11), 0) << "two units";
+    EXPECT_EQ(m_->JedynaPlacowkaPOZOsoby(12), 0) << "none";
+
+    Exec("INSERT INTO Szkoly_POZ (klucz, regon, nazwa, placowka, szkola_typ, szkola_typ_plat, szkola_prof_fluor) "
+         "VALUES (3, '123456785', 'Szkoła nr 3', 24, '00003', 'P', 'T')");
+    m_->DeklaracjeNFZNowa(pacjent_, 4);
+    m_->SzkolaDoDeklaracji(3);
+    TQelClientDataSet& d = m_->DeklaracjeNFZ;
+    EXPECT_EQ(d.FieldByName("PLACOWKA").AsString() + " " + d.FieldByName("SZKOLA_REGON").AsString() + " " +
+                  d.FieldByName("SZKOLA_TYP").AsString() + " " + d.FieldByName("SZKOLA_TYP_PLAT").AsString() + " " +
+                  d.FieldByName("SZKOLA_PROF_FLUOR").AsString(),
+              "24 123456785 00003 P T");
+    m_->DeklaracjeNFZAnuluj();
+
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (pacjent, data_cwu, test_cwu) VALUES (1, ?, 'OSW')",
+         {Variant::FromDateTime(EncodeDate(2024, 5, 1))});
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (pacjent, data_cwu, test_cwu) VALUES (1, ?, '11')",
+         {Variant::FromDateTime(EncodeDate(2024, 5, 10) + 0.5)});
+    EXPECT_FALSE(m_->PozytywneEWUS(1, EncodeDate(2024, 5, 9)));
+    EXPECT_FALSE(m_->PozytywneEWUS(1, EncodeDate(2024, 5, 10))) << "later that day";
+    EXPECT_TRUE(m_->PozytywneEWUS(1, EncodeDate(2024, 5, 11)));
+    EXPECT_FALSE(m_->PozytywneEWUS(2, EncodeDate(2024, 5, 11)));
+}
+
+} // namespace

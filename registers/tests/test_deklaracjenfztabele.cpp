@@ -156,3 +156,38 @@ TEST(DeklaracjeTabele, OrderOnlyFromKnownColumns)
 }
 
 } // namespace
+
+namespace {
+
+// Reported to NFZ only for the four statuses themselves, not for a part of
+// one; what deleting takes follows the status and the erroneous flag.
+TEST(DeklaracjeTabele, ReportedStatusesAndTheDeleteRule)
+{
+    struct Case {
+        const char* status;
+        bool przekazana;
+        UsuwanieDeklaracji zwykla, bledna;
+    };
+    using U = UsuwanieDeklaracji;
+    const Case cases[] = {
+        {"", false, U::Pytanie, U::Pytanie},
+        {"UD", false, U::Pytanie, U::Pytanie},
+        {"WD", true, U::Odmowa, U::PytanieBledna},
+        {"PD", true, U::Odmowa, U::PytanieBledna},
+        {"WRD", true, U::Odmowa, U::PytanieBledna},
+        {"RD", true, U::Odmowa, U::PytanieBledna},
+        {"D", false, U::Odmowa, U::PytanieBledna},
+        {"R", false, U::Odmowa, U::PytanieBledna},
+        {"W", false, U::Odmowa, U::PytanieBledna},
+        {"WD;PD", false, U::Odmowa, U::PytanieBledna},
+        {"BD", false, U::Odmowa, U::PytanieBledna},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(DeklaracjaPrzekazanaDoNFZ(c.status), c.przekazana);
+        EXPECT_EQ(ZasadaUsuwaniaDeklaracji(c.status, false), c.zwykla);
+        EXPECT_EQ(ZasadaUsuwaniaDeklaracji(c.status, true), c.bledna);
+    }
+}
+
+} // namespace

@@ -178,8 +178,9 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "(SELECT * FROM PRAWA_UZYTKOWNIKOW ORDER BY OSOBA, ZAKLADKA, PRAWO) P JOIN OSOBY O ON O.KLUCZ = "
                           "P.OSOBA WHERE O.NAZWA = 'REJESTRACJA' OR P.ZAKLADKA = 'REJESTRACJA'")
                   .AsString(),
-              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|REJESTRACJA:MEDYCYNA/GRAFIKI=NEW|"
-              "REJESTRACJA:MEDYCYNA/PACJENCI=NEW|REJESTRACJA:MEDYCYNA/PRNDEKLARACJE=SEEK|"
+              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|REJESTRACJA:MEDYCYNA/DEKLARACJE=NEW|"
+              "REJESTRACJA:MEDYCYNA/GRAFIKI=NEW|REJESTRACJA:MEDYCYNA/PACJENCI=NEW|"
+              "REJESTRACJA:MEDYCYNA/PRNDEKLARACJE=SEEK|"
               "REJESTRACJA:REJESTRACJA/PRAWODOEWUS=T|REJESTRACJA:REJESTRACJA/WIZYTY=NEW");
     EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
@@ -204,7 +205,17 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "COALESCE(D.SZKOLA_KLASA, 0) || ':' || COUNT(*) AS X FROM DEKLARACJENFZ D JOIN OSOBY O ON "
                           "O.KLUCZ = D.OPIEKUN GROUP BY D.LISTA, O.NAZWISKO, D.SZKOLA_KLASA ORDER BY 1)")
                   .AsString(),
-              "L:Kowalska:0:4|S:Wiśniewska:7:1|S:Wiśniewska:8:1");
+              "L:Kowalska:0:5|S:Wiśniewska:7:1|S:Wiśniewska:8:1");
+    // The first patient's declarations the desk's form shows: two versions
+    // of the doctor's, the later one open, and the school one, all at the
+    // family doctor's primary-care unit, where the doctor works.
+    EXPECT_EQ(Value(main, "SELECT LIST(X, '|') FROM (SELECT D.LISTA || D.WERSJA || ':' || Z.NAZWA || ':' || D.PODTYP "
+                          "|| ':' || TRIM(IIF(D.KONIEC IS NULL, 'open', 'ended')) || ':' || (SELECT COUNT(*) FROM PRACOWNICY "
+                          "P WHERE P.OSOBA = D.OPIEKUN AND P.GDZIE = D.PLACOWKA AND P.TYP = 'Z') AS X FROM "
+                          "DEKLARACJENFZ D JOIN ZAKLADY Z ON Z.KLUCZ = D.PLACOWKA ORDER BY D.LISTA, D.WERSJA)")
+                  .AsString(),
+              "L1:Gabinet lekarza rodzinnego:N:ended:1|L2:Gabinet lekarza rodzinnego:N:open:1|"
+              "S1:Gabinet lekarza rodzinnego:U:open:0");
     // A hospital: an admission room and a ward with four beds, a discharged and
     // a current stay with their records, book entries (one in the admission
     // room's own book), ward rows with their texts, the current one's pass and bed.
