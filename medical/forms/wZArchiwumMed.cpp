@@ -129,7 +129,7 @@ void TwrkZArchiwumMed::Install()
     chkUsun->setChecked(false);
     saDane_ = !AdresArchiwum.empty();
     if (pacjent > 0) {
-        saDane_ = Polacz();
+        saDane_ = PolaczArchiwum(*archiwum_, true);
         if (saDane_ && archiwum_->LiczbaPobytowPacjenta(pacjent) == 0) {
             InfoMessage("Brak danych archiwalnych dla pacjenta");
             saDane_ = false;
@@ -138,27 +138,28 @@ void TwrkZArchiwumMed::Install()
     UpdateFormState();
 }
 
-bool TwrkZArchiwumMed::Polacz()
+bool PolaczArchiwum(TdmArchiwum& archiwum, bool komunikat)
 {
-    if (archiwum_->Polaczone())
+    if (archiwum.Polaczone())
         return true;
     std::string haslo;
+    auto brak = [komunikat] {
+        if (komunikat)
+            ErrorMessage(kBrakDostepuDoArchiwum);
+        return false;
+    };
     // On a server the archive needs the user's password, which the
     // program does not keep: asked here and wiped at once.
-    if (archiwum_->NaSerwerze() &&
-        !AskSecret("Hasło użytkownika do bazy archiwum", haslo)) {
-        ErrorMessage(kBrakDostepuDoArchiwum);
-        return false;
-    }
+    if (archiwum.NaSerwerze() && !AskSecret("Hasło użytkownika do bazy archiwum", haslo))
+        return brak();
     try {
-        archiwum_->OtwarcieArchiwum(haslo);
+        archiwum.OtwarcieArchiwum(haslo);
         WipeString(haslo);
     } catch (const std::exception&) {
         WipeString(haslo);
-        ErrorMessage(kBrakDostepuDoArchiwum);
-        return false;
+        return brak();
     }
-    return archiwum_->Polaczone();
+    return archiwum.Polaczone();
 }
 
 void TwrkZArchiwumMed::Liczniki()
@@ -181,7 +182,7 @@ void TwrkZArchiwumMed::ExecuteDBWork()
         throw Error("Błędny okres");
     if (doRoku >= rok - 1)
         throw Error("W archiwum są tylko dane z roku " + std::to_string(rok - 2) + " i lat wcześniejszych");
-    if (!archiwum_->Polaczone() && !Polacz())
+    if (!archiwum_->Polaczone() && !PolaczArchiwum(*archiwum_, true))
         throw Error("Brak dostępu do danych archiwalnych");
     odczytano_ = przywrocono_ = pominieto_ = 0;
     Liczniki();
