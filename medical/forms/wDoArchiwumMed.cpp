@@ -84,6 +84,8 @@ TwrkDoArchiwumMed::TwrkDoArchiwumMed(QWidget* parent) : TqelWorkForm(parent)
     edAdres_->setObjectName("edAdres");
     edAdres_->setReadOnly(true);
     field(QStringLiteral("Adres archiwum"), edAdres_);
+    // The whole path is read: the field spans the notes' column too.
+    grid->addWidget(edAdres_, row - 1, 1, 1, 2);
     auto licznik = [&](const char* name, const QString& caption, const QString& note) {
         auto* e = new QLineEdit(box);
         e->setObjectName(name);
