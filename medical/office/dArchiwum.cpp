@@ -359,11 +359,17 @@ void TdmArchiwum::KopiujPobyt(Transaction& src, Transaction& dst, std::int64_t p
     copy("ZLECENIA", stay, ps);
     for (const char* table : {"PROCEDURY_ZLECENIA", "REZERWACJE_APARATURY"})
         copy(table, " WHERE ZLECENIE IN (SELECT KLUCZ FROM ZLECENIA" + stay + ")", ps);
-    // 9. Sick leave: sends only with payers, documents only with sends.
+    // 9. Sick leave: coming back, sends only with payers and documents only
+    // with sends; into the archive every row goes, as the working
+    // database deletes them all.
     copy("ZWOLNIENIA", stay, ps);
     const std::string numbers = " WHERE NUMER IN (SELECT NUMER FROM ZWOLNIENIA" + stay + ")";
-    if (copy("PLATNICY_ZWOLNIENIA", numbers, ps) > 0 && copy("WYSYLKA_ZWOLNIENIA", numbers, ps) > 0)
+    if (doArchiwum) {
+        for (const char* table : {"PLATNICY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "DOKUMENTY_ZWOLNIENIA"})
+            copy(table, numbers, ps);
+    } else if (copy("PLATNICY_ZWOLNIENIA", numbers, ps) > 0 && copy("WYSYLKA_ZWOLNIENIA", numbers, ps) > 0) {
         copy("DOKUMENTY_ZWOLNIENIA", numbers, ps);
+    }
     // 10. Prescriptions.
     copy("NAGLOWEKRECEPTY", stay, ps);
     copy("RECEPTY", " WHERE RECEPTA IN (SELECT KLUCZ FROM NAGLOWEKRECEPTY" + stay + ")", ps);

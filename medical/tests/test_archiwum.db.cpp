@@ -345,6 +345,18 @@ TEST_F(Archiwum, SickLeaveSendsComeOnlyWithPayersAndDocumentsOnlyWithSends)
     }
 }
 
+TEST_F(Archiwum, ASickLeaveSentWithoutPayersGoesToTheArchiveWhole)
+{
+    ClinicStay(main_->Db(), 7, 101, 2019, 1000);
+    Exec(main_->Db(), "DELETE FROM PLATNICY_ZWOLNIENIA WHERE NUMER = 1008");
+    const auto sends = Snapshot(main_->Db(), "WYSYLKA_ZWOLNIENIA");
+    const auto documents = Snapshot(main_->Db(), "DOKUMENTY_ZWOLNIENIA");
+    ASSERT_EQ(module_->ArchiwizujPobyt(101), TdmArchiwum::Wynik::Przywrocono);
+    EXPECT_EQ(Snapshot(archive_->Db(), "WYSYLKA_ZWOLNIENIA"), sends);
+    EXPECT_EQ(Snapshot(archive_->Db(), "DOKUMENTY_ZWOLNIENIA"), documents);
+    EXPECT_EQ(Count(main_->Db(), "SELECT COUNT(*) FROM WYSYLKA_ZWOLNIENIA"), 0);
+}
+
 TEST_F(Archiwum, WarehouseItemsAreRelinkedAndAMissingOneIsSkippedWithARemark)
 {
     Stay(main_->Db(), 7, 102, "S", 2019, 2000);
