@@ -1,12 +1,11 @@
 #include "wDoArchiwumMed.h"
 
+#include "ArchiwumFormularzy.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
-#include "QelProgram.h"
 #include "dArchiwum.h"
 #include "dDataBase.h"
-#include "wZArchiwumMed.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,41 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace qel {
-
-namespace {
-
-// Each stay is its own transaction pair: the form's own runner starts none.
-class BezTransakcji : public TransactionRunner {
-public:
-    void Begin() override {}
-    void Commit() override {}
-    void Rollback() override {}
-};
-
-int BiezacyRok()
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(Now(), y, m, d);
-    return y;
-}
-
-void UstawRok(QComboBox* box, int rok)
-{
-    const int i = box->findText(QString::number(rok));
-    if (i >= 0)
-        box->setCurrentIndex(i);
-}
-
-} // namespace
 
 TwrkDoArchiwumMed::TwrkDoArchiwumMed(QWidget* parent) : TqelWorkForm(parent)
 {
     setObjectName("wrkDoArchiwumMed");
     setWindowTitle(QStringLiteral("Przenoszenie danych medycznych do archiwum"));
-    ActionList()->SetTransactionRunner(std::make_shared<BezTransakcji>());
+    ActionList()->SetTransactionRunner(std::make_shared<BezTransakcjiArchiwum>());
 
     auto* box = new QGroupBox(this);
     auto* grid = new QGridLayout(box);
@@ -72,12 +43,8 @@ TwrkDoArchiwumMed::TwrkDoArchiwumMed(QWidget* parent) : TqelWorkForm(parent)
     cbOdRoku_->setObjectName("cbOdRoku");
     cbDoRoku_ = new QComboBox(box);
     cbDoRoku_->setObjectName("cbDoRoku");
-    // Twenty years back and the current one (a refused choice says why).
-    const int rok = BiezacyRok();
-    for (int y = rok - 20; y <= rok; ++y) {
-        cbOdRoku_->addItem(QString::number(y));
-        cbDoRoku_->addItem(QString::number(y));
-    }
+    // A refused choice says why.
+    LataArchiwum(cbOdRoku_, cbDoRoku_);
     field(QStringLiteral("Za okres od roku"), cbOdRoku_);
     field(QStringLiteral("do roku"), cbDoRoku_);
     edAdres_ = new QLineEdit(box);
@@ -133,18 +100,8 @@ void TwrkDoArchiwumMed::Install()
 {
     const bool first = !Installed();
     TqelWorkForm::Install();
-    TQelProgram* program = TQelProgram::Current();
-    if (first) {
-        if (AdresArchiwum.empty() && program)
-            AdresArchiwum = program->ProgramVariables().ReadAsString("Firma", "BazaArchiwum", "");
-        TdmDataBase* session = dmDataBase();
-        if (!session)
-            throw Error("Brak połączenia z bazą danych");
-        archiwum_ = std::make_unique<TdmArchiwum>(*session, AdresArchiwum);
-        const int rok = std::max(program ? program->StartedYear() : 0, BiezacyRok() - 2);
-        UstawRok(cbOdRoku_, rok);
-        UstawRok(cbDoRoku_, rok);
-    }
+    if (first)
+        archiwum_ = ModulArchiwum(AdresArchiwum, cbOdRoku_, cbDoRoku_);
     edAdres_->setText(QString::fromStdString(AdresArchiwum));
 }
 
@@ -160,7 +117,7 @@ void TwrkDoArchiwumMed::PokazLiczniki()
 void TwrkDoArchiwumMed::ExecuteDBWork()
 {
     const int od = cbOdRoku_->currentText().toInt(), doRoku = cbDoRoku_->currentText().toInt();
-    const int rok = BiezacyRok();
+    const int rok = BiezacyRokArchiwum();
     if (const std::string blad = BladOkresuDoArchiwum(od, doRoku, rok); !blad.empty())
         throw Error(blad);
     TdmDataBase* session = dmDataBase();

@@ -17,11 +17,6 @@ namespace qel {
 
 class TdmArchiwum;
 
-// Connects the archive with the main login; on a server the user's password
-// is asked and wiped at once (the program does not keep it). False when the
-// archive cannot be reached, with kBrakDostepuDoArchiwum shown when asked.
-bool PolaczArchiwum(TdmArchiwum& archiwum, bool komunikat);
-
 class TwrkZArchiwumMed : public TqelWorkForm {
     Q_OBJECT
 public:
