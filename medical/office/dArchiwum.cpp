@@ -377,33 +377,46 @@ void TdmArchiwum::KopiujPobyt(Transaction& src, Transaction& dst, std::int64_t p
     copy("UPRAWNIENIA", " WHERE POBYT = ?", s);
 }
 
+void TdmArchiwum::TransakcjaObuBaz(const std::function<void()>& work)
+{
+    session_.RunTransaction(
+        work,
+        [&] {
+            if (InTransaction())
+                CommitTransaction();
+        },
+        [&] { RollbackTransaction(); });
+    // A work that only read the archive leaves nothing to keep there.
+    if (InTransaction())
+        RollbackTransaction();
+}
+
 TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArchiwum,
                                               const std::function<void(const std::string&)>& uwaga)
 {
     Wynik wynik = Wynik::Pominieto;
     std::vector<std::string> uwagi;
-    session_.RunTransaction(
-        [&] {
-            Transaction& main = session_.WorkTransaction();
-            if (Istnieje(main, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)})) {
-                wynik = Wynik::Pominieto;
-                return;
-            }
-            // Reading and removal share one archive transaction, which
-            // is prepared before the main commit and ends with it.
-            StartTransaction();
-            Transaction& archive = ArchiveTransaction();
-            Statement read(archive, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
-            read.SetParams({Variant(pobyt)});
-            ResultSet row = read.Open();
-            if (!row.Next())
-                throw Error("Brak pobytu " + std::to_string(pobyt) + " w archiwum");
-            const std::int64_t pacjent = row.Value(0u).AsInteger();
-            const std::string rodzaj = Trim(row.Value(1u).AsString());
-            row.Close();
-            KopiujPobyt(archive, main, pacjent, pobyt, rodzaj, false, [&](const std::string& u) {
-                uwagi.push_back(u);
-            });
+    TransakcjaObuBaz([&] {
+        Transaction& main = session_.WorkTransaction();
+        if (Istnieje(main, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)})) {
+            wynik = Wynik::Pominieto;
+            return;
+        }
+        // Reading and removal share one archive transaction, which
+        // is prepared before the main commit and ends with it.
+        StartTransaction();
+        Transaction& archive = ArchiveTransaction();
+        Statement read(archive, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
+        read.SetParams({Variant(pobyt)});
+        ResultSet row = read.Open();
+        if (!row.Next())
+            throw Error("Brak pobytu " + std::to_string(pobyt) + " w archiwum");
+        const std::int64_t pacjent = row.Value(0u).AsInteger();
+        const std::string rodzaj = Trim(row.Value(1u).AsString());
+        row.Close();
+        KopiujPobyt(archive, main, pacjent, pobyt, rodzaj, false, [&](const std::string& u) {
+            uwagi.push_back(u);
+    });
             if (usunZArchiwum) {
                 // No longer in the archive: the mark goes with the copy.
                 ExecuteSql(main, "UPDATE POBYTY SET W_ARCHIWUM_OD = NULL WHERE KLUCZ = ?", {Variant(pobyt)});
@@ -411,15 +424,7 @@ TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArch
                 PrepareTransaction();
             }
             wynik = Wynik::Przywrocono;
-        },
-        [&] {
-            if (InTransaction())
-                CommitTransaction();
-        },
-        [&] { RollbackTransaction(); });
-    // Without removal the archive was only read.
-    if (InTransaction())
-        RollbackTransaction();
+    });
     if (uwaga)
         for (const std::string& u : uwagi)
             uwaga(u);
@@ -429,35 +434,27 @@ TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArch
 TdmArchiwum::Wynik TdmArchiwum::ArchiwizujPobyt(std::int64_t pobyt)
 {
     Wynik wynik = Wynik::Pominieto;
-    session_.RunTransaction(
-        [&] {
-            Transaction& main = session_.WorkTransaction();
-            StartTransaction();
-            Transaction& archive = ArchiveTransaction();
-            if (Istnieje(archive, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}))
-                return;
-            Statement read(main, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
-            read.SetParams({Variant(pobyt)});
-            ResultSet row = read.Open();
-            if (!row.Next())
-                throw Error("Brak pobytu " + std::to_string(pobyt));
-            const std::int64_t pacjent = row.Value(0u).AsInteger();
-            const std::string rodzaj = Trim(row.Value(1u).AsString());
-            row.Close();
-            KopiujPobyt(main, archive, pacjent, pobyt, rodzaj, true, {});
-            ExecuteSql(archive, "UPDATE POBYTY SET W_ARCHIWUM_OD = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
-                       {Variant(pobyt)});
-            UsunPobyt(pacjent, pobyt, true, main, rodzaj);
-            PrepareTransaction();
-            wynik = Wynik::Przywrocono;
-        },
-        [&] {
-            if (InTransaction())
-                CommitTransaction();
-        },
-        [&] { RollbackTransaction(); });
-    if (InTransaction())
-        RollbackTransaction();
+    TransakcjaObuBaz([&] {
+        Transaction& main = session_.WorkTransaction();
+        StartTransaction();
+        Transaction& archive = ArchiveTransaction();
+        if (Istnieje(archive, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}))
+            return;
+        Statement read(main, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
+        read.SetParams({Variant(pobyt)});
+        ResultSet row = read.Open();
+        if (!row.Next())
+            throw Error("Brak pobytu " + std::to_string(pobyt));
+        const std::int64_t pacjent = row.Value(0u).AsInteger();
+        const std::string rodzaj = Trim(row.Value(1u).AsString());
+        row.Close();
+        KopiujPobyt(main, archive, pacjent, pobyt, rodzaj, true, {});
+        ExecuteSql(archive, "UPDATE POBYTY SET W_ARCHIWUM_OD = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
+                   {Variant(pobyt)});
+        UsunPobyt(pacjent, pobyt, true, main, rodzaj);
+        PrepareTransaction();
+        wynik = Wynik::Przywrocono;
+    });
     return wynik;
 }
 

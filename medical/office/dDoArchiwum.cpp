@@ -142,55 +142,44 @@ TPrzenoszenieDoArchiwum::Wynik TPrzenoszenieDoArchiwum::PrzeniesPobyt(std::int64
     Wynik wynik = Wynik::Pominieto;
     std::string konflikt;
     try {
-        session_.RunTransaction(
-            [&] {
-                Transaction& main = session_.WorkTransaction();
-                Statement read(main, "SELECT PACJENT, RODZAJ, W_ARCHIWUM_OD FROM POBYTY WHERE KLUCZ = ?");
-                read.SetParams({Variant(pobyt)});
-                ResultSet row = read.Open();
-                if (!row.Next())
-                    throw Error("Brak pobytu " + std::to_string(pobyt));
-                const std::int64_t pacjent = row.Value(0u).AsInteger();
-                const std::string rodzaj = Trim(row.Value(1u).AsString());
-                const bool wArchiwum = !row.IsNull(2u);
-                row.Close();
-                bool daneRuchu = false;
-                if (Szpitalny(rodzaj)) {
-                    Statement dane(main, "SELECT FIRST 1 WYP_DATA FROM DANERUCHUSZPITALNEGO WHERE POBYT = ?");
-                    dane.SetParams({Variant(pobyt)});
-                    ResultSet d = dane.Open();
-                    if (d.Next()) {
-                        daneRuchu = true;
-                        // Not discharged before the period's last day.
-                        if (d.IsNull(0u) || d.Value(0u).AsDateTime() >= koniec)
-                            return;
-                    }
+        archiwum_.TransakcjaObuBaz([&] {
+            Transaction& main = session_.WorkTransaction();
+            Statement read(main, "SELECT PACJENT, RODZAJ, W_ARCHIWUM_OD FROM POBYTY WHERE KLUCZ = ?");
+            read.SetParams({Variant(pobyt)});
+            ResultSet row = read.Open();
+            if (!row.Next())
+                throw Error("Brak pobytu " + std::to_string(pobyt));
+            const std::int64_t pacjent = row.Value(0u).AsInteger();
+            const std::string rodzaj = Trim(row.Value(1u).AsString());
+            const bool wArchiwum = !row.IsNull(2u);
+            row.Close();
+            bool daneRuchu = false;
+            if (Szpitalny(rodzaj)) {
+                Statement dane(main, "SELECT FIRST 1 WYP_DATA FROM DANERUCHUSZPITALNEGO WHERE POBYT = ?");
+                dane.SetParams({Variant(pobyt)});
+                ResultSet d = dane.Open();
+                if (d.Next()) {
+                    daneRuchu = true;
+                    // Not discharged before the period's last day.
+                    if (d.IsNull(0u) || d.Value(0u).AsDateTime() >= koniec)
+                        return;
                 }
-                archiwum_.StartTransaction();
-                if (!wArchiwum)
-                    Kopiuj(main, archiwum_.ArchiveTransaction(), pacjent, pobyt, rodzaj, daneRuchu);
-                try {
-                    archiwum_.UsunPobyt(pacjent, pobyt, true, main, rodzaj);
-                } catch (const std::exception& e) {
-                    throw Konflikt(e.what());
-                }
-                // The archive's side survives whatever happens to the main commit.
-                archiwum_.PrepareTransaction();
-                wynik = wArchiwum ? Wynik::JestWArchiwum : Wynik::Przeniesiono;
-            },
-            [&] {
-                if (archiwum_.InTransaction())
-                    archiwum_.CommitTransaction();
-            },
-            [&] { archiwum_.RollbackTransaction(); });
+            }
+            archiwum_.StartTransaction();
+            if (!wArchiwum)
+                Kopiuj(main, archiwum_.ArchiveTransaction(), pacjent, pobyt, rodzaj, daneRuchu);
+            try {
+                archiwum_.UsunPobyt(pacjent, pobyt, true, main, rodzaj);
+            } catch (const std::exception& e) {
+                throw Konflikt(e.what());
+            }
+            // The archive's side survives whatever happens to the main commit.
+            archiwum_.PrepareTransaction();
+            wynik = wArchiwum ? Wynik::JestWArchiwum : Wynik::Przeniesiono;
+        });
     } catch (const Konflikt& e) {
         konflikt = e.what();
-    } catch (...) {
-        archiwum_.RollbackTransaction();
-        throw;
     }
-    // A skipped stay opened no archive transaction; a refused one is rolled back.
-    archiwum_.RollbackTransaction();
     if (!konflikt.empty()) {
         if (Uwaga)
             Uwaga("Pobyt " + std::to_string(pobyt) + " : " + konflikt);
