@@ -3,14 +3,10 @@
 // shows, a refused period, a run with its counters and remarks, "Przerwij"
 // between stays and the run that finishes the period, and an archive out of
 // reach. The picture after a run goes to the screenshots.
-#include "QelDateTime.h"
-#include "QelFirebird.h"
-#include "QelUserInteraction.h"
-#include "dDataBase.h"
+#include "ArchiwumTest.h"
 #include "dDoArchiwum.h"
 #include "wDoArchiwumMed.h"
 #include "support/DriverOkien.h"
-#include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
 #include <QTimer>
@@ -29,38 +25,11 @@ namespace {
 
 [[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 
-int ThisYear()
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(Now(), y, m, d);
-    return y;
-}
-
-void Exec(Connection& db, const std::string& sql, const std::vector<Variant>& params = {})
-{
-    Transaction t(db);
-    ExecuteSql(t, sql, params);
-    t.Commit();
-}
-
-std::int64_t Count(Connection& db, const std::string& sql)
-{
-    Transaction t(db, {TransactionMode::ReadOnly});
-    return QueryValue(t, sql).AsInteger();
-}
-
-class DoArchiwumMed : public ::testing::Test {
+class DoArchiwumMed : public ArchiwumTest {
 protected:
     void SetUp() override
     {
-        TempDatabaseOptions options;
-        options.schema = DbSchema::Main;
-        main_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
-        archive_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
-        session_ = std::make_unique<TdmDataBase>();
-        session_->Connect(main_->Options());
-        answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
-        previous_ = SetUserInteraction(answers_);
+        ArchiwumTest::SetUp();
         // Three clinic stays with their records and a ward stay not yet discharged.
         const std::string old = std::to_string(ThisYear() - 3);
         for (int s = 1; s <= 3; ++s) {
@@ -76,8 +45,7 @@ protected:
     void TearDown() override
     {
         form_.reset();
-        session_.reset();
-        SetUserInteraction(previous_);
+        ArchiwumTest::TearDown();
     }
     TwrkDoArchiwumMed& Open(const std::string& address)
     {
@@ -96,10 +64,6 @@ protected:
         return values;
     }
 
-    std::unique_ptr<TempDatabase> main_, archive_;
-    std::unique_ptr<TdmDataBase> session_;
-    std::shared_ptr<ScriptedInteraction> answers_;
-    std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TwrkDoArchiwumMed> form_;
 };
 
