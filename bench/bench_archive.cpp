@@ -4,6 +4,7 @@
 // stays restored per second and the seconds of the large stay.
 #include "BenchReporter.h"
 #include "BenchNumbers.h"
+#include "BenchPobyty.h"
 #include "QelFirebird.h"
 #include "QelIndexStatistics.h"
 #include "dArchiwum.h"
@@ -25,30 +26,9 @@ constexpr int kLargeOrders = 2000;
 
 void Fill(qel::Connection& db)
 {
-    const std::string n = std::to_string(kStays);
     qel::Transaction t(db);
     auto exec = [&](const std::string& sql) { qel::ExecuteSql(t, sql); };
-    auto rows = [&](int per) { return qel::bench::Numbers(static_cast<std::int64_t>(kStays) * per); };
-    const std::string all = std::to_string(kStays);
-    // Stay s (1..1000) of patient s mod 300, kinds alternating.
-    exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, W_ARCHIWUM_OD) SELECT N.I + 1, MOD(N.I, 300) + 1, "
-         "IIF(MOD(N.I, 2) = 0, 'A', 'S'), DATEADD(N.I * 7 HOUR TO TIMESTAMP '2019-01-02 08:00'), CURRENT_TIMESTAMP "
-         "FROM " + rows(1) + " WHERE N.I < " + all);
-    exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, WIZYTA, PRZ_DATA) SELECT N.I + 1, "
-         "MOD(N.I, " + n + ") + 1, MOD(MOD(N.I, " + n + "), 300) + 1, 10, 2019, N.I + 1, N.I / " + n + " + 1, "
-         "TIMESTAMP '2019-03-01 09:00' FROM " + rows(3) + " WHERE N.I < " + std::to_string(kStays * 3));
-    exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, TYP, STAN) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
-         "MOD(N.I, " + n + ") + 1, 'B', 'W' FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
-    exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) SELECT N.I + 1, 1, 5 FROM " + rows(2) +
-         " WHERE N.I < " + std::to_string(kStays * 2));
-    exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
-         "MOD(N.I, " + n + ") + 1 FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
-    exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, DANE) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
-         "MOD(N.I, " + n + ") + 1, 'Wpis ' || N.I FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
-    exec("INSERT INTO NAGLOWEKRECEPTY (KLUCZ, PACJENT, POBYT) SELECT N.I + 1, MOD(N.I, 300) + 1, N.I + 1 FROM " +
-         rows(1) + " WHERE N.I < " + all);
-    exec("INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT) SELECT N.I + 1, 1, N.I + 1 FROM " + rows(1) + " WHERE N.I < " +
-         all);
+    qel::bench::FillStays(t, kStays, "IIF(MOD(N.I, 2) = 0, 'A', 'S')", true);
     // The large stay.
     exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA) VALUES (" + std::to_string(kLargeStay) +
          ", 1, 'S', TIMESTAMP '2018-06-01 08:00')");

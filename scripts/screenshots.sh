@@ -193,6 +193,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medica
   --gtest_filter='ZArchiwumMed.OnePatientRestoredAndRemovedFromTheArchiveBySysdba' >/dev/null
 ls -l "$build/screenshots/wrkZArchiwumMed.png"
 
+# The wizard moving closed years to the archive after a run, pictured by its window test.
+cmake --build "$build" --target medical_forms_doarchiwummed
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_doarchiwummed" \
+  --gtest_filter='DoArchiwumMed.ARefusedPeriodThenARunWithItsCounters' >/dev/null
+ls -l "$build/screenshots/wrkDoArchiwumMed.png"
+
 # The order lists and rosters printout as the office opens it, pictured by its window test.
 cmake --build "$build" --target dozodor_wykazyzlecen
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_wykazyzlecen" \

@@ -1,5 +1,7 @@
 #include "wZArchiwumMed.h"
 
+#include "ArchiwumFormularzy.h"
+
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -24,29 +26,7 @@ namespace qel {
 
 namespace {
 
-// Whole statements of one stay's transaction: the form's own runner starts none.
-class BezTransakcji : public TransactionRunner {
-public:
-    void Begin() override {}
-    void Commit() override {}
-    void Rollback() override {}
-};
-
-int BiezacyRok()
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(Now(), y, m, d);
-    return y;
-}
-
 int Rok(const QComboBox* box) { return box->currentText().toInt(); }
-
-void UstawRok(QComboBox* box, int rok)
-{
-    const int i = box->findText(QString::number(rok));
-    if (i >= 0)
-        box->setCurrentIndex(i);
-}
 
 } // namespace
 
@@ -54,7 +34,7 @@ TwrkZArchiwumMed::TwrkZArchiwumMed(QWidget* parent) : TqelWorkForm(parent)
 {
     setObjectName("wrkZArchiwumMed");
     setWindowTitle(QStringLiteral("Przywracanie danych medycznych z archiwum"));
-    ActionList()->SetTransactionRunner(std::make_shared<BezTransakcji>());
+    ActionList()->SetTransactionRunner(std::make_shared<BezTransakcjiArchiwum>());
 
     auto* box = new QGroupBox(this);
     auto* form = new QFormLayout(box);
@@ -62,12 +42,7 @@ TwrkZArchiwumMed::TwrkZArchiwumMed(QWidget* parent) : TqelWorkForm(parent)
     cbOdRoku->setObjectName("cbOdRoku");
     cbDoRoku = new QComboBox(box);
     cbDoRoku->setObjectName("cbDoRoku");
-    // Twenty years back and the current one.
-    const int rok = BiezacyRok();
-    for (int y = rok - 20; y <= rok; ++y) {
-        cbOdRoku->addItem(QString::number(y));
-        cbDoRoku->addItem(QString::number(y));
-    }
+    LataArchiwum(cbOdRoku, cbDoRoku);
     form->addRow(QStringLiteral("Za okres od roku"), cbOdRoku);
     form->addRow(QStringLiteral("do roku"), cbDoRoku);
     lblAdres = new QLabel(box);
@@ -106,18 +81,8 @@ void TwrkZArchiwumMed::Install()
 {
     const bool first = !Installed();
     TqelWorkForm::Install();
-    TQelProgram* program = TQelProgram::Current();
-    if (first) {
-        if (AdresArchiwum.empty() && program)
-            AdresArchiwum = program->ProgramVariables().ReadAsString("Firma", "BazaArchiwum", "");
-        TdmDataBase* session = dmDataBase();
-        if (!session)
-            throw Error("Brak połączenia z bazą danych");
-        archiwum_ = std::make_unique<TdmArchiwum>(*session, AdresArchiwum);
-        const int rok = std::max(program ? program->StartedYear() : 0, BiezacyRok() - 2);
-        UstawRok(cbOdRoku, rok);
-        UstawRok(cbDoRoku, rok);
-    }
+    if (first)
+        archiwum_ = ModulArchiwum(AdresArchiwum, cbOdRoku, cbDoRoku);
     lblAdres->setText(QString::fromStdString(AdresArchiwum));
     const std::int64_t pacjent = ArgsAsInteger(0);
     lblDotyczy->setText(pacjent <= 0 ? QStringLiteral("Całość instalacji") : QString::fromStdString(ArgsAsString(1)));
@@ -129,36 +94,13 @@ void TwrkZArchiwumMed::Install()
     chkUsun->setChecked(false);
     saDane_ = !AdresArchiwum.empty();
     if (pacjent > 0) {
-        saDane_ = Polacz();
+        saDane_ = PolaczArchiwum(*archiwum_, true);
         if (saDane_ && archiwum_->LiczbaPobytowPacjenta(pacjent) == 0) {
             InfoMessage("Brak danych archiwalnych dla pacjenta");
             saDane_ = false;
         }
     }
     UpdateFormState();
-}
-
-bool TwrkZArchiwumMed::Polacz()
-{
-    if (archiwum_->Polaczone())
-        return true;
-    std::string haslo;
-    // On a server the archive needs the user's password, which the
-    // program does not keep: asked here and wiped at once.
-    if (archiwum_->NaSerwerze() &&
-        !AskSecret("Hasło użytkownika do bazy archiwum", haslo)) {
-        ErrorMessage(kBrakDostepuDoArchiwum);
-        return false;
-    }
-    try {
-        archiwum_->OtwarcieArchiwum(haslo);
-        WipeString(haslo);
-    } catch (const std::exception&) {
-        WipeString(haslo);
-        ErrorMessage(kBrakDostepuDoArchiwum);
-        return false;
-    }
-    return archiwum_->Polaczone();
 }
 
 void TwrkZArchiwumMed::Liczniki()
@@ -176,12 +118,12 @@ void TwrkZArchiwumMed::ActionListQelTestForm()
 
 void TwrkZArchiwumMed::ExecuteDBWork()
 {
-    const int od = Rok(cbOdRoku), doRoku = Rok(cbDoRoku), rok = BiezacyRok();
+    const int od = Rok(cbOdRoku), doRoku = Rok(cbDoRoku), rok = BiezacyRokArchiwum();
     if (doRoku < od)
         throw Error("Błędny okres");
     if (doRoku >= rok - 1)
         throw Error("W archiwum są tylko dane z roku " + std::to_string(rok - 2) + " i lat wcześniejszych");
-    if (!archiwum_->Polaczone() && !Polacz())
+    if (!archiwum_->Polaczone() && !PolaczArchiwum(*archiwum_, true))
         throw Error("Brak dostępu do danych archiwalnych");
     odczytano_ = przywrocono_ = pominieto_ = 0;
     Liczniki();

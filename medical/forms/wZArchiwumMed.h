@@ -47,8 +47,6 @@ protected:
     void ActionListQelTestForm() override;
 
 private:
-    // Connects when needed; false (with the message) when the archive cannot be reached.
-    bool Polacz();
     void Liczniki();
 
     std::unique_ptr<TdmArchiwum> archiwum_;

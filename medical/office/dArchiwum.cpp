@@ -359,11 +359,17 @@ void TdmArchiwum::KopiujPobyt(Transaction& src, Transaction& dst, std::int64_t p
     copy("ZLECENIA", stay, ps);
     for (const char* table : {"PROCEDURY_ZLECENIA", "REZERWACJE_APARATURY"})
         copy(table, " WHERE ZLECENIE IN (SELECT KLUCZ FROM ZLECENIA" + stay + ")", ps);
-    // 9. Sick leave: sends only with payers, documents only with sends.
+    // 9. Sick leave: coming back, sends only with payers and documents only
+    // with sends; into the archive every row goes, as the working
+    // database deletes them all.
     copy("ZWOLNIENIA", stay, ps);
     const std::string numbers = " WHERE NUMER IN (SELECT NUMER FROM ZWOLNIENIA" + stay + ")";
-    if (copy("PLATNICY_ZWOLNIENIA", numbers, ps) > 0 && copy("WYSYLKA_ZWOLNIENIA", numbers, ps) > 0)
+    if (doArchiwum) {
+        for (const char* table : {"PLATNICY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "DOKUMENTY_ZWOLNIENIA"})
+            copy(table, numbers, ps);
+    } else if (copy("PLATNICY_ZWOLNIENIA", numbers, ps) > 0 && copy("WYSYLKA_ZWOLNIENIA", numbers, ps) > 0) {
         copy("DOKUMENTY_ZWOLNIENIA", numbers, ps);
+    }
     // 10. Prescriptions.
     copy("NAGLOWEKRECEPTY", stay, ps);
     copy("RECEPTY", " WHERE RECEPTA IN (SELECT KLUCZ FROM NAGLOWEKRECEPTY" + stay + ")", ps);
@@ -371,33 +377,46 @@ void TdmArchiwum::KopiujPobyt(Transaction& src, Transaction& dst, std::int64_t p
     copy("UPRAWNIENIA", " WHERE POBYT = ?", s);
 }
 
+void TdmArchiwum::TransakcjaObuBaz(const std::function<void()>& work)
+{
+    session_.RunTransaction(
+        work,
+        [&] {
+            if (InTransaction())
+                CommitTransaction();
+        },
+        [&] { RollbackTransaction(); });
+    // A work that only read the archive leaves nothing to keep there.
+    if (InTransaction())
+        RollbackTransaction();
+}
+
 TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArchiwum,
                                               const std::function<void(const std::string&)>& uwaga)
 {
     Wynik wynik = Wynik::Pominieto;
     std::vector<std::string> uwagi;
-    session_.RunTransaction(
-        [&] {
-            Transaction& main = session_.WorkTransaction();
-            if (Istnieje(main, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)})) {
-                wynik = Wynik::Pominieto;
-                return;
-            }
-            // Reading and removal share one archive transaction, which
-            // is prepared before the main commit and ends with it.
-            StartTransaction();
-            Transaction& archive = ArchiveTransaction();
-            Statement read(archive, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
-            read.SetParams({Variant(pobyt)});
-            ResultSet row = read.Open();
-            if (!row.Next())
-                throw Error("Brak pobytu " + std::to_string(pobyt) + " w archiwum");
-            const std::int64_t pacjent = row.Value(0u).AsInteger();
-            const std::string rodzaj = Trim(row.Value(1u).AsString());
-            row.Close();
-            KopiujPobyt(archive, main, pacjent, pobyt, rodzaj, false, [&](const std::string& u) {
-                uwagi.push_back(u);
-            });
+    TransakcjaObuBaz([&] {
+        Transaction& main = session_.WorkTransaction();
+        if (Istnieje(main, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)})) {
+            wynik = Wynik::Pominieto;
+            return;
+        }
+        // Reading and removal share one archive transaction, which
+        // is prepared before the main commit and ends with it.
+        StartTransaction();
+        Transaction& archive = ArchiveTransaction();
+        Statement read(archive, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
+        read.SetParams({Variant(pobyt)});
+        ResultSet row = read.Open();
+        if (!row.Next())
+            throw Error("Brak pobytu " + std::to_string(pobyt) + " w archiwum");
+        const std::int64_t pacjent = row.Value(0u).AsInteger();
+        const std::string rodzaj = Trim(row.Value(1u).AsString());
+        row.Close();
+        KopiujPobyt(archive, main, pacjent, pobyt, rodzaj, false, [&](const std::string& u) {
+            uwagi.push_back(u);
+    });
             if (usunZArchiwum) {
                 // No longer in the archive: the mark goes with the copy.
                 ExecuteSql(main, "UPDATE POBYTY SET W_ARCHIWUM_OD = NULL WHERE KLUCZ = ?", {Variant(pobyt)});
@@ -405,15 +424,7 @@ TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArch
                 PrepareTransaction();
             }
             wynik = Wynik::Przywrocono;
-        },
-        [&] {
-            if (InTransaction())
-                CommitTransaction();
-        },
-        [&] { RollbackTransaction(); });
-    // Without removal the archive was only read.
-    if (InTransaction())
-        RollbackTransaction();
+    });
     if (uwaga)
         for (const std::string& u : uwagi)
             uwaga(u);
@@ -423,35 +434,27 @@ TdmArchiwum::Wynik TdmArchiwum::PrzywrocPobyt(std::int64_t pobyt, bool usunZArch
 TdmArchiwum::Wynik TdmArchiwum::ArchiwizujPobyt(std::int64_t pobyt)
 {
     Wynik wynik = Wynik::Pominieto;
-    session_.RunTransaction(
-        [&] {
-            Transaction& main = session_.WorkTransaction();
-            StartTransaction();
-            Transaction& archive = ArchiveTransaction();
-            if (Istnieje(archive, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}))
-                return;
-            Statement read(main, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
-            read.SetParams({Variant(pobyt)});
-            ResultSet row = read.Open();
-            if (!row.Next())
-                throw Error("Brak pobytu " + std::to_string(pobyt));
-            const std::int64_t pacjent = row.Value(0u).AsInteger();
-            const std::string rodzaj = Trim(row.Value(1u).AsString());
-            row.Close();
-            KopiujPobyt(main, archive, pacjent, pobyt, rodzaj, true, {});
-            ExecuteSql(archive, "UPDATE POBYTY SET W_ARCHIWUM_OD = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
-                       {Variant(pobyt)});
-            UsunPobyt(pacjent, pobyt, true, main, rodzaj);
-            PrepareTransaction();
-            wynik = Wynik::Przywrocono;
-        },
-        [&] {
-            if (InTransaction())
-                CommitTransaction();
-        },
-        [&] { RollbackTransaction(); });
-    if (InTransaction())
-        RollbackTransaction();
+    TransakcjaObuBaz([&] {
+        Transaction& main = session_.WorkTransaction();
+        StartTransaction();
+        Transaction& archive = ArchiveTransaction();
+        if (Istnieje(archive, "SELECT 1 FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}))
+            return;
+        Statement read(main, "SELECT PACJENT, RODZAJ FROM POBYTY WHERE KLUCZ = ?");
+        read.SetParams({Variant(pobyt)});
+        ResultSet row = read.Open();
+        if (!row.Next())
+            throw Error("Brak pobytu " + std::to_string(pobyt));
+        const std::int64_t pacjent = row.Value(0u).AsInteger();
+        const std::string rodzaj = Trim(row.Value(1u).AsString());
+        row.Close();
+        KopiujPobyt(main, archive, pacjent, pobyt, rodzaj, true, {});
+        ExecuteSql(archive, "UPDATE POBYTY SET W_ARCHIWUM_OD = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
+                   {Variant(pobyt)});
+        UsunPobyt(pacjent, pobyt, true, main, rodzaj);
+        PrepareTransaction();
+        wynik = Wynik::Przywrocono;
+    });
     return wynik;
 }
 

@@ -64,6 +64,12 @@ public:
     bool RunTransaction(const std::function<void()>& onRollback, const std::function<void()>& onCommit,
                         const std::function<void()>& work);
 
+    // The work in a main transaction of its own, with the archive
+    // transaction it starts beside it: the main commit is followed by the
+    // archive's (prepared by the work when it writes there), a failure
+    // rolls both back and is raised again.
+    void TransakcjaObuBaz(const std::function<void()>& work);
+
     // Copies the rows the select reads from the source into the target
     // table under the same keys, non-null fields by name. A field with a
     // value that the target lacks raises "Brak pola <field> z tabeli <table>"

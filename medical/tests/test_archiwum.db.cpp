@@ -4,6 +4,7 @@
 // chain, warehouse items re-linked, no orphans, and the two-phase commit when
 // the stay is also removed from the archive.
 #include "dArchiwum.h"
+#include "dDoArchiwum.h"
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -343,6 +345,18 @@ TEST_F(Archiwum, SickLeaveSendsComeOnlyWithPayersAndDocumentsOnlyWithSends)
     }
 }
 
+TEST_F(Archiwum, ASickLeaveSentWithoutPayersGoesToTheArchiveWhole)
+{
+    ClinicStay(main_->Db(), 7, 101, 2019, 1000);
+    Exec(main_->Db(), "DELETE FROM PLATNICY_ZWOLNIENIA WHERE NUMER = 1008");
+    const auto sends = Snapshot(main_->Db(), "WYSYLKA_ZWOLNIENIA");
+    const auto documents = Snapshot(main_->Db(), "DOKUMENTY_ZWOLNIENIA");
+    ASSERT_EQ(module_->ArchiwizujPobyt(101), TdmArchiwum::Wynik::Przywrocono);
+    EXPECT_EQ(Snapshot(archive_->Db(), "WYSYLKA_ZWOLNIENIA"), sends);
+    EXPECT_EQ(Snapshot(archive_->Db(), "DOKUMENTY_ZWOLNIENIA"), documents);
+    EXPECT_EQ(Count(main_->Db(), "SELECT COUNT(*) FROM WYSYLKA_ZWOLNIENIA"), 0);
+}
+
 TEST_F(Archiwum, WarehouseItemsAreRelinkedAndAMissingOneIsSkippedWithARemark)
 {
     Stay(main_->Db(), 7, 102, "S", 2019, 2000);
@@ -440,6 +454,230 @@ TEST(ArchiwumPolaczenie, NoAddressNoArchiveAndAFailedOpeningIsRaised)
     EXPECT_FALSE(missing.Polaczone());
     EXPECT_TRUE(TdmArchiwum(session, "serwer:/dane/archiwum.fdb").NaSerwerze());
     EXPECT_FALSE(missing.NaSerwerze());
+}
+
+TEST(PrzenoszenieOkres, OnlyWholeYearsEndingTwoYearsBackMayGo)
+{
+    struct Case {
+        int od, doRoku;
+        const char* expected;
+    } cases[] = {
+        {2020, 2019, "Błędny okres"},
+        {2026, 2025, "Błędny okres"},
+        {2023, 2025, "Do archiwum można przekazać tylko dane z roku 2024 i lat wcześniejszych"},
+        {2026, 2026, "Do archiwum można przekazać tylko dane z roku 2024 i lat wcześniejszych"},
+        {2024, 2024, ""},
+        {2010, 2020, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BladOkresuDoArchiwum(c.od, c.doRoku, 2026), c.expected) << c.od << "-" << c.doRoku;
+}
+
+class Przenoszenie : public Archiwum {
+protected:
+    LicznikiDoArchiwum Run(int od, int doRoku, std::function<bool()> cancel = {})
+    {
+        TPrzenoszenieDoArchiwum run(*session_, *module_);
+        run.Przerwano = std::move(cancel);
+        run.Uwaga = [this](const std::string& u) { remarks_.push_back(u); };
+        run.Pokaz = [this](const LicznikiDoArchiwum& l) { shown_.push_back(l); };
+        try {
+            run.Wykonaj(od, doRoku, 2026);
+        } catch (...) {
+            last_ = run.Liczniki();
+            throw;
+        }
+        return run.Liczniki();
+    }
+    void Admitted(std::int64_t pobyt, const char* when)
+    {
+        Exec(main_->Db(), "UPDATE POBYTY SET ZGL_DATA = ? WHERE KLUCZ = ?", {Variant(when), Variant(pobyt)});
+    }
+    void Discharged(std::int64_t pobyt, const Variant& when)
+    {
+        Exec(main_->Db(), "UPDATE DANERUCHUSZPITALNEGO SET WYP_DATA = ? WHERE POBYT = ?", {when, Variant(pobyt)});
+    }
+    std::int64_t Stays(Connection& db, std::int64_t pobyt)
+    {
+        return Count(db, "SELECT COUNT(*) FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)});
+    }
+
+    std::vector<std::string> remarks_;
+    std::vector<LicznikiDoArchiwum> shown_;
+    LicznikiDoArchiwum last_;
+};
+
+TEST_F(Przenoszenie, APeriodsStaysAreMovedSkippedOnlyDeletedOrLeftAndComeBackWhole)
+{
+    ClinicStay(main_->Db(), 7, 101, 2019, 1000);
+    Stay(main_->Db(), 7, 102, "S", 2019, 2000);
+    Discharged(102, Variant("2019-12-30 18:00:00"));   // moved
+    Stay(main_->Db(), 7, 103, "S", 2019, 3000);
+    Discharged(103, Variant("2019-12-31 08:00:00"));   // not finished within the period
+    Stay(main_->Db(), 8, 104, "I", 2019, 4000);
+    Discharged(104, Variant());                        // still in the ward
+    // Restored from the archive earlier: the archive keeps its copy.
+    ClinicStay(main_->Db(), 8, 105, 2019, 5000);
+    ASSERT_EQ(module_->ArchiwizujPobyt(105), TdmArchiwum::Wynik::Przywrocono);
+    ASSERT_EQ(module_->PrzywrocPobyt(105, false), TdmArchiwum::Wynik::Przywrocono);
+    const auto archive105 = RowsOfStay(archive_->Db(), 105);
+    // Never read: kinds T and Z, no admission date, the next year.
+    ClinicStay(main_->Db(), 8, 106, 2019, 6000);
+    Exec(main_->Db(), "UPDATE POBYTY SET RODZAJ = 'T' WHERE KLUCZ = 106");
+    ClinicStay(main_->Db(), 8, 107, 2019, 7000);
+    Exec(main_->Db(), "UPDATE POBYTY SET RODZAJ = 'Z' WHERE KLUCZ = 107");
+    ClinicStay(main_->Db(), 8, 108, 2019, 8000);
+    Exec(main_->Db(), "UPDATE POBYTY SET ZGL_DATA = NULL WHERE KLUCZ = 108");
+    ClinicStay(main_->Db(), 8, 109, 2019, 9000);
+    Admitted(109, "2020-01-01 00:00:00");
+    // Later data refers to this one.
+    ClinicStay(main_->Db(), 9, 110, 2019, 10000);
+    main_->Db().ExecuteImmediate("CREATE TABLE POZNIEJSZE (POBYT INTEGER REFERENCES POBYTY (KLUCZ))");
+    Exec(main_->Db(), "INSERT INTO POZNIEJSZE (POBYT) VALUES (110)");
+    const auto before = SnapshotAll(main_->Db());
+    const auto stay110 = RowsOfStay(main_->Db(), 110);
+
+    // The last minute of the period is in it; a hospital stay without its
+    // data row moves; a sick leave sent without payer rows goes whole.
+    Stay(main_->Db(), 9, 111, "S", 2019, 11000);
+    Admitted(111, "2019-12-31 23:59:00");
+    Exec(main_->Db(), "DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH = 11002");
+    Exec(main_->Db(), "DELETE FROM DANERUCHUSZPITALNEGO WHERE POBYT = 111");
+    for (const char* t : {"RUCHODDZIALOWY", "POZ_ZLEC_LEKOW", "PRZEPUSTKIODDZIALU"})
+        Exec(main_->Db(), std::string("DELETE FROM ") + t + " WHERE POBYT = 111");
+    Exec(main_->Db(), "DELETE FROM PLATNICY_ZWOLNIENIA WHERE NUMER = 11008");
+    Exec(main_->Db(), "DELETE FROM POZYCJAOBROTU WHERE POBYT = 111");
+    const auto stay111 = RowsOfStay(main_->Db(), 111);
+
+    LicznikiDoArchiwum expected;
+    expected.odczytano = 7;
+    expected.przeniesiono = 3;
+    expected.jestWArchiwum = 1;
+    expected.konflikty = 1;
+    expected.pominieto = 2;
+    EXPECT_EQ(Run(2019, 2019), expected);
+    ASSERT_EQ(shown_.size(), 7u);
+    EXPECT_EQ(shown_.back(), expected);
+    ASSERT_EQ(remarks_.size(), 3u);
+    EXPECT_EQ(remarks_[0], "Otwieranie danych ... ");
+    EXPECT_EQ(remarks_[1], "Przenoszenie do archiwum ... ");
+    EXPECT_EQ(remarks_[2].rfind("Pobyt 110 : ", 0), 0u) << remarks_[2];
+
+    // Where each stay is now.
+    struct Where {
+        std::int64_t pobyt;
+        bool inMain, inArchive;
+    } where[] = {{101, false, true}, {102, false, true}, {103, true, false}, {104, true, false},
+                 {105, false, true}, {106, true, false}, {107, true, false}, {108, true, false},
+                 {109, true, false}, {110, true, false}, {111, false, true}};
+    for (const Where& w : where) {
+        EXPECT_EQ(Stays(main_->Db(), w.pobyt), w.inMain ? 1 : 0) << w.pobyt;
+        EXPECT_EQ(Stays(archive_->Db(), w.pobyt), w.inArchive ? 1 : 0) << w.pobyt;
+    }
+    EXPECT_EQ(RowsOfStay(main_->Db(), 110), stay110);
+    EXPECT_EQ(RowsOfStay(archive_->Db(), 105), archive105);
+    EXPECT_EQ(RowsOfStay(archive_->Db(), 111), stay111);
+    EXPECT_EQ(Count(archive_->Db(), "SELECT COUNT(*) FROM POBYTY WHERE KLUCZ IN (101, 102, 111) AND "
+                                    "W_ARCHIWUM_OD IS NOT NULL"), 3);
+    for (const char* table : {"WYSYLKA_ZWOLNIENIA", "DOKUMENTY_ZWOLNIENIA"})
+        EXPECT_EQ(Count(archive_->Db(), std::string("SELECT COUNT(*) FROM ") + table + " WHERE NUMER = 11008"), 1)
+            << table;
+
+    // Restored, the working database is row for row what it was.
+    for (std::int64_t s : {101, 102, 105})
+        EXPECT_EQ(module_->PrzywrocPobyt(s, true), TdmArchiwum::Wynik::Przywrocono) << s;
+    const auto after = SnapshotAll(main_->Db());
+    for (const ParaArchiwum& p : kParyArchiwum)
+        EXPECT_TRUE(after.at(p.tabela) == before.at(p.tabela)) << p.tabela;
+}
+
+TEST_F(Przenoszenie, AColumnTheArchiveLacksEndsTheRunWithTheStayInTheWorkingDatabase)
+{
+    ClinicStay(main_->Db(), 7, 101, 2019, 1000);
+    ClinicStay(main_->Db(), 7, 102, 2019, 2000);
+    Admitted(101, "2019-11-01 10:00:00");
+    Admitted(102, "2019-03-01 10:00:00");
+    main_->Db().ExecuteImmediate("ALTER TABLE ZLECENIA ADD DODATEK INTEGER");
+    Exec(main_->Db(), "UPDATE ZLECENIA SET DODATEK = 1 WHERE POBYT = 102");
+    const auto before = SnapshotAll(main_->Db());
+    try {
+        Run(2019, 2019);
+        FAIL() << "moved";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak pola DODATEK z tabeli ZLECENIA");
+    }
+    LicznikiDoArchiwum expected;
+    expected.odczytano = 2;
+    expected.przeniesiono = 1;
+    EXPECT_EQ(last_, expected);
+    EXPECT_FALSE(module_->InTransaction());
+    EXPECT_EQ(Stays(archive_->Db(), 101), 1);
+    EXPECT_EQ(RowsOfStay(archive_->Db(), 102), 0);
+    EXPECT_EQ(Snapshot(main_->Db(), "ZLECENIA"), std::vector<std::string>(before.at("ZLECENIA").begin() + 1,
+                                                                          before.at("ZLECENIA").end()));
+    EXPECT_GT(RowsOfStay(main_->Db(), 102), 0);
+}
+
+TEST_F(Przenoszenie, ACancelledRunIsFinishedByTheNextOne)
+{
+    for (std::int64_t s = 101; s <= 103; ++s)
+        ClinicStay(main_->Db(), 7, s, 2019, s * 100);
+    int polls = 0;
+    LicznikiDoArchiwum first;
+    first.odczytano = first.przeniesiono = 1;
+    EXPECT_EQ(Run(2019, 2019, [&] { return ++polls > 1; }), first);
+    LicznikiDoArchiwum rest;
+    rest.odczytano = rest.przeniesiono = 2;
+    EXPECT_EQ(Run(2019, 2019), rest);
+    EXPECT_EQ(Run(2019, 2019), LicznikiDoArchiwum{});
+    EXPECT_EQ(Count(main_->Db(), "SELECT COUNT(*) FROM POBYTY"), 0);
+    EXPECT_EQ(Count(archive_->Db(), "SELECT COUNT(*) FROM POBYTY"), 3);
+}
+
+TEST_F(Przenoszenie, AFailedMainCommitLeavesTheStayOnlyInTheWorkingDatabaseAndARerunMovesItOnce)
+{
+    ClinicStay(main_->Db(), 7, 101, 2019, 1000);
+    const auto before = SnapshotAll(main_->Db());
+    // The working database refuses any commit that would lose the stay.
+    main_->Db().ExecuteImmediate("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'");
+    main_->Db().ExecuteImmediate("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                 "IF (NOT EXISTS (SELECT 1 FROM POBYTY WHERE KLUCZ = 101)) THEN "
+                                 "EXCEPTION E_TEST_COMMIT; END");
+    Reconnect();
+    EXPECT_THROW(Run(2019, 2019), std::exception);
+    EXPECT_FALSE(module_->InTransaction());
+    EXPECT_EQ(SnapshotAll(main_->Db()), before);
+    for (const ParaArchiwum& p : kParyArchiwum)
+        EXPECT_EQ(Count(archive_->Db(), std::string("SELECT COUNT(*) FROM ") + p.tabela), 0) << p.tabela;
+
+    main_->Db().ExecuteImmediate("DROP TRIGGER T_TEST_COMMIT");
+    Reconnect();
+    LicznikiDoArchiwum moved;
+    moved.odczytano = moved.przeniesiono = 1;
+    EXPECT_EQ(Run(2019, 2019), moved);
+    EXPECT_EQ(RowsOfStay(main_->Db(), 101), 0);
+    EXPECT_EQ(Stays(archive_->Db(), 101), 1);
+}
+
+TEST(PrzenoszeniePolaczenie, WithoutTheArchiveNothingIsRead)
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    TempDatabase main(DbTarget::Embedded, options);
+    TdmDataBase session;
+    session.Connect(main.Options());
+    TdmArchiwum none(session, "");
+    TPrzenoszenieDoArchiwum run(session, none);
+    int polls = 0;
+    run.Przerwano = [&] { return ++polls > 0; };
+    try {
+        run.Wykonaj(2019, 2019, 2026);
+        FAIL() << "ran";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), kBrakDostepuDoDanychArchiwalnych);
+    }
+    EXPECT_EQ(polls, 0);
+    EXPECT_EQ(run.Liczniki(), LicznikiDoArchiwum{});
 }
 
 } // namespace

@@ -54,6 +54,7 @@
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
+#include "wDoArchiwumMed.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -175,6 +176,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     rejestruj("TfrmZaklady", [] { return new TfrmZaklady(); });
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     rejestruj("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
+    rejestruj("TwrkDoArchiwumMed", [] { return new TwrkDoArchiwumMed(); });
     ZarejestrujNumeryRecept();
     ZarejestrujSlownikiCzasuPracy();
     ZarejestrujCzasPracyLekarzyPiel();

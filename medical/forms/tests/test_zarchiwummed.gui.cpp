@@ -3,6 +3,7 @@
 // the refused periods, a run over the period in registration order with its
 // counters, skipped stays and the removal from the archive, and an archive
 // that cannot be reached. With QEL_SCREENSHOT_DIR set the wizard is pictured.
+#include "ArchiwumTest.h"
 #include "QelActions.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -33,38 +34,11 @@ using namespace qel::test;
 
 namespace {
 
-int ThisYear()
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(Now(), y, m, d);
-    return y;
-}
-
-void Exec(Connection& db, const std::string& sql, const std::vector<Variant>& params = {})
-{
-    Transaction t(db);
-    ExecuteSql(t, sql, params);
-    t.Commit();
-}
-
-std::int64_t Count(Connection& db, const std::string& sql)
-{
-    Transaction t(db, {TransactionMode::ReadOnly});
-    return QueryValue(t, sql).AsInteger();
-}
-
-class ZArchiwumMed : public ::testing::Test {
+class ZArchiwumMed : public ArchiwumTest {
 protected:
     void SetUp() override
     {
-        TempDatabaseOptions options;
-        options.schema = DbSchema::Main;
-        main_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
-        archive_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
-        session_ = std::make_unique<TdmDataBase>();
-        session_->Connect(main_->Options());
-        answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
-        previous_ = SetUserInteraction(answers_);
+        ArchiwumTest::SetUp();
         // Stays of two patients; the archive keeps years up to two back.
         const int old = ThisYear() - 3;
         struct S { int klucz, pacjent; std::string data; } stays[] = {
@@ -79,8 +53,7 @@ protected:
     void TearDown() override
     {
         form_.reset();
-        session_.reset();
-        SetUserInteraction(previous_);
+        ArchiwumTest::TearDown();
     }
     TwrkZArchiwumMed& Open(int pacjent, const std::string& address)
     {
@@ -97,10 +70,6 @@ protected:
         form_->cbDoRoku->setCurrentText(QString::number(to));
     }
 
-    std::unique_ptr<TempDatabase> main_, archive_;
-    std::unique_ptr<TdmDataBase> session_;
-    std::shared_ptr<ScriptedInteraction> answers_;
-    std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TwrkZArchiwumMed> form_;
 };
 
