@@ -788,3 +788,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importyslownikownfz" >/dev/null
 ls -l "$build/screenshots/import-ubezpieczycieli-ue.png" "$build/screenshots/import-wyrobow-medycznych.png" \
   "$build/screenshots/import-kodow-specjalnego-rozliczenia.png"
+
+# Administrator's "Instalacje NFZ" on the demo's installation, and its
+# look-up "Wybór instalacji NFZ".
+cmake --build "$build" --target administrator_instalacjenfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_instalacjenfz" --gtest_filter='AdministratorTest.TheNfzInstallationsWindow' >/dev/null
+ls -l "$build/screenshots/administrator-instalacje-nfz.png" "$build/screenshots/administrator-wybor-instalacji-nfz.png"

@@ -37,6 +37,7 @@
 #include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
+#include "fInstalacjeNFZ.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -201,6 +202,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportZlecenPrzychodni();
     ZarejestrujAparatureMedyczna();
     ZarejestrujSzkolyPOZ();
+    ZarejestrujInstalacjeNFZ();
     ZarejestrujPodmianeFirmOsob();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
