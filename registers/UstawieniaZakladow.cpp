@@ -228,6 +228,13 @@ std::string SprawdzSwiadczenieMZ(const std::string& domyslne, const std::string&
     return "Domyślne świadczenie nie występuje w wykazie świadczeń";
 }
 
+std::string SprawdzUstawieniaZakladu(const std::string& dane)
+{
+    const TQelParamList ustawienia(dane);
+    return SprawdzSwiadczenieMZ(ustawienia.ReadAsString("Domyslne", "Swiadczenie_MZ", ""),
+                                ustawienia.ReadAsMemo("ListaSwiadczenMZ"));
+}
+
 ZestawyLaboratoryjne ZestawyBadanLaboratoryjnych(const TQelParamList& dane,
                                                 const std::map<std::string, std::string>& kodNaProcedure)
 {

@@ -40,6 +40,9 @@ std::string DopiszSzablon(const std::string& memo, const std::vector<std::string
 // default code and the list are given and the code is not in the list;
 // empty otherwise.
 std::string SprawdzSwiadczenieMZ(const std::string& domyslne, const std::string& lista);
+// The same over the unit's settings text (Zaklady.DANE): [Domyslne]
+// Swiadczenie_MZ against section ListaSwiadczenMZ.
+std::string SprawdzUstawieniaZakladu(const std::string& dane);
 
 // The unit's default laboratory sets: the names and contents of sections
 // BadaniaLabDoZleceniaNames and ...Values; when either is empty, one set

@@ -6,7 +6,9 @@
 #include "QelText.h"
 #include "Podmioty.h"
 #include "QelPodmioty.h"
+#include "QelParamList.h"
 #include "RegisterChecks.h"
+#include "SlownikiFinansowe.h"
 #include "RegisterSupport.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
@@ -167,6 +169,11 @@ void TdmZaklady::Calculate(TQelFields& fields)
     }
     if (fields.CanCalculate("OpisFirmy"))
         fields.FieldByName("OpisFirmy").SetAsString(NazwaIAdresFirmyWZapytaniu(query_, key("FIRMA")));
+    if (fields.CanCalculate("OpisInstalacji_NFZ")) {
+        static const TQelParamList brak;
+        fields.FieldByName("OpisInstalacji_NFZ")
+            .SetAsString(OpisInstalacjiNFZ(key("INSTALACJA_NFZ"), ProgramParams ? *ProgramParams : brak, &query_));
+    }
     if (fields.CanCalculate("OpisPodmiotu"))
         fields.FieldByName("OpisPodmiotu")
             .SetAsString(NazwaIAdresPodmiotuFinansowego(query_, key("PODMIOT_FINANSOWY")));

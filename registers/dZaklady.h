@@ -12,6 +12,7 @@ namespace qel {
 
 class TdmSystem;
 class TQelOpenDataObject;
+class TQelParamList;
 class TQelSqlProvider;
 class TdmKodyTerytorialne;
 
@@ -30,6 +31,9 @@ public:
     // Identifier of the running program; "KADRY" and "PLACE" hide units
     // left out of HR.
     std::string ProgramId;
+    // The data lists naming the NFZ branches in the installation's
+    // description; may be null (the branch then goes unnamed).
+    const TQelParamList* ProgramParams = nullptr;
 
     std::int64_t KluczZakladu() const { return klucz_; }
     // The same positive key with its row open does nothing; 0 starts a new unit.

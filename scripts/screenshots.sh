@@ -795,3 +795,10 @@ cmake --build "$build" --target administrator_instalacjenfz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_instalacjenfz" --gtest_filter='AdministratorTest.TheNfzInstallationsWindow' >/dev/null
 ls -l "$build/screenshots/administrator-instalacje-nfz.png" "$build/screenshots/administrator-wybor-instalacji-nfz.png"
+
+# Administrator's "Jednostki organizacyjne" on the demo's office and on its
+# ward.
+cmake --build "$build" --target administrator_zakladyadministratora
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheFullUnitsWindowByGroup' >/dev/null
+ls -l "$build/screenshots/administrator-jednostka-gabinet.png" "$build/screenshots/administrator-jednostka-oddzial.png"

@@ -38,6 +38,7 @@
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
 #include "fInstalacjeNFZ.h"
+#include "fZakladyAdministratora.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -169,6 +170,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
         if (!FormFactoryRegistered(name))
             RegisterFormFactory(name, std::move(factory));
     };
+    ZarejestrujZakladyAdministratora();
     rejestruj("TfrmFirmy", [] { return new TfrmFirmy(); });
     rejestruj("TfrmZaklady", [] { return new TfrmZaklady(); });
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });

@@ -19,8 +19,6 @@ void AddDemoNfzInstallation(Transaction& tr, std::initializer_list<int> units)
                "VALUES (?, 'Małopolski Oddział Wojewódzki NFZ', 'MOW NFZ', 'NFZ06', 'Polska', 'PL', 'małopolskie', "
                "'Kraków', '31-075', 'Ciemna', '6', 'Kraków', 'T', 1, CURRENT_TIMESTAMP)",
                {Variant(branch)});
-    variables.WriteAsInteger("Firma", "OddzialNFZ", branch);
-    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
     const int installation = NewKey(tr, "DAJ_KOMUNIKACJENFZ");
     ExecuteSql(tr,
                "INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, DLUGI_NUMER, KOD_SWIADCZ, WLASCICIEL, FIRMA, "

@@ -9,7 +9,7 @@
 namespace qel {
 
 // After the demo firm (the system variables' [Firma] Klucz): the branch as a
-// firm, named in [Firma] OddzialNFZ, and the installation with the branch
+// firm and the installation with the branch
 // code, long installation number and provider code the system variables and
 // the firm already give, so what the NFZ writers read stays the same.
 void AddDemoNfzInstallation(Transaction& tr, std::initializer_list<int> units);

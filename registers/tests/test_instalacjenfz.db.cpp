@@ -4,6 +4,8 @@
 // password stored protected, and the linking of data without an installation.
 #include "dInstalacjeNFZ.h"
 
+#include "dZaklady.h"
+
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
@@ -262,6 +264,24 @@ TEST_F(InstalacjeNFZ, LinkingTouchesOnlyUnassignedDataOfTheNfzUnits)
                                                            "8|-", "9|-", "10|-", "11|50"}));
     EXPECT_EQ(wiersze("KOMUNIKACJANFZ"), (std::vector<std::string>{"61|40", "62|50"}));
     EXPECT_EQ(wiersze("UMOWY_NFZ"), (std::vector<std::string>{"71|40", "72|50"}));
+}
+
+// A unit names its installation by the provider code and the branch.
+TEST_F(InstalacjeNFZ, AUnitDescribesItsInstallation)
+{
+    Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, WLASCICIEL, ODDZIAL, FIRMA, KOD_SWIADCZ) VALUES (40, 5, '07', 6, "
+         "'070/000111')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, INSTALACJA_NFZ) VALUES (11, 'Poradnia', 'P', 40)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (12, 'Rejestracja', 'R')");
+    TdmZaklady dm(*system_);
+    dm.ProgramParams = &params_;
+    dm.ZakladyOtworz(11);
+    EXPECT_EQ(dm.Zaklady.FieldByName("OpisInstalacji_NFZ").AsString(), "070/000111 : Mazowiecki");
+    dm.ZakladyOtworz(12);
+    EXPECT_EQ(dm.Zaklady.FieldByName("OpisInstalacji_NFZ").AsString(), "");
+    TdmZaklady bezList(*system_);
+    bezList.ZakladyOtworz(11);
+    EXPECT_EQ(bezList.Zaklady.FieldByName("OpisInstalacji_NFZ").AsString(), "070/000111 : ");
 }
 
 TEST_F(InstalacjeNFZ, TheTableHasEveryColumnOfTheInstallation)

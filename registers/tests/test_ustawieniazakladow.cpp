@@ -116,6 +116,10 @@ TEST(UstawieniaZakladow, TheDefaultMzCodeMustStandInTheList)
     };
     for (const auto& [kod, lista, wynik] : przypadki)
         EXPECT_EQ(SprawdzSwiadczenieMZ(kod, lista), wynik) << kod << " / " << lista;
+    // Over the settings text as the unit stores it.
+    EXPECT_EQ(SprawdzUstawieniaZakladu("[Domyslne]\r\nSwiadczenie_MZ=05.06\r\n[ListaSwiadczenMZ]\r\n.01.02\r\n"), blad);
+    EXPECT_EQ(SprawdzUstawieniaZakladu("[Domyslne]\r\nSwiadczenie_MZ=01.02\r\n[ListaSwiadczenMZ]\r\n.01.02\r\n"), "");
+    EXPECT_EQ(SprawdzUstawieniaZakladu(""), "");
 }
 
 TEST(UstawieniaZakladow, TheOlderLaboratoryListBecomesTheBasicSet)

@@ -14,9 +14,11 @@ TEST_F(AdministratorTest, TheNfzInstallationsWindow)
     SysdbaPassword();
     SetVariable("Firma", "MailNFZHost", "smtp.przychodnia-demo.pl");
     SetVariable("Firma", "MailNFZHostHaslo", "poczta-nfz");
-    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     const std::int64_t demo = Value("SELECT MIN(KLUCZ) FROM INSTALACJE_NFZ").AsInteger();
     ASSERT_GT(demo, 0) << "the demo's installation";
+    SetVariable("Firma", "OddzialNFZ",
+                Value("SELECT FIRMA FROM INSTALACJE_NFZ WHERE KLUCZ = ?", {Variant(demo)}).AsString());
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     const std::string wlasciciel = "Przychodnia Demonstracyjna Sp. z o.o., 31-130 Kraków Karmelicka 10";
     const std::string odbiorca = "Małopolski Oddział Wojewódzki NFZ, 31-075 Kraków Ciemna 6";
     FormRef<TqelForm> okno;

@@ -71,6 +71,29 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- The kinds of organisational units the administrator's units form shows
+-- its pages by (data list GrupyZakladowMedycyna): only when the
+-- installation has no list of that name, so an administrator's own stays.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE TEKST BLOB SUB_TYPE TEXT;
+  DECLARE NL VARCHAR(2);
+BEGIN
+  NL = ASCII_CHAR(13) || ASCII_CHAR(10);
+  SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE INTO :TEKST;
+  IF (POSITION('[GRUPYZAKLADOWMEDYCYNA]' IN UPPER(COALESCE(TEKST, ''))) = 0) THEN
+  BEGIN
+    IF (COALESCE(TEKST, '') <> '' AND RIGHT(TEKST, 1) <> ASCII_CHAR(10)) THEN
+      TEKST = TEKST || NL;
+    UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = COALESCE(:TEKST, '') || '[GrupyZakladowMedycyna]' || :NL
+      || 'R=Rejestracja' || :NL || 'I=Izba przyjęć' || :NL || 'O=Oddział szpitalny' || :NL
+      || 'B=Gabinet' || :NL || 'P=Poradnia' || :NL || 'D=Diagnostyka' || :NL || 'Z=Pracownia zabiegowa' || :NL
+      || 'L=Laboratorium' || :NL || 'G=Magazyn' || :NL || 'T=Inna jednostka' || :NL;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+
 EXECUTE PROCEDURE NADAJ_UPRAWNIENIA_PROGRAMOM;
 
 UPDATE BAZA SET WERSJA = 17.94, ODSWIEZONO = CURRENT_TIMESTAMP;

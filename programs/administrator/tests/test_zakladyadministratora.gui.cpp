@@ -1,0 +1,239 @@
+// "Jednostki organizacyjne" of the administrator on a fresh copy of the demo:
+// reached from the menu, the pages shown by the unit's group (an office, a
+// ward, the office's page left when the group changes), the PACS and DICOM
+// templates appended after one empty line and saved, the default MZ code
+// checked at the save, the NFZ installations reached from the unit's
+// installation field, and the rights: none refuses the form, SEEK opens it
+// read-only with the templates disabled.
+#include "AdministratorTest.h"
+#include "QelFieldValues.h"
+#include "UstawieniaZakladow.h"
+#include "dZaklady.h"
+#include "fZakladyAdministratora.h"
+
+#include <QTabWidget>
+
+namespace {
+
+QStringList WidoczneStrony(QWidget* form)
+{
+    QStringList out;
+    auto* strony = form->findChild<QTabWidget*>("pcDane");
+    for (int i = 0; strony && i < strony->count(); ++i)
+        if (strony->isTabVisible(i))
+            out << strony->tabText(i);
+    return out;
+}
+
+// The buttons of the page shown, found by their captions there.
+DriverOkien NaStronie(QWidget* form)
+{
+    auto* strony = form->findChild<QTabWidget*>("pcDane");
+    return DriverOkien(strony ? strony->currentWidget() : form);
+}
+
+QString BiezacaStrona(QWidget* form)
+{
+    auto* strony = form->findChild<QTabWidget*>("pcDane");
+    return strony ? strony->tabText(strony->currentIndex()) : QString();
+}
+
+// "Szukaj" and the unit of that name taken in the look-up, which stays
+// beside the form until then.
+::testing::AssertionResult WybierzJednostke(DriverOkien& m, const QString& nazwa)
+{
+    auto otwarty = [] {
+        QWidget* wybor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór jednostki organizacyjnej"))
+                wybor = w;
+        return wybor;
+    };
+    // The look-up stays open after a unit is taken, and "Szukaj" waits for it.
+    QWidget* wybor = otwarty();
+    if (!wybor) {
+        if (auto r = m.Click("Szukaj", "QPushButton"); !r)
+            return r;
+        QApplication::processEvents();
+        wybor = otwarty();
+    }
+    if (!wybor)
+        return ::testing::AssertionFailure() << "no look-up of the units";
+    (void)QTest::qWaitForWindowExposed(wybor);
+    wybor->activateWindow();
+    QApplication::processEvents();
+    DriverOkien s(wybor);
+    if (auto r = s.ClickCell("Nazwa jednostki organizacyjnej", nazwa); !r)
+        return r;
+    if (auto r = s.Click("Pobierz"); !r)
+        return r;
+    QApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
+QPointer<TfrmZakladyAdministratora> OknoJednostek()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmZakladyAdministratora*>(w); f && f->isVisible())
+            return f;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<TfrmZakladyAdministratora*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+std::string Pacs(const std::vector<std::string>& lines, int times)
+{
+    std::string memo;
+    for (int i = 0; i < times; ++i)
+        memo = DopiszSzablon(memo, lines);
+    // Read back as lines joined by LF without the trailing empty ones.
+    std::string out;
+    for (char c : memo)
+        if (c != '\r')
+            out += c;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
+{
+    SysdbaPassword();
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE NAZWA = 'Poradnia internistyczna'",
+         {Variant(std::string("[Domyslne]\r\nSwiadczenie_MZ=05.06\r\n[ListaSwiadczenMZ]\r\n.01.02\r\n"))});
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"})) << Messages();
+    QApplication::processEvents();
+    QPointer<TfrmZakladyAdministratora> form = OknoJednostek();
+    ASSERT_NE(form, nullptr) << Messages();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Jednostki organizacyjne"));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    DriverOkien m(form);
+
+    // An office: its own pages, its installation.
+    ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
+    EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia dozodoru", "PACS", "DICOM",
+                                                "Parametry tekstowo"}));
+    const QString instalacja = QString::fromStdString(form->dmZaklady()->Zaklady.FieldByName("OpisInstalacji_NFZ").AsString());
+    EXPECT_FALSE(instalacja.isEmpty()) << "the demo's installation";
+    EXPECT_EQ(m.Text("Instalacja/oddz. NFZ"), instalacja);
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-jednostka-gabinet.png"));
+
+    // The installations' window opened from the installation's field.
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        w->close();
+    });
+    ASSERT_TRUE(m.Click("Instalacje NFZ")) << Messages();
+    EXPECT_EQ(tytul, QStringLiteral("Instalacje NFZ"));
+
+    // The office's page left when the group becomes a ward's.
+    ASSERT_TRUE(m.Click("Ustawienia dozodoru"));
+    ASSERT_EQ(BiezacaStrona(form), QStringLiteral("Ustawienia dozodoru"));
+    TQelClientDataSet& ds = form->dmZaklady()->Zaklady;
+    ds.Edit();
+    ds.FieldByName("GRUPA").SetAsString("O");
+    form->UpdateFormState();
+    EXPECT_EQ(BiezacaStrona(form), QStringLiteral("Dane ogólne"));
+    EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia oddziału szpitalnego", "PACS",
+                                                "DICOM", "Parametry tekstowo"}));
+    ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
+    EXPECT_EQ(Value("SELECT GRUPA FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), "P");
+
+    // PACS and DICOM templates: appended after one empty line, then saved.
+    ASSERT_TRUE(m.Click("PACS"));
+    ASSERT_TRUE(NaStronie(form).Click("Wstępnie")) << Messages();
+    ASSERT_TRUE(NaStronie(form).Click("Wstępnie")) << Messages();
+    ASSERT_TRUE(m.Click("DICOM"));
+    ASSERT_TRUE(NaStronie(form).Click("Wstępnie")) << Messages();
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const TQelParamList dane(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString());
+    EXPECT_EQ(dane.ReadAsMemo("DefinicjePACS"), Pacs(SzablonPACS(), 2));
+    EXPECT_EQ(dane.ReadAsMemo("DefinicjeDICOM"), Pacs(SzablonDICOM(), 1));
+    // Cleared and saved: the section goes.
+    ASSERT_TRUE(NaStronie(form).Click("Wyczyść"));
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(TQelParamList(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString())
+                  .ReadAsMemo("DefinicjeDICOM"),
+              "");
+
+    // A ward found through the look-up.
+    ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Oddział chorób wewnętrznych"))) << Messages();
+    ASSERT_TRUE(m.Click("Ustawienia oddziału szpitalnego"));
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-jednostka-oddzial.png"));
+
+    // The default MZ code outside the unit's list refuses the save.
+    ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Poradnia internistyczna"))) << Messages();
+    const std::string przedtem = Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Poradnia internistyczna'").AsString();
+    ASSERT_TRUE(m.Click("DICOM"));
+    ASSERT_TRUE(NaStronie(form).Click("Wstępnie")) << Messages();
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton"));
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Domyślne świadczenie nie występuje w wykazie świadczeń"});
+    EXPECT_EQ(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Poradnia internistyczna'").AsString(), przedtem);
+    ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
+}
+
+TEST_F(AdministratorTest, TheUnitsWindowFollowsTheUnitsRight)
+{
+    const int manager = ManagerKey();
+    ASSERT_GT(manager, 0);
+    auto prawo = [&](const std::string& wartosc) {
+        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND ZAKLADKA = 'ADMINISTRACYJNE' AND PRAWO = 'ZAKLADY'",
+             {Variant(manager)});
+        if (!wartosc.empty())
+            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                 "VALUES (?, 'O', 'F', 0, 'ADMINISTRACYJNE', 'ZAKLADY', ?)",
+                 {Variant(manager), Variant(wartosc)});
+    };
+    auto otworz = [&](FormRef<TqelForm>& form) -> std::string {
+        try {
+            FormOptions o;
+            o.floating = true;
+            ExecuteFormByName("TfrmZaklady", form, o, "Jednostki organizacyjne");
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return form ? "otwarte" : "nie otwarte";
+    };
+    prawo("");
+    Login(kDemoManagerLogin);
+    {
+        FormRef<TqelForm> form;
+        EXPECT_EQ(otworz(form), "Brak uprawnień");
+        ReleaseForm(form);
+    }
+    Logout();
+
+    prawo("SEEK");
+    Login(kDemoManagerLogin);
+    FormRef<TqelForm> form;
+    ASSERT_EQ(otworz(form), "otwarte");
+    QApplication::processEvents();
+    DriverOkien m(form.data());
+    ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
+    EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
+    const std::string przedtem = Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString();
+    for (const char* strona : {"DICOM", "PACS"}) {
+        ASSERT_TRUE(m.Click(strona));
+        for (const char* przycisk : {"Wstepnie", "Wyczysc"}) {
+            auto* b = form->findChild<QPushButton*>(QString("bt") + strona + przycisk);
+            ASSERT_NE(b, nullptr) << strona << przycisk;
+            EXPECT_TRUE(b->isVisible()) << strona << przycisk;
+            EXPECT_FALSE(b->isEnabled()) << strona << przycisk;
+        }
+    }
+    EXPECT_FALSE(Editing(static_cast<TfrmZakladyAdministratora*>(form.data())->dmZaklady()->Zaklady));
+    EXPECT_EQ(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), przedtem);
+    ReleaseForm(form);
+    Logout();
+}
+
+} // namespace
