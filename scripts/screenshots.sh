@@ -802,3 +802,9 @@ cmake --build "$build" --target administrator_zakladyadministratora
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheFullUnitsWindowByGroup' >/dev/null
 ls -l "$build/screenshots/administrator-jednostka-gabinet.png" "$build/screenshots/administrator-jednostka-oddzial.png"
+
+# Administrator's "Kartoteka firm" on the demo firm.
+cmake --build "$build" --target administrator_kartotekafirm
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_kartotekafirm" >/dev/null
+ls -l "$build/screenshots/administrator-kartoteka-firm.png"

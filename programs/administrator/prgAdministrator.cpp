@@ -39,6 +39,7 @@
 #include "fSzkoly_POZ.h"
 #include "fInstalacjeNFZ.h"
 #include "fZakladyAdministratora.h"
+#include "fFirmyAdministratora.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -171,6 +172,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
             RegisterFormFactory(name, std::move(factory));
     };
     ZarejestrujZakladyAdministratora();
+    ZarejestrujFirmyAdministratora();
     rejestruj("TfrmFirmy", [] { return new TfrmFirmy(); });
     rejestruj("TfrmZaklady", [] { return new TfrmZaklady(); });
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
