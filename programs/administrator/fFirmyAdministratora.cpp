@@ -198,16 +198,7 @@ TfrmFirmyAdministratora::TfrmFirmyAdministratora(QWidget* parent) : TfrmFirmy(pa
     wiaz(memo, "UWAGI", false);
 
     // The pages scroll: the first is longer than the screen.
-    QTabWidget* strony = Strony();
-    for (int i = 0; i < strony->count(); ++i) {
-        QWidget* page = strony->widget(i);
-        const QString caption = strony->tabText(i);
-        strony->removeTab(i);
-        QScrollArea* area = VerticalScrollArea(nullptr);
-        area->setWidget(page);
-        strony->insertTab(i, area, caption);
-    }
-    strony->setCurrentIndex(0);
+    PrzewijaneStrony();
 }
 
 TfrmFirmyAdministratora::~TfrmFirmyAdministratora()

@@ -314,24 +314,19 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
         layout->addRow(przyciski);
     };
     // Only who may edit the unit puts it into edit through the templates.
-    strona(QStringLiteral("PACS"), "DefinicjePACS", "PACS", &SzablonPACS(), "[FORM]\nCANEDIT");
-    strona(QStringLiteral("DICOM"), "DefinicjeDICOM", "DICOM", &SzablonDICOM(), "[FORM]\nCANEDIT");
+    const char* edycjaJednostki = "[FORM]\nCANEDIT\n[USER]\nEDIT";
+    strona(QStringLiteral("PACS"), "DefinicjePACS", "PACS", &SzablonPACS(), edycjaJednostki);
+    strona(QStringLiteral("DICOM"), "DefinicjeDICOM", "DICOM", &SzablonDICOM(), edycjaJednostki);
     strona(QStringLiteral("Schematy importu"), "SchematyImportu", "Schematy", &SzablonSchematowImportu(),
-           "[FORM]\nCANEDIT");
+           edycjaJednostki);
+    // A user who may only look sees the unit read-only.
+    actCanEdit->SetActionStates(edycjaJednostki);
     strona(QStringLiteral("Parametry tekstowo"), "DANE", "Dane", nullptr, nullptr);
 
     // Every page scrolls: the general and office pages are longer than the screen.
-    QTabWidget* strony = Strony();
-    for (int i = 0; i < strony->count(); ++i) {
-        QWidget* page = strony->widget(i);
-        const QString caption = strony->tabText(i);
-        strony->removeTab(i);
-        QScrollArea* area = VerticalScrollArea(nullptr);
-        area->setWidget(page);
-        strony->insertTab(i, area, caption);
-        strony_[caption.toStdString()] = area;
-    }
-    strony->setCurrentIndex(0);
+    PrzewijaneStrony();
+    for (int i = 0; i < Strony()->count(); ++i)
+        strony_[Strony()->tabText(i).toStdString()] = Strony()->widget(i);
     resize(1000, 700);
 }
 
@@ -400,7 +395,7 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
     for (const auto& [stan, wartosc] : StanyGrupyZakladu(grupa))
         SetFormState(stan, wartosc);
     PokazWgGrupy(grupa);
-    const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT");
+    const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT");
     for (TQelDBButtonedEdit* e : {instalacja_, firma_}) {
         if (!e)
             continue;

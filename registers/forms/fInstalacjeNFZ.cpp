@@ -145,33 +145,33 @@ TfrmInstalacjeNFZ::TfrmInstalacjeNFZ(QWidget* parent) : TqelEditForm(parent)
     });
     auto* actCanEdit = new TQelAction(QString(), ActionList());
     actCanEdit->setObjectName("actCanEdit");
-    actCanEdit->SetActionStates("[FORM]\nJESTINSTALACJANFZ\n[USERRIGHTS]\nEDIT");
+    actCanEdit->SetActionStates("[FORM]\nJESTINSTALACJANFZ\n[USER]\nEDIT");
     actCanEdit->SetAlterReadOnly(true);
     actCanEdit->LinkControl(pola_);
 
-    auto* actNowa = AkcjaOkna(*this, "actNowa", QStringLiteral("&Nowa"), "[FORM]\n!EDIT\n[USERRIGHTS]\nNEW",
+    auto* actNowa = AkcjaOkna(*this, "actNowa", QStringLiteral("&Nowa"), "[FORM]\n!EDIT\n[USER]\nNEW",
                               [this] { dm_->SetKluczInstalacji(0); });
     actNowa->setToolTip(QStringLiteral("Nowa instalacja"));
     auto* actSzukaj = AkcjaOkna(*this, "actSzukaj", QStringLiteral("&Szukaj"), "[FORM]\n!EDIT", [this] { Szukaj(); });
     actSzukaj->setToolTip(QStringLiteral("Szukaj instalację"));
-    auto* actZapisz = AkcjaOkna(*this, "actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USERRIGHTS]\nEDIT",
+    auto* actZapisz = AkcjaOkna(*this, "actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USER]\nEDIT",
                                 [this] { dm_->InstalacjeNFZZapisz(); });
     actZapisz->setToolTip(QStringLiteral("Zapisz zmiany"));
     auto* actAnuluj =
         AkcjaOkna(*this, "actAnuluj", QStringLiteral("&Anuluj"), "[FORM]\nEDIT", [this] { dm_->InstalacjeNFZAnuluj(); });
     actAnuluj->setToolTip(QStringLiteral("Anuluj zmiany"));
     auto* actUsun = AkcjaOkna(*this, "actUsun", QStringLiteral("Usuń"),
-                              "[FORM]\nJESTINSTALACJANFZ\n!EDIT\n[USERRIGHTS]\nNEW", [this] { Usun(); });
+                              "[FORM]\nJESTINSTALACJANFZ\n!EDIT\n[USER]\nNEW", [this] { Usun(); });
     actUsun->setToolTip(QStringLiteral("Usuń instalację"));
     auto* actWyczysc = AkcjaOkna(*this, "actWyczysc", QStringLiteral("&Wyczyść"), "[FORM]\nJESTINSTALACJANFZ\n!EDIT",
                                  [this] { dm_->InstalacjeNFZWyczysc(); });
     actWyczysc->setToolTip(QStringLiteral("Wyczyść formatkę"));
     auto* actZDanychSystemu =
         AkcjaOkna(*this, "actZDanychSystemu", QStringLiteral("Pobierz z danych systemowych"),
-                  "[FORM]\nJESTINSTALACJANFZ\n[USERRIGHTS]\nEDIT", [this] { ZDanychSystemu(); });
+                  "[FORM]\nJESTINSTALACJANFZ\n[USER]\nEDIT", [this] { ZDanychSystemu(); });
     auto* actPodlaczDoDanych =
         AkcjaOkna(*this, "actPodlaczDoDanych", QStringLiteral("Podłącz do dotychczasowych danych"),
-                  "[FORM]\nJESTINSTALACJANFZ\n[USERRIGHTS]\nEDIT", [this] { PodlaczDoDanych(); });
+                  "[FORM]\nJESTINSTALACJANFZ\n[USER]\nEDIT", [this] { PodlaczDoDanych(); });
     int pozycja = 0;
     for (auto [a, name] : std::vector<std::pair<TQelAction*, const char*>>{{actNowa, "btNowa"},
                                                                           {actSzukaj, "btSzukaj"},

@@ -5,6 +5,7 @@
 // refused without the certificate's password and, with it, loaded and saved
 // protected; the firm's units open from "Jednostki firmy".
 #include "AdministratorTest.h"
+#include "WyborRejestru.h"
 #include "QelEncoding.h"
 #include "fFirmyAdministratora.h"
 #include "support/SigningFixture.h"
@@ -13,40 +14,6 @@
 #include <QTabWidget>
 
 namespace {
-
-::testing::AssertionResult WybierzFirme(DriverOkien& m, const QString& nazwa)
-{
-    auto otwarty = [] {
-        QWidget* wybor = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór firmy"))
-                wybor = w;
-        return wybor;
-    };
-    QWidget* wybor = otwarty();
-    if (!wybor) {
-        if (auto r = m.Click("Szukaj", "QPushButton"); !r)
-            return r;
-        QApplication::processEvents();
-        wybor = otwarty();
-    }
-    if (!wybor)
-        return ::testing::AssertionFailure() << "no look-up of the firms";
-    (void)QTest::qWaitForWindowExposed(wybor);
-    wybor->activateWindow();
-    QApplication::processEvents();
-    DriverOkien s(wybor);
-    if (auto r = s.ClickCell("Nazwa firmy", nazwa); !r)
-        return r;
-    if (auto r = s.Click("Pobierz"); !r)
-        return r;
-    QApplication::processEvents();
-    // Taken: the look-up closed, as the user closes it.
-    if (wybor->isVisible())
-        wybor->close();
-    QApplication::processEvents();
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(AdministratorTest, TheFullFirmsWindow)
 {
@@ -64,7 +31,9 @@ TEST_F(AdministratorTest, TheFullFirmsWindow)
     ASSERT_NE(form, nullptr) << Messages();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kartoteka firm"));
     DriverOkien m(form);
-    ASSERT_TRUE(WybierzFirme(m, QStringLiteral("Przychodnia Demonstracyjna Sp. z o.o."))) << Messages();
+    ASSERT_TRUE(qeltest::WybierzWRejestrze(m, QStringLiteral("Wybór firmy"), QStringLiteral("Nazwa firmy"),
+                                           QStringLiteral("Przychodnia Demonstracyjna Sp. z o.o.")))
+        << Messages();
     EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Przychodnia Demonstracyjna Sp. z o.o."));
     auto widoczny = [&](const char* nazwa) {
         QWidget* w = form->findChild<QWidget*>(nazwa);

@@ -6,6 +6,7 @@
 // installation field, and the rights: none refuses the form, SEEK opens it
 // read-only with the templates disabled.
 #include "AdministratorTest.h"
+#include "WyborRejestru.h"
 #include "QelFieldValues.h"
 #include "UstawieniaZakladow.h"
 #include "dZaklady.h"
@@ -38,37 +39,10 @@ QString BiezacaStrona(QWidget* form)
     return strony ? strony->tabText(strony->currentIndex()) : QString();
 }
 
-// "Szukaj" and the unit of that name taken in the look-up, which stays
-// beside the form until then.
 ::testing::AssertionResult WybierzJednostke(DriverOkien& m, const QString& nazwa)
 {
-    auto otwarty = [] {
-        QWidget* wybor = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("Wybór jednostki organizacyjnej"))
-                wybor = w;
-        return wybor;
-    };
-    // The look-up stays open after a unit is taken, and "Szukaj" waits for it.
-    QWidget* wybor = otwarty();
-    if (!wybor) {
-        if (auto r = m.Click("Szukaj", "QPushButton"); !r)
-            return r;
-        QApplication::processEvents();
-        wybor = otwarty();
-    }
-    if (!wybor)
-        return ::testing::AssertionFailure() << "no look-up of the units";
-    (void)QTest::qWaitForWindowExposed(wybor);
-    wybor->activateWindow();
-    QApplication::processEvents();
-    DriverOkien s(wybor);
-    if (auto r = s.ClickCell("Nazwa jednostki organizacyjnej", nazwa); !r)
-        return r;
-    if (auto r = s.Click("Pobierz"); !r)
-        return r;
-    QApplication::processEvents();
-    return ::testing::AssertionSuccess();
+    return qeltest::WybierzWRejestrze(m, QStringLiteral("Wybór jednostki organizacyjnej"),
+                                      QStringLiteral("Nazwa jednostki organizacyjnej"), nazwa);
 }
 
 QPointer<TfrmZakladyAdministratora> OknoJednostek()
@@ -230,6 +204,9 @@ TEST_F(AdministratorTest, TheUnitsWindowFollowsTheUnitsRight)
             EXPECT_FALSE(b->isEnabled()) << strona << przycisk;
         }
     }
+    auto* nazwa = form->findChild<QLineEdit*>("edNAZWA");
+    ASSERT_NE(nazwa, nullptr);
+    EXPECT_TRUE(nazwa->isReadOnly()) << "the unit read-only";
     EXPECT_FALSE(Editing(static_cast<TfrmZakladyAdministratora*>(form.data())->dmZaklady()->Zaklady));
     EXPECT_EQ(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), przedtem);
     ReleaseForm(form);
