@@ -9,8 +9,12 @@
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "UstawieniaZakladow.h"
+#include "QelDBGrid.h"
+#include "dOsoby.h"
+#include "dSystem.h"
 #include "dZaklady.h"
 
+#include <QAbstractItemView>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -321,6 +325,38 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
            edycjaJednostki);
     // A user who may only look sees the unit read-only.
     actCanEdit->SetActionStates(edycjaJednostki);
+    // "Pracownicy": the unit's staff, joined and left through the persons' look-up.
+    {
+        QFormLayout* layout = NowaStrona(QStringLiteral("Pracownicy"));
+        pracownicy_ = new TQelDBGrid(layout->parentWidget());
+        pracownicy_->setObjectName("grdPracownicy");
+        pracownicy_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        pracownicy_->SetColumns({{"NAZWISKO", "Nazwisko", 160},
+                                 {"IMIE", "Imię", 120},
+                                 {"PESEL", "PESEL", 100},
+                                 {"SYMBOL", "Nr prawa wyk.zawodu", 140}});
+        layout->addRow(pracownicy_);
+        auto* przyciski = new QHBoxLayout;
+        const char* zwykly = "[FORM]\n!EDIT\nISDATA\n[USER]\nEDIT";
+        for (auto [nazwa, tekst, stany, dolacz] :
+             {std::tuple{"actDolaczPracownika", "Dołącz pracownika jednostki", zwykly, true},
+              std::tuple{"actOdlaczPracownika", "Odłącz pracownika jednostki",
+                         "[FORM]\n!EDIT\nISDATA\nJESTPRACOWNIK\n[USER]\nEDIT", false}}) {
+            auto* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tekst), stany, [this, dolacz] {
+                if (dolacz)
+                    DolaczPracownika();
+                else
+                    OdlaczPracownika();
+            });
+            auto* b = new QPushButton(QString::fromUtf8(tekst), layout->parentWidget());
+            b->setObjectName(QString("bt") + (nazwa + 3));
+            a->LinkControl(b);
+            connect(b, &QPushButton::clicked, a, &QAction::trigger);
+            przyciski->addWidget(b);
+        }
+        przyciski->addStretch(1);
+        layout->addRow(przyciski);
+    }
     strona(QStringLiteral("Parametry tekstowo"), "DANE", "Dane", nullptr, nullptr);
 
     // Every page scrolls: the general and office pages are longer than the screen.
@@ -333,6 +369,25 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
 TfrmZakladyAdministratora::~TfrmZakladyAdministratora()
 {
     OdlaczUstawienia();
+    if (pracownicy_)
+        pracownicy_->SetDataSet(nullptr);
+}
+
+void TfrmZakladyAdministratora::DolaczPracownika()
+{
+    const std::int64_t osoba = WybranyKluczRejestru("TskOsoby", this, "Wybór osoby", {Arg(false), Arg(true)});
+    if (osoba <= 0)
+        return;
+    osoby_->PracownicyDolaczNowego(osoba);
+}
+
+void TfrmZakladyAdministratora::OdlaczPracownika()
+{
+    if (!osoby_->Pracownicy.Active() || osoby_->Pracownicy.IsEmpty())
+        return;
+    if (!AskYesNo("Czy usunąć osobę z wykazu pracowników ?"))
+        return;
+    osoby_->PracownicyOdlacz(osoby_->Pracownicy.FieldByName("KLUCZ").AsInteger());
 }
 
 void TfrmZakladyAdministratora::PodlaczUstawienia()
@@ -347,6 +402,11 @@ void TfrmZakladyAdministratora::PodlaczUstawienia()
         w(podlaczony_);
     if (TQelProgram* program = TQelProgram::Current())
         podlaczony_->ProgramParams = &program->ProgramParams();
+    if (!osoby_ && dmSystem()) {
+        osoby_ = std::make_unique<TdmOsoby>(*dmSystem());
+        pracownicy_->SetDataSet(&osoby_->Pracownicy);
+    }
+    kluczPracownikow_ = -1;
     // The check of the default MZ code after the unit's own checks.
     TQelClientDataSet& ds = podlaczony_->Zaklady;
     poprzedniTest_ = ds.OnQelDataSetDataTest;
@@ -394,6 +454,16 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
                                   : std::string();
     for (const auto& [stan, wartosc] : StanyGrupyZakladu(grupa))
         SetFormState(stan, wartosc);
+    // Another unit shown (not a field changed): its staff read.
+    const std::int64_t klucz = jest ? ds->FieldByName("KLUCZ").AsInteger() : 0;
+    if (osoby_ && klucz != kluczPracownikow_ && klucz >= 0) {
+        kluczPracownikow_ = klucz;
+        if (klucz > 0)
+            osoby_->PracownicyOtworz(klucz);
+        else
+            osoby_->Pracownicy.Close();
+    }
+    SetFormState("JESTPRACOWNIK", osoby_ && osoby_->Pracownicy.Active() && !osoby_->Pracownicy.IsEmpty());
     PokazWgGrupy(grupa);
     const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT");
     for (TQelDBButtonedEdit* e : {instalacja_, firma_}) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class QWidget;
 namespace qel {
 
 class TQelDBButtonedEdit;
+class TQelDBGrid;
 class TQelDBMemo;
+class TdmOsoby;
 
 class TfrmZakladyAdministratora : public TfrmZakladyTemplate {
     Q_OBJECT
@@ -43,6 +46,8 @@ private:
     void WybierzFirme();
     void PokazWgGrupy(const std::string& grupa);
     void PodlaczUstawienia();
+    void DolaczPracownika();
+    void OdlaczPracownika();
     void OdlaczUstawienia();
 
     // The rows of the general page shown only for some groups.
@@ -55,6 +60,10 @@ private:
     std::vector<std::function<void(TdmZaklady*)>> wiazania_;
     TdmZaklady* podlaczony_ = nullptr;
     TQelClientDataSet::DataTestEvent poprzedniTest_;
+    // The unit's staff, read again when another unit is shown.
+    std::unique_ptr<TdmOsoby> osoby_;
+    TQelDBGrid* pracownicy_ = nullptr;
+    std::int64_t kluczPracownikow_ = -1;
 };
 
 void ZarejestrujZakladyAdministratora();

@@ -90,7 +90,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
     EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia dozodoru", "PACS", "DICOM",
-                                                "Parametry tekstowo"}));
+                                                "Pracownicy", "Parametry tekstowo"}));
     const QString instalacja = QString::fromStdString(form->dmZaklady()->Zaklady.FieldByName("OpisInstalacji_NFZ").AsString());
     EXPECT_FALSE(instalacja.isEmpty()) << "the demo's installation";
     EXPECT_EQ(m.Text("Instalacja/oddz. NFZ"), instalacja);
@@ -106,6 +106,37 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ASSERT_TRUE(m.Click("Instalacje NFZ")) << Messages();
     EXPECT_EQ(tytul, QStringLiteral("Instalacje NFZ"));
 
+    // The unit's staff: a person joined through the look-up, refused the
+    // second time, and left after the question.
+    const std::string personel = "SELECT LIST(O.NAZWISKO, ';') FROM (SELECT O.NAZWISKO FROM PRACOWNICY P JOIN OSOBY O "
+                                 "ON O.KLUCZ = P.OSOBA JOIN ZAKLADY Z ON Z.KLUCZ = P.GDZIE WHERE P.TYP = 'Z' AND "
+                                 "Z.NAZWA = 'Gabinet lekarza rodzinnego' ORDER BY O.NAZWISKO) O";
+    const std::string personelPrzedtem = Value(personel).AsString();
+    ASSERT_EQ(personelPrzedtem.find("Nowak"), std::string::npos) << personelPrzedtem;
+    ASSERT_TRUE(m.Click("Pracownicy"));
+    auto osoba = [](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór osoby"));
+        EXPECT_TRUE(s.ClickCell("Nazwisko i imię", QStringLiteral("Nowak Piotr"), true));
+        if (look->isVisible())
+            look->close();
+    };
+    qeltest::WhenModal(osoba);
+    ASSERT_TRUE(m.Click("Dołącz pracownika jednostki")) << Messages();
+    const std::string zNowakiem = Value(personel).AsString();
+    EXPECT_NE(zNowakiem.find("Nowak"), std::string::npos) << zNowakiem;
+    qeltest::WhenModal(osoba);
+    ASSERT_TRUE(m.Click("Dołącz pracownika jednostki"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Osoba jest już w liście pracowników"});
+    EXPECT_EQ(Value(personel).AsString(), zNowakiem);
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ClickCell("Nazwisko", QStringLiteral("Nowak")));
+    interaction->questions.clear();
+    ASSERT_TRUE(m.Click("Odłącz pracownika jednostki")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć osobę z wykazu pracowników ?"});
+    EXPECT_EQ(Value(personel).AsString(), personelPrzedtem);
+    ASSERT_TRUE(m.Click("Dane ogólne"));
+
     // The office's page left when the group becomes a ward's.
     ASSERT_TRUE(m.Click("Ustawienia dozodoru"));
     ASSERT_EQ(BiezacaStrona(form), QStringLiteral("Ustawienia dozodoru"));
@@ -115,7 +146,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     form->UpdateFormState();
     EXPECT_EQ(BiezacaStrona(form), QStringLiteral("Dane ogólne"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia oddziału szpitalnego", "PACS",
-                                                "DICOM", "Parametry tekstowo"}));
+                                                "DICOM", "Pracownicy", "Parametry tekstowo"}));
     ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
     EXPECT_EQ(Value("SELECT GRUPA FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), "P");
 
