@@ -11,6 +11,7 @@
 #include "UstawieniaZakladow.h"
 #include "QelDBGrid.h"
 #include "dOsoby.h"
+#include "dProcedury.h"
 #include "dSystem.h"
 #include "dZaklady.h"
 
@@ -325,6 +326,38 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
            edycjaJednostki);
     // A user who may only look sees the unit read-only.
     actCanEdit->SetActionStates(edycjaJednostki);
+    // "Wykonywane procedury" and "Pracownicy": a grid each, with its two commands.
+    auto polecenia = [this](QFormLayout* layout, std::vector<std::tuple<const char*, const char*, const char*,
+                                                                          std::function<void()>>> akcje) {
+        auto* przyciski = new QHBoxLayout;
+        for (auto& [nazwa, tekst, stany, praca] : akcje) {
+            auto* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tekst), stany, praca);
+            auto* b = new QPushButton(QString::fromUtf8(tekst), layout->parentWidget());
+            b->setObjectName(QString("bt") + (nazwa + 3));
+            a->LinkControl(b);
+            connect(b, &QPushButton::clicked, a, &QAction::trigger);
+            przyciski->addWidget(b);
+        }
+        przyciski->addStretch(1);
+        layout->addRow(przyciski);
+    };
+    const char* zwykly = "[FORM]\n!EDIT\nISDATA\n[USER]\nEDIT";
+    {
+        QFormLayout* layout = NowaStrona(QStringLiteral("Wykonywane procedury"));
+        wykonywane_ = new TQelDBGrid(layout->parentWidget());
+        wykonywane_->setObjectName("grdProceduryZakladu");
+        wykonywane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        wykonywane_->SetColumns({{"Aktywna", "", 20},
+                                 {"MKPM", "ICD-9", 70},
+                                 {"Wersja", "Wersja", 50},
+                                 {"Symbol", "Symbol", 80},
+                                 {"OpisTypu", "Rodzaj", 140},
+                                 {"NazwaProcedury", "Nazwa procedury", 300}});
+        layout->addRow(wykonywane_);
+        polecenia(layout, {{"actDolaczProcedure", "Dołącz wykonywaną procedurę", zwykly, [this] { DolaczProcedure(); }},
+                           {"actOdlaczProcedure", "Odłącz wykonywaną procedurę",
+                            "[FORM]\n!EDIT\nISDATA\nJESTPROCEDURA\n[USER]\nEDIT", [this] { OdlaczProcedure(); }}});
+    }
     // "Pracownicy": the unit's staff, joined and left through the persons' look-up.
     {
         QFormLayout* layout = NowaStrona(QStringLiteral("Pracownicy"));
@@ -336,26 +369,9 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
                                  {"PESEL", "PESEL", 100},
                                  {"SYMBOL", "Nr prawa wyk.zawodu", 140}});
         layout->addRow(pracownicy_);
-        auto* przyciski = new QHBoxLayout;
-        const char* zwykly = "[FORM]\n!EDIT\nISDATA\n[USER]\nEDIT";
-        for (auto [nazwa, tekst, stany, dolacz] :
-             {std::tuple{"actDolaczPracownika", "Dołącz pracownika jednostki", zwykly, true},
-              std::tuple{"actOdlaczPracownika", "Odłącz pracownika jednostki",
-                         "[FORM]\n!EDIT\nISDATA\nJESTPRACOWNIK\n[USER]\nEDIT", false}}) {
-            auto* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tekst), stany, [this, dolacz] {
-                if (dolacz)
-                    DolaczPracownika();
-                else
-                    OdlaczPracownika();
-            });
-            auto* b = new QPushButton(QString::fromUtf8(tekst), layout->parentWidget());
-            b->setObjectName(QString("bt") + (nazwa + 3));
-            a->LinkControl(b);
-            connect(b, &QPushButton::clicked, a, &QAction::trigger);
-            przyciski->addWidget(b);
-        }
-        przyciski->addStretch(1);
-        layout->addRow(przyciski);
+        polecenia(layout, {{"actDolaczPracownika", "Dołącz pracownika jednostki", zwykly, [this] { DolaczPracownika(); }},
+                           {"actOdlaczPracownika", "Odłącz pracownika jednostki",
+                            "[FORM]\n!EDIT\nISDATA\nJESTPRACOWNIK\n[USER]\nEDIT", [this] { OdlaczPracownika(); }}});
     }
     strona(QStringLiteral("Parametry tekstowo"), "DANE", "Dane", nullptr, nullptr);
 
@@ -371,6 +387,33 @@ TfrmZakladyAdministratora::~TfrmZakladyAdministratora()
     OdlaczUstawienia();
     if (pracownicy_)
         pracownicy_->SetDataSet(nullptr);
+    if (wykonywane_)
+        wykonywane_->SetDataSet(nullptr);
+}
+
+void TfrmZakladyAdministratora::DolaczProcedure()
+{
+    // The procedures' look-up hands its choice over as the last result.
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    LastSeek() = {};
+    if (!ExecuteFormByName("TskProcedury", okno, o, "Wybór procedury"))
+        return;
+    const std::int64_t klucz = SeekResultKey();
+    if (klucz > 0)
+        procedury_->DolaczProcedureWykonywana(klucz);
+}
+
+void TfrmZakladyAdministratora::OdlaczProcedure()
+{
+    if (!procedury_->ProceduryZakladu.Active() || procedury_->ProceduryZakladu.IsEmpty())
+        return;
+    if (!AskYesNo("Czy usunąć procedurę z wykazu wykonywanych ?"))
+        return;
+    procedury_->OdlaczProcedureZakladu();
 }
 
 void TfrmZakladyAdministratora::DolaczPracownika()
@@ -405,6 +448,8 @@ void TfrmZakladyAdministratora::PodlaczUstawienia()
     if (!osoby_ && dmSystem()) {
         osoby_ = std::make_unique<TdmOsoby>(*dmSystem());
         pracownicy_->SetDataSet(&osoby_->Pracownicy);
+        procedury_ = std::make_unique<TdmProcedury>(*dmSystem());
+        wykonywane_->SetDataSet(&procedury_->ProceduryZakladu);
     }
     kluczPracownikow_ = -1;
     // The check of the default MZ code after the unit's own checks.
@@ -462,7 +507,10 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
             osoby_->PracownicyOtworz(klucz);
         else
             osoby_->Pracownicy.Close();
+        procedury_->ProceduryZakladuOtworz(klucz);
     }
+    SetFormState("JESTPROCEDURA", procedury_ && procedury_->ProceduryZakladu.Active() &&
+                                      !procedury_->ProceduryZakladu.IsEmpty());
     SetFormState("JESTPRACOWNIK", osoby_ && osoby_->Pracownicy.Active() && !osoby_->Pracownicy.IsEmpty());
     PokazWgGrupy(grupa);
     const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT");

@@ -23,6 +23,7 @@ class TQelDBButtonedEdit;
 class TQelDBGrid;
 class TQelDBMemo;
 class TdmOsoby;
+class TdmProcedury;
 
 class TfrmZakladyAdministratora : public TfrmZakladyTemplate {
     Q_OBJECT
@@ -46,6 +47,8 @@ private:
     void WybierzFirme();
     void PokazWgGrupy(const std::string& grupa);
     void PodlaczUstawienia();
+    void DolaczProcedure();
+    void OdlaczProcedure();
     void DolaczPracownika();
     void OdlaczPracownika();
     void OdlaczUstawienia();
@@ -62,6 +65,8 @@ private:
     TQelClientDataSet::DataTestEvent poprzedniTest_;
     // The unit's staff, read again when another unit is shown.
     std::unique_ptr<TdmOsoby> osoby_;
+    std::unique_ptr<TdmProcedury> procedury_;
+    TQelDBGrid* wykonywane_ = nullptr;
     TQelDBGrid* pracownicy_ = nullptr;
     std::int64_t kluczPracownikow_ = -1;
 };

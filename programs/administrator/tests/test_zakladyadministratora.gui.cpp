@@ -90,7 +90,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
     EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia dozodoru", "PACS", "DICOM",
-                                                "Pracownicy", "Parametry tekstowo"}));
+                                                "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
     const QString instalacja = QString::fromStdString(form->dmZaklady()->Zaklady.FieldByName("OpisInstalacji_NFZ").AsString());
     EXPECT_FALSE(instalacja.isEmpty()) << "the demo's installation";
     EXPECT_EQ(m.Text("Instalacja/oddz. NFZ"), instalacja);
@@ -105,6 +105,35 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     });
     ASSERT_TRUE(m.Click("Instalacje NFZ")) << Messages();
     EXPECT_EQ(tytul, QStringLiteral("Instalacje NFZ"));
+
+    // The procedures the unit performs: one joined through the look-up,
+    // refused the second time, and left after the question.
+    const std::string wykonywane = "SELECT LIST(P.SYMBOL, ';') FROM (SELECT P.SYMBOL FROM PROCEDURYZAKLADU PZ JOIN "
+                                   "PROCEDURY P ON P.KLUCZ = PZ.PROCEDURA JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD WHERE "
+                                   "Z.NAZWA = 'Gabinet lekarza rodzinnego' ORDER BY P.SYMBOL) P";
+    auto symbole = [&] { return ";" + Value(wykonywane).AsString() + ";"; };
+    const std::string wykonywanePrzedtem = symbole();
+    ASSERT_EQ(wykonywanePrzedtem.find(";GLU;"), std::string::npos) << wykonywanePrzedtem;
+    ASSERT_TRUE(m.Click("Wykonywane procedury"));
+    auto procedura = [](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_EQ(look->windowTitle(), QStringLiteral("Wybór procedury"));
+        EXPECT_TRUE(s.ClickCell("Nazwa procedury", QStringLiteral("Glukoza na czczo")));
+        EXPECT_TRUE(s.Click("Pobierz"));
+    };
+    qeltest::WhenModal(procedura);
+    ASSERT_TRUE(m.Click("Dołącz wykonywaną procedurę")) << Messages();
+    const std::string zGlukoza = symbole();
+    EXPECT_NE(zGlukoza.find(";GLU;"), std::string::npos) << zGlukoza;
+    qeltest::WhenModal(procedura);
+    ASSERT_TRUE(m.Click("Dołącz wykonywaną procedurę"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Procedura występuje w wykazie wykonywanych"});
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ClickCell("Nazwa procedury", QStringLiteral("Glukoza na czczo")));
+    interaction->questions.clear();
+    ASSERT_TRUE(m.Click("Odłącz wykonywaną procedurę")) << Messages();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć procedurę z wykazu wykonywanych ?"});
+    EXPECT_EQ(symbole(), wykonywanePrzedtem);
 
     // The unit's staff: a person joined through the look-up, refused the
     // second time, and left after the question.
@@ -146,7 +175,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     form->UpdateFormState();
     EXPECT_EQ(BiezacaStrona(form), QStringLiteral("Dane ogólne"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia oddziału szpitalnego", "PACS",
-                                                "DICOM", "Pracownicy", "Parametry tekstowo"}));
+                                                "DICOM", "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
     ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
     EXPECT_EQ(Value("SELECT GRUPA FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), "P");
 
