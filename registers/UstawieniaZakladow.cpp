@@ -140,6 +140,24 @@ const char* GrupyPolaZakladu(const std::string& pole)
     return nullptr;
 }
 
+TypJednostki TypJednostkiGrupy(const std::string& grupa)
+{
+    const std::string g = Trim(grupa);
+    if (g == "G")
+        return {"Typ magazynu", "", {"M=Materiały (domyślnie)", "L=Farmaceutyczny"}};
+    if (g == "O")
+        return {"Rodzaj oddzialu", "TypyOddzialow", {}};
+    if (g == "I")
+        return {"Rodzaj izby przyjęć", "TypyIzbyPrzyjec", {}};
+    if (g == "D")
+        return {"Rodzaj dozodoru", "TypyDiagnostyki", {}};
+    if (g == "P")
+        return {"Rodzaj dozodoru", "TypyDozodorow", {}};
+    if (g == "Z")
+        return {"Rodzaj dozodoru", "TypyZuzuzed", {}};
+    return {};
+}
+
 const std::vector<std::string>& SzablonPACS()
 {
     static const std::vector<std::string> lines{

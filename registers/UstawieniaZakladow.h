@@ -28,6 +28,17 @@ std::vector<std::string> WidoczneStronyZakladu(const std::string& grupa);
 // when it is shown for every group.
 const char* GrupyPolaZakladu(const std::string& pole);
 
+// The one chooser of the unit's type (TYPODDZIALU) as the group shows it:
+// its label and its data list, or its own choices; an empty label when the
+// group has no type.
+struct TypJednostki {
+    std::string Etykieta;
+    std::string Slownik;
+    std::vector<std::string> Wartosci;
+    bool operator==(const TypJednostki&) const = default;
+};
+TypJednostki TypJednostkiGrupy(const std::string& grupa);
+
 // The templates of "Wstępnie".
 const std::vector<std::string>& SzablonPACS();
 const std::vector<std::string>& SzablonDICOM();

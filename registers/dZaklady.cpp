@@ -183,6 +183,19 @@ void TdmZaklady::Calculate(TQelFields& fields)
     fields.FieldByName("AdrKodTeryt_opis").SetAsString(kod.empty() ? std::string() : teryt_->OpisKoduTer(kod));
 }
 
+std::vector<std::string> TdmZaklady::RejestryFaktur(int odRoku)
+{
+    std::vector<std::string> out;
+    query_.QuickExecSQL("SELECT DISTINCT Klucz, Nazwa FROM DefinicjeDokKsiegowych WHERE typ = 'F' AND rok >= ? "
+                        "ORDER BY Nazwa",
+                        {}, {Variant(odRoku)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        out.push_back(std::to_string(query_.FieldByName("KLUCZ").AsInteger()) + "=" +
+                      Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return out;
+}
+
 void TdmZaklady::CalculateMemo(TQelFields& fields)
 {
     std::string opis;

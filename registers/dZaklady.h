@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -47,6 +48,10 @@ public:
     void ZakladyWyczysc();
 
     TDataSetState LastState() const { return lastState_; }
+
+    // The invoice registers a unit may name ("klucz=nazwa", by name): the
+    // accounting document definitions of type "F" of the year given and later.
+    std::vector<std::string> RejestryFaktur(int odRoku);
 
 private:
     void Calculate(TQelFields& fields);

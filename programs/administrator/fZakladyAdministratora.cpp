@@ -16,6 +16,7 @@
 #include "dZaklady.h"
 
 #include <QAbstractItemView>
+#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,6 +188,10 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
         });
         UpdateFormState();
     };
+    // The six type choosers share one place: label and choices follow the group.
+    typ_ = lista(ogolna_, "TYPODDZIALU", QStringLiteral("Rodzaj dozodoru"), false, nullptr);
+    typ_->setObjectName("cbTypJednostki");
+    rejestrFaktur_ = lista(ogolna_, "RejestrFaktur", QStringLiteral("Rejestr faktur"), true, nullptr);
     lista(ogolna_, "Strategie_magazynu", QStringLiteral("Rozchody magazynowe"), true, "Strategie_magazynu");
     pole(ogolna_, "PytanieOSkierowanie", QStringLiteral("Obowiązkowe pytanie o skierowanie"), true);
     pole(ogolna_, "LabRejestracjiPelnoplatne", QStringLiteral("Skierowanie do laboratorium pełnopłatne"), true);
@@ -445,6 +450,8 @@ void TfrmZakladyAdministratora::PodlaczUstawienia()
         w(podlaczony_);
     if (TQelProgram* program = TQelProgram::Current())
         podlaczony_->ProgramParams = &program->ProgramParams();
+    // The invoice registers of last year and later.
+    rejestrFaktur_->SetLocalDictionary(podlaczony_->RejestryFaktur(QDate::currentDate().year() - 1));
     if (!osoby_ && dmSystem()) {
         osoby_ = std::make_unique<TdmOsoby>(*dmSystem());
         pracownicy_->SetDataSet(&osoby_->Pracownicy);
@@ -524,6 +531,17 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
 
 void TfrmZakladyAdministratora::PokazWgGrupy(const std::string& grupa)
 {
+    if (typ_ && grupa != grupaTypu_) {
+        grupaTypu_ = grupa;
+        const TypJednostki t = TypJednostkiGrupy(grupa);
+        ogolna_->setRowVisible(typ_, !t.Etykieta.empty());
+        if (auto* l = qobject_cast<QLabel*>(ogolna_->labelForField(typ_)))
+            l->setText(QString::fromStdString(t.Etykieta));
+        if (!t.Slownik.empty())
+            typ_->SetDictionary(t.Slownik);
+        else
+            typ_->SetLocalDictionary(t.Wartosci);
+    }
     for (const auto& [w, pole] : wierszeGrup_)
         if (const char* litery = GrupyPolaZakladu(pole))
             ogolna_->setRowVisible(w, GrupaJestJedna(grupa, litery));

@@ -20,6 +20,7 @@ class QWidget;
 namespace qel {
 
 class TQelDBButtonedEdit;
+class TQelDBComboBox;
 class TQelDBGrid;
 class TQelDBMemo;
 class TdmOsoby;
@@ -59,6 +60,9 @@ private:
     QFormLayout* ogolna_ = nullptr;
     TQelDBButtonedEdit* instalacja_ = nullptr;
     TQelDBButtonedEdit* firma_ = nullptr;
+    TQelDBComboBox* rejestrFaktur_ = nullptr;
+    TQelDBComboBox* typ_ = nullptr;
+    std::string grupaTypu_ = "?";   // the group the type chooser shows
     // Each control bound to the unit or its settings record (null: unbound).
     std::vector<std::function<void(TdmZaklady*)>> wiazania_;
     TdmZaklady* podlaczony_ = nullptr;

@@ -79,6 +79,22 @@ TEST(UstawieniaZakladow, TheGroupGivesItsStatesAndPages)
     EXPECT_EQ(GrupyPolaZakladu("NAZWA"), nullptr);
 }
 
+TEST(UstawieniaZakladow, TheUnitsTypeChooserByGroup)
+{
+    const std::pair<const char*, TypJednostki> przypadki[] = {
+        {"G", {"Typ magazynu", "", {"M=Materiały (domyślnie)", "L=Farmaceutyczny"}}},
+        {"O", {"Rodzaj oddzialu", "TypyOddzialow", {}}},
+        {"I", {"Rodzaj izby przyjęć", "TypyIzbyPrzyjec", {}}},
+        {"D", {"Rodzaj dozodoru", "TypyDiagnostyki", {}}},
+        {"P", {"Rodzaj dozodoru", "TypyDozodorow", {}}},
+        {"Z", {"Rodzaj dozodoru", "TypyZuzuzed", {}}},
+        {"R", {}},
+        {"", {}},
+    };
+    for (const auto& [grupa, typ] : przypadki)
+        EXPECT_EQ(TypJednostkiGrupy(grupa), typ) << "[" << grupa << "]";
+}
+
 TEST(UstawieniaZakladow, TemplatesAreAppendedAfterOneEmptyLine)
 {
     const std::string dicom = DopiszSzablon("", SzablonDICOM());

@@ -33,6 +33,18 @@ DriverOkien NaStronie(QWidget* form)
     return DriverOkien(strony ? strony->currentWidget() : form);
 }
 
+// The caption of the unit's type chooser as shown, "" when it is hidden.
+QString EtykietaTypu(QWidget* form)
+{
+    auto* typ = form->findChild<QWidget*>("cbTypJednostki");
+    if (!typ || !typ->isVisibleTo(form))
+        return {};
+    for (auto* l : form->findChildren<QLabel*>())
+        if (l->buddy() == typ)
+            return l->text();
+    return QStringLiteral("?");
+}
+
 QString BiezacaStrona(QWidget* form)
 {
     auto* strony = form->findChild<QTabWidget*>("pcDane");
@@ -91,6 +103,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia dozodoru", "PACS", "DICOM",
                                                 "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
+    EXPECT_EQ(EtykietaTypu(form), QStringLiteral("Rodzaj dozodoru"));
     const QString instalacja = QString::fromStdString(form->dmZaklady()->Zaklady.FieldByName("OpisInstalacji_NFZ").AsString());
     EXPECT_FALSE(instalacja.isEmpty()) << "the demo's installation";
     EXPECT_EQ(m.Text("Instalacja/oddz. NFZ"), instalacja);
@@ -174,6 +187,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ds.FieldByName("GRUPA").SetAsString("O");
     form->UpdateFormState();
     EXPECT_EQ(BiezacaStrona(form), QStringLiteral("Dane ogólne"));
+    EXPECT_EQ(EtykietaTypu(form), QStringLiteral("Rodzaj oddzialu"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia oddziału szpitalnego", "PACS",
                                                 "DICOM", "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
     ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
