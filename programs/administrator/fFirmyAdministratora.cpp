@@ -12,7 +12,9 @@
 #include "dCertyfikatySystemu.h"
 #include "dFirmy.h"
 #include "dFirmyAdministratora.h"
+#include "tSeekKodTeryt.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -107,6 +109,29 @@ TfrmFirmyAdministratora::TfrmFirmyAdministratora(QWidget* parent) : TfrmFirmy(pa
     wiaz(ksiega, "KSIEGA_REJESTROWA", false);
     izba_ = lista(opis, "IZBA_LEKARSKA", QStringLiteral("Izba lekarska"), nullptr, IzbyLekarskie());
     oid_ = edycja(opis, "P1_OID", QStringLiteral("Węzeł OID usługodawcy w systemie P1 (e-recepty, ...)"));
+    teryt_ = new TQelDBButtonedEdit(opis->parentWidget());
+    teryt_->setObjectName("edADRKODTERYT");
+    teryt_->setReadOnly(true);
+    wiersz(opis, QStringLiteral("J.admin."), teryt_);
+    wiazania_.push_back([this](TdmFirmy* dm) {
+        teryt_->SetDataField(dm ? &dm->Firmy : nullptr, dm ? "ADRKODTERYT" : "", dm ? "AdrKodTeryt_opis" : "");
+    });
+    auto obsluz = [this](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const SilentAbort&) {
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+        UpdateFormState();
+    };
+    teryt_->OnLeftButtonClick = [this, obsluz](TQelButtonedEdit&) { obsluz([this] { WybierzKodTeryt(); }); };
+    teryt_->OnRightButtonClick = [this, obsluz](TQelButtonedEdit&) {
+        obsluz([this] {
+            DoEdycji();
+            teryt_->WriteData(Variant(), {});
+        });
+    };
 
     // The firm's P1 data and certificates.
     daneP1_ = new QGroupBox(opis->parentWidget());
@@ -149,6 +174,12 @@ TfrmFirmyAdministratora::TfrmFirmyAdministratora(QWidget* parent) : TfrmFirmy(pa
         UpdateFormState();
     });
     wiersz(cert, QStringLiteral("Hasło do certyfikatu"), haslo_);
+    // What is typed may be shown; a stored password never is.
+    auto* pokaz = new QCheckBox(QStringLiteral("Pokaż hasło"), certyfikaty);
+    pokaz->setObjectName("chkPokazHaslo");
+    connect(pokaz, &QCheckBox::toggled, this,
+            [this](bool on) { haslo_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    cert->addRow(pokaz);
     const char* stany = "[FORM]\nCANEDIT\nISDATA\n[USER]\nEDIT";
     actCertP1 = AkcjaOkna(*this, "actCertP1", QStringLiteral("Pobierz"), stany, [this] { Certyfikat(false); });
     actCertTLSP1 = AkcjaOkna(*this, "actCertTLSP1", QStringLiteral("Pobierz"), stany, [this] { Certyfikat(true); });
@@ -181,7 +212,8 @@ TfrmFirmyAdministratora::TfrmFirmyAdministratora(QWidget* parent) : TfrmFirmy(pa
              {"KORKRAJ", "Kraj"}, {"KORWOJEWODZTWO", "Województwo"}, {"KORGMINA", "Gmina"},
              {"KORPOWIAT", "Powiat"}, {"KORKODPOCZTOWY", "Kod pocztowy"}, {"KORMIEJSCOWOSC", "Miejscowość"},
              {"KORULICA", "Ulica"}, {"KORDOM", "Dom / lokal"}, {"KORLOKAL", "Lokal"}, {"KORTELEFON", "Telefon"},
-             {"KORFAX", "Fax"}, {"KORSKRYTKA", "Skr. pocztowa"}, {"KORPOCZTA", "Poczta"}})
+             {"KORFAX", "Fax"}, {"KORSKRYTKA", "Skr. pocztowa"}, {"KORPOCZTA", "Poczta"},
+             {"KORMAIL", "Adres e-mail"}})
         edycja(kor, pole, QString::fromUtf8(etykieta));
     auto* zsmopl = new QGroupBox(QStringLiteral("w Rejestrze Aptek lub Hurtowni farmaceutycznych"), kor->parentWidget());
     auto* zs = new QFormLayout(zsmopl);
@@ -256,11 +288,34 @@ void TfrmFirmyAdministratora::ActionListQelTestForm()
                 stan->setText(QString::fromStdString(MaskedSecretText(tekst(kolumna))));
         }
     }
+    const bool wybor = jest && GetFormState("CANEDIT") && GetUserState("EDIT");
+    if (teryt_) {
+        teryt_->SetLeftButtonVisible(wybor);
+        teryt_->SetRightButtonVisible(wybor && !tekst("ADRKODTERYT").empty());
+    }
     if (haslo_) {
-        haslo_->setEnabled(jest && GetFormState("CANEDIT"));
+        haslo_->setEnabled(wybor);
         const std::string stored = tekst("P1_HASLO");
         if (!haslo_->hasFocus())
             haslo_->setPlaceholderText(QString::fromStdString(MaskedSecretText(stored)));
+    }
+}
+
+void TfrmFirmyAdministratora::DoEdycji()
+{
+    TdmFirmy* dm = dmFirmy();
+    if (!dm || !dm->Firmy.Active() || (dm->Firmy.IsEmpty() && !Editing(dm->Firmy)))
+        throw Error("Brak danych firmy");
+    if (!Editing(dm->Firmy))
+        dm->Firmy.Edit();
+}
+
+void TfrmFirmyAdministratora::WybierzKodTeryt()
+{
+    std::string kod;
+    if (ExecuteTreeSeekArgs(trSeekKodTeryt, kod, {}, true) && !kod.empty()) {
+        DoEdycji();
+        dmFirmy()->Firmy.FieldByName("ADRKODTERYT").SetAsString(kod);
     }
 }
 

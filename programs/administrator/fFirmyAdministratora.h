@@ -17,7 +17,9 @@ class QPushButton;
 
 namespace qel {
 
+class TQelDBButtonedEdit;
 class TQelDBComboBox;
+class TtrSeekKodTeryt;
 class TQelDBEdit;
 
 class TfrmFirmyAdministratora : public TfrmFirmy {
@@ -37,6 +39,8 @@ private:
     void Certyfikat(bool tls);
     void HasloWpisane();
     void Podlacz();
+    void WybierzKodTeryt();
+    void DoEdycji();
 
     std::vector<std::function<void(TdmFirmy*)>> wiazania_;
     TdmFirmy* podlaczony_ = nullptr;
@@ -47,6 +51,8 @@ private:
     QGroupBox* daneP1_ = nullptr;
     QWidget* certyfikaty_ = nullptr;
     QLineEdit* haslo_ = nullptr;
+    TQelDBButtonedEdit* teryt_ = nullptr;
+    FormRef<TtrSeekKodTeryt> trSeekKodTeryt;
     QPushButton* certP1_ = nullptr;
     QPushButton* certTls_ = nullptr;
     TQelAction* actCertP1 = nullptr;

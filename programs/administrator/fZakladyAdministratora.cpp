@@ -11,6 +11,7 @@
 #include "UstawieniaZakladow.h"
 #include "QelDBGrid.h"
 #include "dOsoby.h"
+#include "tSeekKodTeryt.h"
 #include "dProcedury.h"
 #include "dSystem.h"
 #include "dZaklady.h"
@@ -205,6 +206,21 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
 
     // "Adres".
     QFormLayout* adres = NowaStrona(QStringLiteral("Adres"));
+    teryt_ = new TQelDBButtonedEdit(adres->parentWidget());
+    teryt_->setObjectName("edADRKODTERYT");
+    teryt_->setReadOnly(true);
+    wiersz(adres, QStringLiteral("J.admin."), teryt_);
+    wiazania_.push_back([this](TdmZaklady* dm) {
+        teryt_->SetDataField(dm ? &dm->Zaklady : nullptr, dm ? "ADRKODTERYT" : "", dm ? "AdrKodTeryt_opis" : "");
+    });
+    teryt_->OnLeftButtonClick = [this](TQelButtonedEdit&) { Obsluz([this] { WybierzKodTeryt(); }); };
+    teryt_->OnRightButtonClick = [this](TQelButtonedEdit&) {
+        Obsluz([this] {
+            DoEdycji();
+            teryt_->WriteData(Variant(), {});
+        });
+        UpdateFormState();
+    };
     edycja(adres, "ADRMIEJSCOWOSC", QStringLiteral("Miejscowość"), false, 40);
     edycja(adres, "ADRKODPOCZTOWY", QStringLiteral("Kod pocztowy"), false, 6);
     edycja(adres, "ADRPOWIAT", QStringLiteral("Powiat"), false, 0);
@@ -396,6 +412,16 @@ TfrmZakladyAdministratora::~TfrmZakladyAdministratora()
         wykonywane_->SetDataSet(nullptr);
 }
 
+void TfrmZakladyAdministratora::WybierzKodTeryt()
+{
+    std::string kod;
+    if (ExecuteTreeSeekArgs(trSeekKodTeryt, kod, {}, true) && !kod.empty()) {
+        DoEdycji();
+        dmZaklady()->Zaklady.FieldByName("ADRKODTERYT").SetAsString(kod);
+    }
+    UpdateFormState();
+}
+
 void TfrmZakladyAdministratora::DolaczProcedure()
 {
     // The procedures' look-up hands its choice over as the last result.
@@ -521,7 +547,7 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
     SetFormState("JESTPRACOWNIK", osoby_ && osoby_->Pracownicy.Active() && !osoby_->Pracownicy.IsEmpty());
     PokazWgGrupy(grupa);
     const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT");
-    for (TQelDBButtonedEdit* e : {instalacja_, firma_}) {
+    for (TQelDBButtonedEdit* e : {instalacja_, firma_, teryt_}) {
         if (!e)
             continue;
         e->SetLeftButtonVisible(wybor);

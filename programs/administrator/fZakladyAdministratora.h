@@ -24,6 +24,7 @@ class TQelDBComboBox;
 class TQelDBGrid;
 class TQelDBMemo;
 class TdmOsoby;
+class TtrSeekKodTeryt;
 class TdmProcedury;
 
 class TfrmZakladyAdministratora : public TfrmZakladyTemplate {
@@ -48,6 +49,7 @@ private:
     void WybierzFirme();
     void PokazWgGrupy(const std::string& grupa);
     void PodlaczUstawienia();
+    void WybierzKodTeryt();
     void DolaczProcedure();
     void OdlaczProcedure();
     void DolaczPracownika();
@@ -61,6 +63,8 @@ private:
     TQelDBButtonedEdit* instalacja_ = nullptr;
     TQelDBButtonedEdit* firma_ = nullptr;
     TQelDBComboBox* rejestrFaktur_ = nullptr;
+    TQelDBButtonedEdit* teryt_ = nullptr;
+    FormRef<TtrSeekKodTeryt> trSeekKodTeryt;
     TQelDBComboBox* typ_ = nullptr;
     std::string grupaTypu_ = "?";   // the group the type chooser shows
     // Each control bound to the unit or its settings record (null: unbound).

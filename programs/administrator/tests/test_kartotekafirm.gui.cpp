@@ -74,6 +74,11 @@ TEST_F(AdministratorTest, TheFullFirmsWindow)
     EXPECT_TRUE(Value("SELECT P1_CERT_P1 FROM FIRMY WHERE IDENT = 'DEMO'").IsNull());
     interaction->errors.clear();
     ASSERT_TRUE(m.Type("Hasło do certyfikatu", "haslo-wss"));
+    auto* hasloEdit = form->findChild<QLineEdit*>("edP1_HASLO");
+    ASSERT_NE(hasloEdit, nullptr);
+    EXPECT_EQ(hasloEdit->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(m.Tick("Pokaż hasło"));
+    EXPECT_EQ(hasloEdit->echoMode(), QLineEdit::Normal) << "what is typed shown";
     ASSERT_TRUE(m.ClickBeside("Certyfikat WS_Security P1", "Pobierz")) << Messages();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     TfrmFirmyAdministratora::WybierzPlikCertyfikatu() = poprzedni;
