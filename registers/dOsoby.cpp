@@ -808,6 +808,13 @@ void TdmOsoby::PracownicyDolacz(std::int64_t osoba)
     PracownicyOtworz(zaklad_);
 }
 
+void TdmOsoby::PracownicyDolaczNowego(std::int64_t osoba)
+{
+    if (Pracownicy.Active() && Pracownicy.Locate("KLUCZ", {Variant(osoba)}))
+        throw Error("Osoba jest już w liście pracowników");
+    PracownicyDolacz(osoba);
+}
+
 void TdmOsoby::PracownicyOdlacz(std::int64_t osoba)
 {
     try {

@@ -105,6 +105,9 @@ public:
     // Staff of one organisational unit.
     void PracownicyOtworz(std::int64_t zaklad);
     void PracownicyDolacz(std::int64_t osoba);
+    // A person the unit's staff lists already is refused with "Osoba jest
+    // już w liście pracowników"; otherwise PracownicyDolacz.
+    void PracownicyDolaczNowego(std::int64_t osoba);
     void PracownicyOdlacz(std::int64_t osoba);
 
     // Folders remembered in the rights text, per computer and identifier.

@@ -6,7 +6,9 @@
 #include "QelText.h"
 #include "Podmioty.h"
 #include "QelPodmioty.h"
+#include "QelParamList.h"
 #include "RegisterChecks.h"
+#include "SlownikiFinansowe.h"
 #include "RegisterSupport.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
@@ -167,6 +169,11 @@ void TdmZaklady::Calculate(TQelFields& fields)
     }
     if (fields.CanCalculate("OpisFirmy"))
         fields.FieldByName("OpisFirmy").SetAsString(NazwaIAdresFirmyWZapytaniu(query_, key("FIRMA")));
+    if (fields.CanCalculate("OpisInstalacji_NFZ")) {
+        static const TQelParamList brak;
+        fields.FieldByName("OpisInstalacji_NFZ")
+            .SetAsString(OpisInstalacjiNFZ(key("INSTALACJA_NFZ"), ProgramParams ? *ProgramParams : brak, &query_));
+    }
     if (fields.CanCalculate("OpisPodmiotu"))
         fields.FieldByName("OpisPodmiotu")
             .SetAsString(NazwaIAdresPodmiotuFinansowego(query_, key("PODMIOT_FINANSOWY")));
@@ -174,6 +181,19 @@ void TdmZaklady::Calculate(TQelFields& fields)
     if (!kod.empty() && !teryt_)
         teryt_ = std::make_unique<TdmKodyTerytorialne>(system_);
     fields.FieldByName("AdrKodTeryt_opis").SetAsString(kod.empty() ? std::string() : teryt_->OpisKoduTer(kod));
+}
+
+std::vector<std::string> TdmZaklady::RejestryFaktur(int odRoku)
+{
+    std::vector<std::string> out;
+    query_.QuickExecSQL("SELECT DISTINCT Klucz, Nazwa FROM DefinicjeDokKsiegowych WHERE typ = 'F' AND rok >= ? "
+                        "ORDER BY Nazwa",
+                        {}, {Variant(odRoku)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        out.push_back(std::to_string(query_.FieldByName("KLUCZ").AsInteger()) + "=" +
+                      Trim(query_.FieldByName("NAZWA").AsString()));
+    query_.Close();
+    return out;
 }
 
 void TdmZaklady::CalculateMemo(TQelFields& fields)

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
 class TdmSystem;
 class TQelOpenDataObject;
+class TQelParamList;
 class TQelSqlProvider;
 class TdmKodyTerytorialne;
 
@@ -30,6 +32,9 @@ public:
     // Identifier of the running program; "KADRY" and "PLACE" hide units
     // left out of HR.
     std::string ProgramId;
+    // The data lists naming the NFZ branches in the installation's
+    // description; may be null (the branch then goes unnamed).
+    const TQelParamList* ProgramParams = nullptr;
 
     std::int64_t KluczZakladu() const { return klucz_; }
     // The same positive key with its row open does nothing; 0 starts a new unit.
@@ -43,6 +48,10 @@ public:
     void ZakladyWyczysc();
 
     TDataSetState LastState() const { return lastState_; }
+
+    // The invoice registers a unit may name ("klucz=nazwa", by name): the
+    // accounting document definitions of type "F" of the year given and later.
+    std::vector<std::string> RejestryFaktur(int odRoku);
 
 private:
     void Calculate(TQelFields& fields);

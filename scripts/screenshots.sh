@@ -854,3 +854,22 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
 ls -l "$build/screenshots/vovarevared-deklaracje-pacjenta.png" \
   "$build/screenshots/vovarevared-potwierdzenie-uprawnien.png" \
   "$build/screenshots/vovarevared-deklaracje-pacjenta-demo.png"
+# Administrator's "Instalacje NFZ" on the demo's installation, and its
+# look-up "Wybór instalacji NFZ".
+cmake --build "$build" --target administrator_instalacjenfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_instalacjenfz" --gtest_filter='AdministratorTest.TheNfzInstallationsWindow' >/dev/null
+ls -l "$build/screenshots/administrator-instalacje-nfz.png" "$build/screenshots/administrator-wybor-instalacji-nfz.png"
+
+# Administrator's "Jednostki organizacyjne" on the demo's office and on its
+# ward.
+cmake --build "$build" --target administrator_zakladyadministratora
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheFullUnitsWindowByGroup' >/dev/null
+ls -l "$build/screenshots/administrator-jednostka-gabinet.png" "$build/screenshots/administrator-jednostka-oddzial.png"
+
+# Administrator's "Kartoteka firm" on the demo firm.
+cmake --build "$build" --target administrator_kartotekafirm
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_kartotekafirm" >/dev/null
+ls -l "$build/screenshots/administrator-kartoteka-firm.png"

@@ -495,6 +495,44 @@ void TdmProcedury::PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t pro
         Apply(ProceduryZakladu);
 }
 
+void TdmProcedury::ProceduryZakladuOtworz(std::int64_t zaklad)
+{
+    ProceduryZakladu.Close();
+    zakladProcedur_ = zaklad;
+    if (zaklad <= 0)
+        return;
+    ProceduryZakladu.CommandText = "SELECT * FROM ProceduryZakladu WHERE zaklad = :zaklad";
+    ProceduryZakladu.Params = {Variant(zaklad)};
+    ProceduryZakladu.SetIndexFieldNames("NazwaProcedury");
+    ProceduryZakladu.Open();
+}
+
+void TdmProcedury::DolaczProcedureWykonywana(std::int64_t procedura)
+{
+    if (zakladProcedur_ <= 0 || procedura <= 0)
+        return;
+    static const char* const kJuzJest = "Procedura występuje w wykazie wykonywanych";
+    if (work_.Exists("SELECT 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
+                     {Variant(zakladProcedur_), Variant(procedura)}))
+        throw Error(kJuzJest);
+    if (!ProceduryZakladu.Active())
+        ProceduryZakladuOtworz(zakladProcedur_);
+    ProceduryZakladu.Append();
+    ProceduryZakladu.FieldByName("ZAKLAD").SetAsInteger(zakladProcedur_);
+    ProceduryZakladu.FieldByName("PROCEDURA").SetAsInteger(procedura);
+    try {
+        Apply(ProceduryZakladu);
+    } catch (const std::exception& e) {
+        if (Editing(ProceduryZakladu))
+            ProceduryZakladu.Cancel();
+        ProceduryZakladu.CancelUpdates();
+        // Another workstation linked the same procedure in between: the key refuses it.
+        if (!ViolatedConstraint(e).empty())
+            throw Error(kJuzJest);
+        throw;
+    }
+}
+
 void TdmProcedury::OdlaczProcedureZakladu()
 {
     if (!ProceduryZakladu.Active() || ProceduryZakladu.IsEmpty())

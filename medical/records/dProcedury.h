@@ -79,6 +79,12 @@ public:
     // procedure already lists is refused.
     void DolaczZakladWykonujacy(std::int64_t zaklad);
     void PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu);
+    // The procedures the unit performs, by procedure name; 0 closes them.
+    void ProceduryZakladuOtworz(std::int64_t zaklad);
+    // Links the procedure to the unit opened there and saves the link; one the
+    // unit lists already is refused with "Procedura występuje w wykazie
+    // wykonywanych".
+    void DolaczProcedureWykonywana(std::int64_t procedura);
     void OdlaczProcedureZakladu();
     void ProceduryZakladuZapisz();
     void ProceduryZakladuAnuluj();
@@ -94,6 +100,7 @@ private:
     void Apply(TQelClientDataSet& ds);
 
     TdmSystem& system_;
+    std::int64_t zakladProcedur_ = 0;   // the unit ProceduryZakladuOtworz opened
     ProceduryContext context_;
     TQelSqlProvider* proceduryProvider_ = nullptr;
     TQelSqlProvider* wykazProvider_ = nullptr;

@@ -312,6 +312,36 @@ TEST_F(Procedury, UnitLinksAndTheirDescriptions)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURYZAKLADU WHERE ZAKLAD = 22").AsInteger(), 1);
 }
 
+// The procedures a unit performs: listed by name, one joined and saved, the
+// same one again refused, one left.
+TEST_F(Procedury, TheProceduresAUnitPerforms)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (21, 'Poradnia')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (4, 'RTG klatki', '87.44', 'G')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (5, 'EKG', '89.52', 'G')");
+    Exec("INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (21, 4)");
+    auto nazwy = [&] {
+        std::vector<std::string> out;
+        auto& pz = dm_->ProceduryZakladu;
+        for (pz.First(); !pz.Eof(); pz.Next())
+            out.push_back(pz.FieldByName("MKPM").AsString() + " " + pz.FieldByName("NazwaProcedury").AsString());
+        return out;
+    };
+    dm_->ProceduryZakladuOtworz(21);
+    EXPECT_EQ(nazwy(), std::vector<std::string>{"87.44 RTG klatki"});
+    dm_->DolaczProcedureWykonywana(5);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURYZAKLADU WHERE ZAKLAD = 21").AsInteger(), 2);
+    EXPECT_EQ(nazwy(), (std::vector<std::string>{"89.52 EKG", "87.44 RTG klatki"}));
+    EXPECT_EQ(test::ErrorMessage([&] { dm_->DolaczProcedureWykonywana(4); }),
+              "Procedura występuje w wykazie wykonywanych");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURYZAKLADU WHERE ZAKLAD = 21").AsInteger(), 2);
+    ASSERT_TRUE(dm_->ProceduryZakladu.Locate("PROCEDURA", {Variant(4)}));
+    dm_->OdlaczProcedureZakladu();
+    EXPECT_EQ(Value("SELECT LIST(PROCEDURA) FROM PROCEDURYZAKLADU WHERE ZAKLAD = 21").AsString(), "5");
+    dm_->ProceduryZakladuOtworz(0);
+    EXPECT_FALSE(dm_->ProceduryZakladu.Active());
+}
+
 } // namespace
 
 namespace {

@@ -40,6 +40,9 @@
 #include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
 #include "fSzkoly_POZ.h"
+#include "fInstalacjeNFZ.h"
+#include "fZakladyAdministratora.h"
+#include "fFirmyAdministratora.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "dZmienneSystemu.h"
@@ -172,6 +175,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
         if (!FormFactoryRegistered(name))
             RegisterFormFactory(name, std::move(factory));
     };
+    ZarejestrujZakladyAdministratora();
+    ZarejestrujFirmyAdministratora();
     rejestruj("TfrmFirmy", [] { return new TfrmFirmy(); });
     rejestruj("TfrmZaklady", [] { return new TfrmZaklady(); });
     rejestruj("TfrmPacjenci", [] { return new TfrmPacjenci(); });
@@ -206,6 +211,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportZlecenPrzychodni();
     ZarejestrujAparatureMedyczna();
     ZarejestrujSzkolyPOZ();
+    ZarejestrujInstalacjeNFZ();
     ZarejestrujPodmianeFirmOsob();
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();

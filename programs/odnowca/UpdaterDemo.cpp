@@ -33,6 +33,7 @@
 #include "UpdaterDemoSzpital.h"
 #include "UpdaterDemoCzasPracy.h"
 #include "UpdaterDemoGrafiki.h"
+#include "UpdaterDemoInstalacjeNFZ.h"
 #include "UpdaterDemoTerminarz.h"
 #include "UpdaterDemoWspolne.h"
 #include "UpdaterDemoWyrazenia.h"
@@ -319,6 +320,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoGeneratedDuties(connection, tr);
         AddDemoBoardBookings(tr);
         AddDemoMedicalDevicesAndSchools(tr);
+        AddDemoNfzInstallation(tr, {family, internal});
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
         AddDemoEwusChecks(tr, folder, family);

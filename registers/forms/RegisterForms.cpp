@@ -1,6 +1,7 @@
 #include "RegisterForms.h"
 
 #include "QelDialogs.h"
+#include "QelErrors.h"
 #include "QelForms.h"
 #include "QelProgram.h"
 #include "QelSecret.h"
@@ -35,6 +36,15 @@ FirmyProgramContext ProgramFirmyContext()
         c.Variables = &program->ProgramVariables();
         c.Formats = &program->ProgramFormats();
         c.Uslugi = ReadUslugiMFSettings(program->IniFile());
+        // The key of the firm's protected P1 values, when the installation
+        // names one; without it a protected value is refused where it is
+        // read or written, naming the missing key.
+        if (!SecretKeyPath(program->IniFile()).empty()) {
+            try {
+                c.Secrets = LoadSecretKey(program->IniFile());
+            } catch (const Error&) {
+            }
+        }
     }
     if (FormEnvironment* environment = CurrentFormEnvironment())
         c.Runner = environment->Runner();

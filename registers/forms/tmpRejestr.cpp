@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +71,19 @@ QFormLayout* TfrmRejestrTemplate::NowaStrona(const QString& caption)
     auto* layout = new QFormLayout(page);
     pages_->addTab(page, caption);
     return layout;
+}
+
+void TfrmRejestrTemplate::PrzewijaneStrony()
+{
+    for (int i = 0; i < pages_->count(); ++i) {
+        QWidget* page = pages_->widget(i);
+        const QString caption = pages_->tabText(i);
+        pages_->removeTab(i);
+        QScrollArea* area = VerticalScrollArea(nullptr);
+        area->setWidget(page);
+        pages_->insertTab(i, area, caption);
+    }
+    pages_->setCurrentIndex(0);
 }
 
 TQelDBEdit* TfrmRejestrTemplate::Pole(QFormLayout* page, const char* field, const QString& label)

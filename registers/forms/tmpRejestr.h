@@ -103,6 +103,9 @@ protected:
     void UkryjPoleceniaWyboru(const std::vector<TQelCustomAction*>& actions);
     // Shows the page of that caption.
     void PokazStrone(const QString& caption);
+    // Every page put into a vertical scroll area (pages longer than the
+    // screen); the first page shown.
+    void PrzewijaneStrony();
     // The module the caller lends through the parameter object under that
     // name; null when none is lent.
     template <class M> M* ModulZParametru(const char* name) const

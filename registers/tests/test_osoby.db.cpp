@@ -357,6 +357,7 @@ TEST_F(Osoby, StaffOfAUnit)
     dm.PracownicyDolacz(2);
     dm.PracownicyDolacz(3);
     dm.PracownicyDolacz(2);   // already listed: no second link
+    EXPECT_EQ(test::ErrorMessage([&] { dm.PracownicyDolaczNowego(2); }), "Osoba jest już w liście pracowników");
     EXPECT_EQ(Surnames(dm.Pracownicy), (std::vector<std::string>{"Adamska", "Zieliński"}));
     EXPECT_EQ(dm.Pracownicy.FieldByName("TypPracownika").AsString(), "Z");
     EXPECT_EQ(dm.Pracownicy.FieldByName("GDZIE").AsInteger(), 7);

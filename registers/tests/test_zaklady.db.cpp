@@ -42,6 +42,21 @@ protected:
     }
 };
 
+// The invoice registers offered to a unit: type "F" from the year given, each
+// once, by name.
+TEST_F(Zaklady, TheInvoiceRegistersOfferedToAUnit)
+{
+    for (const auto& [klucz, rok, typ, nazwa] :
+         {std::tuple{1, 2025, "F", "Faktury sprzedaży"}, std::tuple{1, 2026, "F", "Faktury sprzedaży"},
+          std::tuple{2, 2026, "F", "Faktury NFZ"}, std::tuple{3, 2026, "K", "Kasa"},
+          std::tuple{4, 2024, "F", "Faktury dawne"}})
+        Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, NAZWA) VALUES (?, ?, ?, ?)",
+             {Variant(klucz), Variant(rok), Variant(std::string(typ)), Variant(std::string(nazwa))});
+    TdmZaklady dm(*system_);
+    EXPECT_EQ(dm.RejestryFaktur(2025), (std::vector<std::string>{"2=Faktury NFZ", "1=Faktury sprzedaży"}));
+    EXPECT_EQ(dm.RejestryFaktur(2027), std::vector<std::string>{});
+}
+
 TEST_F(Zaklady, NewUnitTakesItsKeyAndFinancialEntity)
 {
     TdmZaklady dm(*system_);
