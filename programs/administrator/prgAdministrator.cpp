@@ -54,6 +54,7 @@
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
+#include "zus_edycje.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -208,6 +209,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
+    zus::ZarejestrujEdycjeZla();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -33,6 +33,7 @@
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
+#include "zus_edycje.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,6 +130,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
     ZarejestrujDokumentyRozne();
+    zus::ZarejestrujEdycjeZla();
     if (!FormFactoryRegistered("TfrmDoLaboratorium"))
         RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
