@@ -1,6 +1,7 @@
 #include "zus_edycje.h"
 
 #include "QelErrors.h"
+#include "QelUserInteraction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -258,6 +259,17 @@ std::vector<std::string> ZarejestrowaneEdycje()
     return Rejestr();
 }
 
-void ZarejestrujEdycjeZla() { ZarejestrujEdycje(EdycjaZla()); }
+bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja)
+{
+    try {
+        ZarejestrujEdycje(edycja);
+        return true;
+    } catch (const Error& e) {
+        ErrorMessage(std::string("Błąd przy starcie programu: ") + e.what());
+        return false;
+    }
+}
+
+void ZarejestrujEdycjeZla() { ZarejestrujPrzyStarcie(EdycjaZla()); }
 
 } // namespace qel::zus

@@ -63,6 +63,10 @@ std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja);
 // registering an edition twice keeps one entry.
 void ZarejestrujEdycje(const EdycjaKanalu& edycja);
 std::vector<std::string> ZarejestrowaneEdycje();
+// At a program's start: a failing check is shown as the program's start-up
+// error naming the edition (the program goes on without it, nothing calls
+// it); true when the edition is registered.
+bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja);
 void ZarejestrujEdycjeZla();   // the desk and the Administrator register it at start
 
 } // namespace qel::zus

@@ -5,6 +5,7 @@
 #include "zus_edycje.h"
 
 #include "QelErrors.h"
+#include "QelUserInteraction.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,17 @@ TEST(ZusEdycje, ChecksAtRegistration)
             EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla: " + p.bledy.front());
         }
     }
+    EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{});
+
+    // At start the fault is the program's start-up error, not a crash.
+    auto interaction = std::make_shared<qel::ScriptedInteraction>(std::vector<bool>{}, true);
+    auto previous = qel::SetUserInteraction(interaction);
+    EdycjaKanalu zepsuta = EdycjaZla();
+    przypadki[0].psuj(zepsuta);
+    EXPECT_FALSE(ZarejestrujPrzyStarcie(zepsuta));
+    qel::SetUserInteraction(previous);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Błąd przy starcie programu: Interfejs kanału ZUS zla: "
+                                                            "typ docTypeRef_Rezultat zarejestrowany dwa razy"});
     EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{});
     ZarejestrujEdycjeZla();
     ZarejestrujEdycjeZla();
