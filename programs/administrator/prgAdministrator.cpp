@@ -58,6 +58,7 @@
 #include "fZmienneSystemu.h"
 #include "wZArchiwumMed.h"
 #include "wDoArchiwumMed.h"
+#include "zus_edycje.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -216,6 +217,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
+    zus::ZarejestrujEdycjeZla();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

@@ -34,6 +34,7 @@
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
 #include "fDeklaracjeNFZ.h"
+#include "zus_edycje.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -131,6 +132,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
     ZarejestrujDokumentyRozne();
+    zus::ZarejestrujEdycjeZla();
     if (!FormFactoryRegistered("TfrmDoLaboratorium"))
         RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());

@@ -1,0 +1,272 @@
+// The editions of the channel interface: the 40-operation edition's port,
+// element names, actions and enumeration literals against the channel's
+// tables, what the newer edition adds, the checks run at registration.
+#include "zus_2021.h"
+#include "zus_edycje.h"
+
+#include "QelErrors.h"
+#include "QelUserInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace qel::zus;
+
+namespace {
+
+constexpr const char* kPowtorzone[] = {"ASC", "ASC"};
+
+// The 40-operation port in slot order, as the channel's tables give it.
+const std::vector<std::string> kPortZla = {
+    "zalogujPodpisem", "notyfikujAnulowanieZla", "sprawdzMozliwoscElektronizacji", "pobierzDanePlatnika",
+    "sprawdzMozliwoscAnulowania", "pobierzListePrzetworzonychZlaLekarza", "pobierzAdresyPlacowek",
+    "pobierzSlownikPrzyczynUniewaznienia", "pobierzUprawnieniaNaDzien", "pobierzStatusyDrukowZla",
+    "pobierzIdentyfikatorDokumentu", "pobierzListeZlaUbezpieczonego", "pobierzKodChoroby", "walidujDokumenty",
+    "rezerwujSeriaNumerZla", "pobierzOswiadczenie", "pobierzSeriaNumerZla", "nadajSeriaNumerZla",
+    "pobierzListePowiazanychZla", "sprawdzMozliwoscUniewaznienia", "pobierzSlownikPrzyczynAnulowania",
+    "pobierzListeBiezacychZlaLekarza", "pobierzOpisChoroby", "pobierzListePr4Ubezpieczonego",
+    "pobierzSzczegolyZlaPrzetworzone", "pobierzDokument", "pobierzUppDlaDokumentu", "pobierzDaneLekarza",
+    "wyslijWniosek", "pobierzDaneUbezpieczonego", "pobierzSzczegolyZlaBiezace", "walidujWniosek",
+    "pobierzMiejsceWykonywaniaZawodu", "pobierzLiterowyKodChoroby", "pobierzCzlonkowRodzinyUbezpieczonego",
+    "usunSesje", "wyslijDokumenty", "pobierzSlownikKodowPokrewienstwa", "pobierzPlatnikowUbezpieczonego",
+    "sprawdzProfilRehabilitacji",
+};
+
+// The enumerations of the 40-operation edition with their wire literals in order.
+const std::map<std::string, std::vector<std::string>> kEnumeracjeZla = {
+    {"MetodaUwierzytelnienia", {"certyfikat", "ePuap"}},
+    {"KodChorobyEnumeracja", {"StatystycznyKodChoroby", "NazwaChoroby"}},
+    {"ZaswiadczenieLekarskiePueKolumnyEnumeracja",
+     {"IdentyfikatorUbezpieczonego", "TypIdentyfikatoraUbezpieczonego", "ImieUbezpieczonego",
+      "NazwiskoUbezpieczonego", "NiezdolnoscDoPracyOd", "NiezdolnoscDoPracyDo", "LiczbaDniPobytuWSzpitalu",
+      "KodPokrewienstwa", "DataUrodzeniaOsobySpokrewnionej", "IdentyfikatorPlatnika", "TypIdentyfikatoraPlatnika",
+      "StatystycznyNumerChoroby", "NpwzLekarza", "ImieLekarza", "NazwiskoLekarza", "Status", "DataWystawieniaZla",
+      "SeriaNumerZla", "PobytWSzpitaluOd", "PobytWSzpitaluDo"}},
+    {"OperatorAndOrEnum", {"AND", "OR"}},
+    {"OperatorEnum",
+     {"equalTo", "isNotEmpty", "lessThan", "lessThanOrEqualTo", "largerThan", "largerThanOrEqualTo", "contains",
+      "startsWith", "isEmpty"}},
+    {"SortowanieEnumeracja", {"ASC", "DESC"}},
+    {"RodzajDokumentuEnumeracja", {"ZLA", "KOPIA_ZLA", "AZLA", "UZLA"}},
+    {"ZaswiadczenieLekarskieKsiKolumnyEnumeracja",
+     {"SeriaZla", "NumerZla", "PeselUbezpieczonego", "NumerDokumentuUbezpieczonego", "ImieUbezpieczonego",
+      "NazwiskoUbezpieczonego", "NiezdolnoscDoPracyOd", "NiezdolnoscDoPracyDo", "LiczbaDniPobytuWSzpitalu",
+      "KodPokrewienstwa", "DataUrodzeniaOsobySpokrewnionej", "StatystycznyNumerChoroby", "ImieLekarza",
+      "NazwiskoLekarza", "IdentyfikatorLekarza", "DataWystawieniaZla", "Status", "IdentyfikatorPlatnika",
+      "TypIdentyfikatoraPlatnika", "PobytWSzpitaluOd", "PobytWSzpitaluDo"}},
+    {"KodyPokrewienstwaEnumeracja", {"1", "2", "3"}},
+    {"RezultatWalidacjiEnumeracja", {"POZYTYWNY", "NEGATYWNY", "OSTRZEZENIE"}},
+    {"RodzajBleduWalidacjiEnumeracja", {"OSTRZEZENIE", "BLAD"}},
+    {"KontekstDostepu",
+     {"WystawienieZla", "WyszukanieZla", "SzczegolyAnulowanie", "SzczegolyNowe", "SzczegolyPlatnik"}},
+    {"TypIdUbezpieczonegoEnumeracja", {"PESEL", "SeriaNumerPaszportu"}},
+    {"RodzajWnioskuEnumeracja", {"FZLA", "PR_4"}},
+    {"TrybWystawianiaEnumeracja", {"Biezacy", "Alternatywny"}},
+    {"StatusDrukuEnumeracja",
+     {"UNIEWAZNIONY", "WYDRUKOWANY", "ZWERYFIKOWANY", "WYKORZYSTANY", "ROBOCZY", "ANULOWANY", "WYSLANY"}},
+    {"DrukZlaKolumnyEnumeracja", {"Status", "SeriaNumer"}},
+};
+
+// The simple types of the 40-operation edition (wire names).
+const std::set<std::string> kTekstyZla = {"Data",    "Inne", "ID",  "KEDU",
+                                          "NIP",     "SeriaZla", "NumerZla", "Pesel",
+                                          "Pesel2",  "UPP",  "StatystycznyKodChoroby",
+                                          "UzasadnienieZaswiadczeniaWstecznego"};
+
+std::map<std::string, std::vector<std::string>> Literaly(const EdycjaKanalu& e)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    for (const WpisEnumeracji& en : e.Enumeracje)
+        for (std::size_t i = 0; i < en.Wartosci.size(); ++i)
+            out[en.Typ].push_back(e.LiteralXml(en.Typ, i));
+    return out;
+}
+
+} // namespace
+
+TEST(ZusEdycje, FortyOperationPortAndItsEntry)
+{
+    const EdycjaKanalu e = EdycjaZla();
+    EXPECT_EQ(e.Nazwa, "zla");
+    EXPECT_EQ(e.PortType, "zla_PortType");
+    EXPECT_EQ(e.Kodowanie, "UTF-8");
+    EXPECT_EQ(e.AkcjaSoap, "zus_channel_zla_Binder_%operationName%");
+    EXPECT_EQ(std::vector<std::string>(e.Operacje.begin(), e.Operacje.end()), kPortZla);
+    // The newer edition registers no encoding and orders the common operations otherwise.
+    EXPECT_EQ(Edycja2021().Kodowanie, "");
+
+    ZusKanalUstawienia settings;
+    settings.AkcjaSoap = e.AkcjaSoap;
+    for (const std::string& op : kPortZla) {
+        SCOPED_TRACE(op);
+        EXPECT_EQ(settings.Akcja(op), "zus_channel_zla_Binder_" + op);
+        // The request and reply: a type class carrying the literal-parameter
+        // option and an element class, both under the element's name.
+        const struct {
+            std::string typ;
+            std::string xml;
+            bool literalny;
+        } klasy[] = {{op + "2", op, true},
+                     {op, op, false},
+                     {op + "Response2", op + "Response", true},
+                     {op + "Response", op + "Response", false}};
+        for (const auto& k : klasy) {
+            const WpisTypu* t = e.Typ(k.typ);
+            ASSERT_NE(t, nullptr) << k.typ;
+            EXPECT_EQ(t->NazwaXml, k.xml);
+            EXPECT_EQ(t->ParametrLiteralny, k.literalny);
+            EXPECT_EQ(t->Rodzaj, RodzajTypu::Klasa);
+            EXPECT_EQ(t->Przestrzen, PrzestrzenTypu::Kanal);
+        }
+    }
+}
+
+TEST(ZusEdycje, FortyOperationVocabulary)
+{
+    const EdycjaKanalu e = EdycjaZla();
+    EXPECT_EQ(Literaly(e), kEnumeracjeZla);
+
+    std::set<std::string> teksty;
+    for (const WpisTypu& t : e.Typy)
+        if (t.Rodzaj == RodzajTypu::Tekst)
+            teksty.insert(t.NazwaXml);
+    EXPECT_EQ(teksty, kTekstyZla);
+
+    // Renames and wrapper items.
+    std::map<std::string, std::string> nazwy;
+    for (const WpisNazwyPola& n : e.NazwyPol)
+        nazwy[std::string(n.Typ) + "." + n.Pole] = n.NazwaXml;
+    const std::map<std::string, std::string> oczekiwaneNazwy = {{"pobierzSeriaNumerZla2.in_", "in"},
+                                                                {"pobierzSeriaNumerZlaResponse2.out_", "out"}};
+    EXPECT_EQ(nazwy, oczekiwaneNazwy);
+    std::map<std::string, std::string> elementy;
+    for (const WpisElementuListy& l : e.ElementyList)
+        elementy[std::string(l.Typ) + "." + l.Pole] = l.Element;
+    const std::map<std::string, std::string> oczekiwaneElementy = {
+        {"pobierzKodChoroby2.Sortowanie", "WarunekSortowania"},
+        {"pobierzListePrzetworzonychZlaLekarza2.Sortowanie", "WarunekSortowania"},
+        {"pobierzListeBiezacychZlaLekarza2.Sortowanie", "WarunekSortowania"},
+        {"pobierzListeZlaUbezpieczonego2.Sortowanie", "WarunekSortowania"},
+        {"pobierzStatusyDrukowZla2.Sortowanie", "WarunekSortowania"},
+        {"walidujDokumenty2.ListaDokumentow", "Dokument"}};
+    EXPECT_EQ(elementy, oczekiwaneElementy);
+
+    // Lists: Array_Of_ + item, the sort lists, the document list and the
+    // list of strings in the XML Schema namespace.
+    for (const WpisTypu& t : e.Typy) {
+        if (t.Rodzaj != RodzajTypu::Lista)
+            continue;
+        SCOPED_TRACE(t.Typ);
+        const std::string nazwa = t.Typ;
+        if (nazwa == "Array_Of_string") {
+            EXPECT_EQ(t.Przestrzen, PrzestrzenTypu::XmlSchema);
+        } else if (nazwa.rfind("Array_Of_", 0) == 0) {
+            const WpisTypu* item = e.Typ(nazwa.substr(9));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->Rodzaj, RodzajTypu::Klasa);
+        } else {
+            const std::set<std::string> inne = {"docTypeRef_KodChorobySortowanie",
+                                                "docTypeRef_ZaswiadczenieLekarskiePueSortowanie",
+                                                "docTypeRef_ZaswiadczenieLekarskieKsiSortowanie",
+                                                "docTypeRef_DrukZlaSortowanie", "docTypeRef_ListaDokumentow"};
+            EXPECT_TRUE(inne.count(nazwa));
+        }
+    }
+}
+
+TEST(ZusEdycje, TheNewerEditionIsTheOlderPlusItsAdditions)
+{
+    const EdycjaKanalu stara = EdycjaZla();
+    const EdycjaKanalu nowa = Edycja2021();
+    // Operations: the newer port holds the 40 and the six added, nothing else.
+    std::set<std::string> opsNowe(nowa.Operacje.begin(), nowa.Operacje.end());
+    std::set<std::string> opsStare(stara.Operacje.begin(), stara.Operacje.end());
+    for (const char* op : OperacjeDodaneW2021()) {
+        EXPECT_FALSE(opsStare.count(op)) << op;
+        EXPECT_FALSE(stara.Typ(op)) << op;
+        EXPECT_FALSE(stara.Typ(std::string(op) + "Response2")) << op;
+        opsStare.insert(op);
+    }
+    EXPECT_EQ(opsStare, opsNowe);
+    // Every common type is the newer edition's entry, unchanged.
+    for (const WpisTypu& t : stara.Typy) {
+        const WpisTypu* n = nowa.Typ(t.Typ);
+        ASSERT_NE(n, nullptr) << t.Typ;
+        EXPECT_STREQ(n->NazwaXml, t.NazwaXml);
+        EXPECT_EQ(n->Rodzaj, t.Rodzaj);
+        EXPECT_EQ(n->ParametrLiteralny, t.ParametrLiteralny);
+    }
+    for (const char* t : TypyDodaneW2021()) {
+        EXPECT_TRUE(nowa.Typ(t)) << t;
+        EXPECT_FALSE(stara.Typ(t)) << t;
+    }
+    EXPECT_EQ(stara.Typy.size() + TypyDodaneW2021().size() + 4 * OperacjeDodaneW2021().size(), nowa.Typy.size());
+    // The appended fields belong to records both editions register.
+    for (const WpisDodanegoPola& p : PolaDodaneW2021())
+        EXPECT_TRUE(stara.Typ(p.Typ)) << p.Typ << "." << p.Pole;
+    // The print status the newer edition appends.
+    auto nowe = Literaly(nowa).at("StatusDrukuEnumeracja");
+    EXPECT_EQ(nowe.back(), "ELEKTRONIZOWANY");
+    nowe.pop_back();
+    EXPECT_EQ(nowe, kEnumeracjeZla.at("StatusDrukuEnumeracja"));
+}
+
+TEST(ZusEdycje, ChecksAtRegistration)
+{
+    EXPECT_EQ(SprawdzEdycje(EdycjaZla()), std::vector<std::string>{});
+    EXPECT_EQ(SprawdzEdycje(Edycja2021()), std::vector<std::string>{});
+
+    const struct {
+        const char* przypadek;
+        void (*psuj)(EdycjaKanalu&);
+        std::vector<std::string> bledy;
+    } przypadki[] = {
+        {"type twice", [](EdycjaKanalu& e) { e.Typy.push_back(*e.Typ("docTypeRef_Rezultat")); },
+         {"typ docTypeRef_Rezultat zarejestrowany dwa razy"}},
+        {"operation without its reply",
+         [](EdycjaKanalu& e) {
+             std::erase_if(e.Typy, [](const WpisTypu& t) { return std::string(t.Typ) == "usunSesjeResponse2"; });
+         },
+         {"brak typu usunSesjeResponse2 operacji usunSesje"}},
+        {"list item of an unregistered type",
+         [](EdycjaKanalu& e) { e.ElementyList.push_back({"brakTypu2", "Lista", "Array_Of_x", "X"}); },
+         {"element listy Lista niezarejestrowanego typu brakTypu2"}},
+        {"literal twice", [](EdycjaKanalu& e) {
+             for (WpisEnumeracji& en : e.Enumeracje)
+                 if (std::string(en.Typ) == "SortowanieEnumeracja")
+                     en.Wartosci = kPowtorzone;
+         },
+         {"wartość ASC dwa razy w wyliczeniu SortowanieEnumeracja"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        EdycjaKanalu e = EdycjaZla();
+        p.psuj(e);
+        EXPECT_EQ(SprawdzEdycje(e), p.bledy);
+        try {
+            ZarejestrujEdycje(e);
+            ADD_FAILURE() << "registered";
+        } catch (const qel::Error& err) {
+            EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla: " + p.bledy.front());
+        }
+    }
+    EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{});
+
+    // At start the fault is the program's start-up error, not a crash.
+    auto interaction = std::make_shared<qel::ScriptedInteraction>(std::vector<bool>{}, true);
+    auto previous = qel::SetUserInteraction(interaction);
+    EdycjaKanalu zepsuta = EdycjaZla();
+    przypadki[0].psuj(zepsuta);
+    EXPECT_FALSE(ZarejestrujPrzyStarcie(zepsuta));
+    qel::SetUserInteraction(previous);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Błąd przy starcie programu: Interfejs kanału ZUS zla: "
+                                                            "typ docTypeRef_Rezultat zarejestrowany dwa razy"});
+    EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{});
+    ZarejestrujEdycjeZla();
+    ZarejestrujEdycjeZla();
+    EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{"zla"});
+}

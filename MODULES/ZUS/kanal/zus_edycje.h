@@ -1,0 +1,72 @@
+#pragma once
+// The editions of the ZUS channel interface a program registers at start.
+// The newer edition (zus_2021_rejestracja) is the one the office talks
+// through; the 40-operation edition is the older interface the desk and the
+// Administrator carry: the newer edition's tables minus what the newer one
+// adds (six assistant and similar-certificate operations with their records,
+// the duplicate "2" records, the ELEKTRONIZOWANY print status), so each common
+// name stands in one place. Registration builds an edition's tables, checks
+// them and records the edition in the process's registry; nothing sends with
+// an older edition.
+#include "zus_2021_rejestracja.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qel::zus {
+
+inline constexpr const char* kEdycja2021 = "zus_2021";
+inline constexpr const char* kEdycjaZla = "zla";   // the 40-operation edition
+inline constexpr const char* kKodowanieZla = "UTF-8";
+
+// One edition's wire vocabulary, whole.
+struct EdycjaKanalu {
+    std::string Nazwa;
+    std::string PortType;
+    std::string AkcjaSoap;                // the default action template
+    std::string Kodowanie;                // the encoding registered for the port; empty: none
+    std::vector<const char*> Operacje;    // in slot order
+    std::vector<WpisTypu> Typy;
+    std::vector<WpisNazwyPola> NazwyPol;
+    std::vector<WpisElementuListy> ElementyList;
+    std::vector<WpisEnumeracji> Enumeracje;
+    std::vector<WpisLiteralu> Literaly;
+
+    const WpisTypu* Typ(std::string_view typ) const;
+    // The wire literal of an enumeration value; empty when out of range.
+    std::string LiteralXml(std::string_view enumeracja, std::size_t ordinal) const;
+};
+
+// What the newer edition adds to the 40-operation one.
+std::span<const char* const> OperacjeDodaneW2021();
+std::span<const char* const> TypyDodaneW2021();
+struct WpisDodanegoPola {
+    const char* Typ;
+    const char* Pole;
+};
+// Fields the newer edition appends to common records (they stay empty and
+// unwritten in the older edition's messages).
+std::span<const WpisDodanegoPola> PolaDodaneW2021();
+
+EdycjaKanalu Edycja2021();
+EdycjaKanalu EdycjaZla();
+
+// The faults of an edition's tables (empty: sound): a type named twice, an
+// operation without its request or reply classes, a rename, list item or
+// literal naming an unregistered type or value, a literal twice in an
+// enumeration.
+std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja);
+
+// The process's registry of editions. Zarejestruj checks the edition and
+// throws Error "Interfejs kanału ZUS <name>: <fault>" when a check fails;
+// registering an edition twice keeps one entry.
+void ZarejestrujEdycje(const EdycjaKanalu& edycja);
+std::vector<std::string> ZarejestrowaneEdycje();
+// At a program's start: a failing check is shown as the program's start-up
+// error naming the edition (the program goes on without it, nothing calls
+// it); true when the edition is registered.
+bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja);
+void ZarejestrujEdycjeZla();   // the desk and the Administrator register it at start
+
+} // namespace qel::zus

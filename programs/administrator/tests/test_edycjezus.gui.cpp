@@ -1,0 +1,15 @@
+// The Administrator started on the demonstration database registers the
+// older edition of the ZUS channel interface; nothing of it is reachable
+// from a window.
+#include "AdministratorTest.h"
+#include "zus_edycje.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST_F(AdministratorTest, TheAdministratorRegistersTheOlderZusEditionAtStart)
+{
+    EXPECT_EQ(qel::zus::ZarejestrowaneEdycje(), std::vector<std::string>{"zla"});
+}
