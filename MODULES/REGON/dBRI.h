@@ -33,11 +33,17 @@ struct UstawieniaRegon {
     std::string Adres;
     // The 20 hexadecimal characters the register issued to the installation.
     std::string KluczUzytkownika;
+    // The search service's namespace as the register publishes it; the data
+    // contract's is this one followed by "/DataContract".
+    std::string Przestrzen = "http://CIS/BIR/PUBL/2014/07";
+    // The WS-Addressing destination of every request; empty: the address.
+    std::string AdresTo;
 };
 
 // system.ini [REGON]: ADRES (https only) and KLUCZ, the user key kept in the
 // protected form under the installation's secret key (a key written in clear
-// is refused). Raises qel::Error naming what is missing.
+// is refused); PRZESTRZEN and WSA_TO when they differ from
+// the published values. Raises qel::Error naming what is missing.
 UstawieniaRegon UstawieniaRegonZIni(const TQelParamList& ini);
 
 class TdmBRI : public UslugaRegon {
