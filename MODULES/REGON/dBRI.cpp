@@ -135,6 +135,11 @@ UstawieniaRegon UstawieniaRegonZIni(const TQelParamList& ini)
     return u;
 }
 
+std::function<std::unique_ptr<UslugaRegon>()> FabrykaRegonZIni(const TQelParamList& ini)
+{
+    return [&ini]() -> std::unique_ptr<UslugaRegon> { return std::make_unique<TdmBRI>(UstawieniaRegonZIni(ini)); };
+}
+
 TdmBRI::TdmBRI(UstawieniaRegon ustawienia, std::shared_ptr<HttpTransport> transport)
     : ustawienia_(std::move(ustawienia)), transport_(std::move(transport))
 {

@@ -9,6 +9,7 @@
 #include "QelHttpClient.h"
 #include "QelParamList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,12 @@ struct UstawieniaRegon {
 // is refused); PRZESTRZEN and WSA_TO when they differ from
 // the published values. Raises qel::Error naming what is missing.
 UstawieniaRegon UstawieniaRegonZIni(const TQelParamList& ini);
+
+// What a program sets for its firm forms after login: a client for one
+// question from the settings of the moment in the program's system.ini (a
+// missing setting is told when the register is asked). The settings must
+// outlive the factory.
+std::function<std::unique_ptr<UslugaRegon>()> FabrykaRegonZIni(const TQelParamList& ini);
 
 class TdmBRI : public UslugaRegon {
 public:
