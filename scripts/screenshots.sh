@@ -827,3 +827,9 @@ cmake --build "$build" --target administrator_pracesystemoweokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
 ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"
+# The desk's firm form of a new referring institution, with the company
+# register's commands, by its window test.
+cmake --build "$build" --target vovarevared_rejestrregon
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_rejestrregon" >/dev/null
+ls -l "$build/screenshots/vovarevared-firma-rejestr-regon.png"

@@ -3,6 +3,7 @@
 // register client the desk set at login; the logout takes it away.
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 #include "UslugiFirm.h"
 #include "fRejestracja.h"
 #include "oVovarevared.h"
@@ -49,6 +50,7 @@ TEST_F(DeskRegister, AFirmFormOpenedFromTheVisitOffersTheRegisterUntilLogout)
         if (m.Type("NIP", "526-025-02-74") && m.Key(Qt::Key_Tab)) {
             szukanie = m.Find(QStringLiteral("Dane z rejestru REGON"), &brak) != nullptr;
             pelne = m.Find(QStringLiteral("Pełne dane z rejestru REGON"), nullptr) != nullptr;
+            qel::test::Picture(*w, "vovarevared-firma-rejestr-regon");
             if (szukanie && m.Click(QStringLiteral("Dane z rejestru REGON")))
                 bledy = interaction->errors;
         } else {
