@@ -7,6 +7,7 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "support/TlsFake.h"
+#include "support/XmlSchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -30,17 +31,49 @@ constexpr const char* kNs = "http://signing.ws.comarch.gov";
 constexpr const char* kExNs = "http://exception.signing.ws.comarch.gov";
 constexpr const char* kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
 
+// The requests as the service defines them: document/literal, each
+// operation's element in the service's namespace holding its arguments in
+// order (qualified), texts as strings and byte arrays as base64.
+const qel::test::XmlSchemaCheck& Schemat()
+{
+    static const qel::test::XmlSchemaCheck* check = [] {
+        auto* c = new qel::test::XmlSchemaCheck;
+        auto element = [](const char* name, const std::vector<std::pair<const char*, const char*>>& args) {
+            std::string out = std::string("<xs:element name=\"") + name + "\"><xs:complexType><xs:sequence>";
+            for (const auto& [arg, type] : args)
+                out += std::string("<xs:element name=\"") + arg + "\" type=\"xs:" + type + "\" minOccurs=\"0\"/>";
+            return out + "</xs:sequence></xs:complexType></xs:element>";
+        };
+        c->CompileText(std::string("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"") + kNs +
+                      "\" elementFormDefault=\"qualified\">" +
+                      element("hasTrustedProfileInstitution", {{"tgsid", "string"}}) +
+                      element("hasTrustedProfilePerson", {{"tgsid", "string"}}) +
+                      element("addDocumentToSigning", {{"doc", "base64Binary"},
+                                                       {"successURL", "string"},
+                                                       {"failureURL", "string"},
+                                                       {"additionalInfo", "string"}}) +
+                      element("getSignedDocument", {{"id", "string"}}) +
+                      element("verifySignedDocument", {{"document", "base64Binary"}}) + "</xs:schema>");
+        return c;
+    }();
+    return *check;
+}
+
 // What the service reads of a request: the operation element of the body
 // (its namespace and local name) and its children's texts.
 struct Zadanie {
     std::string soapAction, contentType, body;
     std::string ns, operation;
     std::map<std::string, std::string> values;
+    std::string problems = "no operation";   // against the service's definition
 };
 
 Zadanie Przeczytaj(const httplib::Request& req)
 {
-    Zadanie z{req.get_header_value("SOAPAction"), req.get_header_value("Content-Type"), req.body, {}, {}, {}};
+    Zadanie z;
+    z.soapAction = req.get_header_value("SOAPAction");
+    z.contentType = req.get_header_value("Content-Type");
+    z.body = req.body;
     xmlDoc* doc = xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     if (!doc)
@@ -55,6 +88,7 @@ Zadanie Przeczytaj(const httplib::Request& req)
                 continue;
             z.operation = reinterpret_cast<const char*>(op->name);
             z.ns = op->ns ? reinterpret_cast<const char*>(op->ns->href) : "";
+            z.problems = qel::test::JoinedProblems(Schemat().ProblemsOfElement(op));
             for (xmlNode* v = op->children; v; v = v->next)
                 if (v->type == XML_ELEMENT_NODE) {
                     xmlChar* t = xmlNodeGetContent(v);
@@ -204,6 +238,7 @@ TEST(PodpisProfilemZaufanym, EachOperationSendsItsRequestAndReadsItsAnswer)
         EXPECT_EQ(z.ns, kNs);
         EXPECT_EQ(z.operation, c.operation);
         EXPECT_EQ(z.values, c.values);
+        EXPECT_EQ(z.problems, "");
     }
 }
 
@@ -217,6 +252,11 @@ TEST(PodpisProfilemZaufanym, AbsentMembersAreNotWrittenAndAnAbsentAnswerIsEmpty)
     r.doc = "abc";
     tp->Call(r);
     ASSERT_EQ(fake.requests.size(), 1u);
+    EXPECT_EQ(fake.requests[0].problems, "");
+    // The definition holds: an argument of another operation is refused.
+    EXPECT_NE(qel::test::JoinedProblems(Schemat().Problems(std::string("<tps:getSignedDocument xmlns:tps=\"") + kNs +
+                                                           "\"><tps:doc>eA==</tps:doc></tps:getSignedDocument>")),
+              "");
     EXPECT_EQ(fake.requests[0].body,
               Zadanie1("addDocumentToSigning", "<tps:doc>" + EncodeBase64("abc") + "</tps:doc>"));
     fake.scripted["getSignedDocument"] = {
