@@ -873,3 +873,9 @@ cmake --build "$build" --target administrator_kartotekafirm
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_kartotekafirm" >/dev/null
 ls -l "$build/screenshots/administrator-kartoteka-firm.png"
+# The desk's firm form of a new referring institution, with the company
+# register's commands, by its window test.
+cmake --build "$build" --target vovarevared_rejestrregon
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_rejestrregon" >/dev/null
+ls -l "$build/screenshots/vovarevared-firma-rejestr-regon.png"

@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 constexpr const char* kAddressing = "http://www.w3.org/2005/08/addressing";
-constexpr const char* kUsluga = "http://CIS/BIR/PUBL/2014/07";
-constexpr const char* kDataContract = "http://CIS/BIR/PUBL/2014/07/DataContract";
 constexpr const char* kSciezka = "/wsBIR/UslugaBIRzewnPubl.svc";
 
 struct DocDeleter {
@@ -131,7 +129,15 @@ UstawieniaRegon UstawieniaRegonZIni(const TQelParamList& ini)
     if (!IsProtectedSecret(klucz))
         throw Error("Klucz usługi REGON nie jest zabezpieczony");
     u.KluczUzytkownika = RevealSecret(klucz, "REGON.KLUCZ", LoadSecretKey(ini));
+    if (std::string v = Trim(ini.ReadAsString("REGON", "PRZESTRZEN", "")); !v.empty())
+        u.Przestrzen = v;
+    u.AdresTo = Trim(ini.ReadAsString("REGON", "WSA_TO", ""));
     return u;
+}
+
+std::function<std::unique_ptr<UslugaRegon>()> FabrykaRegonZIni(const TQelParamList& ini)
+{
+    return [&ini]() -> std::unique_ptr<UslugaRegon> { return std::make_unique<TdmBRI>(UstawieniaRegonZIni(ini)); };
 }
 
 TdmBRI::TdmBRI(UstawieniaRegon ustawienia, std::shared_ptr<HttpTransport> transport)
@@ -143,13 +149,16 @@ TdmBRI::TdmBRI(UstawieniaRegon ustawienia, std::shared_ptr<HttpTransport> transp
 
 std::string TdmBRI::Wywolaj(const std::string& operacja, const std::string& tresc, bool zDataContract)
 {
-    const std::string action = std::string(kUsluga) + "/IUslugaBIRzewnPubl/" + operacja;
-    const std::string to = "<wsa:To>" + XmlEscape(ustawienia_.Adres) + "</wsa:To>";
+    const std::string action = ustawienia_.Przestrzen + "/IUslugaBIRzewnPubl/" + operacja;
+    const std::string to =
+        "<wsa:To>" + XmlEscape(ustawienia_.AdresTo.empty() ? ustawienia_.Adres : ustawienia_.AdresTo) + "</wsa:To>";
     const std::string act = "<wsa:Action>" + XmlEscape(action) + "</wsa:Action>";
     // Each line ends with a lone CR, as the service's own clients write it.
     std::string env;
-    env += std::string("<soap:Envelope xmlns:soap=\"") + kSoap12 + "\" xmlns:ns=\"" + kUsluga + "\"" +
-           (zDataContract ? std::string(" xmlns:dat=\"") + kDataContract + "\"" : std::string()) + ">\r";
+    env += std::string("<soap:Envelope xmlns:soap=\"") + kSoap12 + "\" xmlns:ns=\"" + XmlEscape(ustawienia_.Przestrzen) +
+           "\"" +
+           (zDataContract ? " xmlns:dat=\"" + XmlEscape(ustawienia_.Przestrzen + "/DataContract") + "\"" : std::string()) +
+           ">\r";
     env += std::string("<soap:Header xmlns:wsa=\"") + kAddressing + "\">\r";
     env += (operacja == "Zaloguj" ? act + "\r" + to : to + "\r" + act) + "\r";
     env += "</soap:Header>\r";
@@ -215,6 +224,8 @@ std::string TdmBRI::DaneRegon(const std::string& nip)
         if (c != '-' && c != ' ' && c != '\t')
             FNIP += c;
     FRegon.clear();
+    if (FNIP.empty())
+        throw Error("Nie podano NIP");
     if (ustawienia_.Adres.empty() || Sciezka(ustawienia_.Adres).find(kSciezka) == std::string::npos)
         throw Error("Błędny adres usługi REGON");
     Zaloguj();
@@ -233,6 +244,8 @@ std::string TdmBRI::PelneDaneRegon(const std::string& regon)
     FDaneRegon.clear();
     FNIP.clear();
     FRegon = Trim(regon);
+    if (FRegon.empty())
+        throw Error("Nie podano numeru REGON");
     if (ustawienia_.Adres.empty() || Sciezka(ustawienia_.Adres).find(kSciezka) == std::string::npos)
         throw Error("Błędny adres usługi REGON");
     Zaloguj();

@@ -9,6 +9,7 @@
 #include "QelHttpClient.h"
 #include "QelParamList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,12 +34,24 @@ struct UstawieniaRegon {
     std::string Adres;
     // The 20 hexadecimal characters the register issued to the installation.
     std::string KluczUzytkownika;
+    // The search service's namespace as the register publishes it; the data
+    // contract's is this one followed by "/DataContract".
+    std::string Przestrzen = "http://CIS/BIR/PUBL/2014/07";
+    // The WS-Addressing destination of every request; empty: the address.
+    std::string AdresTo;
 };
 
 // system.ini [REGON]: ADRES (https only) and KLUCZ, the user key kept in the
 // protected form under the installation's secret key (a key written in clear
-// is refused). Raises qel::Error naming what is missing.
+// is refused); PRZESTRZEN and WSA_TO when they differ from
+// the published values. Raises qel::Error naming what is missing.
 UstawieniaRegon UstawieniaRegonZIni(const TQelParamList& ini);
+
+// What a program sets for its firm forms after login: a client for one
+// question from the settings of the moment in the program's system.ini (a
+// missing setting is told when the register is asked). The settings must
+// outlive the factory.
+std::function<std::unique_ptr<UslugaRegon>()> FabrykaRegonZIni(const TQelParamList& ini);
 
 class TdmBRI : public UslugaRegon {
 public:

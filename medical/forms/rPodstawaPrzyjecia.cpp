@@ -19,6 +19,7 @@
 #include "sPacjenci.h"
 #include "sUbezp_UE.h"
 #include "tSeekKodTeryt.h"
+#include "fFirmy.h"
 #include "tmpFirmy.h"
 #include "tmpOsoby.h"
 

@@ -36,7 +36,7 @@ class TQelDBDate;
 class TQelDBEdit;
 class TdmPacjenci;
 class TdmRuchPrzychodni;
-class TfrmFirmyTemplate;
+class TfrmFirmy;
 class TfrmOsobyTemplate;
 class TobjDaneWizyty;
 class TskFirmy;
@@ -236,7 +236,7 @@ private:
     FormRef<TskUbezp_UE> skUbezp_UE;
     FormRef<TtrSeekKodTeryt> FtrSeekKodTeryt;
     FormRef<TfrmOsobyTemplate> frmOsoby;
-    FormRef<TfrmFirmyTemplate> frmFirmy;
+    FormRef<TfrmFirmy> frmFirmy;
 
     void OdlaczObserwatorow();
     void NazwijKontrolki();

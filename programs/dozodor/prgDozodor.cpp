@@ -727,9 +727,7 @@ void TprgDozodor::ConnectServices()
     UruchomAgentaPortalu();
     // The company register for the firm forms: one client per question,
     // set up from system.ini [REGON] when asked (a missing setting is told then).
-    BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
-        return std::make_unique<TdmBRI>(UstawieniaRegonZIni(program->IniFile()));
-    };
+    BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program->IniFile());
     // The maker's online service for the firm form's registration, with the
     // installation's settings (section "Telemedycyna").
     BiezaceUslugiFirm().Tele = KlientTarvelSerwisu(UstawieniaTele::Czytaj(&program->ProgramVariables(0)));

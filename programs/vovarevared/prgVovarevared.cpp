@@ -17,6 +17,7 @@
 #include "SlownikiFinansowe.h"
 #include "WyszukiwaniePacjentaWOknie.h"
 #include "SlownikiZwolnien.h"
+#include "UslugiFirm.h"
 #include "dDataBase.h"
 #include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
@@ -470,6 +471,10 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     deklaracjeNazwa_ = std::make_unique<ModulNazwany<TdmDeklaracjeNFZ>>(deklaracje_.get());
     obj->SetQelObject("dmDeklaracjeNFZ", deklaracjeNazwa_.get());
     obj_ = std::move(obj);
+    // The company register for the firm forms the desk opens (a referring
+    // institution's or an insurer's firm): one client per question, set up
+    // from system.ini [REGON] when asked.
+    BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program_->IniFile());
 }
 
 void TprgVovarevared::ZwolnijObiektPrzychodni()
@@ -485,6 +490,7 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
         obj_->SetQelObject("dmDeklaracjeNFZ", nullptr);
         obj_->skPacjenci = nullptr;
     }
+    BiezaceUslugiFirm().Regon = nullptr;
     deklaracjeNazwa_.reset();
     deklaracje_.reset();
     obj_.reset();

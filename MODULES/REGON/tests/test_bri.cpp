@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <unistd.h>
 #include <mutex>
@@ -29,7 +30,18 @@ struct Call {
     std::string sid;
     std::string body;
     std::string contentType;
+    std::string headerOrder;   // "Action,To" or "To,Action" as the header lists them
 };
+
+// The order of the WS-Addressing elements in a request's header.
+std::string HeaderOrder(const std::string& body)
+{
+    const auto action = body.find("<wsa:Action>");
+    const auto to = body.find("<wsa:To>");
+    if (action == std::string::npos || to == std::string::npos)
+        return "missing";
+    return action < to ? "Action,To" : "To,Action";
+}
 
 std::string Envelope(const std::string& operation, const std::string& resultText)
 {
@@ -52,7 +64,16 @@ public:
             const std::string action = XmlTagValue(req.body, "wsa:Action");
             const std::string operation = action.substr(action.rfind('/') + 1);
             std::lock_guard<std::mutex> lock(mutex_);
-            calls.push_back({operation, req.get_header_value("sid"), req.body, req.get_header_value("Content-Type")});
+            calls.push_back({operation, req.get_header_value("sid"), req.body, req.get_header_value("Content-Type"),
+                             HeaderOrder(req.body)});
+            // The register keeps no session for a login that names one, and
+            // answers nothing else without it.
+            const bool sesja = req.has_header("sid");
+            if ((operation == "Zaloguj") == sesja) {
+                res.status = 400;
+                res.set_content(operation == "Zaloguj" ? "sid on login" : "no sid", "text/plain");
+                return;
+            }
             auto it = replies.find(operation);
             if (it == replies.end()) {
                 res.status = 500;
@@ -66,10 +87,12 @@ public:
         replies["Zaloguj"] = Envelope("Zaloguj", "s3ss10n");
         replies["Wyloguj"] = Envelope("Wyloguj", "true");
     }
-    TdmBRI Client()
+    std::string Address() const { return fake_.Base() + "wsBIR/UslugaBIRzewnPubl.svc"; }
+    TdmBRI Client(UstawieniaRegon u = {})
     {
-        return TdmBRI({fake_.Base() + "wsBIR/UslugaBIRzewnPubl.svc", "abcde12345abcde12345"},
-                      std::make_shared<CurlHttpTransport>(HttpOptions{ca_.CaFile()}));
+        u.Adres = Address();
+        u.KluczUzytkownika = "abcde12345abcde12345";
+        return TdmBRI(u, std::make_shared<CurlHttpTransport>(HttpOptions{ca_.CaFile()}));
     }
     std::vector<std::string> Operations()
     {
@@ -124,6 +147,103 @@ TEST(RejestrRegon, SearchLogsInAsksByTheNipDigitsAndLogsOut)
     // Entities decoded once, by the parser: the name reads as registered.
     const auto pola = PolaFirmyZDanychRegon(xml);
     EXPECT_EQ(pola[0], (std::pair<std::string, std::string>{"NAZWA", "Przychodnia \"Zdrowie\" & Syn"}));
+}
+
+// Each request as a whole: the envelope the register's own clients write,
+// lines ended by a lone CR, the login's header Action first and the others'
+// To first; the namespaces and the destination from the settings.
+TEST(RejestrRegon, RequestsAreTheRegistersEnvelopesWithTheirHeaderOrder)
+{
+    struct Case {
+        const char* name;
+        UstawieniaRegon settings;
+        std::string ns, to;
+    };
+    const std::vector<Case> cases = {
+        {"published namespaces", {}, "http://CIS/BIR/PUBL/2014/07", ""},
+        {"namespaces and destination set",
+         {"", "", "https://rejestr.example/BIR/PUBL/2014/07", "https://rejestr.example/wsBIR/UslugaBIRzewnPubl.svc"},
+         "https://rejestr.example/BIR/PUBL/2014/07",
+         "https://rejestr.example/wsBIR/UslugaBIRzewnPubl.svc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegonFake fake;
+        fake.replies["DaneSzukajPodmioty"] = Envelope("DaneSzukajPodmioty", Escaped(kEntry));
+        fake.replies["DanePobierzPelnyRaport"] = Envelope("DanePobierzPelnyRaport", Escaped("<root><dane/></root>"));
+        TdmBRI bri = fake.Client(c.settings);
+        bri.DaneRegon("526-025 02-74");
+        bri.PelneDaneRegon("012345678");
+        const std::string to = c.to.empty() ? fake.Address() : c.to;
+        auto envelope = [&](const std::string& op, bool dat, bool actionFirst, const std::string& body) {
+            const std::string a = "<wsa:Action>" + c.ns + "/IUslugaBIRzewnPubl/" + op + "</wsa:Action>";
+            const std::string t = "<wsa:To>" + to + "</wsa:To>";
+            return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ns=\"" + c.ns + "\"" +
+                   (dat ? " xmlns:dat=\"" + c.ns + "/DataContract\"" : std::string()) +
+                   ">\r<soap:Header xmlns:wsa=\"http://www.w3.org/2005/08/addressing\">\r" +
+                   (actionFirst ? a + "\r" + t : t + "\r" + a) + "\r</soap:Header>\r<soap:Body>\r<ns:" + op + ">\r" +
+                   body + "</ns:" + op + ">\r</soap:Body>\r</soap:Envelope>\r";
+        };
+        const std::string login =
+            envelope("Zaloguj", false, true, "<ns:pKluczUzytkownika>abcde12345abcde12345</ns:pKluczUzytkownika>\r");
+        const std::string logout =
+            envelope("Wyloguj", false, false, "<ns:pIdentyfikatorSesji>s3ss10n</ns:pIdentyfikatorSesji>\r");
+        const std::vector<std::string> expected = {
+            login,
+            envelope("DaneSzukajPodmioty", true, false,
+                     "<ns:pParametryWyszukiwania>\r<dat:Nip>5260250274</dat:Nip>\r</ns:pParametryWyszukiwania>\r"),
+            logout,
+            login,
+            envelope("DanePobierzPelnyRaport", true, false,
+                     "<ns:pRegon>012345678</ns:pRegon>\r<ns:pNazwaRaportu>PublDaneRaportPrawna</ns:pNazwaRaportu>\r"),
+            logout,
+        };
+        ASSERT_EQ(fake.calls.size(), expected.size());
+        const std::vector<std::string> orders = {"Action,To", "To,Action", "To,Action",
+                                                 "Action,To", "To,Action", "To,Action"};
+        const std::vector<std::string> sids = {"", "s3ss10n", "s3ss10n", "", "s3ss10n", "s3ss10n"};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(fake.calls[i].operation);
+            EXPECT_EQ(fake.calls[i].body, expected[i]);
+            EXPECT_EQ(fake.calls[i].headerOrder, orders[i]);
+            EXPECT_EQ(fake.calls[i].sid, sids[i]);
+            EXPECT_EQ(fake.calls[i].contentType, "application/soap+xml; charset=\"utf-8\"");
+            // UTF-8 without a byte-order mark.
+            EXPECT_EQ(fake.calls[i].body.rfind("<soap:Envelope", 0), 0u);
+        }
+    }
+}
+
+// A search entry without the link, the kind and the silo comes back as the
+// register gave it; an empty NIP or REGON is refused before any call.
+TEST(RejestrRegon, AnEntryWithoutTheCutElementsIsUnchangedAndEmptyNumbersAskNothing)
+{
+    RegonFake fake;
+    fake.replies["DaneSzukajPodmioty"] =
+        Envelope("DaneSzukajPodmioty", Escaped("<root><dane><Regon>012345678</Regon><Nazwa>A &amp; B</Nazwa></dane></root>"));
+    TdmBRI bri = fake.Client();
+    EXPECT_EQ(bri.DaneRegon("5260250274"), "<dane><Regon>012345678</Regon><Nazwa>A &amp; B</Nazwa></dane>");
+    fake.calls.clear();
+    struct Case {
+        const char* name;
+        std::function<std::string()> call;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"empty NIP", [&] { return bri.DaneRegon(""); }, "Nie podano NIP"},
+        {"dashes and blanks only", [&] { return bri.DaneRegon(" - - "); }, "Nie podano NIP"},
+        {"empty REGON", [&] { return bri.PelneDaneRegon("  "); }, "Nie podano numeru REGON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "asked";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    EXPECT_EQ(fake.Operations(), std::vector<std::string>{});
 }
 
 TEST(RejestrRegon, FullReportAlwaysNamesTheLegalEntityReportAndReadsAMultipartReply)
@@ -341,6 +461,14 @@ TEST(RejestrRegon, SettingsTakeOnlyAProtectedKeyAndAnHttpsAddress)
             const UstawieniaRegon u = UstawieniaRegonZIni(ini);
             EXPECT_EQ(u.Adres, adres);
             EXPECT_EQ(u.KluczUzytkownika, "abcde12345abcde12345");
+            EXPECT_EQ(u.Przestrzen, "http://CIS/BIR/PUBL/2014/07");
+            EXPECT_EQ(u.AdresTo, "");
+            // The namespace and the destination when the register moves them.
+            ini.WriteAsString("REGON", "PRZESTRZEN", "https://rejestr.example/BIR/PUBL/2014/07");
+            ini.WriteAsString("REGON", "WSA_TO", "https://rejestr.example/wsBIR/UslugaBIRzewnPubl.svc");
+            const UstawieniaRegon z = UstawieniaRegonZIni(ini);
+            EXPECT_EQ(z.Przestrzen, "https://rejestr.example/BIR/PUBL/2014/07");
+            EXPECT_EQ(z.AdresTo, "https://rejestr.example/wsBIR/UslugaBIRzewnPubl.svc");
             continue;
         }
         try {

@@ -474,8 +474,10 @@ public:
     std::function<std::unique_ptr<UslugaRegon>()> Factory()
     {
         return [this]() -> std::unique_ptr<UslugaRegon> {
-            return std::make_unique<TdmBRI>(UstawieniaRegon{fake_.Base() + "wsBIR/UslugaBIRzewnPubl.svc", "k"},
-                                            std::make_shared<CurlHttpTransport>(HttpOptions{ca_.CaFile()}));
+            UstawieniaRegon u;
+            u.Adres = fake_.Base() + "wsBIR/UslugaBIRzewnPubl.svc";
+            u.KluczUzytkownika = "k";
+            return std::make_unique<TdmBRI>(u, std::make_shared<CurlHttpTransport>(HttpOptions{ca_.CaFile()}));
         };
     }
     std::string answer;   // the escaped result of the search or report
