@@ -6,8 +6,8 @@
 #include "QelSoap.h"
 #include "UslugiBazyLekow.h"
 #include "support/PeakMemory.h"
+#include "support/FakeBazaLekow.h"
 #include "support/TlsFake.h"
-#include "support/XmlSchemaCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -24,183 +24,22 @@
 
 using namespace qel;
 using qel::test::TestCa;
-using qel::test::TlsFake;
+using qel::test::FakeOp;
+using qel::test::FakeOps;
+using qel::test::FakeVendor;
+using qel::test::Received;
+using qel::test::VendorFault;
+using qel::test::VendorResult;
 
 namespace {
 
 const std::string kCode = "ABCD-1234-efgh-5678-IJKL-9012-mnop.q"; // 36 characters
 
-// The vendor's operations as its description lists them: path of the port,
-// operation, parameters in order.
-struct FakeOp {
-    const char* path;
-    const char* name;
-    std::vector<std::string> params;
-};
-const std::vector<std::string> kCFT = {"ClientAuthCode", "ModifiedFrom", "ModifiedTo"};
-const std::vector<FakeOp>& FakeOps()
-{
-    static const std::vector<FakeOp> ops = {
-        {"/v74p/base/", "getPrescriptions", kCFT},
-        {"/v74p/base/", "getDiseasePayments", kCFT},
-        {"/v74p/base/", "getDiseases", kCFT},
-        {"/v74p/base/", "getSubstAll", kCFT},
-        {"/v74p/base/", "getAtcAll", kCFT},
-        {"/v74p/base/", "getStatus", {"ClientAuthCode"}},
-        {"/v74p/base/", "getDrugById", {"ClientAuthCode", "DrugId"}},
-        {"/v74p/base/", "getDrugFormsByDate", kCFT},
-        {"/v74p/base/", "getCompanyListByDate", kCFT},
-        {"/v74p/base/", "getDrugsByDate", kCFT},
-        {"/v74p/base/", "getDbInfo", {"ClientAuthCode"}},
-        {"/v74p/base/", "getReimbursementInfo", {"ClientAuthCode"}},
-        {"/v74p/base/", "getproducttypeList", kCFT},
-        {"/marketstatus/", "getmarketstatuslist", kCFT},
-        {"/marketstatus/", "getdrugformmarketstatuslist", kCFT},
-        {"/drugsafety/", "getpackagesafetylist", kCFT},
-        {"/drugsafety/", "getpregnancycategorylist", kCFT},
-        {"/drugsafety/", "getdrivingcategorylist", kCFT},
-        {"/v7/activecompositionnp/", "getActiveSubstanceGroup", kCFT},
-        {"/v7/activecompositionnp/", "getActiveComposition", kCFT},
-        {"/senior/", "getpackageseniorList", kCFT},
-        {"/senior/", "getpackageseniorById", {"ClientAuthCode", "packageid"}},
-    };
-    return ops;
-}
-
-std::string Envelope(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
-           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>" +
-           body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
 std::string Result(const std::string& ns, const std::string& op, const std::string& items)
 {
-    return Envelope("<ns1:" + op + "Response xmlns:ns1=\"" + ns + "\"><" + op + "Result>" + items + "</" + op +
-                    "Result></ns1:" + op + "Response>");
+    return VendorResult(ns, op, items);
 }
-
-std::string Fault(const std::string& text)
-{
-    return Envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + text +
-                    "</faultstring></SOAP-ENV:Fault>");
-}
-
-// What the fake received of one request, as it read it.
-struct Received {
-    std::string op, ns, action, problem;
-    std::vector<std::pair<std::string, std::string>> params;   // name, text
-    std::string schemaProblems;
-};
-
-std::string SchemaFor(const std::string& ns)
-{
-    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/online/tests/bazylekow/zadania.xsd");
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    const std::string mark = "PORT_NAMESPACE";
-    text.replace(text.find(mark, text.find("targetNamespace")), mark.size(), ns);
-    return text;
-}
-
-// The vendor's ports on 127.0.0.1: reads each request as the service would
-// (the operation element in the port's namespace, its parameters
-// unqualified and in order) and answers what the test scripted for the
-// operation, an empty result otherwise.
-class FakeVendor {
-public:
-    explicit FakeVendor(const TestCa& ca, bool expired = false) : fake_(ca, false, expired)
-    {
-        for (const char* path : {"/v74p/base/", "/marketstatus/", "/drugsafety/", "/v7/activecompositionnp/", "/senior/"})
-            fake_.Server().Post(path, [this, path](const httplib::Request& req, httplib::Response& res) {
-                Handle(path, req, res);
-            });
-        fake_.Start();
-    }
-    std::string Host() const
-    {
-        std::string b = fake_.Base();
-        b.pop_back();
-        return b;
-    }
-    std::string Ns(const std::string& path) const { return Host() + path; }
-    int Port() const { return fake_.Port(); }
-
-    using Script = std::function<void(httplib::Response&)>;
-    void Answer(const std::string& op, Script s)
-    {
-        std::lock_guard l(m_);
-        scripts_[op] = std::move(s);
-    }
-    std::vector<Received> Log()
-    {
-        std::lock_guard l(m_);
-        return log_;
-    }
-
-private:
-    void Handle(const std::string& path, const httplib::Request& req, httplib::Response& res)
-    {
-        Received r;
-        r.action = req.get_header_value("SOAPAction");
-        xmlDocPtr doc = xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET);
-        xmlNodePtr body = doc ? SoapChild(xmlDocGetRootElement(doc), kSoapEnvelopeNamespace, "Body") : nullptr;
-        xmlNodePtr opEl = body ? xmlFirstElementChild(body) : nullptr;
-        const FakeOp* op = nullptr;
-        if (opEl) {
-            r.op = SoapLocalName(opEl);
-            r.ns = SoapNamespace(opEl);
-            for (const auto& o : FakeOps())
-                if (o.path == path && r.op == o.name)
-                    op = &o;
-            for (xmlNodePtr c = xmlFirstElementChild(opEl); c; c = xmlNextElementSibling(c)) {
-                if (c->ns)
-                    r.problem += "qualified parameter " + SoapLocalName(c) + "; ";
-                r.params.emplace_back(SoapLocalName(c), SoapText(c));
-            }
-            test::XmlSchemaCheck schema;
-            schema.CompileText(SchemaFor(Ns(path)));
-            r.schemaProblems = schema.Compiled() ? test::JoinedProblems(schema.ProblemsOfElement(opEl)) : schema.Error();
-        }
-        if (doc)
-            xmlFreeDoc(doc);
-        if (!op)
-            r.problem += "unknown operation " + r.op + " at " + path + "; ";
-        else {
-            if (r.ns != Ns(path))
-                r.problem += "namespace " + r.ns + "; ";
-            if (r.action != "\"" + Ns(path) + "#" + op->name + "\"")
-                r.problem += "action " + r.action + "; ";
-            std::vector<std::string> names;
-            for (const auto& p : r.params)
-                names.push_back(p.first);
-            if (names != op->params)
-                r.problem += "parameters out of order; ";
-        }
-        Script script;
-        {
-            std::lock_guard l(m_);
-            log_.push_back(r);
-            if (scripts_.count(r.op))
-                script = scripts_[r.op];
-        }
-        if (!r.problem.empty()) {
-            res.status = 500;
-            res.set_content(Fault("Client: " + r.problem), "text/xml; charset=utf-8");
-        } else if (script)
-            script(res);
-        else
-            res.set_content(Result(Ns(path), r.op, ""), "text/xml; charset=utf-8");
-    }
-
-    TlsFake fake_;
-    std::mutex m_;
-    std::map<std::string, Script> scripts_;
-    std::vector<Received> log_;
-};
+std::string Fault(const std::string& text) { return VendorFault(text); }
 
 UstawieniaBazyLekow SettingsFor(const FakeVendor& v, const TestCa& ca)
 {

@@ -1,0 +1,177 @@
+#include "support/FakeBazaLekow.h"
+
+#include "QelSoap.h"
+#include "support/XmlSchemaCheck.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace qel::test {
+
+namespace {
+
+const std::vector<std::string> kCFT = {"ClientAuthCode", "ModifiedFrom", "ModifiedTo"};
+
+const char* PathOf(const std::string& op)
+{
+    for (const auto& o : FakeOps())
+        if (op == o.name)
+            return o.path;
+    return "/v74p/base/";
+}
+
+std::string SchemaFor(const std::string& ns)
+{
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/online/tests/bazylekow/zadania.xsd");
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::string mark = "PORT_NAMESPACE";
+    text.replace(text.find(mark, text.find("targetNamespace")), mark.size(), ns);
+    return text;
+}
+
+} // namespace
+
+const std::vector<FakeOp>& FakeOps()
+{
+    static const std::vector<FakeOp> ops = {
+        {"/v74p/base/", "getPrescriptions", kCFT},
+        {"/v74p/base/", "getDiseasePayments", kCFT},
+        {"/v74p/base/", "getDiseases", kCFT},
+        {"/v74p/base/", "getSubstAll", kCFT},
+        {"/v74p/base/", "getAtcAll", kCFT},
+        {"/v74p/base/", "getStatus", {"ClientAuthCode"}},
+        {"/v74p/base/", "getDrugById", {"ClientAuthCode", "DrugId"}},
+        {"/v74p/base/", "getDrugFormsByDate", kCFT},
+        {"/v74p/base/", "getCompanyListByDate", kCFT},
+        {"/v74p/base/", "getDrugsByDate", kCFT},
+        {"/v74p/base/", "getDbInfo", {"ClientAuthCode"}},
+        {"/v74p/base/", "getReimbursementInfo", {"ClientAuthCode"}},
+        {"/v74p/base/", "getproducttypeList", kCFT},
+        {"/marketstatus/", "getmarketstatuslist", kCFT},
+        {"/marketstatus/", "getdrugformmarketstatuslist", kCFT},
+        {"/drugsafety/", "getpackagesafetylist", kCFT},
+        {"/drugsafety/", "getpregnancycategorylist", kCFT},
+        {"/drugsafety/", "getdrivingcategorylist", kCFT},
+        {"/v7/activecompositionnp/", "getActiveSubstanceGroup", kCFT},
+        {"/v7/activecompositionnp/", "getActiveComposition", kCFT},
+        {"/senior/", "getpackageseniorList", kCFT},
+        {"/senior/", "getpackageseniorById", {"ClientAuthCode", "packageid"}},
+    };
+    return ops;
+}
+
+std::string VendorEnvelope(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>" +
+           body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string VendorResult(const std::string& ns, const std::string& op, const std::string& items)
+{
+    return VendorEnvelope("<ns1:" + op + "Response xmlns:ns1=\"" + ns + "\"><" + op + "Result>" + items + "</" + op +
+                          "Result></ns1:" + op + "Response>");
+}
+
+std::string VendorFault(const std::string& text)
+{
+    return VendorEnvelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + text +
+                          "</faultstring></SOAP-ENV:Fault>");
+}
+
+FakeVendor::FakeVendor(const TestCa& ca, bool expired) : fake_(ca, false, expired)
+{
+    for (const char* path : {"/v74p/base/", "/marketstatus/", "/drugsafety/", "/v7/activecompositionnp/", "/senior/"})
+        fake_.Server().Post(path, [this, path](const httplib::Request& req, httplib::Response& res) {
+            Handle(path, req, res);
+        });
+    fake_.Start();
+}
+
+std::string FakeVendor::Host() const
+{
+    std::string b = fake_.Base();
+    b.pop_back();
+    return b;
+}
+
+void FakeVendor::Answer(const std::string& op, Script s)
+{
+    std::lock_guard l(m_);
+    scripts_[op] = std::move(s);
+}
+
+void FakeVendor::AnswerItems(const std::string& op, const std::string& items)
+{
+    const std::string body = VendorResult(Ns(PathOf(op)), op, items);
+    Answer(op, [body](httplib::Response& res) { res.set_content(body, "text/xml; charset=utf-8"); });
+}
+
+std::vector<Received> FakeVendor::Log()
+{
+    std::lock_guard l(m_);
+    return log_;
+}
+
+void FakeVendor::Handle(const std::string& path, const httplib::Request& req, httplib::Response& res)
+{
+    Received r;
+    r.action = req.get_header_value("SOAPAction");
+    xmlDocPtr doc = xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET);
+    xmlNodePtr body = doc ? SoapChild(xmlDocGetRootElement(doc), kSoapEnvelopeNamespace, "Body") : nullptr;
+    xmlNodePtr opEl = body ? xmlFirstElementChild(body) : nullptr;
+    const FakeOp* op = nullptr;
+    if (opEl) {
+        r.op = SoapLocalName(opEl);
+        r.ns = SoapNamespace(opEl);
+        for (const auto& o : FakeOps())
+            if (o.path == path && r.op == o.name)
+                op = &o;
+        for (xmlNodePtr c = xmlFirstElementChild(opEl); c; c = xmlNextElementSibling(c)) {
+            if (c->ns)
+                r.problem += "qualified parameter " + SoapLocalName(c) + "; ";
+            r.params.emplace_back(SoapLocalName(c), SoapText(c));
+        }
+        XmlSchemaCheck schema;
+        schema.CompileText(SchemaFor(Ns(path)));
+        r.schemaProblems = schema.Compiled() ? JoinedProblems(schema.ProblemsOfElement(opEl)) : schema.Error();
+    }
+    if (doc)
+        xmlFreeDoc(doc);
+    if (!op)
+        r.problem += "unknown operation " + r.op + " at " + path + "; ";
+    else {
+        if (r.ns != Ns(path))
+            r.problem += "namespace " + r.ns + "; ";
+        if (r.action != "\"" + Ns(path) + "#" + op->name + "\"")
+            r.problem += "action " + r.action + "; ";
+        std::vector<std::string> names;
+        for (const auto& p : r.params)
+            names.push_back(p.first);
+        if (names != op->params)
+            r.problem += "parameters out of order; ";
+    }
+    Script script;
+    {
+        std::lock_guard l(m_);
+        log_.push_back(r);
+        if (scripts_.count(r.op))
+            script = scripts_[r.op];
+    }
+    if (!r.problem.empty()) {
+        res.status = 500;
+        res.set_content(VendorFault("Client: " + r.problem), "text/xml; charset=utf-8");
+    } else if (script)
+        script(res);
+    else
+        res.set_content(VendorResult(Ns(path), r.op, ""), "text/xml; charset=utf-8");
+}
+
+} // namespace qel::test
