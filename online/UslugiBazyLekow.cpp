@@ -504,7 +504,7 @@ UstawieniaBazyLekow CzytajUstawieniaBazyLekow(const TQelParamList& settings)
 {
     UstawieniaBazyLekow out;
     auto read = [&](const char* key, std::string& value) {
-        const std::string v = Trim(settings.ReadAsString("BAZA_LEKOW", key, ""));
+        const std::string v = Trim(settings.ReadAsString("Pharmindex", key, ""));
         if (!v.empty())
             value = v;
     };
@@ -590,7 +590,7 @@ std::size_t UslugiBazyLekow::Wywolaj(const std::string& operation, const std::ve
 {
     const OperacjaBazyLekow& op = OperacjaBazyLekowWgNazwy(operation);
     if (Trim(settings_.Host).empty())
-        throw Error("Nie podano adresu usług bazy leków (ustawienie Host w sekcji [BAZA_LEKOW])");
+        throw Error("Nie podano adresu usług bazy leków (zmienna systemowa \"Adres usług bazy leków Pharmindex\")");
     const std::string address = AdresPortu(settings_, op.Port);
     if (address.rfind("https://", 0) != 0)
         throw Error("Usługi bazy leków są dostępne tylko przez połączenie https : " + address);

@@ -38,7 +38,7 @@ struct UstawieniaBazyLekow {
     std::string CaFile;                         // empty: the system's trust store
     std::string CaPem;                          // further trusted CAs (PEM)
 };
-// From section [BAZA_LEKOW] (keys Host, SciezkaLeki, SciezkaStatusRynkowy,
+// From section [Pharmindex] of the system variables (keys Host, SciezkaLeki, SciezkaStatusRynkowy,
 // SciezkaBezpieczenstwo, SciezkaSkladCzynny, SciezkaSenior); a missing key
 // keeps its default.
 UstawieniaBazyLekow CzytajUstawieniaBazyLekow(const TQelParamList& settings);

@@ -820,3 +820,9 @@ cmake --build "$build" --target administrator_pracesystemoweokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
 ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"
+# The Administrator's "Import bazy leków Pharmindex" after a full run from the
+# loopback fake of the vendor's services, with the run's report.
+cmake --build "$build" --target administrator_importpharmindex
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importpharmindex" >/dev/null
+ls -l "$build/screenshots/import-bazy-pharmindex.png"

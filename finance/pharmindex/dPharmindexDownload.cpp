@@ -438,6 +438,22 @@ bool TdmPharmindex_v7_4::OdczytDanych(Transaction& t, bool zawszeWszystko)
     }
 }
 
+std::vector<OdczytPharmindex> OdczytyPharmindex(Transaction& t, TDateTime od)
+{
+    Statement s(t, "SELECT CZAS, POPRAWNY, OPIS FROM PHI_ODCZYTY WHERE czas > :czas ORDER BY CZAS");
+    s.SetParam("czas", Variant::FromDateTime(od));
+    ResultSet r = s.Open();
+    std::vector<OdczytPharmindex> out;
+    while (r.Next()) {
+        OdczytPharmindex o;
+        o.Czas = r.IsNull(0) ? 0 : r.Value(0).AsDateTime();
+        o.Poprawny = r.IsNull(1) ? std::string() : r.Value(1).AsString();
+        o.Opis = r.IsNull(2) ? std::string() : r.Value(2).AsString();
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
 bool ImportujPharmindex(Connection& db, TdmPharmindex_v7_4& dm, bool zawszeWszystko, std::int64_t kto)
 {
     {

@@ -56,6 +56,15 @@ private:
 void ZapiszOdczytPharmindex(Transaction& t, TDateTime czas, std::int64_t kto, bool poprawny,
                             const std::vector<std::string>& opis);
 
+// One stored run: its end, "T" or "N", and its report.
+struct OdczytPharmindex {
+    TDateTime Czas = 0;
+    std::string Poprawny;
+    std::string Opis;
+};
+// The runs after `od`, oldest first.
+std::vector<OdczytPharmindex> OdczytyPharmindex(Transaction& t, TDateTime od);
+
 // One run as the administrator starts it: the download and its "T" row
 // committed together; on an error everything rolled back, the failure lines
 // added to the report ("WYSTĄPIŁ BŁĄD : " with the message and "Dane

@@ -254,7 +254,7 @@ TEST(UslugiBazyLekow, OnlyAVerifiedHttpsServerIsCalled)
         {"wrong host name", wrongName, "certyfikat serwera nie jest zaufany"},
         {"expired", SettingsFor(expired, ca), "certyfikat serwera nie jest zaufany"},
         {"plain http", plain, "Usługi bazy leków są dostępne tylko przez połączenie https : http://127.0.0.1:"},
-        {"no host", none, "Nie podano adresu usług bazy leków (ustawienie Host w sekcji [BAZA_LEKOW])"},
+        {"no host", none, "Nie podano adresu usług bazy leków (zmienna systemowa \"Adres usług bazy leków Pharmindex\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
