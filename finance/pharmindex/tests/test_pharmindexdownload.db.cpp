@@ -7,7 +7,9 @@
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "UslugiBazyLekow.h"
+#include "dPharmindex.h"
 #include "dPharmindexDownload.h"
+#include "dSystem.h"
 #include "support/FakeBazaLekow.h"
 #include "support/QelTempDatabase.h"
 
@@ -276,4 +278,23 @@ TEST_F(PharmindexDownload, AFailureHalfWayRollsEverythingBackAndKeepsItsFailedRu
     EXPECT_EQ(Select("SELECT COUNT(*) FROM PHI_ODCZYTY WHERE POPRAWNY = 'T'"), Rows{{"1"}});
     // The access code is in no report.
     EXPECT_EQ(opis.find(kCode), std::string::npos);
+}
+
+TEST_F(PharmindexDownload, TheDrugLookUpShowsADownloadedPackage)
+{
+    FirstReplies();
+    ASSERT_TRUE(ImportujPharmindex(db_->Db(), *dm_, false, 1)) << dm_->FLastError;
+    TdmSystem system(db_->Db(), [] { return nullptr; });
+    TdmPharmindex lookUp(system);
+    lookUp.OdczytSlownikow();
+    lookUp.WykazLekowOtworz(std::string("5001"));
+    TQelClientDataSet& w = lookUp.WykazLekow;
+    ASSERT_TRUE(w.Active());
+    ASSERT_EQ(w.RecordCount(), 1);
+    std::vector<std::string> shown;
+    for (const char* f : {"PACKAGEID", "DRUGID", "DRUGSHORTNAME", "DRUGFULLNAME", "DRUGPACKAGE", "DRUGEAN", "PRICE"})
+        shown.push_back(w.FieldByName(f).AsString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"5001", "101", "Apap", "Pełna 5001", "30 szt.", "5905001", "12.34"}));
+    ASSERT_TRUE(lookUp.PHI_Drugs.Active());
+    EXPECT_EQ(lookUp.PHI_Drugs.FieldByName("DRUGSHORTNAME").AsString(), "Apap Forte");
 }
