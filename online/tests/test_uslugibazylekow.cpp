@@ -313,51 +313,8 @@ TEST(UslugiBazyLekow, AHugeListIsReadAsItArrivesWithinAMemoryBound)
 {
     TestCa ca;
     FakeVendor vendor(ca);
-    const std::string ns = vendor.Ns("/v74p/base/");
     constexpr int kPackages = 60000;   // about 45 MB of reply
-    auto item = [](int i) {
-        const std::string n = std::to_string(i);
-        return "<item><DrugId>" + n + "</DrugId><DrugFullName>Lek numer " + n +
-               " tabletki powlekane 500 mg, 30 sztuk w blistrach z folii PVC/Al</DrugFullName><DrugShortName>Lek " + n +
-               "</DrugShortName><DrugDosage>500 mg</DrugDosage><DrugForm>tabl. powl.</DrugForm><DrugPackage>30 szt."
-               "</DrugPackage><PrescriptionTypeId>1</PrescriptionTypeId><IsReimbursed>0</IsReimbursed><IsNarcPsych>0"
-               "</IsNarcPsych><DrugRegNr>R/" + n + "</DrugRegNr><Price>12,34</Price><PriceLimit>10.00</PriceLimit>"
-               "<PackageId>" + n + "</PackageId><DrugEan>590000" + n + "</DrugEan><ean14>0590000" + n +
-               "</ean14><SortForm>1</SortForm><SortPackage>1</SortPackage><Bloz7>" + n +
-               "</Bloz7><nurse>0</nurse><nursecont>0</nursecont><senior>0</senior><csiozproductid>" + n +
-               "</csiozproductid><producttypeid>1</producttypeid><blooddonor>0</blooddonor><asbestosis>0</asbestosis>"
-               "<zsmopl>0</zsmopl><import>0</import><importd>0</importd><excipients>0</excipients><pregn>0</pregn>"
-               "<Modified>2026-12-01T10:00:00</Modified><Status>active</Status><PaymentDisease><item>"
-               "<DiseasePaymentId>1</DiseasePaymentId><DiseaseId>2</DiseaseId><PricePatient>3,20</PricePatient>"
-               "<age>0</age></item></PaymentDisease></item>";
-    };
-    std::atomic<std::size_t> sent{0};
-    vendor.Answer("getDrugFormsByDate", [&, ns](httplib::Response& res) {
-        const std::string head = Result(ns, "getDrugFormsByDate", "\x01");
-        const std::size_t cut = head.find('\x01');
-        struct Progress {
-            bool head = false;
-            int last = 0;   // the last package written
-        };
-        auto state = std::make_shared<Progress>();
-        res.set_chunked_content_provider("text/xml", [head, cut, item, state, &sent](std::size_t, httplib::DataSink& sink) {
-            std::string piece;
-            if (!state->head)
-                piece = head.substr(0, cut);
-            state->head = true;
-            for (int k = 0; k < 200 && state->last < kPackages; ++k)
-                piece += item(++state->last);
-            if (state->last >= kPackages) {
-                piece += head.substr(cut + 1);
-                sent += piece.size();
-                sink.write(piece.data(), piece.size());
-                sink.done();
-                return true;
-            }
-            sent += piece.size();
-            return sink.write(piece.data(), piece.size());
-        });
-    });
+    const auto sent = vendor.AnswerGenerated("getDrugFormsByDate", kPackages, qel::test::GeneratedPackage);
     UslugiBazyLekow client(SettingsFor(vendor, ca));
     client.UstawKodDostepu(kCode);
     test::ResetPeak();
@@ -373,7 +330,7 @@ TEST(UslugiBazyLekow, AHugeListIsReadAsItArrivesWithinAMemoryBound)
     EXPECT_EQ(n, static_cast<std::size_t>(kPackages));
     EXPECT_EQ(records, static_cast<std::size_t>(kPackages));
     EXPECT_EQ(last, kPackages);
-    EXPECT_GT(sent.load(), std::size_t{40} << 20);
+    EXPECT_GT(sent->load(), std::size_t{40} << 20);
     // The reply is never held whole: the growth stays far below its size.
-    EXPECT_LT(growth, 16 * 1024) << "peak grew by " << growth << " kB for " << (sent.load() >> 20) << " MB";
+    EXPECT_LT(growth, 16 * 1024) << "peak grew by " << growth << " kB for " << (sent->load() >> 20) << " MB";
 }

@@ -113,6 +113,58 @@ void FakeVendor::AnswerItems(const std::string& op, const std::string& items)
     Answer(op, [body](httplib::Response& res) { res.set_content(body, "text/xml; charset=utf-8"); });
 }
 
+std::string GeneratedPackage(int i)
+{
+    const std::string n = std::to_string(i);
+    return "<item><DrugId>" + n + "</DrugId><DrugFullName>Lek numer " + n +
+           " tabletki powlekane 500 mg, 30 sztuk w blistrach z folii PVC/Al</DrugFullName><DrugShortName>Lek " + n +
+           "</DrugShortName><DrugDosage>500 mg</DrugDosage><DrugForm>tabl. powl.</DrugForm><DrugPackage>30 szt."
+           "</DrugPackage><PrescriptionTypeId>1</PrescriptionTypeId><IsReimbursed>0</IsReimbursed><IsNarcPsych>0"
+           "</IsNarcPsych><DrugRegNr>R/" + n + "</DrugRegNr><Price>12,34</Price><PriceLimit>10.00</PriceLimit>"
+           "<PackageId>" + n + "</PackageId><DrugEan>590000" + n + "</DrugEan><ean14>0590000" + n +
+           "</ean14><SortForm>1</SortForm><SortPackage>1</SortPackage><Bloz7>" + n +
+           "</Bloz7><nurse>0</nurse><nursecont>0</nursecont><senior>0</senior><csiozproductid>" + n +
+           "</csiozproductid><producttypeid>1</producttypeid><blooddonor>0</blooddonor><asbestosis>0</asbestosis>"
+           "<zsmopl>0</zsmopl><import>0</import><importd>0</importd><excipients>0</excipients><pregn>0</pregn>"
+           "<Modified>2026-12-01T10:00:00</Modified><Status>active</Status><PaymentDisease><item>"
+           "<DiseasePaymentId>1</DiseasePaymentId><DiseaseId>2</DiseaseId><PricePatient>3,20</PricePatient>"
+           "<age>0</age></item></PaymentDisease></item>";
+}
+
+std::shared_ptr<std::atomic<std::size_t>> FakeVendor::AnswerGenerated(const std::string& op, int count,
+                                                                      std::function<std::string(int)> item)
+{
+    auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::string whole = VendorResult(Ns(PathOf(op)), op, "\x01");
+    Answer(op, [whole, count, item, sent](httplib::Response& res) {
+        const std::size_t cut = whole.find('\x01');
+        struct Progress {
+            bool head = false;
+            int last = 0;   // the last item written
+        };
+        auto state = std::make_shared<Progress>();
+        res.set_chunked_content_provider(
+            "text/xml; charset=utf-8", [whole, cut, count, item, state, sent](std::size_t, httplib::DataSink& sink) {
+                std::string piece;
+                if (!state->head)
+                    piece = whole.substr(0, cut);
+                state->head = true;
+                for (int k = 0; k < 200 && state->last < count; ++k)
+                    piece += item(++state->last);
+                const bool end = state->last >= count;
+                if (end)
+                    piece += whole.substr(cut + 1);
+                *sent += piece.size();
+                if (!sink.write(piece.data(), piece.size()))
+                    return false;
+                if (end)
+                    sink.done();
+                return true;
+            });
+    });
+    return sent;
+}
+
 std::vector<Received> FakeVendor::Log()
 {
     std::lock_guard l(m_);

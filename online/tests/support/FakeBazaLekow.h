@@ -7,7 +7,10 @@
 // otherwise. A request it cannot read is answered with a SOAP fault.
 #include "support/TlsFake.h"
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,6 +26,10 @@ struct FakeOp {
     std::vector<std::string> params;
 };
 const std::vector<FakeOp>& FakeOps();
+
+// One package of getDrugFormsByDate (a DrugForm item) numbered i, with one
+// reimbursed indication: about 750 bytes.
+std::string GeneratedPackage(int i);
 
 // The reply texts the vendor sends.
 std::string VendorEnvelope(const std::string& body);
@@ -49,6 +56,10 @@ public:
     // The items of one operation's reply (its namespace and elements made here).
     void AnswerItems(const std::string& op, const std::string& items);
     std::vector<Received> Log();
+    // A reply of `count` items made one by one as they are sent (item(1) to
+    // item(count)), never held whole; the count of bytes sent so far.
+    std::shared_ptr<std::atomic<std::size_t>> AnswerGenerated(const std::string& op, int count,
+                                                             std::function<std::string(int)> item);
 
 private:
     void Handle(const std::string& path, const httplib::Request& req, httplib::Response& res);
