@@ -154,7 +154,7 @@ void TdmPharmindex_v7_4::Czesc(Transaction& t, const Lista& l, LicznikiListy& co
     for (const std::string& operation : l.operations) {
         const auto receiver = [&](const R& r) {
             if (FPrzerwij.load())
-                throw Error("Import przerwany przez użytkownika");
+                throw Error(kPrzerwaniePharmindex);
             const std::vector<Variant> keys = l.keyValues(r);
             Statement find(t, select, false);
             for (unsigned i = 0; i < keys.size(); ++i)
@@ -215,7 +215,6 @@ bool TdmPharmindex_v7_4::OdczytDanych(Transaction& t, bool zawszeWszystko)
     FError = false;
     FLastError.clear();
     FKomunikaty.clear();
-    FPrzerwij = false;
     try {
         const std::int64_t substances = QueryValue(t, "SELECT COUNT(SubstId) FROM PHI_Subst").AsInteger();
         const Variant last = QueryValue(t, "SELECT MAX(CZAS) FROM PHI_ODCZYTY WHERE Poprawny = 'T'");
@@ -433,7 +432,7 @@ bool TdmPharmindex_v7_4::OdczytDanych(Transaction& t, bool zawszeWszystko)
         return true;
     } catch (const std::exception& e) {
         FError = true;
-        FLastError = e.what();
+        FLastError = FPrzerwij.load() ? std::string(kPrzerwaniePharmindex) : std::string(e.what());
         return false;
     }
 }

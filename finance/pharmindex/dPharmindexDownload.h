@@ -20,6 +20,9 @@ class Connection;
 class Transaction;
 struct LicznikiListy;
 
+// The error of a run stopped by the user.
+inline constexpr const char* kPrzerwaniePharmindex = "Przerwanie użytkownika - zapisy anulowano";
+
 // The headings of the lists, in the order of the run.
 const std::vector<std::string>& NaglowkiListPharmindex();
 
@@ -42,7 +45,8 @@ public:
     std::string FModifiedFrom, FModifiedTo;
     // Today; the clock's date by default.
     std::function<TDateTime()> FDzis = [] { return Today(); };
-    // Set from another thread to stop the run at the next record.
+    // Set from another thread to stop the run at the next record; cleared
+    // by the caller before a run.
     std::atomic<bool> FPrzerwij{false};
 
 private:

@@ -232,17 +232,15 @@ void TwrkImportPharmindex::Zakonczono()
     UpdateFormState();
     if (udane)
         InfoMessage("Koniec");
-    else
+    else if (!dm_->FPrzerwij.load())
         ErrorMessage(blad);
 }
 
 void TwrkImportPharmindex::Zatrzymaj()
 {
-    if (!praca_ || praca_->Finished())
-        return;
-    dm_->FPrzerwij = true;
-    if (polaczenie_)
-        polaczenie_->CancelOperation();
+    // The run stops at its next record; what it wrote is rolled back.
+    if (praca_ && !praca_->Finished())
+        dm_->FPrzerwij = true;
 }
 
 void TwrkImportPharmindex::ActionListQelTestForm()

@@ -145,3 +145,32 @@ TEST_F(ImportPharmindexTest, AFullRunOnItsOwnThreadThenAFailedOneAndTheNavigator
               "T1,N1");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PHI_SUBST").AsInteger(), 1);
 }
+
+TEST_F(ImportPharmindexTest, PrzerwijStopsTheRunAtItsNextRecordAndKeepsThePreviousBase)
+{
+    Exec("DELETE FROM PHI_DRUGFORMS");
+    Exec("INSERT INTO PHI_DRUGFORMS (PACKAGEID, DRUGSHORTNAME) VALUES (1, 'Stary')");
+    vendor_->AnswerGenerated("getDrugFormsByDate", 50000, test::GeneratedPackage);
+    Open([&](TwrkImportPharmindex* w, DriverOkien& d) {
+        ASSERT_TRUE(d.Click("Importuj dane Pharmindex")) << Messages();
+        QElapsedTimer t;
+        t.start();
+        while (w->Pracuje() && !w->CounterLabel()->text().startsWith(QStringLiteral("Wykonano")) && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(w->Pracuje()) << "the run ended before it could be stopped";
+        ASSERT_TRUE(d.Click("Przerwij")) << Messages();
+        while (w->Pracuje() && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(w->Pracuje());
+        EXPECT_EQ(interaction->questions,
+                  (std::vector<std::string>{"Czy rozpocząć import danych ?", "Czy przerwać pracę ?"}));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        EXPECT_EQ(Text(w, "lblPoprawnosc"), QStringLiteral("Nie"));
+        EXPECT_TRUE(Text(w, "Opis").endsWith(QStringLiteral("Lista opakowań\n\n\nWYSTĄPIŁ BŁĄD : Przerwanie użytkownika - "
+                                                             "zapisy anulowano\nDane wczytane przed błędem nie zostały "
+                                                             "zapamiętane\n")))
+            << Text(w, "Opis").toStdString();
+    });
+    EXPECT_EQ(Value("SELECT LIST(PACKAGEID || DRUGSHORTNAME) FROM PHI_DRUGFORMS").AsString(), "1Stary");
+    EXPECT_EQ(Value("SELECT LIST(POPRAWNY) FROM PHI_ODCZYTY").AsString(), "N");
+}
