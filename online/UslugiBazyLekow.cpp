@@ -1,5 +1,6 @@
 #include "UslugiBazyLekow.h"
 
+#include "QelNumbers.h"
 #include "QelPasswordHash.h"
 #include "QelSoap.h"
 #include "QelText.h"
@@ -8,7 +9,6 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
@@ -128,13 +128,8 @@ std::string Masked(std::string text, const std::string& secret)
 
 bool ValidInt(const std::string& text)
 {
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(t.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && v >= -2147483648LL && v <= 2147483647LL;
+    long long v = 0;
+    return TryParseInteger(text, v) && v >= -2147483648LL && v <= 2147483647LL;
 }
 
 // The record being read: a small tree of the current item only.
@@ -678,9 +673,10 @@ std::string RekordBazyLekow::Tekst(const std::string& name) const
 std::optional<int> RekordBazyLekow::Liczba(const std::string& name) const
 {
     const std::string* v = Pole(name);
-    if (!v || !ValidInt(*v))
+    long long n = 0;
+    if (!v || !ValidInt(*v) || !TryParseInteger(*v, n))
         return std::nullopt;
-    return static_cast<int>(std::strtol(v->c_str(), nullptr, 10));
+    return static_cast<int>(n);
 }
 
 const std::vector<RekordBazyLekow>& RekordBazyLekow::Tablica(const std::string& name) const
