@@ -453,6 +453,14 @@ std::vector<OdczytPharmindex> OdczytyPharmindex(Transaction& t, TDateTime od)
     return out;
 }
 
+std::vector<OdczytPharmindex> OdczytyPharmindex(Connection& db, TDateTime od)
+{
+    Transaction t(db, TransactionOptions{TransactionMode::ReadOnly});
+    std::vector<OdczytPharmindex> out = OdczytyPharmindex(t, od);
+    t.Commit();
+    return out;
+}
+
 bool ImportujPharmindex(Connection& db, TdmPharmindex_v7_4& dm, bool zawszeWszystko, std::int64_t kto)
 {
     {

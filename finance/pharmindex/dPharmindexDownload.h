@@ -68,6 +68,8 @@ struct OdczytPharmindex {
 };
 // The runs after `od`, oldest first.
 std::vector<OdczytPharmindex> OdczytyPharmindex(Transaction& t, TDateTime od);
+// The same in a read-only transaction of its own.
+std::vector<OdczytPharmindex> OdczytyPharmindex(Connection& db, TDateTime od);
 
 // One run as the administrator starts it: the download and its "T" row
 // committed together; on an error everything rolled back, the failure lines

@@ -3,7 +3,7 @@
 #include "QelActions.h"
 #include "QelDates.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
+#include "QelFirebirdConnection.h"
 #include "QelProgram.h"
 #include "QelSecret.h"
 #include "QelUserInteraction.h"
@@ -121,9 +121,7 @@ void TwrkImportPharmindex::Odczyty()
     Connection* db = ProgramAdministratora().Database();
     if (!db)
         throw Error("Brak połączenia z bazą danych");
-    Transaction t(*db);
-    odczyty_ = OdczytyPharmindex(t, Today() - 365);
-    t.Commit();
+    odczyty_ = OdczytyPharmindex(*db, Today() - 365);
 }
 
 void TwrkImportPharmindex::Pokaz(int index)
