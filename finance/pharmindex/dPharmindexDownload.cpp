@@ -475,7 +475,7 @@ bool ImportujPharmindex(Connection& db, TdmPharmindex_v7_4& dm, bool zawszeWszys
                 dm.FLastError = e.what();
             }
         }
-        t.Rollback();
+        // Leaving the block rolls back what the run wrote.
     }
     dm.FKomunikaty.emplace_back();
     dm.FKomunikaty.emplace_back();
