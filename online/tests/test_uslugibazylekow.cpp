@@ -118,15 +118,16 @@ TEST(UslugiBazyLekow, RecordsAreReadWithTheirArraysNilMembersAndIntegers)
     TestCa ca;
     FakeVendor vendor(ca);
     const std::string ns = vendor.Ns("/v74p/base/");
-    vendor.Answer("getDrugsByDate", [&](httplib::Response& res) {
-        res.set_content(
-            Result(ns, "getDrugsByDate",
-                   "<item><DrugId>101</DrugId><DrugShortName>Apap &lt;b&gt;forte&lt;/b&gt;</DrugShortName>"
+    const std::string drugs = Result(ns, "getDrugsByDate",
+                                    "<item><DrugId>101</DrugId><DrugShortName>Apap &lt;b&gt;forte&lt;/b&gt;</DrugShortName>"
                    "<DrugProdID>7</DrugProdID><DrugAtc><item><AtcCode>N02BE01</AtcCode></item>"
                    "<item><AtcCode>N02BE51</AtcCode></item></DrugAtc><DrugSubst><item><SubstId>5</SubstId></item>"
-                   "</DrugSubst><Modified xsi:nil=\"true\"/><Status>active</Status><Unknown>x</Unknown></item>"
-                   "<item><DrugId>102</DrugId><DrugAtc xsi:nil=\"true\"/><Status>inactive</Status></item>"),
-            "text/xml");
+                   "</DrugSubst><Modified xsi:nil=\"true\"/><Status>active</Status></item>"
+                   "<item><DrugId>102</DrugId><DrugAtc xsi:nil=\"true\"/><Status>inactive</Status></item>");
+    // The reply the fake sends is one the vendor's types describe.
+    EXPECT_EQ(qel::test::VendorReplyProblems(ns, drugs), "");
+    vendor.Answer("getDrugsByDate", [&](httplib::Response& res) {
+        res.set_content(drugs, "text/xml");
     });
     UslugiBazyLekow client(SettingsFor(vendor, ca));
     client.UstawKodDostepu(kCode);
@@ -144,7 +145,6 @@ TEST(UslugiBazyLekow, RecordsAreReadWithTheirArraysNilMembersAndIntegers)
     EXPECT_EQ(records[1].Pola, (Pola{{"DrugId", "102"}, {"Status", "inactive"}}));
     EXPECT_EQ(records[1].Tablica("DrugAtc").size(), 0u);
     EXPECT_EQ(records[0].Pole("Modified"), nullptr);
-    EXPECT_EQ(records[0].Tekst("Unknown"), "");
 
     // An integer member that is not one refuses the reply.
     vendor.Answer("getSubstAll", [&](httplib::Response& res) {
@@ -315,6 +315,11 @@ TEST(UslugiBazyLekow, AHugeListIsReadAsItArrivesWithinAMemoryBound)
     FakeVendor vendor(ca);
     constexpr int kPackages = 60000;   // about 45 MB of reply
     const auto sent = vendor.AnswerGenerated("getDrugFormsByDate", kPackages, qel::test::GeneratedPackage);
+    EXPECT_EQ(qel::test::VendorReplyProblems(
+                  vendor.Ns("/v74p/base/"),
+                  Result(vendor.Ns("/v74p/base/"), "getDrugFormsByDate",
+                         qel::test::GeneratedPackage(1) + qel::test::GeneratedPackage(kPackages))),
+              "");
     UslugiBazyLekow client(SettingsFor(vendor, ca));
     client.UstawKodDostepu(kCode);
     test::ResetPeak();

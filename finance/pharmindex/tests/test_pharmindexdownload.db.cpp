@@ -119,6 +119,24 @@ protected:
                              "<item><packageid>5001</packageid><marketstatusid>1</marketstatusid>"
                              "<modified>2026-12-03</modified></item>");
     }
+    // The replies are ones the vendor's types describe.
+    void ExpectValidReplies()
+    {
+        const std::string base = vendor_->Ns("/v74p/base/");
+        const std::string market = vendor_->Ns("/marketstatus/");
+        EXPECT_EQ(qel::test::VendorReplyProblems(base, qel::test::VendorResult(base, "getSubstAll", Subst(1, "A", "active"))), "");
+        EXPECT_EQ(qel::test::VendorReplyProblems(
+                      base, qel::test::VendorResult(base, "getDrugsByDate", Drug("101", "A", "active", Atc("N02BE01"), SubstItem(1)))),
+                  "");
+        EXPECT_EQ(qel::test::VendorReplyProblems(
+                      base, qel::test::VendorResult(base, "getDrugFormsByDate", Form(5001, "A", "1,00", "active", 1))),
+                  "");
+        EXPECT_EQ(qel::test::VendorReplyProblems(
+                      market, qel::test::VendorResult(market, "getdrugformmarketstatuslist",
+                                                      "<item><packageid>5001</packageid><marketstatusid>1</marketstatusid>"
+                                                      "<modified>2026-12-03</modified></item>")),
+                  "");
+    }
     std::vector<std::string> RequestedFrom()
     {
         std::vector<std::string> out;
@@ -155,6 +173,7 @@ std::vector<std::string> Report(const std::vector<std::pair<int, std::vector<std
 TEST_F(PharmindexDownload, AnEmptyCopyIsAFullRunFrom1900WritingEveryListAndItsReportRow)
 {
     Exec("INSERT INTO PHI_ATC (ATCCODE, ATCNAME, STATUS) VALUES ('Z99', 'Stary', 'active')");
+    ExpectValidReplies();
     FirstReplies();
     ASSERT_TRUE(ImportujPharmindex(db_->Db(), *dm_, false, 42)) << dm_->FLastError;
     EXPECT_EQ(dm_->FModifiedFrom, "1900-01-01");

@@ -23,14 +23,16 @@ const char* PathOf(const std::string& op)
     return "/v74p/base/";
 }
 
-std::string SchemaFor(const std::string& ns)
+std::string SchemaFor(const std::string& ns, const char* file = "zadania.xsd")
 {
-    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/online/tests/bazylekow/zadania.xsd");
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/online/tests/bazylekow/" + file);
     std::stringstream s;
     s << in.rdbuf();
     std::string text = s.str();
     const std::string mark = "PORT_NAMESPACE";
-    text.replace(text.find(mark, text.find("targetNamespace")), mark.size(), ns);
+    for (std::size_t at = text.find(mark, text.find("<xs:schema")); at != std::string::npos;
+         at = text.find(mark, at + ns.size()))
+        text.replace(at, mark.size(), ns);
     return text;
 }
 
@@ -63,6 +65,23 @@ const std::vector<FakeOp>& FakeOps()
         {"/senior/", "getpackageseniorById", {"ClientAuthCode", "packageid"}},
     };
     return ops;
+}
+
+std::string VendorReplyProblems(const std::string& ns, const std::string& reply)
+{
+    xmlDocPtr doc = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return "not well-formed";
+    xmlNodePtr body = SoapChild(xmlDocGetRootElement(doc), kSoapEnvelopeNamespace, "Body");
+    xmlNodePtr element = body ? xmlFirstElementChild(body) : nullptr;
+    std::string problems = "no body element";
+    if (element) {
+        XmlSchemaCheck schema;
+        schema.CompileText(SchemaFor(ns, "odpowiedzi.xsd"));
+        problems = schema.Compiled() ? JoinedProblems(schema.ProblemsOfElement(element)) : schema.Error();
+    }
+    xmlFreeDoc(doc);
+    return problems;
 }
 
 std::string VendorEnvelope(const std::string& body)

@@ -36,6 +36,10 @@ std::string VendorEnvelope(const std::string& body);
 std::string VendorResult(const std::string& ns, const std::string& op, const std::string& items);
 std::string VendorFault(const std::string& text);
 
+// The problems of a reply's body element against the reply schema of the
+// port of that namespace (written from the vendor's type tables); "" when valid.
+std::string VendorReplyProblems(const std::string& ns, const std::string& reply);
+
 // What the fake read of one request.
 struct Received {
     std::string op, ns, action, problem;
