@@ -317,3 +317,20 @@ TEST_F(PharmindexDownload, TheDrugLookUpShowsADownloadedPackage)
     ASSERT_TRUE(lookUp.PHI_Drugs.Active());
     EXPECT_EQ(lookUp.PHI_Drugs.FieldByName("DRUGSHORTNAME").AsString(), "Apap Forte");
 }
+
+TEST_F(PharmindexDownload, AServerWhoseCertificateDoesNotVerifyIsRefusedAndNothingIsWritten)
+{
+    Exec("INSERT INTO PHI_SUBST (SUBSTID, SUBSTNAME, STATUS) VALUES (1, 'STARE', 'active')");
+    TestCa other;
+    UstawieniaBazyLekow u;
+    u.Host = vendor_->Host();
+    u.CaFile = other.CaFile();
+    UslugiBazyLekow untrusted(u);
+    untrusted.UstawKodDostepu(kCode);
+    TdmPharmindex_v7_4 dm(untrusted);
+    EXPECT_FALSE(ImportujPharmindex(db_->Db(), dm, true, 3));
+    EXPECT_EQ(dm.FLastError.rfind("certyfikat serwera nie jest zaufany", 0), 0u) << dm.FLastError;
+    EXPECT_TRUE(vendor_->Log().empty());
+    EXPECT_EQ(Select("SELECT SUBSTID, SUBSTNAME FROM PHI_SUBST"), (Rows{{"1", "STARE"}}));
+    EXPECT_EQ(Select("SELECT KTO, POPRAWNY FROM PHI_ODCZYTY"), (Rows{{"3", "N"}}));
+}
