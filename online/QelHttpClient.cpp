@@ -25,6 +25,9 @@ struct Sink {
     std::size_t headerCap = 0;
     bool headerOverflow = false;
     bool headersEnded = false;   // the blank line after a reply's headers came
+    std::size_t received = 0;
+    const std::function<bool(const char*, std::size_t)>* consumer = nullptr;
+    bool stopped = false;
 };
 
 std::size_t Header(char* data, std::size_t size, std::size_t count, void* user)
@@ -44,9 +47,17 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const std::size_t n = size * count;
-    if (sink->body.size() + n > sink->cap) {
+    if (sink->received + n > sink->cap) {
         sink->overflow = true;
         return 0;   // makes libcurl stop with a write error
+    }
+    sink->received += n;
+    if (sink->consumer) {
+        if (!(*sink->consumer)(data, n)) {
+            sink->stopped = true;
+            return 0;
+        }
+        return n;
     }
     sink->body.append(data, n);
     return n;
@@ -197,6 +208,8 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
 {
     Sink sink;
     sink.cap = options.MaxReplyBytes;
+    if (request.BodyConsumer)
+        sink.consumer = &request.BodyConsumer;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -287,6 +300,11 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
         throw Error("Nie można użyć certyfikatu klienta TLS");
     if (sink.overflow)
         throw HttpReplyTooLarge();
+    if (sink.stopped) {
+        long status = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        throw HttpTransferStopped(status);
+    }
     // A header line longer than libcurl keeps ends with its "out of memory".
     if (sink.headerOverflow || (rc == CURLE_OUT_OF_MEMORY && !sink.headersEnded))
         throw Error("Nagłówki odpowiedzi serwera przekraczają dopuszczalny rozmiar");

@@ -59,6 +59,12 @@ struct HttpRequest {
     std::string Url;                      // https only
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;                     // POST and PUT only
+    // When set, the reply's body is handed to it piece by piece as it
+    // arrives (the cap still counts it) and HttpReply::Body stays empty. It
+    // returns false to stop the transfer, which then raises
+    // HttpTransferStopped; the consumer keeps its own reason. A transport
+    // that does not stream may leave it unused and fill Body.
+    std::function<bool(const char* data, std::size_t size)> BodyConsumer{};
 };
 
 struct HttpReply {
@@ -74,6 +80,17 @@ struct HttpReply {
 class HttpReplyTooLarge : public Error {
 public:
     HttpReplyTooLarge() : Error("Odpowiedź serwera przekracza dopuszczalny rozmiar") {}
+};
+
+// The request's body consumer stopped the transfer; Status is the reply's
+// HTTP status.
+class HttpTransferStopped : public Error {
+public:
+    explicit HttpTransferStopped(long status = 0) : Error("Odbiór odpowiedzi serwera przerwany"), status_(status) {}
+    long Status() const { return status_; }
+
+private:
+    long status_;
 };
 
 // The client certificate's source gave none it could use (no such entry, a

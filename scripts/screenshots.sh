@@ -879,3 +879,9 @@ cmake --build "$build" --target vovarevared_rejestrregon
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_rejestrregon" >/dev/null
 ls -l "$build/screenshots/vovarevared-firma-rejestr-regon.png"
+# The Administrator's "Import bazy leków Pharmindex" after a full run from the
+# loopback fake of the vendor's services, with the run's report.
+cmake --build "$build" --target administrator_importpharmindex
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_importpharmindex" >/dev/null
+ls -l "$build/screenshots/import-bazy-pharmindex.png"

@@ -330,6 +330,12 @@ std::unique_ptr<Connection> TQelProgram::TakeExtraConnection()
     return c;
 }
 
+void TQelProgram::ReturnExtraConnection(std::unique_ptr<Connection> connection)
+{
+    if (connection && connected_ && connection->Connected())
+        extraConnections_.push_back(std::move(connection));
+}
+
 void TQelProgram::DetachSession()
 {
     ReleaseDataSetSession();

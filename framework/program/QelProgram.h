@@ -177,6 +177,9 @@ public:
     // An extra attachment opened at login for a worker thread; nullptr when
     // none is left. The caller owns it from then on.
     std::unique_ptr<Connection> TakeExtraConnection();
+    // An attachment taken by TakeExtraConnection given back when its worker
+    // is done, for the next one; dropped when it is closed or no session is on.
+    void ReturnExtraConnection(std::unique_ptr<Connection> connection);
 
     // Login and logout fill and clear the session state through this.
     struct SessionState {

@@ -88,6 +88,8 @@ const std::vector<ZmiennaUkladu> kZmienne = {
     {"P1_TLS_NAZWA", "Domyslne", "P1_TLS_NAZWA", 'C', 200, "Nazwa certyfikatu TLS dla P1", "Systemy zewnętrzne", true},
     {"ZN_ClientId", "ZnanyLekarz", "ZN_ClientId", 'C', 200, "Identyfikator", "Systemy zewnętrzne", false},
     {"ZN_Secret", "ZnanyLekarz", "ZN_Secret", 'C', 200, "Kod dostępu", "Systemy zewnętrzne", false},
+    {"PharmindexAdres", "Pharmindex", "Host", 'C', 200, "Adres usług bazy leków Pharmindex", "Systemy zewnętrzne", false},
+    {"PharmindexKod", "Pharmindex", "ClientAuthCode", 'C', 36, "Kod dostępu do bazy leków Pharmindex", "Systemy zewnętrzne", false},
     {"ZN_Facility", "ZnanyLekarz", "ZN_Facility", 'C', 50, "Numer przychodni", "Systemy zewnętrzne", false},
     {"CzRozneMailAdres", "Powiadomienia", "CzRozneMailAdres", 'C', 60, "Komunikaty różne", "Adresy e-mail", false},
     {"CzAwarieMailAdres", "Powiadomienia", "CzAwarieMailAdres", 'C', 60, "Zgłoszenia awarii", "Adresy e-mail", false},
@@ -130,7 +132,7 @@ const std::vector<ZmiennaUkladu> kFormaty = {
 };
 
 constexpr const char* kChronione[] = {"PowMailHaslo", "PowSMSHaslo", "PowSMSCertHaslo", "CC_Haslo", "CC_BAHaslo",
-                                      "ZN_Secret"};
+                                      "ZN_Secret", "PharmindexKod"};
 
 std::size_t Litery(const std::string& text)
 {

@@ -34,7 +34,7 @@ struct ZmiennaUkladu {
     bool ukryta;   // its control is never shown
 };
 
-// The 89 variables of ZMIENNE and the 19 formats of FORMATY (all type C).
+// The 91 variables of ZMIENNE and the 19 formats of FORMATY (all type C).
 const std::vector<ZmiennaUkladu>& UkladZmiennych();
 const std::vector<ZmiennaUkladu>& UkladFormatow();
 // A variable by name (letter case ignored); null when the layout has none.

@@ -212,7 +212,7 @@ void ProgramSession::Login(const std::string& profile, const std::string& login,
     LoginCallbacks callbacks;
     callbacks.changePassword = askNewPassword;
     const bool poll = MessagePollInterval.count() > 0;
-    request.extraConnections = poll ? 1 : 0;
+    request.extraConnections = (poll ? 1 : 0) + ExtraConnections;
     poller_.reset();
     qel::Login(program_, std::move(request), callbacks);
     if (poll)

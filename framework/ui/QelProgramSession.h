@@ -100,6 +100,9 @@ public:
     // Above zero: after the login a worker polls for messages on an
     // attachment of its own (opened with the login) at this interval.
     std::chrono::milliseconds MessagePollInterval{0};
+    // Further attachments opened with the login for the program's work in
+    // the background (TQelProgram::TakeExtraConnection).
+    int ExtraConnections = 0;
     // Asks the poller to look at once (no effect without one).
     void PollMessagesNow();
     // The poller's last count: -1 before the first poll or after an error.

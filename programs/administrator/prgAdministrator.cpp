@@ -35,6 +35,7 @@
 #include "iRuchPrzychodni.h"
 #include "iProceduryPrzychodni.h"
 #include "iZleceniaPrzychodni.h"
+#include "wImportPharmindex.h"
 #include "wImportProdLecz.h"
 #include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
@@ -168,6 +169,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
       session_(std::make_shared<ProgramSession>(*program_))
 {
     setObjectName("prgAdministrator");
+    // The drug base's download works on an attachment of its own.
+    session_->ExtraConnections = 1;
     SetSession(session_);
     InstalujSlownikiGenerowane(*program_);
     // The windows built so far; every later one registers its own factory
@@ -199,6 +202,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportFirm();
     ZarejestrujImportPacjentow();
     ZarejestrujImportProduktowLeczniczych();
+    ZarejestrujImportPharmindex();
     ZarejestrujImportySlownikowNFZ();
     ZarejestrujImportBazLekow();
     ZarejestrujImportZInnejBazy();

@@ -35,7 +35,7 @@ const ZmiennaUkladu& Z(const char* name)
 
 TEST(UkladZmiennych, TheLayoutWithItsSpellings)
 {
-    EXPECT_EQ(UkladZmiennych().size(), 89u);
+    EXPECT_EQ(UkladZmiennych().size(), 91u);
     EXPECT_EQ(UkladFormatow().size(), 19u);
     struct Row {
         const char* name;
@@ -55,6 +55,9 @@ TEST(UkladZmiennych, TheLayoutWithItsSpellings)
         {"CzAdminMailAdres", "Powiadomienia", "CzAdminMailAdres", 'C', 60, "Do administracji", "Adresy e-mail"},
         {"ProceduryDoKolejek", "Domyslne", "ProceduryDoKolejek", 'C', 300,
          "Kody procedur do kolejek specjalistycznych (oddzielane średnikami)", "Wskaźniki medyczne"},
+        {"PharmindexAdres", "Pharmindex", "Host", 'C', 200, "Adres usług bazy leków Pharmindex", "Systemy zewnętrzne"},
+        {"PharmindexKod", "Pharmindex", "ClientAuthCode", 'C', 36, "Kod dostępu do bazy leków Pharmindex",
+         "Systemy zewnętrzne"},
         {"EDateFormat", "Edit", "DateFormat", 'C', 20, "Data - edycja", "Formaty"},
         {"DCzasDlaIzbyPrzyjec", "Display", "CzasDlaIzbyPrzyjec", 'C', 20, "Izba przyjęć - wyświetlanie", "Formaty"},
     };
@@ -77,7 +80,7 @@ TEST(UkladZmiennych, TheLayoutWithItsSpellings)
         if (ZmiennaChroniona(z))
             secrets.push_back(z.nazwa);
     EXPECT_EQ(secrets, (std::vector<std::string>{"PowMailHaslo", "PowSMSHaslo", "PowSMSCertHaslo", "ZN_Secret",
-                                                 "CC_Haslo", "CC_BAHaslo"}));
+                                                 "PharmindexKod", "CC_Haslo", "CC_BAHaslo"}));
 }
 
 TEST(UkladZmiennych, EachTypeStoredAndReadBack)
