@@ -831,4 +831,11 @@ std::string SprawdzeniaDeklaracjiNFZ::TestNFZDeklaracji(TQelClientDataSet& pacje
     return testy_.TestNFZDeklaracji(pacjent, deklaracja, data);
 }
 
+std::string SprawdzeniaDeklaracjiNFZ::TestNFZPacjenta(TQelClientDataSet& pacjenci)
+{
+    TQelFields pacjent;
+    pacjenci.CopyCurrentRecord(pacjent);
+    return testy_.TestNFZPacjenta(pacjent);
+}
+
 } // namespace qel

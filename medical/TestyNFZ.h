@@ -105,6 +105,7 @@ public:
     {
     }
     std::string TestNFZDeklaracji(TQelClientDataSet& pacjenci, TQelFields& deklaracja, TDateTime data) override;
+    std::string TestNFZPacjenta(TQelClientDataSet& pacjenci) override;
     std::string OpisyBledowNFZ(const std::string& kody, const std::string& zakres,
                                const std::string& separator) override
     {

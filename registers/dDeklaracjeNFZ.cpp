@@ -28,6 +28,7 @@ using calc::SetVariant;
 using calc::StateKey;
 
 std::string DeclarationChecks::TestNFZDeklaracji(TQelClientDataSet&, TQelFields&, TDateTime) { return {}; }
+std::string DeclarationChecks::TestNFZPacjenta(TQelClientDataSet&) { return {}; }
 std::string DeclarationChecks::OpisyBledowNFZ(const std::string&, const std::string&, const std::string&)
 {
     return {};
@@ -1233,7 +1234,11 @@ std::string TdmDeklaracjeNFZ::BledyDeklaracji()
     TQelFields fields;
     d.CopyCurrentRecord(fields);
     DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
-    const std::string kody = checks.TestNFZDeklaracji(*Pacjenci, fields, koniec > 0 && koniec < today ? koniec : today);
+    // The patient's own codes, then the declaration's.
+    std::string kody = checks.TestNFZPacjenta(*Pacjenci);
+    if (const std::string dk = checks.TestNFZDeklaracji(*Pacjenci, fields, koniec > 0 && koniec < today ? koniec : today);
+        !dk.empty())
+        kody += (kody.empty() ? "" : ";") + dk;
     return kody.empty() ? std::string() : checks.OpisyBledowNFZ(kody, "DK", "\n");
 }
 

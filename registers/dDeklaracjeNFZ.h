@@ -29,6 +29,9 @@ public:
     // The ";"-separated codes of the failed checks of the declaration
     // against the current patient of `pacjenci` at the date.
     virtual std::string TestNFZDeklaracji(TQelClientDataSet& pacjenci, TQelFields& deklaracja, TDateTime data);
+    // The ";"-separated codes of the failed checks of the current patient
+    // of `pacjenci` itself.
+    virtual std::string TestNFZPacjenta(TQelClientDataSet& pacjenci);
     // The check messages of the codes within the scope, joined by separator.
     virtual std::string OpisyBledowNFZ(const std::string& kody, const std::string& zakres,
                                        const std::string& separator);

@@ -36,6 +36,7 @@
 #include "prnDeklaracjeNFZ.h"
 #include "fDeklaracjeNFZ.h"
 #include "zus_edycje.h"
+#include "TestyNFZ.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -466,6 +467,12 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     DeclarationProgramContext dk;
     dk.Params = &program_->GetParams();
     dk.Formats = &program_->ProgramFormats();
+    nfzProvider_ = system->NewProvider();
+    nfzQuery_ = std::make_unique<TQelClientDataSet>();
+    nfzQuery_->Name = "TestyNFZRejestracji";
+    nfzQuery_->SetProvider(nfzProvider_);
+    sprawdzeniaDeklaracji_ = std::make_unique<SprawdzeniaDeklaracjiNFZ>(*nfzQuery_);
+    dk.Checks = sprawdzeniaDeklaracji_.get();
     deklaracje_ = std::make_unique<TdmDeklaracjeNFZ>(*system, dk);
     deklaracje_->Pacjenci = &obj->dmPacjenci().Pacjenci;
     deklaracjeNazwa_ = std::make_unique<ModulNazwany<TdmDeklaracjeNFZ>>(deklaracje_.get());
@@ -493,6 +500,11 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
     BiezaceUslugiFirm().Regon = nullptr;
     deklaracjeNazwa_.reset();
     deklaracje_.reset();
+    sprawdzeniaDeklaracji_.reset();
+    nfzQuery_.reset();
+    if (TdmSystem* system = dmSystem(); system && nfzProvider_)
+        system->FreeProvider(nfzProvider_);
+    nfzProvider_ = nullptr;
     obj_.reset();
     wyszukiwanie_.reset();
     ActionList()->SetTransactionRunner(nullptr);

@@ -33,6 +33,8 @@ class ProgramControlSources;
 
 class TobjPrzychodni;
 class TdmDeklaracjeNFZ;
+class SprawdzeniaDeklaracjiNFZ;
+class TQelSqlProvider;
 class TQelDBAction;
 class QelObject;
 
@@ -185,6 +187,10 @@ private:
     // The insurance check through the NFZ broker, used by the session object.
     std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
     std::unique_ptr<TobjPrzychodni> obj_;
+    // The declarations' NFZ checks on their own query, outliving the module.
+    TQelSqlProvider* nfzProvider_ = nullptr;
+    std::unique_ptr<TQelClientDataSet> nfzQuery_;
+    std::unique_ptr<SprawdzeniaDeklaracjiNFZ> sprawdzeniaDeklaracji_;
     std::unique_ptr<TdmDeklaracjeNFZ> deklaracje_;
     std::unique_ptr<QelObject> deklaracjeNazwa_;
     std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;

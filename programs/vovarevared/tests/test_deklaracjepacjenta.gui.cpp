@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,51 @@ TEST_F(DeskDeclarations, NewDoctorsDeclarationClosesTheOpenOne)
     // "Aktualne": the closed one left the list.
     EXPECT_EQ(Rows().RecordCount(), 1);
     EXPECT_EQ(Rows().FieldByName("NUMER").AsString(), nowa);
+}
+
+// "Błędy deklaracji" lists, one a line, the messages of the patient's and
+// the declaration's NFZ checks that hold for declarations: the patient's
+// wrong PESEL and missing data first, the declaration's address, unit code
+// and birth day after; the patient's additional-entitlement code, which
+// belongs to visits, stays out. A move to a declaration with full data
+// leaves the patient's messages only.
+TEST_F(DeskDeclarations, ErrorsBoxShowsThePatientsAndTheDeclarationsChecks)
+{
+    Exec("UPDATE Pacjenci SET plec = 'K', uprawnienie_po = 'IW' WHERE klucz = 612");
+    Declaration(502, "P", "2019-01-01", "2019-12-31");
+    Exec("UPDATE DeklaracjeNFZ SET opiekun = 11, placowka = 21, adrmiejscowosc = 'Kraków', adrdom = '5', "
+         "adrkodteryt = '1261011', dataurodzenia = CAST('1980-01-01' AS TIMESTAMP) WHERE numer = 502");
+    Exec("UPDATE Zaklady SET kod_oddz_nfz = 'P-21' WHERE klucz = 21");
+    QWidget* okno = OpenForm();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien w(okno);
+    ASSERT_TRUE(DriverOkien(okno->findChild<QWidget*>("rgAktualnosc")).Click("Wszystko"));
+    QWidget* pole = w.Find("Błędy deklaracji");
+    ASSERT_NE(pole, nullptr) << w.Captions().join("\n").toStdString();
+    auto* bledy = pole->findChild<QPlainTextEdit*>();
+    ASSERT_NE(bledy, nullptr);
+    EXPECT_TRUE(bledy->isVisible() && bledy->isReadOnly());
+    const QString pacjenta = QStringLiteral("Błędny PESEL pacjenta\n"
+                                            "Brak nr PESEL lub innego dokumentu identyfikującego pacjenta\n"
+                                            "Brak kodu terytorialnego w danych pacjenta\n"
+                                            "Brak oddziału NFZ w danych pacjenta");
+    const QString deklaracji501 = pacjenta + QStringLiteral(
+                                                 "\nBrak pełnych danych adresowych w deklaracji\n"
+                                                 "Wybrana placówka nie posiada kodu technicznego wg NFZ "
+                                                 "(prawdopodobnie jest niezakontraktowana)\n"
+                                                 "Brak kodu terytorialnego w deklaracji pacjenta\n"
+                                                 "Brak daty urodzenia pacjenta w danych deklaracji");
+    struct Case {
+        int numer;
+        QString tekst;
+    };
+    const Case cases[] = {{501, deklaracji501}, {502, pacjenta}, {501, deklaracji501}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numer);
+        ASSERT_TRUE(w.ClickCell("Numer", QString::number(c.numer)));
+        EXPECT_EQ(Rows().FieldByName("NUMER").AsInteger(), c.numer);
+        EXPECT_EQ(bledy->toPlainText(), c.tekst);
+    }
 }
 
 // What deleting takes by the NFZ status: "UD" the ordinary question, a

@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,22 @@ TEST(DemoScreen, ReceptionistFindsAPatientAndCreatesTheDaysVisit)
             QDir().mkpath(dir);
             EXPECT_TRUE(window.grab().save(dir + "/vovarevared-rejestracja.png"));
 
+            // The primary-care desk's "Pacjent" panel, "Deklaracje" last,
+            // fits its box: nothing to scroll down to, nothing cut.
+            {
+                ASSERT_TRUE(d.Click("Pacjent", "QToolBoxButton"));
+                QWidget* deklaracje = d.Find("Deklaracje", nullptr, "QAbstractButton");
+                ASSERT_NE(deklaracje, nullptr) << d.Captions().join("\n").toStdString();
+                QScrollArea* box = nullptr;
+                for (QWidget* p = deklaracje->parentWidget(); p && !box; p = p->parentWidget())
+                    box = qobject_cast<QScrollArea*>(p);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->verticalScrollBar()->maximum(), 0)
+                    << box->widget()->minimumSizeHint().height() << " of " << box->viewport()->height();
+                const QRect shown(deklaracje->mapTo(box->viewport(), QPoint(0, 0)), deklaracje->size());
+                EXPECT_TRUE(box->viewport()->rect().contains(shown));
+                EXPECT_TRUE(qeltest::OffScreen(&window).isEmpty()) << qeltest::OffScreen(&window).join("; ").toStdString();
+            }
             // The desk's look-ups on the demo: each fits the screen and is
             // pictured, then given up.
             struct Wykaz {
