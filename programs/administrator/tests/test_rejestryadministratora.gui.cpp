@@ -311,7 +311,6 @@ namespace {
 // no right at all is refused the window.
 TEST_F(AdministratorTest, TheRegistersFollowTheUsersRight)
 {
-    const int manager = ManagerKey();
     struct Case {
         const char* window;
         const char* tab;
@@ -329,14 +328,6 @@ TEST_F(AdministratorTest, TheRegistersFollowTheUsersRight)
          {"Szukaj"}},
         {"TfrmSzkoly_POZ", "KARTOTEKI", "SZKOLY_POZ", "F", "NEW", {}, {"Nowa", "Szukaj"}, {"Szukaj"}},
         {"TfrmUprawnienia", "ADMINISTRACYJNE", "UPRAWNIENIA", "U", "EDIT", {0, 'P'}, {"Dodaj profil"}, {}},
-    };
-    auto grant = [&](const Case& c, const std::string& value) {
-        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(manager)});
-        if (!value.empty())
-            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
-                 "VALUES (?, 'O', ?, 0, ?, ?, ?)",
-                 {Variant(manager), Variant(std::string(c.kind)), Variant(std::string(c.tab)),
-                  Variant(std::string(c.right)), Variant(value)});
     };
     // The captions of the case a user can reach in the opened window, or
     // the refusal.
@@ -368,7 +359,7 @@ TEST_F(AdministratorTest, TheRegistersFollowTheUsersRight)
         SCOPED_TRACE(c.window);
         for (const auto& [value, wanted] : std::vector<std::pair<std::string, QStringList>>{
                  {"SEEK", c.lookOnly}, {c.full, c.captions}, {"", {"Brak uprawnień"}}}) {
-            grant(c, value);
+            GrantManagerOnly(c.kind, c.tab, c.right, value);
             Login(kDemoManagerLogin);
             EXPECT_EQ(reachable(c), wanted) << "[" << value << "] " << Messages();
             Logout();
