@@ -137,27 +137,27 @@ TfrmAparaturaMedyczna::TfrmAparaturaMedyczna(QWidget* parent) : TqelEditForm(par
 
     auto* actEdycjaAparatu = new TQelAction(QString(), ActionList());
     actEdycjaAparatu->setObjectName("actEdycjaAparatu");
-    actEdycjaAparatu->SetActionStates("[FORM]\nJESTAPARAT\n!EDITWYLACZENIA\n[USERRIGHTS]\nEDIT");
+    actEdycjaAparatu->SetActionStates("[FORM]\nJESTAPARAT\n!EDITWYLACZENIA\n[USER]\nEDIT");
     actEdycjaAparatu->SetAlterReadOnly(true);
     actEdycjaAparatu->LinkControl(pola_);
     auto* actEdycjaWylaczen = new TQelAction(QString(), ActionList());
     actEdycjaWylaczen->setObjectName("actEdycjaWylaczen");
-    actEdycjaWylaczen->SetActionStates("[FORM]\nJESTAPARAT\n!EDITAPARAT\n[USERRIGHTS]\nEDIT");
+    actEdycjaWylaczen->SetActionStates("[FORM]\nJESTAPARAT\n!EDITAPARAT\n[USER]\nEDIT");
     actEdycjaWylaczen->SetAlterReadOnly(true);
     actEdycjaWylaczen->LinkControl(polaWylaczen_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
         return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
-    auto* actNowy = akcja("actNowy", QStringLiteral("&Nowy"), "[FORM]\n!EDIT\n[USERRIGHTS]\nNEW",
+    auto* actNowy = akcja("actNowy", QStringLiteral("&Nowy"), "[FORM]\n!EDIT\n[USER]\nNEW",
                           [this] { dm_->SetKluczAparatu(0); });
     auto* actSzukaj = akcja("actSzukaj", QStringLiteral("&Szukaj"), "[FORM]\n!EDIT", [this] { Szukaj(); });
-    auto* actZapisz = akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDITAPARAT\n[USERRIGHTS]\nEDIT",
+    auto* actZapisz = akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDITAPARAT\n[USER]\nEDIT",
                             [this] { dmSystem()->RunTransaction([this] { dm_->AparaturaZapisz(); }); });
     auto* actAnuluj =
         akcja("actAnuluj", QStringLiteral("&Anuluj"), "[FORM]\nEDITAPARAT", [this] { dm_->AparaturaAnuluj(); });
     auto* actUsun =
-        akcja("actUsun", QStringLiteral("Usuń"), "[FORM]\nJESTAPARAT\n!EDIT\n[USERRIGHTS]\nNEW", [this] { Usun(); });
+        akcja("actUsun", QStringLiteral("Usuń"), "[FORM]\nJESTAPARAT\n!EDIT\n[USER]\nNEW", [this] { Usun(); });
     auto* actWyczysc = akcja("actWyczysc", QStringLiteral("Wyczyść"), "[FORM]\nJESTAPARAT\n!EDIT",
                              [this] { dm_->AparaturaWyczysc(); });
     int pozycja = 0;
@@ -170,7 +170,7 @@ TfrmAparaturaMedyczna::TfrmAparaturaMedyczna(QWidget* parent) : TqelEditForm(par
         DodajPrzycisk(a, name, pozycja++);
 
     // The periods' navigator.
-    const char* wolne = "[FORM]\nJESTAPARAT\n!EDITAPARAT\n!EDITWYLACZENIA\n[USERRIGHTS]\nEDIT";
+    const char* wolne = "[FORM]\nJESTAPARAT\n!EDITAPARAT\n!EDITWYLACZENIA\n[USER]\nEDIT";
     const char* edytowane = "[FORM]\nEDITWYLACZENIA";
     auto* actWuNowy = akcja("actWylaczenieNowe", QStringLiteral("Nowe wyłączenie"), wolne, [this] {
         if (!dm_->WylaczeniaUzytkowania.Active())
@@ -178,10 +178,10 @@ TfrmAparaturaMedyczna::TfrmAparaturaMedyczna(QWidget* parent) : TqelEditForm(par
         dm_->WylaczeniaUzytkowania.Append();
     });
     auto* actWuPopraw = akcja("actWylaczeniePopraw", QStringLiteral("Popraw wyłączenie"),
-                              "[FORM]\nJESTWYLACZENIE\n!EDITAPARAT\n!EDITWYLACZENIA\n[USERRIGHTS]\nEDIT",
+                              "[FORM]\nJESTWYLACZENIE\n!EDITAPARAT\n!EDITWYLACZENIA\n[USER]\nEDIT",
                               [this] { dm_->WylaczeniaUzytkowania.Edit(); });
     auto* actWuUsun = akcja("actWylaczenieUsun", QStringLiteral("Usuń wyłączenie"),
-                            "[FORM]\nJESTWYLACZENIE\n!EDITAPARAT\n!EDITWYLACZENIA\n[USERRIGHTS]\nEDIT", [this] {
+                            "[FORM]\nJESTWYLACZENIE\n!EDITAPARAT\n!EDITWYLACZENIA\n[USER]\nEDIT", [this] {
                                 if (AskYesNo("Czy usunąć wyłączenie z użytkowania ?"))
                                     dm_->WylaczeniaUsun();
                             });

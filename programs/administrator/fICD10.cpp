@@ -83,7 +83,7 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
 
     auto* actCanEdit = new TQelAction(QString(), ActionList());
     actCanEdit->setObjectName("actCanEdit");
-    actCanEdit->SetActionStates("[FORM]\nSADANE\n!IMPORT\n[USERRIGHTS]\nEDIT");
+    actCanEdit->SetActionStates("[FORM]\nSADANE\n!IMPORT\n[USER]\nEDIT");
     actCanEdit->SetAlterReadOnly(true);
     actCanEdit->LinkControl(pola_);
     auto* actGrid = new TQelAction(QString(), ActionList());
@@ -94,19 +94,19 @@ TfrmICD10::TfrmICD10(QWidget* parent) : TqelEditForm(parent)
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
         return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
-    auto* actNowe = akcja("actNowe", QStringLiteral("&Nowe"), "[FORM]\n!EDIT\n!IMPORT\n[USERRIGHTS]\nNEW",
+    auto* actNowe = akcja("actNowe", QStringLiteral("&Nowe"), "[FORM]\n!EDIT\n!IMPORT\n[USER]\nNEW",
                           [this] { dm_->ICD10Append(); });
     auto* actSzukaj = akcja("actSzukaj", QStringLiteral("&Szukaj"), "[FORM]\n!EDIT\n!IMPORT", [this] { Szukaj(); });
-    auto* actZapisz = akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n!IMPORT\n[USERRIGHTS]\nEDIT",
+    auto* actZapisz = akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n!IMPORT\n[USER]\nEDIT",
                             [this] { dm_->ICD10Zapisz(); });
     auto* actAnuluj = akcja("actAnuluj", QStringLiteral("&Anuluj"), "[FORM]\nEDIT\n!IMPORT",
                             [this] { dm_->ICD10Anuluj(); });
-    auto* actUsun = akcja("actUsun", QStringLiteral("Usuń"), "[FORM]\n!EDIT\nSADANE\n!IMPORT\n[USERRIGHTS]\nNEW", [this] {
+    auto* actUsun = akcja("actUsun", QStringLiteral("Usuń"), "[FORM]\n!EDIT\nSADANE\n!IMPORT\n[USER]\nNEW", [this] {
         if (AskYesNo("Czy usunąć rozpoznanie (rozdział, ...) ?"))
             dm_->ICD10Usun();
     });
     auto* actImport = akcja("actImport", QStringLiteral("Import wykazu ICD-10"),
-                            "[FORM]\n!EDIT\n!IMPORT\n[USERRIGHTS]\nNEW", [this] { Importuj(); });
+                            "[FORM]\n!EDIT\n!IMPORT\n[USER]\nNEW", [this] { Importuj(); });
     DodajPrzycisk(actNowe, "btNowe", 0);
     DodajPrzycisk(actSzukaj, "btSzukaj", 1);
     DodajPrzycisk(actZapisz, "btZapisz", 2);

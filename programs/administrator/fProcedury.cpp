@@ -154,14 +154,14 @@ TfrmProcedury::TfrmProcedury(QWidget* parent) : TqelEditForm(parent)
 
     auto* actCanEdit = new TQelAction(QString(), ActionList());
     actCanEdit->setObjectName("actCanEdit");
-    actCanEdit->SetActionStates("[FORM]\nISDATA\n[USERRIGHTS]\nEDIT");
+    actCanEdit->SetActionStates("[FORM]\nISDATA\n[USER]\nEDIT");
     actCanEdit->SetAlterReadOnly(true);
     actCanEdit->LinkControl(pola_);
 
     auto akcja = [this](const char* name, const QString& caption, const char* states, std::function<void()> run) {
         return AkcjaOkna(*this, name, caption, states, std::move(run));
     };
-    auto* actNowa = akcja("actNowa", QStringLiteral("&Nowa"), "[FORM]\n!EDIT\n!SEEKING\n!ZEWNETRZNA\n[USERRIGHTS]\nNEW",
+    auto* actNowa = akcja("actNowa", QStringLiteral("&Nowa"), "[FORM]\n!EDIT\n!SEEKING\n!ZEWNETRZNA\n[USER]\nNEW",
                           [this] {
                               dm_->JednostkiProceduryOtworz(0);
                               dm_->ProceduryAppend();
@@ -170,26 +170,26 @@ TfrmProcedury::TfrmProcedury(QWidget* parent) : TqelEditForm(parent)
     auto* actSzukaj =
         akcja("actSzukaj", QStringLiteral("&Szukaj"), "[FORM]\n!EDIT\n!SEEKING\n!ZEWNETRZNA", [this] { Szukaj(); });
     auto* actZapisz =
-        akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USERRIGHTS]\nEDIT", [this] { Zapisz(); });
+        akcja("actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USER]\nEDIT", [this] { Zapisz(); });
     auto* actAnuluj = akcja("actAnuluj", QStringLiteral("&Anuluj"), "[FORM]\nEDIT", [this] {
         dm_->ProceduryAnuluj();
         if (!JestProcedura())
             dm_->JednostkiProceduryOtworz(0);
     });
     auto* actUsun = akcja("actUsun", QStringLiteral("Usuń"),
-                          "[FORM]\n!EDIT\nISDATA\n!SEEKING\n!ZEWNETRZNA\n[USERRIGHTS]\nNEW", [this] { Usun(); });
+                          "[FORM]\n!EDIT\nISDATA\n!SEEKING\n!ZEWNETRZNA\n[USER]\nNEW", [this] { Usun(); });
     auto* actWyczysc = akcja("actWyczysc", QStringLiteral("Wyczyść"), "[FORM]\n!EDIT\n!SEEKING\nISDATA\n!ZEWNETRZNA",
                              [this] {
                                  dm_->JednostkiProceduryOtworz(0);
                                  dm_->ProceduryWyczysc();
                              });
     auto* actDolacz = akcja("actDolaczZaklad", QStringLiteral("Dołącz zakład wykonujący"),
-                            "[FORM]\n!EDIT\nISDATA\n!ZEWNETRZNA\n[USERRIGHTS]\nEDIT", [this] { DolaczZaklad(); });
+                            "[FORM]\n!EDIT\nISDATA\n!ZEWNETRZNA\n[USER]\nEDIT", [this] { DolaczZaklad(); });
     auto* actOdlacz =
         akcja("actOdlaczZaklad", QStringLiteral("Odłącz zakład wykonujący"),
-              "[FORM]\n!EDIT\nISDATA\nJESTZAKLAD\n!ZEWNETRZNA\n[USERRIGHTS]\nEDIT", [this] { OdlaczZaklad(); });
+              "[FORM]\n!EDIT\nISDATA\nJESTZAKLAD\n!ZEWNETRZNA\n[USER]\nEDIT", [this] { OdlaczZaklad(); });
     auto* actImport = akcja("actImportProcedur", QStringLiteral("Import procedur"),
-                            "[FORM]\n!EDIT\n!ISDATA\n!SEEKING\n!ZEWNETRZNA\n[USERRIGHTS]\nNEW",
+                            "[FORM]\n!EDIT\n!ISDATA\n!SEEKING\n!ZEWNETRZNA\n[USER]\nNEW",
                             [this] { ImportProcedur(); });
     int pozycja = 0;
     for (auto [a, name] : std::vector<std::pair<TQelAction*, const char*>>{{actNowa, "btNowa"},

@@ -135,7 +135,7 @@ TfrmUprawnienia::TfrmUprawnienia(QWidget* parent) : TqelEditForm(parent)
 
     auto akcja = [this](const char* name, const QString& caption, const std::string& states,
                         std::function<void()> run) { return AkcjaOkna(*this, name, caption, states, std::move(run)); };
-    auto* actZapisz = akcja("actZapisz", QStringLiteral("Zapisz"), "[FORM]\nSADANE\nEDIT\n[USERRIGHTS]\nEDIT",
+    auto* actZapisz = akcja("actZapisz", QStringLiteral("Zapisz"), "[FORM]\nSADANE\nEDIT\n[USER]\nEDIT",
                             [this] { Zapisz(); });
     auto* actAnuluj = akcja("actAnuluj", QStringLiteral("Anuluj"), "[FORM]\nSADANE\nANULUJ", [this] { Anuluj(); });
     auto* actWyczysc = akcja("actWyczysc", QStringLiteral("Wyczyść"), "[FORM]\nSADANE\nEDYTOWALNE",
@@ -149,10 +149,10 @@ TfrmUprawnienia::TfrmUprawnienia(QWidget* parent) : TqelEditForm(parent)
     DodajPrzycisk(actZProfilu_, "btZProfilu", 3);
     DodajPrzycisk(actZOsoby_, "btZOsoby", 4);
 
-    auto* actDodajProfil = akcja("actDodajProfil", QStringLiteral("Dodaj profil"), "[FORM]\n!EDIT\n[USERRIGHTS]\nEDIT",
+    auto* actDodajProfil = akcja("actDodajProfil", QStringLiteral("Dodaj profil"), "[FORM]\n!EDIT\n[USER]\nEDIT",
                                  [this] { DodajProfil(); });
     auto* actUsunProfil = akcja("actUsunProfil", QStringLiteral("Usuń profil"),
-                                "[FORM]\nSADANE\n!EDIT\n[USERRIGHTS]\nEDIT", [this] { UsunProfil(); });
+                                "[FORM]\nSADANE\n!EDIT\n[USER]\nEDIT", [this] { UsunProfil(); });
     for (auto [a, name] : {std::pair{actDodajProfil, "btDodajProfil"}, std::pair{actUsunProfil, "btUsunProfil"}}) {
         auto* b = new QPushButton(a->text(), profile_);
         b->setObjectName(name);

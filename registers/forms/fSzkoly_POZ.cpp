@@ -93,20 +93,20 @@ TfrmSzkoly_POZ::TfrmSzkoly_POZ(QWidget* parent) : TqelEditForm(parent)
     observer_ = ds->AddDataObserver([this] { UpdateFormState(); });
     auto* actCanEdit = new TQelAction(QString(), ActionList());
     actCanEdit->setObjectName("actCanEdit");
-    actCanEdit->SetActionStates("[FORM]\nJESTSZKOLA\n[USERRIGHTS]\nEDIT");
+    actCanEdit->SetActionStates("[FORM]\nJESTSZKOLA\n[USER]\nEDIT");
     actCanEdit->SetAlterReadOnly(true);
     actCanEdit->LinkControl(pola_);
 
     const char* wolny = "[FORM]\n!EDIT\n!DOCKEDFORMVISIBLE";
     auto* actNowa = AkcjaOkna(*this, "actNowa", QStringLiteral("&Nowa"),
-                          "[FORM]\n!EDIT\n!DOCKEDFORMVISIBLE\n[USERRIGHTS]\nNEW", [this] { dm_->SetKluczSzkoly(0); });
+                          "[FORM]\n!EDIT\n!DOCKEDFORMVISIBLE\n[USER]\nNEW", [this] { dm_->SetKluczSzkoly(0); });
     auto* actSzukaj = AkcjaOkna(*this, "actSzukaj", QStringLiteral("&Szukaj"), wolny, [this] { Szukaj(); });
-    auto* actZapisz = AkcjaOkna(*this, "actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USERRIGHTS]\nEDIT",
+    auto* actZapisz = AkcjaOkna(*this, "actZapisz", QStringLiteral("&Zapisz"), "[FORM]\nEDIT\n[USER]\nEDIT",
                             [this] { dmSystem()->RunTransaction([this] { dm_->SzkolyZapisz(); }); });
     auto* actAnuluj =
         AkcjaOkna(*this, "actAnuluj", QStringLiteral("&Anuluj"), "[FORM]\nEDIT", [this] { dm_->SzkolyAnuluj(); });
     auto* actUsun = AkcjaOkna(*this, "actUsun", QStringLiteral("Usuń"),
-                          "[FORM]\nJESTSZKOLA\n!EDIT\n!DOCKEDFORMVISIBLE\n[USERRIGHTS]\nNEW", [this] { Usun(); });
+                          "[FORM]\nJESTSZKOLA\n!EDIT\n!DOCKEDFORMVISIBLE\n[USER]\nNEW", [this] { Usun(); });
     auto* actWyczysc = AkcjaOkna(*this, "actWyczysc", QStringLiteral("&Wyczyść"),
                              "[FORM]\nJESTSZKOLA\n!EDIT\n!DOCKEDFORMVISIBLE", [this] { dm_->SzkolyWyczysc(); });
     int pozycja = 0;

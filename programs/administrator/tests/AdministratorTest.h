@@ -210,6 +210,18 @@ protected:
         return o;
     }
     int ManagerKey() { return static_cast<int>(Value("SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoManagerLogin))}).AsInteger()); }
+    // The manager's own rights replaced by one right of that value (none
+    // when the value is empty).
+    void GrantManagerOnly(const std::string& kind, const std::string& tab, const std::string& right,
+                          const std::string& value)
+    {
+        const int manager = ManagerKey();
+        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(manager)});
+        if (!value.empty())
+            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+                 "VALUES (?, 'O', ?, 0, ?, ?, ?)",
+                 {Variant(manager), Variant(kind), Variant(tab), Variant(right), Variant(value)});
+    }
     // SYSDBA of the demo with the demo's password.
     void SysdbaPassword() { Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(password_))}); }
     void SetVariable(const std::string& section, const std::string& key, const std::string& value)

@@ -138,14 +138,7 @@ TEST_F(AdministratorTest, EveryUserStateFollowsItsRight)
          "TdlgPodmianaFirmOsob"},
         {"RAPORTYROZNE", "RAPORTY", "ROZNE", "R", "SEEK", "actPrnRaportyRozne", "TprnRaportyRozne"},
     };
-    auto grant = [&](const Case& c, const std::string& value) {
-        Exec("DELETE FROM PRAWA_UZYTKOWNIKOW WHERE OSOBA = ? AND KTO = 'O'", {Variant(manager)});
-        if (!value.empty())
-            Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
-                 "VALUES (?, 'O', ?, 0, ?, ?, ?)",
-                 {Variant(manager), Variant(std::string(c.kind)), Variant(std::string(c.tab)),
-                  Variant(std::string(c.right)), Variant(value)});
-    };
+    auto grant = [&](const Case& c, const std::string& value) { GrantManagerOnly(c.kind, c.tab, c.right, value); };
     // Opening the window by name: a window bound to the right, as each of
     // these windows is.
     auto open = [&](const Case& c) -> std::string {

@@ -302,3 +302,69 @@ TEST_F(AdministratorTest, TheSchoolsWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The registers' buttons that write (and the search beside them) follow the
+// user's right on the window: a user who may only look finds "Szukaj" and no
+// button that adds, a user with the full right finds them all, a user with
+// no right at all is refused the window.
+TEST_F(AdministratorTest, TheRegistersFollowTheUsersRight)
+{
+    struct Case {
+        const char* window;
+        const char* tab;
+        const char* right;
+        const char* kind;
+        const char* full;   // the value that grants every level
+        Args args;
+        QStringList captions;
+        QStringList lookOnly;  // reachable with "SEEK"
+    };
+    const std::vector<Case> cases = {
+        {"TfrmAparaturaMedyczna", "KARTOTEKI", "APARATYMEDYCZNE", "F", "NEW", {}, {"Nowy", "Szukaj"}, {"Szukaj"}},
+        {"TfrmICD10", "KARTOTEKI", "ICD10", "F", "NEW", {}, {"Nowe", "Szukaj", "Import wykazu ICD-10"}, {"Szukaj"}},
+        {"TfrmProcedury", "KARTOTEKI", "PROCEDURY", "F", "NEW", {}, {"Nowa", "Szukaj", "Import procedur"},
+         {"Szukaj"}},
+        {"TfrmSzkoly_POZ", "KARTOTEKI", "SZKOLY_POZ", "F", "NEW", {}, {"Nowa", "Szukaj"}, {"Szukaj"}},
+        {"TfrmUprawnienia", "ADMINISTRACYJNE", "UPRAWNIENIA", "U", "EDIT", {0, 'P'}, {"Dodaj profil"}, {}},
+    };
+    // The captions of the case a user can reach in the opened window, or
+    // the refusal.
+    auto reachable = [&](const Case& c) -> QStringList {
+        FormRef<TqelForm> form;
+        FormOptions o;
+        o.floating = true;
+        o.masterForm = window.get();
+        o.args = c.args;
+        try {
+            ExecuteFormByName(c.window, form, o);
+        } catch (const Error& e) {
+            return {QString::fromStdString(e.what())};
+        }
+        if (!form)
+            return {"nie otwarte"};
+        QApplication::processEvents();
+        QStringList out;
+        DriverOkien d(form);
+        for (const QString& caption : c.captions)
+            if (d.Find(caption, nullptr, "QAbstractButton"))
+                out << caption;
+        form->close();
+        ReleaseForm(form);
+        QApplication::processEvents();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        for (const auto& [value, wanted] : std::vector<std::pair<std::string, QStringList>>{
+                 {"SEEK", c.lookOnly}, {c.full, c.captions}, {"", {"Brak uprawnień"}}}) {
+            GrantManagerOnly(c.kind, c.tab, c.right, value);
+            Login(kDemoManagerLogin);
+            EXPECT_EQ(reachable(c), wanted) << "[" << value << "] " << Messages();
+            Logout();
+        }
+    }
+}
+
+} // namespace
