@@ -127,7 +127,7 @@ TdmUmowyStale::TdmUmowyStale(TdmSystem& system, const TQelParamList& programPara
                                      "OpisDokumentu=NR_DOKUM;DEFINICJA;ROK;WERSJA", "OstatniaWersja=KLUCZ;WERSJA",
                                      "OpisOstatnia=KLUCZ;WERSJA"});
     UmowyStale.OnCalcFields = [this](TQelFields& f) { ObliczUmowe(f); };
-    UmowyStale.AfterOpen = [this](TQelClientDataSet& ds) {
+    UmowyStale.AfterOpen = [](TQelClientDataSet& ds) {
         // Another year empties the number: it is drawn again on saving.
         ds.FieldByName("ZDNIA").SetOnChange([](DataSetField& f) {
             TQelClientDataSet& u = f.DataSet();
