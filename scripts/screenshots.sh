@@ -820,3 +820,9 @@ cmake --build "$build" --target administrator_pracesystemoweokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
 ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"
+
+# The view of a firm's standing contracts on the demonstration's firm.
+cmake --build "$build" --target sales_forms_umowazfirma
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_umowazfirma" \
+  --gtest_filter='UmowaZFirmaDemo.*' >/dev/null
+ls -l "$build/screenshots/dlgUmowaZFirma.png"

@@ -40,6 +40,7 @@
 #include "UpdaterDemoSalda.h"
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
+#include "UpdaterDemoUmowy.h"
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
 #include "UpdaterDemoDyzury.h"
@@ -307,6 +308,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoCashAndTransfers(connection, tr, year, month, doctor);
         AddDemoSettlements(tr, year);
         AddDemoPrices(tr, family, doctor);
+        AddDemoContracts(tr, family, year, month);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);
         AddDemoRooms(tr, HashPassword(password));

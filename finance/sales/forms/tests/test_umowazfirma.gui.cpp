@@ -2,15 +2,21 @@
 // user reads it: a firm without a contract on the day, the versions valid
 // on the day with their terms, items and packages, the items page and the
 // price column left out by the call, and ticking a package narrowing the
-// contract prices. With QEL_SCREENSHOT_DIR set the dialog is also saved as
-// a picture.
+// contract prices; then the demonstration's firm, pictured
+// (dlgUmowaZFirma.png in QEL_SCREENSHOT_DIR, when set).
 #include "gUmowaZFirma.h"
 
+#include "QelControlLinks.h"
 #include "QelDBGrid.h"
+#include "QelParamList.h"
 #include "QelDateTime.h"
+#include "QelFirebird.h"
 #include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
 #include "dSystem.h"
 #include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
+#include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/WindowTestHelpers.h"
@@ -147,8 +153,6 @@ TEST_F(UmowaZFirmaOkno, TheVersionOfTheDayWithItsTermsItemsAndPackages)
         EXPECT_EQ(Wiersze(w, "grdCennik").size(), 2u);
         ASSERT_TRUE(d.TickItem("Podstawowy", false));
         ASSERT_EQ(Wiersze(w, "grdCennik").size(), 1u);
-        w->resize(856, 576);
-        qel::test::Picture(*w, "dlgUmowaZFirma");
     });
 }
 
@@ -166,4 +170,67 @@ TEST_F(UmowaZFirmaOkno, WithoutTheFlagsTheItemsPageAndThePriceColumnAreLeftOut)
         ASSERT_TRUE(d.Click(QString::fromUtf8("Pakiety i cennik")));
         EXPECT_TRUE(d.Captions().contains("column Cena"));
     });
+}
+
+namespace {
+
+// The program's dictionaries as the demonstration stores them.
+class SlownikiDemo : public ControlDictionaries {
+public:
+    explicit SlownikiDemo(const std::string& tekst) : lista_(tekst) {}
+    std::vector<std::string> DictionaryLines(const std::string& name, const std::string&) override
+    {
+        const ParamSection* s = lista_.FindSection(name);
+        return s ? s->Lines() : std::vector<std::string>{};
+    }
+
+private:
+    TQelParamList lista_;
+};
+
+} // namespace
+
+TEST(UmowaZFirmaDemo, TheDemonstrationFirmsContractOfToday)
+{
+    const std::string folder = test::PrivateTempDir() + "/demo-umowy";
+    ASSERT_EQ(test::MakeDemoCopy(folder, GenerateDemoPassword()), "");
+    ConnectionOptions o;
+    o.database = folder + "/" + kDemoMainFile;
+    o.charset = "UTF8";
+    Connection c(o);
+    c.Connect();
+    TdmSystem system(c, [] { return static_cast<Transaction*>(nullptr); });
+    SetDmSystem(&system);
+    std::int64_t firma = 0;
+    {
+        Transaction t(c, TransactionOptions{TransactionMode::ReadOnly});
+        firma = QueryValue(t, "SELECT KLUCZ FROM FIRMY WHERE SKROT = 'ZAKLADY'").AsInteger();
+        SetControlDictionaries(
+            std::make_shared<SlownikiDemo>(QueryValue(t, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString()));
+        t.Commit();
+    }
+    ASSERT_GT(firma, 0);
+    bool otwarte = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarte = true;
+        DriverOkien d(w);
+        EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        auto* umowy = w->findChild<TQelDBGrid*>("grdUmowy");
+        ASSERT_EQ(umowy->Model().rowCount(), 1);
+        EXPECT_EQ(umowy->Model().DisplayText(0, 0).substr(0, 6), "1/ABO/");
+        EXPECT_EQ(umowy->Model().DisplayText(0, 0).substr(10), "/2");
+        EXPECT_EQ(w->findChild<TQelDBGrid*>("grdSpecyfikacja")->Model().rowCount(), 2);
+        EXPECT_EQ(d.Text(QString::fromUtf8("Płatność")), QString("Przelew"));
+        ASSERT_TRUE(d.Click(QString::fromUtf8("Pakiety i cennik")));
+        EXPECT_EQ(w->findChild<QListWidget*>("Pakiety")->count(), 2);
+        ASSERT_TRUE(d.TickItem("Pakiet podstawowy"));
+        EXPECT_EQ(w->findChild<TQelDBGrid*>("grdCennik")->Model().rowCount(), 2);
+        ASSERT_TRUE(d.Click(QString::fromUtf8("Stałe składniki umowy")));
+        qel::test::Picture(*w, "dlgUmowaZFirma");
+        EXPECT_TRUE(d.Click("OK"));
+    });
+    OknoUmowyZFirma(firma, "Zakłady Demonstracyjne sp. z o.o.", Today(), 0, 0, true, true);
+    EXPECT_TRUE(otwarte);
+    SetControlDictionaries(nullptr);
+    SetDmSystem(nullptr);
 }
