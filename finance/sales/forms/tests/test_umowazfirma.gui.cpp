@@ -34,6 +34,8 @@ using qeltest::DriverOkien;
 
 namespace {
 
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+
 const int kDzien = static_cast<int>(EncodeDate(2024, 3, 10));
 
 class UmowaZFirmaOkno : public qel::test::RegisterDatabaseTest {
@@ -215,6 +217,7 @@ TEST(UmowaZFirmaDemo, TheDemonstrationFirmsContractOfToday)
         otwarte = true;
         DriverOkien d(w);
         EXPECT_EQ(qeltest::OffScreen(w), QStringList());
+        EXPECT_EQ(w->size(), QSize(856, 576));
         auto* umowy = w->findChild<TQelDBGrid*>("grdUmowy");
         ASSERT_EQ(umowy->Model().rowCount(), 1);
         EXPECT_EQ(umowy->Model().DisplayText(0, 0).substr(0, 6), "1/ABO/");
