@@ -43,12 +43,6 @@ private:
     bool poprzednia_;
 };
 
-double Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
 // The number as a positive whole number; 0 when it reads as none.
 std::int64_t NumerJakoLiczba(const std::string& numer)
 {
@@ -171,9 +165,9 @@ TdmUmowyStale::TdmUmowyStale(TdmSystem& system, const TQelParamList& programPara
         FUmPoczNetto = FUmPoczVat = FUmPoczBrutto = 0;
     };
     SpecyfikacjaUmowy.BeforeEdit = [this](TQelClientDataSet& ds) {
-        FUmPoczNetto = Liczba(ds, "NETTO");
-        FUmPoczVat = Liczba(ds, "VAT");
-        FUmPoczBrutto = Liczba(ds, "BRUTTO");
+        FUmPoczNetto = FieldNumber(ds, "NETTO");
+        FUmPoczVat = FieldNumber(ds, "VAT");
+        FUmPoczBrutto = FieldNumber(ds, "BRUTTO");
     };
 
     // Packages.
@@ -537,13 +531,13 @@ void TdmUmowyStale::SpecyfikacjaUmowyZapisz()
     TQelClientDataSet& s = SpecyfikacjaUmowy;
     if (!s.Active() || !Editing(s))
         return;
-    const double netto = Liczba(s, "NETTO") - FUmPoczNetto;
-    const double vat = Liczba(s, "VAT") - FUmPoczVat;
-    const double brutto = Liczba(s, "BRUTTO") - FUmPoczBrutto;
+    const double netto = FieldNumber(s, "NETTO") - FUmPoczNetto;
+    const double vat = FieldNumber(s, "VAT") - FUmPoczVat;
+    const double brutto = FieldNumber(s, "BRUTTO") - FUmPoczBrutto;
     work_.SaveRow(s);
-    FUmPoczNetto = Liczba(s, "NETTO");
-    FUmPoczVat = Liczba(s, "VAT");
-    FUmPoczBrutto = Liczba(s, "BRUTTO");
+    FUmPoczNetto = FieldNumber(s, "NETTO");
+    FUmPoczVat = FieldNumber(s, "VAT");
+    FUmPoczBrutto = FieldNumber(s, "BRUTTO");
     if (!FImportSpecyfikacji)
         DodajDoSumUmowy(netto, vat, brutto);
 }
@@ -559,9 +553,9 @@ void TdmUmowyStale::SpecyfikacjaUmowyUsun()
     TQelClientDataSet& s = SpecyfikacjaUmowy;
     if (!Biezacy(s))
         return;
-    const double netto = Liczba(s, "NETTO");
-    const double vat = Liczba(s, "VAT");
-    const double brutto = Liczba(s, "BRUTTO");
+    const double netto = FieldNumber(s, "NETTO");
+    const double vat = FieldNumber(s, "VAT");
+    const double brutto = FieldNumber(s, "BRUTTO");
     work_.DeleteRow(s);
     if (!FImportSpecyfikacji)
         DodajDoSumUmowy(-netto, -vat, -brutto);
@@ -577,9 +571,9 @@ void TdmUmowyStale::DodajDoSumUmowy(double netto, double vat, double brutto)
     const bool edytowana = Editing(u);
     if (!edytowana)
         u.Edit();
-    u.FieldByName("NETTO").SetAsFloat(RoundValue(2, Liczba(u, "NETTO") + netto));
-    u.FieldByName("VAT").SetAsFloat(RoundValue(2, Liczba(u, "VAT") + vat));
-    u.FieldByName("RAZEM").SetAsFloat(RoundValue(2, Liczba(u, "RAZEM") + brutto));
+    u.FieldByName("NETTO").SetAsFloat(RoundValue(2, FieldNumber(u, "NETTO") + netto));
+    u.FieldByName("VAT").SetAsFloat(RoundValue(2, FieldNumber(u, "VAT") + vat));
+    u.FieldByName("RAZEM").SetAsFloat(RoundValue(2, FieldNumber(u, "RAZEM") + brutto));
     // The totals of a stored version: saved at once, without the question
     // its terms raised when they were saved.
     if (!edytowana)
@@ -593,7 +587,7 @@ void TdmUmowyStale::ZmianaIlosciCeny()
         return;
     Straznik g(FZmianyIlosciCenyUmowy);
     TQelClientDataSet& s = SpecyfikacjaUmowy;
-    const double wartosc = RoundValue(2, Liczba(s, "ILOSC") * Liczba(s, "CENA"));
+    const double wartosc = RoundValue(2, FieldNumber(s, "ILOSC") * FieldNumber(s, "CENA"));
     s.FieldByName(TrimmedText(s, "TYPCENY") == "N" ? "NETTO" : "BRUTTO").SetAsFloat(wartosc);
 }
 
@@ -601,7 +595,7 @@ void TdmUmowyStale::ZmianaTypuVat()
 {
     Straznik g(FZmianyVat);
     TQelClientDataSet& s = SpecyfikacjaUmowy;
-    s.FieldByName("VAT").SetAsFloat(RoundValue(2, Liczba(s, "NETTO") * ProcentVatLinii() / 100));
+    s.FieldByName("VAT").SetAsFloat(RoundValue(2, FieldNumber(s, "NETTO") * ProcentVatLinii() / 100));
 }
 
 void TdmUmowyStale::ZmianaNetto()
@@ -610,8 +604,8 @@ void TdmUmowyStale::ZmianaNetto()
         return;
     Straznik g(FZmianyWartosci);
     TQelClientDataSet& s = SpecyfikacjaUmowy;
-    const double ilosc = Liczba(s, "ILOSC");
-    const double netto = Liczba(s, "NETTO");
+    const double ilosc = FieldNumber(s, "ILOSC");
+    const double netto = FieldNumber(s, "NETTO");
     if (TrimmedText(s, "TYPCENY") == "N" && ilosc > 0 && !FZmianyIlosciCenyUmowy)
         s.FieldByName("CENA").SetAsFloat(netto / ilosc);
     const double vat = RoundValue(2, netto * ProcentVatLinii() / 100);
@@ -623,7 +617,7 @@ void TdmUmowyStale::ZmianaVat()
 {
     Straznik g(FZmianyVat);
     TQelClientDataSet& s = SpecyfikacjaUmowy;
-    s.FieldByName("BRUTTO").SetAsFloat(RoundValue(2, Liczba(s, "NETTO") + Liczba(s, "VAT")));
+    s.FieldByName("BRUTTO").SetAsFloat(RoundValue(2, FieldNumber(s, "NETTO") + FieldNumber(s, "VAT")));
 }
 
 void TdmUmowyStale::ZmianaBrutto()
@@ -633,8 +627,8 @@ void TdmUmowyStale::ZmianaBrutto()
     const bool zmianaVat = FZmianyVat;
     Straznik g(FZmianyWartosci);
     TQelClientDataSet& s = SpecyfikacjaUmowy;
-    const double ilosc = Liczba(s, "ILOSC");
-    const double brutto = Liczba(s, "BRUTTO");
+    const double ilosc = FieldNumber(s, "ILOSC");
+    const double brutto = FieldNumber(s, "BRUTTO");
     if (TrimmedText(s, "TYPCENY") == "B" && ilosc > 0 && !FZmianyIlosciCenyUmowy)
         s.FieldByName("CENA").SetAsFloat(brutto / ilosc);
     if (!zmianaVat) {
