@@ -251,7 +251,7 @@ void OknoUmowyZFirma(std::int64_t AFirma, const std::string& ANazwaFirmy, TDateT
 void ZarejestrujUmoweZFirma()
 {
     if (!DialogFactoryRegistered(kNazwa))
-        RegisterDialogFactory(kNazwa, [] { return new TdlgUmowaZFirma(); });
+        RegisterDialogFactory("TdlgUmowaZFirma", [] { return new TdlgUmowaZFirma(); });
 }
 
 } // namespace qel
