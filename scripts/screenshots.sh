@@ -885,3 +885,9 @@ cmake --build "$build" --target administrator_importpharmindex
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_importpharmindex" >/dev/null
 ls -l "$build/screenshots/import-bazy-pharmindex.png"
+
+# The view of a firm's standing contracts on the demonstration's firm.
+cmake --build "$build" --target sales_forms_umowazfirma
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_umowazfirma" \
+  --gtest_filter='UmowaZFirmaDemo.*' >/dev/null
+ls -l "$build/screenshots/dlgUmowaZFirma.png"

@@ -2,6 +2,7 @@
 // modules, the event loop. The login runs from the window's first showing.
 #include "QelProgramMain.h"
 #include "gPrzeksiegowanieVat.h"
+#include "gUmowaZFirma.h"
 #include "sWyborKonta.h"
 #include "prgDozodor.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char** argv)
     // forms open by name.
     qel::ZarejestrujPrzeksiegowanieVat();
     qel::ZainstalujWyborKonta();
+    // The view of the buyer's standing contracts, which the sales invoice
+    // form opens by name.
+    qel::ZarejestrujUmoweZFirma();
     return qel::RunProgram<qel::TprgDozodor>(argc, argv);
 }

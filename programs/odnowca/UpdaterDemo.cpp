@@ -41,6 +41,7 @@
 #include "UpdaterDemoSalda.h"
 #include "UpdaterDemoZuzuzed.h"
 #include "UpdaterDemoWyroby.h"
+#include "UpdaterDemoUmowy.h"
 #include "UpdaterDemoZlecenia.h"
 #include "UpdaterDemoDekretacja.h"
 #include "UpdaterDemoDyzury.h"
@@ -310,6 +311,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSettlements(tr, year);
         GrantDemoRegisterRights(tr, admin, year);
         AddDemoPrices(tr, family, doctor);
+        AddDemoContracts(tr, family, year, month);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);
         AddDemoRooms(tr, HashPassword(password));

@@ -278,7 +278,8 @@ TEST_F(Cenniki, ItemDeleteRefusals)
     const Case cases[] = {
         {"component", "INSERT INTO SKLADNIKICEN (CENASPRZEDAZY, SKLADNIK, TYP) VALUES (1, 900, 'I')",
          "Cena jest elementem innej ceny"},
-        {"contract", "INSERT INTO SPECYFIKACJAUMOWY (POZYCJACENNIKA) VALUES (900)", "Cena jest wykorzystana w umowach"},
+        {"contract", "INSERT INTO SPECYFIKACJAUMOWY (UMOWA, WERSJA, LP, POZYCJACENNIKA) VALUES (1, 1, 1, 900)",
+         "Cena jest wykorzystana w umowach"},
         {"firm price", "INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY) VALUES (1, 1, 900, 'A', ' ')",
          "Cena jest wykorzystana w umowach"},
         {"invoice", "INSERT INTO SPECYFIKACJAFAKTURY (POZYCJACENNIKA) VALUES (900)", "Cena jest wykorzystana w fakturach"},
