@@ -181,6 +181,12 @@ void FakeZnanyLekarz::Integration(const httplib::Request& req, httplib::Response
                                                {"message", Json{{"booking", Json{{"id", "7"}}}}}}})}});
         return;
     }
+    if (s.size() == 1 && s[0] == "services" && m == "GET") {
+        Json items = Json::array();
+        for (const auto& [id, name] : ServiceDictionary)
+            items.push_back(Json{{"id", id}, {"name", name}});
+        return Send(res, 200, Json{{"_items", items}});
+    }
     if (s.size() < 3 || s[0] != "facilities" || s[1] != Facility || s[2] != "doctors")
         return NotFound(res);
     const std::string fpath = std::string(kPrefix) + "facilities/" + Facility + "/doctors";

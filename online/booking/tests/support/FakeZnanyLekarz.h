@@ -47,6 +47,9 @@ public:
     // Services by address id: id, name.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> Services{
         {"303", {{"11", "Konsultacja"}, {"12", "Kontrola"}}}, {"304", {{"21", "USG"}}}};
+    // The portal's dictionary of services: id, name.
+    std::vector<std::pair<std::string, std::string>> ServiceDictionary{
+        {"11", "Konsultacja"}, {"12", "Kontrola"}, {"21", "USG"}, {"31", "Szczepienie"}};
     // Start time stamps (as in the path) of slots already booked.
     std::set<std::string> Taken;
 

@@ -1,0 +1,191 @@
+#include "DaneLekarzaZNL.h"
+
+#include "PodmiotyNazwy.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "dOsoby.h"
+#include "dSystem.h"
+#include "dZnanyLekarz.h"
+
+namespace qel::booking {
+
+namespace {
+
+std::vector<std::string> Linie(const std::string& tekst)
+{
+    std::vector<std::string> wynik;
+    std::size_t i = 0;
+    while (i <= tekst.size()) {
+        std::size_t k = tekst.find_first_of("\r\n", i);
+        if (k == std::string::npos)
+            k = tekst.size();
+        const std::string l = tekst.substr(i, k - i);
+        if (!Trim(l).empty())
+            wynik.push_back(l);
+        i = k + 1;
+    }
+    return wynik;
+}
+
+std::string Przed(const std::string& linia)
+{
+    const std::size_t eq = linia.find('=');
+    return Trim(eq == std::string::npos ? linia : linia.substr(0, eq));
+}
+
+std::string Po(const std::string& linia)
+{
+    const std::size_t eq = linia.find('=');
+    return eq == std::string::npos ? std::string() : linia.substr(eq + 1);
+}
+
+} // namespace
+
+TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
+    : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system))
+{
+    provider_ = system_.NewProvider();
+    query_.Name = "DaneLekarzaZNLZapytanie";
+    query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    query_.SetProvider(provider_);
+    Dozodory.Name = "Dozodory";
+    Dozodory.AddField("ZNL_Ident", TFieldType::ftInteger);
+    Dozodory.AddField("ZNL_Name", TFieldType::ftString, 100);
+    Dozodory.AddField("Klucz", TFieldType::ftInteger);
+    Dozodory.AddField("Nazwa", TFieldType::ftString, 100);
+    Dozodory.AddField("Grupa", TFieldType::ftString, 1);
+    Dozodory.CreateDataSet();
+}
+
+TdmDaneLekarzaZNL::~TdmDaneLekarzaZNL() { ReleaseModule(system_, {&query_}, {&provider_}); }
+
+bool TdmDaneLekarzaZNL::WczytajSlownikiZNL()
+{
+    saDaneZNL_ = false;
+    znl_.SaDaneZNL = false;
+    uslugi_.clear();
+    lekarze_.clear();
+    if (!znl_.Autoryzacja())
+        return false;
+    if (!znl_.ZN_Get(znl_.UrlZNL() + "services"))
+        return false;
+    std::vector<std::string> uslugi, lekarze;
+    try {
+        uslugi = Linie(znl_.ServicesFromJSon(znl_.ResponseText(), "_items"));
+        if (!znl_.ZN_Get(znl_.UrlFacility() + "doctors"))
+            return false;
+        lekarze = Linie(znl_.DoctorsFromJSon(znl_.ResponseText(), "_items")->Dictionary());
+    } catch (const Error&) {
+        // An answer of another shape: the portal's data are not there.
+        return false;
+    }
+    uslugi_ = std::move(uslugi);
+    lekarze_ = std::move(lekarze);
+    znl_.Powiadom();
+    saDaneZNL_ = true;
+    znl_.SaDaneZNL = true;
+    return true;
+}
+
+void TdmDaneLekarzaZNL::SetKluczOsoby(std::int64_t klucz)
+{
+    if (klucz == klucz_)
+        return;
+    klucz_ = klucz;
+    osoby_->SetKluczOsoby(klucz);
+    WczytajDaneLekarza();
+}
+
+void TdmDaneLekarzaZNL::WczytajDaneLekarza()
+{
+    TQelClientDataSet& memo = osoby_->OsobyPrawaMemo;
+    const bool jest = klucz_ > 0 && memo.Active() && !osoby_->Osoby.IsEmpty();
+    ident_ = jest ? Trim(memo.FieldByName("ZNL_Ident").AsString()) : std::string();
+    mapa_ = jest ? Linie(memo.FieldByName("ZNL_Dozodory").AsString()) : std::vector<std::string>{};
+    znl_.SetDoctorId(ident_);
+    znl_.Dozodory = mapa_;
+    znl_.SpecjalnosciDoktora.clear();
+    specjalnosci_ = TQelParamList();
+    Dozodory.EmptyDataSet();
+    saDaneDoktora_ = false;
+    znl_.SaDaneDoktora = false;
+    if (!ident_.empty() && !znl_.GetDoctorName().empty()) {
+        saDaneDoktora_ = true;
+        znl_.SaDaneDoktora = true;
+        const std::string adresy = znl_.GetDoctorAddresses();
+        WypelnijDozodory(adresy);
+        specjalnosci_ = TQelParamList(znl_.GetDoctorServices(Linie(adresy)));
+        znl_.SpecjalnosciDoktora = specjalnosci_.GetParamText();
+    }
+    Dozodory.First();
+    znl_.Powiadom();
+}
+
+void TdmDaneLekarzaZNL::WypelnijDozodory(const std::string& adresy)
+{
+    for (const std::string& linia : Linie(adresy)) {
+        const std::string id = Przed(linia);
+        Dozodory.Append();
+        Dozodory.FieldByName("ZNL_Ident").SetAsInteger(StrToIntDef(id, 0));
+        Dozodory.FieldByName("ZNL_Name").SetAsString(Po(linia));
+        for (const std::string& m : mapa_)
+            if (Przed(m) == id) {
+                const std::int64_t zaklad = StrToIntDef(Trim(Po(m)), 0);
+                if (zaklad > 0) {
+                    Dozodory.FieldByName("Klucz").SetAsInteger(zaklad);
+                    Dozodory.FieldByName("Nazwa").SetAsString(NazwaPodmiotuWZapytaniu(query_, "M", zaklad));
+                    const Variant grupa =
+                        FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+                    Dozodory.FieldByName("Grupa").SetAsString(grupa.IsNull() ? "" : Trim(grupa.AsString()));
+                }
+                break;
+            }
+        Dozodory.Post();
+    }
+}
+
+std::vector<std::string> TdmDaneLekarzaZNL::SpecjalnosciDozodoru()
+{
+    if (Dozodory.IsEmpty() || Dozodory.FieldByName("Klucz").IsNull())
+        return {};
+    const std::int64_t zaklad = Dozodory.FieldByName("Klucz").AsInteger();
+    if (zaklad <= 0)
+        return {};
+    const ParamSection* s = specjalnosci_.FindSection(std::to_string(zaklad));
+    return s ? Linie(s->Text()) : std::vector<std::string>{};
+}
+
+bool TdmDaneLekarzaZNL::Edycja() const { return Editing(osoby_->Osoby); }
+
+void TdmDaneLekarzaZNL::SprawdzPrzedZapisem()
+{
+    const std::string ident = Trim(osoby_->OsobyPrawaMemo.FieldByName("ZNL_Ident").AsString());
+    if (!ident.empty()) {
+        const Variant inne = FirstValue(query_, "SELECT COUNT(*) FROM OSOBY WHERE KLUCZ <> ? AND ZNL_IDENT = ?",
+                                        {Variant(klucz_), Variant(ident)});
+        if (!inne.IsNull() && inne.AsInteger() > 0)
+            throw Error("Wskazany identyfikator przydzielono już innej osobie");
+    }
+    osoby_->OsobyPrzedZapisem();
+}
+
+void TdmDaneLekarzaZNL::Zapisz()
+{
+    TQelClientDataSet& o = osoby_->Osoby;
+    system_.RunTransaction([&] {
+        if (!Editing(o))
+            o.Edit();
+        o.FieldByName("ZNL_IDENT").SetAsString(Trim(osoby_->OsobyPrawaMemo.FieldByName("ZNL_Ident").AsString()));
+        osoby_->OsobyZapisz();
+    });
+    WczytajDaneLekarza();
+}
+
+void TdmDaneLekarzaZNL::Anuluj()
+{
+    osoby_->OsobyAnuluj();
+}
+
+} // namespace qel::booking

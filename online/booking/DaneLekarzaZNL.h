@@ -1,0 +1,87 @@
+#pragma once
+// A member of staff as the booking portal knows him: the portal's doctor id
+// kept in the person's parameters (section ZnanyLekarz), chosen from the
+// facility's doctors; the doctor's portal addresses and the local units
+// they stand for; the services offered at each address. The portal is
+// reached only through the link given (borrowed, never freed here).
+#include "QelClientDataSet.h"
+#include "QelModuleWork.h"
+#include "QelParamList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+class TdmSystem;
+class TdmOsoby;
+class TQelSqlProvider;
+} // namespace qel
+
+namespace qel::booking {
+
+class TdmZnanyLekarz;
+
+class TdmDaneLekarzaZNL {
+public:
+    TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl);
+    ~TdmDaneLekarzaZNL();
+    TdmDaneLekarzaZNL(const TdmDaneLekarzaZNL&) = delete;
+    TdmDaneLekarzaZNL& operator=(const TdmDaneLekarzaZNL&) = delete;
+
+    TdmOsoby& Osoby() { return *osoby_; }
+    TdmZnanyLekarz& ZnanyLekarz() { return znl_; }
+
+    // The doctor's portal addresses: ZNL_Ident, ZNL_Name, the linked unit's
+    // Klucz, Nazwa and Grupa (empty when not linked).
+    TQelClientDataSet Dozodory;
+
+    // The portal's services and the facility's doctors ("id=name" lines);
+    // false (and both empty) when the portal cannot be read.
+    bool WczytajSlownikiZNL();
+    const std::vector<std::string>& SlownikUslug() const { return uslugi_; }
+    const std::vector<std::string>& SlownikLekarzy() const { return lekarze_; }
+    bool SaDaneZNL() const { return saDaneZNL_; }
+    bool SaDaneDoktora() const { return saDaneDoktora_; }
+
+    std::int64_t KluczOsoby() const { return klucz_; }
+    // Opens the person and loads its portal data; the current key: nothing.
+    void SetKluczOsoby(std::int64_t klucz);
+    // The portal id as last loaded, the addresses, the services.
+    void WczytajDaneLekarza();
+    const std::string& ZNL_Ident() const { return ident_; }
+    // "address id=unit key" lines of the person's parameters.
+    const std::vector<std::string>& MapaDozodorow() const { return mapa_; }
+    // The services of the current address's unit ("id=name"), empty when the
+    // address is not linked.
+    std::vector<std::string> SpecjalnosciDozodoru();
+    const TQelParamList& Specjalnosci() const { return specjalnosci_; }
+
+    bool Edycja() const;
+    // Before the write transaction: the portal id held by no other person,
+    // then the person's own checks.
+    void SprawdzPrzedZapisem();
+    // The person stored with the portal id copied into Osoby.ZNL_IDENT, then
+    // the doctor's data read again.
+    void Zapisz();
+    void Anuluj();
+
+private:
+    void WypelnijDozodory(const std::string& adresy);
+
+    TdmSystem& system_;
+    TdmZnanyLekarz& znl_;
+    std::unique_ptr<TdmOsoby> osoby_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet query_;
+    std::int64_t klucz_ = 0;
+    std::string ident_;
+    std::vector<std::string> mapa_;
+    TQelParamList specjalnosci_;
+    std::vector<std::string> uslugi_, lekarze_;
+    bool saDaneZNL_ = false;
+    bool saDaneDoktora_ = false;
+};
+
+} // namespace qel::booking

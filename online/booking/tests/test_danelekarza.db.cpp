@@ -1,0 +1,158 @@
+// A person's portal data: the portal's dictionaries, the doctor's addresses
+// tied to the local units and the services of each, the portal id kept
+// unique among persons when saved.
+#include "support/FakeZnanyLekarz.h"
+#include "support/ModulZnanegoLekarza.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include "DaneLekarzaZNL.h"
+#include "QelErrors.h"
+#include "dDataBase.h"
+#include "dOsoby.h"
+#include "dZnanyLekarz.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace qel;
+using qel::booking::TdmDaneLekarzaZNL;
+using qel::test::FakeZnanyLekarz;
+using qel::test::TestCa;
+
+namespace {
+
+using Wiersz = std::tuple<std::int64_t, std::string, std::int64_t, std::string, std::string>;
+
+class DaneLekarzaZNL : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        session_.Connect(db_->Options());
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, PESEL, PRAWA) VALUES (3, 'Lis', 'Adam', 'M', '44051401458', ?)",
+             {Variant(FakeZnanyLekarz::PrawaLekarza("202", "303=20"))});
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, ZNL_IDENT) VALUES (4, 'Wilk', 'Jan', '555')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (20, 'Poradnia', 'P', '[Domyslne]')");
+        modul_ = znl_.NowyModul();
+        dm_ = std::make_unique<TdmDaneLekarzaZNL>(*system_, *modul_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        modul_.reset();
+    }
+    std::vector<Wiersz> Dozodory()
+    {
+        std::vector<Wiersz> w;
+        TQelClientDataSet& d = dm_->Dozodory;
+        for (d.First(); !d.Eof(); d.Next())
+            w.emplace_back(d.FieldByName("ZNL_Ident").AsInteger(), d.FieldByName("ZNL_Name").AsString(),
+                           d.FieldByName("Klucz").AsInteger(), d.FieldByName("Nazwa").AsString(),
+                           d.FieldByName("Grupa").AsString());
+        d.First();
+        return w;
+    }
+
+    TestCa ca_;
+    FakeZnanyLekarz fake_{ca_};
+    TdmDataBase session_;
+    std::vector<std::string> log_;
+    qel::test::ZnanyLekarzNaFake znl_{ca_, fake_, &log_};
+    std::unique_ptr<booking::TdmZnanyLekarz> modul_;
+    std::unique_ptr<TdmDaneLekarzaZNL> dm_;
+};
+
+TEST_F(DaneLekarzaZNL, TheDoctorsAddressesAreTiedToTheUnitsAndShowTheirServices)
+{
+    ASSERT_TRUE(dm_->WczytajSlownikiZNL());
+    EXPECT_EQ(dm_->SlownikUslug(),
+              (std::vector<std::string>{"11=Konsultacja", "12=Kontrola", "21=USG", "31=Szczepienie"}));
+    EXPECT_EQ(dm_->SlownikLekarzy(), (std::vector<std::string>{"202=Kowalska Anna"}));
+    EXPECT_TRUE(modul_->SaDaneZNL);
+
+    int powiadomienia = 0;
+    modul_->RejestrujPowiadamianie(this, [&](const void*) { ++powiadomienia; });
+    dm_->SetKluczOsoby(3);
+    EXPECT_EQ(powiadomienia, 1);
+    EXPECT_EQ(dm_->ZNL_Ident(), "202");
+    EXPECT_EQ(modul_->DoctorId(), "202");
+    EXPECT_TRUE(dm_->SaDaneDoktora());
+    EXPECT_EQ(modul_->Dozodory, (std::vector<std::string>{"303=20"}));
+    EXPECT_EQ(Dozodory(), (std::vector<Wiersz>{{303, "Gabinet 1", 20, "Poradnia", "P"}, {304, "Gabinet 2", 0, "", ""}}));
+    EXPECT_EQ(dm_->SpecjalnosciDozodoru(), (std::vector<std::string>{"11=Konsultacja", "12=Kontrola"}));
+    dm_->Dozodory.Next();
+    EXPECT_TRUE(dm_->SpecjalnosciDozodoru().empty());
+    EXPECT_EQ(dm_->Specjalnosci().GetParamText(),
+              "[20]\r\n11=Konsultacja\r\n12=Kontrola\r\n[ZNL_303]\r\n11=Konsultacja\r\n12=Kontrola\r\n"
+              "[ZNL_304]\r\n21=USG\r\n");
+    EXPECT_EQ(modul_->SpecjalnosciDoktora, dm_->Specjalnosci().GetParamText());
+    modul_->WyrejestrujPowiadamianie(this);
+}
+
+// A doctor id the portal does not know, no id at all and a refused token:
+// no addresses, the flags stay down.
+TEST_F(DaneLekarzaZNL, AnUnknownDoctorOrARefusedPortalLeavesNothingShown)
+{
+    struct Przypadek {
+        const char* prawa;
+        bool dobreHaslo;
+    };
+    for (const Przypadek& p : {Przypadek{"999", true}, Przypadek{"", true}, Przypadek{"202", false}}) {
+        SCOPED_TRACE(p.prawa);
+        Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = 3", {Variant(FakeZnanyLekarz::PrawaLekarza(p.prawa, "303=20"))});
+        fake_.TokenAnswer = p.dobreHaslo ? "" : R"({"error":"invalid_client"})";
+        dm_.reset();
+        modul_ = znl_.NowyModul();
+        dm_ = std::make_unique<TdmDaneLekarzaZNL>(*system_, *modul_);
+        EXPECT_EQ(dm_->WczytajSlownikiZNL(), p.dobreHaslo);
+        if (!p.dobreHaslo) {
+            EXPECT_TRUE(dm_->SlownikUslug().empty());
+            EXPECT_TRUE(dm_->SlownikLekarzy().empty());
+        }
+        dm_->SetKluczOsoby(3);
+        EXPECT_EQ(dm_->ZNL_Ident(), p.prawa);
+        EXPECT_FALSE(dm_->SaDaneDoktora());
+        EXPECT_FALSE(modul_->SaDaneDoktora);
+        EXPECT_TRUE(Dozodory().empty());
+        EXPECT_TRUE(dm_->SpecjalnosciDozodoru().empty());
+    }
+}
+
+// The id chosen is stored in the parameters and in OSOBY.ZNL_IDENT; one held
+// by another person is refused before anything is written.
+TEST_F(DaneLekarzaZNL, SavingKeepsThePortalIdUniqueAmongPersons)
+{
+    ASSERT_TRUE(dm_->WczytajSlownikiZNL());
+    dm_->SetKluczOsoby(3);
+    TdmOsoby& o = dm_->Osoby();
+    o.Osoby.Edit();
+    o.OsobyPrawaMemo.Edit();
+    o.OsobyPrawaMemo.FieldByName("ZNL_Ident").SetAsString("555");
+    o.OsobyPrawaMemo.Post();
+    try {
+        dm_->SprawdzPrzedZapisem();
+        FAIL() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Wskazany identyfikator przydzielono już innej osobie");
+    }
+    EXPECT_TRUE(dm_->Edycja());
+    EXPECT_TRUE(Value("SELECT ZNL_IDENT FROM OSOBY WHERE KLUCZ = 3").IsNull());
+    EXPECT_EQ(TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 3").AsString())
+                  .ReadAsString("ZnanyLekarz", "ZNL_Ident", ""),
+              "202");
+
+    o.OsobyPrawaMemo.Edit();
+    o.OsobyPrawaMemo.FieldByName("ZNL_Ident").SetAsString("202");
+    o.OsobyPrawaMemo.Post();
+    dm_->SprawdzPrzedZapisem();
+    dm_->Zapisz();
+    EXPECT_FALSE(dm_->Edycja());
+    EXPECT_EQ(Value("SELECT ZNL_IDENT FROM OSOBY WHERE KLUCZ = 3").AsString(), "202");
+    EXPECT_EQ(TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 3").AsString())
+                  .ReadAsString("ZnanyLekarz", "ZNL_Ident", ""),
+              "202");
+    EXPECT_EQ(Dozodory().size(), 2u);
+}
+
+} // namespace
