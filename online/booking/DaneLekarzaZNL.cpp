@@ -174,13 +174,16 @@ void TdmDaneLekarzaZNL::SprawdzPrzedZapisem()
 void TdmDaneLekarzaZNL::Zapisz()
 {
     TQelClientDataSet& o = osoby_->Osoby;
-    system_.RunTransaction([&] {
-        if (!Editing(o))
-            o.Edit();
-        o.FieldByName("ZNL_IDENT").SetAsString(Trim(osoby_->OsobyPrawaMemo.FieldByName("ZNL_Ident").AsString()));
-        osoby_->OsobyZapisz();
-    });
-    WczytajDaneLekarza();
+    // Joined to the caller's transaction when one is open; the portal is
+    // asked again only after the commit.
+    system_.RunTransaction(
+        [&] {
+            if (!Editing(o))
+                o.Edit();
+            o.FieldByName("ZNL_IDENT").SetAsString(Trim(osoby_->OsobyPrawaMemo.FieldByName("ZNL_Ident").AsString()));
+            osoby_->OsobyZapisz();
+        },
+        [this] { WczytajDaneLekarza(); });
 }
 
 void TdmDaneLekarzaZNL::Anuluj()

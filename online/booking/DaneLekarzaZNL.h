@@ -62,8 +62,9 @@ public:
     // Before the write transaction: the portal id held by no other person,
     // then the person's own checks.
     void SprawdzPrzedZapisem();
-    // The person stored with the portal id copied into Osoby.ZNL_IDENT, then
-    // the doctor's data read again.
+    // The person stored with the portal id copied into Osoby.ZNL_IDENT (in
+    // the caller's transaction when one is open), then after the commit the
+    // doctor's data read again.
     void Zapisz();
     void Anuluj();
 
