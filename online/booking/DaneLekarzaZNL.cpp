@@ -4,6 +4,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelSqlProvider.h"
+#include "QelDates.h"
 #include "QelText.h"
 #include "dOsoby.h"
 #include "dSystem.h"
@@ -43,6 +44,29 @@ std::string Po(const std::string& linia)
 
 } // namespace
 
+std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
+{
+    std::vector<DzienSlotow> dni;
+    DzienSlotow grupa;
+    int dlugosc = 0;
+    for (const TDateTime start : starty) {
+        if (grupa.Ilosc > 0 && DateOf(start) != DateOf(grupa.Od)) {
+            dni.push_back(grupa);
+            grupa = DzienSlotow();
+            dlugosc = 0;
+        }
+        ++grupa.Ilosc;
+        if (grupa.Ilosc == 1)
+            grupa.Od = start;
+        if (dlugosc == 0 && grupa.Od < start)
+            dlugosc = static_cast<int>((start - grupa.Od) * 1440.0 + 1e-6);
+        grupa.Do = start + dlugosc / 1440.0;
+    }
+    if (grupa.Ilosc > 0)
+        dni.push_back(grupa);
+    return dni;
+}
+
 TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
     : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system))
 {
@@ -57,6 +81,45 @@ TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
     Dozodory.AddField("Nazwa", TFieldType::ftString, 100);
     Dozodory.AddField("Grupa", TFieldType::ftString, 1);
     Dozodory.CreateDataSet();
+    Dyzury.Name = "Dyzury";
+    Dyzury.AddField("Data", TFieldType::ftString, 10);
+    Dyzury.AddField("Data_od", TFieldType::ftDateTime);
+    Dyzury.AddField("Data_do", TFieldType::ftDateTime);
+    Dyzury.AddField("Opis", TFieldType::ftString, 5);
+    Dyzury.AddField("Godz_od", TFieldType::ftString, 5);
+    Dyzury.AddField("Godz_do", TFieldType::ftString, 5);
+    Dyzury.AddField("Ilosc", TFieldType::ftInteger);
+    Dyzury.CreateDataSet();
+}
+
+void TdmDaneLekarzaZNL::WyczyscDyzury() { Dyzury.EmptyDataSet(); }
+
+void TdmDaneLekarzaZNL::PobierzDyzury(TDateTime od, TDateTime koniec, const TQelParamList& parametry)
+{
+    if (DateOf(koniec) < DateOf(od))
+        throw Error("Data końca okresu wcześniejsza od początku");
+    WyczyscDyzury();
+    if (Dozodory.IsEmpty())
+        return;
+    const std::string adres = std::to_string(Dozodory.FieldByName("ZNL_Ident").AsInteger());
+    const std::string odpowiedz = znl_.GetDoctorSlots(adres, DateOf(od), DateOf(koniec) + 1);
+    std::vector<TDateTime> starty;
+    const std::unique_ptr<TznlArrayOfSlots> sloty = znl_.SlotsFromJSon(odpowiedz, "_items");
+    for (const auto& slot : sloty->items)
+        starty.push_back(slot->start);
+    for (const DzienSlotow& d : PogrupujSloty(starty)) {
+        Dyzury.Append();
+        Dyzury.FieldByName("Data").SetAsString(FormatDateTime("dd-mm-yyyy", d.Od));
+        Dyzury.FieldByName("Data_od").SetAsDateTime(d.Od);
+        Dyzury.FieldByName("Data_do").SetAsDateTime(d.Do);
+        Dyzury.FieldByName("Opis").SetAsString(
+            parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(DayOfWeek(d.Od)), ""));
+        Dyzury.FieldByName("Godz_od").SetAsString(FormatDateTime("hh:nn", d.Od));
+        Dyzury.FieldByName("Godz_do").SetAsString(FormatDateTime("hh:nn", d.Do));
+        Dyzury.FieldByName("Ilosc").SetAsInteger(d.Ilosc);
+        Dyzury.Post();
+    }
+    Dyzury.First();
 }
 
 TdmDaneLekarzaZNL::~TdmDaneLekarzaZNL() { ReleaseModule(system_, {&query_}, {&provider_}); }

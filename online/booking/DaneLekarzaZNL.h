@@ -5,6 +5,7 @@
 // they stand for; the services offered at each address. The portal is
 // reached only through the link given (borrowed, never freed here).
 #include "QelClientDataSet.h"
+#include "QelDateTime.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
 
@@ -23,6 +24,18 @@ namespace qel::booking {
 
 class TdmZnanyLekarz;
 
+// The free slots of one day: the first slot's start, the end of the last one
+// (its start plus the slot length worked out from the day's first two
+// slots) and how many there are.
+struct DzienSlotow {
+    TDateTime Od = 0;
+    TDateTime Do = 0;
+    int Ilosc = 0;
+    bool operator==(const DzienSlotow&) const = default;
+};
+// Slot starts, in the order received, grouped by calendar day.
+std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty);
+
 class TdmDaneLekarzaZNL {
 public:
     TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl);
@@ -36,6 +49,11 @@ public:
     // The doctor's portal addresses: ZNL_Ident, ZNL_Name, the linked unit's
     // Klucz, Nazwa and Grupa (empty when not linked).
     TQelClientDataSet Dozodory;
+
+    // The free slots per day of the current address: Data ("dd-mm-yyyy"),
+    // Data_od, Data_do, Opis (the weekday's abbreviation), Godz_od, Godz_do
+    // ("HH:nn"), Ilosc.
+    TQelClientDataSet Dyzury;
 
     // The portal's services and the facility's doctors ("id=name" lines);
     // false (and both empty) when the portal cannot be read.
@@ -57,6 +75,13 @@ public:
     // address is not linked.
     std::vector<std::string> SpecjalnosciDozodoru();
     const TQelParamList& Specjalnosci() const { return specjalnosci_; }
+
+    // The free slots of the current address from the start's midnight to the
+    // midnight after the end; weekday names from the program parameters
+    // (section DniTygodniaSkrOdNiedzieli, 1 = Sunday). Raises for an end
+    // before the start; the rows filled so far stay when the portal fails.
+    void PobierzDyzury(TDateTime od, TDateTime koniec, const TQelParamList& parametry);
+    void WyczyscDyzury();
 
     bool Edycja() const;
     // Before the write transaction: the portal id held by no other person,

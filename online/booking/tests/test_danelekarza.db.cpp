@@ -6,6 +6,7 @@
 #include "support/RegisterDatabaseTest.h"
 
 #include "DaneLekarzaZNL.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "dDataBase.h"
 #include "dOsoby.h"
@@ -153,6 +154,74 @@ TEST_F(DaneLekarzaZNL, SavingKeepsThePortalIdUniqueAmongPersons)
                   .ReadAsString("ZnanyLekarz", "ZNL_Ident", ""),
               "202");
     EXPECT_EQ(Dozodory().size(), 2u);
+}
+
+TDateTime Chwila(const char* iso) { return IsoToDateTime(iso, 0); }
+
+// Slots grouped by day: the slot length comes from the day's first two
+// slots and is worked out again for every day.
+TEST(SlotyDnia, SlotsAreGroupedPerDayWithTheLengthOfTheDaysFirstTwo)
+{
+    struct Przypadek {
+        std::vector<const char*> starty;
+        std::vector<std::tuple<const char*, const char*, int>> dni;
+    };
+    const Przypadek przypadki[] = {
+        {{"2027-01-04T09:00", "2027-01-04T09:20", "2027-01-04T10:00"}, {{"2027-01-04T09:00", "2027-01-04T10:20", 3}}},
+        {{"2027-01-04T12:00"}, {{"2027-01-04T12:00", "2027-01-04T12:00", 1}}},
+        {{"2027-01-04T09:00", "2027-01-04T09:20", "2027-01-05T08:00", "2027-01-05T08:30", "2027-01-05T09:00"},
+         {{"2027-01-04T09:00", "2027-01-04T09:40", 2}, {"2027-01-05T08:00", "2027-01-05T09:30", 3}}},
+        {{}, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        std::vector<TDateTime> starty;
+        for (const char* s : p.starty)
+            starty.push_back(Chwila(s));
+        std::vector<booking::DzienSlotow> oczekiwane;
+        for (const auto& [od, koniec, ilosc] : p.dni)
+            oczekiwane.push_back({Chwila(od), Chwila(koniec), ilosc});
+        const std::vector<booking::DzienSlotow> dni = booking::PogrupujSloty(starty);
+        ASSERT_EQ(dni.size(), oczekiwane.size());
+        for (std::size_t i = 0; i < dni.size(); ++i) {
+            EXPECT_NEAR(dni[i].Od, oczekiwane[i].Od, 1e-7) << i;
+            EXPECT_NEAR(dni[i].Do, oczekiwane[i].Do, 1e-7) << i;
+            EXPECT_EQ(dni[i].Ilosc, oczekiwane[i].Ilosc) << i;
+        }
+    }
+}
+
+// The free slots of the current address for the period, one row a day with
+// the weekday's abbreviation; an end before the start is refused.
+TEST_F(DaneLekarzaZNL, TheFreeSlotsOfThePeriodAreListedPerDay)
+{
+    fake_.FreeSlots = {"2027-01-04T09:00:00", "2027-01-04T09:20:00", "2027-01-04T10:00:00", "2027-01-05T12:00:00"};
+    const TQelParamList parametry("[DniTygodniaSkrOdNiedzieli]\n1=Nd\n2=Pn\n3=Wt\n4=Śr\n5=Cz\n6=Pt\n7=So\n");
+    dm_->SetKluczOsoby(3);
+    dm_->PobierzDyzury(Chwila("2027-01-04T15:00"), Chwila("2027-01-11T08:00"), parametry);
+    using Dzien = std::tuple<std::string, std::string, std::string, std::string, std::int64_t>;
+    std::vector<Dzien> dni;
+    TQelClientDataSet& d = dm_->Dyzury;
+    for (d.First(); !d.Eof(); d.Next())
+        dni.emplace_back(d.FieldByName("Data").AsString(), d.FieldByName("Opis").AsString(),
+                         d.FieldByName("Godz_od").AsString(), d.FieldByName("Godz_do").AsString(),
+                         d.FieldByName("Ilosc").AsInteger());
+    EXPECT_EQ(dni, (std::vector<Dzien>{{"04-01-2027", "Pn", "09:00", "10:20", 3}, {"05-01-2027", "Wt", "12:00", "12:00", 1}}));
+    const std::vector<FakeZnanyLekarz::Zapytanie> get = fake_.Requests("GET");
+    ASSERT_FALSE(get.empty());
+    EXPECT_EQ(get.back().target,
+              "/api/v3/integration/facilities/101/doctors/202/addresses/303/slots?start=" +
+                  DateTimeToIsoUtc("%2B", "%3A", Chwila("2027-01-04")) +
+                  "&end=" + DateTimeToIsoUtc("%2B", "%3A", Chwila("2027-01-12")));
+
+    const std::size_t zapytania = fake_.Requests().size();
+    try {
+        dm_->PobierzDyzury(Chwila("2027-01-04"), Chwila("2027-01-03"), parametry);
+        FAIL() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Data końca okresu wcześniejsza od początku");
+    }
+    EXPECT_EQ(fake_.Requests().size(), zapytania);
+    EXPECT_EQ(dm_->Dyzury.RecordCount(), 2);
 }
 
 } // namespace

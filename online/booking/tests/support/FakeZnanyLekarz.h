@@ -50,6 +50,9 @@ public:
     // The portal's dictionary of services: id, name.
     std::vector<std::pair<std::string, std::string>> ServiceDictionary{
         {"11", "Konsultacja"}, {"12", "Kontrola"}, {"21", "USG"}, {"31", "Szczepienie"}};
+    // Free slots' starts as the portal writes them; empty: one slot at the
+    // period's start.
+    std::vector<std::string> FreeSlots;
     // Start time stamps (as in the path) of slots already booked.
     std::set<std::string> Taken;
 
