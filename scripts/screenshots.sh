@@ -827,3 +827,9 @@ cmake --build "$build" --target administrator_pracesystemoweokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_pracesystemoweokno" >/dev/null
 ls -l "$build/screenshots/administrator-konwersja-dokumentow.png" "$build/screenshots/administrator-odtwarzanie-hasel.png"
+# The office's "Znany Lekarz": the receiving doctor's portal data with two
+# addresses and the free slots of one, against the booking portal's fake.
+cmake --build "$build" --target dozodor_danelekarzaznl
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_danelekarzaznl" \
+  >/dev/null
+ls -l "$build/screenshots/frmZNL_DaneLekarza.png"

@@ -42,6 +42,16 @@ std::string Po(const std::string& linia)
     return eq == std::string::npos ? std::string() : linia.substr(eq + 1);
 }
 
+// The weekday's abbreviation of the program parameters; the usual one when
+// the installation's parameters have none.
+std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
+{
+    static const char* const kDni[] = {"Nd", "Pn", "Wt", "Śr", "Cz", "Pt", "So"};
+    const int dzien = DayOfWeek(data);
+    const std::string skrot = parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(dzien), "");
+    return !skrot.empty() || dzien < 1 || dzien > 7 ? skrot : kDni[dzien - 1];
+}
+
 } // namespace
 
 std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
@@ -112,8 +122,7 @@ void TdmDaneLekarzaZNL::PobierzDyzury(TDateTime od, TDateTime koniec, const TQel
         Dyzury.FieldByName("Data").SetAsString(FormatDateTime("dd-mm-yyyy", d.Od));
         Dyzury.FieldByName("Data_od").SetAsDateTime(d.Od);
         Dyzury.FieldByName("Data_do").SetAsDateTime(d.Do);
-        Dyzury.FieldByName("Opis").SetAsString(
-            parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(DayOfWeek(d.Od)), ""));
+        Dyzury.FieldByName("Opis").SetAsString(DzienTygodnia(parametry, d.Od));
         Dyzury.FieldByName("Godz_od").SetAsString(FormatDateTime("hh:nn", d.Od));
         Dyzury.FieldByName("Godz_do").SetAsString(FormatDateTime("hh:nn", d.Do));
         Dyzury.FieldByName("Ilosc").SetAsInteger(d.Ilosc);

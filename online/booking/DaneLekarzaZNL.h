@@ -78,7 +78,8 @@ public:
 
     // The free slots of the current address from the start's midnight to the
     // midnight after the end; weekday names from the program parameters
-    // (section DniTygodniaSkrOdNiedzieli, 1 = Sunday). Raises for an end
+    // (section DniTygodniaSkrOdNiedzieli, 1 = Sunday; the usual "Nd".."So"
+    // where it has none). Raises for an end
     // before the start; the rows filled so far stay when the portal fails.
     void PobierzDyzury(TDateTime od, TDateTime koniec, const TQelParamList& parametry);
     void WyczyscDyzury();

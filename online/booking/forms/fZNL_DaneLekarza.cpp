@@ -5,6 +5,7 @@
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelProgram.h"
@@ -102,6 +103,37 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
     doz->layout()->addWidget(dozodory_);
     srodek->addWidget(doz, 2);
 
+    auto* okres = new QGroupBox(QStringLiteral("Wolne dyżury i rezerwacje za okres"), Client());
+    okres->setObjectName("pnlOkres");
+    auto* okresLayout = new QVBoxLayout(okres);
+    auto* daty = new QHBoxLayout;
+    okresLayout->addLayout(daty);
+    odDnia_ = new TQelDate(okres);
+    odDnia_->setObjectName("edOd");
+    doDnia_ = new TQelDate(okres);
+    doDnia_->setObjectName("edDo");
+    odDnia_->SetDate(Today());
+    doDnia_->SetDate(Today() + 7);
+    auto* odLabel = new QLabel(QStringLiteral("Od"), okres);
+    odLabel->setBuddy(odDnia_);
+    auto* doLabel = new QLabel(QStringLiteral("Do"), okres);
+    doLabel->setBuddy(doDnia_);
+    daty->addWidget(odLabel);
+    daty->addWidget(odDnia_);
+    daty->addWidget(doLabel);
+    daty->addWidget(doDnia_);
+    actRezerwacje_ = new TQelAction(QStringLiteral("Pobierz/odśwież dyżury i rezerwacje"), ActionList());
+    actRezerwacje_->setObjectName("actRezerwacje");
+    actRezerwacje_->SetActionStates(
+        "[FORM]\nSADANEZNL\nJESTOSOBA\nJESTDOCTORID\nSADANEDOKTORA\nJESTDOZODOR\n!EDIT\n!PRACA");
+    actRezerwacje_->OnExecute = [this](TQelAction&) { PobierzDyzuryIRezerwacje(); };
+    daty->addWidget(ActionButton(actRezerwacje_, "btnRezerwacje", okres));
+    daty->addStretch(1);
+    dyzury_ = new TQelDBGrid(okres);
+    dyzury_->setObjectName("grdDyzury");
+    okresLayout->addWidget(dyzury_, 1);
+    tresc->addWidget(okres, 1);
+
     // The identity panel is editable only with a person shown.
     auto* actCanEditOsoba = new TQelAction(QString(), ActionList());
     actCanEditOsoba->setObjectName("CanEditOsoba");
@@ -140,6 +172,7 @@ TfrmZNL_DaneLekarza::~TfrmZNL_DaneLekarza()
 {
     if (dm_) {
         dozodory_->SetDataSet(nullptr);
+        dyzury_->SetDataSet(nullptr);
         dm_->Dozodory.RemoveDataObserver(obserwator_);
         dm_->Osoby().Osoby.RemoveDataObserver(obserwatorOsoby_);
         dm_->ZnanyLekarz().WyrejestrujPowiadamianie(this);
@@ -183,9 +216,17 @@ void TfrmZNL_DaneLekarza::Install()
         lekarze_->SetDataSource(&dm_->Osoby().OsobyPrawaMemo, "ZNL_Ident");
         dozodory_->SetDataSet(&dm_->Dozodory);
         dozodory_->SetColumns({{"ZNL_Name", "Znany lekarz", 260}, {"Nazwa", "W przychodni", 260}});
+        dyzury_->SetDataSet(&dm_->Dyzury);
+        dyzury_->SetColumns({{"Data", "Dzień", 100}, {"Opis", "Dzień tyg.", 70}, {"Godz_od", "od", 60}, {"Ilosc", "Wolne", 60}});
         obserwator_ = dm_->Dozodory.AddDataObserver([this] {
-            if (!praca_)
+            if (!praca_) {
+                // Another address: its slots are fetched anew.
+                const std::int64_t adres =
+                    dm_->Dozodory.IsEmpty() ? 0 : dm_->Dozodory.FieldByName("ZNL_Ident").AsInteger();
+                if (adres != adresDyzurow_)
+                    dm_->WyczyscDyzury();
                 PokazSpecjalnosciDozodoru();
+            }
             UpdateFormState();
         });
         obserwatorOsoby_ = dm_->Osoby().Osoby.AddDataObserver([this] { UpdateFormState(); });
@@ -259,6 +300,24 @@ void TfrmZNL_DaneLekarza::Odswiez()
     WczytajSlownikiZNL();
     if (dm_->KluczOsoby() > 0)
         WczytajDaneLekarza();
+}
+
+void TfrmZNL_DaneLekarza::PobierzDyzuryIRezerwacje()
+{
+    const TDateTime od = odDnia_->GetDate();
+    const TDateTime koniec = doDnia_->GetDate();
+    if (koniec < od)
+        throw Error("Data końca okresu wcześniejsza od początku");
+    adresDyzurow_ = dm_->Dozodory.IsEmpty() ? 0 : dm_->Dozodory.FieldByName("ZNL_Ident").AsInteger();
+    TQelProgram* program = TQelProgram::Current();
+    const TQelParamList brak;
+    try {
+        Praca([&] { dm_->PobierzDyzury(od, koniec, program ? program->ProgramParams() : brak); });
+    } catch (const std::exception&) {
+        // The portal's 400 leaves what was filled, unsaid.
+        if (dm_->ZnanyLekarz().ResponseCode() != 400)
+            throw;
+    }
 }
 
 void TfrmZNL_DaneLekarza::ActionListQelTestForm()

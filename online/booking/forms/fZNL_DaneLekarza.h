@@ -20,6 +20,7 @@ class TQelComboBox;
 class TQelDBComboBox;
 class TQelDBGrid;
 class TQelListBox;
+class TQelDate;
 } // namespace qel
 
 namespace qel::booking {
@@ -55,6 +56,7 @@ private:
     void WczytajDaneLekarza();
     void PokazSpecjalnosciDozodoru();
     void Odswiez();
+    void PobierzDyzuryIRezerwacje();
     template <class F>
     void Praca(F&& krok);
 
@@ -69,6 +71,11 @@ private:
     TQelListBox* specjalnosci_ = nullptr;
     TQelComboBox* uslugi_ = nullptr;
     TQelDBGrid* dozodory_ = nullptr;
+    TQelDBGrid* dyzury_ = nullptr;
+    TQelDate* odDnia_ = nullptr;
+    TQelDate* doDnia_ = nullptr;
+    std::int64_t adresDyzurow_ = 0;
+    TQelAction* actRezerwacje_ = nullptr;
     TQelDBAction* actZapisz_ = nullptr;
     TQelAction* actAnuluj_ = nullptr;
     int obserwator_ = 0;

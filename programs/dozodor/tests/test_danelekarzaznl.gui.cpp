@@ -1,7 +1,9 @@
 // "Znany Lekarz" of the office's menu against the booking portal's fake: the
 // receiving doctor's portal identity, the addresses with the units they
-// stand for and the services of the address chosen; a doctor chosen puts
-// the person into editing, "Anuluj" takes it back.
+// stand for, the services and the free slots per day of the address chosen;
+// a doctor chosen puts the person into editing, "Anuluj" takes it back.
+#include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "dDataBase.h"
@@ -52,14 +54,18 @@ protected:
         ASSERT_GT(zaklad_, 0);
         TQelParamList prawa(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(lekarz_)}).AsString());
         prawa.WriteAsString("ZnanyLekarz", "ZNL_Ident", "202");
-        prawa.WriteAsMemo("ZnanyLekarz", "ZNL_Dozodory", "303=" + std::to_string(zaklad_));
+        drugi_ = Value("SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE KLUCZ <> ? ORDER BY KLUCZ", {Variant(zaklad_)}).AsInteger();
+        ASSERT_GT(drugi_, 0);
+        prawa.WriteAsMemo("ZnanyLekarz", "ZNL_Dozodory",
+                          "303=" + std::to_string(zaklad_) + "\n304=" + std::to_string(drugi_));
         Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?", {Variant(prawa.GetParamText()), Variant(lekarz_)});
         ASSERT_TRUE(window->actLogout->Execute());
         ASSERT_TRUE(window->actLogin->Execute());
         obj = window->ObiektPrzychodni();
         ASSERT_TRUE(window->JestZnanyLekarz());
-        nazwaZakladu_ = QString::fromStdString(
-            Value("SELECT TRIM(NAZWA) FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad_)}).AsString());
+        for (auto [klucz, nazwa] : {std::pair{zaklad_, &nazwaZakladu_}, std::pair{drugi_, &nazwaDrugiego_}})
+            *nazwa = QString::fromStdString(
+                Value("SELECT TRIM(NAZWA) FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString());
     }
 
     qel::test::TestCa ca_;
@@ -67,7 +73,8 @@ protected:
     qel::test::ZnanyLekarzNaFake znl_{ca_, fake_};
     std::int64_t lekarz_ = 0;
     std::int64_t zaklad_ = 0;
-    QString nazwaZakladu_;
+    std::int64_t drugi_ = 0;
+    QString nazwaZakladu_, nazwaDrugiego_;
 };
 
 QStringList Wiersze(QWidget* lista, int kolumna)
@@ -99,20 +106,43 @@ TEST_F(DaneLekarzaZNLDemo, TheMenuOpensTheReceivingDoctorsPortalData)
         QWidget* dozodory = d.Find("Znany lekarz");
         ASSERT_NE(dozodory, nullptr);
         EXPECT_EQ(Wiersze(dozodory, 0), (QStringList{"Gabinet 1", "Gabinet 2"}));
-        EXPECT_EQ(Wiersze(dozodory, 1), (QStringList{nazwaZakladu_, ""}));
+        EXPECT_EQ(Wiersze(dozodory, 1), (QStringList{nazwaZakladu_, nazwaDrugiego_}));
         EXPECT_TRUE(d.ClickCell("Znany lekarz", "Gabinet 1"));
         auto* lista = okno->findChild<QListWidget*>("lbSpecjalnosci");
         ASSERT_NE(lista, nullptr);
-        QStringList uslugi;
-        for (int i = 0; i < lista->count(); ++i)
-            uslugi << lista->item(i)->text();
-        EXPECT_EQ(uslugi, (QStringList{"Konsultacja", "Kontrola"}));
+        auto uslugi = [lista] {
+            QStringList out;
+            for (int i = 0; i < lista->count(); ++i)
+                out << lista->item(i)->text();
+            return out;
+        };
+        EXPECT_EQ(uslugi(), (QStringList{"Konsultacja", "Kontrola"}));
         // Nothing to save nor to hand back yet; a doctor chosen is an edit.
         auto przycisk = [okno](const char* nazwa) { return okno->findChild<QPushButton*>(nazwa); };
         EXPECT_FALSE(przycisk("btnZapisz")->isEnabled());
         EXPECT_TRUE(przycisk("btnKoniec")->isVisible());
         EXPECT_EQ(przycisk("btnKoniec")->text(), QStringLiteral("Pobierz"));
         EXPECT_FALSE(przycisk("btnKoniec")->isEnabled());
+        // The free slots of the address for the period shown.
+        fake_.FreeSlots = {"2027-01-04T09:00:00", "2027-01-04T09:20:00", "2027-01-04T10:00:00",
+                           "2027-01-05T12:00:00"};
+        EXPECT_TRUE(d.Click("Pobierz/odśwież dyżury i rezerwacje"));
+        QWidget* dyzury = d.Find("Wolne");
+        ASSERT_NE(dyzury, nullptr);
+        EXPECT_EQ(Wiersze(dyzury, 0), (QStringList{"04-01-2027", "05-01-2027"}));
+        EXPECT_EQ(Wiersze(dyzury, 1), (QStringList{"Pn", "Wt"}));
+        EXPECT_EQ(Wiersze(dyzury, 2), (QStringList{"09:00", "12:00"}));
+        EXPECT_EQ(Wiersze(dyzury, 3), (QStringList{"3", "1"}));
+        const std::vector<qel::test::FakeZnanyLekarz::Zapytanie> get = fake_.Requests("GET");
+        ASSERT_FALSE(get.empty());
+        EXPECT_EQ(get.back().target, "/api/v3/integration/facilities/101/doctors/202/addresses/303/slots?start=" +
+                                         DateTimeToIsoUtc("%2B", "%3A", Today()) +
+                                         "&end=" + DateTimeToIsoUtc("%2B", "%3A", Today() + 8));
+        EXPECT_TRUE(qeltest::SaveScreenshot(okno, QStringLiteral("frmZNL_DaneLekarza.png")));
+        // Another address: its slots are fetched anew.
+        EXPECT_TRUE(d.ClickCell("Znany lekarz", "Gabinet 2"));
+        EXPECT_EQ(Wiersze(dyzury, 0), QStringList{});
+        EXPECT_EQ(uslugi(), QStringList{"USG"});
         fake_.Doctors["203"] = {"Nowak", "Piotr"};
         EXPECT_TRUE(d.Click("Odśwież"));
         EXPECT_TRUE(d.Choose("Lekarz", "Nowak Piotr"));
