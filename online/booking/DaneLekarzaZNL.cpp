@@ -229,6 +229,87 @@ std::vector<std::string> TdmDaneLekarzaZNL::SpecjalnosciDozodoru()
     return s ? Linie(s->Text()) : std::vector<std::string>{};
 }
 
+std::string TdmDaneLekarzaZNL::AdresBiezacy()
+{
+    return Dozodory.IsEmpty() ? std::string() : std::to_string(Dozodory.FieldByName("ZNL_Ident").AsInteger());
+}
+
+std::int64_t TdmDaneLekarzaZNL::ZakladBiezacy()
+{
+    return Dozodory.IsEmpty() ? 0 : Dozodory.FieldByName("Klucz").AsInteger();
+}
+
+void TdmDaneLekarzaZNL::SprawdzNowaSpecjalnosc(const std::string& nazwa)
+{
+    const std::string szukana = UpperCase(Trim(nazwa));
+    for (const std::string& linia : SpecjalnosciDozodoru())
+        if (UpperCase(Trim(Po(linia))) == szukana)
+            throw Error("Podana nazwa specjalności już występuje w wykazie dla lekarza");
+}
+
+void TdmDaneLekarzaZNL::DodajSpecjalnosc(const std::string& idUslugi)
+{
+    const std::int64_t zaklad = ZakladBiezacy();
+    if (znl_.NewDoctorService(idUslugi, AdresBiezacy()).empty())
+        throw Error("Wystąpił błąd : " + znl_.Error());
+    WczytajDaneLekarza();
+    for (Dozodory.First(); !Dozodory.Eof(); Dozodory.Next())
+        if (Dozodory.FieldByName("Klucz").AsInteger() == zaklad)
+            return;
+    Dozodory.First();
+}
+
+void TdmDaneLekarzaZNL::SprawdzUsuniecieSpecjalnosci(const std::string& idUslugi)
+{
+    const Variant id(StrToIntDef(Trim(idUslugi), 0));
+    if (RowExists(query_,
+                  "SELECT FIRST 1 1 FROM DEF_DYZURU DD JOIN GRAFIK_TYGODNIOWY GT ON GT.KLUCZ = DD.GRAFIK_TYG "
+                  "JOIN GRAFIK GR ON GR.KLUCZ = GT.GRAFIK JOIN OSOBA_GRAF OG ON OG.GRAFIK = GR.KLUCZ "
+                  "WHERE OG.OSOBA = ? AND DD.ZNANYLEKARZ = ?",
+                  {Variant(klucz_), id}))
+        throw Error("Specjalność występuje w kalendarzu tygodniowym lekarza");
+    if (RowExists(query_, "SELECT FIRST 1 1 FROM DYZUR WHERE OSOBA = ? AND ZNANYLEKARZ = ? AND DATA_OD >= ?",
+                  {Variant(klucz_), id, Variant::FromDateTime(Today())}))
+        throw Error("Specjalność występuje w grafiku lekarza");
+}
+
+void TdmDaneLekarzaZNL::UsunSpecjalnoscWSerwisie(const std::string& idUslugi)
+{
+    if (!znl_.DeleteDoctorService(idUslugi, AdresBiezacy()))
+        throw Error("Wystąpił błąd : " + znl_.Error());
+}
+
+void TdmDaneLekarzaZNL::PrzygotujBezSpecjalnosci(const std::string& idUslugi)
+{
+    const std::string id = Trim(idUslugi);
+    for (const std::string& sekcja : {std::to_string(ZakladBiezacy()), "ZNL_" + AdresBiezacy()}) {
+        const ParamSection* s = specjalnosci_.FindSection(sekcja);
+        if (!s)
+            continue;
+        std::string tekst;
+        for (const std::string& linia : Linie(s->Text()))
+            if (Przed(linia) != id)
+                tekst += linia + "\n";
+        specjalnosci_.GetSection(sekcja).SetText(tekst);
+    }
+    TQelClientDataSet& o = osoby_->Osoby;
+    TQelClientDataSet& memo = osoby_->OsobyPrawaMemo;
+    if (!Editing(o))
+        o.Edit();
+    if (!Editing(memo))
+        memo.Edit();
+    memo.FieldByName("ZNL_Specjalnosci").SetAsString(specjalnosci_.GetParamText());
+    memo.Post();
+    osoby_->OsobyPrzedZapisem();
+}
+
+void TdmDaneLekarzaZNL::ZapiszSpecjalnosci()
+{
+    system_.RunTransaction([&] { osoby_->OsobyZapisz(); });
+    znl_.SpecjalnosciDoktora = specjalnosci_.GetParamText();
+    znl_.Powiadom();
+}
+
 bool TdmDaneLekarzaZNL::Edycja() const { return Editing(osoby_->Osoby); }
 
 void TdmDaneLekarzaZNL::SprawdzPrzedZapisem()

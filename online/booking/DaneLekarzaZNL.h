@@ -84,6 +84,23 @@ public:
     void PobierzDyzury(TDateTime od, TDateTime koniec, const TQelParamList& parametry);
     void WyczyscDyzury();
 
+    // "Dodaj": the chosen portal service (dictionary id and name) is not yet
+    // listed for the current unit (names compared without letter case), then
+    // added at the current address on the portal and the doctor's data read
+    // again, the address of the same unit current.
+    void SprawdzNowaSpecjalnosc(const std::string& nazwa);
+    void DodajSpecjalnosc(const std::string& idUslugi);
+    // "Usuń" of the current unit's service (its portal id): refused while a
+    // weekly calendar of the person or a duty from today on offers it; then
+    // deleted on the portal (UsunSpecjalnoscWSerwisie) and dropped from the
+    // person's services with the person's checks (PrzygotujBezSpecjalnosci),
+    // all before the write transaction; ZapiszSpecjalnosci stores the person
+    // (in the caller's transaction when one is open) and tells the listeners.
+    void SprawdzUsuniecieSpecjalnosci(const std::string& idUslugi);
+    void UsunSpecjalnoscWSerwisie(const std::string& idUslugi);
+    void PrzygotujBezSpecjalnosci(const std::string& idUslugi);
+    void ZapiszSpecjalnosci();
+
     bool Edycja() const;
     // Before the write transaction: the portal id held by no other person,
     // then the person's own checks.
@@ -96,6 +113,8 @@ public:
 
 private:
     void WypelnijDozodory(const std::string& adresy);
+    std::string AdresBiezacy();
+    std::int64_t ZakladBiezacy();
 
     TdmSystem& system_;
     TdmZnanyLekarz& znl_;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace qel;
@@ -157,6 +158,74 @@ TEST_F(DaneLekarzaZNL, SavingKeepsThePortalIdUniqueAmongPersons)
 }
 
 TDateTime Chwila(const char* iso) { return IsoToDateTime(iso, 0); }
+
+std::string Komunikat(const std::function<void()>& krok)
+{
+    try {
+        krok();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// "Dodaj": a name listed for the unit (any letter case) is refused before
+// the portal is asked; another is added at the address and shown.
+TEST_F(DaneLekarzaZNL, AServiceIsAddedAtTheAddressUnlessItsNameIsListed)
+{
+    dm_->SetKluczOsoby(3);
+    const std::size_t zapytania = fake_.Requests("POST").size();
+    EXPECT_EQ(Komunikat([&] { dm_->SprawdzNowaSpecjalnosc("KONTROLA"); }),
+              "Podana nazwa specjalności już występuje w wykazie dla lekarza");
+    EXPECT_EQ(fake_.Requests("POST").size(), zapytania);
+    EXPECT_EQ(Komunikat([&] { dm_->SprawdzNowaSpecjalnosc("Szczepienie"); }), "");
+    dm_->DodajSpecjalnosc("31");
+    const std::vector<FakeZnanyLekarz::Zapytanie> post = fake_.Requests("POST");
+    ASSERT_EQ(post.size(), zapytania + 1);
+    EXPECT_EQ(post.back().target, "/api/v3/integration/facilities/101/doctors/202/addresses/303/services");
+    EXPECT_EQ(dm_->Dozodory.FieldByName("Klucz").AsInteger(), 20);
+    // The fake's ids: the token took 901, the new service is 902.
+    EXPECT_EQ(dm_->SpecjalnosciDozodoru(), (std::vector<std::string>{"11=Konsultacja", "12=Kontrola", "902=Nowa"}));
+}
+
+// "Usuń": refused while the person's weekly calendar or a duty from today
+// offers the service; a portal refusal changes nothing stored; else the
+// service leaves the unit's and the address's lists in the person's data.
+TEST_F(DaneLekarzaZNL, AServiceInUseOrRefusedByThePortalIsNotRemoved)
+{
+    Exec("INSERT INTO GRAFIK (KLUCZ, NAZWA) VALUES (1, 'Poradnia')");
+    Exec("INSERT INTO TYPY_TYGODNIA (KLUCZ, NAZWA) VALUES (1, 'Parzysty')");
+    Exec("INSERT INTO GRAFIK_TYGODNIOWY (KLUCZ, GRAFIK, TYP_TYGODNIA) VALUES (1, 1, 1)");
+    Exec("INSERT INTO OSOBA_GRAF (GRAFIK, OSOBA, ANGAZ) VALUES (1, 3, 1)");
+    Exec("INSERT INTO DEF_DYZURU (KLUCZ, GRAFIK_TYG, DZIEN, GODZ_OD, ILOSC_GODZ, TYP_DYZURU, ZAKLAD, ZNANYLEKARZ) "
+         "VALUES (1, 1, 2, '08:00', '04:30', 'POR', 20, 11)");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, DATA_OD, DATA_DO, ZNANYLEKARZ) VALUES (1, 3, 20, ?, ?, 12)",
+         {Variant::FromDateTime(Today() + 1), Variant::FromDateTime(Today() + 1.25)});
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, DATA_OD, DATA_DO, ZNANYLEKARZ) VALUES (2, 3, 20, ?, ?, 13)",
+         {Variant::FromDateTime(Today() - 1), Variant::FromDateTime(Today() - 0.75)});
+    dm_->SetKluczOsoby(3);
+    EXPECT_EQ(Komunikat([&] { dm_->SprawdzUsuniecieSpecjalnosci("11"); }),
+              "Specjalność występuje w kalendarzu tygodniowym lekarza");
+    EXPECT_EQ(Komunikat([&] { dm_->SprawdzUsuniecieSpecjalnosci("12"); }), "Specjalność występuje w grafiku lekarza");
+    EXPECT_EQ(Komunikat([&] { dm_->SprawdzUsuniecieSpecjalnosci("13"); }), "");
+
+    fake_.ServiceDeleteStatus = 500;
+    EXPECT_EQ(Komunikat([&] { dm_->UsunSpecjalnoscWSerwisie("12"); }).rfind("Wystąpił błąd : ", 0), 0u);
+    EXPECT_FALSE(dm_->Edycja());
+    fake_.ServiceDeleteStatus = 204;
+    dm_->UsunSpecjalnoscWSerwisie("12");
+    EXPECT_EQ(fake_.Requests("DELETE").back().target,
+              "/api/v3/integration/facilities/101/doctors/202/addresses/303/services/12");
+    dm_->PrzygotujBezSpecjalnosci("12");
+    dm_->ZapiszSpecjalnosci();
+    EXPECT_FALSE(dm_->Edycja());
+    EXPECT_EQ(dm_->SpecjalnosciDozodoru(), (std::vector<std::string>{"11=Konsultacja"}));
+    EXPECT_EQ(TQelParamList(TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 3").AsString())
+                                .ReadAsMemo("ZnanyLekarz", "ZNL_Specjalnosci"))
+                  .GetParamText(),
+              "[20]\n11=Konsultacja\n[ZNL_303]\n11=Konsultacja\n[ZNL_304]\n21=USG");
+    EXPECT_EQ(modul_->SpecjalnosciDoktora, dm_->Specjalnosci().GetParamText());
+}
 
 // Slots grouped by day: the slot length comes from the day's first two
 // slots and is worked out again for every day.
