@@ -155,12 +155,51 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
                            [this] { dm_->Anuluj(); });
     actAnuluj_->setToolTip(QStringLiteral("Anuluj zmiany"));
 
+    const char* specStany = "[FORM]\nSADANEZNL\nJESTOSOBA\nJESTDOCTORID\nSADANEDOKTORA\nJESTPODLACZONYDOZODOR\n!EDIT\n!PRACA";
+    auto* actDodaj = new TQelDBAction(QStringLiteral("Dodaj"), ActionList());
+    actDodaj->setObjectName("actSpecjalnoscPlus");
+    actDodaj->setToolTip(QStringLiteral("Dodaj specjalnosc"));
+    actDodaj->SetActionStates((std::string(specStany) + "\nJESTDOZODOR\nJESTLISTASPEC").c_str());
+    // The portal is asked before the transaction; nothing of the database
+    // changes here.
+    actDodaj->BeforeTransaction = [this](TQelDBAction&) {
+        dm_->SprawdzNowaSpecjalnosc(uslugi_->GetName());
+        Praca([&] { dm_->DodajSpecjalnosc(uslugi_->GetValue()); });
+        PokazSpecjalnosciDozodoru();
+    };
+    actDodaj->InsideTransaction = [](TQelDBAction&) {};
+    auto* actUsun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
+    actUsun->setObjectName("actSpecjalnoscMinus");
+    actUsun->setToolTip(QStringLiteral("Usuń specjalność"));
+    actUsun->SetActionStates((std::string(specStany) + "\nJESTSPECJALNOSC").c_str());
+    actUsun->BeforeTransaction = [this](TQelDBAction&) {
+        const std::string id = specjalnosci_->GetValue();
+        if (!AskYesNoLines({"Czy usunąć z wykazu specjalności lekarza pozycję", specjalnosci_->GetName()}))
+            throw SilentAbort();
+        dm_->SprawdzUsuniecieSpecjalnosci(id);
+        Praca([&] { dm_->UsunSpecjalnoscWSerwisie(id); });
+        dm_->PrzygotujBezSpecjalnosci(id);
+    };
+    actUsun->InsideTransaction = [this](TQelDBAction&) { dm_->ZapiszSpecjalnosci(); };
+    actUsun->AfterCommit = [this](TQelDBAction&) { PokazSpecjalnosciDozodoru(); };
+    actUsun->AfterRollback = [this](TQelDBAction&) {
+        dm_->Anuluj();
+        WczytajDaneLekarza();
+    };
+
     auto* osoba = Grupa(QStringLiteral("Osoba"), Client());
     osoba->setObjectName("ctgOsoba");
     osoba->layout()->addWidget(ActionButton(actZapisz_, "btnZapisz", osoba));
     osoba->layout()->addWidget(ActionButton(actAnuluj_, "btnAnuluj", osoba));
     boczny->addWidget(osoba);
+    auto* specGrupa = Grupa(QStringLiteral("Specjalności"), Client());
+    specGrupa->setObjectName("ctgSpecjalnosci");
+    specGrupa->layout()->addWidget(ActionButton(actDodaj, "btnDodaj", specGrupa));
+    specGrupa->layout()->addWidget(ActionButton(actUsun, "btnUsun", specGrupa));
+    boczny->addWidget(specGrupa);
     boczny->addStretch(1);
+    connect(specjalnosci_, &QListWidget::currentRowChanged, this, [this] { UpdateFormState(); });
+    connect(uslugi_, &QComboBox::currentIndexChanged, this, [this] { UpdateFormState(); });
 
     actKoniec->SetActionStates("[FORM]\n!EDIT\n!PRACA\nPOBIERZ");
     actKoniec->setVisible(false);

@@ -117,6 +117,20 @@ TEST_F(DaneLekarzaZNLDemo, TheMenuOpensTheReceivingDoctorsPortalData)
             return out;
         };
         EXPECT_EQ(uslugi(), (QStringList{"Konsultacja", "Kontrola"}));
+        // A service added at the address and one removed, after the question.
+        EXPECT_TRUE(d.Choose("Dodaj do specjalności", "Szczepienie"));
+        EXPECT_TRUE(d.Click("Dodaj")) << Errors();
+        EXPECT_EQ(uslugi(), (QStringList{"Konsultacja", "Kontrola", "Nowa"}));
+        Answer({true}, true);
+        EXPECT_TRUE(d.ClickItem("Kontrola"));
+        EXPECT_TRUE(d.Click("Usuń")) << Errors();
+        EXPECT_EQ(uslugi(), (QStringList{"Konsultacja", "Nowa"}));
+        EXPECT_EQ(fake_.Requests("DELETE").back().target,
+                  "/api/v3/integration/facilities/101/doctors/202/addresses/303/services/12");
+        const TQelParamList zapisane(
+            TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(lekarz_)}).AsString())
+                .ReadAsMemo("ZnanyLekarz", "ZNL_Specjalnosci"));
+        EXPECT_EQ(zapisane.ReadAsMemo(std::to_string(zaklad_)), "11=Konsultacja\n902=Nowa");
         // Nothing to save nor to hand back yet; a doctor chosen is an edit.
         auto przycisk = [okno](const char* nazwa) { return okno->findChild<QPushButton*>(nazwa); };
         EXPECT_FALSE(przycisk("btnZapisz")->isEnabled());
