@@ -17,29 +17,13 @@ namespace {
 std::vector<std::string> Linie(const std::string& tekst)
 {
     std::vector<std::string> wynik;
-    std::size_t i = 0;
-    while (i <= tekst.size()) {
-        std::size_t k = tekst.find_first_of("\r\n", i);
-        if (k == std::string::npos)
-            k = tekst.size();
-        const std::string l = tekst.substr(i, k - i);
+    for (std::string l : SplitString(tekst, "\n")) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
         if (!Trim(l).empty())
             wynik.push_back(l);
-        i = k + 1;
     }
     return wynik;
-}
-
-std::string Przed(const std::string& linia)
-{
-    const std::size_t eq = linia.find('=');
-    return Trim(eq == std::string::npos ? linia : linia.substr(0, eq));
-}
-
-std::string Po(const std::string& linia)
-{
-    const std::size_t eq = linia.find('=');
-    return eq == std::string::npos ? std::string() : linia.substr(eq + 1);
 }
 
 // The weekday's abbreviation of the program parameters; the usual one when
@@ -198,13 +182,13 @@ void TdmDaneLekarzaZNL::WczytajDaneLekarza()
 void TdmDaneLekarzaZNL::WypelnijDozodory(const std::string& adresy)
 {
     for (const std::string& linia : Linie(adresy)) {
-        const std::string id = Przed(linia);
+        const std::string id = NazwaLinii(linia);
         Dozodory.Append();
         Dozodory.FieldByName("ZNL_Ident").SetAsInteger(StrToIntDef(id, 0));
-        Dozodory.FieldByName("ZNL_Name").SetAsString(Po(linia));
+        Dozodory.FieldByName("ZNL_Name").SetAsString(WartoscLinii(linia));
         for (const std::string& m : mapa_)
-            if (Przed(m) == id) {
-                const std::int64_t zaklad = StrToIntDef(Trim(Po(m)), 0);
+            if (NazwaLinii(m) == id) {
+                const std::int64_t zaklad = StrToIntDef(Trim(WartoscLinii(m)), 0);
                 if (zaklad > 0) {
                     Dozodory.FieldByName("Klucz").SetAsInteger(zaklad);
                     Dozodory.FieldByName("Nazwa").SetAsString(NazwaPodmiotuWZapytaniu(query_, "M", zaklad));
@@ -243,7 +227,7 @@ void TdmDaneLekarzaZNL::SprawdzNowaSpecjalnosc(const std::string& nazwa)
 {
     const std::string szukana = UpperCase(Trim(nazwa));
     for (const std::string& linia : SpecjalnosciDozodoru())
-        if (UpperCase(Trim(Po(linia))) == szukana)
+        if (UpperCase(Trim(WartoscLinii(linia))) == szukana)
             throw Error("Podana nazwa specjalności już występuje w wykazie dla lekarza");
 }
 
@@ -288,7 +272,7 @@ void TdmDaneLekarzaZNL::PrzygotujBezSpecjalnosci(const std::string& idUslugi)
             continue;
         std::string tekst;
         for (const std::string& linia : Linie(s->Text()))
-            if (Przed(linia) != id)
+            if (NazwaLinii(linia) != id)
                 tekst += linia + "\n";
         specjalnosci_.GetSection(sekcja).SetText(tekst);
     }
