@@ -189,17 +189,58 @@ void TdmDaneLekarzaZNL::WypelnijDozodory(const std::string& adresy)
         for (const std::string& m : mapa_)
             if (NazwaLinii(m) == id) {
                 const std::int64_t zaklad = StrToIntDef(Trim(WartoscLinii(m)), 0);
-                if (zaklad > 0) {
-                    Dozodory.FieldByName("Klucz").SetAsInteger(zaklad);
-                    Dozodory.FieldByName("Nazwa").SetAsString(NazwaPodmiotuWZapytaniu(query_, "M", zaklad));
-                    const Variant grupa =
-                        FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
-                    Dozodory.FieldByName("Grupa").SetAsString(grupa.IsNull() ? "" : Trim(grupa.AsString()));
-                }
+                if (zaklad > 0)
+                    UstawZaklad(zaklad);
                 break;
             }
         Dozodory.Post();
     }
+}
+
+void TdmDaneLekarzaZNL::UstawZaklad(std::int64_t zaklad)
+{
+    Dozodory.FieldByName("Klucz").SetAsInteger(zaklad);
+    Dozodory.FieldByName("Nazwa").SetAsString(NazwaPodmiotuWZapytaniu(query_, "M", zaklad));
+    const Variant grupa = FirstValue(query_, "SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+    Dozodory.FieldByName("Grupa").SetAsString(grupa.IsNull() ? "" : Trim(grupa.AsString()));
+}
+
+void TdmDaneLekarzaZNL::PrzygotujPodlaczenie(std::int64_t zaklad)
+{
+    const std::string adres = AdresBiezacy();
+    if (adres.empty() || zaklad <= 0)
+        return;
+    const std::string nowy = adres + "=" + std::to_string(zaklad);
+    bool byl = false;
+    for (std::string& m : mapa_)
+        if (NazwaLinii(m) == adres) {
+            m = nowy;
+            byl = true;
+        }
+    if (!byl)
+        mapa_.push_back(nowy);
+    znl_.Dozodory = mapa_;
+    const std::int64_t stary = ZakladBiezacy();
+    if (stary > 0)
+        specjalnosci_.DelSection(std::to_string(stary));
+    Dozodory.Edit();
+    UstawZaklad(zaklad);
+    Dozodory.Post();
+    const ParamSection* uslugiAdresu = specjalnosci_.FindSection("ZNL_" + adres);
+    const std::string tekst = uslugiAdresu ? uslugiAdresu->Text() : std::string();
+    specjalnosci_.GetSection(std::to_string(zaklad)).SetText(tekst);
+    TQelClientDataSet& o = osoby_->Osoby;
+    TQelClientDataSet& memo = osoby_->OsobyPrawaMemo;
+    if (!Editing(o))
+        o.Edit();
+    if (!Editing(memo))
+        memo.Edit();
+    std::string linie;
+    for (const std::string& m : mapa_)
+        linie += (linie.empty() ? "" : "\n") + m;
+    memo.FieldByName("ZNL_Dozodory").SetAsString(linie);
+    memo.Post();
+    osoby_->OsobyPrzedZapisem();
 }
 
 std::vector<std::string> TdmDaneLekarzaZNL::SpecjalnosciDozodoru()

@@ -100,6 +100,10 @@ public:
     void UsunSpecjalnoscWSerwisie(const std::string& idUslugi);
     void PrzygotujBezSpecjalnosci(const std::string& idUslugi);
     void ZapiszSpecjalnosci();
+    // "Podłącz/zmień": the current address stands for the unit; its
+    // services are those of the address. Before the write transaction (the
+    // person's checks included); ZapiszSpecjalnosci stores the person.
+    void PrzygotujPodlaczenie(std::int64_t zaklad);
 
     bool Edycja() const;
     // Before the write transaction: the portal id held by no other person,
@@ -115,6 +119,8 @@ private:
     void WypelnijDozodory(const std::string& adresy);
     std::string AdresBiezacy();
     std::int64_t ZakladBiezacy();
+    // Klucz, Nazwa and Grupa of the current address row from the unit.
+    void UstawZaklad(std::int64_t zaklad);
 
     TdmSystem& system_;
     TdmZnanyLekarz& znl_;

@@ -188,6 +188,26 @@ TEST_F(DaneLekarzaZNL, AServiceIsAddedAtTheAddressUnlessItsNameIsListed)
     EXPECT_EQ(dm_->SpecjalnosciDozodoru(), (std::vector<std::string>{"11=Konsultacja", "12=Kontrola", "902=Nowa"}));
 }
 
+// "Podłącz/zmień": the second address stands for a unit and shows the
+// address's services; the map is stored in the person's data.
+TEST_F(DaneLekarzaZNL, AnAddressLinkedToAUnitShowsItsServicesAndIsStored)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (21, 'Pracownia USG', 'D', '[Domyslne]')");
+    dm_->SetKluczOsoby(3);
+    dm_->Dozodory.Next();
+    dm_->PrzygotujPodlaczenie(21);
+    dm_->ZapiszSpecjalnosci();
+    EXPECT_FALSE(dm_->Edycja());
+    EXPECT_EQ(Dozodory(), (std::vector<Wiersz>{{303, "Gabinet 1", 20, "Poradnia", "P"},
+                                               {304, "Gabinet 2", 21, "Pracownia USG", "D"}}));
+    dm_->Dozodory.Next();
+    EXPECT_EQ(dm_->SpecjalnosciDozodoru(), (std::vector<std::string>{"21=USG"}));
+    EXPECT_EQ(modul_->Dozodory, (std::vector<std::string>{"303=20", "304=21"}));
+    EXPECT_EQ(TQelParamList(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 3").AsString())
+                  .ReadAsMemo("ZnanyLekarz", "ZNL_Dozodory"),
+              "303=20\n304=21");
+}
+
 // "Usuń": refused while the person's weekly calendar or a duty from today
 // offers the service; a portal refusal changes nothing stored; else the
 // service leaves the unit's and the address's lists in the person's data.
