@@ -11,6 +11,7 @@
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "QelWaitCursor.h"
+#include "RegisterForms.h"
 #include "ZnanyLekarzZlecen.h"
 #include "dOsoby.h"
 #include "dSystem.h"
@@ -187,6 +188,25 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
         WczytajDaneLekarza();
     };
 
+    auto* actPodlacz = new TQelDBAction(QStringLiteral("Podłącz/zmień"), ActionList());
+    actPodlacz->setObjectName("actPodlaczDozodor");
+    actPodlacz->setToolTip(QStringLiteral("Podłącz/zmień dozodor"));
+    actPodlacz->SetActionStates(
+        "[FORM]\nSADANEZNL\nJESTOSOBA\nJESTDOCTORID\nSADANEDOKTORA\nJESTDOZODOR\n!EDIT\n!PRACA");
+    actPodlacz->BeforeTransaction = [this](TQelDBAction&) {
+        const std::int64_t zaklad =
+            WybranyKluczRejestru("TskZaklady", this, "Wybór jednostki organizacyjnej", {Arg(std::string("P"))});
+        if (zaklad <= 0)
+            throw SilentAbort();
+        dm_->PrzygotujPodlaczenie(zaklad);
+    };
+    actPodlacz->InsideTransaction = [this](TQelDBAction&) { dm_->ZapiszSpecjalnosci(); };
+    actPodlacz->AfterCommit = [this](TQelDBAction&) { PokazSpecjalnosciDozodoru(); };
+    actPodlacz->AfterRollback = [this](TQelDBAction&) {
+        dm_->Anuluj();
+        WczytajDaneLekarza();
+    };
+
     auto* osoba = Grupa(QStringLiteral("Osoba"), Client());
     osoba->setObjectName("ctgOsoba");
     osoba->layout()->addWidget(ActionButton(actZapisz_, "btnZapisz", osoba));
@@ -197,6 +217,10 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
     specGrupa->layout()->addWidget(ActionButton(actDodaj, "btnDodaj", specGrupa));
     specGrupa->layout()->addWidget(ActionButton(actUsun, "btnUsun", specGrupa));
     boczny->addWidget(specGrupa);
+    auto* dozGrupa = Grupa(QStringLiteral("Dozodory"), Client());
+    dozGrupa->setObjectName("ctgDozodory");
+    dozGrupa->layout()->addWidget(ActionButton(actPodlacz, "btnPodlacz", dozGrupa));
+    boczny->addWidget(dozGrupa);
     boczny->addStretch(1);
     connect(specjalnosci_, &QListWidget::currentRowChanged, this, [this] { UpdateFormState(); });
     connect(uslugi_, &QComboBox::currentIndexChanged, this, [this] { UpdateFormState(); });
