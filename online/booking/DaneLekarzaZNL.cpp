@@ -229,16 +229,21 @@ void TdmDaneLekarzaZNL::PrzygotujPodlaczenie(std::int64_t zaklad)
     const ParamSection* uslugiAdresu = specjalnosci_.FindSection("ZNL_" + adres);
     const std::string tekst = uslugiAdresu ? uslugiAdresu->Text() : std::string();
     specjalnosci_.GetSection(std::to_string(zaklad)).SetText(tekst);
+    std::string linie;
+    for (const std::string& m : mapa_)
+        linie += (linie.empty() ? "" : "\n") + m;
+    ZmienPole("ZNL_Dozodory", linie);
+}
+
+void TdmDaneLekarzaZNL::ZmienPole(const char* pole, const std::string& wartosc)
+{
     TQelClientDataSet& o = osoby_->Osoby;
     TQelClientDataSet& memo = osoby_->OsobyPrawaMemo;
     if (!Editing(o))
         o.Edit();
     if (!Editing(memo))
         memo.Edit();
-    std::string linie;
-    for (const std::string& m : mapa_)
-        linie += (linie.empty() ? "" : "\n") + m;
-    memo.FieldByName("ZNL_Dozodory").SetAsString(linie);
+    memo.FieldByName(pole).SetAsString(wartosc);
     memo.Post();
     osoby_->OsobyPrzedZapisem();
 }
@@ -317,15 +322,7 @@ void TdmDaneLekarzaZNL::PrzygotujBezSpecjalnosci(const std::string& idUslugi)
                 tekst += linia + "\n";
         specjalnosci_.GetSection(sekcja).SetText(tekst);
     }
-    TQelClientDataSet& o = osoby_->Osoby;
-    TQelClientDataSet& memo = osoby_->OsobyPrawaMemo;
-    if (!Editing(o))
-        o.Edit();
-    if (!Editing(memo))
-        memo.Edit();
-    memo.FieldByName("ZNL_Specjalnosci").SetAsString(specjalnosci_.GetParamText());
-    memo.Post();
-    osoby_->OsobyPrzedZapisem();
+    ZmienPole("ZNL_Specjalnosci", specjalnosci_.GetParamText());
 }
 
 void TdmDaneLekarzaZNL::ZapiszSpecjalnosci()

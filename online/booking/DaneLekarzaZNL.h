@@ -121,6 +121,9 @@ private:
     std::int64_t ZakladBiezacy();
     // Klucz, Nazwa and Grupa of the current address row from the unit.
     void UstawZaklad(std::int64_t zaklad);
+    // The person's stored portal data field set, the person put into editing
+    // and checked (before the write transaction).
+    void ZmienPole(const char* pole, const std::string& wartosc);
 
     TdmSystem& system_;
     TdmZnanyLekarz& znl_;
