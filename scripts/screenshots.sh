@@ -891,3 +891,9 @@ cmake --build "$build" --target sales_forms_umowazfirma
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_umowazfirma" \
   --gtest_filter='UmowaZFirmaDemo.*' >/dev/null
 ls -l "$build/screenshots/dlgUmowaZFirma.png"
+# The office's "Znany Lekarz": the receiving doctor's portal data with two
+# addresses and the free slots of one, against the booking portal's fake.
+cmake --build "$build" --target dozodor_danelekarzaznl
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_danelekarzaznl" \
+  >/dev/null
+ls -l "$build/screenshots/frmZNL_DaneLekarza.png"

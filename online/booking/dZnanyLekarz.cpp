@@ -32,6 +32,13 @@ std::string Seg(const std::string& id)
     return PercentEncode(id);
 }
 
+std::string Dzien(TDateTime t)
+{
+    return FormatDateTime("yyyy-mm-dd", t);
+}
+
+} // namespace
+
 std::string NazwaLinii(const std::string& line)
 {
     const auto eq = line.find('=');
@@ -43,13 +50,6 @@ std::string WartoscLinii(const std::string& line)
     const auto eq = line.find('=');
     return eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
 }
-
-std::string Dzien(TDateTime t)
-{
-    return FormatDateTime("yyyy-mm-dd", t);
-}
-
-} // namespace
 
 UstawieniaZnanegoLekarza::~UstawieniaZnanegoLekarza()
 {

@@ -57,6 +57,11 @@ struct SrodowiskoZnanegoLekarza {
     std::function<TDateTime()> Teraz;
 };
 
+// The key (before "=") and the value (after it) of a dictionary line, both
+// trimmed; a line without "=" is all key.
+std::string NazwaLinii(const std::string& line);
+std::string WartoscLinii(const std::string& line);
+
 class TdmZnanyLekarz {
 public:
     explicit TdmZnanyLekarz(UstawieniaZnanegoLekarza ustawienia, SrodowiskoZnanegoLekarza srodowisko = {});

@@ -7,6 +7,7 @@
 #include "OknaSzpitala.h"
 #include "AgentPortalu.h"
 #include "ZnanyLekarzZlecen.h"
+#include "fZNL_DaneLekarza.h"
 #include "IdentyfikatoryTele.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
@@ -397,6 +398,8 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
         RegisterFormFactory("TskZaklady", [] { return new TskZaklady(); });
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
+    // "Znany Lekarz": the receiving doctor's data on the booking portal.
+    booking::ZarejestrujDaneLekarzaZNL();
     // The admission data's "Nowy ubezpieczyciel" and "Dane ubezpieczyciela":
     // the patient form, modal, over a module of its own; a new insurer's key
     // goes back in the frame's module.

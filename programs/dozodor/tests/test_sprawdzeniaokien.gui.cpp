@@ -68,8 +68,7 @@ std::vector<Uzycie> NazwaneSlowniki()
 // Gaps this check found when it was written, each left to the issue that
 // builds its window or its dictionary; the check keeps every other name.
 // A name leaves these lists when its gap is mended.
-const std::set<std::string> kOknaDoZbudowania = {
-    "TfrmZNL_DaneLekarza"};
+const std::set<std::string> kOknaDoZbudowania = {};
 const std::set<std::string> kSlownikiDoUzupelnienia = {
     "EtapKartyOnkologicznej",   "KodSwiadczMZ3",          "KodBadaniaDiagnostyki",
     "KodKontynuacjaLeczeniaAOS", "KodSwiadczMZ",

@@ -181,6 +181,12 @@ void FakeZnanyLekarz::Integration(const httplib::Request& req, httplib::Response
                                                {"message", Json{{"booking", Json{{"id", "7"}}}}}}})}});
         return;
     }
+    if (s.size() == 1 && s[0] == "services" && m == "GET") {
+        Json items = Json::array();
+        for (const auto& [id, name] : ServiceDictionary)
+            items.push_back(Json{{"id", id}, {"name", name}});
+        return Send(res, 200, Json{{"_items", items}});
+    }
     if (s.size() < 3 || s[0] != "facilities" || s[1] != Facility || s[2] != "doctors")
         return NotFound(res);
     const std::string fpath = std::string(kPrefix) + "facilities/" + Facility + "/doctors";
@@ -239,6 +245,14 @@ void FakeZnanyLekarz::Integration(const httplib::Request& req, httplib::Response
         if (s.size() == 7 && m == "GET") {
             if (!req.has_param("start") || !req.has_param("end"))
                 return Send(res, 400, Json{{"message", "start, end"}});
+            if (!FreeSlots.empty()) {
+                Json items = Json::array();
+                for (const std::string& start : FreeSlots)
+                    items.push_back(Json{{"start", start}, {"end", start},
+                                         {"doctor_services",
+                                          Json::array({Json{{"doctor_service_id", "11"}, {"duration", "20"}}})}});
+                return Send(res, 200, Json{{"_items", items}});
+            }
             return Send(res, 200,
                         Json{{"_items", Json::array({Json{{"start", req.get_param_value("start")},
                                                           {"end", req.get_param_value("end")},

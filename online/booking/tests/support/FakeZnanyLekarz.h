@@ -47,6 +47,12 @@ public:
     // Services by address id: id, name.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> Services{
         {"303", {{"11", "Konsultacja"}, {"12", "Kontrola"}}}, {"304", {{"21", "USG"}}}};
+    // The portal's dictionary of services: id, name.
+    std::vector<std::pair<std::string, std::string>> ServiceDictionary{
+        {"11", "Konsultacja"}, {"12", "Kontrola"}, {"21", "USG"}, {"31", "Szczepienie"}};
+    // Free slots' starts as the portal writes them; empty: one slot at the
+    // period's start.
+    std::vector<std::string> FreeSlots;
     // Start time stamps (as in the path) of slots already booked.
     std::set<std::string> Taken;
 

@@ -7,6 +7,7 @@
 #include "ZnanyLekarzZlecen.h"
 #include "support/FakeZnanyLekarz.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace qel::test {
 class ZnanyLekarzNaFake {
 public:
     ZnanyLekarzNaFake(const TestCa& ca, const FakeZnanyLekarz& fake, std::vector<std::string>* log = nullptr)
-        : zlecenia_([&fake, log] {
+        : maker_([&fake, log] {
               booking::UstawieniaZnanegoLekarza u;
               u.ClientId = fake.ClientId;
               u.Secret = fake.Secret;
@@ -28,7 +29,8 @@ public:
                       log->insert(log->end(), lines.begin(), lines.end());
               };
               return std::make_unique<booking::TdmZnanyLekarz>(u, s);
-          })
+          }),
+          zlecenia_(maker_)
     {
         const std::string caFile = ca.CaFile();
         SetHttpBibliotekaMaker([caFile](const std::string&) -> std::shared_ptr<HttpBiblioteka> {
@@ -46,8 +48,11 @@ public:
     ZnanyLekarzNaFake& operator=(const ZnanyLekarzNaFake&) = delete;
     // What the orders are given.
     booking::ZnanyLekarzZlecen& Zlecenia() { return zlecenia_; }
+    // A module of its own against the fake (for the forms that hold one).
+    std::unique_ptr<booking::TdmZnanyLekarz> NowyModul() const { return maker_(); }
 
 private:
+    std::function<std::unique_ptr<booking::TdmZnanyLekarz>()> maker_;
     booking::ZnanyLekarzZlecen zlecenia_;
 };
 
