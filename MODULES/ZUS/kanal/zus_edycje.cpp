@@ -119,6 +119,25 @@ const WpisTypu* EdycjaKanalu::Typ(std::string_view typ) const
     return nullptr;
 }
 
+const char* EdycjaKanalu::NazwaPola(const char* typ, const char* pole) const
+{
+    for (const WpisDodanegoPola& b : BezPol)
+        if (std::strcmp(b.Typ, typ) == 0 && std::strcmp(b.Pole, pole) == 0)
+            return nullptr;
+    for (const WpisNazwyPola& n : NazwyPol)
+        if (std::strcmp(n.Typ, typ) == 0 && std::strcmp(n.Pole, pole) == 0)
+            return n.NazwaXml;
+    return pole;
+}
+
+const char* EdycjaKanalu::ElementListy(const char* typ, const char* pole) const
+{
+    for (const WpisElementuListy& l : ElementyList)
+        if (std::strcmp(l.Typ, typ) == 0 && std::strcmp(l.Pole, pole) == 0)
+            return l.Element;
+    return nullptr;
+}
+
 std::string EdycjaKanalu::LiteralXml(std::string_view enumeracja, std::size_t ordinal) const
 {
     for (const WpisEnumeracji& e : Enumeracje) {
@@ -188,6 +207,7 @@ EdycjaKanalu EdycjaZla()
         e.Enumeracje.push_back(en);
     }
     e.Literaly = nowsza.Literaly;
+    e.BezPol.assign(std::begin(kPolaDodane), std::end(kPolaDodane));
     return e;
 }
 

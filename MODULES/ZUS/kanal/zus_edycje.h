@@ -20,6 +20,11 @@ inline constexpr const char* kEdycja2021 = "zus_2021";
 inline constexpr const char* kEdycjaZla = "zla";   // the 40-operation edition
 inline constexpr const char* kKodowanieZla = "UTF-8";
 
+struct WpisDodanegoPola {
+    const char* Typ;
+    const char* Pole;
+};
+
 // One edition's wire vocabulary, whole.
 struct EdycjaKanalu {
     std::string Nazwa;
@@ -32,19 +37,21 @@ struct EdycjaKanalu {
     std::vector<WpisElementuListy> ElementyList;
     std::vector<WpisEnumeracji> Enumeracje;
     std::vector<WpisLiteralu> Literaly;
+    // Fields of the shared records this edition does not have (never written).
+    std::vector<WpisDodanegoPola> BezPol;
 
     const WpisTypu* Typ(std::string_view typ) const;
     // The wire literal of an enumeration value; empty when out of range.
     std::string LiteralXml(std::string_view enumeracja, std::size_t ordinal) const;
+    // The wire name of a record's field; null when the edition lacks the field.
+    const char* NazwaPola(const char* typ, const char* pole) const;
+    // The item element of a record's list; null for an inline list.
+    const char* ElementListy(const char* typ, const char* pole) const;
 };
 
 // What the newer edition adds to the 40-operation one.
 std::span<const char* const> OperacjeDodaneW2021();
 std::span<const char* const> TypyDodaneW2021();
-struct WpisDodanegoPola {
-    const char* Typ;
-    const char* Pole;
-};
 // Fields the newer edition appends to common records (they stay empty and
 // unwritten in the older edition's messages).
 std::span<const WpisDodanegoPola> PolaDodaneW2021();

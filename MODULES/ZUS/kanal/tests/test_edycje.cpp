@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -269,4 +271,112 @@ TEST(ZusEdycje, ChecksAtRegistration)
     ZarejestrujEdycjeZla();
     ZarejestrujEdycjeZla();
     EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{"zla"});
+}
+
+// The same content written with each edition's names: the common fields are
+// byte-identical, a field only the newer edition has is left out of the
+// older one's request, and the older edition writes none of the newer one's
+// operations.
+TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
+{
+    const EdycjaKanalu nowsza = Edycja2021();
+    const EdycjaKanalu zla = EdycjaZla();
+    struct Przypadek {
+        const char* przypadek;
+        std::function<std::string(const EdycjaKanalu&)> zapisz;
+        std::string nowsza;
+        std::string zla;
+    };
+    const std::string kLogowanie = "<zus:zalogujPodpisem><PodpisaneOswiadczenie>&lt;O&gt;Tak &amp; nie&lt;/O&gt;"
+                                   "</PodpisaneOswiadczenie><MetodaWeryfikacji>ePuap</MetodaWeryfikacji>";
+    const std::string kDruki =
+        "<zus:pobierzStatusyDrukowZla><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd><LiczbaRekordow>50"
+        "</LiczbaRekordow></Stronicowanie><Sortowanie><WarunekSortowania><Kolumna>SeriaNumer</Kolumna><Kierunek>DESC"
+        "</Kierunek></WarunekSortowania></Sortowanie><Filtrowanie><WarunekFiltrowania><Kolumna>Status</Kolumna>"
+        "<Operator>isEmpty</Operator></WarunekFiltrowania><LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow>"
+        "</Filtrowanie></zus:pobierzStatusyDrukowZla>";
+    const std::vector<Przypadek> przypadki = {
+        {"zalogujPodpisem",
+         [](const EdycjaKanalu& e) {
+             zalogujPodpisem r;
+             r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+             r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+             return ZapiszZadanie(e, "zalogujPodpisem", r);
+         },
+         kLogowanie + "</zus:zalogujPodpisem>", kLogowanie + "</zus:zalogujPodpisem>"},
+        {"zalogujPodpisem with the licence number",
+         [](const EdycjaKanalu& e) {
+             zalogujPodpisem r;
+             r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+             r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+             r.NumerPrawaWykonywaniaZawodu = "1234567";
+             return ZapiszZadanie(e, "zalogujPodpisem", r);
+         },
+         kLogowanie + "<NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu></zus:zalogujPodpisem>",
+         kLogowanie + "</zus:zalogujPodpisem>"},
+        {"pobierzPlatnikowUbezpieczonego with place and date",
+         [](const EdycjaKanalu& e) {
+             pobierzPlatnikowUbezpieczonego r;
+             r.IdSesji = "S1";
+             r.Ubezpieczony = std::make_unique<docTypeRef_IdentyfikacjaUbezpieczonego>();
+             r.Ubezpieczony->Pesel = "80010112345";
+             r.MiejsceUbezpieczenia = "PL";
+             r.DataWystawieniaZla = "2024-03-05";
+             return ZapiszZadanie(e, "pobierzPlatnikowUbezpieczonego", r);
+         },
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><MiejsceUbezpieczenia>PL</MiejsceUbezpieczenia><DataWystawieniaZla>2024-03-05"
+         "</DataWystawieniaZla></zus:pobierzPlatnikowUbezpieczonego>",
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony></zus:pobierzPlatnikowUbezpieczonego>"},
+        {"pobierzSlownikPrzyczynAnulowania on a day",
+         [](const EdycjaKanalu& e) {
+             pobierzSlownikPrzyczynAnulowania r;
+             r.IdSesji = "S1";
+             r.DataObowiazywania = "2021-01-31";
+             return ZapiszZadanie(e, "pobierzSlownikPrzyczynAnulowania", r);
+         },
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji><DataObowiazywania>2021-01-31"
+         "</DataObowiazywania></zus:pobierzSlownikPrzyczynAnulowania>",
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji></zus:pobierzSlownikPrzyczynAnulowania>"},
+        {"pobierzStatusyDrukowZla sorted and filtered",
+         [](const EdycjaKanalu& e) {
+             pobierzStatusyDrukowZla r;
+             r.IdSesji = "S1";
+             r.Stronicowanie = std::make_unique<docTypeRef_Stronicowanie>();
+             r.Stronicowanie->RekordyOd = 1;
+             r.Stronicowanie->LiczbaRekordow = 50;
+             r.Sortowanie =
+                 docTypeRef_DrukZlaSortowanie{{DrukZlaKolumnyEnumeracja::SeriaNumer, SortowanieEnumeracja::DESC}};
+             auto f = std::make_unique<docTypeRef_DrukZlaFiltrowanie>();
+             f->WarunekFiltrowania.emplace_back();
+             f->WarunekFiltrowania.back().Kolumna = DrukZlaKolumnyEnumeracja::Status;
+             f->WarunekFiltrowania.back().Operator = OperatorEnum::isEmpty;
+             r.Filtrowanie = std::move(f);
+             return ZapiszZadanie(e, "pobierzStatusyDrukowZla", r);
+         },
+         kDruki, kDruki},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        EXPECT_EQ(p.zapisz(nowsza), p.nowsza);
+        EXPECT_EQ(p.zapisz(zla), p.zla);
+    }
+    // The newer edition's table writes what the registration's own writer writes.
+    zalogujPodpisem r;
+    r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+    r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+    r.NumerPrawaWykonywaniaZawodu = "1234567";
+    EXPECT_EQ(ZapiszZadanie(nowsza, "zalogujPodpisem", r), ZapiszZadanie("zalogujPodpisem", r));
+
+    pobierzDaneAsystentow2 asystenci;
+    asystenci.IdSesji = "S1";
+    EXPECT_EQ(ZapiszZadanie(nowsza, "pobierzDaneAsystentow", asystenci),
+              "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>");
+    try {
+        ZapiszZadanie(zla, "pobierzDaneAsystentow", asystenci);
+        ADD_FAILURE() << "written";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla nie ma operacji pobierzDaneAsystentow");
+    }
 }
