@@ -380,3 +380,47 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
         EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla nie ma operacji pobierzDaneAsystentow");
     }
 }
+
+// Every operation of the 40-operation edition is written by the one writer
+// with the older edition's names to the bytes the newer edition writes for
+// the same (empty) request.
+TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
+{
+    using Zapis = std::string (*)(const EdycjaKanalu*);
+#define QEL_ZAPIS(op)                                                                              \
+    {                                                                                              \
+        #op, [](const EdycjaKanalu* e) { return e ? ZapiszZadanie(*e, #op, op##2{}) : ZapiszZadanie(#op, op##2{}); } \
+    }
+    const std::vector<std::pair<std::string, Zapis>> zapisy = {
+        QEL_ZAPIS(zalogujPodpisem), QEL_ZAPIS(notyfikujAnulowanieZla), QEL_ZAPIS(sprawdzMozliwoscElektronizacji),
+        QEL_ZAPIS(pobierzDanePlatnika), QEL_ZAPIS(sprawdzMozliwoscAnulowania),
+        QEL_ZAPIS(pobierzListePrzetworzonychZlaLekarza), QEL_ZAPIS(pobierzAdresyPlacowek),
+        QEL_ZAPIS(pobierzSlownikPrzyczynUniewaznienia), QEL_ZAPIS(pobierzUprawnieniaNaDzien),
+        QEL_ZAPIS(pobierzStatusyDrukowZla), QEL_ZAPIS(pobierzIdentyfikatorDokumentu),
+        QEL_ZAPIS(pobierzListeZlaUbezpieczonego), QEL_ZAPIS(pobierzKodChoroby), QEL_ZAPIS(walidujDokumenty),
+        QEL_ZAPIS(rezerwujSeriaNumerZla), QEL_ZAPIS(pobierzOswiadczenie), QEL_ZAPIS(pobierzSeriaNumerZla),
+        QEL_ZAPIS(nadajSeriaNumerZla), QEL_ZAPIS(pobierzListePowiazanychZla), QEL_ZAPIS(sprawdzMozliwoscUniewaznienia),
+        QEL_ZAPIS(pobierzSlownikPrzyczynAnulowania), QEL_ZAPIS(pobierzListeBiezacychZlaLekarza),
+        QEL_ZAPIS(pobierzOpisChoroby), QEL_ZAPIS(pobierzListePr4Ubezpieczonego),
+        QEL_ZAPIS(pobierzSzczegolyZlaPrzetworzone), QEL_ZAPIS(pobierzDokument), QEL_ZAPIS(pobierzUppDlaDokumentu),
+        QEL_ZAPIS(pobierzDaneLekarza), QEL_ZAPIS(wyslijWniosek), QEL_ZAPIS(pobierzDaneUbezpieczonego),
+        QEL_ZAPIS(pobierzSzczegolyZlaBiezace), QEL_ZAPIS(walidujWniosek), QEL_ZAPIS(pobierzMiejsceWykonywaniaZawodu),
+        QEL_ZAPIS(pobierzLiterowyKodChoroby), QEL_ZAPIS(pobierzCzlonkowRodzinyUbezpieczonego), QEL_ZAPIS(usunSesje),
+        QEL_ZAPIS(wyslijDokumenty), QEL_ZAPIS(pobierzSlownikKodowPokrewienstwa),
+        QEL_ZAPIS(pobierzPlatnikowUbezpieczonego), QEL_ZAPIS(sprawdzProfilRehabilitacji),
+    };
+#undef QEL_ZAPIS
+    const EdycjaKanalu zla = EdycjaZla();
+    const EdycjaKanalu nowsza = Edycja2021();
+    std::vector<std::string> nazwy;
+    for (const auto& [op, zapisz] : zapisy) {
+        SCOPED_TRACE(op);
+        nazwy.push_back(op);
+        const std::string rejestracja = zapisz(nullptr);
+        EXPECT_EQ(zapisz(&zla), rejestracja);
+        EXPECT_EQ(zapisz(&nowsza), rejestracja);
+        EXPECT_EQ(rejestracja.rfind("<zus:" + op + ">", 0), 0u) << rejestracja;
+        EXPECT_EQ(rejestracja.substr(rejestracja.size() - op.size() - 7), "</zus:" + op + ">");
+    }
+    EXPECT_EQ(nazwy, kPortZla);
+}
