@@ -218,6 +218,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
     zus::ZarejestrujEdycjeZla();
+    zus::ZarejestrujEdycjeZus2020();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

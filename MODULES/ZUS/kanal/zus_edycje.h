@@ -18,6 +18,7 @@ namespace qel::zus {
 
 inline constexpr const char* kEdycja2021 = "zus_2021";
 inline constexpr const char* kEdycjaZla = "zla";   // the 40-operation edition
+inline constexpr const char* kEdycja2020 = "zus_2020";   // the 45-operation edition
 inline constexpr const char* kKodowanieZla = "UTF-8";
 
 struct WpisDodanegoPola {
@@ -58,6 +59,11 @@ std::span<const WpisDodanegoPola> PolaDodaneW2021();
 
 EdycjaKanalu Edycja2021();
 EdycjaKanalu EdycjaZla();
+// The 45-operation edition: the newer one without the similar-certificate
+// operation and its records and the duplicate "2" records, and without
+// eight fields (addresses abroad in two records, the certificate's date of
+// the payers' look-up, the day of the cancellation reasons).
+EdycjaKanalu EdycjaZus2020();
 
 // The faults of an edition's tables (empty: sound): a type named twice, an
 // operation without its request or reply classes, a rename, list item or
@@ -75,5 +81,6 @@ std::vector<std::string> ZarejestrowaneEdycje();
 // it); true when the edition is registered.
 bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja);
 void ZarejestrujEdycjeZla();   // the desk and the Administrator register it at start
+void ZarejestrujEdycjeZus2020();   // the Administrator registers it at start
 
 } // namespace qel::zus

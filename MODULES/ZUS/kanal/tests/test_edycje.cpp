@@ -281,11 +281,13 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
 {
     const EdycjaKanalu nowsza = Edycja2021();
     const EdycjaKanalu zla = EdycjaZla();
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
     struct Przypadek {
         const char* przypadek;
         std::function<std::string(const EdycjaKanalu&)> zapisz;
         std::string nowsza;
         std::string zla;
+        std::string zus2020;
     };
     const std::string kLogowanie = "<zus:zalogujPodpisem><PodpisaneOswiadczenie>&lt;O&gt;Tak &amp; nie&lt;/O&gt;"
                                    "</PodpisaneOswiadczenie><MetodaWeryfikacji>ePuap</MetodaWeryfikacji>";
@@ -303,7 +305,8 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
              r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
              return ZapiszZadanie(e, "zalogujPodpisem", r);
          },
-         kLogowanie + "</zus:zalogujPodpisem>", kLogowanie + "</zus:zalogujPodpisem>"},
+         kLogowanie + "</zus:zalogujPodpisem>", kLogowanie + "</zus:zalogujPodpisem>",
+         kLogowanie + "</zus:zalogujPodpisem>"},
         {"zalogujPodpisem with the licence number",
          [](const EdycjaKanalu& e) {
              zalogujPodpisem r;
@@ -313,7 +316,8 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
              return ZapiszZadanie(e, "zalogujPodpisem", r);
          },
          kLogowanie + "<NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu></zus:zalogujPodpisem>",
-         kLogowanie + "</zus:zalogujPodpisem>"},
+         kLogowanie + "</zus:zalogujPodpisem>",
+         kLogowanie + "<NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu></zus:zalogujPodpisem>"},
         {"pobierzPlatnikowUbezpieczonego with place and date",
          [](const EdycjaKanalu& e) {
              pobierzPlatnikowUbezpieczonego r;
@@ -328,7 +332,9 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
          "</Ubezpieczony><MiejsceUbezpieczenia>PL</MiejsceUbezpieczenia><DataWystawieniaZla>2024-03-05"
          "</DataWystawieniaZla></zus:pobierzPlatnikowUbezpieczonego>",
          "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
-         "</Ubezpieczony></zus:pobierzPlatnikowUbezpieczonego>"},
+         "</Ubezpieczony></zus:pobierzPlatnikowUbezpieczonego>",
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><MiejsceUbezpieczenia>PL</MiejsceUbezpieczenia></zus:pobierzPlatnikowUbezpieczonego>"},
         {"pobierzSlownikPrzyczynAnulowania on a day",
          [](const EdycjaKanalu& e) {
              pobierzSlownikPrzyczynAnulowania r;
@@ -338,6 +344,7 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
          },
          "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji><DataObowiazywania>2021-01-31"
          "</DataObowiazywania></zus:pobierzSlownikPrzyczynAnulowania>",
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji></zus:pobierzSlownikPrzyczynAnulowania>",
          "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji></zus:pobierzSlownikPrzyczynAnulowania>"},
         {"pobierzStatusyDrukowZla sorted and filtered",
          [](const EdycjaKanalu& e) {
@@ -355,12 +362,13 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
              r.Filtrowanie = std::move(f);
              return ZapiszZadanie(e, "pobierzStatusyDrukowZla", r);
          },
-         kDruki, kDruki},
+         kDruki, kDruki, kDruki},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.przypadek);
         EXPECT_EQ(p.zapisz(nowsza), p.nowsza);
         EXPECT_EQ(p.zapisz(zla), p.zla);
+        EXPECT_EQ(p.zapisz(zus2020), p.zus2020);
     }
     // The newer edition's table writes what the registration's own writer writes.
     zalogujPodpisem r;
@@ -379,11 +387,20 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
     } catch (const qel::Error& err) {
         EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla nie ma operacji pobierzDaneAsystentow");
     }
+    EXPECT_EQ(ZapiszZadanie(zus2020, "pobierzDaneAsystentow", asystenci),
+              "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>");
+    try {
+        ZapiszZadanie(zus2020, "pobierzListeZlaPodobnych", pobierzListeZlaPodobnych2{});
+        ADD_FAILURE() << "written";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zus_2020 nie ma operacji pobierzListeZlaPodobnych");
+    }
 }
 
 // Every operation of the 40-operation edition is written by the one writer
-// with the older edition's names to the bytes the newer edition writes for
-// the same (empty) request.
+// with either older edition's names to the bytes the newer edition writes
+// for the same (empty) request; the assistant operations only by the
+// 45-operation and the newer edition.
 TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
 {
     using Zapis = std::string (*)(const EdycjaKanalu*);
@@ -409,9 +426,15 @@ TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
         QEL_ZAPIS(wyslijDokumenty), QEL_ZAPIS(pobierzSlownikKodowPokrewienstwa),
         QEL_ZAPIS(pobierzPlatnikowUbezpieczonego), QEL_ZAPIS(sprawdzProfilRehabilitacji),
     };
+    const std::vector<std::pair<std::string, Zapis>> asystenci = {
+        QEL_ZAPIS(pobierzDaneAsystentow), QEL_ZAPIS(usunUprawnienieAsystentaDoMiejsca),
+        QEL_ZAPIS(przywrocUprawnienieAsystentaDoMiejsca), QEL_ZAPIS(pobierzUprawnieniaAsystentaDoMiejsc),
+        QEL_ZAPIS(pobierzListeLekarzyAsystenta),
+    };
 #undef QEL_ZAPIS
     const EdycjaKanalu zla = EdycjaZla();
     const EdycjaKanalu nowsza = Edycja2021();
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
     std::vector<std::string> nazwy;
     for (const auto& [op, zapisz] : zapisy) {
         SCOPED_TRACE(op);
@@ -419,8 +442,66 @@ TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
         const std::string rejestracja = zapisz(nullptr);
         EXPECT_EQ(zapisz(&zla), rejestracja);
         EXPECT_EQ(zapisz(&nowsza), rejestracja);
+        EXPECT_EQ(zapisz(&zus2020), rejestracja);
         EXPECT_EQ(rejestracja.rfind("<zus:" + op + ">", 0), 0u) << rejestracja;
         EXPECT_EQ(rejestracja.substr(rejestracja.size() - op.size() - 7), "</zus:" + op + ">");
     }
     EXPECT_EQ(nazwy, kPortZla);
+    for (const auto& [op, zapisz] : asystenci) {
+        SCOPED_TRACE(op);
+        EXPECT_EQ(zapisz(&zus2020), zapisz(nullptr));
+        EXPECT_THROW(zapisz(&zla), qel::Error);
+    }
+}
+
+// The 45-operation edition against the channel's tables: its port in slot
+// order, its counts of classes, lists, enumerations and text types, the
+// print statuses without ELEKTRONIZOWANY, and what it lacks of the newer one.
+TEST(ZusEdycje, FortyFiveOperationEdition)
+{
+    const std::vector<std::string> port = {
+        "zalogujPodpisem", "notyfikujAnulowanieZla", "sprawdzMozliwoscElektronizacji", "pobierzDanePlatnika",
+        "sprawdzMozliwoscAnulowania", "pobierzListePrzetworzonychZlaLekarza", "pobierzAdresyPlacowek",
+        "pobierzSlownikPrzyczynUniewaznienia", "pobierzUprawnieniaNaDzien", "pobierzStatusyDrukowZla",
+        "pobierzDaneAsystentow", "pobierzIdentyfikatorDokumentu", "pobierzListeZlaUbezpieczonego", "pobierzKodChoroby",
+        "walidujDokumenty", "usunUprawnienieAsystentaDoMiejsca", "rezerwujSeriaNumerZla", "nadajSeriaNumerZla",
+        "pobierzOswiadczenie", "pobierzSeriaNumerZla", "sprawdzMozliwoscUniewaznienia", "pobierzListePowiazanychZla",
+        "przywrocUprawnienieAsystentaDoMiejsca", "pobierzSlownikPrzyczynAnulowania", "pobierzListeBiezacychZlaLekarza",
+        "pobierzOpisChoroby", "pobierzListePr4Ubezpieczonego", "pobierzSzczegolyZlaPrzetworzone", "pobierzDokument",
+        "pobierzUprawnieniaAsystentaDoMiejsc", "pobierzUppDlaDokumentu", "pobierzDaneLekarza", "wyslijWniosek",
+        "pobierzDaneUbezpieczonego", "pobierzSzczegolyZlaBiezace", "pobierzLiterowyKodChoroby",
+        "pobierzMiejsceWykonywaniaZawodu", "walidujWniosek", "pobierzCzlonkowRodzinyUbezpieczonego", "usunSesje",
+        "pobierzListeLekarzyAsystenta", "wyslijDokumenty", "pobierzSlownikKodowPokrewienstwa",
+        "pobierzPlatnikowUbezpieczonego", "sprawdzProfilRehabilitacji",
+    };
+    const EdycjaKanalu e = EdycjaZus2020();
+    EXPECT_EQ(e.Nazwa, "zus_2020");
+    EXPECT_EQ(e.Kodowanie, "UTF-8");
+    EXPECT_EQ(std::vector<std::string>(e.Operacje.begin(), e.Operacje.end()), port);
+    EXPECT_EQ(SprawdzEdycje(e), std::vector<std::string>{});
+
+    std::map<RodzajTypu, int> ile;
+    std::set<std::string> teksty;
+    for (const WpisTypu& t : e.Typy) {
+        ++ile[t.Rodzaj];
+        if (t.Rodzaj == RodzajTypu::Tekst)
+            teksty.insert(t.NazwaXml);
+    }
+    EXPECT_EQ(ile, (std::map<RodzajTypu, int>{
+                       {RodzajTypu::Klasa, 234}, {RodzajTypu::Lista, 34}, {RodzajTypu::Enumeracja, 17},
+                       {RodzajTypu::Tekst, 12}}));
+    EXPECT_EQ(teksty, kTekstyZla);
+    EXPECT_EQ(Literaly(e), kEnumeracjeZla);
+
+    // Each of its operations has its four classes; the similar-certificate
+    // and duplicate "2" records are not there, the assistants' are.
+    for (const std::string& op : port)
+        for (const std::string& k : {op, op + "2", op + "Response", op + "Response2"})
+            EXPECT_NE(e.Typ(k), nullptr) << k;
+    for (const char* brak : {"pobierzListeZlaPodobnych2", "docTypeRef_ZlaPodobne", "docTypeRef_Dokument2", "KEDU2"})
+        EXPECT_EQ(e.Typ(brak), nullptr) << brak;
+    for (const char* jest : {"docTypeRef_DaneAsystenta", "docTypeRef_LekarzAsystenta",
+                             "Array_Of_docTypeRef_UprawnienieAsystentaDoMiejsca",
+                             "Array_Of_docTypeRef_LekarzAsystenta"})
+        EXPECT_NE(e.Typ(jest), nullptr) << jest;
 }
