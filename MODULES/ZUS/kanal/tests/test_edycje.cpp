@@ -4,6 +4,8 @@
 #include "zus_2021.h"
 #include "zus_edycje.h"
 
+#include "support/ZusSchemas.h"
+
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 
@@ -369,6 +371,13 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
         EXPECT_EQ(p.zapisz(nowsza), p.nowsza);
         EXPECT_EQ(p.zapisz(zla), p.zla);
         EXPECT_EQ(p.zapisz(zus2020), p.zus2020);
+        // The channel's published description is of the 40 common operations
+        // without the fields added later: the older edition's request is
+        // valid against it.
+        qel::SoapRequest r;
+        r.Namespaces = ZusNamespaces(ZusKanalUstawienia{});
+        r.BodyXml = p.zla;
+        EXPECT_EQ(qel::test::ValidateZusEnvelope(qel::SoapClient::Envelope(r)), std::vector<std::string>{});
     }
     // The newer edition's table writes what the registration's own writer writes.
     zalogujPodpisem r;
