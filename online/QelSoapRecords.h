@@ -26,7 +26,8 @@
 //                                          a missing one leaves the field empty
 //   template <class R> KontekstRekordu()   the naming context of R's fields
 //   NazwaPola(ctx, pole), NazwaAtrybutu(ctx, pole, ns), ElementListy(ctx, pole)
-//                                          wire names (ElementListy: lokalna null for none)
+//                                          wire names (ElementListy: lokalna null for none;
+//                                          NazwaPola: lokalna null, the field is not written)
 //   DopiszPrzedrostek(out, ns), Uri(ns)    the prefix written ("p:"), the URI matched on reading
 //   DopiszWartosc(out, element, v), DopiszAtrybut(out, text)
 //                                          escaped texts of simple values and attributes
@@ -132,8 +133,11 @@ public:
     template <class T>
     void Pole(const char* pole, const T& v)
     {
-        if (etap_ == Etap::Elementy)
-            Wpisz(d_.NazwaPola(ctx_, pole), pole, v);
+        if (etap_ != Etap::Elementy)
+            return;
+        const Nazwa n = d_.NazwaPola(ctx_, pole);
+        if (n.lokalna)   // a dialect names no field its edition lacks
+            Wpisz(n, pole, v);
     }
     template <class T>
     void Lista(const char* wrapper, const char* item, const std::vector<T>& items, bool wymagana,
@@ -141,7 +145,9 @@ public:
     {
         if (etap_ != Etap::Elementy || (items.empty() && !wymagana))
             return;
-        Owinieta(d_.NazwaPola(ctx_, wrapper), Nazwa{pozycje, item}, items);
+        const Nazwa n = d_.NazwaPola(ctx_, wrapper);
+        if (n.lokalna)
+            Owinieta(n, Nazwa{pozycje, item}, items);
     }
     template <class T>
     void Atrybut(const char* pole, const T& v, Przestrzen ns = D::kBezPrzestrzeni)

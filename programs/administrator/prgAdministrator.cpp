@@ -222,6 +222,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
     zus::ZarejestrujEdycjeZla();
+    zus::ZarejestrujEdycjeZus2020();
     polaOkien_ = {{"TfrmUzytkownicy", &FUzytkownicy},
                   {"TfrmUprawnienia", &FfrmUprawnienia},
                   {"TfrmFirmy", &FFirmy},

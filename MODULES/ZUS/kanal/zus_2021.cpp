@@ -5,6 +5,7 @@
 #include "QelSoapRecords.h"
 #include "QelXmlText.h"
 #include "zus_2021_rejestracja.h"
+#include "zus_edycje.h"
 
 #include <libxml/tree.h>
 
@@ -159,11 +160,17 @@ struct DialektZus {
     {
         return R::kTyp;
     }
-    static Nazwa NazwaPola(const char* typ, const char* pole) { return {PrzestrzenZus::Brak, NazwaXmlPola(typ, pole)}; }
-    static Nazwa NazwaAtrybutu(const char* typ, const char* pole, PrzestrzenZus) { return NazwaPola(typ, pole); }
-    static Nazwa ElementListy(const char* typ, const char* pole)
+    // The edition written with; null: the newer one, from its registration.
+    const EdycjaKanalu* edycja = nullptr;
+
+    Nazwa NazwaPola(const char* typ, const char* pole) const
     {
-        return {PrzestrzenZus::Brak, zus::ElementListy(typ, pole)};
+        return {PrzestrzenZus::Brak, edycja ? edycja->NazwaPola(typ, pole) : NazwaXmlPola(typ, pole)};
+    }
+    Nazwa NazwaAtrybutu(const char* typ, const char* pole, PrzestrzenZus) const { return NazwaPola(typ, pole); }
+    Nazwa ElementListy(const char* typ, const char* pole) const
+    {
+        return {PrzestrzenZus::Brak, edycja ? edycja->ElementListy(typ, pole) : zus::ElementListy(typ, pole)};
     }
     static void DopiszPrzedrostek(std::string& out, PrzestrzenZus ns)
     {
@@ -184,10 +191,13 @@ struct DialektZus {
     static void DopiszWartosc(std::string& out, const char*, const Decimal& v) { AppendEscaped(out, v.ToString(), false); }
     static void DopiszWartosc(std::string& out, const char*, XsdDate v) { out += DataXsd(v); }
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    static void DopiszWartosc(std::string& out, const char* name, E v)
+    void DopiszWartosc(std::string& out, const char* name, E v) const
     {
-        const char* literal = LiteralXml(Enumeracja<E>::kNazwa, static_cast<std::size_t>(v));
-        if (!literal)
+        const std::size_t ordinal = static_cast<std::size_t>(v);
+        const char* newer = edycja ? nullptr : LiteralXml(Enumeracja<E>::kNazwa, ordinal);
+        const std::string literal = edycja ? edycja->LiteralXml(Enumeracja<E>::kNazwa, ordinal)
+                                           : std::string(newer ? newer : "");
+        if (literal.empty())
             throw Error(std::string("Wartość spoza wyliczenia ") + Enumeracja<E>::kNazwa + " w polu " + name);
         AppendEscaped(out, literal, false);
     }
@@ -245,10 +255,14 @@ struct DialektZus {
 };
 
 template <class R>
-std::string Zapisz(const std::string& operation, const R& request)
+std::string Zapisz(const std::string& operation, const R& request, const EdycjaKanalu* edycja = nullptr)
 {
+    if (edycja && std::find(edycja->Operacje.begin(), edycja->Operacje.end(), operation) == edycja->Operacje.end())
+        throw Error("Interfejs kanału ZUS " + edycja->Nazwa + " nie ma operacji " + operation);
     std::string out;
-    soap::ZapiszElement(DialektZus{}, out, DialektZus::Nazwa{PrzestrzenZus::Kanal, operation.c_str()}, request);
+    DialektZus dialekt;
+    dialekt.edycja = edycja;
+    soap::ZapiszElement(dialekt, out, DialektZus::Nazwa{PrzestrzenZus::Kanal, operation.c_str()}, request);
     return out;
 }
 
@@ -347,6 +361,10 @@ std::string TekstKopii(const std::string& message)
 
 #define QEL_ZUS_OPERACJA(Rq, Rs)                                                                               \
     std::string ZapiszZadanie(const std::string& operation, const Rq& r) { return Zapisz(operation, r); }     \
+    std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const Rq& r)          \
+    {                                                                                                          \
+        return Zapisz(operation, r, &edycja);                                                                  \
+    }                                                                                                          \
     void CzytajOdpowiedz(_xmlNode* element, Rs& out) { soap::CzytajElement(DialektZus{}, element, out); }
 QEL_ZUS_OPERACJA(pobierzOswiadczenie2, pobierzOswiadczenieResponse2)
 QEL_ZUS_OPERACJA(zalogujPodpisem2, zalogujPodpisemResponse2)

@@ -219,8 +219,15 @@ inline std::unique_ptr<zla_PortType> UtworzZlaPortType(const std::string& addres
 // The request body element, "<zus:" + operation ...>, with the prefix "zus"
 // for the channel namespace and "xsi" for the nil marks (both declared on
 // the envelope).
+// The same with an edition's names, for an operation of that edition: a
+// field the edition lacks is not written, a value outside its enumerations
+// and an operation it lacks raise Error.
+struct EdycjaKanalu;
 std::string ZapiszZadanie(const std::string& operation, const pobierzOswiadczenie2& r);
-#define QEL_ZUS_ZAPIS(T) std::string ZapiszZadanie(const std::string& operation, const T& r);
+std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const pobierzOswiadczenie2& r);
+#define QEL_ZUS_ZAPIS(T)                                                 \
+    std::string ZapiszZadanie(const std::string& operation, const T& r); \
+    std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const T& r);
 QEL_ZUS_ZAPIS(zalogujPodpisem2)
 QEL_ZUS_ZAPIS(pobierzUprawnieniaNaDzien2)
 QEL_ZUS_ZAPIS(usunSesje2)

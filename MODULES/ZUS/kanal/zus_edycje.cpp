@@ -28,6 +28,46 @@ constexpr const char* kOperacjeZla[] = {
     "sprawdzProfilRehabilitacji",
 };
 
+// The 45-operation edition's port, in the order of its slots.
+constexpr const char* kOperacje2020[] = {
+    "zalogujPodpisem", "notyfikujAnulowanieZla", "sprawdzMozliwoscElektronizacji", "pobierzDanePlatnika",
+    "sprawdzMozliwoscAnulowania", "pobierzListePrzetworzonychZlaLekarza", "pobierzAdresyPlacowek",
+    "pobierzSlownikPrzyczynUniewaznienia", "pobierzUprawnieniaNaDzien", "pobierzStatusyDrukowZla",
+    "pobierzDaneAsystentow", "pobierzIdentyfikatorDokumentu", "pobierzListeZlaUbezpieczonego", "pobierzKodChoroby",
+    "walidujDokumenty", "usunUprawnienieAsystentaDoMiejsca", "rezerwujSeriaNumerZla", "nadajSeriaNumerZla",
+    "pobierzOswiadczenie", "pobierzSeriaNumerZla", "sprawdzMozliwoscUniewaznienia", "pobierzListePowiazanychZla",
+    "przywrocUprawnienieAsystentaDoMiejsca", "pobierzSlownikPrzyczynAnulowania", "pobierzListeBiezacychZlaLekarza",
+    "pobierzOpisChoroby", "pobierzListePr4Ubezpieczonego", "pobierzSzczegolyZlaPrzetworzone", "pobierzDokument",
+    "pobierzUprawnieniaAsystentaDoMiejsc", "pobierzUppDlaDokumentu", "pobierzDaneLekarza", "wyslijWniosek",
+    "pobierzDaneUbezpieczonego", "pobierzSzczegolyZlaBiezace", "pobierzLiterowyKodChoroby",
+    "pobierzMiejsceWykonywaniaZawodu", "walidujWniosek", "pobierzCzlonkowRodzinyUbezpieczonego", "usunSesje",
+    "pobierzListeLekarzyAsystenta", "wyslijDokumenty", "pobierzSlownikKodowPokrewienstwa",
+    "pobierzPlatnikowUbezpieczonego", "sprawdzProfilRehabilitacji",
+};
+
+// What the 45-operation edition lacks of the newer one: the similar-certificate
+// operation with its records, the duplicate "2" records, four appended
+// fields. (Its list of a doctor's assistants stays registered although its
+// reply holds one record: nothing reads replies with this edition.)
+constexpr const char* kOperacjeBez2020[] = {"pobierzListeZlaPodobnych"};
+constexpr const char* kTypyBez2020[] = {
+    "docTypeRef_ZlaPodobne", "Array_Of_docTypeRef_ZlaPodobne", "docTypeRef_DanePlatnika",
+    "Array_Of_docTypeRef_DanePlatnika", "docTypeRef_DaneZla", "docTypeRef_Rezultat2", "docTypeRef_SeriaNumerZla2",
+    "Array_Of_docTypeRef_SeriaNumerZla2", "docTypeRef_RezultatWalidacji2", "docTypeRef_BladWalidacji2",
+    "Array_Of_docTypeRef_BladWalidacji2", "docTypeRef_UPP2", "Array_Of_docTypeRef_UPP2", "docTypeRef_KEDU2",
+    "docTypeRef_Dokument2", "KEDU2", "UPP2",
+};
+constexpr WpisDodanegoPola kPolaBez2020[] = {
+    {"pobierzPlatnikowUbezpieczonego2", "DataWystawieniaZla"},
+    {"pobierzSlownikPrzyczynAnulowania2", "DataObowiazywania"},
+    {"docTypeRef_ZaswiadczenieLekarskieDanePelne", "ZagranicznyKodPocztowy"},
+    {"docTypeRef_ZaswiadczenieLekarskieDanePelne", "NazwaPanstwa"},
+    {"docTypeRef_ZaswiadczenieLekarskieDanePelne", "KodPanstwa"},
+    {"docTypeRef_kmdk_Adres", "ZagranicznyKodPocztowy"},
+    {"docTypeRef_kmdk_Adres", "NazwaPanstwa"},
+    {"docTypeRef_kmdk_Adres", "KodPanstwa"},
+};
+
 constexpr const char* kOperacjeDodane[] = {
     "pobierzDaneAsystentow", "usunUprawnienieAsystentaDoMiejsca", "pobierzListeZlaPodobnych",
     "przywrocUprawnienieAsystentaDoMiejsca", "pobierzUprawnieniaAsystentaDoMiejsc", "pobierzListeLekarzyAsystenta",
@@ -119,6 +159,25 @@ const WpisTypu* EdycjaKanalu::Typ(std::string_view typ) const
     return nullptr;
 }
 
+const char* EdycjaKanalu::NazwaPola(const char* typ, const char* pole) const
+{
+    for (const WpisDodanegoPola& b : BezPol)
+        if (std::strcmp(b.Typ, typ) == 0 && std::strcmp(b.Pole, pole) == 0)
+            return nullptr;
+    for (const WpisNazwyPola& n : NazwyPol)
+        if (std::strcmp(n.Typ, typ) == 0 && std::strcmp(n.Pole, pole) == 0)
+            return n.NazwaXml;
+    return pole;
+}
+
+const char* EdycjaKanalu::ElementListy(const char* typ, const char* pole) const
+{
+    for (const WpisElementuListy& l : ElementyList)
+        if (std::strcmp(l.Typ, typ) == 0 && std::strcmp(l.Pole, pole) == 0)
+            return l.Element;
+    return nullptr;
+}
+
 std::string EdycjaKanalu::LiteralXml(std::string_view enumeracja, std::size_t ordinal) const
 {
     for (const WpisEnumeracji& e : Enumeracje) {
@@ -160,23 +219,28 @@ EdycjaKanalu Edycja2021()
     return e;
 }
 
-EdycjaKanalu EdycjaZla()
+namespace {
+
+// An older edition: the newer one's tables without the types `bez` names,
+// with its own slot order, encoding and fields it lacks.
+EdycjaKanalu Starsza(const char* nazwa, std::span<const char* const> operacje, bool (*bez)(std::string_view),
+                     std::span<const WpisDodanegoPola> bezPol)
 {
     const EdycjaKanalu nowsza = Edycja2021();
     EdycjaKanalu e;
-    e.Nazwa = kEdycjaZla;
+    e.Nazwa = nazwa;
     e.PortType = nowsza.PortType;
     e.AkcjaSoap = nowsza.AkcjaSoap;
     e.Kodowanie = kKodowanieZla;
-    e.Operacje.assign(std::begin(kOperacjeZla), std::end(kOperacjeZla));
+    e.Operacje.assign(operacje.begin(), operacje.end());
     for (const WpisTypu& t : nowsza.Typy)
-        if (!NalezyDoDodanych(t.Typ))
+        if (!bez(t.Typ))
             e.Typy.push_back(t);
     for (const WpisNazwyPola& n : nowsza.NazwyPol)
-        if (!NalezyDoDodanych(n.Typ))
+        if (!bez(n.Typ))
             e.NazwyPol.push_back(n);
     for (const WpisElementuListy& l : nowsza.ElementyList)
-        if (!NalezyDoDodanych(l.Typ))
+        if (!bez(l.Typ))
             e.ElementyList.push_back(l);
     for (WpisEnumeracji en : nowsza.Enumeracje) {
         std::size_t n = en.Wartosci.size();
@@ -188,8 +252,23 @@ EdycjaKanalu EdycjaZla()
         e.Enumeracje.push_back(en);
     }
     e.Literaly = nowsza.Literaly;
+    e.BezPol.assign(bezPol.begin(), bezPol.end());
     return e;
 }
+
+bool Bez2020(std::string_view typ)
+{
+    if (Dodany(kTypyBez2020, typ))
+        return true;
+    return std::any_of(std::begin(kOperacjeBez2020), std::end(kOperacjeBez2020),
+                       [&](const char* op) { return KlasaOperacji(typ, op); });
+}
+
+} // namespace
+
+EdycjaKanalu EdycjaZla() { return Starsza(kEdycjaZla, kOperacjeZla, NalezyDoDodanych, kPolaDodane); }
+
+EdycjaKanalu EdycjaZus2020() { return Starsza(kEdycja2020, kOperacje2020, Bez2020, kPolaBez2020); }
 
 std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja)
 {
@@ -271,5 +350,6 @@ bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja)
 }
 
 void ZarejestrujEdycjeZla() { ZarejestrujPrzyStarcie(EdycjaZla()); }
+void ZarejestrujEdycjeZus2020() { ZarejestrujPrzyStarcie(EdycjaZus2020()); }
 
 } // namespace qel::zus

@@ -18,7 +18,13 @@ namespace qel::zus {
 
 inline constexpr const char* kEdycja2021 = "zus_2021";
 inline constexpr const char* kEdycjaZla = "zla";   // the 40-operation edition
+inline constexpr const char* kEdycja2020 = "zus_2020";   // the 45-operation edition
 inline constexpr const char* kKodowanieZla = "UTF-8";
+
+struct WpisDodanegoPola {
+    const char* Typ;
+    const char* Pole;
+};
 
 // One edition's wire vocabulary, whole.
 struct EdycjaKanalu {
@@ -32,25 +38,32 @@ struct EdycjaKanalu {
     std::vector<WpisElementuListy> ElementyList;
     std::vector<WpisEnumeracji> Enumeracje;
     std::vector<WpisLiteralu> Literaly;
+    // Fields of the shared records this edition does not have (never written).
+    std::vector<WpisDodanegoPola> BezPol;
 
     const WpisTypu* Typ(std::string_view typ) const;
     // The wire literal of an enumeration value; empty when out of range.
     std::string LiteralXml(std::string_view enumeracja, std::size_t ordinal) const;
+    // The wire name of a record's field; null when the edition lacks the field.
+    const char* NazwaPola(const char* typ, const char* pole) const;
+    // The item element of a record's list; null for an inline list.
+    const char* ElementListy(const char* typ, const char* pole) const;
 };
 
 // What the newer edition adds to the 40-operation one.
 std::span<const char* const> OperacjeDodaneW2021();
 std::span<const char* const> TypyDodaneW2021();
-struct WpisDodanegoPola {
-    const char* Typ;
-    const char* Pole;
-};
 // Fields the newer edition appends to common records (they stay empty and
 // unwritten in the older edition's messages).
 std::span<const WpisDodanegoPola> PolaDodaneW2021();
 
 EdycjaKanalu Edycja2021();
 EdycjaKanalu EdycjaZla();
+// The 45-operation edition: the newer one without the similar-certificate
+// operation and its records and the duplicate "2" records, and without
+// eight fields (addresses abroad in two records, the certificate's date of
+// the payers' look-up, the day of the cancellation reasons).
+EdycjaKanalu EdycjaZus2020();
 
 // The faults of an edition's tables (empty: sound): a type named twice, an
 // operation without its request or reply classes, a rename, list item or
@@ -68,5 +81,6 @@ std::vector<std::string> ZarejestrowaneEdycje();
 // it); true when the edition is registered.
 bool ZarejestrujPrzyStarcie(const EdycjaKanalu& edycja);
 void ZarejestrujEdycjeZla();   // the desk and the Administrator register it at start
+void ZarejestrujEdycjeZus2020();   // the Administrator registers it at start
 
 } // namespace qel::zus

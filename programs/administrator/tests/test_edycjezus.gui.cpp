@@ -1,5 +1,5 @@
 // The Administrator started on the demonstration database registers the
-// older edition of the ZUS channel interface; nothing of it is reachable
+// older editions of the ZUS channel interface; nothing of them is reachable
 // from a window.
 #include "AdministratorTest.h"
 #include "zus_edycje.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-TEST_F(AdministratorTest, TheAdministratorRegistersTheOlderZusEditionAtStart)
+TEST_F(AdministratorTest, TheAdministratorRegistersTheOlderZusEditionsAtStart)
 {
-    EXPECT_EQ(qel::zus::ZarejestrowaneEdycje(), std::vector<std::string>{"zla"});
+    EXPECT_EQ(qel::zus::ZarejestrowaneEdycje(), (std::vector<std::string>{"zla", "zus_2020"}));
 }

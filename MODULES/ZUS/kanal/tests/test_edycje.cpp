@@ -4,12 +4,16 @@
 #include "zus_2021.h"
 #include "zus_edycje.h"
 
+#include "support/ZusSchemas.h"
+
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -269,4 +273,244 @@ TEST(ZusEdycje, ChecksAtRegistration)
     ZarejestrujEdycjeZla();
     ZarejestrujEdycjeZla();
     EXPECT_EQ(ZarejestrowaneEdycje(), std::vector<std::string>{"zla"});
+}
+
+// The same content written with each edition's names: the common fields are
+// byte-identical, a field only the newer edition has is left out of the
+// older one's request, and the older edition writes none of the newer one's
+// operations.
+TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
+{
+    const EdycjaKanalu nowsza = Edycja2021();
+    const EdycjaKanalu zla = EdycjaZla();
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
+    struct Przypadek {
+        const char* przypadek;
+        std::function<std::string(const EdycjaKanalu&)> zapisz;
+        std::string nowsza;
+        std::string zla;
+        std::string zus2020;
+    };
+    const std::string kLogowanie = "<zus:zalogujPodpisem><PodpisaneOswiadczenie>&lt;O&gt;Tak &amp; nie&lt;/O&gt;"
+                                   "</PodpisaneOswiadczenie><MetodaWeryfikacji>ePuap</MetodaWeryfikacji>";
+    const std::string kDruki =
+        "<zus:pobierzStatusyDrukowZla><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd><LiczbaRekordow>50"
+        "</LiczbaRekordow></Stronicowanie><Sortowanie><WarunekSortowania><Kolumna>SeriaNumer</Kolumna><Kierunek>DESC"
+        "</Kierunek></WarunekSortowania></Sortowanie><Filtrowanie><WarunekFiltrowania><Kolumna>Status</Kolumna>"
+        "<Operator>isEmpty</Operator></WarunekFiltrowania><LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow>"
+        "</Filtrowanie></zus:pobierzStatusyDrukowZla>";
+    const std::vector<Przypadek> przypadki = {
+        {"zalogujPodpisem",
+         [](const EdycjaKanalu& e) {
+             zalogujPodpisem r;
+             r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+             r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+             return ZapiszZadanie(e, "zalogujPodpisem", r);
+         },
+         kLogowanie + "</zus:zalogujPodpisem>", kLogowanie + "</zus:zalogujPodpisem>",
+         kLogowanie + "</zus:zalogujPodpisem>"},
+        {"zalogujPodpisem with the licence number",
+         [](const EdycjaKanalu& e) {
+             zalogujPodpisem r;
+             r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+             r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+             r.NumerPrawaWykonywaniaZawodu = "1234567";
+             return ZapiszZadanie(e, "zalogujPodpisem", r);
+         },
+         kLogowanie + "<NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu></zus:zalogujPodpisem>",
+         kLogowanie + "</zus:zalogujPodpisem>",
+         kLogowanie + "<NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu></zus:zalogujPodpisem>"},
+        {"pobierzPlatnikowUbezpieczonego with place and date",
+         [](const EdycjaKanalu& e) {
+             pobierzPlatnikowUbezpieczonego r;
+             r.IdSesji = "S1";
+             r.Ubezpieczony = std::make_unique<docTypeRef_IdentyfikacjaUbezpieczonego>();
+             r.Ubezpieczony->Pesel = "80010112345";
+             r.MiejsceUbezpieczenia = "PL";
+             r.DataWystawieniaZla = "2024-03-05";
+             return ZapiszZadanie(e, "pobierzPlatnikowUbezpieczonego", r);
+         },
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><MiejsceUbezpieczenia>PL</MiejsceUbezpieczenia><DataWystawieniaZla>2024-03-05"
+         "</DataWystawieniaZla></zus:pobierzPlatnikowUbezpieczonego>",
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony></zus:pobierzPlatnikowUbezpieczonego>",
+         "<zus:pobierzPlatnikowUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><MiejsceUbezpieczenia>PL</MiejsceUbezpieczenia></zus:pobierzPlatnikowUbezpieczonego>"},
+        {"pobierzSlownikPrzyczynAnulowania on a day",
+         [](const EdycjaKanalu& e) {
+             pobierzSlownikPrzyczynAnulowania r;
+             r.IdSesji = "S1";
+             r.DataObowiazywania = "2021-01-31";
+             return ZapiszZadanie(e, "pobierzSlownikPrzyczynAnulowania", r);
+         },
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji><DataObowiazywania>2021-01-31"
+         "</DataObowiazywania></zus:pobierzSlownikPrzyczynAnulowania>",
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji></zus:pobierzSlownikPrzyczynAnulowania>",
+         "<zus:pobierzSlownikPrzyczynAnulowania><IdSesji>S1</IdSesji></zus:pobierzSlownikPrzyczynAnulowania>"},
+        {"pobierzStatusyDrukowZla sorted and filtered",
+         [](const EdycjaKanalu& e) {
+             pobierzStatusyDrukowZla r;
+             r.IdSesji = "S1";
+             r.Stronicowanie = std::make_unique<docTypeRef_Stronicowanie>();
+             r.Stronicowanie->RekordyOd = 1;
+             r.Stronicowanie->LiczbaRekordow = 50;
+             r.Sortowanie =
+                 docTypeRef_DrukZlaSortowanie{{DrukZlaKolumnyEnumeracja::SeriaNumer, SortowanieEnumeracja::DESC}};
+             auto f = std::make_unique<docTypeRef_DrukZlaFiltrowanie>();
+             f->WarunekFiltrowania.emplace_back();
+             f->WarunekFiltrowania.back().Kolumna = DrukZlaKolumnyEnumeracja::Status;
+             f->WarunekFiltrowania.back().Operator = OperatorEnum::isEmpty;
+             r.Filtrowanie = std::move(f);
+             return ZapiszZadanie(e, "pobierzStatusyDrukowZla", r);
+         },
+         kDruki, kDruki, kDruki},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        EXPECT_EQ(p.zapisz(nowsza), p.nowsza);
+        EXPECT_EQ(p.zapisz(zla), p.zla);
+        EXPECT_EQ(p.zapisz(zus2020), p.zus2020);
+        // The channel's published description is of the 40 common operations
+        // without the fields added later: the older edition's request is
+        // valid against it.
+        qel::SoapRequest r;
+        r.Namespaces = ZusNamespaces(ZusKanalUstawienia{});
+        r.BodyXml = p.zla;
+        EXPECT_EQ(qel::test::ValidateZusEnvelope(qel::SoapClient::Envelope(r)), std::vector<std::string>{});
+    }
+    // The newer edition's table writes what the registration's own writer writes.
+    zalogujPodpisem r;
+    r.PodpisaneOswiadczenie = "<O>Tak & nie</O>";
+    r.MetodaWeryfikacji = MetodaUwierzytelnienia::ePuap;
+    r.NumerPrawaWykonywaniaZawodu = "1234567";
+    EXPECT_EQ(ZapiszZadanie(nowsza, "zalogujPodpisem", r), ZapiszZadanie("zalogujPodpisem", r));
+
+    pobierzDaneAsystentow2 asystenci;
+    asystenci.IdSesji = "S1";
+    EXPECT_EQ(ZapiszZadanie(nowsza, "pobierzDaneAsystentow", asystenci),
+              "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>");
+    try {
+        ZapiszZadanie(zla, "pobierzDaneAsystentow", asystenci);
+        ADD_FAILURE() << "written";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla nie ma operacji pobierzDaneAsystentow");
+    }
+    EXPECT_EQ(ZapiszZadanie(zus2020, "pobierzDaneAsystentow", asystenci),
+              "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>");
+    try {
+        ZapiszZadanie(zus2020, "pobierzListeZlaPodobnych", pobierzListeZlaPodobnych2{});
+        ADD_FAILURE() << "written";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zus_2020 nie ma operacji pobierzListeZlaPodobnych");
+    }
+}
+
+// Every operation of the 40-operation edition is written by the one writer
+// with either older edition's names to the bytes the newer edition writes
+// for the same (empty) request; the assistant operations only by the
+// 45-operation and the newer edition.
+TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
+{
+    using Zapis = std::string (*)(const EdycjaKanalu*);
+#define QEL_ZAPIS(op)                                                                              \
+    {                                                                                              \
+        #op, [](const EdycjaKanalu* e) { return e ? ZapiszZadanie(*e, #op, op##2{}) : ZapiszZadanie(#op, op##2{}); } \
+    }
+    const std::vector<std::pair<std::string, Zapis>> zapisy = {
+        QEL_ZAPIS(zalogujPodpisem), QEL_ZAPIS(notyfikujAnulowanieZla), QEL_ZAPIS(sprawdzMozliwoscElektronizacji),
+        QEL_ZAPIS(pobierzDanePlatnika), QEL_ZAPIS(sprawdzMozliwoscAnulowania),
+        QEL_ZAPIS(pobierzListePrzetworzonychZlaLekarza), QEL_ZAPIS(pobierzAdresyPlacowek),
+        QEL_ZAPIS(pobierzSlownikPrzyczynUniewaznienia), QEL_ZAPIS(pobierzUprawnieniaNaDzien),
+        QEL_ZAPIS(pobierzStatusyDrukowZla), QEL_ZAPIS(pobierzIdentyfikatorDokumentu),
+        QEL_ZAPIS(pobierzListeZlaUbezpieczonego), QEL_ZAPIS(pobierzKodChoroby), QEL_ZAPIS(walidujDokumenty),
+        QEL_ZAPIS(rezerwujSeriaNumerZla), QEL_ZAPIS(pobierzOswiadczenie), QEL_ZAPIS(pobierzSeriaNumerZla),
+        QEL_ZAPIS(nadajSeriaNumerZla), QEL_ZAPIS(pobierzListePowiazanychZla), QEL_ZAPIS(sprawdzMozliwoscUniewaznienia),
+        QEL_ZAPIS(pobierzSlownikPrzyczynAnulowania), QEL_ZAPIS(pobierzListeBiezacychZlaLekarza),
+        QEL_ZAPIS(pobierzOpisChoroby), QEL_ZAPIS(pobierzListePr4Ubezpieczonego),
+        QEL_ZAPIS(pobierzSzczegolyZlaPrzetworzone), QEL_ZAPIS(pobierzDokument), QEL_ZAPIS(pobierzUppDlaDokumentu),
+        QEL_ZAPIS(pobierzDaneLekarza), QEL_ZAPIS(wyslijWniosek), QEL_ZAPIS(pobierzDaneUbezpieczonego),
+        QEL_ZAPIS(pobierzSzczegolyZlaBiezace), QEL_ZAPIS(walidujWniosek), QEL_ZAPIS(pobierzMiejsceWykonywaniaZawodu),
+        QEL_ZAPIS(pobierzLiterowyKodChoroby), QEL_ZAPIS(pobierzCzlonkowRodzinyUbezpieczonego), QEL_ZAPIS(usunSesje),
+        QEL_ZAPIS(wyslijDokumenty), QEL_ZAPIS(pobierzSlownikKodowPokrewienstwa),
+        QEL_ZAPIS(pobierzPlatnikowUbezpieczonego), QEL_ZAPIS(sprawdzProfilRehabilitacji),
+    };
+    const std::vector<std::pair<std::string, Zapis>> asystenci = {
+        QEL_ZAPIS(pobierzDaneAsystentow), QEL_ZAPIS(usunUprawnienieAsystentaDoMiejsca),
+        QEL_ZAPIS(przywrocUprawnienieAsystentaDoMiejsca), QEL_ZAPIS(pobierzUprawnieniaAsystentaDoMiejsc),
+        QEL_ZAPIS(pobierzListeLekarzyAsystenta),
+    };
+#undef QEL_ZAPIS
+    const EdycjaKanalu zla = EdycjaZla();
+    const EdycjaKanalu nowsza = Edycja2021();
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
+    std::vector<std::string> nazwy;
+    for (const auto& [op, zapisz] : zapisy) {
+        SCOPED_TRACE(op);
+        nazwy.push_back(op);
+        const std::string rejestracja = zapisz(nullptr);
+        EXPECT_EQ(zapisz(&zla), rejestracja);
+        EXPECT_EQ(zapisz(&nowsza), rejestracja);
+        EXPECT_EQ(zapisz(&zus2020), rejestracja);
+        EXPECT_EQ(rejestracja.rfind("<zus:" + op + ">", 0), 0u) << rejestracja;
+        EXPECT_EQ(rejestracja.substr(rejestracja.size() - op.size() - 7), "</zus:" + op + ">");
+    }
+    EXPECT_EQ(nazwy, kPortZla);
+    for (const auto& [op, zapisz] : asystenci) {
+        SCOPED_TRACE(op);
+        EXPECT_EQ(zapisz(&zus2020), zapisz(nullptr));
+        EXPECT_THROW(zapisz(&zla), qel::Error);
+    }
+}
+
+// The 45-operation edition against the channel's tables: its port in slot
+// order, its counts of classes, lists, enumerations and text types, the
+// print statuses without ELEKTRONIZOWANY, and what it lacks of the newer one.
+TEST(ZusEdycje, FortyFiveOperationEdition)
+{
+    const std::vector<std::string> port = {
+        "zalogujPodpisem", "notyfikujAnulowanieZla", "sprawdzMozliwoscElektronizacji", "pobierzDanePlatnika",
+        "sprawdzMozliwoscAnulowania", "pobierzListePrzetworzonychZlaLekarza", "pobierzAdresyPlacowek",
+        "pobierzSlownikPrzyczynUniewaznienia", "pobierzUprawnieniaNaDzien", "pobierzStatusyDrukowZla",
+        "pobierzDaneAsystentow", "pobierzIdentyfikatorDokumentu", "pobierzListeZlaUbezpieczonego", "pobierzKodChoroby",
+        "walidujDokumenty", "usunUprawnienieAsystentaDoMiejsca", "rezerwujSeriaNumerZla", "nadajSeriaNumerZla",
+        "pobierzOswiadczenie", "pobierzSeriaNumerZla", "sprawdzMozliwoscUniewaznienia", "pobierzListePowiazanychZla",
+        "przywrocUprawnienieAsystentaDoMiejsca", "pobierzSlownikPrzyczynAnulowania", "pobierzListeBiezacychZlaLekarza",
+        "pobierzOpisChoroby", "pobierzListePr4Ubezpieczonego", "pobierzSzczegolyZlaPrzetworzone", "pobierzDokument",
+        "pobierzUprawnieniaAsystentaDoMiejsc", "pobierzUppDlaDokumentu", "pobierzDaneLekarza", "wyslijWniosek",
+        "pobierzDaneUbezpieczonego", "pobierzSzczegolyZlaBiezace", "pobierzLiterowyKodChoroby",
+        "pobierzMiejsceWykonywaniaZawodu", "walidujWniosek", "pobierzCzlonkowRodzinyUbezpieczonego", "usunSesje",
+        "pobierzListeLekarzyAsystenta", "wyslijDokumenty", "pobierzSlownikKodowPokrewienstwa",
+        "pobierzPlatnikowUbezpieczonego", "sprawdzProfilRehabilitacji",
+    };
+    const EdycjaKanalu e = EdycjaZus2020();
+    EXPECT_EQ(e.Nazwa, "zus_2020");
+    EXPECT_EQ(e.Kodowanie, "UTF-8");
+    EXPECT_EQ(std::vector<std::string>(e.Operacje.begin(), e.Operacje.end()), port);
+    EXPECT_EQ(SprawdzEdycje(e), std::vector<std::string>{});
+
+    std::map<RodzajTypu, int> ile;
+    std::set<std::string> teksty;
+    for (const WpisTypu& t : e.Typy) {
+        ++ile[t.Rodzaj];
+        if (t.Rodzaj == RodzajTypu::Tekst)
+            teksty.insert(t.NazwaXml);
+    }
+    EXPECT_EQ(ile, (std::map<RodzajTypu, int>{
+                       {RodzajTypu::Klasa, 234}, {RodzajTypu::Lista, 34}, {RodzajTypu::Enumeracja, 17},
+                       {RodzajTypu::Tekst, 12}}));
+    EXPECT_EQ(teksty, kTekstyZla);
+    EXPECT_EQ(Literaly(e), kEnumeracjeZla);
+
+    // Each of its operations has its four classes; the similar-certificate
+    // and duplicate "2" records are not there, the assistants' are.
+    for (const std::string& op : port)
+        for (const std::string& k : {op, op + "2", op + "Response", op + "Response2"})
+            EXPECT_NE(e.Typ(k), nullptr) << k;
+    for (const char* brak : {"pobierzListeZlaPodobnych2", "docTypeRef_ZlaPodobne", "docTypeRef_Dokument2", "KEDU2"})
+        EXPECT_EQ(e.Typ(brak), nullptr) << brak;
+    for (const char* jest : {"docTypeRef_DaneAsystenta", "docTypeRef_LekarzAsystenta",
+                             "Array_Of_docTypeRef_UprawnienieAsystentaDoMiejsca",
+                             "Array_Of_docTypeRef_LekarzAsystenta"})
+        EXPECT_NE(e.Typ(jest), nullptr) << jest;
 }
