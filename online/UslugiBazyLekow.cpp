@@ -140,8 +140,6 @@ struct Wezel {
     std::vector<Wezel> children;
 };
 
-std::string Local(const xmlChar* n) { return n ? reinterpret_cast<const char*>(n) : ""; }
-
 } // namespace
 
 struct CzytnikOdpowiedziBazyLekow::Stan {
@@ -249,7 +247,7 @@ bool IsNil(int nbAttributes, const xmlChar** attributes)
 {
     for (int i = 0; i < nbAttributes; ++i) {
         const xmlChar** a = attributes + i * 5;   // localname, prefix, URI, value, end
-        if (Local(a[0]) == "nil" && Local(a[2]) == kXsiNamespace) {
+        if (qel::Text(a[0]) == "nil" && qel::Text(a[2]) == kXsiNamespace) {
             const std::string v(reinterpret_cast<const char*>(a[3]), reinterpret_cast<const char*>(a[4]));
             return v == "true" || v == "1";
         }
@@ -263,20 +261,20 @@ void StartElement(void* ctx, const xmlChar* localname, const xmlChar*, const xml
     Stan* s = Of(ctx);
     if (s->stopped)
         return;
-    const std::string name = Local(localname);
+    const std::string name = qel::Text(localname);
     ++s->depth;
     if (s->depth > kGlebokoscOdpowiedziBazyLekow) {
         s->Refuse("Odpowiedź usługi bazy leków ma zbyt głęboko zagnieżdżone elementy");
         return;
     }
     if (s->depth == 1) {
-        if (name != "Envelope" || Local(uri) != kSoapEnvelopeNamespace)
+        if (name != "Envelope" || qel::Text(uri) != kSoapEnvelopeNamespace)
             s->Refuse("Odpowiedź usługi bazy leków nie jest kopertą SOAP 1.1");
         s->envelopeSeen = true;
         return;
     }
     if (s->depth == 2) {
-        if (name == "Body" && Local(uri) == kSoapEnvelopeNamespace)
+        if (name == "Body" && qel::Text(uri) == kSoapEnvelopeNamespace)
             s->bodySeen = true;
         return;
     }
@@ -294,7 +292,7 @@ void StartElement(void* ctx, const xmlChar* localname, const xmlChar*, const xml
         return;
     }
     if (s->resultDepth == 0) {
-        if (s->depth == 3 && name == "Fault" && Local(uri) == kSoapEnvelopeNamespace) {
+        if (s->depth == 3 && name == "Fault" && qel::Text(uri) == kSoapEnvelopeNamespace) {
             s->inFault = true;
             s->faultDepth = s->depth;
         } else if (name == s->resultName && !s->resultEnded) {

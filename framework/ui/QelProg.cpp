@@ -655,6 +655,15 @@ void TqelProg::TimerTick()
 
 bool TqelProg::eventFilter(QObject* watched, QEvent* event) { return QMainWindow::eventFilter(watched, event); }
 
+// Back from a modal form (a look-up, a register form) the main window's
+// actions follow what that form left in edit or saved.
+void TqelProg::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FConnected)
+        actionList_->UpdateFormState(true, false);
+}
+
 void TqelProg::closeEvent(QCloseEvent* event)
 {
     if (lostClosing_) {

@@ -19,11 +19,17 @@ void AddDemoEwusChecks(Transaction& tr, const std::filesystem::path& folder, int
     const int receptionist = static_cast<int>(
         QueryValue(tr, "SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoReceptionistLogin))})
             .AsInteger());
-    // The installation the practice and the desk send their checks for.
-    const int installation =
-        static_cast<int>(QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) + 1 FROM INSTALACJE_NFZ").AsInteger());
-    ExecuteSql(tr, "INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, KOD_SWIADCZ) VALUES (?, ?, '060000123')",
-               {Variant(installation), Variant(demo::kDemoNfzBranch)});
+    // The installation the practice and the desk send their checks for:
+    // the practice's own when the demo has made one.
+    int installation = static_cast<int>(
+        QueryValue(tr, "SELECT COALESCE(INSTALACJA_NFZ, 0) FROM ZAKLADY WHERE KLUCZ = ?", {Variant(clinic)})
+            .AsInteger());
+    if (installation == 0) {
+        installation =
+            static_cast<int>(QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) + 1 FROM INSTALACJE_NFZ").AsInteger());
+        ExecuteSql(tr, "INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, KOD_SWIADCZ) VALUES (?, ?, '060000123')",
+                   {Variant(installation), Variant(demo::kDemoNfzBranch)});
+    }
     ExecuteSql(tr, "UPDATE ZAKLADY SET INSTALACJA_NFZ = ? WHERE KLUCZ IN (?, ?)",
                {Variant(installation), Variant(clinic), Variant(desk)});
     ExecuteSql(tr,
@@ -53,7 +59,7 @@ void AddDemoEwusChecks(Transaction& tr, const std::filesystem::path& folder, int
         static_cast<int>(QueryValue(tr, "SELECT NEXT VALUE FOR GEN_PACJENCI FROM RDB$DATABASE").AsInteger());
     ExecuteSql(tr,
                "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, DATAURODZENIA, PLEC, UBEZPIECZYCIEL, KASACHORYCH, "
-               "UTWORZYL, UTWORZONO) VALUES (?, 'Kamińska', 'Zofia', DATEADD(-100 DAY TO CURRENT_DATE), 'K', ?, ?, 1, "
+               "UTWORZYL, UTWORZONO) VALUES (?, 'Kamińska', 'Natalia', DATEADD(-100 DAY TO CURRENT_DATE), 'K', ?, ?, 1, "
                "CURRENT_TIMESTAMP)",
                {Variant(daughter), Variant(father), Variant(demo::kDemoNfzBranch)});
     // The mother, checked this morning.

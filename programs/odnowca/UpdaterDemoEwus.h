@@ -13,7 +13,7 @@ namespace qel {
 
 inline constexpr const char* kDemoEwusLogin = "rejestracja.ewus";
 inline constexpr const char* kDemoEwusInstallationLogin = "rejestracja.06";
-inline constexpr const char* kDemoEwusPesel = "85010112345";
+inline constexpr const char* kDemoEwusPesel = "85010154349";
 inline constexpr const char* kDemoEwusPeselAnswered = "87031212347";
 
 void AddDemoEwusChecks(Transaction& tr, const std::filesystem::path& folder, int clinic);

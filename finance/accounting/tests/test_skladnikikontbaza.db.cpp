@@ -61,7 +61,12 @@ void ExpectChartForm(Connection& c)
         if (kolumna.rfind("KLUCZ|", 0) == 0 || kolumna.rfind("NR_DOKUM|", 0) == 0)
             dokumentySrodkow.push_back(kolumna);
     EXPECT_EQ(dokumentySrodkow, (std::vector<std::string>{"KLUCZ|8|0|1", "NR_DOKUM|37|20|0"}));
-    EXPECT_EQ(Columns(c, "DEFINICJEUMOWSTALYCH"), (std::vector<std::string>{"IDENT|37|20|0", "KLUCZ|8|0|1"}));
+    // So does the standing contracts' register table.
+    std::vector<std::string> definicjeUmow;
+    for (const std::string& kolumna : Columns(c, "DEFINICJEUMOWSTALYCH"))
+        if (kolumna.rfind("KLUCZ|", 0) == 0 || kolumna.rfind("IDENT|", 0) == 0)
+            definicjeUmow.push_back(kolumna);
+    EXPECT_EQ(definicjeUmow, (std::vector<std::string>{"IDENT|37|20|0", "KLUCZ|8|0|1"}));
     EXPECT_EQ(Rows(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DEFINICJEDOKKSIEGOWYCH' "
                       "AND RDB$FIELD_NAME = 'PODMIOT_FINANSOWY'"),
               (std::vector<std::string>{"1"}));

@@ -109,7 +109,9 @@ std::string SlownikiDalszychSkryptow(const std::string& nl)
            "05=Łódzka" + nl + "06=Małopolska" + nl + "07=Mazowiecka" + nl + "08=Opolska" + nl + "09=Podkarpacka" +
            nl + "10=Podlaska" + nl + "11=Pomorska" + nl + "12=Śląska" + nl + "13=Świętokrzyska" + nl +
            "14=Warmińsko-Mazurska" + nl + "15=Wielkopolska" + nl + "16=Zachodniopomorska" + nl + "[TransportCel]" + nl +
-           "1=1" + nl + "2=2" + nl + "3=3" + nl + "4=4" + nl;
+           "1=1" + nl + "2=2" + nl + "3=3" + nl + "4=4" + nl + "[GrupyZakladowMedycyna]" + nl + "R=Rejestracja" + nl +
+           "I=Izba przyjęć" + nl + "O=Oddział szpitalny" + nl + "B=Gabinet" + nl + "P=Poradnia" + nl + "D=Diagnostyka" +
+           nl + "Z=Pracownia zabiegowa" + nl + "L=Laboratorium" + nl + "G=Magazyn" + nl + "T=Inna jednostka" + nl;
 }
 
 TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)

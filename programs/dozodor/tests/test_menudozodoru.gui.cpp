@@ -986,8 +986,9 @@ TEST_F(MenuDozodoruZKluczem, TheCertificateDialogStoresAndRemovesTheUsersCertifi
 TEST_F(MenuDozodoruZKluczem, TheEwusPasswordActionOpensTheUserDataDialog)
 {
     const std::int64_t osoba = window->Program().UserKey();
+    const int instalacja = window->Program().eWUS().instNFZ;
     Exec("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?",
-         {Variant(std::string("[EWUS]\r\nUSR=lekarz.ewus\r\n")), Variant(osoba)});
+         {Variant("[" + TdmOsoby::SekcjaUslugi("EWUS", instalacja) + "]\r\nUSR=lekarz.ewus\r\n"), Variant(osoba)});
     Prawa(true);
     ASSERT_TRUE(Wlaczona("actZmianaHaslaEwus"));
     std::vector<std::string> kroki;
@@ -1001,6 +1002,6 @@ TEST_F(MenuDozodoruZKluczem, TheEwusPasswordActionOpensTheUserDataDialog)
     window->Akcja("actZmianaHaslaEwus")->trigger();
     EXPECT_EQ(kroki, (std::vector<std::string>{"Dane logowania do e-WUŚ|lekarz.ewus"}));
     EXPECT_TRUE(interaction->errors.empty());
-    window->Program().OdczytEwus(0, osoba);
+    window->Program().OdczytEwus(instalacja, osoba);
     EXPECT_EQ(window->Program().eWUS().psw, "Haslo#Ewus1");
 }

@@ -107,7 +107,7 @@ TEST(GrupowyEwusDemo, TheDemoInstallationsLoginChecksTodaysBookings)
             auto* lista = okno->findChild<QComboBox*>("cbInstalacja");
             for (int i = 0; i < lista->count(); ++i)
                 instalacje << lista->itemText(i);
-            EXPECT_TRUE(m.Choose("Instalacja NFZ", "06 : 060000123"));
+            EXPECT_TRUE(m.Choose("Instalacja NFZ", "06 : 060/000123"));
             EXPECT_TRUE(m.Click("Wykonaj", "QPushButton"));
             static const QRegularExpression czas("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d > ");
             for (QString l : okno->findChild<QPlainTextEdit*>("Uwagi")->toPlainText().split('\n'))
@@ -139,7 +139,7 @@ TEST(GrupowyEwusDemo, TheDemoInstallationsLoginChecksTodaysBookings)
         tr.Commit();
         c.Disconnect();
     }
-    EXPECT_EQ(instalacje, (QStringList{QString(), "06 : 060000123 (Małopolska)"}));
+    EXPECT_EQ(instalacje, (QStringList{QString(), "06 : 060/000123 (Małopolska)"}));
     // The practice's other bookings of the day are people the fake broker
     // does not know.
     const std::string gabinet = " --> brak w wykazie ubezpieczonych (Gabinet lekarza rodzinnego)";
@@ -150,7 +150,7 @@ TEST(GrupowyEwusDemo, TheDemoInstallationsLoginChecksTodaysBookings)
                                                "- 78041202466 Sikora Teresa" + gabinet}));
     // Answered today: the mother before the run (not checked again), the
     // father and the daughter (under his PESEL) and the others now.
-    EXPECT_EQ(wiersze, (std::vector<std::string>{"Kamińska Ewa|11", "Kamińska Zofia|11", "Kamiński Tomasz|11",
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Kamińska Ewa|11", "Kamińska Natalia|11", "Kamiński Tomasz|11",
                                                  "Lewandowski Tomasz|0", "Mazur Tomasz|0", "Sikora Teresa|0",
                                                  "Wójcik Helena|11"}));
     std::vector<std::string> logowania;

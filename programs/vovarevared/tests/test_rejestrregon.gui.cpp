@@ -70,7 +70,6 @@ TEST_F(DeskRegister, AFirmFormOpenedFromTheVisitOffersTheRegisterUntilLogout)
     EXPECT_TRUE(static_cast<bool>(BiezaceUslugiFirm().Regon));
 
     // The basis put into edit given up, then the logout from the login page.
-    window->OdswiezStany();
     ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Anuluj zmiany"}));
     ASSERT_TRUE(d.Click("Logowanie", "QAbstractButton"));
     ASSERT_TRUE(d.Click("Wylogowanie z systemu"));
