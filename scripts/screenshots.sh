@@ -873,3 +873,10 @@ cmake --build "$build" --target administrator_kartotekafirm
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_kartotekafirm" >/dev/null
 ls -l "$build/screenshots/administrator-kartoteka-firm.png"
+
+# Administrator's "Jednostki organizacyjne": the office's page "Badania
+# laboratorium" with the demo laboratory's tests.
+cmake --build "$build" --target administrator_zakladyadministratora
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheUnitsLaboratoryTestsAndDefaultSets' >/dev/null
+ls -l "$build/screenshots/administrator-jednostka-badania.png"
