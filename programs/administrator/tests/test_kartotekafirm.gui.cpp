@@ -20,19 +20,27 @@
 
 namespace {
 
+// The window opened from the main window's menu; null when it did not open.
+QPointer<TfrmFirmyAdministratora> KartotekaZMenu()
+{
+    DriverOkien d;
+    if (!d.Menu({"Kartoteki", "Kartoteka firm"}))
+        return nullptr;
+    QApplication::processEvents();
+    QPointer<TfrmFirmyAdministratora> form;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<TfrmFirmyAdministratora*>(w); f && f->isVisible())
+            form = f;
+    return form;
+}
+
 TEST_F(AdministratorTest, TheFullFirmsWindow)
 {
     SysdbaPassword();
     // The demo firm's WS-Security certificate and password taken away first.
     Exec("UPDATE FIRMY SET P1_CERT_P1 = NULL, P1_HASLO = NULL WHERE IDENT = 'DEMO'");
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka firm"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmFirmyAdministratora> form;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<TfrmFirmyAdministratora*>(w); f && f->isVisible())
-            form = f;
+    QPointer<TfrmFirmyAdministratora> form = KartotekaZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kartoteka firm"));
     DriverOkien m(form);
@@ -122,13 +130,7 @@ TEST_P(FirmyMenu, TheRegisterChecksAndTheFormsPopupMenu)
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
     if (tarvel)
         Exec("UPDATE BAZA SET RODZAJ = 'TARVEL'");
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka firm"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmFirmyAdministratora> form;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<TfrmFirmyAdministratora*>(w); f && f->isVisible())
-            form = f;
+    QPointer<TfrmFirmyAdministratora> form = KartotekaZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     DriverOkien m(form);
     auto* rejestry = form->findChild<QPushButton*>("btnRejestry");

@@ -70,6 +70,16 @@ QPointer<TfrmZakladyAdministratora> OknoJednostek()
     return nullptr;
 }
 
+// The window opened from the main window's menu; null when it did not open.
+QPointer<TfrmZakladyAdministratora> JednostkiZMenu()
+{
+    DriverOkien d;
+    if (!d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"}))
+        return nullptr;
+    QApplication::processEvents();
+    return OknoJednostek();
+}
+
 std::string Pacs(const std::vector<std::string>& lines, int times)
 {
     std::string memo;
@@ -91,10 +101,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     Exec("UPDATE ZAKLADY SET DANE = ? WHERE NAZWA = 'Poradnia internistyczna'",
          {Variant(std::string("[Domyslne]\r\nSwiadczenie_MZ=05.06\r\n[ListaSwiadczenMZ]\r\n.01.02\r\n"))});
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmZakladyAdministratora> form = OknoJednostek();
+    QPointer<TfrmZakladyAdministratora> form = JednostkiZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Jednostki organizacyjne"));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
@@ -258,10 +265,7 @@ TEST_F(AdministratorTest, TheUnitsLaboratoryTestsAndDefaultSets)
     Exec("UPDATE ZAKLADY SET DANE = ? WHERE NAZWA = 'Gabinet lekarza rodzinnego'",
          {Variant("[BadaniaLabDoZlecenia]\r\n." + kodGlukozy + "@" + kodGlukozy + "\r\n")});
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmZakladyAdministratora> form = OknoJednostek();
+    QPointer<TfrmZakladyAdministratora> form = JednostkiZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     DriverOkien m(form);
     ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
