@@ -897,3 +897,10 @@ cmake --build "$build" --target dozodor_danelekarzaznl
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_danelekarzaznl" \
   >/dev/null
 ls -l "$build/screenshots/frmZNL_DaneLekarza.png"
+
+# Administrator's "Jednostki organizacyjne": the office's page "Badania
+# laboratorium" with the demo laboratory's tests.
+cmake --build "$build" --target administrator_zakladyadministratora
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheUnitsLaboratoryTestsAndDefaultSets' >/dev/null
+ls -l "$build/screenshots/administrator-jednostka-badania.png"

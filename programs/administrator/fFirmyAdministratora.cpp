@@ -9,6 +9,7 @@
 #include "QelProgram.h"
 #include "QelSecret.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "dCertyfikatySystemu.h"
 #include "dFirmy.h"
 #include "dFirmyAdministratora.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -229,6 +231,51 @@ TfrmFirmyAdministratora::TfrmFirmyAdministratora(QWidget* parent) : TfrmFirmy(pa
     uwagi->addRow(memo);
     wiaz(memo, "UWAGI", false);
 
+    // The register checks in the menu of a button beside the NIP. Filling the
+    // firm from the REGON register changes it: only who may edit it may.
+    TQelDBEdit* nip = Edytor("NIP");
+    auto* rzad = nip ? new QWidget(nip->parentWidget()) : nullptr;
+    if (QLayoutItem* byly = rzad ? opis->replaceWidget(nip, rzad) : nullptr) {
+        delete byly;
+        auto* h = new QHBoxLayout(rzad);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(nip, 1);
+        rejestry_ = new QPushButton(QStringLiteral("Rejestry"), rzad);
+        rejestry_->setObjectName("btnRejestry");
+        h->addWidget(rejestry_);
+        auto* menu = new QMenu(rejestry_);
+        for (auto [nazwa, tekst, stany, praca] :
+             {std::tuple<const char*, const char*, const char*, std::function<void()>>{
+                  "actSprawdzNip", "Sprawdzenie statusu podmiotu w VAT", "[FORM]\nISDATA\nJESTNIP",
+                  [this] { InfoMessage(dmFirmy()->SprawdzenieNIPNaDzis(dmFirmy()->Firmy.FieldByName("NIP").AsString())); }},
+              {"actDaneRegon", "Dane o firmie w systemie REGON (wg NIP)",
+               "[FORM]\nISDATA\nJESTNIP\nCANEDIT\n[USER]\nEDIT", [this] { PobierzDaneRegon(); }},
+              {"actPelnyRegon", "Pełne dane o firmie w systemie REGON (wg REGON)",
+               "[FORM]\nISDATA\nJESTREGON\nCANEDIT\n[USER]\nEDIT", [this] { PobierzDanePelnyRegon(); }}}) {
+            auto* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tekst), stany, [praca] {
+                try {
+                    praca();
+                } catch (const SilentAbort&) {
+                } catch (const std::exception& e) {
+                    ShowActionError(e);
+                }
+            });
+            menu->addAction(a);
+        }
+        rejestry_->setMenu(menu);
+    }
+    // The form's pop-up menu: the firm's units, and in the maker's own
+    // database the registration of the firm in its online service.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        if (actJednostki)
+            menu.addAction(actJednostki);
+        if (GetFormState("TARVEL") && actFirmaDoSerwera)
+            menu.addMenu(QStringLiteral("TARVEL"))->addAction(actFirmaDoSerwera);
+        menu.exec(mapToGlobal(pos));
+    });
+
     // The pages scroll: the first is longer than the screen.
     PrzewijaneStrony();
 }
@@ -288,6 +335,8 @@ void TfrmFirmyAdministratora::ActionListQelTestForm()
                 stan->setText(QString::fromStdString(MaskedSecretText(tekst(kolumna))));
         }
     }
+    if (rejestry_)
+        rejestry_->setEnabled(GetFormState("ISDATA") && (GetFormState("JESTNIP") || GetFormState("JESTREGON")));
     const bool wybor = jest && GetFormState("CANEDIT") && GetUserState("EDIT");
     if (teryt_) {
         teryt_->SetLeftButtonVisible(wybor);

@@ -3,8 +3,10 @@
 // firm's medical-provider data (NFZ code, provider type, register number and
 // medical chamber, P1 node), the tax office of a tax-office firm, the P1
 // data and certificates of a firm that runs units, the correspondence
-// address, the pharmacy register identifiers and the remarks. Registered as
-// "TfrmFirmy" in the administrator.
+// address, the pharmacy register identifiers and the remarks; the register
+// checks in the menu of a button beside the NIP and a pop-up menu with the
+// firm's units and, in the maker's own database, its registration there.
+// Registered as "TfrmFirmy" in the administrator.
 #include "fFirmy.h"
 
 #include <functional>
@@ -55,6 +57,8 @@ private:
     FormRef<TtrSeekKodTeryt> trSeekKodTeryt;
     QPushButton* certP1_ = nullptr;
     QPushButton* certTls_ = nullptr;
+    // Opens the menu of the register checks.
+    QPushButton* rejestry_ = nullptr;
     TQelAction* actCertP1 = nullptr;
     TQelAction* actCertTLSP1 = nullptr;
 };

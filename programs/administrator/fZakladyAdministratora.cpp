@@ -9,6 +9,9 @@
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "UstawieniaZakladow.h"
+#include "BadaniaJednostki.h"
+#include "QelDialogs.h"
+#include "QelParamList.h"
 #include "QelDBGrid.h"
 #include "dOsoby.h"
 #include "tSeekKodTeryt.h"
@@ -375,9 +378,33 @@ TfrmZakladyAdministratora::TfrmZakladyAdministratora(QWidget* parent) : TfrmZakl
                                  {"OpisTypu", "Rodzaj", 140},
                                  {"NazwaProcedury", "Nazwa procedury", 300}});
         layout->addRow(wykonywane_);
+        connect(wykonywane_, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex&) { Obsluz([this] { OtworzProcedure(); }); });
         polecenia(layout, {{"actDolaczProcedure", "Dołącz wykonywaną procedurę", zwykly, [this] { DolaczProcedure(); }},
                            {"actOdlaczProcedure", "Odłącz wykonywaną procedurę",
                             "[FORM]\n!EDIT\nISDATA\nJESTPROCEDURA\n[USER]\nEDIT", [this] { OdlaczProcedure(); }}});
+    }
+    // "Badania laboratorium": the tests of the installation's laboratory the
+    // unit may order, ticked one by one or all at once.
+    {
+        QFormLayout* layout = NowaStrona(QStringLiteral("Badania laboratorium"));
+        badania_ = new TQelCheckListBox(layout->parentWidget());
+        badania_->setObjectName("clbBadaniaLaboratorium");
+        layout->addRow(badania_);
+        badania_->OnChange = [this](TQelCheckListBox&) { Obsluz([this] { ZapiszBadania(); }); };
+        polecenia(layout, {{"actBadaniaWszystkie", "+", edycjaJednostki,
+                            [this] { Obsluz([this] { badania_->AllCheck(); ZapiszBadania(); }); }},
+                           {"actBadaniaZadne", "-", edycjaJednostki,
+                            [this] { Obsluz([this] { badania_->ClearChecked(); ZapiszBadania(); }); }}});
+        pole(layout, "LabNaCito", QStringLiteral("Domyślnie zlecenia do laboratorium na CITO"), true);
+    }
+    // The form's pop-up menu: the unit's default laboratory sets.
+    {
+        auto* a = AkcjaOkna(*this, "actDomysleLab", QStringLiteral("Domyślne badania laboratoryjne"),
+                            "[FORM]\nISDATA\nDOZODORODDZIALIZBA\nCANEDIT\n[USER]\nEDIT",
+                            [this] { Obsluz([this] { DomyslneBadania(); }); });
+        addAction(a);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     // "Pracownicy": the unit's staff, joined and left through the persons' look-up.
     {
@@ -513,6 +540,10 @@ void TfrmZakladyAdministratora::OdlaczUstawienia()
 void TfrmZakladyAdministratora::Install()
 {
     TfrmZakladyTemplate::Install();
+    // The tests of the installation's laboratory, read once.
+    if (dmSystem())
+        Obsluz([this] { badaniaLab_ = BadaniaLaboratoriumInstalacjiCzytaj(*dmSystem()); });
+    badania_->SetLocalDictionary(badaniaLab_.Pozycje);
     PodlaczUstawienia();
     UpdateFormState();
 }
@@ -546,6 +577,8 @@ void TfrmZakladyAdministratora::ActionListQelTestForm()
                                       !procedury_->ProceduryZakladu.IsEmpty());
     SetFormState("JESTPRACOWNIK", osoby_ && osoby_->Pracownicy.Active() && !osoby_->Pracownicy.IsEmpty());
     PokazWgGrupy(grupa);
+    if (badania_)
+        CzytajBadania();
     const bool wybor = GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT");
     for (TQelDBButtonedEdit* e : {instalacja_, firma_, teryt_}) {
         if (!e)
@@ -613,6 +646,73 @@ void TfrmZakladyAdministratora::Wyczysc(const char* pole)
     TQelMemoRecordDataSet& memo = dmZaklady()->ZakladyMemo;
     memo.FieldByName(pole).Clear();
     memo.Post();
+}
+
+void TfrmZakladyAdministratora::OtworzProcedure()
+{
+    // Only where the procedure could be left may its dictionary be opened.
+    auto* odlacz = ActionList()->findChild<TQelAction*>("actOdlaczProcedure");
+    if (!odlacz || !odlacz->isEnabled() || !procedury_ || !procedury_->ProceduryZakladu.Active() ||
+        procedury_->ProceduryZakladu.IsEmpty())
+        return;
+    const std::int64_t klucz = procedury_->ProceduryZakladu.FieldByName("PROCEDURA").AsInteger();
+    if (klucz <= 0)
+        return;
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.args = {static_cast<int>(klucz)};
+    ExecuteFormByName("TfrmProcedury", okno, o, "Procedury medyczne");
+    procedury_->ProceduryZakladuOtworz(dmZaklady()->Zaklady.FieldByName("KLUCZ").AsInteger());
+    UpdateFormState();
+}
+
+void TfrmZakladyAdministratora::CzytajBadania()
+{
+    TdmZaklady* dm = dmZaklady();
+    const bool jest = dm && dm->ZakladyMemo.Active();
+    badania_->SetValue(jest ? KluczeBadan(dm->ZakladyMemo.FieldByName("BadaniaLaboratorium").AsString())
+                            : std::string());
+    badania_->setEnabled(jest && GetFormState("ISDATA") && GetFormState("CANEDIT") && GetUserState("EDIT"));
+}
+
+void TfrmZakladyAdministratora::ZapiszBadania()
+{
+    // Taken before the edit: the record put into edit shows the stored list.
+    const std::string lista = ListaBadan(badaniaLab_.Pozycje, badania_->GetValue());
+    DoEdycji();
+    TQelMemoRecordDataSet& memo = dmZaklady()->ZakladyMemo;
+    if (lista.empty())
+        memo.FieldByName("BadaniaLaboratorium").Clear();
+    else
+        memo.FieldByName("BadaniaLaboratorium").SetAsString(lista);
+    memo.Post();
+    UpdateFormState();
+}
+
+void TfrmZakladyAdministratora::DomyslneBadania()
+{
+    TdmZaklady* dm = dmZaklady();
+    if (!dm || !dm->ZakladyMemo.Active())
+        return;
+    TQelParamList dane;
+    dane.SetParamText(dm->Zaklady.FieldByName("DANE").AsString());
+    const ZestawyLaboratoryjne zestawy = ZestawyBadanLaboratoryjnych(dane, badaniaLab_.KodNaProcedure);
+    TdlgCheckList dlg(PozycjeZestawow(dm->ZakladyMemo.FieldByName("BadaniaLaboratorium").AsString(),
+                                      badaniaLab_.Pozycje),
+                      "Domyślne badania laboratoryjne", this);
+    dlg.SetSets(zestawy.Nazwy, zestawy.Zawartosci);
+    if (!dlg.Execute())
+        return;
+    DoEdycji();
+    if (Editing(dm->ZakladyMemo))
+        dm->ZakladyMemo.Post();
+    dane.SetParamText(dm->Zaklady.FieldByName("DANE").AsString());
+    ZapiszZestawyBadanLaboratoryjnych(dane, {dlg.SetNames(), dlg.SetContents()});
+    dm->Zaklady.FieldByName("DANE").SetAsString(dane.GetParamText());
+    UpdateFormState();
 }
 
 void TfrmZakladyAdministratora::WybierzInstalacje()

@@ -5,6 +5,7 @@
 // DICOM and import-scheme definitions with their templates, and the whole
 // settings text. Registered as "TfrmZaklady" in the administrator; the
 // other programs keep their own smaller form.
+#include "BadaniaJednostki.h"
 #include "QelClientDataSet.h"
 #include "tmpZaklady.h"
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace qel {
 
+class TQelCheckListBox;
 class TQelDBButtonedEdit;
 class TQelDBComboBox;
 class TQelDBGrid;
@@ -52,9 +54,15 @@ private:
     void WybierzKodTeryt();
     void DolaczProcedure();
     void OdlaczProcedure();
+    // The procedure chosen in the list opened in its dictionary.
+    void OtworzProcedure();
     void DolaczPracownika();
     void OdlaczPracownika();
     void OdlaczUstawienia();
+    // The unit's laboratory tests: read into the list, written back from it.
+    void CzytajBadania();
+    void ZapiszBadania();
+    void DomyslneBadania();
 
     // The rows of the general page shown only for some groups.
     std::vector<std::pair<QWidget*, std::string>> wierszeGrup_;
@@ -77,6 +85,8 @@ private:
     TQelDBGrid* wykonywane_ = nullptr;
     TQelDBGrid* pracownicy_ = nullptr;
     std::int64_t kluczPracownikow_ = -1;
+    TQelCheckListBox* badania_ = nullptr;
+    BadaniaLaboratoriumInstalacji badaniaLab_;
 };
 
 void ZarejestrujZakladyAdministratora();

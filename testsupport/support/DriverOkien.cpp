@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -333,6 +334,27 @@ std::vector<Target> Candidates(QWidget* window, const QString& caption, const ch
 }
 
 // The first candidate a user can reach, else the reason the first fails.
+// A tab that the bar's scroll arrows hide is brought into sight by clicking
+// the arrow towards it, as the user does.
+void ScrollTabIntoView(Target& t)
+{
+    auto* bar = qobject_cast<QTabBar*>(t.widget.data());
+    if (t.tab < 0 || !bar || !bar->isVisible() || !bar->isTabVisible(t.tab))
+        return;
+    for (int step = 0; step < bar->count() && !bar->rect().contains(bar->tabRect(t.tab)); ++step) {
+        const bool right = bar->tabRect(t.tab).right() > bar->rect().right();
+        QToolButton* arrow = nullptr;
+        for (auto* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isVisible() && b->isEnabled() && b->arrowType() == (right ? Qt::RightArrow : Qt::LeftArrow))
+                arrow = b;
+        if (!arrow)
+            break;
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    t.area = bar->tabRect(t.tab);
+}
+
 Target Locate(QWidget* root, const QString& caption, const char* kind, std::string& reason, bool fieldsOnly = false)
 {
     const QString plain = DriverOkien::Plain(caption);
@@ -356,9 +378,11 @@ Target Locate(QWidget* root, const QString& caption, const char* kind, std::stri
         return 1;
     };
     std::stable_sort(all.begin(), all.end(), [&](const Target& a, const Target& b) { return rank(a) < rank(b); });
-    for (const Target& t : all)
+    for (Target& t : all) {
+        ScrollTabIntoView(t);
         if (Check(t))
             return t;
+    }
     if (all.empty())
         reason = "nothing on screen is captioned \"" + plain.toStdString() + "\"";
     else
@@ -649,7 +673,16 @@ QWidget* DriverOkien::Find(const QString& caption, QString* reason, const char* 
 {
     QComboBox* combo = &comboRef;
     QPointer<QComboBox> guard(combo);
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    // An editable drop-down opens on its arrow (a click on its text edits).
+    QPoint where = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        where = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo).center();
+    }
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, where);
     QApplication::processEvents();
     QAbstractItemView* view = combo->view();
     if (!view->isVisible())

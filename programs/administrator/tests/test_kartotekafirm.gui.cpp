@@ -3,7 +3,9 @@
 // certificates, a provider type "PR" shows the medical chamber and relabels
 // the register number, group "U" shows the tax office; a PKCS#12 file is
 // refused without the certificate's password and, with it, loaded and saved
-// protected; the firm's units open from "Jednostki firmy".
+// protected; the firm's units open from "Jednostki firmy"; the register
+// checks sit in the menu beside the NIP, and the form's pop-up menu holds the
+// firm's units and, in the maker's own database only, "TARVEL".
 #include "AdministratorTest.h"
 #include "WyborRejestru.h"
 #include "QelEncoding.h"
@@ -11,9 +13,26 @@
 #include "support/SigningFixture.h"
 
 #include <QGroupBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
+
+// The window opened from the main window's menu; null when it did not open.
+QPointer<TfrmFirmyAdministratora> KartotekaZMenu()
+{
+    DriverOkien d;
+    if (!d.Menu({"Kartoteki", "Kartoteka firm"}))
+        return nullptr;
+    QApplication::processEvents();
+    QPointer<TfrmFirmyAdministratora> form;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<TfrmFirmyAdministratora*>(w); f && f->isVisible())
+            form = f;
+    return form;
+}
 
 TEST_F(AdministratorTest, TheFullFirmsWindow)
 {
@@ -21,13 +40,7 @@ TEST_F(AdministratorTest, TheFullFirmsWindow)
     // The demo firm's WS-Security certificate and password taken away first.
     Exec("UPDATE FIRMY SET P1_CERT_P1 = NULL, P1_HASLO = NULL WHERE IDENT = 'DEMO'");
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka firm"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmFirmyAdministratora> form;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<TfrmFirmyAdministratora*>(w); f && f->isVisible())
-            form = f;
+    QPointer<TfrmFirmyAdministratora> form = KartotekaZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kartoteka firm"));
     DriverOkien m(form);
@@ -103,5 +116,68 @@ TEST_F(AdministratorTest, TheFullFirmsWindow)
     EXPECT_TRUE(form->skJednFirm->isVisible());
     form->skJednFirm->close();
 }
+
+// The register checks in the menu of the button beside the NIP, run by the
+// firm's routines (no register client in this program's test: reported so);
+// the form's pop-up menu: the firm's units, and "TARVEL" with the
+// registration of the firm only in the maker's own database.
+class FirmyMenu : public AdministratorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirmyMenu, TheRegisterChecksAndTheFormsPopupMenu)
+{
+    const bool tarvel = GetParam();
+    SysdbaPassword();
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    if (tarvel)
+        Exec("UPDATE BAZA SET RODZAJ = 'TARVEL'");
+    QPointer<TfrmFirmyAdministratora> form = KartotekaZMenu();
+    ASSERT_NE(form, nullptr) << Messages();
+    DriverOkien m(form);
+    auto* rejestry = form->findChild<QPushButton*>("btnRejestry");
+    ASSERT_NE(rejestry, nullptr);
+    EXPECT_FALSE(rejestry->isEnabled()) << "no firm shown";
+    ASSERT_TRUE(qeltest::WybierzWRejestrze(m, QStringLiteral("Wybór firmy"), QStringLiteral("Nazwa firmy"),
+                                           QStringLiteral("Przychodnia Demonstracyjna Sp. z o.o.")))
+        << Messages();
+    QStringList pozycje;
+    qeltest::WhenPopup([&](QWidget* menu) {
+        for (QAction* a : menu->actions())
+            pozycje << (a->text() + (a->isEnabled() ? "" : " (wyłączone)"));
+        menu->close();
+    });
+    ASSERT_TRUE(m.Click("Rejestry")) << Messages();
+    EXPECT_EQ(pozycje, (QStringList{"Sprawdzenie statusu podmiotu w VAT", "Dane o firmie w systemie REGON (wg NIP)",
+                                    "Pełne dane o firmie w systemie REGON (wg REGON)"}));
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ClickAndPick("Rejestry", "Pełne dane o firmie w systemie REGON (wg REGON)")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : rejestr REGON"});
+
+    // The form's pop-up menu.
+    QStringList menuFormy;
+    qeltest::WhenPopup([&](QWidget* menu) {
+        for (QAction* a : menu->actions()) {
+            menuFormy << a->text();
+            if (QMenu* pod = a->menu())
+                for (QAction* b : pod->actions())
+                    menuFormy << "  " + b->text();
+        }
+        menu->close();
+    });
+    // The right button on the page tab of the form, as the user clicks it.
+    QWidget* pole = m.Find(QStringLiteral("Opis i adres firmy"));
+    ASSERT_NE(pole, nullptr);
+    QContextMenuEvent prawy(QContextMenuEvent::Mouse, QPoint(4, 4), pole->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(pole, &prawy);
+    EXPECT_EQ(menuFormy, tarvel ? (QStringList{"Jednostki firmy", "TARVEL", "  Zarejestruj firmę na serwerze"})
+                                : QStringList{"Jednostki firmy"});
+    ASSERT_TRUE(m.ContextMenu(QStringLiteral("Opis i adres firmy"), QStringLiteral("Jednostki firmy"))) << Messages();
+    QApplication::processEvents();
+    ASSERT_NE(form->skJednFirm, nullptr);
+    EXPECT_TRUE(form->skJednFirm->isVisible());
+    form->skJednFirm->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmy, FirmyMenu, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MakersDatabase" : "ClinicsDatabase"; });
 
 } // namespace

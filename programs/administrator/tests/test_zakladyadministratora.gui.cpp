@@ -12,6 +12,8 @@
 #include "dZaklady.h"
 #include "fZakladyAdministratora.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace {
@@ -68,6 +70,16 @@ QPointer<TfrmZakladyAdministratora> OknoJednostek()
     return nullptr;
 }
 
+// The window opened from the main window's menu; null when it did not open.
+QPointer<TfrmZakladyAdministratora> JednostkiZMenu()
+{
+    DriverOkien d;
+    if (!d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"}))
+        return nullptr;
+    QApplication::processEvents();
+    return OknoJednostek();
+}
+
 std::string Pacs(const std::vector<std::string>& lines, int times)
 {
     std::string memo;
@@ -89,10 +101,7 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     Exec("UPDATE ZAKLADY SET DANE = ? WHERE NAZWA = 'Poradnia internistyczna'",
          {Variant(std::string("[Domyslne]\r\nSwiadczenie_MZ=05.06\r\n[ListaSwiadczenMZ]\r\n.01.02\r\n"))});
     ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
-    DriverOkien d;
-    ASSERT_TRUE(d.Menu({"Kartoteki", "Kartoteka jednostek organizacyjnych"})) << Messages();
-    QApplication::processEvents();
-    QPointer<TfrmZakladyAdministratora> form = OknoJednostek();
+    QPointer<TfrmZakladyAdministratora> form = JednostkiZMenu();
     ASSERT_NE(form, nullptr) << Messages();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Jednostki organizacyjne"));
     EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
@@ -102,7 +111,8 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
     EXPECT_EQ(m.Text("Nazwa"), QStringLiteral("Gabinet lekarza rodzinnego"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia dozodoru", "PACS", "DICOM",
-                                                "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
+                                                "Wykonywane procedury", "Badania laboratorium", "Pracownicy",
+                                                "Parametry tekstowo"}));
     EXPECT_EQ(EtykietaTypu(form), QStringLiteral("Rodzaj dozodoru"));
     const QString instalacja = QString::fromStdString(form->dmZaklady()->Zaklady.FieldByName("OpisInstalacji_NFZ").AsString());
     EXPECT_FALSE(instalacja.isEmpty()) << "the demo's installation";
@@ -142,6 +152,17 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     ASSERT_TRUE(m.Click("Dołącz wykonywaną procedurę"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Procedura występuje w wykazie wykonywanych"});
     interaction->errors.clear();
+    // A double click opens the procedure in its dictionary.
+    QString nazwaProcedury;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        nazwaProcedury = DriverOkien(w).Text("Nazwa procedury");
+        w->close();
+    });
+    ASSERT_TRUE(m.ClickCell("Nazwa procedury", QStringLiteral("Glukoza na czczo"), true)) << Messages();
+    EXPECT_EQ(tytul, QStringLiteral("Procedury medyczne"));
+    EXPECT_EQ(nazwaProcedury, QStringLiteral("Glukoza na czczo"));
+    EXPECT_EQ(symbole(), zGlukoza);
     ASSERT_TRUE(m.ClickCell("Nazwa procedury", QStringLiteral("Glukoza na czczo")));
     interaction->questions.clear();
     ASSERT_TRUE(m.Click("Odłącz wykonywaną procedurę")) << Messages();
@@ -189,7 +210,8 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
     EXPECT_EQ(BiezacaStrona(form), QStringLiteral("Dane ogólne"));
     EXPECT_EQ(EtykietaTypu(form), QStringLiteral("Rodzaj oddzialu"));
     EXPECT_EQ(WidoczneStrony(form), (QStringList{"Dane ogólne", "Adres", "Ustawienia oddziału szpitalnego", "PACS",
-                                                "DICOM", "Wykonywane procedury", "Pracownicy", "Parametry tekstowo"}));
+                                                "DICOM", "Wykonywane procedury", "Badania laboratorium", "Pracownicy",
+                                                "Parametry tekstowo"}));
     ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
     EXPECT_EQ(Value("SELECT GRUPA FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString(), "P");
 
@@ -227,6 +249,77 @@ TEST_F(AdministratorTest, TheFullUnitsWindowByGroup)
               std::vector<std::string>{"Domyślne świadczenie nie występuje w wykazie świadczeń"});
     EXPECT_EQ(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Poradnia internistyczna'").AsString(), przedtem);
     ASSERT_TRUE(m.Click("Anuluj", "QPushButton"));
+}
+
+// "Badania laboratorium": the demo laboratory's tests ticked one by one, all
+// and none, each saved into the unit's list; then the default sets from the
+// form's pop-up menu, the older list offered as "Zestaw podstawowy".
+TEST_F(AdministratorTest, TheUnitsLaboratoryTestsAndDefaultSets)
+{
+    SysdbaPassword();
+    const std::string glukoza = Value("SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = 'GLU'").AsString();
+    const std::string morfologia = Value("SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = 'MORF'").AsString();
+    const std::string nazwaMorfologii = Value("SELECT NAZWA FROM PROCEDURY WHERE SYMBOL = 'MORF'").AsString();
+    const std::string kodGlukozy = Value("SELECT MKPM FROM PROCEDURY WHERE SYMBOL = 'GLU'").AsString();
+    ASSERT_LT(std::string("Glukoza na czczo"), nazwaMorfologii) << "the tests are listed by name";
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE NAZWA = 'Gabinet lekarza rodzinnego'",
+         {Variant("[BadaniaLabDoZlecenia]\r\n." + kodGlukozy + "@" + kodGlukozy + "\r\n")});
+    ASSERT_TRUE(LoginThroughTheWindow("SYSDBA"));
+    QPointer<TfrmZakladyAdministratora> form = JednostkiZMenu();
+    ASSERT_NE(form, nullptr) << Messages();
+    DriverOkien m(form);
+    ASSERT_TRUE(WybierzJednostke(m, QStringLiteral("Gabinet lekarza rodzinnego"))) << Messages();
+    ASSERT_TRUE(m.Click("Badania laboratorium")) << Messages();
+    EXPECT_EQ(qeltest::WindowsOffScreen(), QStringList());
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "administrator-jednostka-badania.png"));
+
+    auto dane = [&] {
+        return TQelParamList(Value("SELECT DANE FROM ZAKLADY WHERE NAZWA = 'Gabinet lekarza rodzinnego'").AsString());
+    };
+    const std::string liniaGlukozy = glukoza + "=Glukoza na czczo";
+    const std::string liniaMorfologii = morfologia + "=" + nazwaMorfologii;
+    ASSERT_TRUE(m.TickItem(QStringLiteral("Glukoza na czczo"))) << Messages();
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(dane().ReadAsMemo("BadaniaLaboratorium"), liniaGlukozy);
+    ASSERT_TRUE(NaStronie(form).Click("+")) << Messages();
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(dane().ReadAsMemo("BadaniaLaboratorium"), liniaGlukozy + "\n" + liniaMorfologii);
+    ASSERT_TRUE(NaStronie(form).Click("-")) << Messages();
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(dane().ReadAsMemo("BadaniaLaboratorium"), "");
+
+    // The default sets: the older list is the basic set; applied, extended
+    // by the count and stored under its name.
+    QString tytul;
+    QStringList pozycje;
+    QStringList zestawy;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        DriverOkien dlg(w);
+        for (auto* l : w->findChildren<QListWidget*>())
+            for (int i = 0; i < l->count(); ++i)
+                pozycje << l->item(i)->text();
+        for (auto* c : w->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                zestawy << c->itemText(i);
+        EXPECT_TRUE(dlg.Choose("Zestaw", QStringLiteral("Zestaw podstawowy")));
+        EXPECT_TRUE(dlg.TickItem(QString::fromStdString(nazwaMorfologii)));
+        EXPECT_TRUE(dlg.Click("Zapisz zestaw"));
+        EXPECT_TRUE(dlg.Click("OK"));
+    });
+    ASSERT_TRUE(m.ContextMenu(QStringLiteral("Domyślnie zlecenia do laboratorium na CITO"),
+                              QStringLiteral("Domyślne badania laboratoryjne")))
+        << Messages();
+    EXPECT_EQ(tytul, QStringLiteral("Domyślne badania laboratoryjne"));
+    EXPECT_EQ(pozycje, (QStringList{"Glukoza na czczo", QString::fromStdString(nazwaMorfologii)}));
+    EXPECT_EQ(zestawy, QStringList{"Zestaw podstawowy"});
+    ASSERT_TRUE(m.Click("Zapisz", "QPushButton")) << Messages();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const TQelParamList zapisane = dane();
+    EXPECT_EQ(zapisane.ReadAsMemo("BadaniaLabDoZleceniaNames"), "Zestaw podstawowy");
+    EXPECT_EQ(zapisane.ReadAsMemo("BadaniaLabDoZleceniaValues"), glukoza + ";" + morfologia);
+    EXPECT_EQ(zapisane.ReadAsMemo("BadaniaLabDoZlecenia"), kodGlukozy + "@" + kodGlukozy);
 }
 
 TEST_F(AdministratorTest, TheUnitsWindowFollowsTheUnitsRight)
@@ -278,6 +371,18 @@ TEST_F(AdministratorTest, TheUnitsWindowFollowsTheUnitsRight)
             EXPECT_FALSE(b->isEnabled()) << strona << przycisk;
         }
     }
+    // The laboratory tests and the default sets cannot be changed either.
+    ASSERT_TRUE(m.Click("Badania laboratorium"));
+    for (const char* przycisk : {"btBadaniaWszystkie", "btBadaniaZadne"}) {
+        auto* b = form->findChild<QPushButton*>(przycisk);
+        ASSERT_NE(b, nullptr) << przycisk;
+        EXPECT_TRUE(b->isVisible()) << przycisk;
+        EXPECT_FALSE(b->isEnabled()) << przycisk;
+    }
+    EXPECT_FALSE(m.TickItem(QStringLiteral("Glukoza na czczo")));
+    auto* zestawy = form->ActionList()->findChild<QAction*>("actDomysleLab");
+    ASSERT_NE(zestawy, nullptr);
+    EXPECT_FALSE(zestawy->isEnabled());
     auto* nazwa = form->findChild<QLineEdit*>("edNAZWA");
     ASSERT_NE(nazwa, nullptr);
     EXPECT_TRUE(nazwa->isReadOnly()) << "the unit read-only";
