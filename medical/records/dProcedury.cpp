@@ -453,17 +453,11 @@ void TdmProcedury::JednostkiProceduryOtworz(std::int64_t procedura)
     ProceduryZakladu.Open();
 }
 
-void TdmProcedury::DolaczZakladWykonujacy(std::int64_t zaklad)
+void TdmProcedury::DolaczPare(std::int64_t zaklad, std::int64_t procedura, const char* juzJest)
 {
-    if (!Procedury.Active() || Procedury.IsEmpty() || zaklad <= 0)
-        return;
-    const std::int64_t procedura = Procedury.FieldByName("KLUCZ").AsInteger();
-    static const char* const kJuzJest = "Zakład występuje w wykazie jednostek kierujących";
     if (work_.Exists("SELECT 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
                      {Variant(zaklad), Variant(procedura)}))
-        throw Error(kJuzJest);
-    if (!ProceduryZakladu.Active())
-        JednostkiProceduryOtworz(procedura);
+        throw Error(juzJest);
     ProceduryZakladu.Append();
     ProceduryZakladu.FieldByName("ZAKLAD").SetAsInteger(zaklad);
     ProceduryZakladu.FieldByName("PROCEDURA").SetAsInteger(procedura);
@@ -473,11 +467,21 @@ void TdmProcedury::DolaczZakladWykonujacy(std::int64_t zaklad)
         if (Editing(ProceduryZakladu))
             ProceduryZakladu.Cancel();
         ProceduryZakladu.CancelUpdates();
-        // Another workstation linked the same unit in between: the key refuses it.
+        // Another workstation linked the same pair in between: the key refuses it.
         if (!ViolatedConstraint(e).empty())
-            throw Error(kJuzJest);
+            throw Error(juzJest);
         throw;
     }
+}
+
+void TdmProcedury::DolaczZakladWykonujacy(std::int64_t zaklad)
+{
+    if (!Procedury.Active() || Procedury.IsEmpty() || zaklad <= 0)
+        return;
+    const std::int64_t procedura = Procedury.FieldByName("KLUCZ").AsInteger();
+    if (!ProceduryZakladu.Active())
+        JednostkiProceduryOtworz(procedura);
+    DolaczPare(zaklad, procedura, "Zakład występuje w wykazie jednostek kierujących");
 }
 
 void TdmProcedury::PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu)
@@ -511,26 +515,9 @@ void TdmProcedury::DolaczProcedureWykonywana(std::int64_t procedura)
 {
     if (zakladProcedur_ <= 0 || procedura <= 0)
         return;
-    static const char* const kJuzJest = "Procedura występuje w wykazie wykonywanych";
-    if (work_.Exists("SELECT 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
-                     {Variant(zakladProcedur_), Variant(procedura)}))
-        throw Error(kJuzJest);
     if (!ProceduryZakladu.Active())
         ProceduryZakladuOtworz(zakladProcedur_);
-    ProceduryZakladu.Append();
-    ProceduryZakladu.FieldByName("ZAKLAD").SetAsInteger(zakladProcedur_);
-    ProceduryZakladu.FieldByName("PROCEDURA").SetAsInteger(procedura);
-    try {
-        Apply(ProceduryZakladu);
-    } catch (const std::exception& e) {
-        if (Editing(ProceduryZakladu))
-            ProceduryZakladu.Cancel();
-        ProceduryZakladu.CancelUpdates();
-        // Another workstation linked the same procedure in between: the key refuses it.
-        if (!ViolatedConstraint(e).empty())
-            throw Error(kJuzJest);
-        throw;
-    }
+    DolaczPare(zakladProcedur_, procedura, "Procedura występuje w wykazie wykonywanych");
 }
 
 void TdmProcedury::OdlaczProcedureZakladu()

@@ -94,6 +94,9 @@ public:
     WynikImportuICD9 ImportujWykazICD9(const std::string& plik, const ImportICD9Opcje& opcje);
 
 private:
+    // One unit-procedure row added and saved; a pair already stored (or
+    // stored by another workstation in between) refused with the text.
+    void DolaczPare(std::int64_t zaklad, std::int64_t procedura, const char* juzJest);
     void CheckBeforePost(TQelClientDataSet& ds);
     std::string DeleteRefusal(std::int64_t klucz);
     void CalculateLink(TQelFields& fields);
