@@ -27,7 +27,8 @@
 //   template <class R> KontekstRekordu()   the naming context of R's fields
 //   NazwaPola(ctx, pole), NazwaAtrybutu(ctx, pole, ns), ElementListy(ctx, pole)
 //                                          wire names (ElementListy: lokalna null for none;
-//                                          NazwaPola: lokalna null, the field is not written)
+//                                          NazwaPola: lokalna null, the field is neither written
+//                                          nor read: it keeps what it holds)
 //   DopiszPrzedrostek(out, ns), Uri(ns)    the prefix written ("p:"), the URI matched on reading
 //   DopiszWartosc(out, element, v), DopiszAtrybut(out, text)
 //                                          escaped texts of simple values and attributes
@@ -262,14 +263,19 @@ public:
     template <class T>
     void Pole(const char* pole, T& v)
     {
-        Odczytaj(d_.NazwaPola(ctx_, pole), pole, v);
+        const Nazwa n = d_.NazwaPola(ctx_, pole);
+        if (n.lokalna)
+            Odczytaj(n, pole, v);
     }
     template <class T>
     void Lista(const char* wrapper, const char* item, std::vector<T>& items, bool wymagana,
                Przestrzen pozycje = D::kPozycjeList)
     {
+        const Nazwa n = d_.NazwaPola(ctx_, wrapper);
+        if (!n.lokalna)
+            return;
         items.clear();
-        if (_xmlNode* w = Jeden(d_.NazwaPola(ctx_, wrapper), wymagana))
+        if (_xmlNode* w = Jeden(n, wymagana))
             Pozycje(w, Nazwa{pozycje, item}, items);
     }
     template <class T>

@@ -242,10 +242,11 @@ struct DialektZus {
         v = date;
     }
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    static void CzytajWartosc(xmlNode* n, E& v)
+    void CzytajWartosc(xmlNode* n, E& v) const
     {
         const std::string t = SoapText(n);
-        const int ordinal = OrdinalLiteralu(Enumeracja<E>::kNazwa, t);
+        const int ordinal =
+            edycja ? edycja->OrdinalLiteralu(Enumeracja<E>::kNazwa, t) : OrdinalLiteralu(Enumeracja<E>::kNazwa, t);
         if (ordinal < 0)
             Zla(NazwaWezla(n), t, std::string("wartością wyliczenia ").append(Enumeracja<E>::kNazwa).c_str());
         v = static_cast<E>(ordinal);
@@ -264,6 +265,18 @@ std::string Zapisz(const std::string& operation, const R& request, const EdycjaK
     dialekt.edycja = edycja;
     soap::ZapiszElement(dialekt, out, DialektZus::Nazwa{PrzestrzenZus::Kanal, operation.c_str()}, request);
     return out;
+}
+
+// Reads a message of an edition: a record the edition does not register is
+// not one of its messages.
+template <class R>
+void Czytaj(const EdycjaKanalu& edycja, xmlNode* element, R& out)
+{
+    if (!edycja.Typ(R::kTyp))
+        throw Error("Interfejs kanału ZUS " + edycja.Nazwa + " nie ma typu " + R::kTyp);
+    DialektZus dialekt;
+    dialekt.edycja = &edycja;
+    soap::CzytajElement(dialekt, element, out);
 }
 
 // ---- Copies ------------------------------------------------------------------------
@@ -365,6 +378,7 @@ std::string TekstKopii(const std::string& message)
     {                                                                                                          \
         return Zapisz(operation, r, &edycja);                                                                  \
     }                                                                                                          \
+    void CzytajZadanie(const EdycjaKanalu& edycja, _xmlNode* element, Rq& out) { Czytaj(edycja, element, out); } \
     void CzytajOdpowiedz(_xmlNode* element, Rs& out) { soap::CzytajElement(DialektZus{}, element, out); }
 QEL_ZUS_OPERACJA(pobierzOswiadczenie2, pobierzOswiadczenieResponse2)
 QEL_ZUS_OPERACJA(zalogujPodpisem2, zalogujPodpisemResponse2)
@@ -413,6 +427,11 @@ QEL_ZUS_OPERACJA(pobierzListePr4Ubezpieczonego2, pobierzListePr4UbezpieczonegoRe
 QEL_ZUS_OPERACJA(walidujWniosek2, walidujWniosekResponse2)
 QEL_ZUS_OPERACJA(wyslijWniosek2, wyslijWniosekResponse2)
 #undef QEL_ZUS_OPERACJA
+
+void CzytajOdpowiedz(const EdycjaKanalu& edycja, _xmlNode* element, pobierzListeLekarzyAsystentaResponse2020& out)
+{
+    Czytaj(edycja, element, out);
+}
 
 // ---- The port ----------------------------------------------------------------------------
 

@@ -225,9 +225,16 @@ inline std::unique_ptr<zla_PortType> UtworzZlaPortType(const std::string& addres
 struct EdycjaKanalu;
 std::string ZapiszZadanie(const std::string& operation, const pobierzOswiadczenie2& r);
 std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const pobierzOswiadczenie2& r);
-#define QEL_ZUS_ZAPIS(T)                                                 \
-    std::string ZapiszZadanie(const std::string& operation, const T& r); \
-    std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const T& r);
+void CzytajZadanie(const EdycjaKanalu& edycja, _xmlNode* element, pobierzOswiadczenie2& out);
+// CzytajZadanie reads a request back from its body element with an
+// edition's names, list items and literals (the channel's side of the
+// exchange): a field the edition lacks keeps its empty value; a literal
+// outside the edition's enumerations raises ZusBladOdpowiedzi, a request
+// type the edition lacks Error.
+#define QEL_ZUS_ZAPIS(T)                                                                             \
+    std::string ZapiszZadanie(const std::string& operation, const T& r);                             \
+    std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const T& r); \
+    void CzytajZadanie(const EdycjaKanalu& edycja, _xmlNode* element, T& out);
 QEL_ZUS_ZAPIS(zalogujPodpisem2)
 QEL_ZUS_ZAPIS(pobierzUprawnieniaNaDzien2)
 QEL_ZUS_ZAPIS(usunSesje2)

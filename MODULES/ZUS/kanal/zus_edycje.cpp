@@ -194,6 +194,19 @@ std::string EdycjaKanalu::LiteralXml(std::string_view enumeracja, std::size_t or
     return {};
 }
 
+int EdycjaKanalu::OrdinalLiteralu(std::string_view enumeracja, std::string_view literal) const
+{
+    for (const WpisEnumeracji& e : Enumeracje) {
+        if (enumeracja != e.Typ)
+            continue;
+        for (std::size_t i = 0; i < e.Wartosci.size(); ++i)
+            if (LiteralXml(enumeracja, i) == literal)
+                return static_cast<int>(i);
+        return -1;
+    }
+    return -1;
+}
+
 std::span<const char* const> OperacjeDodaneW2021() { return kOperacjeDodane; }
 std::span<const char* const> TypyDodaneW2021() { return kTypyDodane; }
 std::span<const WpisDodanegoPola> PolaDodaneW2021() { return kPolaDodane; }

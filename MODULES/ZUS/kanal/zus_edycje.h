@@ -8,6 +8,7 @@
 // name stands in one place. Registration builds an edition's tables, checks
 // them and records the edition in the process's registry; nothing sends with
 // an older edition.
+#include "zus_2021.h"
 #include "zus_2021_rejestracja.h"
 
 #include <span>
@@ -44,6 +45,8 @@ struct EdycjaKanalu {
     const WpisTypu* Typ(std::string_view typ) const;
     // The wire literal of an enumeration value; empty when out of range.
     std::string LiteralXml(std::string_view enumeracja, std::size_t ordinal) const;
+    // The value of a wire literal; -1 when the enumeration has no such literal.
+    int OrdinalLiteralu(std::string_view enumeracja, std::string_view literal) const;
     // The wire name of a record's field; null when the edition lacks the field.
     const char* NazwaPola(const char* typ, const char* pole) const;
     // The item element of a record's list; null for an inline list.
@@ -64,6 +67,18 @@ EdycjaKanalu EdycjaZla();
 // eight fields (addresses abroad in two records, the certificate's date of
 // the payers' look-up, the day of the cancellation reasons).
 EdycjaKanalu EdycjaZus2020();
+
+// The reply of pobierzListeLekarzyAsystenta in the 45-operation edition: one
+// doctor of the assistant, where the newer edition gives a list; every member
+// optional, as all of that edition's. Read with that edition's names (any
+// other edition lacking the type raises Error).
+struct pobierzListeLekarzyAsystentaResponse2020 {
+    QEL_ZUS_TYP(pobierzListeLekarzyAsystentaResponse2);
+    Opcjonalne<docTypeRef_LekarzAsystenta> LekarzeAsystenta;
+    Opcjonalne<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v.Pole("LekarzeAsystenta", LekarzeAsystenta); v.Pole("Rezultat", Rezultat); }
+};
+void CzytajOdpowiedz(const EdycjaKanalu& edycja, _xmlNode* element, pobierzListeLekarzyAsystentaResponse2020& out);
 
 // The faults of an edition's tables (empty: sound): a type named twice, an
 // operation without its request or reply classes, a rename, list item or

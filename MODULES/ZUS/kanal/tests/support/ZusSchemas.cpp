@@ -139,6 +139,42 @@ std::vector<std::string> ValidateZusElement(const std::string& elementXml)
     return ValidateDoc(doc.get());
 }
 
+namespace {
+
+// The first element of a parsed document's root, alone in a document of its
+// own with the declarations it uses, as text.
+std::string FirstChildAlone(xmlNode* parent)
+{
+    xmlNode* element = nullptr;
+    for (xmlNode* n = parent ? parent->children : nullptr; n && !element; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            element = n;
+    if (!element)
+        return {};
+    DocPtr part(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copy = xmlDocCopyNode(element, part.get(), 1);
+    xmlDocSetRootElement(part.get(), copy);
+    xmlReconciliateNs(part.get(), copy);
+    return Dump(part.get());
+}
+
+} // namespace
+
+std::vector<std::string> ValidateZusBody(const std::string& schemaFile, const std::string& bodyXml)
+{
+    const std::string wrapped = std::string("<w xmlns:zus=\"") + kZusWsdlNamespace + "\" xmlns:xsi=\"" +
+                                "http://www.w3.org/2001/XMLSchema-instance\">" + bodyXml + "</w>";
+    DocPtr doc(xmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), nullptr, nullptr, XML_PARSE_NONET));
+    if (!doc)
+        return {"body not well-formed"};
+    const std::string alone = FirstChildAlone(xmlDocGetRootElement(doc.get()));
+    if (alone.empty())
+        return {"no body element"};
+    const XmlSchemaCheck& check =
+        XmlSchemaCheck::OfFile((fs::path(QEL_ZUS_TEST_SCHEMAS_DIR) / schemaFile).string());
+    return check.Problems(alone);
+}
+
 std::vector<std::string> ValidateZusEnvelope(const std::string& envelope)
 {
     DocPtr doc(xmlReadMemory(envelope.data(), static_cast<int>(envelope.size()), nullptr, nullptr, XML_PARSE_NONET));

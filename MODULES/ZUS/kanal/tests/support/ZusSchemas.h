@@ -21,4 +21,10 @@ std::vector<std::string> ValidateZusElement(const std::string& elementXml);
 // The problems of a whole SOAP 1.1 request: the body's element. Empty when valid.
 std::vector<std::string> ValidateZusEnvelope(const std::string& envelope);
 
+// The problems of a body element as the writer gives it (prefix "zus" for the
+// channel namespace, "xsi" for nil marks) against one of the tests' own
+// schemas (a file of the tests' data): an edition's whole vocabulary, or the
+// newer edition's requests that carry its appended fields. Empty when valid.
+std::vector<std::string> ValidateZusBody(const std::string& schemaFile, const std::string& bodyXml);
+
 } // namespace qel::test
