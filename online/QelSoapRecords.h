@@ -33,6 +33,7 @@
 //   DopiszWartosc(out, element, v), DopiszAtrybut(out, text)
 //                                          escaped texts of simple values and attributes
 //   Nil(node), CzytajWartosc(node, v)      reading of simple values (with the dialect's errors)
+//   BezNil() (optional)                    true: a null record is left out, not written nil
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ public:
         if constexpr (detail::Wskaznik<T>::value) {
             if (v) {
                 Element(n, *v);
+            } else if (BezNil()) {
+                return;
             } else {
                 out_ += '<';
                 DopiszNazwe(n);
@@ -172,6 +175,12 @@ private:
     PisarzRekordow(const D& dialekt, std::string& out, Kontekst ctx, Etap etap)
         : d_(dialekt), out_(out), ctx_(ctx), etap_(etap) {}
 
+    bool BezNil() const
+    {
+        if constexpr (requires(const D& d) { d.BezNil(); })
+            return d_.BezNil();
+        return false;
+    }
     void DopiszNazwe(const Nazwa& n)
     {
         d_.DopiszPrzedrostek(out_, n.ns);

@@ -172,6 +172,8 @@ struct DialektZus {
     {
         return {PrzestrzenZus::Brak, edycja ? edycja->ElementListy(typ, pole) : zus::ElementListy(typ, pole)};
     }
+    // An edition whose members are all optional writes a record only when it is assigned.
+    bool BezNil() const { return edycja && edycja->WszystkieOpcjonalne; }
     static void DopiszPrzedrostek(std::string& out, PrzestrzenZus ns)
     {
         if (ns == PrzestrzenZus::Kanal) {

@@ -281,7 +281,12 @@ bool Bez2020(std::string_view typ)
 
 EdycjaKanalu EdycjaZla() { return Starsza(kEdycjaZla, kOperacjeZla, NalezyDoDodanych, kPolaDodane); }
 
-EdycjaKanalu EdycjaZus2020() { return Starsza(kEdycja2020, kOperacje2020, Bez2020, kPolaBez2020); }
+EdycjaKanalu EdycjaZus2020()
+{
+    EdycjaKanalu e = Starsza(kEdycja2020, kOperacje2020, Bez2020, kPolaBez2020);
+    e.WszystkieOpcjonalne = true;
+    return e;
+}
 
 std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja)
 {

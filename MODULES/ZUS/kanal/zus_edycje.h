@@ -41,6 +41,9 @@ struct EdycjaKanalu {
     std::vector<WpisLiteralu> Literaly;
     // Fields of the shared records this edition does not have (never written).
     std::vector<WpisDodanegoPola> BezPol;
+    // Every member optional, written only when assigned: a record left empty
+    // is not written (where the other editions write a required one nil).
+    bool WszystkieOpcjonalne = false;
 
     const WpisTypu* Typ(std::string_view typ) const;
     // The wire literal of an enumeration value; empty when out of range.

@@ -4,6 +4,7 @@
 #include "zus_2021.h"
 #include "zus_edycje.h"
 
+#include "support/XmlSchemaCheck.h"
 #include "support/ZusSchemas.h"
 
 #include "QelErrors.h"
@@ -16,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -455,7 +458,8 @@ TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
         const std::string rejestracja = zapisz(nullptr);
         EXPECT_EQ(zapisz(&zla), rejestracja);
         EXPECT_EQ(zapisz(&nowsza), rejestracja);
-        EXPECT_EQ(zapisz(&zus2020), rejestracja);
+        // The 45-operation edition leaves out the records not assigned.
+        EXPECT_EQ(zapisz(&zus2020), std::regex_replace(rejestracja, std::regex("<[A-Za-z]+ xsi:nil=\"true\"/>"), ""));
         EXPECT_EQ(rejestracja.rfind("<zus:" + op + ">", 0), 0u) << rejestracja;
         EXPECT_EQ(rejestracja.substr(rejestracja.size() - op.size() - 7), "</zus:" + op + ">");
     }
@@ -792,4 +796,55 @@ TEST(ZusEdycje, EveryRequestReadsBackAndValidates)
             EXPECT_EQ(Problemy(e, op, z.zapis), std::vector<std::string>{}) << z.zapis;
         }
     }
+}
+
+// The requests of every operation left empty, as the all-operations tables
+// write them. The 45-operation edition writes no member that is not assigned,
+// so each of its empty requests is valid. The other editions write a required
+// record left empty nil and a required list empty; their tables let neither
+// (only the "in" of pobierzSeriaNumerZla is nillable), so exactly the
+// requests with a required record or a list of one or more are refused, and
+// the published description of the newer edition also refuses the empty
+// texts of its restricted tax number, date and disease codes.
+TEST(ZusEdycje, EmptyRequestsAgainstTheEditionsSchemas)
+{
+    const std::set<std::string> kZWymaganymRekordem = {
+        "notyfikujAnulowanieZla", "pobierzDanePlatnika", "pobierzListePrzetworzonychZlaLekarza",
+        "pobierzStatusyDrukowZla", "pobierzListeZlaUbezpieczonego", "pobierzKodChoroby", "nadajSeriaNumerZla",
+        "pobierzListePowiazanychZla", "pobierzListeBiezacychZlaLekarza", "pobierzListePr4Ubezpieczonego",
+        "pobierzSzczegolyZlaPrzetworzone", "pobierzDokument", "pobierzUppDlaDokumentu", "pobierzDaneUbezpieczonego",
+        "pobierzSzczegolyZlaBiezace", "pobierzLiterowyKodChoroby", "pobierzCzlonkowRodzinyUbezpieczonego",
+        "wyslijDokumenty", "pobierzPlatnikowUbezpieczonego",
+    };
+    std::set<std::string> nowszaOdrzuca = kZWymaganymRekordem;
+    nowszaOdrzuca.insert({"pobierzAdresyPlacowek", "pobierzOpisChoroby", "sprawdzProfilRehabilitacji"});
+    const struct {
+        EdycjaKanalu edycja;
+        std::set<std::string> odrzucone;
+    } przypadki[] = {
+        {EdycjaZla(), kZWymaganymRekordem},
+        {EdycjaZus2020(), {}},
+        {Edycja2021(), nowszaOdrzuca},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.edycja.Nazwa);
+        std::set<std::string> odrzucone;
+        for (const char* op : p.edycja.Operacje) {
+            SCOPED_TRACE(op);
+            const Zwrot z = kProby.at(op)(p.edycja, false);
+            EXPECT_EQ(z.odczytane, z.wyslane) << z.zapis;
+            if (p.edycja.WszystkieOpcjonalne) {
+                EXPECT_EQ(z.zapis.find("xsi:nil"), std::string::npos) << z.zapis;
+            }
+            if (!Problemy(p.edycja, op, z.zapis).empty())
+                odrzucone.insert(op);
+        }
+        EXPECT_EQ(odrzucone, p.odrzucone);
+    }
+    // Left empty, the login's statement and the series-and-number input.
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
+    EXPECT_EQ(ZapiszZadanie(zus2020, "pobierzSeriaNumerZla", pobierzSeriaNumerZla2{}),
+              "<zus:pobierzSeriaNumerZla></zus:pobierzSeriaNumerZla>");
+    EXPECT_EQ(ZapiszZadanie(EdycjaZla(), "pobierzSeriaNumerZla", pobierzSeriaNumerZla2{}),
+              "<zus:pobierzSeriaNumerZla><in xsi:nil=\"true\"/></zus:pobierzSeriaNumerZla>");
 }
