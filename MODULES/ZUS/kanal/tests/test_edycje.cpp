@@ -848,3 +848,102 @@ TEST(ZusEdycje, EmptyRequestsAgainstTheEditionsSchemas)
     EXPECT_EQ(ZapiszZadanie(EdycjaZla(), "pobierzSeriaNumerZla", pobierzSeriaNumerZla2{}),
               "<zus:pobierzSeriaNumerZla><in xsi:nil=\"true\"/></zus:pobierzSeriaNumerZla>");
 }
+
+// The 45-operation edition's reply of pobierzListeLekarzyAsystenta holds one
+// doctor, not a list: a reply written from its tables validates and reads
+// into the edition's own record; two doctors are not that edition's reply.
+TEST(ZusEdycje, FortyFiveOperationReplyOfTheAssistantsDoctors)
+{
+    const std::string kLekarz =
+        "<LekarzeAsystenta><ImiePierwsze>Anna</ImiePierwsze><Nazwisko>Nowak &amp; syn</Nazwisko><NPWZ>1234567</NPWZ>"
+        "</LekarzeAsystenta>";
+    const std::string kRezultat = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
+    const std::string jeden = "<zus:pobierzListeLekarzyAsystentaResponse>" + kLekarz + kRezultat +
+                              "</zus:pobierzListeLekarzyAsystentaResponse>";
+    EXPECT_EQ(qel::test::ValidateZusBody("kanal_zus_2020.xsd", jeden), std::vector<std::string>{});
+    const EdycjaKanalu zus2020 = EdycjaZus2020();
+    xmlNode* element = nullptr;
+    Doc doc = Przyjety(jeden, element);
+    ASSERT_NE(element, nullptr);
+    pobierzListeLekarzyAsystentaResponse2020 r;
+    CzytajOdpowiedz(zus2020, element, r);
+    EXPECT_EQ(Zrzuc(r), (std::vector<std::string>{
+                            "pobierzListeLekarzyAsystentaResponse2.LekarzeAsystenta.ImiePierwsze=Anna",
+                            "pobierzListeLekarzyAsystentaResponse2.LekarzeAsystenta.Nazwisko=Nowak & syn",
+                            "pobierzListeLekarzyAsystentaResponse2.LekarzeAsystenta.NPWZ=1234567",
+                            "pobierzListeLekarzyAsystentaResponse2.Rezultat.KodBledu=0",
+                            "pobierzListeLekarzyAsystentaResponse2.Rezultat.OpisBledu=OK",
+                        }));
+
+    // Every member optional: an empty reply reads with neither.
+    Doc pusty = Przyjety("<zus:pobierzListeLekarzyAsystentaResponse/>", element);
+    ASSERT_NE(element, nullptr);
+    pobierzListeLekarzyAsystentaResponse2020 brak;
+    CzytajOdpowiedz(zus2020, element, brak);
+    EXPECT_EQ(Zrzuc(brak), (std::vector<std::string>{"pobierzListeLekarzyAsystentaResponse2.LekarzeAsystenta brak",
+                                                     "pobierzListeLekarzyAsystentaResponse2.Rezultat brak"}));
+    EXPECT_EQ(qel::test::ValidateZusBody("kanal_zus_2020.xsd", "<zus:pobierzListeLekarzyAsystentaResponse/>"),
+              std::vector<std::string>{});
+
+    // The newer edition's list of two is not this edition's reply.
+    const std::string dwa = "<zus:pobierzListeLekarzyAsystentaResponse>" + kLekarz + kLekarz + kRezultat +
+                            "</zus:pobierzListeLekarzyAsystentaResponse>";
+    EXPECT_NE(qel::test::ValidateZusBody("kanal_zus_2020.xsd", dwa), std::vector<std::string>{});
+    EXPECT_EQ(qel::test::ValidateZusEnvelope([&] {
+                  qel::SoapRequest q;
+                  q.Namespaces = ZusNamespaces(ZusKanalUstawienia{});
+                  q.BodyXml = dwa;
+                  return qel::SoapClient::Envelope(q);
+              }()),
+              std::vector<std::string>{});
+
+    // The 40-operation edition has no such reply.
+    try {
+        pobierzListeLekarzyAsystentaResponse2020 zla;
+        CzytajOdpowiedz(EdycjaZla(), element, zla);
+        ADD_FAILURE() << "read";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()),
+                  "Interfejs kanału ZUS zla nie ma typu pobierzListeLekarzyAsystentaResponse2");
+    }
+}
+
+// What the reader of an edition refuses or leaves: a literal outside its
+// enumerations, a request type it lacks, a field only the newer edition has.
+TEST(ZusEdycje, ReadingARequestWithAnEdition)
+{
+    const EdycjaKanalu zla = EdycjaZla();
+    xmlNode* element = nullptr;
+    Doc doc = Przyjety("<zus:zalogujPodpisem><PodpisaneOswiadczenie>P</PodpisaneOswiadczenie><MetodaWeryfikacji>"
+                       "ePuap</MetodaWeryfikacji><NumerPrawaWykonywaniaZawodu>1234567</NumerPrawaWykonywaniaZawodu>"
+                       "</zus:zalogujPodpisem>",
+                       element);
+    ASSERT_NE(element, nullptr);
+    zalogujPodpisem2 logowanie;
+    CzytajZadanie(zla, element, logowanie);
+    EXPECT_EQ(Zrzuc(logowanie), (std::vector<std::string>{"zalogujPodpisem2.PodpisaneOswiadczenie=P",
+                                                          "zalogujPodpisem2.MetodaWeryfikacji=#1",
+                                                          "zalogujPodpisem2.NumerPrawaWykonywaniaZawodu brak"}));
+    zalogujPodpisem2 nowsza;
+    CzytajZadanie(Edycja2021(), element, nowsza);
+    EXPECT_EQ(*nowsza.NumerPrawaWykonywaniaZawodu, "1234567");
+
+    Doc obcy = Przyjety("<zus:zalogujPodpisem><PodpisaneOswiadczenie>P</PodpisaneOswiadczenie><MetodaWeryfikacji>"
+                        "haslo</MetodaWeryfikacji></zus:zalogujPodpisem>",
+                        element);
+    try {
+        zalogujPodpisem2 r;
+        CzytajZadanie(zla, element, r);
+        ADD_FAILURE() << "read";
+    } catch (const ZusBladOdpowiedzi& err) {
+        EXPECT_EQ(std::string(err.what()), "Odpowiedź usługi ZUS: wartość \"haslo\" elementu MetodaWeryfikacji nie jest "
+                                           "wartością wyliczenia MetodaUwierzytelnienia");
+    }
+    try {
+        pobierzDaneAsystentow2 r;
+        CzytajZadanie(zla, element, r);
+        ADD_FAILURE() << "read";
+    } catch (const qel::Error& err) {
+        EXPECT_EQ(std::string(err.what()), "Interfejs kanału ZUS zla nie ma typu pobierzDaneAsystentow2");
+    }
+}
