@@ -99,6 +99,258 @@ std::map<std::string, std::vector<std::string>> Literaly(const EdycjaKanalu& e)
 
 } // namespace
 
+namespace {
+
+namespace rd = qel::soap::detail;
+
+// Texts of the fields whose simple types the channel's published description
+// restricts (session and passport identifiers, dates as text, tax numbers,
+// PESEL, disease codes, certificate series and number); any other text
+// carries markup and a letter outside ASCII.
+const std::map<std::string, std::string> kTekstyPol = {
+    {"IdSesji", "S1x"}, {"SeriaNumerPaszportu", "AB123"}, {"PaszportUbezpieczonego", "AB124"},
+    {"DataOd", "2024-03-01"}, {"DataDo", "2024-03-31"}, {"DataPoczatkuNiezdolnosci", "2024-03-02"},
+    {"DataUrodzeniaOsobySpokrewnionej", "2020-01-02"}, {"DataWystawieniaZla", "2024-03-03"},
+    {"NiezdolnoscDoPracyOd", "2024-03-04"}, {"NiezdolnoscDoPracyDo", "2024-03-05"},
+    {"PobytWSzpitaluOd", "2024-03-06"}, {"PobytWSzpitaluDo", "2024-03-07"}, {"DataObowiazywania", "2024-03-08"},
+    {"NIP", "1234567890"}, {"Nip", "1234567891"}, {"NipPlacowki", "1234567892"}, {"Pesel", "80010112345"},
+    {"PeselUbezpieczonego", "80010112346"}, {"KodChoroby", "J10"}, {"StatystycznyKodChoroby", "J11"},
+    {"Seria", "ZA"}, {"Numer", "1234567"},
+};
+
+// Fills every field an edition has of a record: texts with markup and a
+// letter outside ASCII, numbers counted up, true, a date, the second value of
+// each enumeration (so that the renamed literals are written), one item in
+// each list, every optional field and nested record present.
+class Wypelnij {
+public:
+    Wypelnij(const EdycjaKanalu& e, const char* typ, int& licznik) : e_(e), typ_(typ), n_(licznik) {}
+
+    template <class T>
+    void Pole(const char* pole, T& v)
+    {
+        if (e_.NazwaPola(typ_, pole))
+            Ustaw(pole, v);
+    }
+    template <class T, class... P>
+    void Lista(const char* wrapper, const char*, std::vector<T>& items, bool, P...)
+    {
+        if (e_.NazwaPola(typ_, wrapper))
+            Ustaw(wrapper, items);
+    }
+    template <class T, class... P>
+    void Atrybut(const char* pole, T& v, P...)
+    {
+        Ustaw(pole, v);
+    }
+
+    template <class T>
+    void Ustaw(const char* pole, T& v)
+    {
+        if constexpr (std::is_same_v<T, std::string>) {
+            const auto t = kTekstyPol.find(pole);
+            v = t != kTekstyPol.end() ? t->second : std::string(pole) + " <ą&> " + std::to_string(++n_);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            v = true;
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            v = ++n_;
+        } else if constexpr (std::is_same_v<T, qel::Decimal>) {
+            v = *qel::Decimal::Parse(std::to_string(++n_));   // whole: the published description counts them
+        } else if constexpr (std::is_same_v<T, XsdDate>) {
+            v = qel::EncodeDate(2024, 2, 1 + (++n_ % 28));
+        } else if constexpr (std::is_enum_v<T>) {
+            v = static_cast<T>(1);
+        } else if constexpr (rd::Wskaznik<T>::value) {
+            v = std::make_unique<typename T::element_type>();
+            Ustaw(pole, *v);
+        } else if constexpr (rd::Opcjonalny<T>) {
+            Ustaw(pole, v.emplace());
+        } else if constexpr (rd::Wektor<T>::value) {
+            v.resize(1);
+            Ustaw(pole, v.front());
+        } else {
+            Wypelnij inner(e_, T::kTyp, n_);
+            v.Pola(inner);
+        }
+    }
+
+private:
+    const EdycjaKanalu& e_;
+    const char* typ_;
+    int& n_;
+};
+
+template <class R>
+R Wypelniony(const EdycjaKanalu& e)
+{
+    R r;
+    int licznik = 0;
+    Wypelnij w(e, R::kTyp, licznik);
+    r.Pola(w);
+    return r;
+}
+
+// Every field of a record as "path=value" lines, absent ones marked, in the
+// order of the record's fields: two records are equal in content when their
+// lines are.
+class Zrzut {
+public:
+    Zrzut(std::vector<std::string>& out, std::string sciezka) : out_(out), sciezka_(std::move(sciezka)) {}
+
+    template <class T>
+    void Pole(const char* pole, T& v)
+    {
+        Wpisz(sciezka_ + "." + pole, v);
+    }
+    template <class T, class... P>
+    void Lista(const char* wrapper, const char*, std::vector<T>& items, bool, P...)
+    {
+        Wpisz(sciezka_ + "." + wrapper, items);
+    }
+    template <class T, class... P>
+    void Atrybut(const char* pole, T& v, P...)
+    {
+        Wpisz(sciezka_ + "@" + pole, v);
+    }
+
+    template <class T>
+    void Wpisz(const std::string& p, T& v)
+    {
+        if constexpr (std::is_same_v<T, std::string>) {
+            out_.push_back(p + "=" + v);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out_.push_back(p + (v ? "=true" : "=false"));
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            out_.push_back(p + "=" + std::to_string(v));
+        } else if constexpr (std::is_same_v<T, qel::Decimal>) {
+            out_.push_back(p + "=" + v.ToString());
+        } else if constexpr (std::is_same_v<T, XsdDate>) {
+            out_.push_back(p + "=" + std::to_string(v));
+        } else if constexpr (std::is_enum_v<T>) {
+            out_.push_back(p + "=#" + std::to_string(static_cast<int>(v)));
+        } else if constexpr (rd::Wskaznik<T>::value) {
+            if (v)
+                Wpisz(p, *v);
+            else
+                out_.push_back(p + " nil");
+        } else if constexpr (rd::Opcjonalny<T>) {
+            if (v.has_value())
+                Wpisz(p, static_cast<std::optional<typename T::value_type>&>(v).value());
+            else
+                out_.push_back(p + " brak");
+        } else if constexpr (rd::Wektor<T>::value) {
+            out_.push_back(p + " [" + std::to_string(v.size()) + "]");
+            for (std::size_t i = 0; i < v.size(); ++i)
+                Wpisz(p + "[" + std::to_string(i) + "]", v[i]);
+        } else {
+            Zrzut inner(out_, p);
+            v.Pola(inner);
+        }
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string sciezka_;
+};
+
+template <class R>
+std::vector<std::string> Zrzuc(R& r)
+{
+    std::vector<std::string> out;
+    Zrzut(out, R::kTyp).Wpisz(R::kTyp, r);
+    return out;
+}
+
+struct DocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using Doc = std::unique_ptr<xmlDoc, DocDeleter>;
+
+// The body element as the channel receives it: the writer's text under the
+// envelope's declarations of its two prefixes.
+Doc Przyjety(const std::string& body, xmlNode*& element)
+{
+    const std::string text = std::string("<w xmlns:zus=\"") + qel::test::kZusWsdlNamespace + "\" xmlns:xsi=\"" +
+                             kXsiNamespace + "\">" + body + "</w>";
+    Doc doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET));
+    element = nullptr;
+    for (xmlNode* n = doc ? xmlDocGetRootElement(doc.get())->children : nullptr; n && !element; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            element = n;
+    return doc;
+}
+
+// One operation's request written with an edition and read back by it.
+struct Zwrot {
+    std::string zapis;                      // the body element written
+    std::string rejestracja;                // the same request by the registration's own writer
+    std::vector<std::string> wyslane;       // the content filled in
+    std::vector<std::string> odczytane;     // the content read back
+};
+using Proba = Zwrot (*)(const EdycjaKanalu&, bool wypelniony);
+
+template <class Rq>
+Zwrot Sprobuj(const EdycjaKanalu& e, const char* op, bool wypelniony)
+{
+    Rq r = wypelniony ? Wypelniony<Rq>(e) : Rq{};
+    Zwrot z;
+    z.zapis = ZapiszZadanie(e, op, r);
+    z.rejestracja = ZapiszZadanie(op, r);
+    z.wyslane = Zrzuc(r);
+    xmlNode* element = nullptr;
+    Doc doc = Przyjety(z.zapis, element);
+    if (!element)
+        return z;
+    Rq back;
+    CzytajZadanie(e, element, back);
+    z.odczytane = Zrzuc(back);
+    return z;
+}
+
+#define QEL_PROBA(op) {#op, [](const EdycjaKanalu& e, bool w) { return Sprobuj<op##2>(e, #op, w); }}
+const std::map<std::string, Proba> kProby = {
+    QEL_PROBA(zalogujPodpisem), QEL_PROBA(notyfikujAnulowanieZla), QEL_PROBA(sprawdzMozliwoscElektronizacji),
+    QEL_PROBA(pobierzDanePlatnika), QEL_PROBA(sprawdzMozliwoscAnulowania),
+    QEL_PROBA(pobierzListePrzetworzonychZlaLekarza), QEL_PROBA(pobierzAdresyPlacowek),
+    QEL_PROBA(pobierzSlownikPrzyczynUniewaznienia), QEL_PROBA(pobierzUprawnieniaNaDzien),
+    QEL_PROBA(pobierzStatusyDrukowZla), QEL_PROBA(pobierzDaneAsystentow), QEL_PROBA(pobierzIdentyfikatorDokumentu),
+    QEL_PROBA(pobierzListeZlaUbezpieczonego), QEL_PROBA(pobierzKodChoroby), QEL_PROBA(walidujDokumenty),
+    QEL_PROBA(usunUprawnienieAsystentaDoMiejsca), QEL_PROBA(rezerwujSeriaNumerZla), QEL_PROBA(nadajSeriaNumerZla),
+    QEL_PROBA(pobierzOswiadczenie), QEL_PROBA(pobierzSeriaNumerZla), QEL_PROBA(pobierzListeZlaPodobnych),
+    QEL_PROBA(sprawdzMozliwoscUniewaznienia), QEL_PROBA(pobierzListePowiazanychZla),
+    QEL_PROBA(przywrocUprawnienieAsystentaDoMiejsca), QEL_PROBA(pobierzSlownikPrzyczynAnulowania),
+    QEL_PROBA(pobierzListeBiezacychZlaLekarza), QEL_PROBA(pobierzOpisChoroby),
+    QEL_PROBA(pobierzListePr4Ubezpieczonego), QEL_PROBA(pobierzSzczegolyZlaPrzetworzone), QEL_PROBA(pobierzDokument),
+    QEL_PROBA(pobierzUprawnieniaAsystentaDoMiejsc), QEL_PROBA(pobierzUppDlaDokumentu), QEL_PROBA(pobierzDaneLekarza),
+    QEL_PROBA(wyslijWniosek), QEL_PROBA(pobierzDaneUbezpieczonego), QEL_PROBA(pobierzSzczegolyZlaBiezace),
+    QEL_PROBA(pobierzLiterowyKodChoroby), QEL_PROBA(pobierzMiejsceWykonywaniaZawodu), QEL_PROBA(walidujWniosek),
+    QEL_PROBA(pobierzCzlonkowRodzinyUbezpieczonego), QEL_PROBA(usunSesje), QEL_PROBA(pobierzListeLekarzyAsystenta),
+    QEL_PROBA(wyslijDokumenty), QEL_PROBA(pobierzSlownikKodowPokrewienstwa),
+    QEL_PROBA(pobierzPlatnikowUbezpieczonego), QEL_PROBA(sprawdzProfilRehabilitacji),
+};
+#undef QEL_PROBA
+
+// The newer edition's requests that carry its appended fields: declared in the
+// tests' schema of those requests (the published description lacks the fields).
+const std::set<std::string> kZDodanymiPolami = {"zalogujPodpisem", "pobierzPlatnikowUbezpieczonego",
+                                                "pobierzSlownikPrzyczynAnulowania"};
+
+std::vector<std::string> Problemy(const EdycjaKanalu& e, const std::string& op, const std::string& body)
+{
+    if (e.Nazwa == kEdycjaZla)
+        return qel::test::ValidateZusBody("kanal_zla.xsd", body);
+    if (e.Nazwa == kEdycja2020)
+        return qel::test::ValidateZusBody("kanal_zus_2020.xsd", body);
+    if (kZDodanymiPolami.count(op))
+        return qel::test::ValidateZusBody("kanal_zus_2021_zadania.xsd", body);
+    qel::SoapRequest r;
+    r.Namespaces = ZusNamespaces(ZusKanalUstawienia{});
+    r.BodyXml = body;
+    return qel::test::ValidateZusEnvelope(qel::SoapClient::Envelope(r));
+}
+
+} // namespace
+
 TEST(ZusEdycje, FortyOperationPortAndItsEntry)
 {
     const EdycjaKanalu e = EdycjaZla();
@@ -419,55 +671,30 @@ TEST(ZusEdycje, CommonRequestsAreWrittenAlikeByBothEditions)
 // 45-operation and the newer edition.
 TEST(ZusEdycje, EachOlderOperationWritesTheNewerEditionsBytes)
 {
-    using Zapis = std::string (*)(const EdycjaKanalu*);
-#define QEL_ZAPIS(op)                                                                              \
-    {                                                                                              \
-        #op, [](const EdycjaKanalu* e) { return e ? ZapiszZadanie(*e, #op, op##2{}) : ZapiszZadanie(#op, op##2{}); } \
-    }
-    const std::vector<std::pair<std::string, Zapis>> zapisy = {
-        QEL_ZAPIS(zalogujPodpisem), QEL_ZAPIS(notyfikujAnulowanieZla), QEL_ZAPIS(sprawdzMozliwoscElektronizacji),
-        QEL_ZAPIS(pobierzDanePlatnika), QEL_ZAPIS(sprawdzMozliwoscAnulowania),
-        QEL_ZAPIS(pobierzListePrzetworzonychZlaLekarza), QEL_ZAPIS(pobierzAdresyPlacowek),
-        QEL_ZAPIS(pobierzSlownikPrzyczynUniewaznienia), QEL_ZAPIS(pobierzUprawnieniaNaDzien),
-        QEL_ZAPIS(pobierzStatusyDrukowZla), QEL_ZAPIS(pobierzIdentyfikatorDokumentu),
-        QEL_ZAPIS(pobierzListeZlaUbezpieczonego), QEL_ZAPIS(pobierzKodChoroby), QEL_ZAPIS(walidujDokumenty),
-        QEL_ZAPIS(rezerwujSeriaNumerZla), QEL_ZAPIS(pobierzOswiadczenie), QEL_ZAPIS(pobierzSeriaNumerZla),
-        QEL_ZAPIS(nadajSeriaNumerZla), QEL_ZAPIS(pobierzListePowiazanychZla), QEL_ZAPIS(sprawdzMozliwoscUniewaznienia),
-        QEL_ZAPIS(pobierzSlownikPrzyczynAnulowania), QEL_ZAPIS(pobierzListeBiezacychZlaLekarza),
-        QEL_ZAPIS(pobierzOpisChoroby), QEL_ZAPIS(pobierzListePr4Ubezpieczonego),
-        QEL_ZAPIS(pobierzSzczegolyZlaPrzetworzone), QEL_ZAPIS(pobierzDokument), QEL_ZAPIS(pobierzUppDlaDokumentu),
-        QEL_ZAPIS(pobierzDaneLekarza), QEL_ZAPIS(wyslijWniosek), QEL_ZAPIS(pobierzDaneUbezpieczonego),
-        QEL_ZAPIS(pobierzSzczegolyZlaBiezace), QEL_ZAPIS(walidujWniosek), QEL_ZAPIS(pobierzMiejsceWykonywaniaZawodu),
-        QEL_ZAPIS(pobierzLiterowyKodChoroby), QEL_ZAPIS(pobierzCzlonkowRodzinyUbezpieczonego), QEL_ZAPIS(usunSesje),
-        QEL_ZAPIS(wyslijDokumenty), QEL_ZAPIS(pobierzSlownikKodowPokrewienstwa),
-        QEL_ZAPIS(pobierzPlatnikowUbezpieczonego), QEL_ZAPIS(sprawdzProfilRehabilitacji),
-    };
-    const std::vector<std::pair<std::string, Zapis>> asystenci = {
-        QEL_ZAPIS(pobierzDaneAsystentow), QEL_ZAPIS(usunUprawnienieAsystentaDoMiejsca),
-        QEL_ZAPIS(przywrocUprawnienieAsystentaDoMiejsca), QEL_ZAPIS(pobierzUprawnieniaAsystentaDoMiejsc),
-        QEL_ZAPIS(pobierzListeLekarzyAsystenta),
-    };
-#undef QEL_ZAPIS
     const EdycjaKanalu zla = EdycjaZla();
     const EdycjaKanalu nowsza = Edycja2021();
     const EdycjaKanalu zus2020 = EdycjaZus2020();
-    std::vector<std::string> nazwy;
-    for (const auto& [op, zapisz] : zapisy) {
+    // The 45-operation edition leaves out the records not assigned.
+    const auto bezNil = [](const std::string& s) {
+        return std::regex_replace(s, std::regex("<[A-Za-z]+ xsi:nil=\"true\"/>"), "");
+    };
+    for (const std::string& op : kPortZla) {
         SCOPED_TRACE(op);
-        nazwy.push_back(op);
-        const std::string rejestracja = zapisz(nullptr);
-        EXPECT_EQ(zapisz(&zla), rejestracja);
-        EXPECT_EQ(zapisz(&nowsza), rejestracja);
-        // The 45-operation edition leaves out the records not assigned.
-        EXPECT_EQ(zapisz(&zus2020), std::regex_replace(rejestracja, std::regex("<[A-Za-z]+ xsi:nil=\"true\"/>"), ""));
+        const Proba proba = kProby.at(op);
+        const std::string rejestracja = proba(nowsza, false).rejestracja;
+        EXPECT_EQ(proba(zla, false).zapis, rejestracja);
+        EXPECT_EQ(proba(nowsza, false).zapis, rejestracja);
+        EXPECT_EQ(proba(zus2020, false).zapis, bezNil(rejestracja));
         EXPECT_EQ(rejestracja.rfind("<zus:" + op + ">", 0), 0u) << rejestracja;
         EXPECT_EQ(rejestracja.substr(rejestracja.size() - op.size() - 7), "</zus:" + op + ">");
     }
-    EXPECT_EQ(nazwy, kPortZla);
-    for (const auto& [op, zapisz] : asystenci) {
+    for (const char* op : {"pobierzDaneAsystentow", "usunUprawnienieAsystentaDoMiejsca",
+                           "przywrocUprawnienieAsystentaDoMiejsca", "pobierzUprawnieniaAsystentaDoMiejsc",
+                           "pobierzListeLekarzyAsystenta"}) {
         SCOPED_TRACE(op);
-        EXPECT_EQ(zapisz(&zus2020), zapisz(nullptr));
-        EXPECT_THROW(zapisz(&zla), qel::Error);
+        const Proba proba = kProby.at(op);
+        EXPECT_EQ(proba(zus2020, false).zapis, bezNil(proba(nowsza, false).rejestracja));
+        EXPECT_THROW(proba(zla, false), qel::Error);
     }
 }
 
@@ -522,256 +749,6 @@ TEST(ZusEdycje, FortyFiveOperationEdition)
                              "Array_Of_docTypeRef_LekarzAsystenta"})
         EXPECT_NE(e.Typ(jest), nullptr) << jest;
 }
-
-namespace {
-
-namespace rd = qel::soap::detail;
-
-// Texts of the fields whose simple types the channel's published description
-// restricts (session and passport identifiers, dates as text, tax numbers,
-// PESEL, disease codes, certificate series and number); any other text
-// carries markup and a letter outside ASCII.
-const std::map<std::string, std::string> kTekstyPol = {
-    {"IdSesji", "S1x"}, {"SeriaNumerPaszportu", "AB123"}, {"PaszportUbezpieczonego", "AB124"},
-    {"DataOd", "2024-03-01"}, {"DataDo", "2024-03-31"}, {"DataPoczatkuNiezdolnosci", "2024-03-02"},
-    {"DataUrodzeniaOsobySpokrewnionej", "2020-01-02"}, {"DataWystawieniaZla", "2024-03-03"},
-    {"NiezdolnoscDoPracyOd", "2024-03-04"}, {"NiezdolnoscDoPracyDo", "2024-03-05"},
-    {"PobytWSzpitaluOd", "2024-03-06"}, {"PobytWSzpitaluDo", "2024-03-07"}, {"DataObowiazywania", "2024-03-08"},
-    {"NIP", "1234567890"}, {"Nip", "1234567891"}, {"NipPlacowki", "1234567892"}, {"Pesel", "80010112345"},
-    {"PeselUbezpieczonego", "80010112346"}, {"KodChoroby", "J10"}, {"StatystycznyKodChoroby", "J11"},
-    {"Seria", "ZA"}, {"Numer", "1234567"},
-};
-
-// Fills every field an edition has of a record: texts with markup and a
-// letter outside ASCII, numbers counted up, true, a date, the second value of
-// each enumeration (so that the renamed literals are written), one item in
-// each list, every optional field and nested record present.
-class Wypelnij {
-public:
-    Wypelnij(const EdycjaKanalu& e, const char* typ, int& licznik) : e_(e), typ_(typ), n_(licznik) {}
-
-    template <class T>
-    void Pole(const char* pole, T& v)
-    {
-        if (e_.NazwaPola(typ_, pole))
-            Ustaw(pole, v);
-    }
-    template <class T, class... P>
-    void Lista(const char* wrapper, const char*, std::vector<T>& items, bool, P...)
-    {
-        if (e_.NazwaPola(typ_, wrapper))
-            Ustaw(wrapper, items);
-    }
-    template <class T, class... P>
-    void Atrybut(const char* pole, T& v, P...)
-    {
-        Ustaw(pole, v);
-    }
-
-    template <class T>
-    void Ustaw(const char* pole, T& v)
-    {
-        if constexpr (std::is_same_v<T, std::string>) {
-            const auto t = kTekstyPol.find(pole);
-            v = t != kTekstyPol.end() ? t->second : std::string(pole) + " <ą&> " + std::to_string(++n_);
-        } else if constexpr (std::is_same_v<T, bool>) {
-            v = true;
-        } else if constexpr (std::is_same_v<T, std::int64_t>) {
-            v = ++n_;
-        } else if constexpr (std::is_same_v<T, qel::Decimal>) {
-            v = *qel::Decimal::Parse(std::to_string(++n_));   // whole: the published description counts them
-        } else if constexpr (std::is_same_v<T, XsdDate>) {
-            v = qel::EncodeDate(2024, 2, 1 + (++n_ % 28));
-        } else if constexpr (std::is_enum_v<T>) {
-            v = static_cast<T>(1);
-        } else if constexpr (rd::Wskaznik<T>::value) {
-            v = std::make_unique<typename T::element_type>();
-            Ustaw(pole, *v);
-        } else if constexpr (rd::Opcjonalny<T>) {
-            Ustaw(pole, v.emplace());
-        } else if constexpr (rd::Wektor<T>::value) {
-            v.resize(1);
-            Ustaw(pole, v.front());
-        } else {
-            Wypelnij inner(e_, T::kTyp, n_);
-            v.Pola(inner);
-        }
-    }
-
-private:
-    const EdycjaKanalu& e_;
-    const char* typ_;
-    int& n_;
-};
-
-template <class R>
-R Wypelniony(const EdycjaKanalu& e)
-{
-    R r;
-    int licznik = 0;
-    Wypelnij w(e, R::kTyp, licznik);
-    r.Pola(w);
-    return r;
-}
-
-// Every field of a record as "path=value" lines, absent ones marked, in the
-// order of the record's fields: two records are equal in content when their
-// lines are.
-class Zrzut {
-public:
-    Zrzut(std::vector<std::string>& out, std::string sciezka) : out_(out), sciezka_(std::move(sciezka)) {}
-
-    template <class T>
-    void Pole(const char* pole, T& v)
-    {
-        Wpisz(sciezka_ + "." + pole, v);
-    }
-    template <class T, class... P>
-    void Lista(const char* wrapper, const char*, std::vector<T>& items, bool, P...)
-    {
-        Wpisz(sciezka_ + "." + wrapper, items);
-    }
-    template <class T, class... P>
-    void Atrybut(const char* pole, T& v, P...)
-    {
-        Wpisz(sciezka_ + "@" + pole, v);
-    }
-
-    template <class T>
-    void Wpisz(const std::string& p, T& v)
-    {
-        if constexpr (std::is_same_v<T, std::string>) {
-            out_.push_back(p + "=" + v);
-        } else if constexpr (std::is_same_v<T, bool>) {
-            out_.push_back(p + (v ? "=true" : "=false"));
-        } else if constexpr (std::is_same_v<T, std::int64_t>) {
-            out_.push_back(p + "=" + std::to_string(v));
-        } else if constexpr (std::is_same_v<T, qel::Decimal>) {
-            out_.push_back(p + "=" + v.ToString());
-        } else if constexpr (std::is_same_v<T, XsdDate>) {
-            out_.push_back(p + "=" + std::to_string(v));
-        } else if constexpr (std::is_enum_v<T>) {
-            out_.push_back(p + "=#" + std::to_string(static_cast<int>(v)));
-        } else if constexpr (rd::Wskaznik<T>::value) {
-            if (v)
-                Wpisz(p, *v);
-            else
-                out_.push_back(p + " nil");
-        } else if constexpr (rd::Opcjonalny<T>) {
-            if (v.has_value())
-                Wpisz(p, static_cast<std::optional<typename T::value_type>&>(v).value());
-            else
-                out_.push_back(p + " brak");
-        } else if constexpr (rd::Wektor<T>::value) {
-            out_.push_back(p + " [" + std::to_string(v.size()) + "]");
-            for (std::size_t i = 0; i < v.size(); ++i)
-                Wpisz(p + "[" + std::to_string(i) + "]", v[i]);
-        } else {
-            Zrzut inner(out_, p);
-            v.Pola(inner);
-        }
-    }
-
-private:
-    std::vector<std::string>& out_;
-    std::string sciezka_;
-};
-
-template <class R>
-std::vector<std::string> Zrzuc(R& r)
-{
-    std::vector<std::string> out;
-    Zrzut(out, R::kTyp).Wpisz(R::kTyp, r);
-    return out;
-}
-
-struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Doc = std::unique_ptr<xmlDoc, DocDeleter>;
-
-// The body element as the channel receives it: the writer's text under the
-// envelope's declarations of its two prefixes.
-Doc Przyjety(const std::string& body, xmlNode*& element)
-{
-    const std::string text = std::string("<w xmlns:zus=\"") + qel::test::kZusWsdlNamespace + "\" xmlns:xsi=\"" +
-                             kXsiNamespace + "\">" + body + "</w>";
-    Doc doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET));
-    element = nullptr;
-    for (xmlNode* n = doc ? xmlDocGetRootElement(doc.get())->children : nullptr; n && !element; n = n->next)
-        if (n->type == XML_ELEMENT_NODE)
-            element = n;
-    return doc;
-}
-
-// One operation's request written with an edition and read back by it.
-struct Zwrot {
-    std::string zapis;                      // the body element written
-    std::vector<std::string> wyslane;       // the content filled in
-    std::vector<std::string> odczytane;     // the content read back
-};
-using Proba = Zwrot (*)(const EdycjaKanalu&, bool wypelniony);
-
-template <class Rq>
-Zwrot Sprobuj(const EdycjaKanalu& e, const char* op, bool wypelniony)
-{
-    Rq r = wypelniony ? Wypelniony<Rq>(e) : Rq{};
-    Zwrot z;
-    z.zapis = ZapiszZadanie(e, op, r);
-    z.wyslane = Zrzuc(r);
-    xmlNode* element = nullptr;
-    Doc doc = Przyjety(z.zapis, element);
-    if (!element)
-        return z;
-    Rq back;
-    CzytajZadanie(e, element, back);
-    z.odczytane = Zrzuc(back);
-    return z;
-}
-
-#define QEL_PROBA(op) {#op, [](const EdycjaKanalu& e, bool w) { return Sprobuj<op##2>(e, #op, w); }}
-const std::map<std::string, Proba> kProby = {
-    QEL_PROBA(zalogujPodpisem), QEL_PROBA(notyfikujAnulowanieZla), QEL_PROBA(sprawdzMozliwoscElektronizacji),
-    QEL_PROBA(pobierzDanePlatnika), QEL_PROBA(sprawdzMozliwoscAnulowania),
-    QEL_PROBA(pobierzListePrzetworzonychZlaLekarza), QEL_PROBA(pobierzAdresyPlacowek),
-    QEL_PROBA(pobierzSlownikPrzyczynUniewaznienia), QEL_PROBA(pobierzUprawnieniaNaDzien),
-    QEL_PROBA(pobierzStatusyDrukowZla), QEL_PROBA(pobierzDaneAsystentow), QEL_PROBA(pobierzIdentyfikatorDokumentu),
-    QEL_PROBA(pobierzListeZlaUbezpieczonego), QEL_PROBA(pobierzKodChoroby), QEL_PROBA(walidujDokumenty),
-    QEL_PROBA(usunUprawnienieAsystentaDoMiejsca), QEL_PROBA(rezerwujSeriaNumerZla), QEL_PROBA(nadajSeriaNumerZla),
-    QEL_PROBA(pobierzOswiadczenie), QEL_PROBA(pobierzSeriaNumerZla), QEL_PROBA(pobierzListeZlaPodobnych),
-    QEL_PROBA(sprawdzMozliwoscUniewaznienia), QEL_PROBA(pobierzListePowiazanychZla),
-    QEL_PROBA(przywrocUprawnienieAsystentaDoMiejsca), QEL_PROBA(pobierzSlownikPrzyczynAnulowania),
-    QEL_PROBA(pobierzListeBiezacychZlaLekarza), QEL_PROBA(pobierzOpisChoroby),
-    QEL_PROBA(pobierzListePr4Ubezpieczonego), QEL_PROBA(pobierzSzczegolyZlaPrzetworzone), QEL_PROBA(pobierzDokument),
-    QEL_PROBA(pobierzUprawnieniaAsystentaDoMiejsc), QEL_PROBA(pobierzUppDlaDokumentu), QEL_PROBA(pobierzDaneLekarza),
-    QEL_PROBA(wyslijWniosek), QEL_PROBA(pobierzDaneUbezpieczonego), QEL_PROBA(pobierzSzczegolyZlaBiezace),
-    QEL_PROBA(pobierzLiterowyKodChoroby), QEL_PROBA(pobierzMiejsceWykonywaniaZawodu), QEL_PROBA(walidujWniosek),
-    QEL_PROBA(pobierzCzlonkowRodzinyUbezpieczonego), QEL_PROBA(usunSesje), QEL_PROBA(pobierzListeLekarzyAsystenta),
-    QEL_PROBA(wyslijDokumenty), QEL_PROBA(pobierzSlownikKodowPokrewienstwa),
-    QEL_PROBA(pobierzPlatnikowUbezpieczonego), QEL_PROBA(sprawdzProfilRehabilitacji),
-};
-#undef QEL_PROBA
-
-// The newer edition's requests that carry its appended fields: declared in the
-// tests' schema of those requests (the published description lacks the fields).
-const std::set<std::string> kZDodanymiPolami = {"zalogujPodpisem", "pobierzPlatnikowUbezpieczonego",
-                                                "pobierzSlownikPrzyczynAnulowania"};
-
-std::vector<std::string> Problemy(const EdycjaKanalu& e, const std::string& op, const std::string& body)
-{
-    if (e.Nazwa == kEdycjaZla)
-        return qel::test::ValidateZusBody("kanal_zla.xsd", body);
-    if (e.Nazwa == kEdycja2020)
-        return qel::test::ValidateZusBody("kanal_zus_2020.xsd", body);
-    if (kZDodanymiPolami.count(op))
-        return qel::test::ValidateZusBody("kanal_zus_2021_zadania.xsd", body);
-    qel::SoapRequest r;
-    r.Namespaces = ZusNamespaces(ZusKanalUstawienia{});
-    r.BodyXml = body;
-    return qel::test::ValidateZusEnvelope(qel::SoapClient::Envelope(r));
-}
-
-} // namespace
 
 // One request of every operation of each edition, every field the edition has
 // filled in, is written with the edition's names, read back by its reader with
