@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <type_traits>
 
 namespace qel::zus {
@@ -374,6 +375,55 @@ std::string TekstKopii(const std::string& message)
 
 // ---- Writers and readers of each message ------------------------------------------------
 
+// Every operation's request and reply records.
+#define QEL_ZUS_OPERACJE(X) \
+    X(pobierzOswiadczenie2, pobierzOswiadczenieResponse2) \
+    X(zalogujPodpisem2, zalogujPodpisemResponse2) \
+    X(pobierzUprawnieniaNaDzien2, pobierzUprawnieniaNaDzienResponse2) \
+    X(usunSesje2, usunSesjeResponse2) \
+    X(pobierzIdentyfikatorDokumentu2, pobierzIdentyfikatorDokumentuResponse2) \
+    X(pobierzSeriaNumerZla2, pobierzSeriaNumerZlaResponse2) \
+    X(rezerwujSeriaNumerZla2, rezerwujSeriaNumerZlaResponse2) \
+    X(nadajSeriaNumerZla2, nadajSeriaNumerZlaResponse2) \
+    X(walidujDokumenty2, walidujDokumentyResponse2) \
+    X(wyslijDokumenty2, wyslijDokumentyResponse2) \
+    X(pobierzUppDlaDokumentu2, pobierzUppDlaDokumentuResponse2) \
+    X(pobierzDokument2, pobierzDokumentResponse2) \
+    X(sprawdzMozliwoscElektronizacji2, sprawdzMozliwoscElektronizacjiResponse2) \
+    X(sprawdzMozliwoscAnulowania2, sprawdzMozliwoscAnulowaniaResponse2) \
+    X(sprawdzMozliwoscUniewaznienia2, sprawdzMozliwoscUniewaznieniaResponse2) \
+    X(pobierzSlownikPrzyczynAnulowania2, pobierzSlownikPrzyczynAnulowaniaResponse2) \
+    X(pobierzSlownikPrzyczynUniewaznienia2, pobierzSlownikPrzyczynUniewaznieniaResponse2) \
+    X(notyfikujAnulowanieZla2, notyfikujAnulowanieZlaResponse2) \
+    X(pobierzPlatnikowUbezpieczonego2, pobierzPlatnikowUbezpieczonegoResponse2) \
+    X(pobierzDaneUbezpieczonego2, pobierzDaneUbezpieczonegoResponse2) \
+    X(pobierzCzlonkowRodzinyUbezpieczonego2, pobierzCzlonkowRodzinyUbezpieczonegoResponse2) \
+    X(pobierzDanePlatnika2, pobierzDanePlatnikaResponse2) \
+    X(pobierzAdresyPlacowek2, pobierzAdresyPlacowekResponse2) \
+    X(pobierzDaneLekarza2, pobierzDaneLekarzaResponse2) \
+    X(pobierzMiejsceWykonywaniaZawodu2, pobierzMiejsceWykonywaniaZawoduResponse2) \
+    X(pobierzKodChoroby2, pobierzKodChorobyResponse2) \
+    X(pobierzOpisChoroby2, pobierzOpisChorobyResponse2) \
+    X(pobierzLiterowyKodChoroby2, pobierzLiterowyKodChorobyResponse2) \
+    X(sprawdzProfilRehabilitacji2, sprawdzProfilRehabilitacjiResponse2) \
+    X(pobierzSlownikKodowPokrewienstwa2, pobierzSlownikKodowPokrewienstwaResponse2) \
+    X(pobierzDaneAsystentow2, pobierzDaneAsystentowResponse2) \
+    X(pobierzListeLekarzyAsystenta2, pobierzListeLekarzyAsystentaResponse2) \
+    X(pobierzUprawnieniaAsystentaDoMiejsc2, pobierzUprawnieniaAsystentaDoMiejscResponse2) \
+    X(usunUprawnienieAsystentaDoMiejsca2, usunUprawnienieAsystentaDoMiejscaResponse2) \
+    X(przywrocUprawnienieAsystentaDoMiejsca2, przywrocUprawnienieAsystentaDoMiejscaResponse2) \
+    X(pobierzListeZlaUbezpieczonego2, pobierzListeZlaUbezpieczonegoResponse2) \
+    X(pobierzListePrzetworzonychZlaLekarza2, pobierzListePrzetworzonychZlaLekarzaResponse2) \
+    X(pobierzListeBiezacychZlaLekarza2, pobierzListeBiezacychZlaLekarzaResponse2) \
+    X(pobierzSzczegolyZlaBiezace2, pobierzSzczegolyZlaBiezaceResponse2) \
+    X(pobierzSzczegolyZlaPrzetworzone2, pobierzSzczegolyZlaPrzetworzoneResponse2) \
+    X(pobierzStatusyDrukowZla2, pobierzStatusyDrukowZlaResponse2) \
+    X(pobierzListePowiazanychZla2, pobierzListePowiazanychZlaResponse2) \
+    X(pobierzListeZlaPodobnych2, pobierzListeZlaPodobnychResponse2) \
+    X(pobierzListePr4Ubezpieczonego2, pobierzListePr4UbezpieczonegoResponse2) \
+    X(walidujWniosek2, walidujWniosekResponse2) \
+    X(wyslijWniosek2, wyslijWniosekResponse2)
+
 #define QEL_ZUS_OPERACJA(Rq, Rs)                                                                               \
     std::string ZapiszZadanie(const std::string& operation, const Rq& r) { return Zapisz(operation, r); }     \
     std::string ZapiszZadanie(const EdycjaKanalu& edycja, const std::string& operation, const Rq& r)          \
@@ -382,57 +432,75 @@ std::string TekstKopii(const std::string& message)
     }                                                                                                          \
     void CzytajZadanie(const EdycjaKanalu& edycja, _xmlNode* element, Rq& out) { Czytaj(edycja, element, out); } \
     void CzytajOdpowiedz(_xmlNode* element, Rs& out) { soap::CzytajElement(DialektZus{}, element, out); }
-QEL_ZUS_OPERACJA(pobierzOswiadczenie2, pobierzOswiadczenieResponse2)
-QEL_ZUS_OPERACJA(zalogujPodpisem2, zalogujPodpisemResponse2)
-QEL_ZUS_OPERACJA(pobierzUprawnieniaNaDzien2, pobierzUprawnieniaNaDzienResponse2)
-QEL_ZUS_OPERACJA(usunSesje2, usunSesjeResponse2)
-QEL_ZUS_OPERACJA(pobierzIdentyfikatorDokumentu2, pobierzIdentyfikatorDokumentuResponse2)
-QEL_ZUS_OPERACJA(pobierzSeriaNumerZla2, pobierzSeriaNumerZlaResponse2)
-QEL_ZUS_OPERACJA(rezerwujSeriaNumerZla2, rezerwujSeriaNumerZlaResponse2)
-QEL_ZUS_OPERACJA(nadajSeriaNumerZla2, nadajSeriaNumerZlaResponse2)
-QEL_ZUS_OPERACJA(walidujDokumenty2, walidujDokumentyResponse2)
-QEL_ZUS_OPERACJA(wyslijDokumenty2, wyslijDokumentyResponse2)
-QEL_ZUS_OPERACJA(pobierzUppDlaDokumentu2, pobierzUppDlaDokumentuResponse2)
-QEL_ZUS_OPERACJA(pobierzDokument2, pobierzDokumentResponse2)
-QEL_ZUS_OPERACJA(sprawdzMozliwoscElektronizacji2, sprawdzMozliwoscElektronizacjiResponse2)
-QEL_ZUS_OPERACJA(sprawdzMozliwoscAnulowania2, sprawdzMozliwoscAnulowaniaResponse2)
-QEL_ZUS_OPERACJA(sprawdzMozliwoscUniewaznienia2, sprawdzMozliwoscUniewaznieniaResponse2)
-QEL_ZUS_OPERACJA(pobierzSlownikPrzyczynAnulowania2, pobierzSlownikPrzyczynAnulowaniaResponse2)
-QEL_ZUS_OPERACJA(pobierzSlownikPrzyczynUniewaznienia2, pobierzSlownikPrzyczynUniewaznieniaResponse2)
-QEL_ZUS_OPERACJA(notyfikujAnulowanieZla2, notyfikujAnulowanieZlaResponse2)
-QEL_ZUS_OPERACJA(pobierzPlatnikowUbezpieczonego2, pobierzPlatnikowUbezpieczonegoResponse2)
-QEL_ZUS_OPERACJA(pobierzDaneUbezpieczonego2, pobierzDaneUbezpieczonegoResponse2)
-QEL_ZUS_OPERACJA(pobierzCzlonkowRodzinyUbezpieczonego2, pobierzCzlonkowRodzinyUbezpieczonegoResponse2)
-QEL_ZUS_OPERACJA(pobierzDanePlatnika2, pobierzDanePlatnikaResponse2)
-QEL_ZUS_OPERACJA(pobierzAdresyPlacowek2, pobierzAdresyPlacowekResponse2)
-QEL_ZUS_OPERACJA(pobierzDaneLekarza2, pobierzDaneLekarzaResponse2)
-QEL_ZUS_OPERACJA(pobierzMiejsceWykonywaniaZawodu2, pobierzMiejsceWykonywaniaZawoduResponse2)
-QEL_ZUS_OPERACJA(pobierzKodChoroby2, pobierzKodChorobyResponse2)
-QEL_ZUS_OPERACJA(pobierzOpisChoroby2, pobierzOpisChorobyResponse2)
-QEL_ZUS_OPERACJA(pobierzLiterowyKodChoroby2, pobierzLiterowyKodChorobyResponse2)
-QEL_ZUS_OPERACJA(sprawdzProfilRehabilitacji2, sprawdzProfilRehabilitacjiResponse2)
-QEL_ZUS_OPERACJA(pobierzSlownikKodowPokrewienstwa2, pobierzSlownikKodowPokrewienstwaResponse2)
-QEL_ZUS_OPERACJA(pobierzDaneAsystentow2, pobierzDaneAsystentowResponse2)
-QEL_ZUS_OPERACJA(pobierzListeLekarzyAsystenta2, pobierzListeLekarzyAsystentaResponse2)
-QEL_ZUS_OPERACJA(pobierzUprawnieniaAsystentaDoMiejsc2, pobierzUprawnieniaAsystentaDoMiejscResponse2)
-QEL_ZUS_OPERACJA(usunUprawnienieAsystentaDoMiejsca2, usunUprawnienieAsystentaDoMiejscaResponse2)
-QEL_ZUS_OPERACJA(przywrocUprawnienieAsystentaDoMiejsca2, przywrocUprawnienieAsystentaDoMiejscaResponse2)
-QEL_ZUS_OPERACJA(pobierzListeZlaUbezpieczonego2, pobierzListeZlaUbezpieczonegoResponse2)
-QEL_ZUS_OPERACJA(pobierzListePrzetworzonychZlaLekarza2, pobierzListePrzetworzonychZlaLekarzaResponse2)
-QEL_ZUS_OPERACJA(pobierzListeBiezacychZlaLekarza2, pobierzListeBiezacychZlaLekarzaResponse2)
-QEL_ZUS_OPERACJA(pobierzSzczegolyZlaBiezace2, pobierzSzczegolyZlaBiezaceResponse2)
-QEL_ZUS_OPERACJA(pobierzSzczegolyZlaPrzetworzone2, pobierzSzczegolyZlaPrzetworzoneResponse2)
-QEL_ZUS_OPERACJA(pobierzStatusyDrukowZla2, pobierzStatusyDrukowZlaResponse2)
-QEL_ZUS_OPERACJA(pobierzListePowiazanychZla2, pobierzListePowiazanychZlaResponse2)
-QEL_ZUS_OPERACJA(pobierzListeZlaPodobnych2, pobierzListeZlaPodobnychResponse2)
-QEL_ZUS_OPERACJA(pobierzListePr4Ubezpieczonego2, pobierzListePr4UbezpieczonegoResponse2)
-QEL_ZUS_OPERACJA(walidujWniosek2, walidujWniosekResponse2)
-QEL_ZUS_OPERACJA(wyslijWniosek2, wyslijWniosekResponse2)
+QEL_ZUS_OPERACJE(QEL_ZUS_OPERACJA)
 #undef QEL_ZUS_OPERACJA
 
 void CzytajOdpowiedz(const EdycjaKanalu& edycja, _xmlNode* element, pobierzListeLekarzyAsystentaResponse2020& out)
 {
     Czytaj(edycja, element, out);
+}
+
+namespace {
+
+// Collects the registered type names a record's members use (nested records,
+// list items, enumerations), for the fields an edition has.
+class TypyPol {
+public:
+    TypyPol(const EdycjaKanalu& e, const char* typ, std::set<std::string>& out) : e_(e), typ_(typ), out_(out) {}
+
+    template <class T>
+    void Pole(const char* pole, T&)
+    {
+        if (e_.NazwaPola(typ_, pole))
+            Dodaj<T>();
+    }
+    template <class T, class... P>
+    void Lista(const char* wrapper, const char*, std::vector<T>&, bool, P...)
+    {
+        if (e_.NazwaPola(typ_, wrapper))
+            Dodaj<T>();
+    }
+    template <class T, class... P>
+    void Atrybut(const char*, T&, P...) {}
+
+    template <class T>
+    void Dodaj()
+    {
+        if constexpr (std::is_enum_v<T>) {
+            out_.insert(Enumeracja<T>::kNazwa);
+        } else if constexpr (soap::detail::Wskaznik<T>::value) {
+            Dodaj<typename T::element_type>();
+        } else if constexpr (soap::detail::Opcjonalny<T> || soap::detail::Wektor<T>::value) {
+            Dodaj<typename T::value_type>();
+        } else if constexpr (soap::detail::Rekord<T>) {
+            if (out_.insert(T::kTyp).second) {
+                T r;
+                TypyPol inner(e_, T::kTyp, out_);
+                r.Pola(inner);
+            }
+        }
+    }
+
+private:
+    const EdycjaKanalu& e_;
+    const char* typ_;
+    std::set<std::string>& out_;
+};
+
+} // namespace
+
+std::vector<std::string> TypyCzlonkow(const EdycjaKanalu& edycja, const std::string& operation)
+{
+    std::set<std::string> out;
+    TypyPol typy(edycja, "", out);
+#define QEL_ZUS_TYPY(Rq, Rs)                                                                                   \
+    if (operation + "2" == Rq::kTyp) {                                                                         \
+        typy.Dodaj<Rq>();                                                                                      \
+        typy.Dodaj<Rs>();                                                                                      \
+    }
+    QEL_ZUS_OPERACJE(QEL_ZUS_TYPY)
+#undef QEL_ZUS_TYPY
+    return {out.begin(), out.end()};
 }
 
 // ---- The port ----------------------------------------------------------------------------

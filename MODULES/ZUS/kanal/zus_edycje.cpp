@@ -138,6 +138,15 @@ bool NalezyDoDodanych(std::string_view typ)
                        [&](const char* op) { return KlasaOperacji(typ, op); });
 }
 
+// The newer edition's duplicate "2" records carry the fields of their
+// originals: in an edition without them a member of such a record is of the
+// original type.
+bool Zamiennik(const std::string& typ, const std::set<std::string>& typy)
+{
+    return typ.size() > 1 && typ.back() == '2' && Dodany(kTypyDodane, typ) &&
+           typy.count(typ.substr(0, typ.size() - 1));
+}
+
 std::mutex& Blokada()
 {
     static std::mutex m;
@@ -302,6 +311,10 @@ std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja)
         for (const char* przyrostek : {"", "2", "Response", "Response2"})
             if (!typy.count(std::string(op) + przyrostek))
                 bledy.push_back(std::string("brak typu ") + op + przyrostek + " operacji " + op);
+        for (const std::string& t : TypyCzlonkow(edycja, op))
+            if (!typy.count(t) && !Zamiennik(t, typy) && t != std::string(op) + "2" &&
+                t != std::string(op) + "Response2")
+                bledy.push_back("typ " + t + " członka operacji " + op + " niezarejestrowany");
     }
     for (const WpisNazwyPola& n : edycja.NazwyPol)
         if (!typy.count(n.Typ))

@@ -83,8 +83,14 @@ struct pobierzListeLekarzyAsystentaResponse2020 {
 };
 void CzytajOdpowiedz(const EdycjaKanalu& edycja, _xmlNode* element, pobierzListeLekarzyAsystentaResponse2020& out);
 
+// The registered type names the members of an operation's request and reply
+// use (the two records themselves, nested records, list items, enumerations),
+// for the fields the edition has; empty for an unknown operation.
+std::vector<std::string> TypyCzlonkow(const EdycjaKanalu& edycja, const std::string& operation);
+
 // The faults of an edition's tables (empty: sound): a type named twice, an
-// operation without its request or reply classes, a rename, list item or
+// operation without its request or reply classes or a type its members use,
+// a rename, list item or
 // literal naming an unregistered type or value, a literal twice in an
 // enumeration.
 std::vector<std::string> SprawdzEdycje(const EdycjaKanalu& edycja);

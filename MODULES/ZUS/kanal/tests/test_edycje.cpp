@@ -480,6 +480,17 @@ TEST(ZusEdycje, TheNewerEditionIsTheOlderPlusItsAdditions)
 
 TEST(ZusEdycje, ChecksAtRegistration)
 {
+    // The types the members of one operation use, as its tables name them
+    // (the request's paging, sort and filter conditions with their columns,
+    // operators and directions; the reply's result and print statuses).
+    EXPECT_EQ(TypyCzlonkow(EdycjaZla(), "pobierzStatusyDrukowZla"),
+              (std::vector<std::string>{"DrukZlaKolumnyEnumeracja", "OperatorAndOrEnum", "OperatorEnum",
+                                        "SortowanieEnumeracja", "StatusDrukuEnumeracja", "docTypeRef_DrukZlaFiltrowanie",
+                                        "docTypeRef_DrukZlaFiltrowanieWarunek", "docTypeRef_DrukZlaSortowanieWarunek",
+                                        "docTypeRef_Rezultat", "docTypeRef_StatusDruku", "docTypeRef_Stronicowanie",
+                                        "pobierzStatusyDrukowZla2", "pobierzStatusyDrukowZlaResponse2"}));
+    EXPECT_EQ(TypyCzlonkow(EdycjaZla(), "nieMaTakiej"), std::vector<std::string>{});
+
     EXPECT_EQ(SprawdzEdycje(EdycjaZla()), std::vector<std::string>{});
     EXPECT_EQ(SprawdzEdycje(Edycja2021()), std::vector<std::string>{});
 
@@ -498,6 +509,13 @@ TEST(ZusEdycje, ChecksAtRegistration)
         {"list item of an unregistered type",
          [](EdycjaKanalu& e) { e.ElementyList.push_back({"brakTypu2", "Lista", "Array_Of_x", "X"}); },
          {"element listy Lista niezarejestrowanego typu brakTypu2"}},
+        {"member of an unregistered type",
+         [](EdycjaKanalu& e) {
+             std::erase_if(e.Typy, [](const WpisTypu& t) {
+                 return std::string(t.Typ) == "docTypeRef_NotyfikujAnulowanieZlaIn";
+             });
+         },
+         {"typ docTypeRef_NotyfikujAnulowanieZlaIn członka operacji notyfikujAnulowanieZla niezarejestrowany"}},
         {"literal twice", [](EdycjaKanalu& e) {
              for (WpisEnumeracji& en : e.Enumeracje)
                  if (std::string(en.Typ) == "SortowanieEnumeracja")
