@@ -71,18 +71,6 @@ int DniPobytuWgLimitow(TDateTime przyjecie, TDateTime wypis, int minDni, int max
     return dni;
 }
 
-// The drugs and materials of product `produkt` issued during the stay on
-// the ward row's unit and visit: the sum of value less its original.
-double TdmRozliczaniePacjenta::WartoscLekow(std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta,
-                                            std::int64_t produkt)
-{
-    const Wiersz* w = Pierwszy("SELECT SUM(COALESCE(PO.WARTOSC, 0) - COALESCE(PO.ORYGWARTOSC, 0)) FROM POZYCJAOBROTU PO "
-                               "JOIN HISTORIA H ON H.KLUCZ = PO.HISTORIA JOIN WMAGAZYNIE W ON W.KLUCZ = PO.WMAGAZYNIE "
-                               "WHERE PO.POBYT = ? AND H.ZAKLAD = ? AND H.WIZYTA = ? AND W.PRODUKT = ?",
-                               {Variant(pobyt), Variant(zaklad), Variant(wizyta), Variant(produkt)});
-    return w ? F(*w, 0) : 0.0;
-}
-
 // A composite product over its components, each priced by the contract (a
 // procedure at 0 by its own price) and counted by points, units, days or
 // the value of drugs issued.
@@ -91,47 +79,55 @@ double TdmRozliczaniePacjenta::WartoscZlozona(std::int64_t produkt, std::int64_t
                                               const std::string& punktyZl)
 {
     double wartosc = 0;
-    const auto skladniki = Wiersze("SELECT TYP, SKLADNIK, CENASPRZEDAZY, POBYT, WIZYTA, ZAKLAD FROM SKL_WYK_PROD_MED "
-                                   "WHERE WYK_PROD_MED = ?",
-                                   {Variant(produkt)});
+    // Every component with what its kind reads, in one statement per
+    // product: the history entry with its procedure, the patient service,
+    // whether the clinic visit exists, the ward row, the drugs' value.
+    const auto& skladniki = Wiersze(
+        "SELECT S.TYP, S.SKLADNIK, S.CENASPRZEDAZY, P.KLUCZ, H.ILOSC, P.PUNKTY, P.CENA, SP.KLUCZ, SP.PUNKTY, "
+        "SP.ILOSC_ROZL, CASE WHEN S.TYP IN ('P', 'Z', 'D') THEN (SELECT FIRST 1 1 FROM RUCHPRZYCHODNI R WHERE "
+        "R.POBYT = S.POBYT AND R.WIZYTA = S.WIZYTA AND R.ZAKLAD = S.ZAKLAD) END, RO.POBYT, RO.PRZ_DATA, RO.WYP_DATA, "
+        "RO.WYP_TRYB, CASE WHEN S.TYP = 'L' THEN (SELECT SUM(COALESCE(PO.WARTOSC, 0) - COALESCE(PO.ORYGWARTOSC, 0)) "
+        "FROM POZYCJAOBROTU PO JOIN HISTORIA HL ON HL.KLUCZ = PO.HISTORIA JOIN WMAGAZYNIE W ON W.KLUCZ = PO.WMAGAZYNIE "
+        "WHERE PO.POBYT = S.POBYT AND HL.ZAKLAD = S.ZAKLAD AND HL.WIZYTA = S.WIZYTA AND W.PRODUKT = S.SKLADNIK) END "
+        "FROM SKL_WYK_PROD_MED S "
+        "LEFT JOIN HISTORIA H ON S.TYP = 'R' AND H.KLUCZ = S.SKLADNIK LEFT JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA "
+        "LEFT JOIN SWIADCZENIA_PACJENTA SP ON S.TYP = 'S' AND SP.KLUCZ = S.SKLADNIK "
+        "LEFT JOIN RUCHODDZIALOWY RO ON S.TYP = 'O' AND RO.POBYT = S.POBYT AND RO.WIZYTA = S.WIZYTA AND "
+        "RO.ZAKLAD = S.ZAKLAD WHERE S.WYK_PROD_MED = ?",
+        {Variant(produkt)});
     for (const Wiersz& s : skladniki) {
         const std::string typ = S(s, 0);
-        const std::int64_t skladnik = I(s, 1), cenaSkladnika = I(s, 2);
-        const Variant pobyt(I(s, 3)), wizyta(I(s, 4)), zaklad(I(s, 5));
+        const std::int64_t cenaSkladnika = I(s, 2);
         double cenaS = 0;
         if (typ != "L" && cenaSkladnika != cena)
             cenaS = CenaWgUmowy(umowa, wersja, cenaSkladnika, pakiet, odczyty_.get()).ToDouble();
         double punkty = 0, ilosc = 0;
         if (typ == "R") {
-            if (const Wiersz* h = Pierwszy("SELECT H.ILOSC, P.PUNKTY, P.CENA FROM HISTORIA H JOIN PROCEDURY P ON "
-                                           "P.KLUCZ = H.PROCEDURA WHERE H.KLUCZ = ?",
-                                           {Variant(skladnik)})) {
-                punkty = Calkowite(F(*h, 1) * F(*h, 0));
-                ilosc = Calkowite(F(*h, 0));
+            if (!s[3].IsNull()) {
+                punkty = Calkowite(F(s, 5) * F(s, 4));
+                ilosc = Calkowite(F(s, 4));
                 if (cenaS == 0)
-                    cenaS = F(*h, 2);
+                    cenaS = F(s, 6);
             }
         } else if (typ == "S") {
-            if (const Wiersz* sp = Pierwszy("SELECT PUNKTY, ILOSC_ROZL FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = ?",
-                                            {Variant(skladnik)})) {
-                punkty = Calkowite(F(*sp, 0) * F(*sp, 1));
-                ilosc = Calkowite(F(*sp, 1));
+            if (!s[7].IsNull()) {
+                punkty = Calkowite(F(s, 8) * F(s, 9));
+                ilosc = Calkowite(F(s, 9));
             }
         } else if (typ == "P" || typ == "Z" || typ == "D") {
-            if (Pierwszy("SELECT FIRST 1 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ? AND ZAKLAD = ?",
-                         {pobyt, wizyta, zaklad}))
+            if (!s[10].IsNull())
                 ilosc = 1;
         } else if (typ == "O") {
-            if (const Wiersz* r = Pierwszy(kRuchOddzialowySql, {pobyt, wizyta, zaklad}); r && D(*r, 1) > 0) {
-                int dni = DniMiedzy(D(*r, 0), D(*r, 1));
+            if (!s[11].IsNull() && D(s, 13) > 0) {
+                int dni = DniMiedzy(D(s, 12), D(s, 13));
                 if (dni == 0)
                     dni = 1;
-                if (dni != 0 && S(*r, 2) == "9")
+                if (dni != 0 && S(s, 14) == "9")
                     ++dni;
                 ilosc = dni;
             }
         } else if (typ == "L") {
-            wartosc = RoundValue(2, wartosc + WartoscLekow(I(s, 3), I(s, 5), I(s, 4), skladnik));
+            wartosc = RoundValue(2, wartosc + F(s, 15));
             continue;
         }
         if (punktyZl == "P")
@@ -301,12 +297,15 @@ void TdmRozliczaniePacjenta::ObliczWykonanie(TQelFields& f)
                     ilosc = DniPobytuWgLimitow(D(*r, 0), D(*r, 1), static_cast<int>(I(*r, 2)),
                                                static_cast<int>(I(*r, 3)));
             } else if (rodzaj == "L") {
-                double suma = 0;
-                for (const Wiersz& s : Wiersze("SELECT POBYT, ZAKLAD, WIZYTA, SKLADNIK FROM SKL_WYK_PROD_MED "
-                                               "WHERE WYK_PROD_MED = ? AND TYP = 'L'",
-                                               {produkt}))
-                    suma += WartoscLekow(I(s, 0), I(s, 1), I(s, 2), I(s, 3));
-                wartosc = RoundValue(2, suma);
+                // Drugs and materials of the components' products issued on their
+                // stays, units and visits: value less its original.
+                const Wiersz* l = Pierwszy(
+                    "SELECT SUM(COALESCE(PO.WARTOSC, 0) - COALESCE(PO.ORYGWARTOSC, 0)) FROM SKL_WYK_PROD_MED S "
+                    "JOIN POZYCJAOBROTU PO ON PO.POBYT = S.POBYT JOIN HISTORIA HL ON HL.KLUCZ = PO.HISTORIA AND "
+                    "HL.ZAKLAD = S.ZAKLAD AND HL.WIZYTA = S.WIZYTA JOIN WMAGAZYNIE W ON W.KLUCZ = PO.WMAGAZYNIE AND "
+                    "W.PRODUKT = S.SKLADNIK WHERE S.WYK_PROD_MED = ? AND S.TYP = 'L'",
+                    {produkt});
+                wartosc = RoundValue(2, l ? F(*l, 0) : 0.0);
             } else if (rodzaj == "W") {
                 wartosc = WartoscZlozona(klucz, cena, umowa, wersja, pakiet, punktyZl);
             }

@@ -118,7 +118,6 @@ private:
     void ObliczSkladnik(TQelFields& f);
     double WartoscZlozona(std::int64_t produkt, std::int64_t cena, std::int64_t umowa, std::int64_t wersja,
                           const std::string& pakiet, const std::string& punktyZl);
-    double WartoscLekow(std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta, std::int64_t produkt);
 
     TdmSystem& system_;
     std::string dateFormat_;

@@ -273,6 +273,14 @@ TEST_F(Rozliczanie, ACorrectionCompensatesTheProductAndFreesItsEventsForAnotherR
                   "O2K104 R" + std::to_string(100 + klucz) + "K101");
         klucz += 2;
     }
+    // The products of the firm's contract version and price item, with a
+    // condition of the caller's.
+    const std::string korekta = Wiersz("KLUCZ FROM WYKONANIA_PROD_MED WHERE ORYGINAL = 103");
+    rp_->WykonaniaProdMedOtworz(4, 1, 100);
+    EXPECT_EQ(Klucze(), std::stoi(korekta) < 103 ? korekta + " 103" : "103 " + korekta);
+    rp_->WykonaniaProdMedOtworz(4, 1, 100, "WP.KOREKTA = ?", {Variant("K")});
+    EXPECT_EQ(Klucze(), korekta);
+
     // Each event of a corrected product is named twice and free again; a
     // second settlement and its correction make four.
     const ZdarzenieRozliczenia r201{"R", 201, 500, 1, 40};
@@ -398,6 +406,7 @@ TEST_F(Rozliczanie, ProductValues)
         {9, 107, {}, ", FAKTURA, LP, ROZLICZONO", {Variant(10), Variant(1), Variant("I")}, "123.00|99.00|Faktura brutto"},
         {10, 109, {}, ", FAKTURA, LP, ROZLICZONO", {Variant(10), Variant(1), Variant("I")}, "100.00|99.00|Faktura netto"},
         {11, 106, {{"L", 70, 106, 1}}, "", {}, "30.00|-|Leki"},
+        {12, 0, {{"R", 201, 101, 1}}, "", {}, "0.00|-|"},
     };
     for (const Przypadek& c : przypadki) {
         Produkt(c.klucz, 1, "W", 500, 510, c.cena, c.reszta, c.wartosci);

@@ -103,7 +103,8 @@ COMMIT;
 
 -- A patient's products by stay, the products of an invoice line, the
 -- correction of a product, the components of a product and the rows that
--- name one event (their count tells whether it is settled).
+-- name one event (their count tells whether it is settled), and the stock
+-- positions of a stay.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -117,6 +118,11 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX SKL_WYK_PROD_MED_PRODUKT ON SKL_WYK_PROD_MED (WYK_PROD_MED)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'SKL_WYK_PROD_MED_SKLADNIK')) THEN
     EXECUTE STATEMENT 'CREATE INDEX SKL_WYK_PROD_MED_SKLADNIK ON SKL_WYK_PROD_MED (TYP, SKLADNIK)';
+  -- The value of drugs and materials issued during a stay.
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'POZYCJAOBROTU_POBYT')
+      AND EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'POZYCJAOBROTU'
+                  AND RDB$FIELD_NAME = 'POBYT')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX POZYCJAOBROTU_POBYT ON POZYCJAOBROTU (POBYT)';
 END^
 SET TERM ; ^
 COMMIT;
