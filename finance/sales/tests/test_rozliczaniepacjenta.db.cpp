@@ -50,7 +50,8 @@ protected:
                  {106, 10, "Leki", "L", "S", "Z", 0, 0, 0},
                  {107, 10, "Faktura brutto", "P", "W", "Z", 50, 0, 0},
                  {108, 10, "Ryczałt", "P", "W", "Z", 100, 0, 0},
-                 {109, 11, "Faktura netto", "P", "W", "Z", 50, 0, 0}})
+                 {109, 11, "Faktura netto", "P", "W", "Z", 50, 0, 0},
+                 {110, 10, "Usługi", "S", "S", "P", 2, 0, 0}})
             Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, PUNKTY_ZL, CENA, MIN_DNI, "
                  "MAX_DNI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {Variant(k), Variant(c), Variant(n), Variant(r), Variant(roz), Variant(pz), Variant(cena),
@@ -77,6 +78,18 @@ protected:
              {Variant::FromDateTime(D(3, 1))});
         Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, MATERIAL, ILOSC, "
              "ORYGILOSC, WARTOSC, ORYGWARTOSC, POBYT, HISTORIA) VALUES (1, 1, 1, '-', 80, 70, 2, 2, 30, 0, 500, 210)");
+        // A service of 1.25 points settled twice, and a clinic visit of an
+        // out-patient stay with its referral.
+        Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (1, 'S1', 'Usługa')");
+        Exec("INSERT INTO SKLADNIKICEN (CENASPRZEDAZY, SKLADNIK, TYP) VALUES (110, 1, 'S')");
+        Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, SWIADCZENIE, PUNKTY, ILOSC_ROZL, "
+             "DATA_OD, DATA_DO) VALUES (300, 1, 700, 41, 1, 1, 1.25, 2, ?, ?)",
+             {Variant::FromDateTime(D(3, 3)), Variant::FromDateTime(D(3, 4))});
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (3, 'Lis', 'Anna')");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ) VALUES (700, 1, 'A')");
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA, "
+             "SKR_LEK_NR, SKR_ZAKLAD) VALUES (9001, 700, 1, 1, 41, 2026, 1, ?, 3, '7654321', 40)",
+             {Variant::FromDateTime(D(3, 2))});
         rp_ = std::make_unique<TdmRozliczaniePacjenta>(*system_);
     }
     void TearDown() override
@@ -307,6 +320,46 @@ TEST_F(Rozliczanie, ACorrectionCompensatesTheProductAndFreesItsEventsForAnotherR
     EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED"), std::to_string(std::stoi(przed) + 1));
 }
 
+TEST_F(Rozliczanie, OrdersAndComponentsAreAddedCancelledAndDeleted)
+{
+    TQelOpenDataObject o;
+    o.FieldByName("WykonaniaProdMedPacjent").SetAsInteger(1);
+    rp_->WykonaniaProdMedOtworz(o);
+    TQelClientDataSet& w = rp_->WykonaniaProdMed;
+    rp_->NoweWykonaniaProdMed();
+    w.FieldByName("PACJENT").SetAsInteger(1);
+    rp_->WykonaniaProdMedAnuluj();
+    EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED"), "0");
+    rp_->NoweWykonaniaProdMed();
+    w.FieldByName("PACJENT").SetAsInteger(1);
+    w.FieldByName("CENASPRZEDAZY").SetAsInteger(101);
+    rp_->WykonaniaProdMedZapisz();
+    const std::string klucz = w.FieldByName("KLUCZ").AsString();
+
+    rp_->NowySklWykProdMed();
+    TQelClientDataSet& s = rp_->SklWykProdMed;
+    s.FieldByName("TYP").SetAsString("R");
+    s.FieldByName("SKLADNIK").SetAsInteger(201);
+    s.FieldByName("CENASPRZEDAZY").SetAsInteger(101);
+    rp_->SklWykProdMedZapisz();
+    rp_->NowySklWykProdMed();
+    s.FieldByName("TYP").SetAsString("R");
+    s.FieldByName("SKLADNIK").SetAsInteger(202);
+    rp_->SklWykProdMedAnuluj();
+    EXPECT_EQ(Wiersz("LIST(WYK_PROD_MED || TYP || SKLADNIK) FROM SKL_WYK_PROD_MED"), klucz + "R201");
+    // The product's value follows its components once the list opens again.
+    rp_->WykonaniaProdMedOtworz(o);
+    EXPECT_DOUBLE_EQ(w.FieldByName("Wartosc").AsFloat(), 3.0);
+    rp_->SklWykProdMedOtworz(w.FieldByName("KLUCZ").AsInteger());
+    rp_->SklWykProdMedUsun();
+    EXPECT_EQ(Wiersz("COUNT(*) FROM SKL_WYK_PROD_MED"), "0");
+    rp_->WykonaniaProdMedUsun();
+    EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED"), "0");
+    rp_->WykonaniaProdMedWyczysc();
+    EXPECT_FALSE(w.Active());
+    EXPECT_FALSE(s.Active());
+}
+
 TEST_F(Rozliczanie, TheComponentsFollowTheProductListOnlyWhenAskedTo)
 {
     Produkt(1, 1, "Z", 500, 0, 100);
@@ -407,6 +460,7 @@ TEST_F(Rozliczanie, ProductValues)
         {10, 109, {}, ", FAKTURA, LP, ROZLICZONO", {Variant(10), Variant(1), Variant("I")}, "100.00|99.00|Faktura netto"},
         {11, 106, {{"L", 70, 106, 1}}, "", {}, "30.00|-|Leki"},
         {12, 0, {{"R", 201, 101, 1}}, "", {}, "0.00|-|"},
+        {13, 110, {{"S", 300, 110, 1}}, "", {}, "6.00|-|S1 : Usługa"},
     };
     for (const Przypadek& c : przypadki) {
         Produkt(c.klucz, 1, "W", 500, 510, c.cena, c.reszta, c.wartosci);
@@ -460,6 +514,8 @@ TEST_F(Rozliczanie, ComponentFields)
     Skladnik(1, "R", 201, 101);
     Skladnik(1, "O", 2, 103, 500, 40, 2);
     Skladnik(1, "L", 70, 106, 500, 40, 1);
+    Skladnik(1, "P", 9001, 100, 700, 41, 1);
+    Skladnik(1, "S", 300, 110, 700, 41, 1);
     rp_->SklWykProdMedOtworz(1);
     TQelClientDataSet& s = rp_->SklWykProdMed;
     std::vector<std::string> wiersze;
@@ -480,5 +536,7 @@ TEST_F(Rozliczanie, ComponentFields)
     EXPECT_EQ(wiersze, (std::vector<std::string>{
                            "L||Oddział A --> Lek|0||0|46082|46082|Oddział A|S|Z|1234567|41|",
                            "O||Pobyt na oddziale : Oddział A|4||10|46082|46092|Oddział A|S|Z|1234567|41|",
-                           "R|A1|Zabieg|1|2|1.5|46082|-|Oddział A|S|P|1234567|41|"}));
+                           "P||Oddział B, Lis Anna|1||80|46083|-|Oddział B|S|Z|7654321|40|",
+                           "R|A1|Zabieg|1|2|1.5|46082|-|Oddział A|S|P|1234567|41|",
+                           "S|S1|Usługa|2|2.5|2|46084|46085|Oddział B|S|P|7654321|40|"}));
 }
