@@ -149,6 +149,14 @@ void TdmRozliczaniePacjenta::NowePrzeliczenie()
     nazwy_.clear();
 }
 
+void TdmRozliczaniePacjenta::PoZapisie()
+{
+    NowePrzeliczenie();
+    for (TQelClientDataSet* ds : {&WykonaniaProdMed, &SklWykProdMed})
+        if (ds->Active())
+            ds->ClearCalcData();
+}
+
 const std::vector<TdmRozliczaniePacjenta::Wiersz>& TdmRozliczaniePacjenta::Wiersze(const std::string& sql,
                                                                                     const std::vector<Variant>& p)
 {
@@ -290,7 +298,7 @@ void TdmRozliczaniePacjenta::WykonaniaProdMedZapisz()
     } else {
         work_.Run([&] { w.ApplyUpdates(0); });
     }
-    NowePrzeliczenie();
+    PoZapisie();
 }
 
 void TdmRozliczaniePacjenta::WykonaniaProdMedAnuluj()
@@ -304,7 +312,7 @@ void TdmRozliczaniePacjenta::WykonaniaProdMedUsun()
     if (!Biezacy(WykonaniaProdMed))
         return;
     work_.DeleteRow(WykonaniaProdMed);
-    NowePrzeliczenie();
+    PoZapisie();
 }
 
 void TdmRozliczaniePacjenta::WykonaniaProdMedWyczysc()
@@ -372,7 +380,7 @@ void TdmRozliczaniePacjenta::KorektaWykProdMed(std::int64_t pobyt, TDateTime dat
                             "FROM SKL_WYK_PROD_MED WHERE WYK_PROD_MED = ?",
                             {}, {Variant(klucz), Variant(oryginal)});
     });
-    NowePrzeliczenie();
+    PoZapisie();
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +408,7 @@ void TdmRozliczaniePacjenta::SklWykProdMedZapisz()
         work_.Run([&] { s.ApplyUpdates(0); });
     else
         return;
-    NowePrzeliczenie();
+    PoZapisie();
 }
 
 void TdmRozliczaniePacjenta::SklWykProdMedAnuluj()
@@ -414,7 +422,7 @@ void TdmRozliczaniePacjenta::SklWykProdMedUsun()
     if (!Biezacy(SklWykProdMed))
         return;
     work_.DeleteRow(SklWykProdMed);
-    NowePrzeliczenie();
+    PoZapisie();
 }
 
 void TdmRozliczaniePacjenta::SklWykProdMedWyczysc()
@@ -471,10 +479,10 @@ bool TdmRozliczaniePacjenta::DodajSkladnikZdarzenia(std::int64_t AWykProdMed, co
             zapisano = true;
         },
         [&] {
-            NowePrzeliczenie();
             if (zapisano && SklWykProdMed.Active() && !Editing(SklWykProdMed) && SklWykProdMed.ChangeCount() == 0 &&
                 sklProdukt_ == AWykProdMed)
                 SklWykProdMedOtworz(AWykProdMed);
+            PoZapisie();
         });
     return zapisano;
 }

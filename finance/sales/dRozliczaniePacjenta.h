@@ -112,6 +112,8 @@ private:
     const Wiersz* Pierwszy(const std::string& sql, const std::vector<Variant>& p);
     const std::vector<Wiersz>& Wiersze(const std::string& sql, const std::vector<Variant>& p);
     std::string NazwaPodmiotu(const std::string& typ, std::int64_t klucz);
+    // After a write: the reads forgotten and both lists calculated again.
+    void PoZapisie();
 
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& p);
     void ObliczWykonanie(TQelFields& f);

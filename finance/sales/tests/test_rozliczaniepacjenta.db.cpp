@@ -347,7 +347,8 @@ TEST_F(Rozliczanie, OrdersAndComponentsAreAddedCancelledAndDeleted)
     s.FieldByName("SKLADNIK").SetAsInteger(202);
     rp_->SklWykProdMedAnuluj();
     EXPECT_EQ(Wiersz("LIST(WYK_PROD_MED || TYP || SKLADNIK) FROM SKL_WYK_PROD_MED"), klucz + "R201");
-    // The product's value follows its components once the list opens again.
+    // The product's value follows its components at once.
+    EXPECT_DOUBLE_EQ(w.FieldByName("Wartosc").AsFloat(), 3.0);
     rp_->WykonaniaProdMedOtworz(o);
     EXPECT_DOUBLE_EQ(w.FieldByName("Wartosc").AsFloat(), 3.0);
     rp_->SklWykProdMedOtworz(w.FieldByName("KLUCZ").AsInteger());
