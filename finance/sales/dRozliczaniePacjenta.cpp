@@ -11,7 +11,6 @@
 #include "dSystem.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <iterator>
 #include <span>
 
@@ -23,18 +22,6 @@ constexpr const char* kWykonaniaSql = "SELECT WP.* FROM WYKONANIA_PROD_MED WP";
 
 Variant Dzien(TDateTime d) { return Variant::FromDateTime(DateOf(d)); }
 Variant KluczLubPusty(std::int64_t k) { return k > 0 ? Variant(k) : Variant(); }
-
-// A price list or item given as text: a whole number, else 0.
-std::int64_t LiczbaZTekstu(const std::string& tekst)
-{
-    const std::string t = Trim(tekst);
-    if (t.empty() || t.size() > 18)
-        return 0;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return 0;
-    return std::strtoll(t.c_str(), nullptr, 10);
-}
 
 } // namespace
 
@@ -58,9 +45,8 @@ TdmRozliczaniePacjenta::TdmRozliczaniePacjenta(TdmSystem& system, const std::str
                 system_.FreeProvider(p);
         throw;
     }
-    // The calculated fields read through the cache; the query serves the
-    // look-ups of names and symbols, which the cache keeps by key.
-    calcQuery_.SetProvider(providers_[3]);
+    // The calculated fields read through the cache (on the provider of the
+    // calculation query, which serves the look-ups of names and symbols).
     query_.Name = "RozliczanieZapytanie";
     calcQuery_.Name = "RozliczanieObliczenia";
     WykonaniaProdMed.Name = "WykonaniaProdMed";
@@ -138,7 +124,6 @@ TdmRozliczaniePacjenta::~TdmRozliczaniePacjenta()
 {
     WykonaniaProdMed.AfterScroll = nullptr;
     odczyty_.reset();
-    calcQuery_.SetProvider(nullptr);
     ReleaseModule(system_, {&WykonaniaProdMed, &SklWykProdMed, &query_, &calcQuery_},
                   std::span<TQelSqlProvider*>(providers_));
 }
@@ -226,8 +211,8 @@ void TdmRozliczaniePacjenta::WykonaniaProdMedOtworz(const TQelOpenDataObject& o)
             warunki.push_back("EXISTS (SELECT 1 FROM SKL_WYK_PROD_MED S WHERE S.WYK_PROD_MED = WP.KLUCZ AND S.ZAKLAD = ?)");
             p.emplace_back(zaklad);
         }
-        const std::int64_t cena = LiczbaZTekstu(o.TextOf("WykonaniaProdMedCenaSprzedazy"));
-        const std::int64_t cennik = LiczbaZTekstu(o.TextOf("WykonaniaProdMedCennik"));
+        const std::int64_t cena = StrToIntDef(o.TextOf("WykonaniaProdMedCenaSprzedazy"), 0);
+        const std::int64_t cennik = StrToIntDef(o.TextOf("WykonaniaProdMedCennik"), 0);
         if (cena > 0) {
             warunki.push_back("WP.CENASPRZEDAZY = ?");
             p.emplace_back(cena);
