@@ -317,6 +317,9 @@ TEST_F(Rozliczanie, ACorrectionCompensatesTheProductAndFreesItsEventsForAnotherR
     Biezacy(130);
     rp_->KorektaWykProdMed(530, D(3, 20), 0);
     EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED WHERE ORYGINAL = 130"), "0");
+    Biezacy(std::stoi(korekta));
+    rp_->KorektaWykProdMed(530, D(3, 20), 0);
+    EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED WHERE ORYGINAL = " + korekta), "0");
     EXPECT_EQ(Wiersz("COUNT(*) FROM WYKONANIA_PROD_MED"), std::to_string(std::stoi(przed) + 1));
 }
 
