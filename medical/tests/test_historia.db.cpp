@@ -285,7 +285,7 @@ TEST_F(HistoriaTest, DeleteRefusalsKeepTheEntryAndTheOrder)
         {"Settled",
          [this](std::int64_t) {
              Exec("DELETE FROM POZYCJAOBROTU");
-             Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 10, 5, 1)");
+             Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'P', 10, 5, 1)");
          },
          "Pacjent został rozliczony finansowo"},
         {"Signed",
@@ -327,7 +327,7 @@ TEST_F(HistoriaTest, DeleteRefusalsKeepTheEntryAndTheOrder)
 TEST_F(HistoriaTest, SettledPatientIsAskedBeforeEdit)
 {
     const std::int64_t klucz = NewEntry();
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 10, 5, 1)");
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'P', 10, 5, 1)");
     dm_->HistoriaOtworz(klucz);
     EXPECT_THROW(dm_->Historia.Edit(), SilentAbort);
     EXPECT_EQ(dm_->Historia.State(), TDataSetState::dsBrowse);

@@ -317,7 +317,7 @@ TEST_F(Pobyty, EditAsksTheGuardAndTheLockAndSettledProductsAsk)
     }
     guard_->dostepny = true;
 
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD) VALUES (1, ?, 10)", {Variant(k)});
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD) VALUES (1, 1, 'P', ?, 10)", {Variant(k)});
     answers_->answer = false;
     EXPECT_THROW(dm->Pobyty.Edit(), SilentAbort);
     ASSERT_EQ(answers_->asked.size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(Pobyty, DeleteRefusalsInOrderThenPlainRecordsGo)
     Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, TYP, STAN) VALUES (1, 1, ?, 'B', 'D')", {key});
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, TYP, RODZAJ, PROCEDURA) VALUES (1, 1, ?, 'B', 'B', 77)", {key});
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, TYP, RODZAJ) VALUES (2, 1, ?, 'B', 'B')", {key});
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD) VALUES (1, ?, 10)", {key});
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD) VALUES (1, 1, 'P', ?, 10)", {key});
     const struct {
         const char* message;
         const char* remove;

@@ -462,7 +462,7 @@ TEST_F(RuchPrzychodni, DeleteRefusesInOrderWhileAnythingDependsOnTheVisit)
          "Są zlecenia / skierowania wystawione podczas wizyty"},
         {"INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 100, 10, 2)",
          "Są świadczenia NFZ zarejestrowane w trakcie wizyty"},
-        {"INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 100, 10, 2)",
+        {"INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'P', 100, 10, 2)",
          "Pacjent został rozliczony finansowo"},
         {"INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ) VALUES (1, 1, 'RPR', 900)",
          "Informacja o wizycie została wysłana do ewidencji zdarzeń medycznych"},
@@ -534,7 +534,7 @@ TEST_F(RuchPrzychodni, DeleteReleasesTheOrderCardItemsPeriodsAndAdviceRanges)
 TEST_F(RuchPrzychodni, SettledProductsAskBeforeEdit)
 {
     StoredVisit(900, 100, 2, 1, 10, 2024, 3, Variant(), Day(2024, 6, 1));
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 100, 10, 2)");
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'P', 100, 10, 2)");
     auto dm = Module();
     dm->RuchPrzychodniOtworz(900);
     EXPECT_THROW(dm->RuchPrzychodni.Edit(), SilentAbort);

@@ -196,9 +196,9 @@ TEST_F(SkutkiPozycji, DeletingALineFreesTheMedicalProductsBilledOnIt)
     Dokument(10, kSprzedaz, "F", "1");
     Linia(10, 1, 0, 0, 0);
     Linia(10, 2, 0, 0, 0);
-    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, FAKTURA, LP, ROZLICZONO) VALUES (1, 10, 1, 'I')");
-    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, FAKTURA, LP, ROZLICZONO) VALUES (2, 10, 2, 'I')");
-    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, FAKTURA, LP, ROZLICZONO) VALUES (3, 11, 1, 'I')");
+    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, FAKTURA, LP, ROZLICZONO) VALUES (1, 1, 10, 1, 'I')");
+    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, FAKTURA, LP, ROZLICZONO) VALUES (2, 1, 10, 2, 'I')");
+    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, FAKTURA, LP, ROZLICZONO) VALUES (3, 1, 11, 1, 'I')");
     auto& m = Otworz(kSprzedaz, 10);
     S().First();
     m.SpecyfikacjaFakturyUsun();

@@ -488,7 +488,7 @@ TEST_F(RuchSzpitalny, SavingARecordAsksTheVisitObjectAndStoresTheNfzTest)
     // Deleting still runs every check.
     dm_->InwentaryzacjaNoworoczna = false;
     dm_->ObslugaBledowDlaNFZ = true;
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 500, 40, 1)");
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'O', 500, 40, 1)");
     try {
         dm_->DaneRuchuSzpitalnegoUsun();
         ADD_FAILURE() << "deleted";
@@ -523,7 +523,7 @@ TEST_F(RuchSzpitalny, GuardsOfTheStayRecord)
     EXPECT_EQ(d.State(), TDataSetState::dsBrowse);
     visit_->refuseEdit.clear();
     // A settled stay asks; No stops silently, Yes edits.
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 500, 40, 1)");
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'O', 500, 40, 1)");
     answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, true});
     SetUserInteraction(answers_);
     EXPECT_THROW(d.Edit(), SilentAbort);
@@ -598,7 +598,7 @@ TEST_F(RuchSzpitalny, WardDeletionRefusalsInOrder)
          "Są zlecenia / skierowania wystawione podczas wizyty"},
         {"INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 500, 40, 1)",
          "Są świadczenia NFZ zarejestrowane w trakcie wizyty"},
-        {"INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 500, 40, 1)",
+        {"INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'O', 500, 40, 1)",
          "Pacjent został rozliczony finansowo"},
         {"INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, GLOWNY_TYP, GLOWNY_KLUCZ) VALUES (1, 1, 'RSP', '500')",
          "Informacja o pobycie została wysłana do ewidencji zdarzeń medycznych"},
@@ -766,7 +766,7 @@ TEST_F(RuchSzpitalny, SavingAWardRowNormalisesTestsAndAsks)
         EXPECT_STREQ(e.what(), "Dane zablokowane przez : Wrona Adam");
     }
     visit_->available = true;
-    Exec("INSERT INTO SKL_WYK_PROD_MED (KLUCZ, POBYT, ZAKLAD, WIZYTA) VALUES (1, 500, 40, 1)");
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 'O', 500, 40, 1)");
     EXPECT_THROW(r.Edit(), SilentAbort);
     EXPECT_EQ(r.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(answers_->questions,
