@@ -5,6 +5,7 @@
 #include "dRozliczaniePacjenta.h"
 
 #include "CenyUslug.h"
+#include "QelCodePages.h"
 #include "QelDates.h"
 #include "QelDecimal.h"
 #include "QelFieldValues.h"
@@ -22,7 +23,11 @@ using Wiersz = std::vector<Variant>;
 
 std::int64_t I(const Wiersz& w, std::size_t i) { return w[i].IsNull() ? 0 : w[i].AsInteger(); }
 double F(const Wiersz& w, std::size_t i) { return w[i].IsNull() ? 0.0 : w[i].AsFloat(); }
-std::string S(const Wiersz& w, std::size_t i) { return w[i].IsNull() ? std::string() : Trim(w[i].AsString()); }
+// Texts come from the database in the clinic's code page, as the datasets' own fields do.
+std::string S(const Wiersz& w, std::size_t i)
+{
+    return w[i].IsNull() ? std::string() : Trim(TranslateDOS852(w[i].AsString(), false));
+}
 TDateTime D(const Wiersz& w, std::size_t i) { return w[i].IsNull() ? 0 : w[i].AsDateTime(); }
 
 // Whole points and counts: halves away from zero, as every amount.

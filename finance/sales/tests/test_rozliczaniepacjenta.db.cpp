@@ -6,6 +6,7 @@
 #include "dRozliczaniePacjenta.h"
 #include "support/BazaSprzedazy.h"
 
+#include "QelCodePages.h"
 #include "QelOpenData.h"
 #include "QelText.h"
 #include "SymboleDokumentow.h"
@@ -543,4 +544,26 @@ TEST_F(Rozliczanie, ComponentFields)
                            "P||Oddział B, Lis Anna|1||80|46083|-|Oddział B|S|Z|7654321|40|",
                            "R|A1|Zabieg|1|2|1.5|46082|-|Oddział A|S|P|1234567|41|",
                            "S|S1|Usługa|2|2.5|2|46084|46085|Oddział B|S|P|7654321|40|"}));
+}
+
+// An old installation's database keeps its texts in DOS 852: the names the valuation
+// reads (here a procedure's) are converted when the program works in that coding, as
+// the datasets' own fields are, and shown as stored otherwise.
+class RozliczanieStarejInstalacji : public Rozliczanie {
+protected:
+    bool BazaStarejInstalacji() const override { return true; }
+};
+
+TEST_F(RozliczanieStarejInstalacji, NamesReadByTheValuationFollowTheCoding)
+{
+    Produkt(1, 1, "W", 500, 510, 101);
+    Skladnik(1, "R", 201, 101);
+    Exec("UPDATE PROCEDURY SET NAZWA = ? WHERE KLUCZ = 1", {Variant(FromUtf8("Zabieg łąkowy", kCodePageDos852))});
+    for (const auto& [coding, opis] : std::vector<std::pair<TextCoding, std::string>>{
+             {TextCoding::Dos852, "Zabieg łąkowy"}, {TextCoding::None, FromUtf8("Zabieg łąkowy", kCodePageDos852)}}) {
+        ScopedTextCoding scope(coding);
+        rp_->SklWykProdMedOtworz(1);
+        ASSERT_EQ(rp_->SklWykProdMed.RecordCount(), 1);
+        EXPECT_EQ(rp_->SklWykProdMed.FieldByName("Opis").AsString(), opis);
+    }
 }

@@ -36,12 +36,19 @@ public:
 
 class BazaSprzedazy : public ::testing::Test {
 protected:
+    virtual bool BazaStarejInstalacji() const { return false; }
+
     enum Definicje { kSprzedaz = 1, kZakup = 2, kRejestr = 3, kZaliczka = 4, kWalutowa = 5, kSprzedazWalutowa = 6 };
 
     void SetUp() override
     {
         TempDatabaseOptions options;
         options.schema = DbSchema::Main;
+        if (BazaStarejInstalacji()) {
+            // Columns without a character set keeping the DOS 852 bytes, as an old installation's.
+            options.charset = "NONE";
+            options.defaultCharset = "NONE";
+        }
         db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
         system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
         SetDmSystem(system_.get());
