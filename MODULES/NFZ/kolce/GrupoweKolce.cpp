@@ -162,6 +162,18 @@ std::string TdmGrupoweKolce::NazwaZakladu(std::int64_t zaklad)
     return v.IsNull() ? std::string() : Trim(v.AsString());
 }
 
+std::pair<std::string, std::string> TdmGrupoweKolce::Procedura(std::int64_t procedura)
+{
+    if (procedura <= 0)
+        return {};
+    ZapytanieSystemu q(system_);
+    const auto rows = q.Wiersze("SELECT NAZWA, KODBADANIANFZ FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)});
+    if (rows.empty())
+        return {};
+    auto text = [](const Variant& v) { return v.IsNull() ? std::string() : Trim(v.AsString()); };
+    return {text(rows[0][0]), text(rows[0][1])};
+}
+
 std::string TdmGrupoweKolce::Wynik(const WarunkiGrupowegoKolce& w)
 {
     std::string prefiks;

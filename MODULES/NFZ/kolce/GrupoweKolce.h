@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -90,8 +91,11 @@ public:
     // The remark of the order just processed.
     std::string Wynik(const WarunkiGrupowegoKolce& w);
 
-private:
+    // The names the pickers show: a unit's; a procedure's with its NFZ code.
     std::string NazwaZakladu(std::int64_t zaklad);
+    std::pair<std::string, std::string> Procedura(std::int64_t procedura);
+
+private:
 
     TdmSystem& system_;
     TdmAP_KOLCE& kolce_;
