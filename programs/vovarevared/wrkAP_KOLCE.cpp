@@ -248,9 +248,18 @@ void TwrkAP_KOLCE::ExecuteWork()
     SprawdzGrupoweKolce(w, Now());
     if (!AskYesNo(TekstPytania))
         return;
+    // The remarks' print and save follow what the run wrote, also when it
+    // stopped.
+    struct PoPracy {
+        TwrkAP_KOLCE& okno;
+        ~PoPracy()
+        {
+            okno.RefreshCounter();
+            okno.UpdateFormState();
+        }
+    } poPracy{*this};
     dm_->Wykonaj(
         w, [this](const std::string& u) { DopiszWynik(u); }, [this] { PlusLicznik(); });
-    RefreshCounter();
     InfoMessage("Koniec");
 }
 
