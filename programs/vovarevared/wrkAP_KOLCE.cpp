@@ -57,13 +57,18 @@ TwrkAP_KOLCE::TwrkAP_KOLCE(QWidget* parent) : TqelWorkForm(parent)
     Data_od->setObjectName("Data_od");
     Data_do = new TQelDate(pola);
     Data_do->setObjectName("Data_do");
+    // Wide enough for a click into the text to land on the text.
+    Data_od->setMinimumWidth(130);
+    Data_do->setMinimumWidth(130);
     Data_od->OnChange = [this](TQelDate&) { UpdateFormState(); };
     Data_do->OnChange = [this](TQelDate&) { UpdateFormState(); };
     LWedlug = new QLabel(pola);
     LWedlug->setObjectName("LWedlug");
     auto* okres = new QHBoxLayout;
     okres->addWidget(Data_od);
-    okres->addWidget(new QLabel(QStringLiteral("do"), pola));
+    auto* doDnia = new QLabel(QStringLiteral("do"), pola);
+    doDnia->setBuddy(Data_do);
+    okres->addWidget(doDnia);
     okres->addWidget(Data_do);
     okres->addWidget(LWedlug, 1);
     form_->addRow(QStringLiteral("Za okres od"), okres);
@@ -270,14 +275,22 @@ void TwrkAP_KOLCE::ActionListQelTestForm()
         return;
     const WarunkiGrupowegoKolce w = Warunki();
     const bool rezerwacje = ZakresRezerwacji(w.Zakres);
-    LWedlug->setText(QString::fromStdString(WedlugDatyZakresu(w.Zakres)));
+    // Only what changed is touched: the state is tested at every key typed.
+    const QString wedlug = QString::fromStdString(WedlugDatyZakresu(w.Zakres));
+    if (LWedlug->text() != wedlug)
+        LWedlug->setText(wedlug);
     const QString przycisk = QString::fromStdString(PrzyciskZakresu(w.Zakres));
-    actExecute->setText(przycisk);
-    if (btnWyslij_)
+    if (actExecute->text() != przycisk)
+        actExecute->setText(przycisk);
+    if (btnWyslij_ && btnWyslij_->text() != przycisk)
         btnWyslij_->setText(przycisk);
-    form_->setRowVisible(Procedura->parentWidget(), rezerwacje);
-    form_->setRowVisible(BezKolejek, rezerwacje);
-    form_->setRowVisible(UwzgledniacSerie, PokazSerie(w));
+    auto pokaz = [this](QWidget* w, bool widoczny) {
+        if (w->isVisibleTo(this) != widoczny)
+            form_->setRowVisible(w, widoczny);
+    };
+    pokaz(Procedura->parentWidget(), rezerwacje);
+    pokaz(BezKolejek, rezerwacje);
+    pokaz(UwzgledniacSerie, PokazSerie(w));
     Zaklad->SetRightButtonVisible(w.Zaklad > 0);
     Procedura->SetRightButtonVisible(w.Procedura > 0);
 }

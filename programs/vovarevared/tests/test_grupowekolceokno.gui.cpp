@@ -123,6 +123,9 @@ TEST_F(GrupoweKolceOkno, TheChecksStopTheRunBeforeAnythingIsSent)
         ASSERT_TRUE(m.Click("Pobierz dane z kolejek centralnych", "QPushButton"));
         // Not performed up to today.
         ASSERT_TRUE(m.Click("Niewykonane wizyty w okresie"));
+        // The period's end set to today in the field itself: a click into a
+        // date field by the driver steps the date back a day (the date
+        // control's behaviour, not this window's), so the date is put in.
         okno->findChild<TQelDate*>("Data_do")->SetDate(Today());
         ASSERT_TRUE(m.Click("Wyślij dane do kolejek centralnych", "QPushButton"));
         EXPECT_TRUE(interaction->questions.empty());
