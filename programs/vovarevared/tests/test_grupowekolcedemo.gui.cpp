@@ -6,27 +6,16 @@
 // QEL_SCREENSHOT_DIR, when set).
 #include "QelDates.h"
 #include "QelFirebird.h"
-#include "QelSecret.h"
-#include "QelUserInteraction.h"
-#include "UpdaterDemo.h"
-#include "UpdaterDemoRejestracja.h"
-#include "UpdaterDemoWspolne.h"
-#include "dDataBase.h"
-#include "dSystem.h"
-#include "dUzytkownicy.h"
-#include "prgVovarevared.h"
+#include "support/DemoDeskSession.h"
 #include "support/DemoLoginyNFZ.h"
 #include "support/DriverOkien.h"
 #include "support/FakeBroker.h"
 #include "support/QtTestApp.h"
-#include "support/QelDemoDatabase.h"
-#include "support/QelTempDatabase.h"
 
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,41 +34,20 @@ public:
 
 TEST(GrupoweKolceDemo, YesterdaysPerformedVisitsAreSentToTheCentralList)
 {
-    const std::string folder = test::PrivateTempDir() + "/demo-kolce";
-    const std::string password = GenerateDemoPassword();
-    const std::string failure = test::MakeDemoCopy(folder, password);
-    ASSERT_TRUE(failure.empty()) << failure;
-
     // The fake knows the receptionist's NFZ logins as the demo stored them.
     FakeBroker fake;
-    test::PoznajLoginyNFZRecepcji(folder, fake);
-    ConnectionOptions options;
-    options.database = folder + "/" + kDemoMainFile;
     fake.AnswerService("aktHarmPac", "<m:odp xmlns:m=\"urn:kolce:odp\"><m:message_ext status=\"OK\" "
                                      "text=\"POZ-1\"/></m:odp>");
-    test::BrokerWIni(folder, fake);
-
-    auto interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{true}, true);
-    auto previous = SetUserInteraction(interaction);
+    std::string folder;
     std::vector<std::string> uwagi;
     {
-        TprgVovarevared window;
-        window.LoginOnFirstShow = false;
-        window.FormCreate({folder + "/system.ini"});
-        TdmDataBase dataBase;
-        TdmSystem system(dataBase);
-        SetDmSystem(&system);
-        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                              std::string&) {
-            login = kDemoReceptionistLogin;
-            typed = password;
-            return true;
+        test::DemoDeskSession sesja;
+        sesja.PrzedLogowaniem = [&fake](const std::string& kopia) {
+            test::PoznajLoginyNFZRecepcji(kopia, fake);
+            test::BrokerWIni(kopia, fake);
         };
-        window.move(0, 0);
-        window.resize(1366, 740);
-        window.show();
-        ASSERT_TRUE(window.actLogin->Execute());
-        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        const std::string blad = sesja.Start("demo-kolce");
+        ASSERT_EQ(blad, "");
         qeltest::WhenModal([&](QWidget* okno) {
             qeltest::DriverOkien m(okno);
             EXPECT_TRUE(m.Click("Wykonane wizyty w okresie"));
@@ -95,11 +63,12 @@ TEST(GrupoweKolceDemo, YesterdaysPerformedVisitsAreSentToTheCentralList)
         });
         qeltest::DriverOkien d;
         ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Grupowa obsługa systemu AP-KOLCE"}));
-        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-        window.actLogout->Execute();
-        SetDmSystem(nullptr);
+        EXPECT_EQ(sesja.interaction->errors, std::vector<std::string>{});
+        folder = sesja.Folder();
     }
-    SetUserInteraction(previous);
+
+    ConnectionOptions options;
+    options.database = folder + "/" + kDemoMainFile;
     std::vector<std::string> stany;
     {
         Connection c(options);
