@@ -7,6 +7,7 @@
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "support/DemoDeskSession.h"
+#include "support/DeskWindowTest.h"
 #include "support/DemoLoginyNFZ.h"
 #include "support/DriverOkien.h"
 #include "support/FakeBroker.h"
@@ -26,11 +27,7 @@ namespace {
 
 [[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 
-class MainSchema : public ::testing::Environment {
-public:
-    void SetUp() override { test::SetDefaultSchema(test::DbSchema::Main); }
-};
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MainSchema);
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new test::MainSchema);
 
 TEST(GrupoweKolceDemo, YesterdaysPerformedVisitsAreSentToTheCentralList)
 {
