@@ -277,6 +277,14 @@ TEST_F(KolejkiOczekujace, AReportThatDoesNotLoadLeavesTheListsEmpty)
 
 TEST_F(KolejkiOczekujace, AConfirmationGivesEveryListItsText)
 {
+    for (const auto& [plik, schemat] : {std::pair<const char*, const char*>{"lxz_6_1_7_potwierdzenie.xml",
+                                                                            "lxz_6_1_7_test.xsd"},
+                                        std::pair<const char*, const char*>{"lxz_7_1_7_potwierdzenie.xml",
+                                                                            "lxz_7_1_7_test.xsd"}})
+        EXPECT_EQ(JoinedProblems(XmlSchemaCheck::OfFile(std::string(QEL_TEST_DATA_DIR) + "/" + schemat)
+                                     .Problems(Plik(plik))),
+                  "")
+            << plik;
     dm_->FWCzasieOdczytu = true;
     dm_->KolejkiOtworzZXML(Plik("lox_6_1_7_raport.xml"));
     dm_->PotwierdzenieOtworz(Plik("lxz_6_1_7_potwierdzenie.xml"));
