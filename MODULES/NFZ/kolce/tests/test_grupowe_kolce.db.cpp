@@ -115,17 +115,12 @@ protected:
         std::vector<std::string> uwagi;
         int licznik = 0;
     };
-    Przebieg Uruchom(TdmAP_KOLCE& m, const WarunkiGrupowegoKolce& w, std::function<void(int)> poUwadze = {})
+    Przebieg Uruchom(TdmAP_KOLCE& m, const WarunkiGrupowegoKolce& w)
     {
         Przebieg p;
         TdmGrupoweKolce g(*system_, m);
         g.Wykonaj(
-            w, [&](const std::string& u) { p.uwagi.push_back(u); },
-            [&] {
-                ++p.licznik;
-                if (poUwadze)
-                    poUwadze(p.licznik);
-            });
+            w, [&](const std::string& u) { p.uwagi.push_back(u); }, [&] { ++p.licznik; });
         return p;
     }
 };
@@ -286,15 +281,26 @@ TEST_F(GrupoweKolce, ARunEndedByADatabaseErrorKeepsWhatTheListsAcceptedAndTheNex
     for (int k = 31; k <= 35; ++k)
         Zamowienie(k, {{"STAN", Variant("W")}, {"W_AP_KOLCE", Variant("D")}, {"WYK_DATA", D(k - 20)}});
     auto m = Module();
+    std::vector<std::string> uwagi;
+    std::string blad;
     try {
         // After the third accepted order a statement fails.
-        Uruchom(*m, Warunki(kWykonane), [&](int n) {
-            if (n == 3)
-                Exec("UPDATE NIE_MA_TAKIEJ_TABELI SET X = 1");
-        });
-        FAIL() << "no error";
-    } catch (const std::exception&) {
+        TdmGrupoweKolce g(*system_, *m);
+        int n = 0;
+        g.Wykonaj(
+            Warunki(kWykonane), [&](const std::string& u) { uwagi.push_back(u); },
+            [&] {
+                if (++n == 3)
+                    Exec("UPDATE NIE_MA_TAKIEJ_TABELI SET X = 1");
+            });
+    } catch (const std::exception& e) {
+        blad = e.what();
     }
+    ASSERT_NE(blad, "");
+    // The remarks tell where the run stopped.
+    ASSERT_EQ(uwagi.size(), 4u);
+    EXPECT_EQ(uwagi[3], "BŁĄD ----> Przerwano po 3 pozycjach (to, co przyjęły kolejki centralne, zostało zapisane): " +
+                            blad);
     std::vector<std::string> stany;
     for (int k = 31; k <= 35; ++k)
         stany.push_back(Kolumna("W_AP_KOLCE", k));
