@@ -13,6 +13,7 @@
 #include "support/QtTestApp.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,45 @@ TEST_F(GrupoweKolceOkno, EachScopeShowsItsDateItsFieldsAndItsRunButton)
         EXPECT_FALSE(okno->findChild<TQelButtonedEdit*>("Zaklad")->RightButtonVisible());
         EXPECT_FALSE(okno->findChild<TQelButtonedEdit*>("Procedura")->RightButtonVisible());
         qeltest::SaveScreenshot(okno, "wrkAP_KOLCE.png");
+    });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(GrupoweKolceOkno, ThePickersFillTheProcedureWithItsNfzCodeAndTheUnitAndTheClearButtonsEmptyThem)
+{
+    Exec("INSERT INTO PROCEDURY (KLUCZ, TYP, NAZWA, SYMBOL, MKPM, NFZ, KODBADANIANFZ, AKTYWNA) VALUES (70, 'B', "
+         "'Porada kardiologiczna', 'KARD', '89.00', 'T', '5.01.00.0000089', 'T')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (10, 'Poradnia kardiologiczna', "
+         "'P', 'T', 'T')");
+    WKreatorze([&](qeltest::DriverOkien& m, QWidget* okno) {
+        ASSERT_TRUE(m.Click("Wcześniejsze rezerwacje kolejki NFZ na podany okres"));
+        qeltest::WhenModal([](QWidget* lista) {
+            qeltest::DriverOkien s(lista);
+            EXPECT_EQ(lista->windowTitle().toStdString(), "Wybór procedury");
+            EXPECT_TRUE(s.ClickCell("Nazwa procedury", QStringLiteral("Porada kardiologiczna"), true))
+                << s.Captions().join("\n").toStdString();
+        });
+        ASSERT_TRUE(m.ClickBeside("Procedura", "Wybierz"));
+        EXPECT_EQ(m.Text("Procedura").toStdString(), "Porada kardiologiczna");
+        EXPECT_EQ(okno->findChild<QLineEdit*>("KodProcedury")->text().toStdString(), "5.01.00.0000089");
+        auto* procedura = okno->findChild<TQelButtonedEdit*>("Procedura");
+        EXPECT_TRUE(procedura->RightButtonVisible());
+        ASSERT_TRUE(m.ClickBeside("Procedura", "Wyczyść"));
+        EXPECT_EQ(m.Text("Procedura").toStdString(), "");
+        EXPECT_EQ(okno->findChild<QLineEdit*>("KodProcedury")->text().toStdString(), "");
+        EXPECT_FALSE(procedura->RightButtonVisible());
+        // The unit from the clinics.
+        qeltest::WhenModal([](QWidget* lista) {
+            qeltest::DriverOkien s(lista);
+            EXPECT_EQ(lista->windowTitle().toStdString(), "Wybór jednostki organizacyjnej");
+            EXPECT_TRUE(s.ClickCell("Nazwa jednostki organizacyjnej", QStringLiteral("Poradnia kardiologiczna"), true))
+                << s.Captions().join("\n").toStdString();
+        });
+        ASSERT_TRUE(m.ClickBeside("Jednostka", "Wybierz"));
+        EXPECT_EQ(m.Text("Jednostka").toStdString(), "Poradnia kardiologiczna");
+        EXPECT_TRUE(okno->findChild<TQelButtonedEdit*>("Zaklad")->RightButtonVisible());
+        ASSERT_TRUE(m.ClickBeside("Jednostka", "Wyczyść"));
+        EXPECT_EQ(m.Text("Jednostka").toStdString(), "");
     });
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
