@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<TdmKolejkiOczekujacych> dm_;
 };
 
-TEST_F(KolejkiOczekujace, AListIsCheckedPartSevenThenEightThenTheNfzNumberThenTheUnit)
+TEST_F(KolejkiOczekujace, AListIsCheckedForTheSeventhThenTheEighthCodeThenTheNfzNumberThenTheUnit)
 {
     struct Przypadek {
         const char *nr, *symbol, *kod, *blad;
