@@ -611,6 +611,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots/wrkGrupowyEWUS-demo.png"
 
+# The desk's "Grupowa obsługa systemu AP-KOLCE" on a fresh demonstration
+# database: yesterday's performed visits of the NFZ queue sent to the fake
+# central list.
+cmake --build "$build" --target vovarevared_grupowekolcedemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_grupowekolcedemo" \
+  >/dev/null
+ls -l "$build/screenshots/wrkAP_KOLCE-demo.png"
+
 # Administrator's "Rozpoznania ICD-10" after a dictionary file was imported.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_administrator" \
   --gtest_filter='AdministratorTest.TheIcd10DictionaryWindow' >/dev/null

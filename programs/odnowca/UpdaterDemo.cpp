@@ -49,6 +49,7 @@
 #include "UpdaterDemoKasaBank.h"
 #include "UpdaterDemoPowiadomienia.h"
 #include "UpdaterDemoEwus.h"
+#include "UpdaterDemoKolejki.h"
 
 namespace qel {
 
@@ -327,6 +328,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDeclarations(tr, doctor);
         AddDemoEwusChecks(tr, folder, family);
         AddDemoPatientDeclarations(tr);
+        AddDemoCentralQueues(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

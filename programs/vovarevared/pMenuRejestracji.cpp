@@ -16,6 +16,7 @@
 #include "QelUserInteraction.h"
 #include "dDeklaracjeNFZ.h"
 #include "dlgEWUSdlaPesel.h"
+#include "wrkAP_KOLCE.h"
 #include "wrkGrupowyEWUS.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dOsoby.h"
@@ -205,6 +206,9 @@ void TprgVovarevared::UtworzAkcjeFormatek()
     // The group eWUŚ checks.
     if (!FormFactoryRegistered("TwrkGrupowyEWUS"))
         RegisterFormFactory("TwrkGrupowyEWUS", [] { return new TwrkGrupowyEWUS(); });
+    // The group exchange with the central waiting lists.
+    if (!FormFactoryRegistered("TwrkAP_KOLCE"))
+        RegisterFormFactory("TwrkAP_KOLCE", [] { return new TwrkAP_KOLCE(); });
     if (!FormFactoryRegistered("TfrmKartaPacjenta"))
         RegisterFormFactory("TfrmKartaPacjenta", [] {
             auto* karta = new TfrmKartaPacjenta();

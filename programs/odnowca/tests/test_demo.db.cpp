@@ -423,8 +423,15 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT LIST(TRIM(Z.W_KOLEJCE) || Z.NR_KOLEJKI || TRIM(Z.PRZYPADEK) || ':' || TRIM(Z.W_AP_KOLCE) || "
                    "':' || (SELECT COUNT(*) FROM AP_KOLCE A WHERE A.ZLECENIE = Z.KLUCZ AND A.TYP = 'S' AND "
                    "A.WYSYLKA IS NOT NULL AND A.ODPOWIEDZ IS NOT NULL) || ':' || (SELECT TRIM(P.W_AP_KOLCE) FROM PACJENCI P WHERE P.KLUCZ = Z.PACJENT)) "
-                   "FROM ZLECENIA Z WHERE Z.W_KOLEJCE = 'K'"),
+                   "FROM ZLECENIA Z WHERE Z.W_KOLEJCE = 'K' AND Z.STAN <> 'W'"),
               "K31:D:2:T");
+    // Two visits of the queue performed yesterday, the lists told only of
+    // their bookings: what the desk's group exchange sends.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT Z.NR_KOLEJKI || ':' || TRIM(Z.W_AP_KOLCE) || ':' || "
+                   "DATEDIFF(DAY FROM CURRENT_DATE TO CAST(Z.WYK_DATA AS DATE)) || ':' || P.KODBADANIANFZ AS T "
+                   "FROM ZLECENIA Z JOIN PROCEDURY P ON P.KLUCZ = Z.PROCEDURA WHERE Z.W_KOLEJCE = 'K' AND "
+                   "Z.STAN = 'W' ORDER BY Z.NR_KOLEJKI)"),
+              "14:D:-1:89.00 15:D:-1:89.00");
     EXPECT_EQ(text("SELECT LIST(A.NAZWA || ' ' || A.ILOSC || ' ' || A.AKTYWNY || ' ' || "
                    "(SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = A.KLUCZ)) FROM APARATURA_MEDYCZNA A"),
               "Aparat USG 2 T 1");

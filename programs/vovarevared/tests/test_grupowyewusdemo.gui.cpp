@@ -17,6 +17,7 @@
 #include "dSystem.h"
 #include "dUzytkownicy.h"
 #include "prgVovarevared.h"
+#include "support/DemoLoginyNFZ.h"
 #include "support/DriverOkien.h"
 #include "support/FakeBroker.h"
 #include "support/QtTestApp.h"
@@ -55,30 +56,11 @@ TEST(GrupowyEwusDemo, TheDemoInstallationsLoginChecksTodaysBookings)
 
     // The fake knows the receptionist's logins as the demo stored them.
     FakeBroker fake;
+    test::PoznajLoginyNFZRecepcji(folder, fake);
     ConnectionOptions options;
     options.database = folder + "/" + kDemoMainFile;
-    {
-        Connection c(options);
-        c.Connect();
-        Transaction tr(c, {TransactionMode::ReadOnly});
-        const int osoba = static_cast<int>(
-            QueryValue(tr, "SELECT KLUCZ FROM OSOBY WHERE NAZWA = ?", {Variant(std::string(kDemoReceptionistLogin))})
-                .AsInteger());
-        const int instalacja = static_cast<int>(QueryValue(tr, "SELECT MAX(KLUCZ) FROM INSTALACJE_NFZ").AsInteger());
-        const SecretKey klucz = LoadSecretKey(folder + "/" + demo::kDemoSecretKeyFile);
-        for (int i : {0, instalacja}) {
-            const LogowanieUslugi l = OdczytajLogowanieUslugi(tr, osoba, kUslugaEwus, i, klucz);
-            fake.AddUser(l.usr, l.psw);
-        }
-        tr.Commit();
-        c.Disconnect();
-    }
     fake.AnswerEwus(kDemoEwusPesel, FakeBroker::EwusKinds().at("ubezpieczony"));
-    {
-        const nfzbroker::BrokerNFZSettings s = fake.Settings();
-        std::ofstream ini(folder + "/system.ini", std::ios::app);
-        ini << "\n[BROKER_NFZ]\nEwusHost=" << s.EwusHost << "\nCaFile=" << s.CaFile << "\n";
-    }
+    test::BrokerWIni(folder, fake);
 
     auto interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{true}, true);
     auto previous = SetUserInteraction(interaction);

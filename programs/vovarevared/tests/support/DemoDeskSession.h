@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
         const std::string password = GenerateDemoPassword();
         if (std::string failure = MakeDemoCopy(folder, password); !failure.empty())
             return failure;
+        folder_ = folder;
+        if (PrzedLogowaniem)
+            PrzedLogowaniem(folder);
         interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previous_ = SetUserInteraction(interaction);
         window = std::make_unique<TprgVovarevared>();
@@ -62,10 +66,16 @@ public:
             SetUserInteraction(previous_);
     }
 
+    // Runs on the copy before the desk starts (its system.ini, its data).
+    std::function<void(const std::string& folder)> PrzedLogowaniem;
+    // The copy's folder once made.
+    const std::string& Folder() const { return folder_; }
+
     std::shared_ptr<ScriptedInteraction> interaction;
     std::unique_ptr<TprgVovarevared> window;
 
 private:
+    std::string folder_;
     std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TdmDataBase> dataBase_;
     std::unique_ptr<TdmSystem> system_;

@@ -1,0 +1,12 @@
+#pragma once
+// The demonstration's queued orders for the central waiting lists: two
+// patients of the practice's NFZ queue whose visits of yesterday were
+// performed after the lists were told of their bookings, with the queue's
+// procedure and its NFZ code; the desk's group exchange sends them.
+#include "QelFirebird.h"
+
+namespace qel {
+
+void AddDemoCentralQueues(Transaction& tr, int clinic);
+
+} // namespace qel
