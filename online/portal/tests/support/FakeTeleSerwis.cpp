@@ -2,6 +2,7 @@
 
 #include "QelEncoding.h"
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 
@@ -105,6 +106,66 @@ std::string Odkoduj(const std::string& segment, bool& poprawny)
 }
 
 FakeJson Zbuduj(const std::string& poprawnosc) { return FakeJson{{"poprawnosc", poprawnosc}}; }
+
+// The firm's description as the portal reads it: its fields, "system",
+// "info" with the eight notification settings, "telefony" by number; the
+// registration's fields then the partner. Values are texts or null.
+const std::vector<std::string> kOpisFirmy{
+    "nazwa",          "nazwa1",         "nazwa2",          "nazwa3",         "nip",
+    "regon",          "adrkraj",        "adrwojewodztwo",  "adrgmina",       "adrpowiat",
+    "adrpoczta",      "adrmiejscowosc", "adrkodpocztowy",  "adrulica",       "adrdom",
+    "adrlokal",       "strona",         "mail",            "konto",          "bank",
+    "pow_wizyt_status", "pow_wizyt_godz", "pow_wizyt_tgodz", "pow_wizyt_przed", "pow_wizyt_rez",
+    "system",         "info",           "telefony"};
+const std::vector<std::string> kSystemFirmy{"producent", "host", "port", "uzytkownik", "haslo", "ping"};
+const std::vector<std::string> kWskazniki{"rejestracja_pacjenta", "zm_hasla_pac_firma", "zm_hasla_pac_pacjent",
+                                          "rezerwacja_wizyty",    "anulowanie_wizyty",  "info_o_nieobecnosci",
+                                          "wplata_pacjenta",      "zamowienie_recepty"};
+const std::vector<std::string> kTelefon{"opis", "smsy", "aktualny", "dlapacjentow"};
+const std::vector<std::string> kRejestracja{
+    "nazwa",     "nazwa1",   "nazwa2", "nazwa3",     "nip",        "regon",          "adrkraj",
+    "adrwojewodztwo", "adrgmina", "adrpowiat", "adrpoczta", "adrmiejscowosc", "adrkodpocztowy", "adrulica",
+    "adrdom",    "adrlokal", "strona", "mail",       "adrtelefon", "konto",          "bank",
+    "partnermp"};
+
+std::vector<std::string> Nazwy(const FakeJson& o)
+{
+    std::vector<std::string> n;
+    if (o.is_object())
+        for (auto it = o.begin(); it != o.end(); ++it)
+            n.push_back(it.key());
+    return n;
+}
+
+// "" or what breaks the lists above.
+std::string SprawdzOpisFirmy(const std::string& function, const FakeJson& d)
+{
+    auto teksty = [](const FakeJson& o, const std::vector<std::string>& pomin) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (std::find(pomin.begin(), pomin.end(), it.key()) == pomin.end() && !it->is_string() && !it->is_null())
+                return false;
+        return true;
+    };
+    if (function == "RejestracjaFirmy")
+        return Nazwy(d) == kRejestracja && teksty(d, {}) ? std::string() : "RejestracjaFirmy: dane_firmy " + d.dump();
+    if (Nazwy(d) != kOpisFirmy || !teksty(d, {"system", "info", "telefony"}))
+        return "ZapiszDaneFirmy: pola " + FakeJson(Nazwy(d)).dump();
+    if (Nazwy(d["system"]) != kSystemFirmy || !teksty(d["system"], {}))
+        return "ZapiszDaneFirmy: system " + d["system"].dump();
+    const FakeJson& info = d["info"];
+    if (Nazwy(info) != std::vector<std::string>{"wskazniki_powiadomien"} ||
+        Nazwy(info["wskazniki_powiadomien"]) != kWskazniki)
+        return "ZapiszDaneFirmy: info " + info.dump();
+    for (const auto& [k, v] : info["wskazniki_powiadomien"].items())
+        if (!v.is_string() || (v != "BRAK" && v != "SMS" && v != "MAIL" && v != "OBA"))
+            return "ZapiszDaneFirmy: wskaźnik " + k;
+    if (!d["telefony"].is_object())
+        return "ZapiszDaneFirmy: telefony";
+    for (const auto& [numer, t] : d["telefony"].items())
+        if (Nazwy(t) != kTelefon || !teksty(t, {}))
+            return "ZapiszDaneFirmy: telefon " + numer;
+    return {};
+}
 
 } // namespace
 
@@ -309,7 +370,9 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         return;
     }
     wywolania_.push_back({function, koperta, pragma});
-    const std::string blad = Sprawdz(function, koperta);
+    std::string blad = Sprawdz(function, koperta);
+    if (blad.empty() && opisyFirmy_ && (function == "ZapiszDaneFirmy" || function == "RejestracjaFirmy"))
+        blad = SprawdzOpisFirmy(function, koperta["dane_firmy"]);
     if (!blad.empty())
         naruszenia_.push_back(blad);
 

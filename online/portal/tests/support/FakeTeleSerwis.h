@@ -46,6 +46,10 @@ public:
     void PrzesylkaOdpowiedz(int status, const std::string& body);
     void FirmaTarvelOdpowiedz(int status, const std::string& body);
     long long FirmaId = 4711;
+    // From now on the firm's description (ZapiszDaneFirmy) and the
+    // registration (RejestracjaFirmy) are checked member by member against
+    // the portal's field lists, as a violation when they differ.
+    void SprawdzajOpisyFirmy() { opisyFirmy_ = true; }
 
     struct Wywolanie {
         std::string Funkcja;
@@ -101,6 +105,7 @@ private:
     std::vector<Wywolanie> wywolania_;
     std::vector<Post> posty_;
     std::vector<std::string> naruszenia_;
+    bool opisyFirmy_ = false;
 };
 
 } // namespace qel::test
