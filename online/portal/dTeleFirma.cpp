@@ -394,6 +394,22 @@ LogowaniePortalu CzytajLogowanieFirmy(TQelProgram& program)
     return CzytajLogowaniePortalu(zmienne, KluczInstalacji(program));
 }
 
+const char* EtykietaPolaFirmy(const std::string& pole)
+{
+    static const std::map<std::string, const char*> e{
+        {"NAZWA", "Nazwa firmy"},         {"NAZWA1", "Nazwa urzędowa"},    {"NAZWA2", "Nazwa urzędowa (2)"},
+        {"NAZWA3", "Nazwa urzędowa (3)"}, {"NIP", "NIP"},                  {"REGON", "REGON"},
+        {"ADRKRAJ", "Kraj"},              {"ADRWOJEWODZTWO", "Województwo"}, {"ADRGMINA", "Gmina"},
+        {"ADRPOWIAT", "Powiat"},          {"ADRPOCZTA", "Poczta"},         {"ADRMIEJSCOWOSC", "Miejscowość"},
+        {"ADRKODPOCZTOWY", "Kod pocztowy"}, {"ADRULICA", "Ulica"},         {"ADRDOM", "Dom"},
+        {"ADRLOKAL", "Lokal"},            {"STRONA", "Strona www"},        {"MAIL", "E-mail"},
+        {"ADRTELEFON", "SMS-y"},          {"KONTO", "Konto bankowe"},      {"BANK", "Bank"},
+        {"HOST", "Serwer aplikacji"}, {"PORT", "Port"}, {"UZYTKOWNIK", "Użytkownik"}, {"HASLO", "Hasło"},
+        {"PRODUCENT", "Producent"}};
+    const auto it = e.find(pole);
+    return it == e.end() ? "" : it->second;
+}
+
 // --- the window's work
 
 TdmTeleFirma::TdmTeleFirma(TQelProgram& program) : program_(program), ustawienia_(UstawieniaPortaluFirmy(program)) {}

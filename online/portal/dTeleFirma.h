@@ -37,6 +37,9 @@ const std::vector<PoleOpisuFirmy>& PolaSystemuPortalu();
 // The fields of the registration request, in order.
 const std::vector<PoleOpisuFirmy>& PolaRejestracjiFirmy();
 
+// The caption of a field of the description or the registration.
+const char* EtykietaPolaFirmy(const std::string& pole);
+
 // The notification settings: key, label on the page, whom it informs.
 struct WskaznikPowiadomien {
     const char* klucz;

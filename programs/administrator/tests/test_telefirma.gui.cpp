@@ -1,0 +1,177 @@
+// The firm in the online portal from the Administrator's menu, against the
+// portal's fake on loopback: the registration dialog, the window's
+// connection, download, edit and send, and the unregistration, each by the
+// captions the user reads; the portal's actions follow the registration and
+// the user's right.
+#include "AdministratorTest.h"
+#include "dTeleFirma.h"
+#include "fTeleFirma.h"
+#include "support/FakeTeleSerwis.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using qel::test::FakeJson;
+
+constexpr const char* kLogin = "zdrowie.lodz";
+constexpr const char* kHaslo = "Portal#Hasło+9";
+
+FakeJson Opis()
+{
+    std::ifstream in(std::string(QEL_PORTAL_DATA) + "/opis_firmy.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return FakeJson::parse(s.str());
+}
+
+class TeleFirmaOkno : public AdministratorTest {
+protected:
+    void SetUp() override
+    {
+        AdministratorTest::SetUp();
+        fake_.Konto(kLogin, kHaslo);
+        fake_.SprawdzajOpisyFirmy();
+        SetVariable("Telemedycyna", "SerwerTele", "127.0.0.1");
+        SetVariable("Telemedycyna", "PortTele", std::to_string(fake_.Port()));
+        Exec("UPDATE SYSTEMU_DANE SET WPORTALU = NULL");
+        SrodowiskoPortaluFirmy() = [this](TQelProgram&) {
+            SrodowiskoTele s;
+            s.Tls.CaFile = ca_.CaFile();
+            return s;
+        };
+    }
+    void TearDown() override
+    {
+        AdministratorTest::TearDown();
+        SrodowiskoPortaluFirmy() = nullptr;
+    }
+    std::vector<std::string> Funkcje() const
+    {
+        std::vector<std::string> f;
+        for (const auto& w : fake_.Wywolania())
+            f.push_back(w.Funkcja);
+        return f;
+    }
+    FakeJson Ostatnie(const std::string& funkcja) const
+    {
+        FakeJson k;
+        for (const auto& w : fake_.Wywolania())
+            if (w.Funkcja == funkcja)
+                k = w.Koperta;
+        return k;
+    }
+    std::string Portal() { return Value("SELECT COALESCE(WPORTALU, '-') FROM SYSTEMU_DANE").AsString(); }
+    QWidget* Okno()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Firma w portalu Telemedycyny"))
+                return w;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "frmTeleFirma" && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    test::TestCa ca_;
+    test::FakeTeleSerwis fake_{ca_};
+};
+
+TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnregistered)
+{
+    GrantManagerOnly("L", "ADMINISTRACYJNE", "SYSTEM", "YES");
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actRejestracjaFirmy"));
+    EXPECT_FALSE(Enabled("actTeleFirma"));
+    EXPECT_FALSE(Enabled("actWyrejestrowanieFirmy"));
+
+    // The registration: a refused SMS phone keeps the dialog open, then OK.
+    DriverOkien d;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien r(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Rejestracja firmy w portalu"));
+        EXPECT_TRUE(r.Type("Nazwa firmy", "Przychodnia Zdrowie"));
+        EXPECT_TRUE(r.Type("NIP", "5260001246"));
+        EXPECT_TRUE(r.Type("REGON", "012345678"));
+        EXPECT_TRUE(r.Type("E-mail", "biuro@zdrowie.pl"));
+        EXPECT_TRUE(r.Type("Konto bankowe", ""));
+        EXPECT_TRUE(r.Type("SMS-y", "60123456"));
+        EXPECT_TRUE(r.Click("OK"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(r.Type("SMS-y", "601234567"));
+        EXPECT_TRUE(qeltest::OffScreen(w).isEmpty()) << qeltest::OffScreen(w).join("\n").toStdString();
+        EXPECT_TRUE(qeltest::SaveScreenshot(w, "dlgRejestracjaFirmyWPortalu.png"));
+        EXPECT_TRUE(r.Click("OK"));
+    });
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Rejestracja firmy w portalu"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak/błędne mail lub telefon dla SMS"}));
+    EXPECT_EQ(Portal(), "T");
+    EXPECT_EQ(Ostatnie("RejestracjaFirmy")["dane_firmy"]["adrtelefon"], "601234567");
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(Enabled("actRejestracjaFirmy"));
+    EXPECT_TRUE(Enabled("actTeleFirma"));
+    EXPECT_TRUE(Enabled("actWyrejestrowanieFirmy"));
+
+    // The window: the login asked once, stored protected.
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Firma w portalu Telemedycyny"}));
+    QWidget* okno = Okno();
+    ASSERT_NE(okno, nullptr);
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien l(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Logowanie"));
+        EXPECT_TRUE(l.Type("Użytkownik", kLogin));
+        EXPECT_TRUE(l.Type("Hasło", kHaslo));
+        EXPECT_TRUE(l.Click("OK"));
+    });
+    ASSERT_TRUE(d.Click("Połącz z portalem"));
+    EXPECT_EQ(Value("SELECT TRIM(RODZAJ) FROM BAZA").AsString(), kLogin);
+    TQelParamList z(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_TRUE(IsProtectedSecret(z.ReadAsString("Telemedycyna", "Haslo")));
+
+    fake_.Dodaj("PobierzDaneFirmy", {{"dane_firmy", Opis()}});
+    ASSERT_TRUE(d.Click("Pobierz dane firmy z portalu"));
+    EXPECT_EQ(d.Text("Nazwa firmy"), QStringLiteral("Przychodnia Zdrowie"));
+    ASSERT_TRUE(d.Type("E-mail", "rejestracja@zdrowie.pl"));
+    EXPECT_TRUE(qeltest::OffScreen(okno).isEmpty()) << qeltest::OffScreen(okno).join("\n").toStdString();
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma.png"));
+    ASSERT_TRUE(d.Click("Przekaż dane firmy do portalu"));
+    FakeJson oczekiwany = Opis();
+    oczekiwany["mail"] = "rejestracja@zdrowie.pl";
+    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["dane_firmy"], oczekiwany);
+    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["filia"], "0");
+    ASSERT_TRUE(d.Click("Powiadomienia"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-powiadomienia.png"));
+    ASSERT_TRUE(d.Click("Telefony"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-telefony.png"));
+
+    // A second opening is refused while the window holds the lock elsewhere.
+    okno->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Okno(), nullptr);
+
+    // Unregistration: both questions answered yes.
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Wyrejestrowanie firmy z portalu"}));
+    EXPECT_EQ(Portal(), "-");
+    EXPECT_EQ(Ostatnie("WyrejestrowanieFirmy")["filia"], "0");
+    z.SetParamText(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(z.ReadAsString("Telemedycyna", "Login") + z.ReadAsString("Telemedycyna", "Haslo"), "");
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_TRUE(Enabled("actRejestracjaFirmy"));
+    EXPECT_FALSE(Enabled("actTeleFirma"));
+    EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZASOBY WHERE ZASOB = 'SYSTEM'").AsInteger(), 0);
+}
+
+TEST_F(TeleFirmaOkno, WithoutTheSystemRightThePortalActionsAreDisabled)
+{
+    Exec("UPDATE SYSTEMU_DANE SET WPORTALU = 'T'");
+    GrantManagerOnly("L", "ADMINISTRACYJNE", "IMPORTYROZNE", "YES");
+    Login(kDemoManagerLogin);
+    window->ActionList()->UpdateFormState(true, false);
+    for (const char* a : {"actRejestracjaFirmy", "actTeleFirma", "actWyrejestrowanieFirmy"})
+        EXPECT_FALSE(Enabled(a)) << a;
+}
+
+} // namespace
