@@ -36,9 +36,11 @@ protected:
         SetVariable("Telemedycyna", "SerwerTele", "127.0.0.1");
         SetVariable("Telemedycyna", "PortTele", std::to_string(fake_.Port()));
         Exec("UPDATE SYSTEMU_DANE SET WPORTALU = NULL");
+        teraz_ = std::chrono::system_clock::now();
         SrodowiskoPortaluFirmy() = [this](TQelProgram&) {
             SrodowiskoTele s;
             s.Tls.CaFile = ca_.CaFile();
+            s.Zegar = [this] { return teraz_; };
             return s;
         };
     }
@@ -74,8 +76,42 @@ protected:
         return nullptr;
     }
 
+    // The window opened from the menu and connected with the login typed.
+    QWidget* OtworzIPolacz()
+    {
+        DriverOkien d;
+        EXPECT_TRUE(d.Menu({"System", "Telemedycyna", "Firma w portalu Telemedycyny"}));
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien l(w);
+            EXPECT_TRUE(l.Type("Użytkownik", kLogin));
+            EXPECT_TRUE(l.Type("Hasło", kHaslo));
+            EXPECT_TRUE(l.Click("OK"));
+        });
+        EXPECT_TRUE(d.Click("Połącz z portalem"));
+        return Okno();
+    }
+    std::vector<std::string> Filie()
+    {
+        std::vector<std::string> out;
+        Connection c(DemoOptions());
+        c.Connect();
+        Transaction tr(c, TransactionOptions{TransactionMode::ReadOnly});
+        Statement st(tr, "SELECT KLUCZ, TRIM(NAZWA), AKTYWNA FROM FILIE_DLA_PORTALU ORDER BY KLUCZ");
+        ResultSet rs = st.Open();
+        while (rs.Next())
+            out.push_back(rs.Value(0u).AsString() + "|" + rs.Value(1u).AsString() + "|" + rs.Value(2u).AsString());
+        rs.Close();
+        tr.Commit();
+        return out;
+    }
+    std::int64_t Blokady()
+    {
+        return Value("SELECT COALESCE(SUM(ILOSC), 0) FROM ZASOBY WHERE ZASOB = 'SYSTEM'").AsInteger();
+    }
+
     test::TestCa ca_;
     test::FakeTeleSerwis fake_{ca_};
+    std::chrono::system_clock::time_point teraz_;
 };
 
 TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnregistered)
@@ -162,6 +198,82 @@ TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnreg
     EXPECT_FALSE(Enabled("actTeleFirma"));
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZASOBY WHERE ZASOB = 'SYSTEM'").AsInteger(), 0);
+}
+
+TEST_F(TeleFirmaOkno, BranchesLockAndAnExpiredLoginFromTheWindow)
+{
+    Exec("UPDATE SYSTEMU_DANE SET WPORTALU = 'T'");
+    GrantManagerOnly("L", "ADMINISTRACYJNE", "SYSTEM", "YES");
+    Login(kDemoManagerLogin);
+    DriverOkien d;
+
+    // Another connection holds the system lock: the window does not open.
+    {
+        Connection inna(DemoOptions());
+        inna.Connect();
+        ASSERT_TRUE(ResourceAssign(inna, 1, AttachmentId(inna), {"SYSTEM=1"}));
+        ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Firma w portalu Telemedycyny"}));
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Dane systemowe są niedostępne z powodu pracy innych"}));
+        EXPECT_EQ(Okno(), nullptr);
+        ResourceRelease(inna, 1, AttachmentId(inna), {});
+        interaction->errors.clear();
+    }
+
+    QWidget* okno = OtworzIPolacz();
+    ASSERT_NE(okno, nullptr);
+    EXPECT_EQ(Blokady(), 1);
+    fake_.Dodaj("PobierzDaneFirmy", {{"dane_firmy", Opis()}});
+    fake_.Dodaj("NowaFiliaFirmy", {{"filia", "4"}});
+    ASSERT_TRUE(d.Click("Pobierz dane firmy z portalu"));
+
+    // A telephone that is no number stops the send before anything goes.
+    ASSERT_TRUE(d.Click("Telefony"));
+    ASSERT_TRUE(d.Click("Dodaj telefon"));
+    ASSERT_TRUE(d.Keys("12345"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_TRUE(d.Click("Przekaż dane firmy do portalu"));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Błędny numer telefonu"}));
+    ASSERT_TRUE(d.Click("Usuń telefon"));
+    ASSERT_TRUE(d.Click("Dane firmy w portalu"));
+
+    ASSERT_TRUE(d.Click("Nowa filia"));
+    EXPECT_EQ(Filie(), (std::vector<std::string>{"4|Filia - Przychodnia Zdrowie|T"}));
+    EXPECT_EQ(d.Text("Filia"), QStringLiteral("Filia - Przychodnia Zdrowie - aktywna"));
+    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["filia"], "4");
+    ASSERT_TRUE(d.Click("Usuń filię"));
+    EXPECT_EQ(Filie(), (std::vector<std::string>{"4|Filia - Przychodnia Zdrowie|N"}));
+    EXPECT_EQ(d.Text("Filia"), QStringLiteral("Filia - Przychodnia Zdrowie - nieaktywna"));
+    ASSERT_TRUE(d.Click("Przywróć filię"));
+    EXPECT_EQ(Filie(), (std::vector<std::string>{"4|Filia - Przychodnia Zdrowie|T"}));
+    ASSERT_TRUE(d.Choose("Filia", "Instalacja główna"));
+    EXPECT_EQ(d.Text("Nazwa firmy"), QString());
+
+    // The login runs out: the window says so and connects again by itself.
+    teraz_ += std::chrono::seconds(600);
+    auto* polaczenie = okno->findChild<QLabel*>("lbPolaczenie");
+    ASSERT_NE(polaczenie, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polaczenie->text() == QStringLiteral("Nie zalogowany"); }, 3000))
+        << polaczenie->text().toStdString();
+    ASSERT_TRUE(d.Click("Połącz z portalem"));
+    const std::vector<std::string> f = Funkcje();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "LoginFirma"), 2);
+    EXPECT_TRUE(d.Click("Pobierz dane firmy z portalu"));
+    EXPECT_EQ(d.Text("Nazwa firmy"), QStringLiteral("Przychodnia Zdrowie"));
+
+    // Unregistering meanwhile is refused: the window keeps its lock, and
+    // the unregistration takes only its own once the window closed.
+    interaction->errors.clear();
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Wyrejestrowanie firmy z portalu"}));
+    EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Dane systemowe są niedostępne z powodu pracy innych"}));
+    EXPECT_EQ(Portal(), "T");
+    EXPECT_EQ(Blokady(), 1);
+    okno->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Blokady(), 0);
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Wyrejestrowanie firmy z portalu"}));
+    EXPECT_EQ(Portal(), "-") << Messages();
+    EXPECT_EQ(Blokady(), 0);
+    EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
 
 TEST_F(TeleFirmaOkno, WithoutTheSystemRightThePortalActionsAreDisabled)
