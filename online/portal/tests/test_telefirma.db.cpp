@@ -190,6 +190,35 @@ TEST_F(TeleFirma, TheDefaultPasswordIsToldAfterTheLoginsResult)
     EXPECT_EQ(f->Polacz(), std::string("Wykonano LoginFirma\n\rProszę zmienić domyślne hasło"));
 }
 
+TEST_F(TeleFirma, APasswordChangedOrALoginTypedAfterClearingIsStoredOnlyOnceThePortalAccepted)
+{
+    auto f = Polaczona();
+    auto zapisane = [this] {
+        const TQelParamList z = Zmienne();
+        return z.ReadAsString("Telemedycyna", "Login") + "/" +
+               RevealSecret(z.ReadAsString("Telemedycyna", "Haslo"), kKolumnaZmiennych, LoadSecretKey(klucz_));
+    };
+    fake_.Odmowa("ZmianaHaslaFirmy", "Hasło zbyt proste");
+    EXPECT_EQ(Blad([&] { f->ZmianaHasla("abc"); }), "Hasło zbyt proste");
+    EXPECT_EQ(zapisane(), std::string(kLogin) + "/" + kHaslo);
+
+    EXPECT_EQ(f->ZmianaHasla("Nowe#Hasło2"), "Wykonano ZmianaHaslaFirmy");
+    EXPECT_EQ(Ostatnie("ZmianaHaslaFirmy")["stare_haslo"], kHaslo);
+    EXPECT_EQ(Ostatnie("ZmianaHaslaFirmy")["nowe_haslo"], "Nowe#Hasło2");
+    EXPECT_EQ(zapisane(), std::string(kLogin) + "/Nowe#Hasło2");
+
+    // Cleared in the window only; the next login typed replaces the stored one.
+    EXPECT_EQ(f->Odlacz(), "Wykonano LogoutFirma");
+    EXPECT_FALSE(f->JestKlient());
+    f->WyczyscLogin();
+    EXPECT_FALSE(f->JestLogin());
+    EXPECT_EQ(zapisane(), std::string(kLogin) + "/Nowe#Hasło2");
+    fake_.Konto("filia.widzew", "Inne#Haslo3");
+    EXPECT_EQ(f->Polacz("filia.widzew", "Inne#Haslo3"), "Wykonano LoginFirma");
+    EXPECT_EQ(zapisane(), "filia.widzew/Inne#Haslo3");
+    EXPECT_EQ(Rodzaj(), "filia.widzew");
+}
+
 TEST_F(TeleFirma, TheDescriptionGoesDownEditedAndBackInThePortalsShape)
 {
     auto f = Polaczona();
