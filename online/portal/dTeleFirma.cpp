@@ -625,32 +625,28 @@ int TdmTeleFirma::NowaFilia(OpisFirmyPortalu& opis)
 
 std::string TdmTeleFirma::UsunFilie()
 {
-    TdmTeleClient& k = WymaganyKlient();
-    const FiliaPortalu* f = BiezacaFilia();
-    if (!f)
-        throw Error("Nie wybrano filii");
-    FiliaPortalu zmiana = *f;
-    if (!k.WyrejestrowanieFirmy(zmiana.Klucz))
-        Blad();
-    zmiana.Aktywna = "N";
-    ZapiszFilie(zmiana);
-    CzytajFilie();
+    ZmienAktywnosc(false);
     return "Filia jest nieaktywna";
 }
 
 std::string TdmTeleFirma::PrzywrocFilie()
+{
+    ZmienAktywnosc(true);
+    return "Filia jest ponownie aktywna\nUWAGA\nNależy uzupełnić wykaz telefonów";
+}
+
+void TdmTeleFirma::ZmienAktywnosc(bool aktywna)
 {
     TdmTeleClient& k = WymaganyKlient();
     const FiliaPortalu* f = BiezacaFilia();
     if (!f)
         throw Error("Nie wybrano filii");
     FiliaPortalu zmiana = *f;
-    if (!k.PrzywrocenieFilii(zmiana.Klucz))
+    if (!(aktywna ? k.PrzywrocenieFilii(zmiana.Klucz) : k.WyrejestrowanieFirmy(zmiana.Klucz)))
         Blad();
-    zmiana.Aktywna = "T";
+    zmiana.Aktywna = aktywna ? "T" : "N";
     ZapiszFilie(zmiana);
     CzytajFilie();
-    return "Filia jest ponownie aktywna\nUWAGA\nNależy uzupełnić wykaz telefonów";
 }
 
 // --- registration

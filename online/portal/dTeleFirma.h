@@ -180,6 +180,8 @@ private:
     TdmTeleClient& WymaganyKlient();
     void ZapiszLogowanie(const std::string& login, const std::string& haslo, bool rodzajBazy);
     void ZapiszFilie(const FiliaPortalu& f);
+    // The current branch deactivated or reactivated, the portal first.
+    void ZmienAktywnosc(bool aktywna);
     [[noreturn]] void Blad();
 
     TQelProgram& program_;

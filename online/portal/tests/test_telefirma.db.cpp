@@ -81,21 +81,6 @@ protected:
         tr.Commit();
     }
     TQelParamList Zmienne() { return TQelParamList(Rows(db_.Db(), "SELECT ZMIENNE FROM SYSTEMU_DANE").at(0)); }
-    std::vector<std::string> Funkcje() const
-    {
-        std::vector<std::string> f;
-        for (const auto& w : fake_.Wywolania())
-            f.push_back(w.Funkcja);
-        return f;
-    }
-    FakeJson Ostatnie(const std::string& funkcja) const
-    {
-        FakeJson k;
-        for (const auto& w : fake_.Wywolania())
-            if (w.Funkcja == funkcja)
-                k = w.Koperta;
-        return k;
-    }
     std::string Rodzaj() { return Rows(db_.Db(), "SELECT TRIM(RODZAJ) FROM BAZA").at(0); }
     std::vector<std::string> Filie()
     {
@@ -164,7 +149,7 @@ TEST_F(TeleFirma, ALoginTypedIsStoredProtectedWithTheDatabaseKindOnceThePortalAc
     EXPECT_EQ(z.GetParamText().find(kHaslo), std::string::npos);
     EXPECT_EQ(Rodzaj(), kLogin);
     EXPECT_EQ(program_.ProgramVariables().ReadAsString("Telemedycyna", "Login"), kLogin);
-    EXPECT_EQ(Ostatnie("LoginFirma"), (FakeJson{{"login", kLogin}, {"haslo", kHaslo}, {"partnermp", "807916"}}));
+    EXPECT_EQ(fake_.Ostatnie("LoginFirma"), (FakeJson{{"login", kLogin}, {"haslo", kHaslo}, {"partnermp", "807916"}}));
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
 
@@ -203,8 +188,8 @@ TEST_F(TeleFirma, APasswordChangedOrALoginTypedAfterClearingIsStoredOnlyOnceTheP
     EXPECT_EQ(zapisane(), std::string(kLogin) + "/" + kHaslo);
 
     EXPECT_EQ(f->ZmianaHasla("Nowe#Hasło2"), "Wykonano ZmianaHaslaFirmy");
-    EXPECT_EQ(Ostatnie("ZmianaHaslaFirmy")["stare_haslo"], kHaslo);
-    EXPECT_EQ(Ostatnie("ZmianaHaslaFirmy")["nowe_haslo"], "Nowe#Hasło2");
+    EXPECT_EQ(fake_.Ostatnie("ZmianaHaslaFirmy")["stare_haslo"], kHaslo);
+    EXPECT_EQ(fake_.Ostatnie("ZmianaHaslaFirmy")["nowe_haslo"], "Nowe#Hasło2");
     EXPECT_EQ(zapisane(), std::string(kLogin) + "/Nowe#Hasło2");
 
     // Cleared in the window only; the next login typed replaces the stored one.
@@ -227,7 +212,7 @@ TEST_F(TeleFirma, TheDescriptionGoesDownEditedAndBackInThePortalsShape)
     OpisFirmyPortalu o = f->Pobierz(&wynik);
     EXPECT_EQ(wynik, "Wykonano PobierzDaneFirmy");
     EXPECT_EQ(o, Opis());
-    EXPECT_EQ(Ostatnie("PobierzDaneFirmy")["filia"], "0");
+    EXPECT_EQ(fake_.Ostatnie("PobierzDaneFirmy")["filia"], "0");
 
     o.Firma["MAIL"] = "rejestracja@zdrowie.pl";
     o.Telefony.push_back({"+48426001122", "Filia", "N", "T", "T"});
@@ -237,7 +222,7 @@ TEST_F(TeleFirma, TheDescriptionGoesDownEditedAndBackInThePortalsShape)
     oczekiwany["mail"] = "rejestracja@zdrowie.pl";
     oczekiwany["telefony"]["+48426001122"] = {{"opis", "Filia"}, {"smsy", "N"}, {"aktualny", "T"}, {"dlapacjentow", "T"}};
     oczekiwany["info"]["wskazniki_powiadomien"]["wplata_pacjenta"] = "MAIL";
-    const FakeJson k = Ostatnie("ZapiszDaneFirmy");
+    const FakeJson k = fake_.Ostatnie("ZapiszDaneFirmy");
     EXPECT_EQ(k["dane_firmy"], oczekiwany);
     EXPECT_EQ(k["filia"], "0");
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
@@ -245,7 +230,7 @@ TEST_F(TeleFirma, TheDescriptionGoesDownEditedAndBackInThePortalsShape)
     // A check that refuses sends nothing.
     o.Telefony.back().Smsy = "T";
     EXPECT_EQ(Blad([&] { f->Przekaz(o); }), "Może wystąpić tylko jeden telefon z SMS");
-    const std::vector<std::string> funkcje = Funkcje();
+    const std::vector<std::string> funkcje = fake_.Funkcje();
     EXPECT_EQ(std::count(funkcje.begin(), funkcje.end(), "ZapiszDaneFirmy"), 1);
 }
 
@@ -258,7 +243,7 @@ TEST_F(TeleFirma, ABranchIsCreatedDeactivatedAndReactivatedInThePortalThenInTheT
     EXPECT_EQ(Filie(), (std::vector<std::string>{"3|Filia - Przychodnia Zdrowie|T"}));
     EXPECT_EQ(f->Filia(), 3);
     EXPECT_EQ(o.Pole("NAZWA"), "Filia - Przychodnia Zdrowie");
-    const FakeJson k = Ostatnie("ZapiszDaneFirmy");
+    const FakeJson k = fake_.Ostatnie("ZapiszDaneFirmy");
     EXPECT_EQ(k["filia"], "3");
     EXPECT_EQ((std::vector<FakeJson>{k["dane_firmy"]["nazwa"], k["dane_firmy"]["nip"], k["dane_firmy"]["regon"]}),
               (std::vector<FakeJson>{"Filia - Przychodnia Zdrowie", nullptr, nullptr}));
@@ -271,13 +256,13 @@ TEST_F(TeleFirma, ABranchIsCreatedDeactivatedAndReactivatedInThePortalThenInTheT
     EXPECT_EQ(Filie(), (std::vector<std::string>{"3|Filia Bałuty|T"}));
 
     EXPECT_EQ(f->UsunFilie(), "Filia jest nieaktywna");
-    EXPECT_EQ(Ostatnie("WyrejestrowanieFirmy")["filia"], "3");
+    EXPECT_EQ(fake_.Ostatnie("WyrejestrowanieFirmy")["filia"], "3");
     EXPECT_EQ(Filie(), (std::vector<std::string>{"3|Filia Bałuty|N"}));
     EXPECT_FALSE(f->FiliaAktywna());
     EXPECT_TRUE(f->Polaczono());   // only the branch left
 
     EXPECT_EQ(f->PrzywrocFilie(), "Filia jest ponownie aktywna\nUWAGA\nNależy uzupełnić wykaz telefonów");
-    EXPECT_EQ(Ostatnie("PrzywrocenieFilii")["filia"], "3");
+    EXPECT_EQ(fake_.Ostatnie("PrzywrocenieFilii")["filia"], "3");
     EXPECT_EQ(Filie(), (std::vector<std::string>{"3|Filia Bałuty|T"}));
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
@@ -337,7 +322,7 @@ TEST_F(TeleFirma, AfterTheSessionRanOutConnectingAgainLogsInAnew)
     EXPECT_EQ(Blad([&] { f->Pobierz(); }), "Nie zalogowany");
     EXPECT_EQ(f->Polacz(), "Wykonano LoginFirma");
     EXPECT_TRUE(f->Polaczono());
-    EXPECT_EQ(Funkcje(), (std::vector<std::string>{"LoginFirma", "LoginFirma"}));
+    EXPECT_EQ(fake_.Funkcje(), (std::vector<std::string>{"LoginFirma", "LoginFirma"}));
 }
 
 std::map<std::string, std::string> Rejestracja()
@@ -365,7 +350,7 @@ TEST_F(TeleFirma, RegistrationMarksTheInstallationOnlyAfterThePortalAccepted)
     EXPECT_TRUE(program_.WPortalu());
     FakeJson oczekiwany = Plik("rejestracja_firmy.json");
     oczekiwany["partnermp"] = "807916";
-    EXPECT_EQ(Ostatnie("RejestracjaFirmy"), (FakeJson{{"dane_firmy", oczekiwany}}));
+    EXPECT_EQ(fake_.Ostatnie("RejestracjaFirmy"), (FakeJson{{"dane_firmy", oczekiwany}}));
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
 
@@ -387,13 +372,13 @@ TEST_F(TeleFirma, UnregistrationClearsTheStoredLoginAndTheMarkTogether)
 
     TdmTeleClient drugi(UstawieniaPortaluFirmy(program_), SrodowiskoPortaluFirmy()(program_));
     EXPECT_EQ(WyrejestrujFirmeZPortalu(program_, drugi), "Wykonano WyrejestrowanieFirmy");
-    EXPECT_EQ(Ostatnie("WyrejestrowanieFirmy")["filia"], "0");
+    EXPECT_EQ(fake_.Ostatnie("WyrejestrowanieFirmy")["filia"], "0");
     EXPECT_EQ(Portal(), "-");
     EXPECT_FALSE(program_.WPortalu());
     const TQelParamList z = Zmienne();
     EXPECT_EQ(z.ReadAsString("Telemedycyna", "Login") + z.ReadAsString("Telemedycyna", "Haslo"), "");
     EXPECT_EQ(z.ReadAsString("Telemedycyna", "SerwerTele"), "127.0.0.1");
-    EXPECT_EQ(Funkcje(),
+    EXPECT_EQ(fake_.Funkcje(),
               (std::vector<std::string>{"LoginFirma", "WyrejestrowanieFirmy", "LoginFirma", "WyrejestrowanieFirmy"}));
 }
 

@@ -49,21 +49,6 @@ protected:
         AdministratorTest::TearDown();
         SrodowiskoPortaluFirmy() = nullptr;
     }
-    std::vector<std::string> Funkcje() const
-    {
-        std::vector<std::string> f;
-        for (const auto& w : fake_.Wywolania())
-            f.push_back(w.Funkcja);
-        return f;
-    }
-    FakeJson Ostatnie(const std::string& funkcja) const
-    {
-        FakeJson k;
-        for (const auto& w : fake_.Wywolania())
-            if (w.Funkcja == funkcja)
-                k = w.Koperta;
-        return k;
-    }
     std::string Portal() { return Value("SELECT COALESCE(WPORTALU, '-') FROM SYSTEMU_DANE").AsString(); }
     QWidget* Okno()
     {
@@ -144,7 +129,7 @@ TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnreg
     ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Rejestracja firmy w portalu"}));
     EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak/błędne mail lub telefon dla SMS"}));
     EXPECT_EQ(Portal(), "T");
-    EXPECT_EQ(Ostatnie("RejestracjaFirmy")["dane_firmy"]["adrtelefon"], "601234567");
+    EXPECT_EQ(fake_.Ostatnie("RejestracjaFirmy")["dane_firmy"]["adrtelefon"], "601234567");
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(Enabled("actRejestracjaFirmy"));
     EXPECT_TRUE(Enabled("actTeleFirma"));
@@ -175,8 +160,8 @@ TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnreg
     ASSERT_TRUE(d.Click("Przekaż dane firmy do portalu"));
     FakeJson oczekiwany = Opis();
     oczekiwany["mail"] = "rejestracja@zdrowie.pl";
-    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["dane_firmy"], oczekiwany);
-    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["filia"], "0");
+    EXPECT_EQ(fake_.Ostatnie("ZapiszDaneFirmy")["dane_firmy"], oczekiwany);
+    EXPECT_EQ(fake_.Ostatnie("ZapiszDaneFirmy")["filia"], "0");
     ASSERT_TRUE(d.Click("Powiadomienia"));
     EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-powiadomienia.png"));
     ASSERT_TRUE(d.Click("Telefony"));
@@ -190,7 +175,7 @@ TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnreg
     // Unregistration: both questions answered yes.
     ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Wyrejestrowanie firmy z portalu"}));
     EXPECT_EQ(Portal(), "-");
-    EXPECT_EQ(Ostatnie("WyrejestrowanieFirmy")["filia"], "0");
+    EXPECT_EQ(fake_.Ostatnie("WyrejestrowanieFirmy")["filia"], "0");
     z.SetParamText(Value("SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
     EXPECT_EQ(z.ReadAsString("Telemedycyna", "Login") + z.ReadAsString("Telemedycyna", "Haslo"), "");
     window->ActionList()->UpdateFormState(true, false);
@@ -239,7 +224,7 @@ TEST_F(TeleFirmaOkno, BranchesLockAndAnExpiredLoginFromTheWindow)
     ASSERT_TRUE(d.Click("Nowa filia"));
     EXPECT_EQ(Filie(), (std::vector<std::string>{"4|Filia - Przychodnia Zdrowie|T"}));
     EXPECT_EQ(d.Text("Filia"), QStringLiteral("Filia - Przychodnia Zdrowie - aktywna"));
-    EXPECT_EQ(Ostatnie("ZapiszDaneFirmy")["filia"], "4");
+    EXPECT_EQ(fake_.Ostatnie("ZapiszDaneFirmy")["filia"], "4");
     ASSERT_TRUE(d.Click("Usuń filię"));
     EXPECT_EQ(Filie(), (std::vector<std::string>{"4|Filia - Przychodnia Zdrowie|N"}));
     EXPECT_EQ(d.Text("Filia"), QStringLiteral("Filia - Przychodnia Zdrowie - nieaktywna"));
@@ -255,7 +240,7 @@ TEST_F(TeleFirmaOkno, BranchesLockAndAnExpiredLoginFromTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return polaczenie->text() == QStringLiteral("Nie zalogowany"); }, 3000))
         << polaczenie->text().toStdString();
     ASSERT_TRUE(d.Click("Połącz z portalem"));
-    const std::vector<std::string> f = Funkcje();
+    const std::vector<std::string> f = fake_.Funkcje();
     EXPECT_EQ(std::count(f.begin(), f.end(), "LoginFirma"), 2);
     EXPECT_TRUE(d.Click("Pobierz dane firmy z portalu"));
     EXPECT_EQ(d.Text("Nazwa firmy"), QStringLiteral("Przychodnia Zdrowie"));

@@ -256,6 +256,25 @@ std::vector<std::string> FakeTeleSerwis::Naruszenia() const
     return naruszenia_;
 }
 
+std::vector<std::string> FakeTeleSerwis::Funkcje() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> f;
+    for (const Wywolanie& w : wywolania_)
+        f.push_back(w.Funkcja);
+    return f;
+}
+
+FakeJson FakeTeleSerwis::Ostatnie(const std::string& function) const
+{
+    std::lock_guard lock(mutex_);
+    FakeJson k;
+    for (const Wywolanie& w : wywolania_)
+        if (w.Funkcja == function)
+            k = w.Koperta;
+    return k;
+}
+
 std::size_t FakeTeleSerwis::OtwarteSesje() const
 {
     std::lock_guard lock(mutex_);

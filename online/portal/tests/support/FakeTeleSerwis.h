@@ -65,6 +65,10 @@ public:
     std::vector<Wywolanie> Wywolania() const;
     std::vector<Post> Posty() const;
     std::vector<std::string> Naruszenia() const;
+    // The functions called, in order; the request of the last call of one
+    // (null when it was not called).
+    std::vector<std::string> Funkcje() const;
+    FakeJson Ostatnie(const std::string& function) const;
     // The session id the service hands in its Pragma header.
     static constexpr const char* kDsSession = "DS-7f3a9c";
     // Open sessions of the service.
