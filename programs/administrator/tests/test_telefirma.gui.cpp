@@ -4,6 +4,7 @@
 // captions the user reads; the portal's actions follow the registration and
 // the user's right.
 #include "AdministratorTest.h"
+#include "QelText.h"
 #include "dTeleFirma.h"
 #include "fTeleFirma.h"
 #include "support/FakeTeleSerwis.h"
@@ -162,6 +163,13 @@ TEST_F(TeleFirmaOkno, RegisteredFromTheMenuTheFirmIsDownloadedEditedSentAndUnreg
     oczekiwany["mail"] = "rejestracja@zdrowie.pl";
     EXPECT_EQ(fake_.Ostatnie("ZapiszDaneFirmy")["dane_firmy"], oczekiwany);
     EXPECT_EQ(fake_.Ostatnie("ZapiszDaneFirmy")["filia"], "0");
+    // The firm's own row copied over what was downloaded.
+    const int firma = window->Program().ProgramVariables().ReadAsInteger("Firma", "Klucz", 0);
+    ASSERT_GT(firma, 0);
+    ASSERT_TRUE(d.Click("Przepisz dane firmy z systemu"));
+    EXPECT_EQ(d.Text("Nazwa firmy").toStdString(),
+              Trim(Value("SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", {Variant(firma)}).AsString()));
+    EXPECT_EQ(interaction->infos.back(), "Przepisano");
     ASSERT_TRUE(d.Click("Powiadomienia"));
     EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-powiadomienia.png"));
     ASSERT_TRUE(d.Click("Telefony"));
