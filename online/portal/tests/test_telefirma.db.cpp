@@ -272,23 +272,29 @@ TEST_F(TeleFirma, EveryKindOfFaultShowsItsTextAndLeavesTheLocalDataAsItWas)
     qel::test::Exec(db_.Db(), "INSERT INTO FILIE_DLA_PORTALU (KLUCZ, NAZWA, AKTYWNA) VALUES (5, 'Filia Widzew', 'T')");
     struct Przypadek {
         const char* opis;
-        std::function<void()> przygotuj;
+        std::function<void(TdmTeleFirma&)> przygotuj;
         std::string blad;
     };
     const std::string nie = EncodeBase64("{\"poprawnosc\":");
     const std::vector<Przypadek> przypadki{
-        {"refusal with its text", [&] { fake_.Odmowa("WyrejestrowanieFirmy", "Filia ma rezerwacje"); },
+        {"refusal with its text", [&](TdmTeleFirma&) { fake_.Odmowa("WyrejestrowanieFirmy", "Filia ma rezerwacje"); },
          "Filia ma rezerwacje"},
-        {"refusal without a text", [&] { fake_.Odmowa("WyrejestrowanieFirmy", ""); }, "Nierozpoznany błąd"},
-        {"HTTP error", [&] { fake_.Http("WyrejestrowanieFirmy", 500, "awaria"); },
+        {"refusal without a text", [&](TdmTeleFirma&) { fake_.Odmowa("WyrejestrowanieFirmy", ""); }, "Nierozpoznany błąd"},
+        {"HTTP error", [&](TdmTeleFirma&) { fake_.Http("WyrejestrowanieFirmy", 500, "awaria"); },
          "WyrejestrowanieFirmy : odpowiedź serwera 500"},
-        {"not Base64", [&] { fake_.Wynik("WyrejestrowanieFirmy", "%%%"); }, ""},
-        {"not JSON", [&] { fake_.Wynik("WyrejestrowanieFirmy", nie); }, ""},
+        {"not Base64", [&](TdmTeleFirma&) { fake_.Wynik("WyrejestrowanieFirmy", "%%%"); }, ""},
+        {"not JSON", [&](TdmTeleFirma&) { fake_.Wynik("WyrejestrowanieFirmy", nie); }, ""},
+        {"time-out",
+         [&](TdmTeleFirma& f) {
+             fake_.Zwloka("WyrejestrowanieFirmy", 1500);
+             f.Klient()->CzasOczekiwania(300);
+         },
+         ""},
     };
     for (const Przypadek& p : przypadki) {
         auto f = Polaczona();
         f->UstawFilie(5);
-        p.przygotuj();
+        p.przygotuj(*f);
         const std::string blad = Blad([&] { f->UsunFilie(); });
         if (p.blad.empty())
             EXPECT_EQ(blad, f->Klient()->OstatniBlad()) << p.opis;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <regex>
+#include <thread>
 
 namespace qel::test {
 
@@ -224,6 +225,12 @@ void FakeTeleSerwis::Http(const std::string& function, int status, const std::st
     jednorazowe_[function].push_back({4, body, {}, status});
 }
 
+void FakeTeleSerwis::Zwloka(const std::string& function, int ms)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({5, {}, {}, ms});
+}
+
 void FakeTeleSerwis::PrzesylkaOdpowiedz(int status, const std::string& body)
 {
     std::lock_guard lock(mutex_);
@@ -354,7 +361,7 @@ FakeJson FakeTeleSerwis::Sukces(const std::string& function)
 
 void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const std::string prefix = "/datasnap/rest/TServerMethods/";
     std::string target = req.target;
     if (target.find('?') != std::string::npos)
@@ -413,6 +420,11 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         }
         case 2: return wyslij(j.odpowiedz);
         case 3: return res.set_content(FakeJson{{"result", FakeJson::array({j.tekst})}}.dump(), "application/json");
+        case 5:
+            // Other calls go on meanwhile.
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(j.status));
+            return wyslij(Zbuduj("N"));
         default: res.status = j.status; return res.set_content(j.tekst, "application/json");
         }
     }

@@ -40,6 +40,9 @@ public:
     void Odpowiedz(const std::string& function, const FakeJson& reply);
     void Wynik(const std::string& function, const std::string& result);
     void Http(const std::string& function, int status, const std::string& body);
+    // The next call of the function answered only after ms milliseconds
+    // (a refusal, which a client that gave up no longer reads).
+    void Zwloka(const std::string& function, int ms);
     // The answers of the direct posts (status, body as sent). Unset: the
     // package gets the next key ({"kluczprzesylki": "<n>"}), the firm link
     // Base64 of {"telefirma": "<FirmaId>"}.
@@ -76,7 +79,7 @@ public:
 
 private:
     struct Jednorazowa {
-        int rodzaj = 0;          // 1 refusal, 2 reply, 3 result, 4 HTTP
+        int rodzaj = 0;          // 1 refusal, 2 reply, 3 result, 4 HTTP, 5 delay (status: ms)
         std::string tekst;
         FakeJson odpowiedz;
         int status = 200;
