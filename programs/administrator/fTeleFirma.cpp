@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -34,6 +35,13 @@ std::string S(const QString& s) { return Trim(s.toStdString()); }
 bool NaStronieFirmy(const std::string& pole) { return pole.rfind("POW_WIZYT_", 0) != 0; }
 
 const char* const kKolumnyTelefonow[] = {"Telefon", "Opis", "SMS", "Aktualny", "Dla pacjentów"};
+
+// The window while it is open: made once, brought forward again.
+QPointer<TqelForm>& Otwarte()
+{
+    static QPointer<TqelForm> okno;
+    return okno;
+}
 
 } // namespace
 
@@ -542,6 +550,11 @@ void TfrmTeleFirma::ActionListQelTestForm()
 
 void OtworzTeleFirma(TQelProgram& program)
 {
+    if (QPointer<TqelForm>& okno = Otwarte(); okno && okno->isVisible()) {
+        okno->raise();
+        okno->activateWindow();
+        return;
+    }
     ResourceAssignOptions options;
     options.toWorkDesc = true;
     options.action = "Y";
@@ -555,6 +568,7 @@ void OtworzTeleFirma(TQelProgram& program)
         o.floating = true;
         o.releaseAfterClose = true;
         ExecuteFormByName("TfrmTeleFirma", okno, o, "Firma w portalu Telemedycyny");
+        Otwarte() = okno.data();
     } catch (...) {
         ResourceRelease(program, {"SYSTEM=1"}, true, "G");
         throw;

@@ -215,6 +215,11 @@ TEST_F(TeleFirmaOkno, BranchesLockAndAnExpiredLoginFromTheWindow)
     QWidget* okno = OtworzIPolacz();
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(Blokady(), 1);
+    // The menu again brings the same window forward.
+    ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Firma w portalu Telemedycyny"}));
+    EXPECT_EQ(Okno(), okno);
+    EXPECT_EQ(Blokady(), 1);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     fake_.Dodaj("PobierzDaneFirmy", {{"dane_firmy", Opis()}});
     fake_.Dodaj("NowaFiliaFirmy", {{"filia", "4"}});
     ASSERT_TRUE(d.Click("Pobierz dane firmy z portalu"));
