@@ -333,13 +333,8 @@ void TfrmTeleFirma::Pokaz(const OpisFirmyPortalu& opis)
         c->setCurrentIndex(std::max(0, c->findData(Q(it == opis.Wskazniki.end() ? "BRAK" : it->second))));
     }
     telefony_->setRowCount(0);
-    for (const TelefonFirmy& t : opis.Telefony) {
-        const int r = telefony_->rowCount();
-        telefony_->insertRow(r);
-        const std::string wartosci[] = {t.Telefon, t.Opis, t.Smsy, t.Aktualny, t.DlaPacjentow};
-        for (int c = 0; c < 5; ++c)
-            telefony_->setItem(r, c, new QTableWidgetItem(Q(wartosci[c])));
-    }
+    for (const TelefonFirmy& t : opis.Telefony)
+        WierszTelefonu(t);
     odczyt_ = false;
 }
 
@@ -363,12 +358,15 @@ OpisFirmyPortalu TfrmTeleFirma::ZPol() const
     o.Telefony.clear();
     for (int r = 0; r < telefony_->rowCount(); ++r) {
         auto tekst = [&](int c) { return telefony_->item(r, c) ? S(telefony_->item(r, c)->text()) : std::string(); };
+        auto znak = [&](int c) {
+            return telefony_->item(r, c) && telefony_->item(r, c)->checkState() == Qt::Checked ? "T" : "N";
+        };
         TelefonFirmy t;
         t.Telefon = tekst(0);
         t.Opis = tekst(1);
-        t.Smsy = UpperCase(tekst(2)) == "T" ? "T" : "N";
-        t.Aktualny = UpperCase(tekst(3)) == "N" ? "N" : "T";
-        t.DlaPacjentow = UpperCase(tekst(4)) == "T" ? "T" : "N";
+        t.Smsy = znak(2);
+        t.Aktualny = znak(3);
+        t.DlaPacjentow = znak(4);
         o.Telefony.push_back(std::move(t));
     }
     return o;
@@ -376,14 +374,26 @@ OpisFirmyPortalu TfrmTeleFirma::ZPol() const
 
 bool TfrmTeleFirma::Zmieniono() const { return pobrano_ && !(ZPol() == pobrany_); }
 
-void TfrmTeleFirma::DodajTelefon()
+void TfrmTeleFirma::WierszTelefonu(const TelefonFirmy& t)
 {
     const int r = telefony_->rowCount();
     telefony_->insertRow(r);
-    const char* wartosci[] = {"", "", "N", "T", "N"};
-    for (int c = 0; c < 5; ++c)
-        telefony_->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(wartosci[c])));
-    telefony_->setCurrentCell(r, 0);
+    telefony_->setItem(r, 0, new QTableWidgetItem(Q(t.Telefon)));
+    telefony_->setItem(r, 1, new QTableWidgetItem(Q(t.Opis)));
+    // The three marks as check boxes.
+    const std::string znaczniki[] = {t.Smsy, t.Aktualny, t.DlaPacjentow};
+    for (int c = 2; c < 5; ++c) {
+        auto* item = new QTableWidgetItem();
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        item->setCheckState(znaczniki[c - 2] == "T" ? Qt::Checked : Qt::Unchecked);
+        telefony_->setItem(r, c, item);
+    }
+}
+
+void TfrmTeleFirma::DodajTelefon()
+{
+    WierszTelefonu(TelefonFirmy{});
+    telefony_->setCurrentCell(telefony_->rowCount() - 1, 0);
     UpdateFormState();
 }
 

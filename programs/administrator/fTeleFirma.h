@@ -53,6 +53,7 @@ private:
     void Pokaz(const OpisFirmyPortalu& opis);
     OpisFirmyPortalu ZPol() const;
     bool Zmieniono() const;
+    void WierszTelefonu(const TelefonFirmy& t);
     void DodajTelefon();
     void UsunTelefon();
 
