@@ -912,3 +912,11 @@ cmake --build "$build" --target administrator_zakladyadministratora
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheUnitsLaboratoryTestsAndDefaultSets' >/dev/null
 ls -l "$build/screenshots/administrator-jednostka-badania.png"
+
+# The firm in the online portal: the registration dialog and the window's
+# pages, from the Administrator's menu against the portal's fake.
+cmake --build "$build" --target administrator_telefirma
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telefirma" \
+  >/dev/null
+ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
+  "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"

@@ -72,6 +72,9 @@ UstawieniaTele UstawieniaTele::Czytaj(const TQelParamList* zmienne)
     const std::string partner = Trim(zmienne->ReadAsString(kSekcja, "PartnerMP"));
     if (!partner.empty())
         u.Partner = partner;
+    const std::string producent = Trim(zmienne->ReadAsString(kSekcja, "ProducentTele"));
+    if (!producent.empty())
+        u.Producent = producent;
     return u;
 }
 

@@ -47,7 +47,8 @@ inline constexpr const char* kTeleOdpowiedzSerwera = "Odpowiedź serwera : ";
 
 // Installation settings: section "Telemedycyna" of the program variables,
 // keys SerwerTele (host), PortTele (8080), AdresPrzesylekTele (the direct
-// posts' base) and PartnerMP ("807916"). The connection is always HTTPS;
+// posts' base), PartnerMP ("807916") and ProducentTele (the maker's name the
+// firm's description carries, "TARVEL"). The connection is always HTTPS;
 // the direct posts' base defaults to HTTPS to the same host and port with
 // the path /datasnap/rest/TServerMethods.
 struct UstawieniaTele {
@@ -55,6 +56,7 @@ struct UstawieniaTele {
     int Port = 8080;
     std::string AdresPrzesylek;   // empty: the default above
     std::string Partner = "807916";
+    std::string Producent = "TARVEL";
 
     std::string AdresRest() const;             // "https://host:port"
     std::string BazaPrzesylek() const;         // without the trailing "/"

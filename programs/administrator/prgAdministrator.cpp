@@ -57,6 +57,8 @@
 #include "fUzytkownicy.h"
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
+#include "fTeleFirma.h"
+#include "dlgRejestracjaFirmyWPortalu.h"
 #include "wZArchiwumMed.h"
 #include "wDoArchiwumMed.h"
 #include "zus_edycje.h"
@@ -218,6 +220,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujSzkolyPOZ();
     ZarejestrujInstalacjeNFZ();
     ZarejestrujPodmianeFirmOsob();
+    ZarejestrujTeleFirme();
+    ZarejestrujRejestracjeFirmyWPortalu();
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
@@ -449,14 +453,14 @@ void TprgAdministrator::UtworzAkcje()
          "TimpProceduryPrzychodni", S::Modalne);
     Okno("actImportZlecenPrzychodni", "Import zlecen do dozodorow", importy, "TimpZleceniaPrzychodni", S::Modalne);
 
-    // "Telemedycyna": the firm's registration comes with the portal's part.
-    for (auto [name, caption] : {std::pair{"actRejestracjaFirmy", "Rejestracja firmy w portalu"},
-                                 std::pair{"actWyrejestrowanieFirmy", "Wyrejestrowanie firmy z portalu"}}) {
-        TQelAction* a = Dodaj(name, caption,
-                              Stany(std::string(name) == "actRejestracjaFirmy" ? "!WPORTALU" : "WPORTALU", "SYSTEM"));
-        a->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(Tytul(&self)); };
-    }
-    Okno("actTeleFirma", "Firma w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"), "TfrmTeleFirma", S::Plywajace);
+    // "Telemedycyna": the firm's registration, unregistration and its
+    // window in the portal under the exclusive system lock.
+    Dodaj("actRejestracjaFirmy", "Rejestracja firmy w portalu", Stany("!WPORTALU", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { RejestrujFirmeWPortalu(*program_); };
+    Dodaj("actWyrejestrowanieFirmy", "Wyrejestrowanie firmy z portalu", Stany("WPORTALU", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { WyrejestrujFirmeZPortalu(*program_); };
+    Dodaj("actTeleFirma", "Firma w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { OtworzTeleFirma(*program_); };
     Okno("actTeleUmowa", "Umowa firmy w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"), "TfrmTeleUmowa",
          S::Plywajace);
     Okno("actTeleStatystyka", "Podsumowanie danych portalu - statystyka", Stany("WPORTALU", "SYSTEM"),

@@ -2,8 +2,10 @@
 
 #include "QelEncoding.h"
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
+#include <thread>
 
 namespace qel::test {
 
@@ -106,6 +108,66 @@ std::string Odkoduj(const std::string& segment, bool& poprawny)
 
 FakeJson Zbuduj(const std::string& poprawnosc) { return FakeJson{{"poprawnosc", poprawnosc}}; }
 
+// The firm's description as the portal reads it: its fields, "system",
+// "info" with the eight notification settings, "telefony" by number; the
+// registration's fields then the partner. Values are texts or null.
+const std::vector<std::string> kOpisFirmy{
+    "nazwa",          "nazwa1",         "nazwa2",          "nazwa3",         "nip",
+    "regon",          "adrkraj",        "adrwojewodztwo",  "adrgmina",       "adrpowiat",
+    "adrpoczta",      "adrmiejscowosc", "adrkodpocztowy",  "adrulica",       "adrdom",
+    "adrlokal",       "strona",         "mail",            "konto",          "bank",
+    "pow_wizyt_status", "pow_wizyt_godz", "pow_wizyt_tgodz", "pow_wizyt_przed", "pow_wizyt_rez",
+    "system",         "info",           "telefony"};
+const std::vector<std::string> kSystemFirmy{"producent", "host", "port", "uzytkownik", "haslo", "ping"};
+const std::vector<std::string> kWskazniki{"rejestracja_pacjenta", "zm_hasla_pac_firma", "zm_hasla_pac_pacjent",
+                                          "rezerwacja_wizyty",    "anulowanie_wizyty",  "info_o_nieobecnosci",
+                                          "wplata_pacjenta",      "zamowienie_recepty"};
+const std::vector<std::string> kTelefon{"opis", "smsy", "aktualny", "dlapacjentow"};
+const std::vector<std::string> kRejestracja{
+    "nazwa",     "nazwa1",   "nazwa2", "nazwa3",     "nip",        "regon",          "adrkraj",
+    "adrwojewodztwo", "adrgmina", "adrpowiat", "adrpoczta", "adrmiejscowosc", "adrkodpocztowy", "adrulica",
+    "adrdom",    "adrlokal", "strona", "mail",       "adrtelefon", "konto",          "bank",
+    "partnermp"};
+
+std::vector<std::string> Nazwy(const FakeJson& o)
+{
+    std::vector<std::string> n;
+    if (o.is_object())
+        for (auto it = o.begin(); it != o.end(); ++it)
+            n.push_back(it.key());
+    return n;
+}
+
+// "" or what breaks the lists above.
+std::string SprawdzOpisFirmy(const std::string& function, const FakeJson& d)
+{
+    auto teksty = [](const FakeJson& o, const std::vector<std::string>& pomin) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (std::find(pomin.begin(), pomin.end(), it.key()) == pomin.end() && !it->is_string() && !it->is_null())
+                return false;
+        return true;
+    };
+    if (function == "RejestracjaFirmy")
+        return Nazwy(d) == kRejestracja && teksty(d, {}) ? std::string() : "RejestracjaFirmy: dane_firmy " + d.dump();
+    if (Nazwy(d) != kOpisFirmy || !teksty(d, {"system", "info", "telefony"}))
+        return "ZapiszDaneFirmy: pola " + FakeJson(Nazwy(d)).dump();
+    if (Nazwy(d["system"]) != kSystemFirmy || !teksty(d["system"], {}))
+        return "ZapiszDaneFirmy: system " + d["system"].dump();
+    const FakeJson& info = d["info"];
+    if (Nazwy(info) != std::vector<std::string>{"wskazniki_powiadomien"} ||
+        Nazwy(info["wskazniki_powiadomien"]) != kWskazniki)
+        return "ZapiszDaneFirmy: info " + info.dump();
+    for (const auto& [k, v] : info["wskazniki_powiadomien"].items())
+        if (!v.is_string() || (v != "BRAK" && v != "SMS" && v != "MAIL" && v != "OBA"))
+            return "ZapiszDaneFirmy: wskaźnik " + k;
+    if (!d["telefony"].is_object())
+        return "ZapiszDaneFirmy: telefony";
+    for (const auto& [numer, t] : d["telefony"].items())
+        if (Nazwy(t) != kTelefon || !teksty(t, {}))
+            return "ZapiszDaneFirmy: telefon " + numer;
+    return {};
+}
+
 } // namespace
 
 FakeTeleSerwis::FakeTeleSerwis(const TestCa& ca, bool expiredCertificate) : tls_(ca, false, expiredCertificate)
@@ -163,6 +225,12 @@ void FakeTeleSerwis::Http(const std::string& function, int status, const std::st
     jednorazowe_[function].push_back({4, body, {}, status});
 }
 
+void FakeTeleSerwis::Zwloka(const std::string& function, int ms)
+{
+    std::lock_guard lock(mutex_);
+    jednorazowe_[function].push_back({5, {}, {}, ms});
+}
+
 void FakeTeleSerwis::PrzesylkaOdpowiedz(int status, const std::string& body)
 {
     std::lock_guard lock(mutex_);
@@ -193,6 +261,25 @@ std::vector<std::string> FakeTeleSerwis::Naruszenia() const
 {
     std::lock_guard lock(mutex_);
     return naruszenia_;
+}
+
+std::vector<std::string> FakeTeleSerwis::Funkcje() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> f;
+    for (const Wywolanie& w : wywolania_)
+        f.push_back(w.Funkcja);
+    return f;
+}
+
+FakeJson FakeTeleSerwis::Ostatnie(const std::string& function) const
+{
+    std::lock_guard lock(mutex_);
+    FakeJson k;
+    for (const Wywolanie& w : wywolania_)
+        if (w.Funkcja == function)
+            k = w.Koperta;
+    return k;
 }
 
 std::size_t FakeTeleSerwis::OtwarteSesje() const
@@ -274,7 +361,7 @@ FakeJson FakeTeleSerwis::Sukces(const std::string& function)
 
 void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const std::string prefix = "/datasnap/rest/TServerMethods/";
     std::string target = req.target;
     if (target.find('?') != std::string::npos)
@@ -309,7 +396,9 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         return;
     }
     wywolania_.push_back({function, koperta, pragma});
-    const std::string blad = Sprawdz(function, koperta);
+    std::string blad = Sprawdz(function, koperta);
+    if (blad.empty() && opisyFirmy_ && (function == "ZapiszDaneFirmy" || function == "RejestracjaFirmy"))
+        blad = SprawdzOpisFirmy(function, koperta["dane_firmy"]);
     if (!blad.empty())
         naruszenia_.push_back(blad);
 
@@ -331,6 +420,11 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         }
         case 2: return wyslij(j.odpowiedz);
         case 3: return res.set_content(FakeJson{{"result", FakeJson::array({j.tekst})}}.dump(), "application/json");
+        case 5:
+            // Other calls go on meanwhile.
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(j.status));
+            return wyslij(Zbuduj("N"));
         default: res.status = j.status; return res.set_content(j.tekst, "application/json");
         }
     }

@@ -40,12 +40,19 @@ public:
     void Odpowiedz(const std::string& function, const FakeJson& reply);
     void Wynik(const std::string& function, const std::string& result);
     void Http(const std::string& function, int status, const std::string& body);
+    // The next call of the function answered only after ms milliseconds
+    // (a refusal, which a client that gave up no longer reads).
+    void Zwloka(const std::string& function, int ms);
     // The answers of the direct posts (status, body as sent). Unset: the
     // package gets the next key ({"kluczprzesylki": "<n>"}), the firm link
     // Base64 of {"telefirma": "<FirmaId>"}.
     void PrzesylkaOdpowiedz(int status, const std::string& body);
     void FirmaTarvelOdpowiedz(int status, const std::string& body);
     long long FirmaId = 4711;
+    // From now on the firm's description (ZapiszDaneFirmy) and the
+    // registration (RejestracjaFirmy) are checked member by member against
+    // the portal's field lists, as a violation when they differ.
+    void SprawdzajOpisyFirmy() { opisyFirmy_ = true; }
 
     struct Wywolanie {
         std::string Funkcja;
@@ -61,6 +68,10 @@ public:
     std::vector<Wywolanie> Wywolania() const;
     std::vector<Post> Posty() const;
     std::vector<std::string> Naruszenia() const;
+    // The functions called, in order; the request of the last call of one
+    // (null when it was not called).
+    std::vector<std::string> Funkcje() const;
+    FakeJson Ostatnie(const std::string& function) const;
     // The session id the service hands in its Pragma header.
     static constexpr const char* kDsSession = "DS-7f3a9c";
     // Open sessions of the service.
@@ -68,7 +79,7 @@ public:
 
 private:
     struct Jednorazowa {
-        int rodzaj = 0;          // 1 refusal, 2 reply, 3 result, 4 HTTP
+        int rodzaj = 0;          // 1 refusal, 2 reply, 3 result, 4 HTTP, 5 delay (status: ms)
         std::string tekst;
         FakeJson odpowiedz;
         int status = 200;
@@ -101,6 +112,7 @@ private:
     std::vector<Wywolanie> wywolania_;
     std::vector<Post> posty_;
     std::vector<std::string> naruszenia_;
+    bool opisyFirmy_ = false;
 };
 
 } // namespace qel::test

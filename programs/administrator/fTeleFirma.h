@@ -1,0 +1,83 @@
+#pragma once
+// "Firma w portalu Telemedycyny": the connection with the maker's portal
+// under the firm's portal login, the branch chosen, the firm's description
+// downloaded, edited and sent (its data, its application server, the
+// notification settings and telephones), and the branches made, deactivated
+// and reactivated. Opened only under the exclusive "SYSTEM=1" lock of the
+// program's connection, released when it closes. The work is the headless
+// TdmTeleFirma; the window shows and edits.
+#include "QelForms.h"
+#include "dTeleFirma.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+
+namespace qel {
+
+class TQelProgram;
+
+class TfrmTeleFirma : public TqelEditForm {
+    Q_OBJECT
+public:
+    explicit TfrmTeleFirma(QWidget* parent = nullptr);
+    ~TfrmTeleFirma() override;
+    void Install() override;
+    void CheckClose() override;
+    QTabWidget* Zakladki() const { return tabs_; }
+
+protected:
+    void ActionListQelTestForm() override;
+
+private:
+    void Polacz();
+    void Odlacz(bool komunikat);
+    void ZmianaHasla();
+    void Pobierz();
+    void Przekaz();
+    void Przepisz();
+    void NowaFilia();
+    void UsunFilie();
+    void PrzywrocFilie();
+    void ZmianaFilii();
+    void OdswiezFilie();
+    // The description cleared: an empty one shown, nothing downloaded.
+    void Wyczysc();
+    void Pokaz(const OpisFirmyPortalu& opis);
+    OpisFirmyPortalu ZPol() const;
+    bool Zmieniono() const;
+    void WierszTelefonu(const TelefonFirmy& t);
+    void DodajTelefon();
+    void UsunTelefon();
+
+    std::unique_ptr<TdmTeleFirma> dm_;
+    bool pobrano_ = false;
+    bool odczyt_ = false;
+    OpisFirmyPortalu pobrany_;
+    QComboBox* filie_ = nullptr;
+    QLabel* polaczenie_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::map<std::string, QLineEdit*> pola_;
+    QCheckBox* ping_ = nullptr;
+    QComboBox* status_ = nullptr;
+    std::map<std::string, QComboBox*> wskazniki_;
+    QTableWidget* telefony_ = nullptr;
+    QWidget* stronaFirmy_ = nullptr;
+    QWidget* stronaPowiadomien_ = nullptr;
+    QWidget* stronaTelefonow_ = nullptr;
+};
+
+// Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
+// innych" when another connection holds it) and opens the window.
+void OtworzTeleFirma(TQelProgram& program);
+
+void ZarejestrujTeleFirme();
+
+} // namespace qel
