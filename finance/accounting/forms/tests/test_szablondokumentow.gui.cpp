@@ -6,7 +6,10 @@
 // its acceptance removed, and deleted after its two questions; the close
 // refused during an edit; the corrections of a chain and of a cycle; the
 // duplicate-symbol warning; the posting definition's check list.
+#include "OpisyDefinicji.h"
 #include "QelDialogs.h"
+#include "QelSessions.h"
+#include "SymboleDokumentow.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dDokumentyKsiegowe.h"
@@ -18,6 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +85,50 @@ protected:
         o.floating = true;
         ExecuteForm(forma, o);
         return *forma;
+    }
+    // A booking-journal document of the demo's month (klucz, number, the
+    // document it corrects).
+    void Dokument(int klucz, const std::string& nr, int koryguje = 0)
+    {
+        const Variant dzien = Variant::FromDateTime(EncodeDate(rok, miesiac, 2));
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, "
+             "PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, VATORYGKLUCZ, "
+             "TYPDOTYCZY, FIRMA, SYMBOL) VALUES (?, ?, ?, ?, 'P', 'PK', ?, 0, ?, ?, ?, ?, ?, 0, 0, ?, '', 5, ?)",
+             {Variant(klucz), Variant(dziennik), Variant(rok), Variant(miesiac),
+              Variant(std::string(15 - nr.size(), ' ') + nr), dzien, dzien, dzien, dzien, dzien, Variant(koryguje),
+              Variant("FA/" + nr)});
+    }
+    std::string Symbol(const std::string& nr)
+    {
+        return "- " + SymbolDokumentuKsiegowego(0, dziennik, rok, miesiac, 0, "P", "PK", nr);
+    }
+    // The document of that number chosen through the modal look-up.
+    void Wybierz(DriverOkien& d, const std::string& nr)
+    {
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien l(w);
+            EXPECT_TRUE(l.Type("Numer", QString::fromStdString(nr)));
+            EXPECT_TRUE(l.Click("Pobierz"));
+        });
+        ASSERT_TRUE(d.Click("Wyszukanie dokumentu bez dokowania"));
+    }
+    // The text of the corrections list as its window shows it.
+    std::string Korekty(DriverOkien& d)
+    {
+        std::string tekst, tytul;
+        qeltest::WhenModal([&](QWidget* w) {
+            tytul = w->windowTitle().toStdString();
+            if (auto* e = w->findChild<QPlainTextEdit*>())
+                tekst = e->toPlainText().toStdString();
+            EXPECT_TRUE(DriverOkien(w).Click("OK"));
+        });
+        EXPECT_TRUE(d.Click("Wykaz korekt dokumentu"));
+        EXPECT_EQ(tytul, "Korekty dokumentu");
+        std::string bezCR;
+        for (char c : tekst)
+            if (c != '\r')
+                bezCR += c;
+        return bezCR;
     }
     std::int64_t Zasoby()
     {
@@ -204,6 +253,121 @@ TEST_F(SzablonDokumentow, JournalDocumentSavedBookedAcceptedUnlockedAndDeleted)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 0);
     EXPECT_EQ(f.BiezacyDokument(), 0);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(SzablonDokumentow, CorrectionsListOfAChainAndOfACycle)
+{
+    Dokument(900001, "K1");
+    Dokument(900002, "K2", 900001);
+    Dokument(900003, "K3", 900002);
+    Dokument(900004, "K4", 900005);
+    Dokument(900005, "K5", 900004);
+    auto& f = Otworz("P", dziennik);
+    DriverOkien d(&f);
+    Wybierz(d, "K1");
+    ASSERT_EQ(f.BiezacyDokument(), 900001);
+    const std::string opis = TrimmedText(*f.dsDokumenty(), "OpisDokumentu");
+    EXPECT_EQ(Korekty(d), "Korekty dla dokumentu : " + opis + "\n\nKOREKTY DOKUMENTU\n" + Symbol("K2") + "\n" +
+                              Symbol("K3"));
+    // 4 corrects 5 and 5 corrects 4: the list ends where it came back.
+    Wybierz(d, "K5");
+    ASSERT_EQ(f.BiezacyDokument(), 900005);
+    EXPECT_EQ(Korekty(d), "Korekty dla dokumentu : " + TrimmedText(*f.dsDokumenty(), "OpisDokumentu") +
+                              "\n\nKOREKTY DOKUMENTU\n" + Symbol("K4"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(SzablonDokumentow, DuplicateSymbolOfTheFirmIsOnlyAWarning)
+{
+    Dokument(900001, "S1");
+    auto& f = Otworz("P", dziennik);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowy dokument"));
+    EXPECT_TRUE(d.Type("Firma", "5"));
+    EXPECT_TRUE(d.Type("Symbol", "fa/s1"));
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{});
+    EXPECT_TRUE(d.Key(Qt::Key_Tab));
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"UWAGA\n\rWprowadzono już dokument o podanym symbolu"});
+    // Another symbol: no warning; the edit goes on and saves.
+    interaction->infos.clear();
+    EXPECT_TRUE(d.Type("Symbol", "fa/s2"));
+    EXPECT_TRUE(d.Key(Qt::Key_Tab));
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{});
+    ASSERT_TRUE(d.Click("Zapisz zmiany dokumentu"));
+    EXPECT_EQ(Trim(Value("SELECT SYMBOL FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(f.BiezacyDokument())})
+                       .AsString()),
+              "fa/s2");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(SzablonDokumentow, PostingDefinitionChecksChangeOnlyTheLoadedMarks)
+{
+    auto admin = std::make_shared<Administrator>(*CurrentFormEnvironment());
+    auto sesja = SetFormEnvironment(admin);
+    auto& f = Otworz("K", kasa);
+    DriverOkien d(&f);
+    ASSERT_NE(f.OpisDefDokksiegowego, nullptr);
+    const TOpisDefDokksiegowego& opis = *f.OpisDefDokksiegowego;
+    ASSERT_GE(opis.Skladniki.size(), 2u);
+    const ListaSkladnikowDefinicji lista = SkladnikiDefinicji(opis, f.PlanKont());
+    std::vector<bool> przed;
+    for (const auto& s : opis.Skladniki)
+        przed.push_back(s->DoKsiegowania);
+    const QString pierwszy = QString::fromStdString(lista.Pozycje[0].substr(lista.Pozycje[0].find('=') + 1));
+    const std::string dane = Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
+                                   {Variant(kasa), Variant(rok)})
+                                 .AsString();
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle();
+        DriverOkien l(w);
+        EXPECT_TRUE(l.TickItem(pierwszy, !przed[0]));
+        EXPECT_TRUE(l.Click("OK"));
+    });
+    ASSERT_TRUE(d.Click("Definicja dekretacji"));
+    SetFormEnvironment(sesja);
+    EXPECT_EQ(tytul, QString::fromUtf8("Wykaz pozycji z automatu dekretacji"));
+    std::vector<bool> po = przed;
+    po[0] = !przed[0];
+    std::vector<bool> jest;
+    for (const auto& s : opis.Skladniki)
+        jest.push_back(s->DoKsiegowania);
+    EXPECT_EQ(jest, po);
+    EXPECT_EQ(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
+                    {Variant(kasa), Variant(rok)})
+                  .AsString(),
+              dane);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+// Another workstation holds the booking journal's month: the form shows
+// nothing, the register is blocked and the form read-only.
+TEST_F(SzablonDokumentow, RegisterMonthHeldElsewhereLeavesTheFormReadOnly)
+{
+    Dokument(900001, "B1");
+    auto inna = std::make_unique<Connection>(program_->Database()->Options());
+    inna->Connect();
+    int id = 0;
+    {
+        Transaction t(*inna, {TransactionMode::ReadOnly});
+        id = static_cast<int>(QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+    }
+    RegisterSession(*inna, SessionRow{999, Now(), id, "INNY", "PC2", "DOZODOR", 0});
+    const std::string boBz = program_->ProgramParams().ReadAsString("MiesiaceBoBz", std::to_string(miesiac));
+    ASSERT_TRUE(ResourceAssign(*inna, 999, id, {"DZIENNIK." + std::to_string(rok) + "." + boBz + ".PK|||=1"}));
+    auto& f = Otworz("P", dziennik);
+    DriverOkien d(&f);
+    EXPECT_TRUE(f.BlokadaRejestru());
+    EXPECT_TRUE(f.TylkoDoOdczytu());
+    EXPECT_EQ(f.TekstStatusu(), "Tylko do odczytu");
+    EXPECT_FALSE(f.actDokNowy->isEnabled());
+    Wybierz(d, "B1");
+    EXPECT_EQ(f.BiezacyDokument(), 900001);
+    EXPECT_TRUE(f.TylkoDoOdczytu());
+    EXPECT_FALSE(f.actPozDokNowa->isEnabled());
+    EXPECT_EQ(Zasoby(), 0);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    UnregisterSession(*inna, id);
 }
 
 } // namespace

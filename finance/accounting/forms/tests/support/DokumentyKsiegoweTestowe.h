@@ -56,11 +56,18 @@ public:
         opis_ = new TQelDBEdit(this);
         opis_->setObjectName("Opis");
         naglowek->addRow("Opis", opis_);
+        symbol_ = new TQelDBEdit(this);
+        symbol_->setObjectName("Symbol");
+        naglowek->addRow("Symbol", symbol_);
+        firma_ = new TQelDBEdit(this);
+        firma_->setObjectName("Firma");
+        naglowek->addRow("Firma", firma_);
         ClientLayout()->addLayout(naglowek);
-        actEdycjaDokumentuDostepna->LinkControl(opis_);
+        for (QWidget* w : {static_cast<QWidget*>(opis_), static_cast<QWidget*>(symbol_), static_cast<QWidget*>(firma_)})
+            actEdycjaDokumentuDostepna->LinkControl(w);
         pozycje_ = new TQelDBGrid(this);
         pozycje_->setObjectName("grPozycje");
-        pozycje_->setMinimumHeight(90);
+        pozycje_->setMinimumHeight(60);
         ClientLayout()->addWidget(pozycje_, 1);
         auto* linia = new QFormLayout;
         konto_ = new QLineEdit(this);
@@ -110,6 +117,8 @@ public:
                 rejestr_->setText(QString::fromStdString(d.Nazwa));
         numer_->SetDataSource(dsDokumenty(), "NR_DOKUM");
         opis_->SetDataSource(dsDokumenty(), "OPIS");
+        symbol_->SetDataSource(dsDokumenty(), "SYMBOL");
+        firma_->SetDataSource(dsDokumenty(), "FIRMA");
         winien_->SetDataSource(dsPozycje(), "WINIEN");
         ma_->SetDataSource(dsPozycje(), "MA");
         pozycje_->SetDataSet(dsPozycje());
@@ -140,7 +149,7 @@ public:
 private:
     std::string typ_;
     QLabel* rejestr_ = nullptr;
-    TQelDBEdit *numer_ = nullptr, *opis_ = nullptr, *winien_ = nullptr, *ma_ = nullptr;
+    TQelDBEdit *numer_ = nullptr, *opis_ = nullptr, *symbol_ = nullptr, *firma_ = nullptr, *winien_ = nullptr, *ma_ = nullptr;
     QLineEdit* konto_ = nullptr;
     TQelDBGrid* pozycje_ = nullptr;
 };
