@@ -7,6 +7,7 @@
 #include "QelSessions.h"
 #include "QelText.h"
 #include "SymboleDokumentow.h"
+#include "WyborDokumentu.h"
 #include "ZapytanieSlownika.h"
 #include "dDokumentyKsiegowe.h"
 
@@ -19,19 +20,6 @@ namespace {
 bool Zawiera(const char* zbior, const std::string& litera)
 {
     return !litera.empty() && std::string(zbior).find(litera) != std::string::npos;
-}
-
-// The user's value of one right ("" when no row).
-std::string WartoscPrawa(ZapytanieSlownika& q, int osoba, const char* zakladka, const std::string& prawo)
-{
-    std::string wartosc;
-    q.Wiersze("SELECT Wartosc FROM Prawa_uzytkownikow WHERE osoba = ? AND kto = 'O' AND zakladka = ? AND prawo = ?",
-              {Variant(static_cast<std::int64_t>(osoba)), Variant(std::string(zakladka)), Variant(prawo)},
-              [&](TQelClientDataSet& r) {
-                  if (wartosc.empty())
-                      wartosc = Trim(r.Fields(0).AsString());
-              });
-    return wartosc;
 }
 
 constexpr const char* kLinia = "\n\r";
@@ -80,14 +68,14 @@ std::vector<DefinicjaZPrawami> WykazDefinicjiZPrawami(const WarunkiWykazuDefinic
             d.UprawnieniaAkcept = "YES";
             d.UprawnieniaDod = "NEW";
         } else if (!w.DodWar.Pusty()) {
-            d.Uprawnienia = WartoscPrawa(q, w.Osoba, "SRODKI", "DEKRETACJA");
-            d.UprawnieniaAkcept = WartoscPrawa(q, w.Osoba, "SRODKI", "AKCEPTACJA");
+            d.Uprawnienia = WartoscPrawaUzytkownika(q, w.Osoba, "SRODKI", "DEKRETACJA");
+            d.UprawnieniaAkcept = WartoscPrawaUzytkownika(q, w.Osoba, "SRODKI", "AKCEPTACJA");
             d.UprawnieniaDod = "NEW";
         } else {
             const std::string klucz = std::to_string(d.Klucz);
-            d.Uprawnienia = WartoscPrawa(q, w.Osoba, "REJESTRY", "REJESTR_" + klucz);
-            d.UprawnieniaAkcept = WartoscPrawa(q, w.Osoba, "AKCEPTACJA", "AKCEPT_" + klucz);
-            d.UprawnieniaDod = WartoscPrawa(q, w.Osoba, "FAKTURY", "FAKTURY_" + klucz);
+            d.Uprawnienia = WartoscPrawaUzytkownika(q, w.Osoba, "REJESTRY", "REJESTR_" + klucz);
+            d.UprawnieniaAkcept = WartoscPrawaUzytkownika(q, w.Osoba, "AKCEPTACJA", "AKCEPT_" + klucz);
+            d.UprawnieniaDod = WartoscPrawaUzytkownika(q, w.Osoba, "FAKTURY", "FAKTURY_" + klucz);
         }
     }
     return wykaz;

@@ -215,6 +215,13 @@ void TfrmDokumentyKsiegoweTemplate::Akcje()
         return *m;
     };
     auto przerwij = [] { throw SilentAbort(); };
+    // The action's one question before its transaction; No stops it.
+    auto pytanie = [](TQelDBAction* a, const char* tekst) {
+        a->BeforeTransaction = [tekst](TQelDBAction&) {
+            if (!AskYesNo(tekst))
+                throw SilentAbort();
+        };
+    };
 
     actDokWybor->OnExecute = [this](TQelAction&) { OtworzWybor(false); };
     actDokModalWybor->OnExecute = [this](TQelAction&) { OtworzWybor(true); };
@@ -250,10 +257,7 @@ void TfrmDokumentyKsiegoweTemplate::Akcje()
         FBiezacyDokument = 0;
     };
     actDokUsun->AfterCommit = [this](TQelDBAction&) { ZamknijPodgladPK(); };
-    actPKUsun->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć dekretację dokumentu ?"))
-            przerwij();
-    };
+    pytanie(actPKUsun, "Czy usunąć dekretację dokumentu ?");
     actPKUsun->InsideTransaction = [modul](TQelDBAction&) {
         TdmDokumentyKsiegowe& d = modul();
         d.PKUsun(false);
@@ -264,18 +268,12 @@ void TfrmDokumentyKsiegoweTemplate::Akcje()
         h.FieldByName("MA").SetAsFloat(0);
         d.DokumentyZapisz();
     };
-    actPKUsunAutomat->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć automatyczną dekretację dokumentu ?"))
-            przerwij();
-    };
+    pytanie(actPKUsunAutomat, "Czy usunąć automatyczną dekretację dokumentu ?");
     actPKUsunAutomat->InsideTransaction = [modul](TQelDBAction&) {
         TQelWaitCursor klepsydra;
         modul().PKUsunPozycje(true, 0);
     };
-    actUsunBezAutomatu->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć ręczną dekretację dokumentu ?"))
-            przerwij();
-    };
+    pytanie(actUsunBezAutomatu, "Czy usunąć ręczną dekretację dokumentu ?");
     actUsunBezAutomatu->InsideTransaction = [modul](TQelDBAction&) {
         TQelWaitCursor klepsydra;
         modul().PKUsunPozycje(false, 0);
@@ -290,10 +288,7 @@ void TfrmDokumentyKsiegoweTemplate::Akcje()
     actPozDokZapisz->InsideTransaction = [modul](TQelDBAction&) { modul().PozDokumentowZapisz(); };
     actPozDokZapisz->AfterCommit = [this](TQelDBAction&) { OdswiezSzukanie(); };
     actPozDokAnuluj->OnExecute = [modul](TQelAction&) { modul().PozDokumentowAnuluj(); };
-    actPozDokUsun->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć pozycję dekretu ?"))
-            przerwij();
-    };
+    pytanie(actPozDokUsun, "Czy usunąć pozycję dekretu ?");
     actPozDokUsun->InsideTransaction = [modul](TQelDBAction&) { modul().PozDokumentowUsun(); };
     actPozDokUsun->AfterCommit = [this](TQelDBAction&) { OdswiezSzukanie(); };
     actWyczysc->OnExecute = [this](TQelAction&) { WyczyscDane(); };
@@ -307,15 +302,9 @@ void TfrmDokumentyKsiegoweTemplate::Akcje()
         o.masterForm = this;
         ExecuteForm(FprnPK, o);
     };
-    actPrzenumerowaniePozycji->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy przenumerować pozycje dokumentu ?"))
-            przerwij();
-    };
+    pytanie(actPrzenumerowaniePozycji, "Czy przenumerować pozycje dokumentu ?");
     actPrzenumerowaniePozycji->InsideTransaction = [modul](TQelDBAction&) { modul().PrzenumerujPK(); };
-    actUzgodnienieObrotow->BeforeTransaction = [przerwij](TQelDBAction&) {
-        if (!AskYesNo("Czy uzgodnić sumy dokumentu PK z sumą obrotów ?"))
-            przerwij();
-    };
+    pytanie(actUzgodnienieObrotow, "Czy uzgodnić sumy dokumentu PK z sumą obrotów ?");
     actUzgodnienieObrotow->InsideTransaction = [modul](TQelDBAction&) {
         TQelWaitCursor klepsydra;
         modul().UzgodnijObroty();

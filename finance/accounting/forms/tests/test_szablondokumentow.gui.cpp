@@ -59,13 +59,13 @@ protected:
         HostKsiegowosci::SetUp();
         if (HasFatalFailure())
             return;
-        const Variant kr = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K' ORDER BY KLUCZ");
-        ASSERT_FALSE(kr.IsNull());
-        raport = kr.AsInteger();
-        rok = static_cast<int>(Value("SELECT ROK FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
-        miesiac = static_cast<int>(Value("SELECT MIESIAC FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
-        kasa = Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger();
-        numer = Trim(Value("SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsString());
+        const RaportDemo r = RaportKasowyDemo();
+        ASSERT_GT(r.klucz, 0);
+        raport = r.klucz;
+        rok = r.rok;
+        miesiac = r.miesiac;
+        kasa = r.rejestr;
+        numer = r.numer;
         dziennik = Value("SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE TYP = 'P' AND ROK = ?",
                          {Variant(rok)})
                        .AsInteger();
