@@ -255,6 +255,62 @@ TEST_F(SzablonDokumentow, JournalDocumentSavedBookedAcceptedUnlockedAndDeleted)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
+// The maintenance of the lines: renumbered, totals reconciled, the postings
+// removed with the header's sides, each after its question; then a
+// correction begun and cancelled.
+TEST_F(SzablonDokumentow, LinesRenumberedReconciledAndRemovedThenACorrectionCancelled)
+{
+    auto& f = Otworz("P", dziennik);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowy dokument"));
+    const std::int64_t klucz = f.BiezacyDokument();
+    ASSERT_TRUE(d.Click("Zapisz zmiany dokumentu"));
+    for (const char* konto : {"403", "701"}) {
+        ASSERT_TRUE(d.Click("Nowa pozycja dekretacji"));
+        EXPECT_TRUE(d.Type("Konto", konto));
+        if (std::string(konto) == "403") {
+            EXPECT_TRUE(d.Type("Winien", "75"));
+        }
+        ASSERT_TRUE(d.Click("Zapisz zmiany pozycji dekretu"));
+    }
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    auto linie = [&] {
+        return Value("SELECT LIST(LP, ',') FROM (SELECT LP FROM POZDOKUMENTOWKSIEGOWYCH WHERE DOKUMENT = ? ORDER BY LP)",
+                     {Variant(klucz)})
+            .AsString();
+    };
+    auto strony = [&] {
+        return Value("SELECT CAST(WINIEN AS VARCHAR(20)) || '|' || CAST(MA AS VARCHAR(20)) FROM DOKUMENTYKSIEGOWE "
+                     "WHERE KLUCZ = ?",
+                     {Variant(klucz)})
+            .AsString();
+    };
+    EXPECT_EQ(linie(), "1,2");
+    EXPECT_EQ(strony(), "75.00|75.00");
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Przenumerowanie pozycji dekretu"));
+    EXPECT_EQ(linie(), "1,2");
+    ASSERT_TRUE(d.Click("Uzgodnienie obrotów dokumentu"));
+    EXPECT_EQ(interaction->infos.back(), "Uzgodniono");
+    EXPECT_EQ(strony(), "75.00|75.00");
+    ASSERT_TRUE(d.Click("Usuń dekretację dokumentu"));
+    EXPECT_EQ(interaction->questions,
+              (std::vector<std::string>{"Czy przenumerować pozycje dokumentu ?",
+                                        "Czy uzgodnić sumy dokumentu PK z sumą obrotów ?",
+                                        "Czy usunąć dekretację dokumentu ?"}));
+    EXPECT_EQ(linie(), "");
+    EXPECT_EQ(strony(), "0.00|0.00");
+    // A correction: a new document marked as one, cancelled.
+    ASSERT_TRUE(d.Click("Korekta dokumentu"));
+    ASSERT_GT(f.BiezacyDokument(), 0);
+    EXPECT_NE(f.BiezacyDokument(), klucz);
+    EXPECT_EQ(TrimmedText(*f.dsDokumenty(), "VATKOREKTA"), "T");
+    ASSERT_TRUE(d.Click("Anuluj zmiany dokumentu"));
+    EXPECT_EQ(f.BiezacyDokument(), 0);
+    EXPECT_FALSE(f.actDokZapisz->isEnabled());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
 TEST_F(SzablonDokumentow, CorrectionsListOfAChainAndOfACycle)
 {
     Dokument(900001, "K1");
