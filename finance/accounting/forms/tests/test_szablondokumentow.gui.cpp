@@ -311,6 +311,62 @@ TEST_F(SzablonDokumentow, LinesRenumberedReconciledAndRemovedThenACorrectionCanc
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
+// The template's public operations a subclass calls.
+TEST_F(SzablonDokumentow, RegistersDocumentsAndDatesThroughThePublicOperations)
+{
+    Dokument(900001, "D1");
+    auto& f = Otworz("P", dziennik);
+    const std::vector<DefinicjaZPrawami> wykaz = f.WykazDefinicji();
+    ASSERT_FALSE(wykaz.empty());
+    const std::string nazwa = Trim(Value("SELECT NAZWA FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
+                                         {Variant(dziennik), Variant(rok)})
+                                       .AsString());
+    EXPECT_NE(f.SlownikRejestrow().find(std::to_string(dziennik) + "=" + nazwa + "\n"), std::string::npos);
+    // The current year and type: nothing read again.
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (990, ?, 'P', 'PX', 'Nowy')",
+         {Variant(rok)});
+    f.PobierzWykazDefinicji(rok, "P");
+    EXPECT_EQ(f.WykazDefinicji(), wykaz);
+    // By kind: found, or no register.
+    f.DefinicjaKsiegowaWgRodzaju(wykaz.front().Zaklad, "XX", "");
+    EXPECT_EQ(f.DefinicjaDokKsiegowego(), 0);
+    EXPECT_EQ(f.PrawaDoRejestru, kBrakPrawDoRejestru);
+    f.SetBiezacyDokument(900001);
+    EXPECT_EQ(f.BiezacyDokument(), 0);
+    f.DefinicjaKsiegowaWgRodzaju(wykaz.front().Zaklad, "PK", "");
+    EXPECT_EQ(f.DefinicjaDokKsiegowego(), dziennik);
+    EXPECT_EQ(f.Rodzaj, "PK");
+    f.SetBiezacyDokument(900001);
+    EXPECT_EQ(f.BiezacyDokument(), 900001);
+    // The dates: the same day changes nothing, another day all five.
+    const TDateTime dzien = EncodeDate(rok, miesiac, 2);
+    EXPECT_EQ(f.GetDatyBiezacegoDokumentu(), dzien);
+    auto daty = [&] {
+        return Value("SELECT CAST(DATA_REJ AS VARCHAR(30)) || '|' || CAST(DATA_WYST AS VARCHAR(30)) || '|' || "
+                     "CAST(DATA_PLAT AS VARCHAR(30)) || '|' || CAST(DATA_OTRZ AS VARCHAR(30)) || '|' || "
+                     "CAST(DATA_SPRZ AS VARCHAR(30)) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 900001")
+            .AsString();
+    };
+    const std::string przed = daty();
+    f.SetDatyBiezacegoDokumentu(dzien + 0.5);
+    EXPECT_EQ(daty(), przed);
+    f.SetDatyBiezacegoDokumentu(EncodeDate(rok, miesiac, 3));
+    const std::string trzeci = Value("SELECT CAST(CAST(? AS TIMESTAMP) AS VARCHAR(30)) FROM RDB$DATABASE",
+                                     {Variant::FromDateTime(EncodeDate(rok, miesiac, 3))})
+                                   .AsString();
+    EXPECT_EQ(daty(), trzeci + "|" + trzeci + "|" + trzeci + "|" + trzeci + "|" + trzeci);
+    EXPECT_FALSE(Editing(*f.dsDokumenty()));
+    // The document it corrects found by its original.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET ORYGINAL = 77 WHERE KLUCZ = 900001");
+    f.WyczyscDane();
+    f.DokumentWgOryginalu(rok, miesiac, 77);
+    EXPECT_EQ(f.BiezacyDokument(), 900001);
+    auto kopia = f.KopiadmDokumentyKsiegowe();
+    EXPECT_EQ(kopia->Rok(), rok);
+    EXPECT_EQ(kopia->Miesiac(), miesiac);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
 TEST_F(SzablonDokumentow, CorrectionsListOfAChainAndOfACycle)
 {
     Dokument(900001, "K1");
