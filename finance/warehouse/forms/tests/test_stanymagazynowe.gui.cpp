@@ -45,6 +45,7 @@ const TDateTime kDzien = EncodeDate(2024, 6, 10);
 class Formatka : public TfrmDokumentyMagazynoweTemplate {
 public:
     void Utworz(TdmSystem& system, TobjFinanse* finanse) { UtworzMagazyn(system, finanse); }
+    void Ksiegowania() { PodlaczKsiegowania(); }
     void Zainstaluj()
     {
         TfrmDokumentyMagazynoweTemplate::Install();
@@ -160,6 +161,29 @@ TEST_F(WarehouseWindows, TheDocumentKindAndPeriodReachTheAccountingSideAndTheFac
     EXPECT_EQ(f.actOMZapisz->text().toStdString(), "Zapisz");
     EXPECT_EQ(f.actPONowa->property("Category").toString().toStdString(), "Pozycje obrotu");
     EXPECT_EQ(f.actOMDrukuj->property("Category").toString().toStdString(), "Dokument");
+}
+
+// The facade's documents post into the form's accounting module over the
+// register the form chose; without one they have no accounting documents.
+TEST_F(WarehouseWindows, TheFacadePostsIntoTheFormsAccountingModule)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) VALUES (31, 2024, 'E', 'RW', "
+         "'PLP', 'Rozchód leków')");
+    Formatka f;
+    f.SetParamObject(finanse_.get());
+    f.Utworz(*system_, finanse_.get());
+    f.Zainstaluj();
+    EXPECT_EQ(f.objFinanse(), finanse_.get());
+    EXPECT_EQ(f.objMagazynu()->objFinanse(), finanse_.get());
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
+    f.PobierzWykazDefinicji(2024, "E");
+    f.SetDefinicjaDokKsiegowego(31);
+    f.Ksiegowania();
+    ASSERT_NE(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe->DefinitionKey(), 31);
+    f.SetDefinicjaDokKsiegowego(0);
+    f.Ksiegowania();
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
 }
 
 TEST_F(WarehouseWindows, TheWarehouseFormStatesFollowTheDocumentAndItsItem)
