@@ -69,6 +69,9 @@ TfrmDokumentyKsiegoweTemplate::TfrmDokumentyKsiegoweTemplate(QWidget* parent) : 
     else
         ClientLayout()->addWidget(statusBar_);
     Akcje();
+    // The acceptance's removal also in the form's pop-up menu.
+    addAction(actOdblokowanie);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     Obserwuj();
 }
 
