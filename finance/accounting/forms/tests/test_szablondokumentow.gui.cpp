@@ -154,6 +154,20 @@ TEST_F(SzablonDokumentow, CashReportChosenReservedAndPictured)
               "KASA." + std::to_string(rok) + "." +
                   program_->ProgramParams().ReadAsString("MiesiaceBoBz", std::to_string(miesiac)));
     EXPECT_EQ(f.TekstStatusu(), "Do odczytu i zapisu");
+    QStringList podpisy;
+    for (TQelCustomAction* a : f.AkcjeSzablonu())
+        podpisy << a->text();
+    EXPECT_EQ(podpisy,
+              QString::fromUtf8("Wyszukanie dokumentu z możliwością dokowania|Wyszukanie dokumentu bez dokowania|"
+                                "Nowy dokument|Korekta dokumentu|Zapisz zmiany dokumentu|Anuluj zmiany dokumentu|"
+                                "Usuń dokument|Usuń dekretację dokumentu|Usuń automatyczną dekretację dokumentu|"
+                                "Usuń ręczną dekretację dokumentu|Nowa pozycja dekretacji|"
+                                "Zapisz zmiany pozycji dekretu|Anuluj zmiany pozycji dekretu|Usuń pozycję dekretu|"
+                                "Wyczyść|Drukuj dokument|Drukuj PK|Utwórz dane korekty|"
+                                "Przenumerowanie pozycji dekretu|Uzgodnienie obrotów dokumentu|"
+                                "Usunięcie akceptacji dokumentu|Akceptacja|Definicja dekretacji|"
+                                "Wykaz korekt dokumentu|Księguj 4-ki z 5-tek")
+                  .split('|'));
     qeltest::WhenModal([&](QWidget* w) {
         DriverOkien l(w);
         EXPECT_TRUE(l.Type("Numer", QString::fromStdString(numer)));
