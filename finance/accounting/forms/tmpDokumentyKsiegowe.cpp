@@ -738,7 +738,10 @@ TQelClientDataSet* TfrmDokumentyKsiegoweTemplate::dsPozycje() const
     return FdmDokumentyKsiegowe ? &FdmDokumentyKsiegowe->PozDokumentowKsiegowych : nullptr;
 }
 
-TQelOpenDataObject* TfrmDokumentyKsiegoweTemplate::dsDokumentyMemo() const { return nullptr; }
+TQelClientDataSet* TfrmDokumentyKsiegoweTemplate::dsDokumentyMemo() const
+{
+    return FdmDokumentyKsiegowe ? &FdmDokumentyKsiegowe->DokumentyKsiegoweMemo : nullptr;
+}
 
 void TfrmDokumentyKsiegoweTemplate::TestSymbolu()
 {

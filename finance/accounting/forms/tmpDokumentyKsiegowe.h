@@ -107,7 +107,8 @@ public:
     // The datasets the form's controls bind to.
     TQelClientDataSet* dsDokumenty() const;
     TQelClientDataSet* dsPozycje() const;
-    TQelOpenDataObject* dsDokumentyMemo() const;
+    // The named values of the header's DANE.
+    TQelClientDataSet* dsDokumentyMemo() const;
     std::int64_t Zaklad() const { return FZaklad; }
     bool Wielodostep() const { return FWielodostep; }
     bool TylkoDoOdczytu() const { return FTylkoDoOdczytu; }

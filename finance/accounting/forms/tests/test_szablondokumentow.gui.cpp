@@ -147,6 +147,9 @@ TEST_F(SzablonDokumentow, CashReportChosenReservedAndPictured)
     DriverOkien d(&f);
     EXPECT_EQ(qeltest::OffScreen(&f), QStringList());
     EXPECT_EQ(f.DefinicjaDokKsiegowego(), kasa);
+    EXPECT_EQ(f.dsDokumenty(), &f.dmDokumentyKsiegowe()->DokumentyKsiegowe);
+    EXPECT_EQ(f.dsPozycje(), &f.dmDokumentyKsiegowe()->PozDokumentowKsiegowych);
+    EXPECT_EQ(f.dsDokumentyMemo(), &f.dmDokumentyKsiegowe()->DokumentyKsiegoweMemo);
     EXPECT_EQ(f.Rodzaj, "KR");
     EXPECT_EQ(f.PrawaDoRejestru, "NEW");
     // The cash month without a document is held shared.
