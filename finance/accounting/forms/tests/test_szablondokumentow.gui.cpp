@@ -272,6 +272,26 @@ TEST_F(SzablonDokumentow, JournalDocumentSavedBookedAcceptedUnlockedAndDeleted)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
+// The look-up that may be docked stays open beside the form: while it is
+// shown the form offers no new document; its choice opens the document.
+TEST_F(SzablonDokumentow, DockableLookupChoosesWhileShown)
+{
+    auto& f = Otworz("K", kasa);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Wyszukanie dokumentu z możliwością dokowania"));
+    QWidget* wybor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Wybór dokumentu"))
+            wybor = w;
+    ASSERT_NE(wybor, nullptr);
+    EXPECT_FALSE(f.actDokNowy->isEnabled());
+    DriverOkien l(wybor);
+    EXPECT_TRUE(l.Type("Numer", QString::fromStdString(numer)));
+    EXPECT_TRUE(l.Click("Pobierz"));
+    EXPECT_EQ(f.BiezacyDokument(), raport);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
 // The maintenance of the lines: renumbered, totals reconciled, the postings
 // removed with the header's sides, each after its question; then a
 // correction begun and cancelled.
