@@ -849,6 +849,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   --gtest_filter='DokumentyKsiegowe.CashReportMonth*:PolecenieKsiegowaniaDemo.PreviewOfTheVoucher*' >/dev/null
 ls -l "$build/screenshots/skDokumentyKsiegowe.png" "$build/screenshots/prnPK.png"
 
+# The accounting documents form template on the demo's cash report, chosen
+# through the look-up, by its window test.
+cmake --build "$build" --target accounting_forms_szablondokumentow
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/accounting/forms/accounting_forms_szablondokumentow" \
+  --gtest_filter='SzablonDokumentow.CashReportChosen*' >/dev/null
+ls -l "$build/screenshots/tmpDokumentyKsiegowe.png"
+
 # The desk's "Deklaracje pacjenta" from "Rejestracja przychodni": a new
 # doctor's declaration being typed, the document confirming the right to a
 # declaration, and the demo patient's declarations.

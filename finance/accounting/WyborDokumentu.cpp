@@ -6,10 +6,7 @@
 
 namespace qel {
 
-namespace {
-
-// The user's value of one right ("" when no row).
-std::string WartoscPrawa(ZapytanieSlownika& q, int osoba, const char* zakladka, const std::string& prawo)
+std::string WartoscPrawaUzytkownika(ZapytanieSlownika& q, int osoba, const char* zakladka, const std::string& prawo)
 {
     std::string wartosc;
     q.Wiersze("SELECT Wartosc FROM Prawa_uzytkownikow WHERE osoba = ? AND kto = 'O' AND zakladka = ? AND prawo = ?",
@@ -20,6 +17,8 @@ std::string WartoscPrawa(ZapytanieSlownika& q, int osoba, const char* zakladka, 
               });
     return wartosc;
 }
+
+namespace {
 
 bool Przyznane(const std::string& wartosc) { return !wartosc.empty() && UpperCase(wartosc) != "NOT"; }
 
@@ -42,8 +41,8 @@ std::vector<std::string> RejestryWyboruDokumentu(const WarunkiRejestrowWyboru& w
     std::vector<std::string> linie;
     for (const Rejestr& r : rejestry) {
         const std::string klucz = std::to_string(r.klucz);
-        if (w.Administrator || Przyznane(WartoscPrawa(q, w.Osoba, "REJESTRY", "REJESTR_" + klucz)) ||
-            Przyznane(WartoscPrawa(q, w.Osoba, "FAKTURY", "FAKTURY_" + klucz)))
+        if (w.Administrator || Przyznane(WartoscPrawaUzytkownika(q, w.Osoba, "REJESTRY", "REJESTR_" + klucz)) ||
+            Przyznane(WartoscPrawaUzytkownika(q, w.Osoba, "FAKTURY", "FAKTURY_" + klucz)))
             linie.push_back(klucz + "=" + r.nazwa);
     }
     return linie;

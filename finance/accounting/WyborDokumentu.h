@@ -9,6 +9,11 @@
 namespace qel {
 
 class TQelClientDataSet;
+class ZapytanieSlownika;
+
+// The logged-in user's stored value of one right of a tab ("" when no row),
+// the user's key, tab and right bound.
+std::string WartoscPrawaUzytkownika(ZapytanieSlownika& q, int osoba, const char* zakladka, const std::string& prawo);
 
 struct WarunkiRejestrowWyboru {
     std::int64_t Podmiot = 0;        // the look-up's financial entity

@@ -1,5 +1,6 @@
 #include "tmpDokumentyMagazynowe.h"
 
+#include "KsiegowaniaMagazynu.h"
 #include "QelActions.h"
 #include "QelConditionQuery.h"
 #include "QelErrors.h"
@@ -7,6 +8,7 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "dDataBase.h"
+#include "dDokumentyKsiegowe.h"
 #include "oFinanse.h"
 #include "sStanyMagazynowe.h"
 
@@ -55,7 +57,8 @@ MagazynProgramContext ProgramMagazynContext()
     return c;
 }
 
-TfrmDokumentyMagazynoweTemplate::TfrmDokumentyMagazynoweTemplate(QWidget* parent) : TqelEditForm(parent)
+TfrmDokumentyMagazynoweTemplate::TfrmDokumentyMagazynoweTemplate(QWidget* parent)
+    : TfrmDokumentyKsiegoweTemplate(parent)
 {
     auto akcja = [this](const char* nazwa, const char* tekst, const char* grupa) {
         auto* a = new TQelAction(QString::fromUtf8(tekst), ActionList());
@@ -93,6 +96,23 @@ TfrmDokumentyMagazynoweTemplate::~TfrmDokumentyMagazynoweTemplate()
     FdmProduktyMagazynu = nullptr;
     FdmStanyMagazynowe = nullptr;
     FobjMagazynu.reset();
+    FKsiegowania.reset();
+}
+
+void TfrmDokumentyMagazynoweTemplate::PodlaczKsiegowania()
+{
+    if (!FdmDokumentyMagazynowe)
+        return;
+    TdmDokumentyKsiegowe* modul = dmDokumentyKsiegowe();
+    const TOpisDefDokksiegowego* opis = modul ? modul->OpisDefDokksiegowego() : nullptr;
+    FdmDokumentyMagazynowe->dmDokumentyKsiegowe = nullptr;
+    FKsiegowania.reset();
+    if (!opis)
+        return;
+    // The posting fills the booking data of the definition the module keeps.
+    FKsiegowania =
+        std::make_unique<TKsiegowaniaMagazynu>(*modul, const_cast<TOpisDefDokksiegowego&>(*opis));
+    FdmDokumentyMagazynowe->dmDokumentyKsiegowe = FKsiegowania.get();
 }
 
 void TfrmDokumentyMagazynoweTemplate::UtworzMagazyn(TdmSystem& system, TobjFinanse* finanse)
@@ -103,7 +123,7 @@ void TfrmDokumentyMagazynoweTemplate::UtworzMagazyn(TdmSystem& system, TobjFinan
     FdmDokumentyMagazynowe = &FobjMagazynu->dmDokumentyMagazynowe();
     FdmProduktyMagazynu = &FobjMagazynu->dmProduktyMagazynu();
     FdmStanyMagazynowe = &FobjMagazynu->dmStanyMagazynowe();
-    FdmDokumentyMagazynowe->dmDokumentyKsiegowe = Ksiegowe.dmDokumentyKsiegowe;
+    PodlaczKsiegowania();
     // The settings written before the facade existed.
     if (!FTypMaterialu.empty())
         FobjMagazynu->SetTypMaterialu(FTypMaterialu);
@@ -112,8 +132,8 @@ void TfrmDokumentyMagazynoweTemplate::UtworzMagazyn(TdmSystem& system, TobjFinan
     FobjMagazynu->SetPodTyp_dokum(FPodTyp_dokum);
     if (FMagazyn > 0)
         FobjMagazynu->SetMagazyn(FMagazyn);
-    FobjMagazynu->SetRok(Ksiegowe.Rok);
-    FobjMagazynu->SetMiesiac(Ksiegowe.Miesiac);
+    FobjMagazynu->SetRok(Rok());
+    FobjMagazynu->SetMiesiac(Miesiac());
 }
 
 TQelClientDataSet* TfrmDokumentyMagazynoweTemplate::dsObrotyMagazynu() const
@@ -150,7 +170,7 @@ void TfrmDokumentyMagazynoweTemplate::SetTyp_dokum(const std::string& value)
     FTyp_dokum = value;
     if (FobjMagazynu)
         FobjMagazynu->SetTyp_dokum(value);
-    SetRodzaj(value);
+    Rodzaj = value;
 }
 
 void TfrmDokumentyMagazynoweTemplate::SetPodTyp_dokum(const std::string& value)
@@ -158,7 +178,7 @@ void TfrmDokumentyMagazynoweTemplate::SetPodTyp_dokum(const std::string& value)
     FPodTyp_dokum = value;
     if (FobjMagazynu)
         FobjMagazynu->SetPodTyp_dokum(value);
-    SetPodrodzaj(value);
+    Podrodzaj = value;
 }
 
 void TfrmDokumentyMagazynoweTemplate::SetMagazyn(std::int64_t value)
@@ -170,22 +190,23 @@ void TfrmDokumentyMagazynoweTemplate::SetMagazyn(std::int64_t value)
 
 void TfrmDokumentyMagazynoweTemplate::SetRok(int value)
 {
-    SetRokKsiegowy(value);
+    TfrmDokumentyKsiegoweTemplate::SetRok(value);
     if (FobjMagazynu)
         FobjMagazynu->SetRok(Rok());
 }
 
 void TfrmDokumentyMagazynoweTemplate::SetMiesiac(int value)
 {
-    SetMiesiacKsiegowy(value);
+    TfrmDokumentyKsiegoweTemplate::SetMiesiac(value);
     if (FobjMagazynu)
         FobjMagazynu->SetMiesiac(Miesiac());
 }
 
 void TfrmDokumentyMagazynoweTemplate::UstawStanyModulu()
 {
+    TfrmDokumentyKsiegoweTemplate::UstawStanyModulu();
     if (FobjMagazynu) {
-        auto* finanse = dynamic_cast<TobjFinanse*>(ParamObject());
+        TobjFinanse* finanse = objFinanse();
         if (finanse && FobjMagazynu->objFinanse() != finanse)
             FobjMagazynu->SetobjFinanse(finanse);
     }
@@ -203,7 +224,7 @@ bool TfrmDokumentyMagazynoweTemplate::EdycjaWModule() const
 
 void TfrmDokumentyMagazynoweTemplate::ActionListQelTestForm()
 {
-    TqelEditForm::ActionListQelTestForm();
+    TfrmDokumentyKsiegoweTemplate::ActionListQelTestForm();
     if (!Installed() || !FobjMagazynu)
         return;
     TQelClientDataSet& om = FdmDokumentyMagazynowe->ObrotyMagazynu;

@@ -1,12 +1,14 @@
 #pragma once
-// The template of every form that edits warehouse documents and their items:
-// it owns a warehouse facade, keeps the warehouse settings (material type,
-// direction, document type and sub-type, warehouse, year, month) the same
-// in the facade and on the accounting side, computes the warehouse form
-// states and declares the document and item actions, whose handlers and
-// state conditions the forms built on it supply.
-#include "QelForms.h"
+// The template of every form that edits warehouse documents and their items,
+// on the accounting documents template: it owns a warehouse facade whose
+// documents module posts into the form's accounting module, keeps the
+// warehouse settings (material type, direction, document type and sub-type,
+// warehouse, year, month) the same in the facade and in the accounting
+// template, computes the warehouse form states and declares the document
+// and item actions, whose handlers and state conditions the forms built on
+// it supply.
 #include "oMagazynu.h"
+#include "tmpDokumentyKsiegowe.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,7 @@
 
 namespace qel {
 
-class AccountingDocuments;
+class TKsiegowaniaMagazynu;
 class TQelDBAction;
 class TobjFinanse;
 class TskStanyMagazynowe;
@@ -23,7 +25,7 @@ class TskStanyMagazynowe;
 // period test, the user's unit and the saved-condition lists.
 MagazynProgramContext ProgramMagazynContext();
 
-class TfrmDokumentyMagazynoweTemplate : public TqelEditForm {
+class TfrmDokumentyMagazynoweTemplate : public TfrmDokumentyKsiegoweTemplate {
     Q_OBJECT
 public:
     explicit TfrmDokumentyMagazynoweTemplate(QWidget* parent = nullptr);
@@ -49,28 +51,17 @@ public:
     void SetPodTyp_dokum(const std::string& value);
     std::int64_t Magazyn() const { return FMagazyn; }
     virtual void SetMagazyn(std::int64_t value);
-    // Read from the accounting side; written there first, then to the facade.
-    int Rok() const { return Ksiegowe.Rok; }
+    // The accounting template's year and month, written there first, then
+    // to the facade.
     void SetRok(int value);
-    int Miesiac() const { return Ksiegowe.Miesiac; }
     void SetMiesiac(int value);
 
-    // The accounting side of the form: the accounting documents module (none
-    // until the accounting documents exist) and the kind, sub-kind and period
-    // it works on.
-    struct StronaKsiegowa {
-        AccountingDocuments* dmDokumentyKsiegowe = nullptr;
-        std::string Rodzaj, Podrodzaj;
-        int Rok = 0, Miesiac = 0;
-    };
-    const StronaKsiegowa& Ksiegowosc() const { return Ksiegowe; }
-
-    // After the form's own states: the facade's finance context is the
-    // form's, PRZYCHODY and ROZCHODY follow the direction.
-    virtual void UstawStanyModulu();
+    // After the accounting template's step: the facade's finance context is
+    // the form's, PRZYCHODY and ROZCHODY follow the direction.
+    void UstawStanyModulu() override;
     // Once installed: a product, a stock batch or a document of the facade is
     // being edited.
-    virtual bool EdycjaWModule() const;
+    bool EdycjaWModule() const override;
 
     // The stock look-up of the form, made on first use and freed with it.
     FormRef<TskStanyMagazynowe>& skStanyMagazynowe() { return FskStanyMagazynowe; }
@@ -84,17 +75,14 @@ protected:
     // The facade over the database with the finance context (made once;
     // the settings written before are handed to it).
     void UtworzMagazyn(TdmSystem& system, TobjFinanse* finanse);
-    // The accounting side's setters: the accounting documents template
-    // takes the kind, sub-kind and period here.
-    virtual void SetRodzaj(const std::string& value) { Ksiegowe.Rodzaj = value; }
-    virtual void SetPodrodzaj(const std::string& value) { Ksiegowe.Podrodzaj = value; }
-    virtual void SetRokKsiegowy(int value) { Ksiegowe.Rok = value; }
-    virtual void SetMiesiacKsiegowy(int value) { Ksiegowe.Miesiac = value; }
+    // The facade's documents module posts into the form's accounting module
+    // over its current definition (none without one); called when the
+    // facade is made and after a subclass chose the definition.
+    void PodlaczKsiegowania();
     void ActionListQelTestForm() override;
 
-    StronaKsiegowa Ksiegowe;
-
 private:
+    std::unique_ptr<TKsiegowaniaMagazynu> FKsiegowania;
     std::unique_ptr<TobjMagazynu> FobjMagazynu;
     TdmDokumentyMagazynowe* FdmDokumentyMagazynowe = nullptr;
     TdmProduktyMagazynu* FdmProduktyMagazynu = nullptr;

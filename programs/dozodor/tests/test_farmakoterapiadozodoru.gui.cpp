@@ -15,6 +15,7 @@
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
 #include "fFarmakoterapiaDozodoru.h"
+#include "oFinanse.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
@@ -128,6 +129,11 @@ TEST_F(FarmakoterapiaDemo, TheVisitsAdministrationsAreRecordedFromTheOfficesKit)
     QTabWidget* strony = window->DockPageControl();
     EXPECT_EQ(strony->tabText(strony->indexOf(f)).toStdString(), "Farmakoterapia");
     EXPECT_EQ(f->Dane()->DataPodania(), DateOf(przyjecie_));
+    // On the accounting documents template, over the visit's finance context,
+    // whose accounting module the warehouse documents are given.
+    TfrmDokumentyKsiegoweTemplate* ksiegowe = f;
+    EXPECT_NE(ksiegowe->dmDokumentyKsiegowe(), nullptr);
+    EXPECT_EQ(ksiegowe->objFinanse(), dynamic_cast<TobjFinanse*>(f->ParamObject()));
     for (TQelAction* a : {f->actOMSzukaj, f->actOMWyczysc, f->actOMDrukuj})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
 

@@ -42,13 +42,13 @@ protected:
         if (HasFatalFailure())
             return;
         // The demo's cash report.
-        const Variant kr = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K' ORDER BY KLUCZ");
-        ASSERT_FALSE(kr.IsNull());
-        raport = kr.AsInteger();
-        rok = static_cast<int>(Value("SELECT ROK FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
-        miesiac = static_cast<int>(Value("SELECT MIESIAC FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
-        rejestr = Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger();
-        numer = Trim(Value("SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsString());
+        const RaportDemo r = RaportKasowyDemo();
+        ASSERT_GT(r.klucz, 0);
+        raport = r.klucz;
+        rok = r.rok;
+        miesiac = r.miesiac;
+        rejestr = r.rejestr;
+        numer = r.numer;
         nazwaRejestru = Trim(Value("SELECT NAZWA FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
                                    {Variant(rejestr), Variant(rok)})
                                  .AsString());

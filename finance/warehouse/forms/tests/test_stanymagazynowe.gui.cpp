@@ -41,30 +41,15 @@ using qel::test::Picture;
 
 const TDateTime kDzien = EncodeDate(2024, 6, 10);
 
-// The template as a form built on it uses it, with the accounting side's
-// period setters telling what the facade held when they ran.
+// The template as a form built on it uses it.
 class Formatka : public TfrmDokumentyMagazynoweTemplate {
 public:
     void Utworz(TdmSystem& system, TobjFinanse* finanse) { UtworzMagazyn(system, finanse); }
+    void Ksiegowania() { PodlaczKsiegowania(); }
     void Zainstaluj()
     {
         TfrmDokumentyMagazynoweTemplate::Install();
         UpdateFormState();
-    }
-    std::vector<std::string> Kolejnosc;
-
-protected:
-    void SetRokKsiegowy(int value) override
-    {
-        Kolejnosc.push_back("rok " + std::to_string(value) + " przy magazynie " +
-                            std::to_string(objMagazynu() ? objMagazynu()->Rok() : -1));
-        TfrmDokumentyMagazynoweTemplate::SetRokKsiegowy(value);
-    }
-    void SetMiesiacKsiegowy(int value) override
-    {
-        Kolejnosc.push_back("miesiąc " + std::to_string(value) + " przy magazynie " +
-                            std::to_string(objMagazynu() ? objMagazynu()->Miesiac() : -1));
-        TfrmDokumentyMagazynoweTemplate::SetMiesiacKsiegowy(value);
     }
 };
 
@@ -151,30 +136,54 @@ protected:
 TEST_F(WarehouseWindows, TheDocumentKindAndPeriodReachTheAccountingSideAndTheFacade)
 {
     Formatka f;
+    f.SetRok(2024);
     f.SetTyp_dokum("RW");
     f.SetPodTyp_dokum("PLP");
-    f.SetRok(2024);
+    // The year written before the facade existed reaches it when it is made.
     f.Utworz(*system_, finanse_.get());
+    EXPECT_EQ(f.objMagazynu()->Rok(), 2024);
     f.SetMiesiac(6);
-    f.SetRok(2025);
     EXPECT_EQ(f.objMagazynu()->Typ_dokum(), "RW");
     EXPECT_EQ(f.objMagazynu()->PodTyp_dokum(), "PLP");
     EXPECT_EQ(f.dmDokumentyMagazynowe()->Typ_dokum, "RW");
-    EXPECT_EQ(f.Ksiegowosc().Rodzaj, "RW");
-    EXPECT_EQ(f.Ksiegowosc().Podrodzaj, "PLP");
-    EXPECT_EQ(f.Rok(), 2025);
+    EXPECT_EQ(f.Rodzaj, "RW");
+    EXPECT_EQ(f.Podrodzaj, "PLP");
     EXPECT_EQ(f.Miesiac(), 6);
-    EXPECT_EQ(f.objMagazynu()->Rok(), 2025);
     EXPECT_EQ(f.objMagazynu()->Miesiac(), 6);
+    // Another year reaches both; the accounting template drops the register
+    // with its kind.
+    f.SetRok(2025);
+    EXPECT_EQ(f.Rok(), 2025);
+    EXPECT_EQ(f.objMagazynu()->Rok(), 2025);
     EXPECT_EQ(f.dmDokumentyMagazynowe()->Rok(), 2025);
-    // Each value reached the accounting side while the facade still held the
-    // old one (the year written before the facade existed reached it when it
-    // was made).
-    EXPECT_EQ(f.Kolejnosc, (std::vector<std::string>{"rok 2024 przy magazynie -1", "miesiąc 6 przy magazynie 0",
-                                                     "rok 2025 przy magazynie 2024"}));
+    EXPECT_EQ(f.Rodzaj, "");
+    EXPECT_EQ(f.DefinicjaDokKsiegowego(), 0);
     EXPECT_EQ(f.actOMZapisz->text().toStdString(), "Zapisz");
     EXPECT_EQ(f.actPONowa->property("Category").toString().toStdString(), "Pozycje obrotu");
     EXPECT_EQ(f.actOMDrukuj->property("Category").toString().toStdString(), "Dokument");
+}
+
+// The facade's documents post into the form's accounting module over the
+// register the form chose; without one they have no accounting documents.
+TEST_F(WarehouseWindows, TheFacadePostsIntoTheFormsAccountingModule)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) VALUES (31, 2024, 'E', 'RW', "
+         "'PLP', 'Rozchód leków')");
+    Formatka f;
+    f.SetParamObject(finanse_.get());
+    f.Utworz(*system_, finanse_.get());
+    f.Zainstaluj();
+    EXPECT_EQ(f.objFinanse(), finanse_.get());
+    EXPECT_EQ(f.objMagazynu()->objFinanse(), finanse_.get());
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
+    f.PobierzWykazDefinicji(2024, "E");
+    f.SetDefinicjaDokKsiegowego(31);
+    f.Ksiegowania();
+    ASSERT_NE(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe->DefinitionKey(), 31);
+    f.SetDefinicjaDokKsiegowego(0);
+    f.Ksiegowania();
+    EXPECT_EQ(f.dmDokumentyMagazynowe()->dmDokumentyKsiegowe, nullptr);
 }
 
 TEST_F(WarehouseWindows, TheWarehouseFormStatesFollowTheDocumentAndItsItem)

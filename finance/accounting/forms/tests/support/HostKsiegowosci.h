@@ -4,6 +4,7 @@
 // (support/DemoSessionTest.h), the demo's books of a year in yearly data
 // and an accounting module over them, and the windows registered by name
 // as Dozodor registers them.
+#include "QelText.h"
 #include "RoczneDaneFinansowe.h"
 #include "WyborDokumentu.h"
 #include "dDokumentyKsiegowe.h"
@@ -43,6 +44,25 @@ protected:
         modul->UstawObiektyModulu(rejestr, roczne.get());
         modul->SetMiesiac(miesiac);
         obiekt = std::make_unique<TObiektDokumentowKsiegowych>(*modul);
+    }
+    // The demo's first cash report: its key, register, year, month and number.
+    struct RaportDemo {
+        std::int64_t klucz = 0, rejestr = 0;
+        int rok = 0, miesiac = 0;
+        std::string numer;
+    };
+    RaportDemo RaportKasowyDemo()
+    {
+        RaportDemo r;
+        const Variant kr = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE TYP = 'K' ORDER BY KLUCZ");
+        if (kr.IsNull())
+            return r;
+        r.klucz = kr.AsInteger();
+        r.rok = static_cast<int>(Value("SELECT ROK FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
+        r.miesiac = static_cast<int>(Value("SELECT MIESIAC FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger());
+        r.rejestr = Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsInteger();
+        r.numer = Trim(Value("SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {kr}).AsString());
+        return r;
     }
     bool Otworz(const std::string& nazwa, Args args, bool modal, const FormEvent& wynik = {})
     {
