@@ -7,6 +7,7 @@
 #include "QelDates.h"
 #include "QelText.h"
 #include "dOsoby.h"
+#include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZnanyLekarz.h"
 
@@ -61,9 +62,11 @@ std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
     return dni;
 }
 
-TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
-    : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system))
+TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl, const PatientProgramContext& pacjenci)
+    : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system)),
+      pacjenci_(std::make_unique<TdmPacjenci>(system, pacjenci))
 {
+    pacjenci_->SynchronizacjaTelefonow = true;
     provider_ = system_.NewProvider();
     query_.Name = "DaneLekarzaZNLZapytanie";
     query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
@@ -84,6 +87,7 @@ TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
     Dyzury.AddField("Godz_do", TFieldType::ftString, 5);
     Dyzury.AddField("Ilosc", TFieldType::ftInteger);
     Dyzury.CreateDataSet();
+    UtworzRezerwacje();
 }
 
 void TdmDaneLekarzaZNL::WyczyscDyzury() { Dyzury.EmptyDataSet(); }
