@@ -100,8 +100,15 @@ void TdmDaneLekarzaZNL::UtworzRezerwacje()
     Rezerwacje.AddField("ZNL_id", TFieldType::ftInteger);
     Rezerwacje.AddField("ZNL_Status", TFieldType::ftString, 20);
     Rezerwacje.AddField("Data", TFieldType::ftDateTime);
-    Rezerwacje.AddField("Start", TFieldType::ftDateTime);
-    Rezerwacje.AddField("Koniec", TFieldType::ftDateTime);
+    TQelFieldDef start;
+    start.Name = "Start";
+    start.DataType = TFieldType::ftDateTime;
+    start.DisplayFormat = "dd-mm-yyyy";
+    Rezerwacje.AddFieldDef(start);
+    TQelFieldDef koniec = start;
+    koniec.Name = "Koniec";
+    koniec.DisplayFormat = "dd-mm-yyyy hh:nn";
+    Rezerwacje.AddFieldDef(koniec);
     Rezerwacje.AddField("Dzien", TFieldType::ftString, 3);
     Rezerwacje.AddField("Godz", TFieldType::ftString, 5);
     Rezerwacje.AddField("Pesel", TFieldType::ftString, 15);
