@@ -450,7 +450,13 @@ bool TfrmZNL_DaneLekarza::SaDaneDoktora() const { return dm_ && dm_->SaDaneDokto
 void TfrmZNL_DaneLekarza::WczytajSlownikiZNL()
 {
     bool sa = false;
-    Praca([&] { sa = dm_->WczytajSlownikiZNL(); });
+    try {
+        Praca([&] { sa = dm_->WczytajSlownikiZNL(); });
+    } catch (const std::exception& e) {
+        // The link's own reason (no credentials set up, say), then the
+        // plain word that the portal is not there.
+        ErrorMessage(e.what());
+    }
     uslugi_->SetLocalDictionary(dm_->SlownikUslug());
     lekarze_->SetLocalDictionary(dm_->SlownikLekarzy());
     if (!sa)
