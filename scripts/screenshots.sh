@@ -898,6 +898,8 @@ cmake --build "$build" --target dozodor_danelekarzaznl
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_danelekarzaznl" \
   >/dev/null
 ls -l "$build/screenshots/frmZNL_DaneLekarza.png"
+# The same window on the demonstration, whose portal cannot be reached.
+ls -l "$build/screenshots/frmZNL_DaneLekarzaDemo.png"
 
 # Administrator's "Jednostki organizacyjne": the office's page "Badania
 # laboratorium" with the demo laboratory's tests.

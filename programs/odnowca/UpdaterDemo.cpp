@@ -49,6 +49,7 @@
 #include "UpdaterDemoKasaBank.h"
 #include "UpdaterDemoPowiadomienia.h"
 #include "UpdaterDemoEwus.h"
+#include "UpdaterDemoZnanyLekarz.h"
 
 namespace qel {
 
@@ -326,6 +327,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
         AddDemoEwusChecks(tr, folder, family);
+        AddDemoBookingPortal(tr, folder, doctor, family, internal);
         AddDemoPatientDeclarations(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.

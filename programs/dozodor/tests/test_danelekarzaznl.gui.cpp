@@ -261,4 +261,35 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
     EXPECT_EQ(obj->dmPacjenci().KluczPacjenta(), nowy);
 }
 
+// The demonstration as it is made: its portal settings point where nothing
+// answers; the window opens for the demo doctor and says plainly that the
+// portal cannot be reached.
+using DaneLekarzaZNLBezPortalu = test::DemoOfficeTest;
+
+TEST_F(DaneLekarzaZNLBezPortalu, OnTheDemoTheWindowSaysThePortalCannotBeReached)
+{
+    ASSERT_TRUE(window->JestZnanyLekarz());
+    bool sprawdzono = false;
+    qeltest::WhenModal([&](QWidget* okno) {
+        sprawdzono = true;
+        QApplication::processEvents();
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Dane lekarza w serwisie ZnanyLekarz"));
+        EXPECT_EQ(qeltest::OffScreen(okno), QStringList{});
+        DriverOkien d(okno);
+        EXPECT_TRUE(d.Reachable(d.Find("Brak połączenia serwisem")));
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak dostępu do serwisu Znanego Lekarza"});
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        auto* f = qobject_cast<booking::TfrmZNL_DaneLekarza*>(okno);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->SaDaneZNL());
+        EXPECT_EQ(f->KluczOsoby(), obj->IntOf("OsobaPrzyjmujaca"));
+        EXPECT_FALSE(okno->findChild<QPushButton*>("btnRezerwacje")->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(okno, QStringLiteral("frmZNL_DaneLekarzaDemo.png")));
+        okno->close();
+    });
+    DriverOkien d;
+    ASSERT_TRUE(d.Menu({"Dozodor", "Znany Lekarz"})) << Errors();
+    EXPECT_TRUE(sprawdzono);
+}
+
 } // namespace
