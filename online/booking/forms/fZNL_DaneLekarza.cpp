@@ -137,7 +137,7 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
     auto* listy = new QHBoxLayout;
     okresLayout->addLayout(listy, 1);
     dyzury_ = new TQelDBGrid(okres);
-    dyzury_->setObjectName("grdDyzury");
+    dyzury_->setObjectName("grdWolneDyzury");
     listy->addWidget(dyzury_, 2);
     rezerwacje_ = new TQelDBGrid(okres);
     rezerwacje_->setObjectName("grdRezerwacje");
