@@ -208,6 +208,11 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
          "SELECT COALESCE(MAX(KLUCZ), 0) + 1, ?, ?, ?, ? FROM DYZUR",
          {Variant(lekarz_), Variant(zaklad_), Variant::FromDateTime(Today() + 6.0 / 24),
           Variant::FromDateTime(Today() + 9.0 / 24)});
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ZAKLAD, DATA_OD, DATA_DO) "
+         "SELECT COALESCE(MAX(KLUCZ), 0) + 1, ?, ?, ?, ? FROM DYZUR",
+         {Variant(lekarz_), Variant(zaklad_), Variant::FromDateTime(jutro - 1.0 / 24),
+          Variant::FromDateTime(jutro + 2.0 / 24)});
+    const std::int64_t dyzurJutro = Value("SELECT MAX(KLUCZ) FROM DYZUR").AsInteger();
     std::int64_t nowy = 0;
     bool sprawdzono = false;
     qeltest::WhenModal([&](QWidget* okno) {
@@ -252,6 +257,23 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
         EXPECT_TRUE(przycisk("btnPodlaczRezerwacje")->isEnabled());
         EXPECT_TRUE(przycisk("btnNowyPacjent")->isEnabled());
         EXPECT_TRUE(przycisk("btnSzukajPacjenta")->isEnabled());
+        // "Szukaj": the patient chosen in the look-up; the booking is
+        // linked on tomorrow's duty and given him.
+        qeltest::WhenModal([&](QWidget* wybor) {
+            DriverOkien w(wybor);
+            EXPECT_EQ(wybor->windowTitle(), QStringLiteral("Wybór osoby"));
+            EXPECT_TRUE(w.Type("Nazwisko i imię (+ ulica)", "Nowak Ewa"));
+            EXPECT_TRUE(w.Key(Qt::Key_Return));
+            EXPECT_TRUE(w.ClickCell("Nazwisko i imię", "Nowak Ewa"));
+            EXPECT_TRUE(w.Click("Pobierz"));
+        });
+        EXPECT_TRUE(d.Click("Szukaj")) << Errors();
+        EXPECT_EQ(Value("SELECT PACJENT || '|' || DYZUR FROM ZLECENIA WHERE ZNANYLEKARZ = 802").AsString(),
+                  std::to_string(nowy) + "|" + std::to_string(dyzurJutro));
+        EXPECT_EQ(d.Text("W systemie"), QStringLiteral("Nowak Ewa (92071512346)"));
+        EXPECT_EQ(d.Text("Uwagi i błędy"), QString());
+        EXPECT_FALSE(przycisk("btnSzukajPacjenta")->isEnabled());
+        EXPECT_FALSE(przycisk("btnKoniec")->isEnabled());
         EXPECT_TRUE(d.ClickCell("Na kiedy", 0));
         EXPECT_TRUE(d.Click("Pobierz")) << Errors();
     });
