@@ -27,8 +27,8 @@ std::vector<std::string> Linie(const std::string& tekst)
     return wynik;
 }
 
-// The weekday's abbreviation of the program parameters; the usual one when
-// the installation's parameters have none.
+} // namespace
+
 std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
 {
     static const char* const kDni[] = {"Nd", "Pn", "Wt", "Śr", "Cz", "Pt", "So"};
@@ -36,8 +36,6 @@ std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
     const std::string skrot = parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(dzien), "");
     return !skrot.empty() || dzien < 1 || dzien > 7 ? skrot : kDni[dzien - 1];
 }
-
-} // namespace
 
 std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
 {

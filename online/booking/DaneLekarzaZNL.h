@@ -34,6 +34,11 @@ struct DzienSlotow {
     int Ilosc = 0;
     bool operator==(const DzienSlotow&) const = default;
 };
+// The weekday's abbreviation of the program parameters (section
+// DniTygodniaSkrOdNiedzieli, 1 = Sunday); the usual "Nd".."So" where the
+// installation's parameters have none.
+std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data);
+
 // Slot starts, in the order received, grouped by calendar day.
 std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty);
 

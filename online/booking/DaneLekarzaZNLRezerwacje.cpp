@@ -46,14 +46,6 @@ std::string Tekst(const Json& o, const char* name, bool wymagany)
     return it->get<std::string>();
 }
 
-std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
-{
-    static const char* const kDni[] = {"Nd", "Pn", "Wt", "Śr", "Cz", "Pt", "So"};
-    const int dzien = DayOfWeek(data);
-    const std::string skrot = parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(dzien), "");
-    return !skrot.empty() || dzien < 1 || dzien > 7 ? skrot : kDni[dzien - 1];
-}
-
 std::string Dopisz(const std::string& uwagi, const std::string& tekst)
 {
     return uwagi.empty() ? tekst : uwagi + ", " + tekst;
