@@ -191,25 +191,25 @@ void TdmDaneLekarzaZNL::UzupelnijRezerwacje(const RezerwacjaZNL& r, const TQelPa
 
     Rezerwacje.Append();
     Rezerwacje.FieldByName("ZNL_id").SetAsInteger(r.Id);
-    Rezerwacje.FieldByName("ZNL_Status").SetAsString(r.Status);
+    Rezerwacje.FieldByName("ZNL_Status").SetAsString(LeftChars(r.Status, 20));
     Rezerwacje.FieldByName("Data").SetAsDateTime(r.Data);
     Rezerwacje.FieldByName("Start").SetAsDateTime(r.Start);
     Rezerwacje.FieldByName("Koniec").SetAsDateTime(r.Koniec);
     Rezerwacje.FieldByName("Dzien").SetAsString(DzienTygodnia(parametry, r.Start));
     Rezerwacje.FieldByName("Godz").SetAsString(FormatDateTime("hh:nn", r.Start));
-    Rezerwacje.FieldByName("Pesel").SetAsString(r.Pesel);
-    Rezerwacje.FieldByName("Nazwisko").SetAsString(r.Nazwisko);
-    Rezerwacje.FieldByName("Imie").SetAsString(r.Imie);
-    Rezerwacje.FieldByName("NazwImie").SetAsString(r.Nazwisko + " " + r.Imie);
-    Rezerwacje.FieldByName("Mail").SetAsString(r.Mail);
+    Rezerwacje.FieldByName("Pesel").SetAsString(LeftChars(r.Pesel, 15));
+    Rezerwacje.FieldByName("Nazwisko").SetAsString(LeftChars(r.Nazwisko, 50));
+    Rezerwacje.FieldByName("Imie").SetAsString(LeftChars(r.Imie, 30));
+    Rezerwacje.FieldByName("NazwImie").SetAsString(LeftChars(r.Nazwisko + " " + r.Imie, 60));
+    Rezerwacje.FieldByName("Mail").SetAsString(LeftChars(r.Mail, 100));
     Rezerwacje.FieldByName("Telefon").SetAsString(r.Telefon);
     Rezerwacje.FieldByName("Zlecenie").SetAsInteger(zlecenie);
     Rezerwacje.FieldByName("Pacjent").SetAsInteger(pacjent);
-    Rezerwacje.FieldByName("NazwImieWBazie").SetAsString(pacjent != 0 ? PacjentWBazie(pacjent) : std::string());
+    Rezerwacje.FieldByName("NazwImieWBazie").SetAsString(LeftChars(pacjent != 0 ? PacjentWBazie(pacjent) : std::string(), 60));
     Rezerwacje.FieldByName("Stan").SetAsString(stan);
-    Rezerwacje.FieldByName("OpisStanu").SetAsString(opis);
+    Rezerwacje.FieldByName("OpisStanu").SetAsString(LeftChars(opis, 25));
     Rezerwacje.FieldByName("Status").SetAsInteger(status);
-    Rezerwacje.FieldByName("Bledy").SetAsString(uwagi);
+    Rezerwacje.FieldByName("Bledy").SetAsString(LeftChars(uwagi, 200));
     Rezerwacje.Post();
 }
 
