@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "TServerMethodsClient.h"
 #include "dPacjenci.h"
+#include "dZlecenia.h"
 #include "dSystem.h"
 #include "dZnanyLekarz.h"
 
@@ -402,10 +403,9 @@ void TdmDaneLekarzaZNL::PrzypiszPacjenta(std::int64_t pacjent)
     const std::int64_t rezerwacja = Rezerwacje.FieldByName("ZNL_id").AsInteger();
     system_.RunTransaction(
         [&] {
-            const std::int64_t zlecenie = PodlaczRezerwacje();
-            query_.QuickExecSQL("UPDATE ZLECENIA SET PACJENT = ? WHERE KLUCZ = ?", {},
-                                {Variant(pacjent), Variant(zlecenie)});
-            query_.Close();
+            // Refused when another workstation gave the order its patient
+            // meanwhile.
+            TdmZlecenia::PrzypiszPacjentaRezerwacji(system_, PodlaczRezerwacje(), pacjent);
         },
         [this, rezerwacja, pacjent] {
             if (!NaRezerwacji(rezerwacja))

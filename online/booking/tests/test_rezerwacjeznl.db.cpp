@@ -243,6 +243,10 @@ TEST_F(RezerwacjeZNL, ABookingBecomesAnOrderOnTheCoveringDutyAndIsGivenAPatient)
     EXPECT_EQ(Wiersze(), (std::vector<Wiersz>{{502, "10:00", "Bez Numeru", zlecenie, 5001, "Kowal Jan (70010112345)", "D",
                                                "Zaplanowane", 0, ""}}));
     EXPECT_FALSE(dm_->SztucznyPacjent());
+    // The order has its patient: another one is refused.
+    EXPECT_EQ(qel::test::ErrorMessage([&] { system_->RunTransaction([&] { dm_->PrzypiszPacjenta(1); }); }),
+              "Zlecenie jest już przypisane do pacjenta");
+    EXPECT_EQ(Ile("SELECT PACJENT FROM ZLECENIA WHERE ZNANYLEKARZ = 502"), 5001);
 }
 
 // "Szukaj" or "Nowy" on a booking without an order: linked, then given the
