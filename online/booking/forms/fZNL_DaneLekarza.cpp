@@ -18,6 +18,7 @@
 #include "dZnanyLekarz.h"
 #include "dPacjenci.h"
 #include "sPacjenci.h"
+#include "tmpPacjenci.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -525,14 +526,17 @@ std::int64_t TfrmZNL_DaneLekarza::NowyPacjentRezerwacji()
     FormOptions o;
     o.modal = true;
     o.masterForm = this;
-    o.releaseAfterClose = true;
     o.paramObject = parametrPacjenci_.get();
     o.args = {Arg(false), Arg(true), Arg(0), Arg(r.FieldByName("Nazwisko").AsString()),
               Arg(r.FieldByName("Imie").AsString()), Arg(r.FieldByName("Mail").AsString()),
               Arg(r.FieldByName("Telefon").AsString())};
-    if (!ExecuteFormByName("TfrmPacjenci", okno, o, "Pacjent") || !pacjenci.LastSaved())
-        return 0;
-    return pacjenci.KluczPacjenta();
+    ExecuteFormByName("TfrmPacjenci", okno, o, "Pacjent");
+    // The patient the form stored, however it was closed after; none when
+    // it was left without saving.
+    const auto* karta = qobject_cast<TfrmPacjenciTemplate*>(okno.data());
+    const std::int64_t nowy = karta ? karta->NowyPacjentFormy() : 0;
+    ReleaseForm(okno);
+    return nowy;
 }
 
 std::int64_t TfrmZNL_DaneLekarza::SzukanyPacjentRezerwacji()

@@ -201,6 +201,7 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
     rezerwacja("801", dzis, "Nowak", "Ewa", "92071512346", "booked");
     rezerwacja("802", jutro, "Bez", "Numeru", "", "booked");
     rezerwacja("803", dzis, "Odwolany", "Piotr", "", "canceled");
+    rezerwacja("804", jutro + 40.0 / 1440, "Nowa", "Pacjentka", "", "booked");
     fake_.FreeSlots = {FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", jutro),
                        FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", jutro + 20.0 / 1440),
                        FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", jutro + 1 + 2.0 / 24)};
@@ -226,10 +227,12 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
         ASSERT_NE(rezerwacje, nullptr);
         const QString brak = QStringLiteral("Brak rezerwacji w systemie");
         EXPECT_EQ(Wiersze(rezerwacje, 0), (QStringList{QString::fromStdString(FormatDateTime("dd-mm-yyyy", dzis)),
+                                                       QString::fromStdString(FormatDateTime("dd-mm-yyyy", jutro)),
                                                        QString::fromStdString(FormatDateTime("dd-mm-yyyy", jutro))}));
-        EXPECT_EQ(Wiersze(rezerwacje, 2), (QStringList{"07:13", "08:00"}));
-        EXPECT_EQ(Wiersze(rezerwacje, 3), (QStringList{"Nowak Ewa", "Bez Numeru"}));
+        EXPECT_EQ(Wiersze(rezerwacje, 2), (QStringList{"07:13", "08:00", "08:40"}));
+        EXPECT_EQ(Wiersze(rezerwacje, 3), (QStringList{"Nowak Ewa", "Bez Numeru", "Nowa Pacjentka"}));
         EXPECT_EQ(Wiersze(rezerwacje, 5), (QStringList{brak + ", dopisano pacjenta do systemu",
+                                                       brak + ", niezidentyfikowany pacjent",
                                                        brak + ", niezidentyfikowany pacjent"}));
         nowy = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '92071512346'").AsInteger();
         EXPECT_GT(nowy, 0);
@@ -274,6 +277,24 @@ TEST_F(DaneLekarzaZNLDemo, ABookingLinkedOnTheDutyIsHandedBackToTheOffice)
         EXPECT_EQ(d.Text("Uwagi i błędy"), QString());
         EXPECT_FALSE(przycisk("btnSzukajPacjenta")->isEnabled());
         EXPECT_FALSE(przycisk("btnKoniec")->isEnabled());
+        // "Nowy": the patient form starts with the booking's data; the new
+        // patient saved there is given to the booking.
+        EXPECT_TRUE(d.ClickCell("Na kiedy", 2));
+        QString nazwisko;
+        qeltest::WhenModal([&](QWidget* karta) {
+            DriverOkien k(karta);
+            nazwisko = k.Text("Nazwisko");
+            EXPECT_TRUE(k.Type("Pesel", "92071512360"));
+            EXPECT_TRUE(k.Click("Zapisz")) << Errors();
+            // The user closes the patient's card.
+            karta->close();
+        });
+        EXPECT_TRUE(d.Click("Nowy")) << Errors();
+        EXPECT_EQ(nazwisko, QStringLiteral("Nowa"));
+        const std::int64_t trzeci = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '92071512360'").AsInteger();
+        EXPECT_GT(trzeci, 0);
+        EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE ZNANYLEKARZ = 804").AsInteger(), trzeci);
+        EXPECT_EQ(d.Text("W systemie"), QStringLiteral("Nowa Pacjentka (92071512360)"));
         EXPECT_TRUE(d.ClickCell("Na kiedy", 0));
         EXPECT_TRUE(d.Click("Pobierz")) << Errors();
     });
