@@ -908,11 +908,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/financ
   --gtest_filter='UmowaZFirmaDemo.*' >/dev/null
 ls -l "$build/screenshots/dlgUmowaZFirma.png"
 # The office's "Znany Lekarz": the receiving doctor's portal data with two
-# addresses and the free slots of one, against the booking portal's fake.
+# addresses, the free slots of one and its bookings, one linked to an order,
+# against the booking portal's fake.
 cmake --build "$build" --target dozodor_danelekarzaznl
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_danelekarzaznl" \
   >/dev/null
 ls -l "$build/screenshots/frmZNL_DaneLekarza.png"
+# The same window on the demonstration, whose portal cannot be reached.
+ls -l "$build/screenshots/frmZNL_DaneLekarzaDemo.png"
 
 # Administrator's "Jednostki organizacyjne": the office's page "Badania
 # laboratorium" with the demo laboratory's tests.

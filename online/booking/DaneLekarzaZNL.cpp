@@ -7,6 +7,7 @@
 #include "QelDates.h"
 #include "QelText.h"
 #include "dOsoby.h"
+#include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZnanyLekarz.h"
 
@@ -26,8 +27,8 @@ std::vector<std::string> Linie(const std::string& tekst)
     return wynik;
 }
 
-// The weekday's abbreviation of the program parameters; the usual one when
-// the installation's parameters have none.
+} // namespace
+
 std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
 {
     static const char* const kDni[] = {"Nd", "Pn", "Wt", "Śr", "Cz", "Pt", "So"};
@@ -35,8 +36,6 @@ std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data)
     const std::string skrot = parametry.ReadAsString("DniTygodniaSkrOdNiedzieli", std::to_string(dzien), "");
     return !skrot.empty() || dzien < 1 || dzien > 7 ? skrot : kDni[dzien - 1];
 }
-
-} // namespace
 
 std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
 {
@@ -61,9 +60,11 @@ std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty)
     return dni;
 }
 
-TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
-    : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system))
+TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl, const PatientProgramContext& pacjenci)
+    : system_(system), znl_(znl), osoby_(std::make_unique<TdmOsoby>(system)),
+      pacjenci_(std::make_unique<TdmPacjenci>(system, pacjenci))
 {
+    pacjenci_->SynchronizacjaTelefonow = true;
     provider_ = system_.NewProvider();
     query_.Name = "DaneLekarzaZNLZapytanie";
     query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
@@ -84,6 +85,7 @@ TdmDaneLekarzaZNL::TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl)
     Dyzury.AddField("Godz_do", TFieldType::ftString, 5);
     Dyzury.AddField("Ilosc", TFieldType::ftInteger);
     Dyzury.CreateDataSet();
+    UtworzRezerwacje();
 }
 
 void TdmDaneLekarzaZNL::WyczyscDyzury() { Dyzury.EmptyDataSet(); }

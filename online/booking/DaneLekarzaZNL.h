@@ -8,6 +8,7 @@
 #include "QelDateTime.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
+#include "dPacjenci.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,17 +34,36 @@ struct DzienSlotow {
     int Ilosc = 0;
     bool operator==(const DzienSlotow&) const = default;
 };
+// The weekday's abbreviation of the program parameters (section
+// DniTygodniaSkrOdNiedzieli, 1 = Sunday); the usual "Nd".."So" where the
+// installation's parameters have none.
+std::string DzienTygodnia(const TQelParamList& parametry, TDateTime data);
+
 // Slot starts, in the order received, grouped by calendar day.
 std::vector<DzienSlotow> PogrupujSloty(const std::vector<TDateTime>& starty);
 
+// One booking of the portal's list as it is read: the patient's PESEL,
+// e-mail and phone may be missing (then empty); the phone normalised.
+struct RezerwacjaZNL {
+    std::int64_t Id = 0;
+    std::string Status;
+    TDateTime Data = 0, Start = 0, Koniec = 0;
+    std::string Nazwisko, Imie, Pesel, Mail, Telefon;
+    bool operator==(const RezerwacjaZNL&) const = default;
+};
+// The "_items" of the portal's answer; raises for an answer of another shape.
+std::vector<RezerwacjaZNL> RezerwacjeZJson(const std::string& json);
+
 class TdmDaneLekarzaZNL {
 public:
-    TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl);
+    TdmDaneLekarzaZNL(TdmSystem& system, TdmZnanyLekarz& znl, const PatientProgramContext& pacjenci = {});
     ~TdmDaneLekarzaZNL();
     TdmDaneLekarzaZNL(const TdmDaneLekarzaZNL&) = delete;
     TdmDaneLekarzaZNL& operator=(const TdmDaneLekarzaZNL&) = delete;
 
     TdmOsoby& Osoby() { return *osoby_; }
+    // Look-ups and inserts of the bookings' patients (phones kept in step).
+    TdmPacjenci& Pacjenci() { return *pacjenci_; }
     TdmZnanyLekarz& ZnanyLekarz() { return znl_; }
 
     // The doctor's portal addresses: ZNL_Ident, ZNL_Name, the linked unit's
@@ -83,6 +103,41 @@ public:
     // before the start; the rows filled so far stay when the portal fails.
     void PobierzDyzury(TDateTime od, TDateTime koniec, const TQelParamList& parametry);
     void WyczyscDyzury();
+
+    // The portal's bookings of the current address, ordered by Start:
+    // ZNL_id, ZNL_Status, Data, Start, Koniec, Dzien, Godz, Pesel, Nazwisko,
+    // Imie, NazwImie, Mail, Telefon, Zlecenie (the local order, 0: none),
+    // Pacjent (0: none, -1: the placeholder), NazwImieWBazie, Stan,
+    // OpisStanu, Status (1: collides with another booking of the doctor),
+    // Bledy (the remarks).
+    TQelClientDataSet Rezerwacje;
+    // Only bookings of status "booked" are listed; each is matched to its
+    // local order. A booking without an order whose PESEL no local patient
+    // has gets its patient made at once, each in a transaction of its own,
+    // the look-up and insert under a lock of the PESEL (never two patients
+    // when two workstations list the same bookings). Order states read from
+    // the program parameters (section StanZlecenia). The rows filled so far
+    // stay when the portal fails.
+    void PobierzRezerwacje(TDateTime od, TDateTime koniec, const TQelParamList& parametry);
+    void WyczyscRezerwacje();
+    // The current booking: there is one, it has no order, no real patient;
+    // it may be handed back to the office (an order and a real patient,
+    // starting before tomorrow, at an address linked to that office).
+    bool JestRezerwacja();
+    bool BrakZlecenia();
+    bool SztucznyPacjent();
+    bool DoPobrania(std::int64_t dozodor);
+    // "Podłącz": the current booking becomes a local order with its stay
+    // (keys from DAJ_POBYT and DAJ_ZLECENIE) on the doctor's duty at the
+    // address's unit covering its start within a minute (refused without
+    // one); a booking without a patient goes to the placeholder patient -1,
+    // made when missing. In the caller's write transaction; an order
+    // already there: nothing.
+    // The order's key (the one there already, else the new one).
+    std::int64_t PodlaczRezerwacje();
+    // "Nowy" and "Szukaj": the booking (linked first when it has no order)
+    // gets the patient; in the caller's write transaction.
+    void PrzypiszPacjenta(std::int64_t pacjent);
 
     // "Dodaj": the chosen portal service (dictionary id and name) is not yet
     // listed for the current unit (names compared without letter case), then
@@ -124,10 +179,21 @@ private:
     // The person's stored portal data field set, the person put into editing
     // and checked (before the write transaction).
     void ZmienPole(const char* pole, const std::string& wartosc);
+    // The local patient of the PESEL, made with the booking's data when
+    // there is none (its own transaction, under the PESEL's lock); 0 and
+    // the reason when it cannot be saved.
+    std::int64_t PacjentWgPesel(const RezerwacjaZNL& r, bool& dopisany, std::string& blad);
+    void UzupelnijRezerwacje(const RezerwacjaZNL& r, const TQelParamList& parametry);
+    std::string PacjentWBazie(std::int64_t pacjent);
+    std::int64_t PacjentZastepczy();
+    void UtworzRezerwacje();
+    // The booking's row made current; false when the list no longer has it.
+    bool NaRezerwacji(std::int64_t rezerwacja);
 
     TdmSystem& system_;
     TdmZnanyLekarz& znl_;
     std::unique_ptr<TdmOsoby> osoby_;
+    std::unique_ptr<TdmPacjenci> pacjenci_;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;
     std::int64_t klucz_ = 0;

@@ -50,6 +50,7 @@
 #include "UpdaterDemoPowiadomienia.h"
 #include "UpdaterDemoEwus.h"
 #include "UpdaterDemoKolejki.h"
+#include "UpdaterDemoZnanyLekarz.h"
 
 namespace qel {
 
@@ -327,6 +328,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoNotices(tr, family);
         AddDemoDeclarations(tr, doctor);
         AddDemoEwusChecks(tr, folder, family);
+        AddDemoBookingPortal(tr, folder, doctor, family, internal);
         AddDemoPatientDeclarations(tr);
         AddDemoCentralQueues(tr, family);
         tr.Commit();

@@ -16,12 +16,17 @@
 #include "dOsoby.h"
 #include "dSystem.h"
 #include "dZnanyLekarz.h"
+#include "dPacjenci.h"
+#include "sPacjenci.h"
+#include "tmpPacjenci.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace qel::booking {
 
@@ -130,9 +135,32 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
     actRezerwacje_->OnExecute = [this](TQelAction&) { PobierzDyzuryIRezerwacje(); };
     daty->addWidget(ActionButton(actRezerwacje_, "btnRezerwacje", okres));
     daty->addStretch(1);
+    auto* listy = new QHBoxLayout;
+    okresLayout->addLayout(listy, 1);
     dyzury_ = new TQelDBGrid(okres);
-    dyzury_->setObjectName("grdDyzury");
-    okresLayout->addWidget(dyzury_, 1);
+    dyzury_->setObjectName("grdWolneDyzury");
+    listy->addWidget(dyzury_, 2);
+    rezerwacje_ = new TQelDBGrid(okres);
+    rezerwacje_->setObjectName("grdRezerwacje");
+    rezerwacje_->setAccessibleName(QStringLiteral("Rezerwacje"));
+    listy->addWidget(rezerwacje_, 5);
+    auto* biezaca = new QHBoxLayout;
+    okresLayout->addLayout(biezaca);
+    wSystemie_ = new TQelDBEdit(okres);
+    wSystemie_->setObjectName("edWSystemie");
+    wSystemie_->SetReadOnly(true);
+    auto* wSystemieLabel = new QLabel(QStringLiteral("W systemie"), okres);
+    wSystemieLabel->setBuddy(wSystemie_);
+    uwagi_ = new TQelDBEdit(okres);
+    uwagi_->setObjectName("edUwagi");
+    uwagi_->SetReadOnly(true);
+    uwagi_->setStyleSheet(QStringLiteral("color: red"));
+    auto* uwagiLabel = new QLabel(QStringLiteral("Uwagi i błędy"), okres);
+    uwagiLabel->setBuddy(uwagi_);
+    biezaca->addWidget(wSystemieLabel);
+    biezaca->addWidget(wSystemie_, 1);
+    biezaca->addWidget(uwagiLabel);
+    biezaca->addWidget(uwagi_, 1);
     tresc->addWidget(okres, 1);
 
     // The identity panel is editable only with a person shown.
@@ -207,6 +235,43 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
         WczytajDaneLekarza();
     };
 
+    const std::string rezStany =
+        "[FORM]\nSADANEZNL\nJESTOSOBA\nJESTDOCTORID\nSADANEDOKTORA\nJESTDOZODOR\n!EDIT\n!PRACA\nJESTREZERWACJA";
+    auto* actPodlaczRez = new TQelDBAction(QStringLiteral("Podłącz"), ActionList());
+    actPodlaczRez->setObjectName("actPodlaczRezerwacje");
+    actPodlaczRez->setToolTip(QStringLiteral("Podłącz rezerwację w Znanym Lekarzu do systemu"));
+    actPodlaczRez->SetActionStates((rezStany + "\nBRAKZLECENIA").c_str());
+    actPodlaczRez->BeforeTransaction = [](TQelDBAction&) {
+        if (!AskYesNo("Czy podłączyć rezerwację ze Znanego Lekarza do systemu ?"))
+            throw SilentAbort();
+    };
+    actPodlaczRez->InsideTransaction = [this](TQelDBAction&) { dm_->PodlaczRezerwacje(); };
+    actPodlaczRez->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+
+    // "Nowy" and "Szukaj": the patient is chosen before the transaction,
+    // the booking linked and given him inside it.
+    auto pacjentRezerwacji = [this, &rezStany](const char* nazwa, const QString& tytul, const QString& podpowiedz,
+                                               std::function<std::int64_t()> wybierz) {
+        auto* a = new TQelDBAction(tytul, ActionList());
+        a->setObjectName(nazwa);
+        a->setToolTip(podpowiedz);
+        a->SetActionStates((rezStany + "\nSZTUCZNYPACJENT").c_str());
+        a->BeforeTransaction = [this, wybierz](TQelDBAction&) {
+            pacjentRezerwacji_ = wybierz();
+            if (pacjentRezerwacji_ <= 0)
+                throw SilentAbort();
+        };
+        a->InsideTransaction = [this](TQelDBAction&) { dm_->PrzypiszPacjenta(pacjentRezerwacji_); };
+        a->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+        return a;
+    };
+    auto* actNowyPacjent = pacjentRezerwacji("actNowyPacjent", QStringLiteral("Nowy"),
+                                             QStringLiteral("Dołącz nowego pacjenta do rezerwacji"),
+                                             [this] { return NowyPacjentRezerwacji(); });
+    auto* actSzukajPacjenta = pacjentRezerwacji("actSzukajPacjenta", QStringLiteral("Szukaj"),
+                                                QStringLiteral("Wyszukaj pacjenta do rezerwacji"),
+                                                [this] { return SzukanyPacjentRezerwacji(); });
+
     auto* osoba = Grupa(QStringLiteral("Osoba"), Client());
     osoba->setObjectName("ctgOsoba");
     osoba->layout()->addWidget(ActionButton(actZapisz_, "btnZapisz", osoba));
@@ -221,11 +286,38 @@ TfrmZNL_DaneLekarza::TfrmZNL_DaneLekarza(QWidget* parent) : TqelEditForm(parent)
     dozGrupa->setObjectName("ctgDozodory");
     dozGrupa->layout()->addWidget(ActionButton(actPodlacz, "btnPodlacz", dozGrupa));
     boczny->addWidget(dozGrupa);
+    auto* rezGrupa = Grupa(QStringLiteral("Rezerwacje"), Client());
+    rezGrupa->setObjectName("ctgRezerwacje");
+    rezGrupa->layout()->addWidget(ActionButton(actPodlaczRez, "btnPodlaczRezerwacje", rezGrupa));
+    boczny->addWidget(rezGrupa);
+    auto* pacGrupa = Grupa(QStringLiteral("Pacjent"), Client());
+    pacGrupa->setObjectName("ctgPacjent");
+    pacGrupa->layout()->addWidget(ActionButton(actNowyPacjent, "btnNowyPacjent", pacGrupa));
+    pacGrupa->layout()->addWidget(ActionButton(actSzukajPacjenta, "btnSzukajPacjenta", pacGrupa));
+    boczny->addWidget(pacGrupa);
     boczny->addStretch(1);
     connect(specjalnosci_, &QListWidget::currentRowChanged, this, [this] { UpdateFormState(); });
     connect(uslugi_, &QComboBox::currentIndexChanged, this, [this] { UpdateFormState(); });
 
-    actKoniec->SetActionStates("[FORM]\n!EDIT\n!PRACA\nPOBIERZ");
+    actKoniec->SetActionStates(
+        (rezStany + "\n!SZTUCZNYPACJENT\n!BRAKZLECENIA\nDOPOBRANIA").c_str());
+    // "Pobierz": the current booking's patient, order and start go back to
+    // the opener.
+    actKoniec->OnExecute = [this](TQelAction&) {
+        if (!IsModalForm()) {
+            close();
+            return;
+        }
+        SetResult();
+        if (OnSetResult)
+            OnSetResult(*this);
+        SetModalResult(ModalResult::OK);
+    };
+    // A double click hands the booking back as "Pobierz" does.
+    connect(rezerwacje_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (actKoniec->isVisible() && actKoniec->isEnabled())
+            actKoniec->trigger();
+    });
     actKoniec->setVisible(false);
     CloseButton()->setVisible(false);
     resize(1100, 620);
@@ -236,6 +328,10 @@ TfrmZNL_DaneLekarza::~TfrmZNL_DaneLekarza()
     if (dm_) {
         dozodory_->SetDataSet(nullptr);
         dyzury_->SetDataSet(nullptr);
+        rezerwacje_->SetDataSet(nullptr);
+        wSystemie_->SetDataSource(nullptr, "");
+        uwagi_->SetDataSource(nullptr, "");
+        dm_->Rezerwacje.RemoveDataObserver(obserwatorRezerwacji_);
         dm_->Dozodory.RemoveDataObserver(obserwator_);
         dm_->Osoby().Osoby.RemoveDataObserver(obserwatorOsoby_);
         dm_->ZnanyLekarz().WyrejestrujPowiadamianie(this);
@@ -275,19 +371,29 @@ void TfrmZNL_DaneLekarza::Install()
             wlasnyZNL_ = NowyZnanyLekarz(*program);
             znl = wlasnyZNL_.get();
         }
-        dm_ = std::make_unique<TdmDaneLekarzaZNL>(*dmSystem(), *znl);
+        dm_ = std::make_unique<TdmDaneLekarzaZNL>(*dmSystem(), *znl, ProgramPacjenciContext());
         lekarze_->SetDataSource(&dm_->Osoby().OsobyPrawaMemo, "ZNL_Ident");
         dozodory_->SetDataSet(&dm_->Dozodory);
         dozodory_->SetColumns({{"ZNL_Name", "Znany lekarz", 260}, {"Nazwa", "W przychodni", 260}});
         dyzury_->SetDataSet(&dm_->Dyzury);
-        dyzury_->SetColumns({{"Data", "Dzień", 100}, {"Opis", "Dzień tyg.", 70}, {"Godz_od", "od", 60}, {"Ilosc", "Wolne", 60}});
+        dyzury_->SetColumns({{"Data", "Dzień", 90}, {"Opis", "Dzień tyg.", 60}, {"Godz_od", "od", 50}, {"Ilosc", "Wolne", 50}});
+        rezerwacje_->SetDataSet(&dm_->Rezerwacje);
+        rezerwacje_->SetColumns({{"Start", "Na kiedy", 85},
+                                 {"Dzien", "Dzień", 45},
+                                 {"Godz", "Godz.", 50},
+                                 {"NazwImie", "Pacjent", 170},
+                                 {"OpisStanu", "Stan", 110},
+                                 {"Bledy", "Uwagi i błędy", 260}});
+        wSystemie_->SetDataSource(&dm_->Rezerwacje, "NazwImieWBazie");
+        uwagi_->SetDataSource(&dm_->Rezerwacje, "Bledy");
+        obserwatorRezerwacji_ = dm_->Rezerwacje.AddDataObserver([this] { UpdateFormState(); });
         obserwator_ = dm_->Dozodory.AddDataObserver([this] {
             if (!praca_) {
                 // Another address: its slots are fetched anew.
                 const std::int64_t adres =
                     dm_->Dozodory.IsEmpty() ? 0 : dm_->Dozodory.FieldByName("ZNL_Ident").AsInteger();
                 if (adres != adresDyzurow_)
-                    dm_->WyczyscDyzury();
+                    WyczyscDyzuryIRezerwacje();
                 PokazSpecjalnosciDozodoru();
             }
             UpdateFormState();
@@ -317,6 +423,12 @@ void TfrmZNL_DaneLekarza::CheckClose()
 
 void TfrmZNL_DaneLekarza::SetResult()
 {
+    if (dm_ && dm_->JestRezerwacja()) {
+        TQelClientDataSet& r = dm_->Rezerwacje;
+        ZNL_Pacjent = r.FieldByName("Pacjent").AsInteger();
+        ZNL_Zlecenie = r.FieldByName("Zlecenie").AsInteger();
+        ZNL_NaKiedy = r.FieldByName("Start").AsDateTime();
+    }
     setProperty("Pacjent", static_cast<qlonglong>(ZNL_Pacjent));
     setProperty("Zlecenie", static_cast<qlonglong>(ZNL_Zlecenie));
     setProperty("DataZlecenia", ZNL_NaKiedy);
@@ -339,7 +451,13 @@ bool TfrmZNL_DaneLekarza::SaDaneDoktora() const { return dm_ && dm_->SaDaneDokto
 void TfrmZNL_DaneLekarza::WczytajSlownikiZNL()
 {
     bool sa = false;
-    Praca([&] { sa = dm_->WczytajSlownikiZNL(); });
+    try {
+        Praca([&] { sa = dm_->WczytajSlownikiZNL(); });
+    } catch (const std::exception& e) {
+        // The link's own reason (no credentials set up, say), then the
+        // plain word that the portal is not there.
+        ErrorMessage(e.what());
+    }
     uslugi_->SetLocalDictionary(dm_->SlownikUslug());
     lekarze_->SetLocalDictionary(dm_->SlownikLekarzy());
     if (!sa)
@@ -374,13 +492,59 @@ void TfrmZNL_DaneLekarza::PobierzDyzuryIRezerwacje()
     adresDyzurow_ = dm_->Dozodory.IsEmpty() ? 0 : dm_->Dozodory.FieldByName("ZNL_Ident").AsInteger();
     TQelProgram* program = TQelProgram::Current();
     const TQelParamList brak;
+    const TQelParamList& parametry = program ? program->ProgramParams() : brak;
+    WyczyscDyzuryIRezerwacje();
     try {
-        Praca([&] { dm_->PobierzDyzury(od, koniec, program ? program->ProgramParams() : brak); });
+        Praca([&] {
+            dm_->PobierzDyzury(od, koniec, parametry);
+            dm_->PobierzRezerwacje(od, koniec, parametry);
+        });
     } catch (const std::exception&) {
         // The portal's 400 leaves what was filled, unsaid.
         if (dm_->ZnanyLekarz().ResponseCode() != 400)
             throw;
     }
+}
+
+void TfrmZNL_DaneLekarza::WyczyscDyzuryIRezerwacje()
+{
+    dm_->WyczyscDyzury();
+    dm_->WyczyscRezerwacje();
+    PokazSpecjalnosciDozodoru();
+}
+
+std::int64_t TfrmZNL_DaneLekarza::NowyPacjentRezerwacji()
+{
+    TdmPacjenci& pacjenci = dm_->Pacjenci();
+    if (!parametrPacjenci_) {
+        parametrPacjenci_ = std::make_unique<TQelOpenDataObject>();
+        modulPacjenci_ = std::make_unique<ModulNazwany<TdmPacjenci>>(&pacjenci);
+        parametrPacjenci_->SetQelObject("dmPacjenci", modulPacjenci_.get());
+    }
+    TQelClientDataSet& r = dm_->Rezerwacje;
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.paramObject = parametrPacjenci_.get();
+    o.args = {Arg(false), Arg(true), Arg(0), Arg(r.FieldByName("Nazwisko").AsString()),
+              Arg(r.FieldByName("Imie").AsString()), Arg(r.FieldByName("Mail").AsString()),
+              Arg(r.FieldByName("Telefon").AsString())};
+    ExecuteFormByName("TfrmPacjenci", okno, o, "Pacjent");
+    // The patient the form stored, however it was closed after; none when
+    // it was left without saving.
+    const auto* karta = qobject_cast<TfrmPacjenciTemplate*>(okno.data());
+    const std::int64_t nowy = karta ? karta->NowyPacjentFormy() : 0;
+    ReleaseForm(okno);
+    return nowy;
+}
+
+std::int64_t TfrmZNL_DaneLekarza::SzukanyPacjentRezerwacji()
+{
+    TQelClientDataSet& r = dm_->Rezerwacje;
+    return WybranyKluczRejestru("TskPacjenci", this, "Wybór osoby",
+                                {Arg(std::string()), Arg(std::string()), Arg(false),
+                                 Arg(r.FieldByName("Nazwisko").AsString() + " " + r.FieldByName("Imie").AsString())});
 }
 
 void TfrmZNL_DaneLekarza::ActionListQelTestForm()
@@ -400,14 +564,18 @@ void TfrmZNL_DaneLekarza::ActionListQelTestForm()
     SetFormState("JESTDOZODOR", !dm_->Dozodory.IsEmpty());
     SetFormState("JESTPODLACZONYDOZODOR",
                  !dm_->Dozodory.IsEmpty() && dm_->Dozodory.FieldByName("Klucz").AsInteger() > 0);
-    // Nothing to hand back until a booking with its order is chosen.
-    SetFormState("POBIERZ", false);
+    SetFormState("JESTREZERWACJA", dm_->JestRezerwacja());
+    SetFormState("BRAKZLECENIA", dm_->BrakZlecenia());
+    SetFormState("SZTUCZNYPACJENT", dm_->SztucznyPacjent());
+    SetFormState("DOPOBRANIA", dm_->DoPobrania(biezacyDozodor_));
     brakPolaczenia_->setVisible(!dm_->SaDaneZNL() && !praca_);
     odswiez_->setEnabled(!edit && !praca_);
 }
 
 void ZarejestrujDaneLekarzaZNL()
 {
+    if (!FormFactoryRegistered("TskPacjenci"))
+        RegisterFormFactory("TskPacjenci", [] { return new TskPacjenci(); });
     if (!FormFactoryRegistered("TfrmZNL_DaneLekarza"))
         RegisterFormFactory("TfrmZNL_DaneLekarza", [] { return new TfrmZNL_DaneLekarza(); });
 }

@@ -5,6 +5,9 @@
 // offered at the current address. Opened by the office with (person,
 // office): the person is shown at once and "Pobierz" hands the chosen
 // booking back through the properties Pacjent, Zlecenie and DataZlecenia.
+// The bookings of the address and period are matched to the local orders; a
+// booking is turned into a local order ("Podłącz") and given a patient
+// ("Nowy", "Szukaj").
 #include "QelForms.h"
 
 #include <cstdint>
@@ -18,7 +21,9 @@ class TQelAction;
 class TQelDBAction;
 class TQelComboBox;
 class TQelDBComboBox;
+class TQelDBEdit;
 class TQelDBGrid;
+class TQelOpenDataObject;
 class TQelListBox;
 class TQelDate;
 } // namespace qel
@@ -57,6 +62,12 @@ private:
     void PokazSpecjalnosciDozodoru();
     void Odswiez();
     void PobierzDyzuryIRezerwacje();
+    void WyczyscDyzuryIRezerwacje();
+    // "Nowy": the patient form on the form's own patient module, starting
+    // with the booking's data; 0 when cancelled.
+    std::int64_t NowyPacjentRezerwacji();
+    // "Szukaj": the patient look-up searching the booking's name.
+    std::int64_t SzukanyPacjentRezerwacji();
     template <class F>
     void Praca(F&& krok);
 
@@ -72,6 +83,12 @@ private:
     TQelComboBox* uslugi_ = nullptr;
     TQelDBGrid* dozodory_ = nullptr;
     TQelDBGrid* dyzury_ = nullptr;
+    TQelDBGrid* rezerwacje_ = nullptr;
+    TQelDBEdit* wSystemie_ = nullptr;
+    TQelDBEdit* uwagi_ = nullptr;
+    std::unique_ptr<TQelOpenDataObject> parametrPacjenci_;
+    std::unique_ptr<QelObject> modulPacjenci_;
+    std::int64_t pacjentRezerwacji_ = 0;
     TQelDate* odDnia_ = nullptr;
     TQelDate* doDnia_ = nullptr;
     std::int64_t adresDyzurow_ = 0;
@@ -80,6 +97,7 @@ private:
     TQelAction* actAnuluj_ = nullptr;
     int obserwator_ = 0;
     int obserwatorOsoby_ = 0;
+    int obserwatorRezerwacji_ = 0;
 };
 
 void ZarejestrujDaneLekarzaZNL();

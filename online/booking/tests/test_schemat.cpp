@@ -79,6 +79,15 @@ TEST(ZnanyLekarzSchemat, BodiesSentAndAnswersReadFollowThePortalsInterface)
     TdmZnanyLekarz znl(u, s);
     znl.SetDoctorId("202");
     fake.AddBooking("77", "303", "2022-03-22T07:00:00+00:00");
+    FakeZnanyLekarz::Rezerwacja portalowa;
+    portalowa.id = "78";
+    portalowa.address = "303";
+    portalowa.booked_at = "2022-03-20T10:00:00+00:00";
+    portalowa.start_at = "2022-03-22T08:00:00+00:00";
+    portalowa.end_at = "2022-03-22T08:20:00+00:00";
+    portalowa.surname = "Nowak";
+    portalowa.name = "Ewa";
+    fake.PortalBookings.push_back(portalowa);
     const TDateTime rano = EncodeDate(2022, 3, 22) + EncodeTime(8, 0, 0, 0);
     ASSERT_TRUE(znl.Autoryzacja());
     ASSERT_TRUE(znl.ZN_Get(znl.UrlFacility() + "doctors"));

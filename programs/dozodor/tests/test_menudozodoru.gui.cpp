@@ -695,6 +695,19 @@ TEST_F(MenuDozodoruZEkranami, LogoutReleasesTheSettlementAndTelemedicineWindows)
 // nothing even when run; configured, its result becomes the current patient.
 TEST_F(MenuDozodoruZEkranami, BookingPortalOnlyWhenConfigured)
 {
+    // The demo's facility taken away, read at the next login.
+    auto facility = [this](const char* value) {
+        Transaction tr(dmDataBase()->Connection());
+        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        variables.WriteAsString("ZnanyLekarz", "ZN_Facility", value);
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+        tr.Commit();
+    };
+    facility("");
+    ASSERT_TRUE(window->actLogout->Execute());
+    ASSERT_TRUE(window->actLogin->Execute());
+    obj = window->ObiektPrzychodni();
+    ASSERT_NE(obj, nullptr);
     ASSERT_FALSE(window->JestZnanyLekarz());
     EXPECT_FALSE(window->PozycjaMenu("actZnanyLekarz")->isVisible());
     Refresh();
@@ -704,13 +717,7 @@ TEST_F(MenuDozodoruZEkranami, BookingPortalOnlyWhenConfigured)
 
     // Configured: the facility stored in the installation's variables, read
     // at the next login.
-    {
-        Transaction tr(dmDataBase()->Connection());
-        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
-        variables.WriteAsString("ZnanyLekarz", "ZN_Facility", "12345");
-        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
-        tr.Commit();
-    }
+    facility("12345");
     ASSERT_TRUE(window->actLogout->Execute());
     ASSERT_TRUE(window->actLogin->Execute());
     obj = window->ObiektPrzychodni();

@@ -21,6 +21,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
 #include "UpdaterDemoWspolne.h"
+#include "UpdaterDemoZnanyLekarz.h"
 #include "LinieDekretuMagazynu.h"
 #include "OpisyDefinicji.h"
 #include "PlanKont.h"
@@ -573,6 +574,40 @@ TEST_F(DemoSetup, ThePortalIdentifiersHaveSettingsOfTheirOwnWithTheSecretsProtec
     std::sort(jawny.begin(), jawny.end());
     EXPECT_EQ(jawny, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_TRUE(cyfry(qel::RevealSecret(klucz, "SYSTEMU_DANE.ZMIENNE", key), 16));
+}
+
+// The booking portal is set up with a facility, a client and its secret
+// stored protected, at an address on this computer where nothing answers;
+// the demo doctor's portal identity and her two addresses stand for the two
+// units.
+TEST_F(DemoSetup, TheBookingPortalIsSetUpWithoutAnOutsideAddress) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    const qel::TQelParamList v(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    const std::string units = Value(main, "SELECT LIST(KLUCZ, ',') FROM (SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL IN "
+                                          "('GLR', 'PI') ORDER BY SYMBOL)").AsString();
+    const qel::TQelParamList prawa(
+        Value(main, "SELECT PRAWA FROM OSOBY WHERE NAZWA = ?", {qel::Variant(std::string(qel::kDemoDoctorLogin))})
+            .AsString());
+    const std::string ident =
+        Value(main, "SELECT ZNL_IDENT FROM OSOBY WHERE NAZWA = ?", {qel::Variant(std::string(qel::kDemoDoctorLogin))})
+            .AsString();
+    main.Disconnect();
+    EXPECT_EQ(v.ReadAsString("ZnanyLekarz", "ZN_Facility") + "|" + v.ReadAsString("ZnanyLekarz", "ZN_ClientId") + "|" +
+                  v.ReadAsString("ZnanyLekarz", "ZN_Url"),
+              "101|przychodnia-demo|https://127.0.0.1:9/");
+    const std::string secret = v.ReadAsString("ZnanyLekarz", "ZN_Secret");
+    ASSERT_TRUE(qel::IsProtectedSecret(secret));
+    const qel::SecretKey key = qel::LoadSecretKey((dir / qel::demo::kDemoSecretKeyFile).string());
+    EXPECT_EQ(qel::RevealSecret(secret, "SYSTEMU_DANE.ZMIENNE", key).size(), 24u);
+    const std::size_t comma = units.find(',');
+    ASSERT_NE(comma, std::string::npos) << units;
+    // GLR (the family practice) before PI (the internal clinic).
+    EXPECT_EQ(prawa.ReadAsString("ZnanyLekarz", "ZNL_Ident") + "|" + prawa.ReadAsMemo("ZnanyLekarz", "ZNL_Dozodory") +
+                  "|" + ident,
+              "202|303=" + units.substr(0, comma) + "\n304=" + units.substr(comma + 1) + "|202");
 }
 
 // The office's drug kit is written as the warehouse writes it: every batch

@@ -12,6 +12,7 @@
 #include "dlgGrafiki.h"
 #include "QelDBGrid.h"
 #include "fCzasPracyLekarzyPiel.h"
+#include "fZNL_DaneLekarza.h"
 #include "fMiesiecznyCzasPracy.h"
 #include "fSlownikiCzasuPracy.h"
 #include "prgVovarevared.h"
@@ -376,13 +377,21 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     ASSERT_EQ(f->Strony()->count(), 4);
     EXPECT_EQ(f->Strony()->tabText(3).toStdString(), "Dane lekarza w serwisie ZnanyLekarz");
     DriverOkien d(f);
-    // The portal's page comes with the online services; it says so now.
-    auto* uwaga = qobject_cast<QLabel*>(f->Strony()->widget(3));
-    ASSERT_NE(uwaga, nullptr);
-    EXPECT_EQ(uwaga->text().toStdString(), "Funkcja jeszcze niedostępna : Dane lekarza w serwisie ZnanyLekarz");
+    // The portal's page: the doctor's portal data, the portal not reached
+    // (only the facility is set up) and said so.
+    auto* portal = qobject_cast<booking::TfrmZNL_DaneLekarza*>(f->Strony()->widget(3));
+    ASSERT_NE(portal, nullptr);
+    EXPECT_FALSE(portal->SaDaneZNL());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych identyfikacyjnych w Znanym Lekarzu"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak dostępu do serwisu Znanego Lekarza"});
+    ASSERT_TRUE(d.Click("Dane lekarza w serwisie ZnanyLekarz"));
+    EXPECT_TRUE(d.Reachable(d.Find("Brak połączenia serwisem")));
+    EXPECT_FALSE(portal->findChild<QPushButton*>("btnKoniec")->isVisible());
     ASSERT_NE(f->ZnanyLekarz(), nullptr);
-    // The services the link tells of reach the list's column.
+    // The person chosen is the page's person too; the services the link
+    // tells of reach the list's column.
     Osoba(*f, 601, "Nowak Anna");
+    EXPECT_EQ(portal->KluczOsoby(), 601);
     ASSERT_TRUE(d.Click("Grafik pracy"));
     ASSERT_TRUE(d.Click("&Utwórz"));
     ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
@@ -563,6 +572,10 @@ TEST_F(DoctorsWorkingTime, TheMonthsDutiesAreAddedBlockedAndKeepAPublishedServic
          "LP_START) VALUES (901, 601, 0, 5, 'POR', '2027-01-12 08:00', '2027-01-12 12:00', 15, 1, 1)");
     TfrmCzasPracyLekarzyPiel* f = Otworz();
     ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    // The portal's page could not reach the portal: only the facility is
+    // set up.
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych identyfikacyjnych w Znanym Lekarzu"});
+    interaction->errors.clear();
     ASSERT_NE(f->ZnanyLekarz(), nullptr);
     f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n[6]\n88=Pediatria\n";
     f->ZnanyLekarz()->Powiadom();

@@ -293,7 +293,16 @@ void FakeZnanyLekarz::Integration(const httplib::Request& req, httplib::Response
                                          {"patient", Json{{"name", "Pacjent"}, {"surname", "Przychodni"},
                                                           {"email", "p@example.com"}, {"phone", "999999999"},
                                                           {"birth_date", "1980-05-06"}, {"nin", ""},
-                                                          {"gender", "m"}}}});
+                                                          {"gender", "m"}}},
+                                         {"start_at", b.second}, {"end_at", b.second}});
+            for (const Rezerwacja& r : PortalBookings)
+                if (r.address == address)
+                    items.push_back(Json{{"id", r.id}, {"status", r.status}, {"booked_by", "patient"},
+                                         {"canceled_by", ""}, {"booked_at", r.booked_at}, {"canceled_at", ""},
+                                         {"patient", Json{{"name", r.name}, {"surname", r.surname},
+                                                          {"email", r.email}, {"phone", r.phone},
+                                                          {"birth_date", ""}, {"nin", r.nin}, {"gender", ""}}},
+                                         {"start_at", r.start_at}, {"end_at", r.end_at}});
             return Send(res, 200, Json{{"_items", items}});
         }
         if (s.size() == 8 && m == "DELETE") {

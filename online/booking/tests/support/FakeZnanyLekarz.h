@@ -55,6 +55,13 @@ public:
     std::vector<std::string> FreeSlots;
     // Start time stamps (as in the path) of slots already booked.
     std::set<std::string> Taken;
+    // Bookings made on the portal, listed with their patients after those
+    // booked through the link; times as the portal writes them.
+    struct Rezerwacja {
+        std::string id, address, status = "booked", booked_at, start_at, end_at;
+        std::string surname, name, nin, email, phone;
+    };
+    std::vector<Rezerwacja> PortalBookings;
 
     std::vector<Zapytanie> Requests() const;
     std::vector<Zapytanie> Requests(const std::string& method) const;

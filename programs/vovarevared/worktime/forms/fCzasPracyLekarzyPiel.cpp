@@ -6,7 +6,10 @@
 #include "QelOpenData.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "ZnanyLekarzZlecen.h"
 #include "dZlecenia.h"
+#include "dZnanyLekarz.h"
+#include "fZNL_DaneLekarza.h"
 #include "fGrafikiLekarzyPiel.h"
 #include "fMiesiecznyCzasPracy.h"
 #include "sFirmy.h"
@@ -110,6 +113,8 @@ TfrmCzasPracyLekarzyPiel::~TfrmCzasPracyLekarzyPiel()
     for (FormRef<TqelForm>& f : formy_)
         ReleaseForm(f);
     znl_.reset();
+    portalParametr_.reset();
+    portal_.reset();
 }
 
 void TfrmCzasPracyLekarzyPiel::Install()
@@ -158,6 +163,8 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
                 o.args = {Arg(std::string("I")), Arg(std::string("P")), Arg(0)};
             else if (std::string(s.forma) != "TfrmZNL_DaneLekarza")
                 o.args = {Arg(std::string("P")), Arg(0)};
+            else
+                o.paramObject = ParametrPortalu();
             ExecuteFormByName(s.forma, forma, o, s.tytul);
             // The pages stay in the window.
             if (auto* edycyjna = qobject_cast<TqelEditForm*>(forma.data()); edycyjna && edycyjna->actOdlaczenie)
@@ -170,6 +177,8 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
                 miesiac->PoZmianieStanu = [this] { UpdateFormState(); };
                 miesiac->UstawZnanyLekarz(znl_.get());
             }
+            if (auto* portal = qobject_cast<booking::TfrmZNL_DaneLekarza*>(forma.data()); portal && osoba_ > 0)
+                portal->SetKluczOsoby(osoba_);
         } else {
             // A page of a part not built yet says so.
             auto* uwaga = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(s.tytul)));
@@ -184,6 +193,20 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
     UpdateFormState();
 }
 
+TQelOpenDataObject* TfrmCzasPracyLekarzyPiel::ParametrPortalu()
+{
+    if (!portalParametr_) {
+        TQelProgram* program = TQelProgram::Current();
+        if (!program)
+            return nullptr;
+        portal_ = booking::NowyZnanyLekarz(*program);
+        portalNazwany_ = std::make_unique<ModulNazwany<booking::TdmZnanyLekarz>>(portal_.get());
+        portalParametr_ = std::make_unique<TQelOpenDataObject>();
+        portalParametr_->SetQelObject("ZnanyLekarz", portalNazwany_.get());
+    }
+    return portalParametr_.get();
+}
+
 void TfrmCzasPracyLekarzyPiel::UstawOsobe(std::int64_t klucz, const std::string& nazwa)
 {
     osoba_ = klucz;
@@ -196,6 +219,8 @@ void TfrmCzasPracyLekarzyPiel::UstawOsobe(std::int64_t klucz, const std::string&
                 grafik->SetKluczOsoby(klucz);
             else if (auto* miesiac = qobject_cast<TfrmMiesiecznyCzasPracyLekPiel*>(f.data()))
                 miesiac->SetKluczOsoby(klucz);
+            else if (auto* portal = qobject_cast<booking::TfrmZNL_DaneLekarza*>(f.data()))
+                portal->SetKluczOsoby(klucz);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -217,6 +242,7 @@ void ZarejestrujCzasPracyLekarzyPiel()
 {
     ZarejestrujGrafikiLekarzyPiel();
     ZarejestrujMiesiecznyCzasPracyLekPiel();
+    booking::ZarejestrujDaneLekarzaZNL();
     if (!FormFactoryRegistered("TfrmCzasPracyLekarzyPiel"))
         RegisterFormFactory("TfrmCzasPracyLekarzyPiel", [] { return new TfrmCzasPracyLekarzyPiel(); });
 }

@@ -19,6 +19,11 @@ namespace qel {
 
 class TdmZnanyLekarz;
 class TskOsoby;
+class TQelOpenDataObject;
+class QelObject;
+namespace booking {
+class TdmZnanyLekarz;
+}
 
 class TfrmCzasPracyLekarzyPiel : public TqelEditForm {
     Q_OBJECT
@@ -44,6 +49,8 @@ protected:
 
 private:
     void UtworzStrony();
+    // The parameter object of the portal's page, its link made at first use.
+    TQelOpenDataObject* ParametrPortalu();
 
     QLineEdit* osobaEdit_ = nullptr;
     QPushButton* wyborOsoby_ = nullptr;
@@ -55,6 +62,10 @@ private:
     bool szukanie_ = false;
     std::int64_t osoba_ = 0;
     std::unique_ptr<TdmZnanyLekarz> znl_;
+    // The portal's link lent to the page of the doctor's portal data.
+    std::unique_ptr<booking::TdmZnanyLekarz> portal_;
+    std::unique_ptr<QelObject> portalNazwany_;
+    std::unique_ptr<TQelOpenDataObject> portalParametr_;
 };
 
 // Registers the window and its schedule page by their names.
