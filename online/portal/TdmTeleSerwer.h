@@ -67,6 +67,19 @@ public:
     TeleJson LogowanieDoPrzychodni(const TeleJson& info);
     TeleJson DeklaracjePacjenta(const TeleJson& info);
 
+    // A patient's own records. Each checks the credentials and that "ident"
+    // is the proven patient, and answers its reply; a failure is the reply
+    // "N" with its text, its writes undone.
+    TeleJson PomiaryDoFirmy(const TeleJson& info);        // "CF_PMR"
+    TeleJson ZdjecieDoFirmy(const TeleJson& info);        // "CF_ZDJ"
+    TeleJson ZamowienieRecepty(const TeleJson& info);     // "CF_RCP"
+    // "CF_HST": with ASerwerAplikacji empty (as the agent asks) the history
+    // object alone, else the whole reply with "wykaz_historii"; a failure
+    // while collecting keeps what was collected.
+    TeleJson ImportHistorii(const TeleJson& info, const std::string& ASerwerAplikacji = {});
+    // The most bytes a photo may have.
+    static constexpr std::size_t kNajwiekszeZdjecie = 10u * 1024u * 1024u;
+
     // Duties, absences and reservations in the portal. Without credentials
     // false (0) and nothing is sent. The module's client is used, or one of
     // the call's own (freed afterwards); it logs in when it is not; a refused
@@ -115,6 +128,14 @@ private:
     TeleJson ZmianaHasla(const TeleJson& info);
     TeleJson Logowanie(const TeleJson& info);
     TeleJson Deklaracje(const TeleJson& info);
+    // The credentials checked and "ident" the proven patient, else raises.
+    void SprawdzPacjenta(const TeleJson& info);
+    TeleJson Pomiary(const TeleJson& info);
+    TeleJson Zdjecie(const TeleJson& info);
+    TeleJson Zamowienie(const TeleJson& info);
+    // Collects the history into `historia`; raises on the first error.
+    void Historia(const TeleJson& info, TeleJson& historia);
+    std::int64_t NowyKlucz(const char* procedura);
     // A handler called directly: its writes kept whole or not at all.
     TeleJson Wykonaj(const std::function<TeleJson(const TeleJson&)>& obsluga, const TeleJson& info);
 
