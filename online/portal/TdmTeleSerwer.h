@@ -23,6 +23,10 @@ class TdmSystem;
 class TQelClientDataSet;
 class TQelSqlProvider;
 
+namespace portal {
+class TdmTeleDane;
+}
+
 // The orders know the portal through their own interface of the same name
 // (qel::TdmTeleSerwer); the agent lives apart from it.
 namespace portal {
@@ -97,6 +101,18 @@ public:
     // True when the portal withdrew the order's reservation.
     bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek);
 
+    // Messages between the logged-in staff member and the patients, kept in
+    // dmTeleDane's series. WyslijKomunikat sends one to a patient through the
+    // caller's logged-in client and stores it only when the service took it
+    // (false with OstatniBlad otherwise; nothing stored). PobierzKomunikaty
+    // stores the messages addressed to the staff member whose sender the
+    // credentials prove, reports the others back, confirms them, and never
+    // raises: true when a new message was stored.
+    bool WyslijKomunikat(std::int64_t APacjent, const std::string& ANazwImie, const std::string& ARodzaj,
+                         const std::string& APodrodzaj, const std::string& AZawartosc, const std::string& AInfo,
+                         bool ASms);
+    bool PobierzKomunikaty();
+
     static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
     static TeleJson OdpowiedzBledna(const std::string& opis);
 
@@ -106,6 +122,9 @@ public:
     // The client of the module's operations: set by a caller or, during a
     // run, the run's own; null otherwise.
     TdmTeleClient* dmTeleClient = nullptr;
+    // The messages' data module, set by the owner for the two message
+    // operations.
+    TdmTeleDane* dmTeleDane = nullptr;
     std::int64_t KluczPacjenta = 0;
     std::string OstatniBlad;
     int IloscDzialan = 0;
@@ -136,6 +155,9 @@ private:
     // Collects the history into `historia`; raises on the first error.
     void Historia(const TeleJson& info, TeleJson& historia);
     std::int64_t NowyKlucz(const char* procedura);
+    void PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane& dane, bool& wynik);
+    // Writes the series row of the message row when the table lacks it.
+    void ZapiszSerie(TQelClientDataSet& seria, TQelClientDataSet& komunikat);
     // A handler called directly: its writes kept whole or not at all.
     TeleJson Wykonaj(const std::function<TeleJson(const TeleJson&)>& obsluga, const TeleJson& info);
 

@@ -42,16 +42,6 @@ std::string Pole(TQelClientDataSet& ds, const char* nazwa)
     return ds.FieldByName(nazwa).AsString();
 }
 
-// The text cut to at most `n` bytes, never inside a UTF-8 character.
-std::string Obetnij(const std::string& s, std::size_t n)
-{
-    if (s.size() <= n)
-        return s;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
-        --n;
-    return s.substr(0, n);
-}
-
 std::vector<std::string> Linie(const TQelParamList& p, std::string_view sekcja)
 {
     const ParamSection* s = p.FindSection(sekcja);
@@ -79,7 +69,7 @@ std::string OpisReceptury(const std::string& tekst)
     }
     for (const char* sekcja : {"Podsumowanie", "Info"})
         for (const std::string& linia : Linie(p, sekcja))
-            wynik += "\n" + Obetnij(linia.empty() ? linia : linia.substr(1), 250);
+            wynik += "\n" + Utf8Left(linia.empty() ? linia : linia.substr(1), 250);
     return wynik;
 }
 
