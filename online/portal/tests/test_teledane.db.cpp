@@ -10,6 +10,7 @@
 #include "support/FakeTeleSerwis.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
+#include "support/UstawieniaPortaluTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +22,12 @@ using qel::portal::TdmTeleSerwer;
 
 namespace {
 
-TempDatabaseOptions Opcje()
-{
-    TempDatabaseOptions o;
-    o.schema = DbSchema::Main;
-    return o;
-}
-
-UstawieniaIdentyfikatorow UstawieniaId()
-{
-    UstawieniaIdentyfikatorow u;
-    u.Przesuniecie = 700;
-    u.Wagi = "13";
-    u.Litera = "M";
-    u.Alfabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    u.Klucz = "16180339";
-    return u;
-}
-
 const TDateTime kDzisiaj = EncodeDate(2026, 12, 28);
 const std::string kDzien = std::to_string(static_cast<int>(EncodeDate(2026, 12, 28)));
 
 class TeleDane : public ::testing::Test {
 protected:
-    TeleDane() : db_(DbTarget::Embedded, Opcje()), system_(db_.Db(), {}), fake_(ca_)
+    TeleDane() : db_(DbTarget::Embedded, OpcjeBazyPortalu(DbSchema::Main)), system_(db_.Db(), {}), fake_(ca_)
     {
         fake_.Konto("lekarz.nowak", "haslo-lekarza");
         for (const char* sql : {"INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (50, 'Wójcik', 'Helena')",
@@ -101,7 +84,7 @@ protected:
         return identyfikatory_.HasloPoczatkowePacjenta(Kod(klucz), klucz);
     }
 
-    IdentyfikatoryTele identyfikatory_{UstawieniaId()};
+    IdentyfikatoryTele identyfikatory_{UstawieniaIdPortalu()};
     TempDatabase db_;
     TdmSystem system_;
     TestCa ca_;

@@ -10,6 +10,7 @@
 #include "support/FakeTeleSerwis.h"
 #include "support/QelTempDatabase.h"
 #include "support/SchemaCatalogue.h"
+#include "support/UstawieniaPortaluTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,6 @@ using qel::portal::SrodowiskoSerwera;
 using qel::portal::TdmTeleSerwer;
 
 namespace {
-
-TempDatabaseOptions Opcje(DbSchema schema)
-{
-    TempDatabaseOptions o;
-    o.schema = schema;
-    return o;
-}
-
-UstawieniaIdentyfikatorow UstawieniaId()
-{
-    UstawieniaIdentyfikatorow u;
-    u.Przesuniecie = 500;
-    u.Wagi = "31";
-    u.Litera = "K";
-    u.Alfabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    u.Klucz = "27182818";
-    return u;
-}
 
 FakeJson Blad(const std::string& opis)
 {
@@ -68,8 +51,8 @@ std::string Iso(TDateTime t)
 class DokumentacjaPortalu : public ::testing::Test {
 protected:
     DokumentacjaPortalu()
-        : main_(DbTarget::Embedded, Opcje(DbSchema::Main)), docs_(DbTarget::Embedded, Opcje(DbSchema::Documents)),
-          system_(main_.Db(), {}, &docs_.Db(), {}), fake_(ca_)
+        : main_(DbTarget::Embedded, OpcjeBazyPortalu(DbSchema::Main)),
+          docs_(DbTarget::Embedded, OpcjeBazyPortalu(DbSchema::Documents)), system_(main_.Db(), {}, &docs_.Db(), {}), fake_(ca_)
     {
         fake_.Konto("firma", "tajne-haslo");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (50, 'Wójcik', 'Helena', '56071412365')");
@@ -113,7 +96,7 @@ protected:
         return {w.begin() + static_cast<std::ptrdiff_t>(przed), w.end()};
     }
 
-    IdentyfikatoryTele identyfikatory_{UstawieniaId()};
+    IdentyfikatoryTele identyfikatory_{UstawieniaIdPortalu()};
     TempDatabase main_;
     TempDatabase docs_;
     TdmSystem system_;
