@@ -238,6 +238,20 @@ TEST_F(DokumentacjaPortalu, APhotoGoesIntoThePatientsFolderWithItsBytes)
     EXPECT_EQ(WierszeDokumentow("SELECT COUNT(*) FROM DOKUMENTY_TECZKI"), std::vector<std::string>{"2"});
 }
 
+TEST_F(DokumentacjaPortalu, APhotoThatCannotBeStoredLeavesNoFolderOfItsMaking)
+{
+    // Without the documents database the picture has nowhere to go.
+    TdmSystem bezDokumentow(main_.Db(), {});
+    SrodowiskoSerwera s;
+    s.Zegar = [] { return EncodeDate(2026, 12, 28) + 14 / 24.0; };
+    s.Identyfikatory = &identyfikatory_;
+    TdmTeleSerwer agent(bezDokumentow, "firma", "tajne-haslo", std::move(s));
+    const FakeJson odpowiedz = agent.ZdjecieDoFirmy(Info({{"zdjecie", FakeJson::array({1, 2, 3})}}));
+    EXPECT_EQ(odpowiedz, Blad("Baza dokumentów nie jest podłączona"));
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM TECZKI_DOKUMENTOW"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_TECZKI"), std::vector<std::string>{"0"});
+}
+
 TEST_F(DokumentacjaPortalu, APrescriptionOrderIsKeptAsAMessageOfItsDoctor)
 {
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (20, 'Nowak', 'Adam', 'AN')");
