@@ -78,7 +78,8 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
         const TQelField& punkty = f.FieldByName("PUNKTY");
         // Rounded to the nearest whole number, halves to even.
         const double n = punkty.Value().IsNull() ? 0 : std::nearbyint(punkty.AsFloat());
-        f.FieldByName("OpisPunktow").SetAsString(std::string(n > 0 ? static_cast<std::size_t>(std::min(n, 10.0)) : 0, '*'));
+        const std::size_t gwiazdki = n > 0 ? static_cast<std::size_t>(std::min(n, 10.0)) : 0;
+        f.FieldByName("OpisPunktow").SetAsString(std::string(gwiazdki, '*'));
     };
 
     HarmonogramPac.AddField("Ident", TFieldType::ftString, 15);

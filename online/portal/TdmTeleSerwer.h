@@ -156,7 +156,7 @@ private:
     void Historia(const TeleJson& info, TeleJson& historia);
     std::int64_t NowyKlucz(const char* procedura);
     void PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane& dane, bool& wynik);
-    // Writes the series row of the message row when the table lacks it.
+    // Appends and stores the series row copied from the message row.
     void ZapiszSerie(TQelClientDataSet& seria, TQelClientDataSet& komunikat);
     // A handler called directly: its writes kept whole or not at all.
     TeleJson Wykonaj(const std::function<TeleJson(const TeleJson&)>& obsluga, const TeleJson& info);

@@ -106,8 +106,9 @@ TeleJson TdmTeleSerwer::Pomiary(const TeleJson& info)
     pomiar.SetProvider(provider_);
     pomiar.UpdateTableName = "POMIARY_PACJENTOW";
     for (const auto& [numer, dane] : wykaz->items()) {
-        const std::int64_t upacjenta = CalkowitaPola(TeleJson{{"n", numer}}, "n");
-        const Variant jest = FirstValue(*query_, "SELECT KLUCZ FROM POMIARY_PACJENTOW WHERE PACJENT = ? AND UPACJENTA = ?",
+        const std::int64_t upacjenta = TeleLiczba(numer);
+        const Variant jest = FirstValue(*query_,
+                                        "SELECT KLUCZ FROM POMIARY_PACJENTOW WHERE PACJENT = ? AND UPACJENTA = ?",
                                         {Variant(KluczPacjenta), Variant(upacjenta)});
         if (!jest.IsNull()) {
             zapisane[std::to_string(upacjenta)] = std::to_string(jest.AsInteger());

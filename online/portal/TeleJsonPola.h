@@ -4,7 +4,6 @@
 #include "TdmTeleClient.h"
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 namespace qel::portal {
@@ -24,16 +23,7 @@ inline std::int64_t CalkowitaPola(const TeleJson& o, const char* nazwa)
         return 0;
     if (it->is_number_integer())
         return it->get<std::int64_t>();
-    if (!it->is_string())
-        return 0;
-    const std::string s = it->get<std::string>();
-    try {
-        std::size_t n = 0;
-        const long long v = std::stoll(s, &n);
-        return n == s.size() ? v : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return it->is_string() ? TeleLiczba(it->get<std::string>()) : 0;
 }
 
 } // namespace qel::portal

@@ -19,7 +19,8 @@ namespace qel::portal {
 
 namespace {
 
-constexpr const char* kSeria = "SELECT * FROM SERIE_KOM_PORTALU WHERE DZIEN = ? AND PACJENT = ? AND OSOBA = ? AND RODZAJ = ?";
+constexpr const char* kSeria =
+    "SELECT * FROM SERIE_KOM_PORTALU WHERE DZIEN = ? AND PACJENT = ? AND OSOBA = ? AND RODZAJ = ?";
 
 // The data fields of the target that the source has too get its values.
 void KopiujPolaRekordu(TQelClientDataSet& zrodlo, TQelClientDataSet& cel)
@@ -75,8 +76,10 @@ bool TdmTeleSerwer::WyslijKomunikat(std::int64_t APacjent, const std::string& AN
     // The series: the current one, another one held, or one in the table.
     auto biezaca = [&] {
         return serie.Active() && !serie.IsEmpty() && serie.State() == TDataSetState::dsBrowse &&
-               serie.FieldByName("DZIEN").AsInteger() == dzien && serie.FieldByName("PACJENT").AsInteger() == APacjent &&
-               serie.FieldByName("OSOBA").AsInteger() == osoba && Trim(serie.FieldByName("RODZAJ").AsString()) == ARodzaj;
+               serie.FieldByName("DZIEN").AsInteger() == dzien &&
+               serie.FieldByName("PACJENT").AsInteger() == APacjent &&
+               serie.FieldByName("OSOBA").AsInteger() == osoba &&
+               Trim(serie.FieldByName("RODZAJ").AsString()) == ARodzaj;
     };
     bool jest = biezaca();
     if (!jest && serie.Active())
@@ -207,7 +210,7 @@ void TdmTeleSerwer::PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane
     if (!komunikaty.is_object())
         komunikaty = TeleJson::object();
     for (const auto& [nazwa, komunikat] : komunikaty.items()) {
-        const std::int64_t klucz = CalkowitaPola(TeleJson{{"k", nazwa}}, "k");
+        const std::int64_t klucz = TeleLiczba(nazwa);
         // The sender must be the patient the message names, proven by the
         // credentials it carries.
         const bool dowiedziony = komunikat.is_object() && WeryfikacjaPacjenta(komunikat);
