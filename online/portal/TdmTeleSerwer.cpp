@@ -1,5 +1,7 @@
 #include "TdmTeleSerwer.h"
 
+#include "TeleJsonPola.h"
+
 #include "IdentyfikatoryTele.h"
 #include "QelContact.h"
 #include "QelDataSetJson.h"
@@ -29,27 +31,12 @@ TeleJson Niedostepna(const std::string& kod)
 
 std::string Tekst(const TeleJson& o, const char* nazwa)
 {
-    const auto it = o.find(nazwa);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return TekstPola(o, nazwa);
 }
 
 std::int64_t Calkowita(const TeleJson& o, const char* nazwa)
 {
-    const auto it = o.find(nazwa);
-    if (it == o.end())
-        return 0;
-    if (it->is_number_integer())
-        return it->get<std::int64_t>();
-    if (!it->is_string())
-        return 0;
-    const std::string s = it->get<std::string>();
-    try {
-        std::size_t n = 0;
-        const long long v = std::stoll(s, &n);
-        return n == s.size() ? v : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return CalkowitaPola(o, nazwa);
 }
 
 // The first pair's value of a reservation answer (empty object when none).
@@ -79,6 +66,18 @@ TdmTeleSerwer::TdmTeleSerwer(TdmSystem& system, std::string login, std::string h
     for (const char* kod : {"CS_RPP", "CS_ZHP", "CF_RWT", "CF_ZPL", "CF_AWT", "CF_PMR", "CF_ZDJ", "CF_HST", "CF_RCP"})
         obslugi_[kod] = [k = std::string(kod)](const TeleJson&) { return Niedostepna(k); };
     obslugi_["CS_RPP"] = [this](const TeleJson& info) { return Rejestracja(info); };
+    obslugi_["CF_PMR"] = [this](const TeleJson& info) { return Pomiary(info); };
+    obslugi_["CF_ZDJ"] = [this](const TeleJson& info) { return Zdjecie(info); };
+    obslugi_["CF_RCP"] = [this](const TeleJson& info) { return Zamowienie(info); };
+    obslugi_["CF_HST"] = [this](const TeleJson& info) {
+        TeleJson historia = TeleJson::object();
+        try {
+            Historia(info, historia);
+        } catch (const std::exception&) {
+            // The service hears only of what was collected.
+        }
+        return historia;
+    };
     obslugi_["CS_ZHP"] = [this](const TeleJson& info) { return ZmianaHasla(info); };
 }
 

@@ -23,6 +23,10 @@ class TdmSystem;
 class TQelClientDataSet;
 class TQelSqlProvider;
 
+namespace portal {
+class TdmTeleDane;
+}
+
 // The orders know the portal through their own interface of the same name
 // (qel::TdmTeleSerwer); the agent lives apart from it.
 namespace portal {
@@ -67,6 +71,19 @@ public:
     TeleJson LogowanieDoPrzychodni(const TeleJson& info);
     TeleJson DeklaracjePacjenta(const TeleJson& info);
 
+    // A patient's own records. Each checks the credentials and that "ident"
+    // is the proven patient, and answers its reply; a failure is the reply
+    // "N" with its text, its writes undone.
+    TeleJson PomiaryDoFirmy(const TeleJson& info);        // "CF_PMR"
+    TeleJson ZdjecieDoFirmy(const TeleJson& info);        // "CF_ZDJ"
+    TeleJson ZamowienieRecepty(const TeleJson& info);     // "CF_RCP"
+    // "CF_HST": with ASerwerAplikacji empty (as the agent asks) the history
+    // object alone, else the whole reply with "wykaz_historii"; a failure
+    // while collecting keeps what was collected.
+    TeleJson ImportHistorii(const TeleJson& info, const std::string& ASerwerAplikacji = {});
+    // The most bytes a photo may have.
+    static constexpr std::size_t kNajwiekszeZdjecie = 10u * 1024u * 1024u;
+
     // Duties, absences and reservations in the portal. Without credentials
     // false (0) and nothing is sent. The module's client is used, or one of
     // the call's own (freed afterwards); it logs in when it is not; a refused
@@ -84,6 +101,18 @@ public:
     // True when the portal withdrew the order's reservation.
     bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek);
 
+    // Messages between the logged-in staff member and the patients, kept in
+    // dmTeleDane's series. WyslijKomunikat sends one to a patient through the
+    // caller's logged-in client and stores it only when the service took it
+    // (false with OstatniBlad otherwise; nothing stored). PobierzKomunikaty
+    // stores the messages addressed to the staff member whose sender the
+    // credentials prove, reports the others back, confirms them, and never
+    // raises: true when a new message was stored.
+    bool WyslijKomunikat(std::int64_t APacjent, const std::string& ANazwImie, const std::string& ARodzaj,
+                         const std::string& APodrodzaj, const std::string& AZawartosc, const std::string& AInfo,
+                         bool ASms);
+    bool PobierzKomunikaty();
+
     static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
     static TeleJson OdpowiedzBledna(const std::string& opis);
 
@@ -93,6 +122,9 @@ public:
     // The client of the module's operations: set by a caller or, during a
     // run, the run's own; null otherwise.
     TdmTeleClient* dmTeleClient = nullptr;
+    // The messages' data module, set by the owner for the two message
+    // operations.
+    TdmTeleDane* dmTeleDane = nullptr;
     std::int64_t KluczPacjenta = 0;
     std::string OstatniBlad;
     int IloscDzialan = 0;
@@ -115,6 +147,17 @@ private:
     TeleJson ZmianaHasla(const TeleJson& info);
     TeleJson Logowanie(const TeleJson& info);
     TeleJson Deklaracje(const TeleJson& info);
+    // The credentials checked and "ident" the proven patient, else raises.
+    void SprawdzPacjenta(const TeleJson& info);
+    TeleJson Pomiary(const TeleJson& info);
+    TeleJson Zdjecie(const TeleJson& info);
+    TeleJson Zamowienie(const TeleJson& info);
+    // Collects the history into `historia`; raises on the first error.
+    void Historia(const TeleJson& info, TeleJson& historia);
+    std::int64_t NowyKlucz(const char* procedura);
+    void PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane& dane, bool& wynik);
+    // Appends and stores the series row copied from the message row.
+    void ZapiszSerie(TQelClientDataSet& seria, TQelClientDataSet& komunikat);
     // A handler called directly: its writes kept whole or not at all.
     TeleJson Wykonaj(const std::function<TeleJson(const TeleJson&)>& obsluga, const TeleJson& info);
 

@@ -140,8 +140,12 @@ TEST_F(TeleOperacje, EachOperationSendsItsMembersInTheServicesOrderAndReadsItsRe
          [&] { EXPECT_EQ(w.j.dump(), R"({"77":{"r":"1"}})"); }},
         {"WykonaneDzialania", [&](TdmTeleClient& k) { TeleJson d = j(); return k.WykonaneDzialaniaZSerwera(d); },
          R"({"sesja":"$S","kluczsesji":"$K","dzialania_wykonane":{"a":"ą"}})", {}, {}},
-        {"OsobaDoPacjenta", [&](TdmTeleClient& k) { TeleJson d = j(); return k.OsobaDoPacjenta(d); },
-         R"({"sesja":"$S","kluczsesji":"$K","komunikat":{"a":"ą"}})",
+        {"OsobaDoPacjenta",
+         [&](TdmTeleClient& k) {
+             TeleJson d = TeleJson::parse(R"({"info":"Dzień dobry","kluczsesji":"0","lpsesji":"0","sms":"N","ident":"50"})");
+             return k.OsobaDoPacjenta(d);
+         },
+         R"({"sesja":"$S","kluczsesji":"$K","komunikat":{"info":"Dzień dobry","kluczsesji":"0","lpsesji":"0","sms":"N","ident":"50"}})",
          {{"kluczkomunikatu", "501"}, {"kluczsesji", "502"}, {"lpsesji", "3"}},
          [&] {
              EXPECT_EQ(klient_->KluczKomunikatu, 501);

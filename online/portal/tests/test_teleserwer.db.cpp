@@ -149,11 +149,11 @@ TEST_F(TeleSerwer, ActionRunsInTheirNamedForms)
          {{{"a1", {{"poprawnosc", "N"}, {"opis_bledu", "Rezerwacja do tyłu nie jest możliwa"}}}},
           {{"a2", {{"poprawnosc", "T"}, {"opis_dzialania", "Zapisano"}}}}}},
         {"a handler not yet built",
-         {{"a1", Dzialanie("CF_PMR", FakeJson::object())}},
+         {{"a1", Dzialanie("CF_AWT", FakeJson::object())}},
          1,
          "",
          {},
-         {{{"a1", {{"poprawnosc", "N"}, {"opis_bledu", "Funkcja jeszcze niedostępna : CF_PMR"}}}}}},
+         {{{"a1", {{"poprawnosc", "N"}, {"opis_bledu", "Funkcja jeszcze niedostępna : CF_AWT"}}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);

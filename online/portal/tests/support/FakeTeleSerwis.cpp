@@ -307,6 +307,24 @@ std::string FakeTeleSerwis::Sprawdz(const std::string& function, const FakeJson&
         }
         if (oczekiwane != nazwy)
             continue;
+        // A chat message to a patient: its text, the conversation and line
+        // numbers, the SMS switch and the patient, all texts, in this order.
+        if (function == "OsobaDoPacjenta") {
+            const FakeJson& k = koperta["komunikat"];
+            std::vector<std::string> pola;
+            for (auto it = k.begin(); k.is_object() && it != k.end(); ++it) {
+                if (!it->is_string())
+                    return function + ": \"" + it.key() + "\" nie jest tekstem";
+                pola.push_back(it.key());
+            }
+            if (pola != std::vector<std::string>{"info", "kluczsesji", "lpsesji", "sms", "ident"})
+                return function + ": komunikat " + FakeJson(pola).dump() + " nie odpowiada wykazowi";
+            for (const char* liczba : {"kluczsesji", "lpsesji", "ident"})
+                if (!LiczbaCalkowita(k[liczba].get<std::string>()))
+                    return function + ": \"" + liczba + "\" nie jest liczbą";
+            if (k["sms"] != "T" && k["sms"] != "N")
+                return function + ": \"sms\" nie jest T ani N";
+        }
         for (const std::string& n : wariant) {
             if (n == "#")
                 continue;

@@ -1,0 +1,297 @@
+#include "TdmTeleDane.h"
+
+#include "QelDataSetJson.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelModuleWork.h"
+#include "QelText.h"
+#include "dSystem.h"
+
+#include <cmath>
+#include <span>
+
+namespace qel::portal {
+
+namespace {
+
+std::string Pokaz(const char* format, const Variant& v)
+{
+    return v.IsNull() ? std::string() : FormatDateTime(format, v.AsDateTime());
+}
+
+// Shown dates of the plan.
+constexpr const char* kData = "dd-mm-yyyy";
+
+void Wylicz(TQelClientDataSet& ds, const char* pole, std::function<void(TQelFields&)> wylicz)
+{
+    ds.AddField(pole, TFieldType::ftString, 25, TFieldKind::fkCalculated);
+    ds.OnCalcFields = std::move(wylicz);
+}
+
+} // namespace
+
+std::int64_t DzienKomunikatu(TDateTime t)
+{
+    return static_cast<std::int64_t>(std::floor(t));
+}
+
+TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazwImie, std::function<TDateTime()> zegar)
+    : system_(system), osoba_(osoba), nazwImie_(std::move(nazwImie)), zegar_(std::move(zegar))
+{
+    const std::vector<TQelSqlProvider*> p = system_.NewProviders(4);
+    std::copy(p.begin(), p.end(), providers_);
+    SerieKomPortalu.Name = "SerieKomPortalu";
+    SerieKomPortalu.SetProvider(providers_[0]);
+    SerieKomPortalu.UpdateTableName = "SERIE_KOM_PORTALU";
+    KomPortalu.Name = "KomPortalu";
+    KomPortalu.SetProvider(providers_[1]);
+    KomPortalu.UpdateTableName = "KOMUNIKATY_PORTALU";
+    Zamowienia.Name = "Zamowienia";
+    Zamowienia.SetProvider(providers_[2]);
+    Zamowienia.UpdateTableName = "KOMUNIKATY_PORTALU";
+    Opinie.Name = "Opinie";
+    HarmonogramPac.Name = "HarmonogramPac";
+
+    Wylicz(SerieKomPortalu, "OpisUtworzony", [](TQelFields& f) {
+        f.FieldByName("OpisUtworzony").SetAsString(Pokaz("dd-mm-yyyy", f.FieldByName("UTWORZONY").Value()));
+    });
+    Wylicz(KomPortalu, "OpisUtworzony", [](TQelFields& f) {
+        f.FieldByName("OpisUtworzony").SetAsString(Pokaz("HH:nn", f.FieldByName("UTWORZONY").Value()));
+    });
+    Zamowienia.AddField("UtworzonoRecepte", TFieldType::ftString, 25, TFieldKind::fkCalculated);
+    Wylicz(Zamowienia, "OpisUtworzony", [](TQelFields& f) {
+        f.FieldByName("OpisUtworzony").SetAsString(Pokaz("dd-mm-yyyy HH:nn", f.FieldByName("UTWORZONY").Value()));
+        f.FieldByName("UtworzonoRecepte")
+            .SetAsString(Trim(f.FieldByName("ODCZYTANY").AsString()) == "T" ? "Utworzono opis recepty" : "");
+    });
+
+    Opinie.AddField("CZAS", TFieldType::ftDateTime);
+    Opinie.AddField("OSOBA", TFieldType::ftInteger);
+    Opinie.AddField("KLUCZ", TFieldType::ftInteger);
+    Opinie.AddField("PUNKTY", TFieldType::ftFloat);
+    Opinie.AddField("PODPIS", TFieldType::ftString, 30);
+    Opinie.AddField("TRESC", TFieldType::ftMemo);
+    Opinie.FieldDefByName("CZAS").Required = true;
+    Opinie.FieldDefByName("OSOBA").Required = true;
+    Opinie.AddField("OpisPunktow", TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    Opinie.OnCalcFields = [](TQelFields& f) {
+        const TQelField& punkty = f.FieldByName("PUNKTY");
+        // Rounded to the nearest whole number, halves to even.
+        const double n = punkty.Value().IsNull() ? 0 : std::nearbyint(punkty.AsFloat());
+        const std::size_t gwiazdki = n > 0 ? static_cast<std::size_t>(std::min(n, 10.0)) : 0;
+        f.FieldByName("OpisPunktow").SetAsString(std::string(gwiazdki, '*'));
+    };
+
+    HarmonogramPac.AddField("Ident", TFieldType::ftString, 15);
+    HarmonogramPac.AddField("LP", TFieldType::ftInteger);
+    for (const char* pole : {"UTWORZONO", "NAKIEDY", "POWIADOMIC"})
+        HarmonogramPac.AddField(pole, TFieldType::ftDateTime);
+    HarmonogramPac.AddField("POWIADOMIONO", TFieldType::ftString, 1);
+    for (const char* pole : {"RODZAJ", "POWZMIAN", "POWWYKONANIA"})
+        HarmonogramPac.AddField(pole, TFieldType::ftString, 5);
+    HarmonogramPac.AddField("TYTUL", TFieldType::ftString, 150);
+    HarmonogramPac.AddField("TRESCL", TFieldType::ftMemo);
+    HarmonogramPac.AddField("TRESCP", TFieldType::ftMemo);
+    HarmonogramPac.AddField("WYKONANO", TFieldType::ftString, 1);
+    HarmonogramPac.AddField("KIEDYWYK", TFieldType::ftDateTime);
+    HarmonogramPac.AddField("WYCOFANO", TFieldType::ftString, 1);
+    HarmonogramPac.AddField("KIEDYWYC", TFieldType::ftDateTime);
+    HarmonogramPac.AddField("OpisStanu", TFieldType::ftString, 50, TFieldKind::fkCalculated);
+    HarmonogramPac.OnCalcFields = [](TQelFields& f) {
+        std::string opis;
+        if (f.FieldByName("WYKONANO").AsString() == "T" && !f.FieldByName("KIEDYWYK").Value().IsNull())
+            opis = "Wykonano " + Pokaz(kData, f.FieldByName("KIEDYWYK").Value());
+        if (f.FieldByName("WYCOFANO").AsString() == "T" && !f.FieldByName("KIEDYWYC").Value().IsNull())
+            AppendWithSeparator(opis, ", ", "Wycofano " + Pokaz(kData, f.FieldByName("KIEDYWYC").Value()));
+        f.FieldByName("OpisStanu").SetAsString(opis.empty() ? "Do realizacji" : opis);
+    };
+    HarmonogramPac.BeforePost = [this](TQelClientDataSet& ds) { SprawdzPozycje(ds); };
+    HarmonogramPac.BeforeDelete = [this](TQelClientDataSet& ds) { UsunPozycje(ds); };
+    ladowanie_ = false;
+}
+
+TdmTeleDane::~TdmTeleDane()
+{
+    ReleaseModule(system_, {&SerieKomPortalu, &KomPortalu, &Zamowienia, &Opinie, &HarmonogramPac},
+                  std::span<TQelSqlProvider*>(providers_));
+}
+
+TDateTime TdmTeleDane::Teraz() const
+{
+    return zegar_ ? zegar_() : Now();
+}
+
+void TdmTeleDane::Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
+{
+    ds.Close();
+    ds.CommandText = sql;
+    ds.Params = params;
+    ds.Open();
+}
+
+void TdmTeleDane::SerieKomPortaluOtwarcie(const std::string& ARodzaj, TDateTime APoczatek, TDateTime AKoniec,
+                                          std::int64_t APacjent)
+{
+    std::vector<Variant> p = {Variant(osoba_), Variant(ARodzaj), Variant::FromDateTime(std::floor(APoczatek)),
+                              Variant::FromDateTime(std::floor(AKoniec) + 1)};
+    if (APacjent > 0)
+        p.push_back(Variant(APacjent));
+    Otworz(SerieKomPortalu,
+           "SELECT * FROM SERIE_KOM_PORTALU WHERE OSOBA = ? AND RODZAJ = ? AND UTWORZONY >= ? AND UTWORZONY < ?" +
+               std::string(APacjent > 0 ? " AND PACJENT = ?" : "") + " ORDER BY DZIEN, OPISPACJENTA",
+           p);
+}
+
+void TdmTeleDane::PodlaczKomunikatySerii()
+{
+    const bool seria = SerieKomPortalu.Active() && !SerieKomPortalu.IsEmpty();
+    Otworz(KomPortalu,
+           "SELECT * FROM KOMUNIKATY_PORTALU WHERE PACJENT = ? AND DZIEN = ? AND RODZAJ = ? AND OSOBA = ? "
+           "ORDER BY UTWORZONY, KLUCZ",
+           {seria ? SerieKomPortalu.FieldByName("PACJENT").Value() : Variant(),
+            seria ? SerieKomPortalu.FieldByName("DZIEN").Value() : Variant(),
+            seria ? SerieKomPortalu.FieldByName("RODZAJ").Value() : Variant(),
+            seria ? SerieKomPortalu.FieldByName("OSOBA").Value() : Variant()});
+}
+
+void TdmTeleDane::ZamowieniaReceptOtwarcie(TDateTime APoczatek, TDateTime AKoniec, std::int64_t APacjent)
+{
+    std::vector<Variant> p = {Variant(osoba_), Variant::FromDateTime(std::floor(APoczatek)),
+                              Variant::FromDateTime(std::floor(AKoniec) + 1)};
+    if (APacjent > 0)
+        p.push_back(Variant(APacjent));
+    Otworz(Zamowienia,
+           "SELECT * FROM KOMUNIKATY_PORTALU WHERE OSOBA = ? AND RODZAJ = 'RCP' AND UTWORZONY >= ? AND UTWORZONY < ?" +
+               std::string(APacjent > 0 ? " AND PACJENT = ?" : "") + " ORDER BY UTWORZONY, OPISPACJENTA",
+           p);
+}
+
+// --- the patient plan ---------------------------------------------------------------
+
+namespace {
+
+struct FlagaLadowania {
+    bool& flaga;
+    explicit FlagaLadowania(bool& f) : flaga(f) { flaga = true; }
+    ~FlagaLadowania() { flaga = false; }
+};
+
+} // namespace
+
+void TdmTeleDane::OtworzHarmonogram()
+{
+    if (HarmonogramPac.Active())
+        return;
+    HarmonogramPac.CreateDataSet();
+    RegulyHarmonogramu(HarmonogramPac);
+}
+
+void TdmTeleDane::InicjujHarmonogramPac()
+{
+    FlagaLadowania l(ladowanie_);
+    OtworzHarmonogram();
+    HarmonogramPac.SetLogChanges(false);
+    HarmonogramPac.EmptyDataSet();
+    HarmonogramPac.Close();
+}
+
+void TdmTeleDane::UtworzHarmonogramPac(const std::string& ident, const TeleJson& ADane)
+{
+    InicjujHarmonogramPac();
+    FlagaLadowania l(ladowanie_);
+    OtworzHarmonogram();
+    HarmonogramPac.SetLogChanges(false);
+    if (!ADane.is_array())
+        throw Error("Dane JSON nie są tablicą");
+    for (const auto& pozycja : ADane) {
+        HarmonogramPac.Append();
+        HarmonogramPac.FieldByName("Ident").SetAsString(ident);
+        JSONToDataSet(nlohmann::json::parse(pozycja.dump()), HarmonogramPac, ",ident,");
+        HarmonogramPac.Post();
+    }
+    HarmonogramPac.First();
+}
+
+void TdmTeleDane::RegulyHarmonogramu(TQelClientDataSet& ds)
+{
+    auto dzienPrzed = [&ds] {
+        const Variant naKiedy = ds.FieldByName("NAKIEDY").Value();
+        ds.FieldByName("POWIADOMIC").SetAsDateTime(naKiedy.IsNull() ? 0 : naKiedy.AsDateTime() - 1);
+    };
+    ds.FieldByName("NAKIEDY").SetOnChange([this, &ds, dzienPrzed](DataSetField&) {
+        if (!ladowanie_ && ds.FieldByName("RODZAJ").AsString() != "BRAK")
+            dzienPrzed();
+    });
+    ds.FieldByName("RODZAJ").SetOnChange([this, &ds, dzienPrzed](DataSetField& rodzaj) {
+        if (ladowanie_)
+            return;
+        if (rodzaj.AsString() == "BRAK")
+            ds.FieldByName("POWIADOMIC").Clear();
+        else if (ds.FieldByName("POWIADOMIC").AsDateTime() == 0)
+            dzienPrzed();
+    });
+    ds.FieldByName("WYCOFANO").SetOnChange([this, &ds](DataSetField& wycofano) {
+        if (ladowanie_)
+            return;
+        if (wycofano.AsString() == "T")
+            ds.FieldByName("KIEDYWYC").SetAsDateTime(Teraz());
+        else
+            ds.FieldByName("KIEDYWYC").Clear();
+    });
+}
+
+TdmTeleClient& TdmTeleDane::Klient()
+{
+    if (!dmTeleClient)
+        throw Error(kTeleZaloguj);
+    return *dmTeleClient;
+}
+
+void TdmTeleDane::SprawdzPozycje(TQelClientDataSet& ds)
+{
+    if (ladowanie_)
+        return;
+    const TDateTime jutro = std::floor(Teraz()) + 1;
+    const TDateTime naKiedy = ds.FieldByName("NAKIEDY").AsDateTime();
+    const TDateTime powiadomic = ds.FieldByName("POWIADOMIC").AsDateTime();
+    const std::string rodzaj = ds.FieldByName("RODZAJ").AsString();
+    if (naKiedy < jutro)
+        throw Error(kPlanDoTylu);
+    if (rodzaj != "BRAK") {
+        if (powiadomic < jutro)
+            throw Error(kPowiadomienieDoTylu);
+        if (powiadomic > naKiedy - 1)
+            throw Error(kPowiadomieniePoRealizacji);
+    }
+    if (Trim(ds.FieldByName("TYTUL").AsString()).empty())
+        throw Error(kBrakTytulu);
+    TdmTeleClient& klient = Klient();
+    auto tekst = [&ds](const char* pole) { return ds.FieldByName(pole).AsString(); };
+    const std::string ident = tekst("Ident");
+    if (ds.State() == TDataSetState::dsInsert) {
+        std::int64_t lp = 0;
+        if (!klient.HarmonogramPacNowy(ident, naKiedy, powiadomic, rodzaj, tekst("TYTUL"), tekst("TRESCL"),
+                                       tekst("WYCOFANO"), tekst("POWZMIAN"), tekst("POWWYKONANIA"), lp))
+            throw Error(klient.OstatniBlad());
+        ds.FieldByName("LP").SetAsInteger(lp);
+    } else if (!klient.HarmonogramPacZmianaOsoba(ident, naKiedy, powiadomic, rodzaj, tekst("TYTUL"), tekst("TRESCL"),
+                                                 tekst("WYCOFANO"), tekst("POWZMIAN"), tekst("POWWYKONANIA"),
+                                                 ds.FieldByName("LP").AsInteger())) {
+        throw Error(klient.OstatniBlad());
+    }
+    if (tekst("WYCOFANO") != "T")
+        ds.FieldByName("KIEDYWYC").Clear();
+    else if (ds.FieldByName("KIEDYWYC").AsDateTime() == 0)
+        ds.FieldByName("KIEDYWYC").SetAsDateTime(Teraz());
+}
+
+void TdmTeleDane::UsunPozycje(TQelClientDataSet& ds)
+{
+    if (ladowanie_)
+        return;
+    TdmTeleClient& klient = Klient();
+    if (!klient.HarmonogramPacUsunOsoba(ds.FieldByName("Ident").AsString(), ds.FieldByName("LP").AsInteger()))
+        throw Error(klient.OstatniBlad());
+}
+
+} // namespace qel::portal

@@ -1,0 +1,86 @@
+#pragma once
+// The telemedicine data of a staff member: the series of messages exchanged
+// with patients through the portal (one series per day, patient, staff
+// member and kind) and their messages, the patients' prescription orders,
+// the patients' opinions of the staff member, and a patient's plan of dates
+// as the service keeps it (in memory only: every change goes to the service
+// at once). Headless; each form owns its own module.
+#include "QelClientDataSet.h"
+#include "QelDateTime.h"
+#include "TdmTeleClient.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qel {
+
+class TdmSystem;
+class TQelSqlProvider;
+
+namespace portal {
+
+inline constexpr const char* kPlanDoTylu = "Data realizacji do tyłu";
+inline constexpr const char* kPowiadomienieDoTylu = "Data powiadomienia do tyłu";
+inline constexpr const char* kPowiadomieniePoRealizacji = "Powiadomienie po realizacji";
+inline constexpr const char* kBrakTytulu = "Brak tytułu/nagłówka pozycji terminarza";
+
+// The serial day number of a moment's date (whole days from 30-12-1899).
+std::int64_t DzienKomunikatu(TDateTime t);
+
+class TdmTeleDane {
+public:
+    // osoba and nazwImie: the logged-in user's person key and name; zegar
+    // the workstation's time (empty: Now()).
+    TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazwImie, std::function<TDateTime()> zegar = {});
+    ~TdmTeleDane();
+    TdmTeleDane(const TdmTeleDane&) = delete;
+    TdmTeleDane& operator=(const TdmTeleDane&) = delete;
+
+    // The client the plan's changes go through; set by the owner, logged in.
+    TdmTeleClient* dmTeleClient = nullptr;
+
+    TQelClientDataSet SerieKomPortalu;   // OpisUtworzony "dd-mm-yyyy"
+    TQelClientDataSet KomPortalu;        // OpisUtworzony "HH:nn"
+    TQelClientDataSet Zamowienia;        // OpisUtworzony "dd-mm-yyyy HH:nn", UtworzonoRecepte
+    TQelClientDataSet Opinie;            // OpisPunktow
+    TQelClientDataSet HarmonogramPac;    // OpisStanu
+
+    // The user's series of a kind created from APoczatek 00:00 up to the
+    // end of AKoniec, of one patient when APacjent > 0; by day, then patient.
+    void SerieKomPortaluOtwarcie(const std::string& ARodzaj, TDateTime APoczatek, TDateTime AKoniec,
+                                 std::int64_t APacjent);
+    // The messages of the current series, by creation time.
+    void PodlaczKomunikatySerii();
+    // The user's prescription orders of the period, optionally of one patient.
+    void ZamowieniaReceptOtwarcie(TDateTime APoczatek, TDateTime AKoniec, std::int64_t APacjent);
+    // Empties and closes the plan, the rules and checks quiet meanwhile.
+    void InicjujHarmonogramPac();
+    // Fills the plan with the service's entries of the patient, as sent.
+    void UtworzHarmonogramPac(const std::string& ident, const TeleJson& ADane);
+
+    // Set while the plan is filled from the service.
+    bool Ladowanie() const { return ladowanie_; }
+    std::int64_t Osoba() const { return osoba_; }
+    const std::string& NazwImie() const { return nazwImie_; }
+    TDateTime Teraz() const;
+    TdmSystem& System() { return system_; }
+
+private:
+    void OtworzHarmonogram();
+    void RegulyHarmonogramu(TQelClientDataSet& ds);
+    void SprawdzPozycje(TQelClientDataSet& ds);
+    void UsunPozycje(TQelClientDataSet& ds);
+    TdmTeleClient& Klient();
+    void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+
+    TdmSystem& system_;
+    std::int64_t osoba_;
+    std::string nazwImie_;
+    std::function<TDateTime()> zegar_;
+    bool ladowanie_ = false;
+    TQelSqlProvider* providers_[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+} // namespace portal
+} // namespace qel
