@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <tuple>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -443,6 +444,80 @@ TEST_F(Firmy, SearchByNameKindsAndCommunities)
     EXPECT_EQ(names({{"Nazwa", Variant("ŹRÓDL")}}), (std::vector<std::string>{"HURTOWNIA ŁÓDZKA"}));
     EXPECT_EQ(names({{"Nazwa", Variant("APTEKA")}}), (std::vector<std::string>{"Apteka"}));
     EXPECT_EQ(names({{"Nazwa", Variant("nie ma takiej")}}), (std::vector<std::string>{}));
+}
+
+// A typed fragment sorts only the found firms' keys and names and joins the
+// rows to them: the list equals that of the whole rows sorted, field for field.
+TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA1, NIP, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, KORMAIL, UWAGI, DANE, "
+         "UTWORZONO) VALUES (7, 'Zdrowie Kowalski', 'Zdrowie', '526-025-02-74', 'Łódź', 'Długa', '5', 'z@k.pl', "
+         "'uwaga', '[Ogolne]\r\nTerminPlat=14\r\n', TIMESTAMP '2024-05-06 07:08:09')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA2, CENTRALA, AKTYWNA) VALUES (3, 'Apteka Pod Orłem', "
+         "'właściciel A. Kowalski', 7, 'T')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA3) VALUES (9, 'kowalskiego 3')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, AKTYWNA) VALUES (4, 'KOWALSKI s.c.', 'N')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (5, 'Bez związku')");
+    struct List {
+        std::vector<TQelFieldDef> fields;
+        std::vector<std::vector<Variant>> rows;
+    };
+    // Each list read by a module of its own: a dataset keeps the settings of
+    // the fields it had.
+    const auto read = [](TQelClientDataSet& l) {
+        List list{l.FieldDefs(), {}};
+        for (l.First(); !l.Eof(); l.Next()) {
+            std::vector<Variant>& row = list.rows.emplace_back();
+            for (int i = 0; i < l.FieldCount(); ++i)
+                row.push_back(l.Fields(i).Value());
+        }
+        return list;
+    };
+    const std::string where = "(F.Nazwa CONTAINING ? OR F.Nazwa1 CONTAINING ? OR F.Nazwa2 CONTAINING ? OR "
+                              "F.Nazwa3 CONTAINING ?)";
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::int64_t>>> cases = {
+        {"kowalski", "", {9, 3, 4, 7}},
+        {"kowalski", "T", {9, 3, 7}},
+        {"nie ma takiej", "", {}},
+    };
+    for (const auto& [word, aktywna, keys] : cases) {
+        SCOPED_TRACE(word + " / " + aktywna);
+        auto dm = Module();
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("Nazwa").SetValue(Variant(word));
+        warunki.FieldByName("Aktywna").SetValue(Variant(aktywna));
+        dm->FirmyOtworz(warunki);
+        const List found = read(dm->Firmy);
+        auto whole = Module();
+        whole->Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
+        whole->Firmy.CommandText = "SELECT * FROM Firmy F WHERE " + where +
+                                   (aktywna.empty() ? "" : " AND (F.Aktywna IS NULL OR F.Aktywna = 'T')") +
+                                   " ORDER BY F.Nazwa || ''";
+        whole->Firmy.Params = {Variant(word), Variant(word), Variant(word), Variant(word)};
+        whole->Firmy.Open();
+        const List sorted = read(whole->Firmy);
+        ASSERT_EQ(found.fields.size(), sorted.fields.size());
+        for (std::size_t i = 0; i < found.fields.size(); ++i) {
+            const TQelFieldDef& a = found.fields[i];
+            const TQelFieldDef& b = sorted.fields[i];
+            EXPECT_TRUE(a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.Kind == b.Kind &&
+                        a.ReadOnly == b.ReadOnly && a.Required == b.Required && a.InKey == b.InKey)
+                << "field " << a.Name << " / " << b.Name;
+        }
+        ASSERT_EQ(found.rows.size(), sorted.rows.size());
+        for (std::size_t r = 0; r < found.rows.size(); ++r)
+            for (std::size_t i = 0; i < found.fields.size(); ++i)
+                EXPECT_TRUE(found.rows[r][i] == sorted.rows[r][i])
+                    << "row " << r << " field " << found.fields[i].Name << ": '" << found.rows[r][i].AsString()
+                    << "' / '" << sorted.rows[r][i].AsString() << "'";
+        std::vector<std::int64_t> order;
+        for (dm->Firmy.First(); !dm->Firmy.Eof(); dm->Firmy.Next())
+            order.push_back(dm->Firmy.FieldByName("KLUCZ").AsInteger());
+        EXPECT_EQ(order, keys);
+        EXPECT_EQ(dm->KluczFirmy(), keys.empty() ? 0 : keys.front());
+        EXPECT_TRUE(dm->Firmy.FieldDefByName("KLUCZ").Required);
+    }
 }
 
 TEST_F(Firmy, PrintoutAndNoticeListsTakeAFixedOrderAndContactKinds)
