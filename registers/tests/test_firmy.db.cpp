@@ -15,6 +15,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/DataSetSnapshot.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TlsFake.h"
 #include "support/WorkRunner.h"
@@ -458,21 +459,6 @@ TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA3) VALUES (9, 'kowalskiego 3')");
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, AKTYWNA) VALUES (4, 'KOWALSKI s.c.', 'N')");
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (5, 'Bez związku')");
-    struct List {
-        std::vector<TQelFieldDef> fields;
-        std::vector<std::vector<Variant>> rows;
-    };
-    // Each list read by a module of its own: a dataset keeps the settings of
-    // the fields it had.
-    const auto read = [](TQelClientDataSet& l) {
-        List list{l.FieldDefs(), {}};
-        for (l.First(); !l.Eof(); l.Next()) {
-            std::vector<Variant>& row = list.rows.emplace_back();
-            for (int i = 0; i < l.FieldCount(); ++i)
-                row.push_back(l.Fields(i).Value());
-        }
-        return list;
-    };
     const std::string where = "(F.Nazwa CONTAINING ? OR F.Nazwa1 CONTAINING ? OR F.Nazwa2 CONTAINING ? OR "
                               "F.Nazwa3 CONTAINING ?)";
     const std::vector<std::tuple<std::string, std::string, std::vector<std::int64_t>>> cases = {
@@ -488,7 +474,9 @@ TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
         warunki.FieldByName("Nazwa").SetValue(Variant(word));
         warunki.FieldByName("Aktywna").SetValue(Variant(aktywna));
         dm->FirmyOtworz(warunki);
-        const List found = read(dm->Firmy);
+        const qel::test::DataSetSnapshot found = qel::test::Snapshot(dm->Firmy);
+        // Each list read by a module of its own: a dataset keeps the
+        // settings of the fields it had.
         auto whole = Module();
         whole->Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
         whole->Firmy.CommandText = "SELECT * FROM Firmy F WHERE " + where +
@@ -496,21 +484,7 @@ TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
                                    " ORDER BY F.Nazwa || ''";
         whole->Firmy.Params = {Variant(word), Variant(word), Variant(word), Variant(word)};
         whole->Firmy.Open();
-        const List sorted = read(whole->Firmy);
-        ASSERT_EQ(found.fields.size(), sorted.fields.size());
-        for (std::size_t i = 0; i < found.fields.size(); ++i) {
-            const TQelFieldDef& a = found.fields[i];
-            const TQelFieldDef& b = sorted.fields[i];
-            EXPECT_TRUE(a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.Kind == b.Kind &&
-                        a.ReadOnly == b.ReadOnly && a.Required == b.Required && a.InKey == b.InKey)
-                << "field " << a.Name << " / " << b.Name;
-        }
-        ASSERT_EQ(found.rows.size(), sorted.rows.size());
-        for (std::size_t r = 0; r < found.rows.size(); ++r)
-            for (std::size_t i = 0; i < found.fields.size(); ++i)
-                EXPECT_TRUE(found.rows[r][i] == sorted.rows[r][i])
-                    << "row " << r << " field " << found.fields[i].Name << ": '" << found.rows[r][i].AsString()
-                    << "' / '" << sorted.rows[r][i].AsString() << "'";
+        qel::test::ExpectSameSnapshot(found, qel::test::Snapshot(whole->Firmy));
         std::vector<std::int64_t> order;
         for (dm->Firmy.First(); !dm->Firmy.Eof(); dm->Firmy.Next())
             order.push_back(dm->Firmy.FieldByName("KLUCZ").AsInteger());
