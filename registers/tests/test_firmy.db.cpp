@@ -461,18 +461,24 @@ TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
     Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (5, 'Bez związku')");
     const std::string where = "(F.Nazwa CONTAINING ? OR F.Nazwa1 CONTAINING ? OR F.Nazwa2 CONTAINING ? OR "
                               "F.Nazwa3 CONTAINING ?)";
-    const std::vector<std::tuple<std::string, std::string, std::vector<std::int64_t>>> cases = {
-        {"kowalski", "", {9, 3, 4, 7}},
-        {"kowalski", "T", {9, 3, 7}},
-        {"nie ma takiej", "", {}},
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 3, 'WSG')");
+    const std::string wspolnota =
+        " AND EXISTS (SELECT 1 FROM Nieruchomosci N WHERE N.Wspolnota = F.Klucz AND N.Rodzaj_wlasnosci = 'WSG')";
+    // The fragment, the activity, whether only communities, the keys in order.
+    const std::vector<std::tuple<std::string, std::string, bool, std::vector<std::int64_t>>> cases = {
+        {"kowalski", "", false, {9, 3, 4, 7}},
+        {"kowalski", "T", false, {9, 3, 7}},
+        {"kowalski", "", true, {3}},
+        {"nie ma takiej", "", false, {}},
     };
-    for (const auto& [word, aktywna, keys] : cases) {
-        SCOPED_TRACE(word + " / " + aktywna);
+    for (const auto& [word, aktywna, wspolnoty, keys] : cases) {
+        SCOPED_TRACE(word + " / " + aktywna + (wspolnoty ? " / communities" : ""));
         auto dm = Module();
         TQelOpenDataObject warunki;
         warunki.SetState("SZUKANIE");
         warunki.FieldByName("Nazwa").SetValue(Variant(word));
         warunki.FieldByName("Aktywna").SetValue(Variant(aktywna));
+        warunki.FieldByName("Wspolnoty").SetValue(Variant(wspolnoty));
         dm->FirmyOtworz(warunki);
         const qel::test::DataSetSnapshot found = qel::test::Snapshot(dm->Firmy);
         // Each list read by a module of its own: a dataset keeps the
@@ -481,7 +487,7 @@ TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
         whole->Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
         whole->Firmy.CommandText = "SELECT * FROM Firmy F WHERE " + where +
                                    (aktywna.empty() ? "" : " AND (F.Aktywna IS NULL OR F.Aktywna = 'T')") +
-                                   " ORDER BY F.Nazwa || ''";
+                                   (wspolnoty ? wspolnota : "") + " ORDER BY F.Nazwa || ''";
         whole->Firmy.Params = {Variant(word), Variant(word), Variant(word), Variant(word)};
         whole->Firmy.Open();
         qel::test::ExpectSameSnapshot(found, qel::test::Snapshot(whole->Firmy));
