@@ -44,4 +44,17 @@ void AddRegisterSearchConditions(std::string& where, std::vector<Variant>& param
         AddCondition(where, column + " = 'N'");
 }
 
+std::set<std::string> NotNullColumns(TQelDataSetProvider& provider, const std::string& table)
+{
+    std::set<std::string> out;
+    for (const std::vector<Variant>& row :
+         provider.Open("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = ? AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)",
+                       {Variant(UpperCase(table))})
+             .Rows)
+        out.insert(UpperCase(row[0].AsString()));
+    return out;
+}
+
 } // namespace qel

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -133,5 +134,10 @@ inline void NewProviderPair(TdmSystem& system, TQelSqlProvider*& provider, TQelS
         throw;
     }
 }
+
+// The columns of a table the database keeps NOT NULL (by themselves or by
+// their domain), upper-cased. A statement that outer-joins the table reports
+// all of its columns as nullable: these give them back their required flag.
+std::set<std::string> NotNullColumns(TQelDataSetProvider& provider, const std::string& table);
 
 } // namespace qel

@@ -7,6 +7,7 @@
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "RegisterSupport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -297,14 +298,7 @@ void TdmDeklaracjeNFZ::FillListPeople(TQelProviderResult& rows)
     // The sorted keys are outer-joined to the declaration, whose columns
     // then all read as nullable: each keeps the table's own.
     if (!listRows_->NotNullRead) {
-        for (const std::vector<Variant>& row :
-             provider.Open("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                           "WHERE RF.RDB$RELATION_NAME = 'DEKLARACJENFZ' "
-                           "AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)",
-                           {})
-                 .Rows)
-            listRows_->NotNull.insert(UpperCase(row[0].AsString()));
+        listRows_->NotNull = NotNullColumns(provider, "DEKLARACJENFZ");
         listRows_->NotNullRead = true;
     }
     const int firstJoined = index(kCarerAndUnit[0].name);

@@ -431,13 +431,9 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     if (warunki.State() != "SZUKANIE")
         return;
     const std::string nazwa = text("Nazwa");
-    std::string porzadek = "F.Nazwa";
     if (!nazwa.empty()) {
         // The dataset puts the words into the database's code page itself.
         AddContains(where, params, {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"}, nazwa);
-        // A fragment keeps few rows: they are read as stored and sorted,
-        // not walked through the name index over the whole register.
-        porzadek = "F.Nazwa || ''";
     }
     AddRegisterSearchConditions(where, params, kSearch, warunki, !nazwa.empty());
     constexpr const char* kWspolnota =
@@ -449,9 +445,29 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     if (flag("PodmiotyFinansowe"))
         AddCondition(where, "EXISTS (SELECT 1 FROM PODMIOTY_FINANSOWE P WHERE P.Firma = F.Klucz)");
     Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
-    Reopen(Firmy, "SELECT * FROM Firmy F " + (where.empty() ? std::string() : "WHERE " + where + " ") +
-                      "ORDER BY " + porzadek,
-           params);
+    if (nazwa.empty()) {
+        // The whole register is walked through the name index.
+        Reopen(Firmy, "SELECT * FROM Firmy F " + (where.empty() ? std::string() : "WHERE " + where + " ") +
+                          "ORDER BY F.Nazwa",
+               params);
+    } else {
+        // A fragment keeps part of the register: its rows are read as stored,
+        // not walked through the name index over the whole register. Only
+        // their keys and names are sorted (whole rows would be sorted in
+        // files once there are a few thousand); the rows are joined to them
+        // afterwards (the left join keeps the sorted keys driving), and a
+        // firm gone since its key was read is left out.
+        Reopen(Firmy,
+               "SELECT F.* FROM (SELECT F.Klucz, F.Nazwa || '' AS Nazwa FROM Firmy F WHERE " + where +
+                   ") K LEFT JOIN Firmy F ON F.Klucz = K.Klucz WHERE F.Klucz IS NOT NULL ORDER BY K.Nazwa",
+               params);
+        // The outer join reads every column as nullable: each keeps the table's own.
+        if (!notNull_)
+            notNull_ = NotNullColumns(*firmyProvider_, "FIRMY");
+        for (const std::string& column : *notNull_)
+            if (Firmy.FindField(column))
+                Firmy.FieldDefByName(column).Required = true;
+    }
     klucz_ = Firmy.IsEmpty() ? 0 : Firmy.FieldByName("KLUCZ").AsInteger();
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +193,7 @@ private:
     std::unique_ptr<TdmKodyTerytorialne> teryt_;
     std::unique_ptr<WykazPodatnikow> wykaz_;
     std::int64_t klucz_ = 0;
+    std::optional<std::set<std::string>> notNull_;   // the table's NOT NULL columns, read once
     std::int64_t pendingKey_ = 0;       // an existing firm chosen instead of a new one
     bool linking_ = false;              // the head-office link is being written
     bool checked_ = false;              // the before-post steps already ran (FirmyZapisz)

@@ -9,6 +9,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
+#include "support/DataSetSnapshot.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -477,10 +478,7 @@ TEST_F(Deklaracje, ListPeopleAndSchoolsReadOnceEqualThoseJoined)
     insert(3, "Kowal", "80010112345", Variant(), Variant(), Variant(), 4, Variant(4));
     insert(4, "Bąk", "90010112345", Variant(99), Variant(5), Variant(""), 1, Variant(99));
 
-    struct List {
-        std::vector<TQelFieldDef> fields;
-        std::vector<std::vector<Variant>> rows;
-    };
+    using List = qel::test::DataSetSnapshot;
     // Each list opened by a module of its own: a dataset keeps the settings
     // of the fields it had.
     const auto open = [&](bool summary, bool byInstallation, const std::string& order) {
@@ -494,35 +492,15 @@ TEST_F(Deklaracje, ListPeopleAndSchoolsReadOnceEqualThoseJoined)
         if (byInstallation)
             w.FieldByName("InstalacjaNFZ").SetAsInteger(7);
         m.WykazDeklaracjiNFZOtworz(w);
-        TQelClientDataSet& l = m.WykazDeklaracjiNFZ;
-        List list{l.FieldDefs(), {}};
-        for (l.First(); !l.Eof(); l.Next()) {
-            std::vector<Variant>& row = list.rows.emplace_back();
-            for (int i = 0; i < l.FieldCount(); ++i)
-                row.push_back(l.Fields(i).Value());
-        }
-        return list;
+        return qel::test::Snapshot(m.WykazDeklaracjiNFZ);
     };
     for (const bool summary : {false, true})
         for (const std::string order : {"", "pesel desc, numer"}) {
             const List once = open(summary, false, order);
             const List joined = open(summary, true, order);
             const std::string mode = std::string(summary ? "summary" : "full") + ", order '" + order + "'";
-            ASSERT_EQ(once.fields.size(), joined.fields.size()) << mode;
-            for (std::size_t i = 0; i < once.fields.size(); ++i) {
-                const TQelFieldDef& a = once.fields[i];
-                const TQelFieldDef& b = joined.fields[i];
-                EXPECT_TRUE(a.Name == b.Name && a.DataType == b.DataType && a.Size == b.Size && a.Kind == b.Kind &&
-                            a.ReadOnly == b.ReadOnly && a.Required == b.Required && a.InKey == b.InKey)
-                    << mode << ": field " << a.Name << " / " << b.Name;
-            }
             ASSERT_EQ(once.rows.size(), 4u) << mode;
-            ASSERT_EQ(joined.rows.size(), 4u) << mode;
-            for (std::size_t r = 0; r < once.rows.size(); ++r)
-                for (std::size_t i = 0; i < once.fields.size(); ++i)
-                    EXPECT_TRUE(once.rows[r][i] == joined.rows[r][i])
-                        << mode << ": row " << r << " field " << once.fields[i].Name << ": '"
-                        << once.rows[r][i].AsString() << "' / '" << joined.rows[r][i].AsString() << "'";
+            qel::test::ExpectSameSnapshot(once, joined, mode);
             // What the rows hold, in the list's order.
             std::vector<std::string> shown;
             for (const std::vector<Variant>& row : once.rows) {

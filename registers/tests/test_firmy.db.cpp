@@ -15,6 +15,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/DataSetSnapshot.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TlsFake.h"
 #include "support/WorkRunner.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <tuple>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -443,6 +445,59 @@ TEST_F(Firmy, SearchByNameKindsAndCommunities)
     EXPECT_EQ(names({{"Nazwa", Variant("ŹRÓDL")}}), (std::vector<std::string>{"HURTOWNIA ŁÓDZKA"}));
     EXPECT_EQ(names({{"Nazwa", Variant("APTEKA")}}), (std::vector<std::string>{"Apteka"}));
     EXPECT_EQ(names({{"Nazwa", Variant("nie ma takiej")}}), (std::vector<std::string>{}));
+}
+
+// A typed fragment sorts only the found firms' keys and names and joins the
+// rows to them: the list equals that of the whole rows sorted, field for field.
+TEST_F(Firmy, NameSearchListEqualsTheWholeRowsSorted)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA1, NIP, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, KORMAIL, UWAGI, DANE, "
+         "UTWORZONO) VALUES (7, 'Zdrowie Kowalski', 'Zdrowie', '526-025-02-74', 'Łódź', 'Długa', '5', 'z@k.pl', "
+         "'uwaga', '[Ogolne]\r\nTerminPlat=14\r\n', TIMESTAMP '2024-05-06 07:08:09')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA2, CENTRALA, AKTYWNA) VALUES (3, 'Apteka Pod Orłem', "
+         "'właściciel A. Kowalski', 7, 'T')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA3) VALUES (9, 'kowalskiego 3')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, AKTYWNA) VALUES (4, 'KOWALSKI s.c.', 'N')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (5, 'Bez związku')");
+    const std::string where = "(F.Nazwa CONTAINING ? OR F.Nazwa1 CONTAINING ? OR F.Nazwa2 CONTAINING ? OR "
+                              "F.Nazwa3 CONTAINING ?)";
+    Exec("INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 3, 'WSG')");
+    const std::string wspolnota =
+        " AND EXISTS (SELECT 1 FROM Nieruchomosci N WHERE N.Wspolnota = F.Klucz AND N.Rodzaj_wlasnosci = 'WSG')";
+    // The fragment, the activity, whether only communities, the keys in order.
+    const std::vector<std::tuple<std::string, std::string, bool, std::vector<std::int64_t>>> cases = {
+        {"kowalski", "", false, {9, 3, 4, 7}},
+        {"kowalski", "T", false, {9, 3, 7}},
+        {"kowalski", "", true, {3}},
+        {"nie ma takiej", "", false, {}},
+    };
+    for (const auto& [word, aktywna, wspolnoty, keys] : cases) {
+        SCOPED_TRACE(word + " / " + aktywna + (wspolnoty ? " / communities" : ""));
+        auto dm = Module();
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("Nazwa").SetValue(Variant(word));
+        warunki.FieldByName("Aktywna").SetValue(Variant(aktywna));
+        warunki.FieldByName("Wspolnoty").SetValue(Variant(wspolnoty));
+        dm->FirmyOtworz(warunki);
+        const qel::test::DataSetSnapshot found = qel::test::Snapshot(dm->Firmy);
+        // Each list read by a module of its own: a dataset keeps the
+        // settings of the fields it had.
+        auto whole = Module();
+        whole->Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
+        whole->Firmy.CommandText = "SELECT * FROM Firmy F WHERE " + where +
+                                   (aktywna.empty() ? "" : " AND (F.Aktywna IS NULL OR F.Aktywna = 'T')") +
+                                   (wspolnoty ? wspolnota : "") + " ORDER BY F.Nazwa || ''";
+        whole->Firmy.Params = {Variant(word), Variant(word), Variant(word), Variant(word)};
+        whole->Firmy.Open();
+        qel::test::ExpectSameSnapshot(found, qel::test::Snapshot(whole->Firmy));
+        std::vector<std::int64_t> order;
+        for (dm->Firmy.First(); !dm->Firmy.Eof(); dm->Firmy.Next())
+            order.push_back(dm->Firmy.FieldByName("KLUCZ").AsInteger());
+        EXPECT_EQ(order, keys);
+        EXPECT_EQ(dm->KluczFirmy(), keys.empty() ? 0 : keys.front());
+        EXPECT_TRUE(dm->Firmy.FieldDefByName("KLUCZ").Required);
+    }
 }
 
 TEST_F(Firmy, PrintoutAndNoticeListsTakeAFixedOrderAndContactKinds)
