@@ -127,11 +127,8 @@ void TdmCzasPracy::DodajKolumnyRozliczenia()
     ds.AddField("GodzRobText", TFieldType::ftString, 10, TFieldKind::fkCalculated);
     ds.AddField("Listy_plac", TFieldType::ftString, 80, TFieldKind::fkCalculated);
     ds.OnCalcFields = [this](TQelFields& f) { LiczRozliczenie(f); };
-    const auto kwota = [](const DataSetField& f) -> std::string {
-        return f.IsNull() ? std::string() : FormatNumber(f.AsFloat(), "### ### ##0.00");
-    };
     for (const char* pole : {"WYPL_FIRMA", "WYPL_ZUS", "STAWKA", "STAWKA_efektywna"})
-        ds.SetOnGetText(pole, kwota);
+        ds.SetOnGetText(pole, TekstKwoty);
 }
 
 void TdmCzasPracy::LiczRozliczenie(TQelFields& f)
@@ -430,9 +427,7 @@ void TdmCzasPracy::PodzielCzasNieobecnosci()
                 RozliczenieNieobecnosci.ApplyUpdates(0);
         });
     } catch (...) {
-        if (Editing(RozliczenieNieobecnosci))
-            RozliczenieNieobecnosci.Cancel();
-        RozliczenieNieobecnosci.CancelUpdates();
+        WycofajZmiany(RozliczenieNieobecnosci);
         RozliczenieNieobecnosciOtworz(n.Klucz);
         throw;
     }

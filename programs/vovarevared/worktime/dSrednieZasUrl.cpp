@@ -77,12 +77,9 @@ void TdmCzasPracy::DodajKolumnySrednich()
         const RodzajNieobecnosci* r = Rodzaj(Trim(f.TextOf("RODZAJ_NB")));
         f.FieldByName("Typ_dni").SetAsString(r ? r->TypDni : std::string());
     };
-    const auto kwota = [](const DataSetField& f) -> std::string {
-        return f.IsNull() ? std::string() : FormatNumber(f.AsFloat(), "### ### ##0.00");
-    };
     for (const char* pole : {"PODSTAWA_WYL", "PODSTAWA_ZU", "PODSTAWA_NN_KR", "PODSTAWA_NM_WYL", "PODSTAWA_NM_ZU",
                              "ROCZNE", "KWARTALNE"})
-        ds.SetOnGetText(pole, kwota);
+        ds.SetOnGetText(pole, TekstKwoty);
 }
 
 void TdmCzasPracy::SrednieZasUrlOtworz(std::int64_t angaz, int ilMcy, const std::string& rodzaj, TDateTime data,
@@ -170,9 +167,7 @@ void TdmCzasPracy::SrednieZasUrlUtworz()
         if (SrednieZasUrl.ChangeCount() > 0)
             work_.Run([&] { SrednieZasUrl.ApplyUpdates(0); });
     } catch (...) {
-        if (Editing(SrednieZasUrl))
-            SrednieZasUrl.Cancel();
-        SrednieZasUrl.CancelUpdates();
+        WycofajZmiany(SrednieZasUrl);
         throw;
     }
     SrednieZasUrl.Refresh();
@@ -547,9 +542,7 @@ void TdmCzasPracy::WyliczStawke(Decimal& kwota, std::string& err, const Decimal&
         if (SrednieZasUrl.ChangeCount() > 0)
             work_.Run([&] { SrednieZasUrl.ApplyUpdates(0); });
     } catch (...) {
-        if (Editing(SrednieZasUrl))
-            SrednieZasUrl.Cancel();
-        SrednieZasUrl.CancelUpdates();
+        WycofajZmiany(SrednieZasUrl);
         throw;
     }
     err = niekompletne;

@@ -11,10 +11,10 @@
 #include "QelDateTime.h"
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,23 +92,14 @@ protected:
     // employer and ZUS days, both amounts.
     std::vector<std::string> Wiersze(std::int64_t nieobecnosc)
     {
-        const std::string lista = Value(
-            "SELECT CAST(LIST(W, ';') AS VARCHAR(4000)) FROM (SELECT EXTRACT(DAY FROM POCZATEK) || '.' || "
-            "EXTRACT(MONTH FROM POCZATEK) || '-' || EXTRACT(DAY FROM KONIEC) || '.' || EXTRACT(MONTH FROM KONIEC) || "
-            "' k' || KOREKTA || ' ' || ROK || '/' || MIESIAC || ' kal ' || DNI_KAL || ' rob ' || DNI_ROB || ' ' || "
-            "CAST(GODZ_ROB AS NUMERIC(9,2)) || 'h nieplatne ' || DNI_NIEPLATNE || ' firma ' || DNI_FIRMA || ' ' || "
-            "WYPL_FIRMA || ' zus ' || DNI_ZUS || ' ' || WYPL_ZUS AS W FROM ROZLICZENIE_NIEOBECNOSCI WHERE "
-            "NIEOBECNOSC = ? ORDER BY POCZATEK, KOREKTA)",
-            {Variant(nieobecnosc)})
-                                      .AsString();
-        std::vector<std::string> w;
-        std::size_t p = 0;
-        while (!lista.empty() && p <= lista.size()) {
-            const std::size_t k = std::min(lista.find(';', p), lista.size());
-            w.push_back(lista.substr(p, k - p));
-            p = k + 1;
-        }
-        return w;
+        return qel::test::Rows(
+            db_->Db(),
+            "SELECT EXTRACT(DAY FROM POCZATEK) || '.' || EXTRACT(MONTH FROM POCZATEK) || '-' || EXTRACT(DAY FROM "
+            "KONIEC) || '.' || EXTRACT(MONTH FROM KONIEC) || ' k' || KOREKTA || ' ' || ROK || '/' || MIESIAC || ' kal "
+            "' || DNI_KAL || ' rob ' || DNI_ROB || ' ' || CAST(GODZ_ROB AS NUMERIC(9,2)) || 'h nieplatne ' || "
+            "DNI_NIEPLATNE || ' firma ' || DNI_FIRMA || ' ' || WYPL_FIRMA || ' zus ' || DNI_ZUS || ' ' || WYPL_ZUS "
+            "FROM ROZLICZENIE_NIEOBECNOSCI WHERE NIEOBECNOSC = " +
+                std::to_string(nieobecnosc) + " ORDER BY POCZATEK, KOREKTA");
     }
 
     std::shared_ptr<ScriptedInteraction> odpowiedzi_ = std::make_shared<ScriptedInteraction>();

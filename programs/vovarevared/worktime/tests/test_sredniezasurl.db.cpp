@@ -11,6 +11,7 @@
 #include "QelDateTime.h"
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/SchemaCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -98,23 +99,14 @@ protected:
     // average, coefficient, whether counted, the bases and the bonuses.
     std::vector<std::string> Wiersze()
     {
-        const std::string lista = Value(
-            "SELECT CAST(LIST(W, ';') AS VARCHAR(4000)) FROM (SELECT ROK || '/' || MIESIAC || ' ' || RODZAJ_NB || "
-            "' kal ' || DNI_KAL_NAL || '/' || DNI_KAL_RZ || ' rob ' || DNI_ROB_NAL || '/' || DNI_ROB_RZ || ' godz ' || "
-            "CAST(GODZ_ROB_NAL AS NUMERIC(9,2)) || '/' || CAST(GODZ_ROB_RZ AS NUMERIC(9,2)) || ' sr ' || DNI_SREDNIEJ "
-            "|| '/' || CAST(DNI_GODZ_SREDNIEJ AS NUMERIC(9,2)) || ' wsp ' || CAST(WSPOLCZYNNIK AS NUMERIC(9,2)) || ' ' "
-            "|| DO_LICZENIA || ' wyl ' || PODSTAWA_WYL || ' zu ' || PODSTAWA_ZU || ' nm ' || PODSTAWA_NM_WYL || '/' "
-            "|| PODSTAWA_NM_ZU || ' roczne ' || ROCZNE || ' kwartalne ' || KWARTALNE AS W FROM SREDNIE_ZAS_URL "
-            "ORDER BY ROK, MIESIAC)")
-                                      .AsString();
-        std::vector<std::string> w;
-        std::size_t p = 0;
-        while (!lista.empty() && p <= lista.size()) {
-            const std::size_t k = std::min(lista.find(';', p), lista.size());
-            w.push_back(lista.substr(p, k - p));
-            p = k + 1;
-        }
-        return w;
+        return qel::test::Rows(
+            db_->Db(),
+            "SELECT ROK || '/' || MIESIAC || ' ' || RODZAJ_NB || ' kal ' || DNI_KAL_NAL || '/' || DNI_KAL_RZ || ' rob ' "
+            "|| DNI_ROB_NAL || '/' || DNI_ROB_RZ || ' godz ' || CAST(GODZ_ROB_NAL AS NUMERIC(9,2)) || '/' || "
+            "CAST(GODZ_ROB_RZ AS NUMERIC(9,2)) || ' sr ' || DNI_SREDNIEJ || '/' || CAST(DNI_GODZ_SREDNIEJ AS "
+            "NUMERIC(9,2)) || ' wsp ' || CAST(WSPOLCZYNNIK AS NUMERIC(9,2)) || ' ' || DO_LICZENIA || ' wyl ' || "
+            "PODSTAWA_WYL || ' zu ' || PODSTAWA_ZU || ' nm ' || PODSTAWA_NM_WYL || '/' || PODSTAWA_NM_ZU || ' roczne ' "
+            "|| ROCZNE || ' kwartalne ' || KWARTALNE FROM SREDNIE_ZAS_URL ORDER BY ROK, MIESIAC");
     }
     // Stored bases of the months of the period, each 3000.75 over 30 days.
     void Podstawy(const std::vector<std::pair<int, int>>& miesiace)
