@@ -250,8 +250,13 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
         if (SynchronizacjaNieobecnosci)
             SynchronizujNieobecnosc();
     };
-    // Each row of the list would show its settlement rows.
-    WykazNieobecnosci.AfterScroll = [this](TQelClientDataSet&) { RozliczenieNieobecnosciZamknij(); };
+    // Each row of the list shows its absence's settlement rows.
+    WykazNieobecnosci.AfterScroll = [this](TQelClientDataSet& ds) {
+        if (Biezacy(ds) && FieldInt(ds, "KLUCZ") > 0)
+            RozliczenieNieobecnosciOtworz(FieldInt(ds, "KLUCZ"));
+        else
+            RozliczenieNieobecnosciZamknij();
+    };
     DodajKolumnyCzasu(Godz_pracy);
     Godz_pracy.AddField("OPIS_ZAKLADU", TFieldType::ftString, 60, TFieldKind::fkCalculated);
     Godz_pracy.OnCalcFields = [this](TQelFields& fields) {

@@ -200,6 +200,18 @@ TEST_F(RozliczenieNieobecnosci, TheQuestionsComeBeforeTheRowsAndNoLeavesTheCount
                                 "1.7-2.7 k0 2027/7 kal 2 rob 2 16.00h nieplatne 0 firma 2 160.00 zus 0 0.00"}));
     // The worked hours were left as they were.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM GODZ_PRACY").AsInteger(), 1);
+
+    // Yes: June's duties are generated (the person has no schedule, so
+    // none come) and July's worked hours are copied again from the duties
+    // the absence does not cover.
+    Exec("DELETE FROM ROZLICZENIE_NIEOBECNOSCI");
+    odpowiedzi_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+    SetUserInteraction(odpowiedzi_);
+    Podziel(200);
+    EXPECT_EQ(odpowiedzi_->questions.size(), 2u);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM GODZ_PRACY").AsInteger(), 20);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM GODZ_PRACY WHERE DATA_OD < '2027-07-03'").AsInteger(), 0);
+    EXPECT_EQ(Wiersze(200)[1], "1.7-2.7 k0 2027/7 kal 2 rob 2 16.00h nieplatne 0 firma 2 160.00 zus 0 0.00");
 }
 
 TEST_F(RozliczenieNieobecnosci, AFailedRowWritesNoneOfTheSplitAndKeepsTheRowsMadeBefore)
