@@ -324,6 +324,10 @@ TEST_F(WykazNieobecnosci, EachFilterSelectsItsAbsences)
         EXPECT_EQ(Lista(p.warunki), p.wynik) << p.opis;
     EXPECT_EQ(dm_->WykazNieobecnosci.FieldByName("NAZWISKOIMIE").AsString(), "Adamska Ewa");
     EXPECT_EQ(dm_->WykazNieobecnosci.FieldByName("OPIS_TYPU").AsString(), "Zwolnienie lekarskie");
+    // The list's current absence shows its settlement rows.
+    EXPECT_TRUE(dm_->RozliczenieNieobecnosci.Active());
+    EXPECT_EQ(dm_->RozliczenieNieobecnosci.Params,
+              std::vector<Variant>{dm_->WykazNieobecnosci.FieldByName("KLUCZ").Value()});
 }
 
 TEST_F(WykazNieobecnosci, ARefusedConditionOrValueOpensNothing)
