@@ -46,6 +46,9 @@ protected:
              "('DOD', 3, 'CH', 'N', 'K', 'WYPLATY;12;DODATEK')");
         Exec("INSERT INTO ELEM_DEF_LISTY_PLAC (IDENT, KLUCZ, DO_SREDNICH, DOT_UB_MCA, UZUP_DO_MCA, DEFINICJA) VALUES "
              "('INNE', 4, 'UW', 'N', 'T', 'WYPLATY;10;INNE')");
+        // Paid in the month after the one it concerns.
+        Exec("INSERT INTO ELEM_DEF_LISTY_PLAC (IDENT, KLUCZ, DO_SREDNICH, DOT_UB_MCA, UZUP_DO_MCA, DEFINICJA) VALUES "
+             "('NAST', 5, 'CH', 'T', 'T', 'WYPLATY;14;NADGODZINY')");
         Nieobecnosc(200, "2027-03-15", "2027-03-20");
         poprzednia_ = SetUserInteraction(odpowiedzi_);
         dm_ = std::make_unique<TdmCzasPracy>(*system_);
@@ -190,6 +193,21 @@ TEST_F(SrednieZasUrl, AMonthsBaseIsNetOfContributionsSupplementedToAFullMonthWit
          [&] { dni(2027, 2, 1, 20); Lista(2027, 2, {{1, 3000}, {2, 1200}, {4, 500}}); }, 2027, 2,
          "2027/2 CH kal 28/28 rob 20/20 godz 160.00/160.00 sr 30/30.00 wsp 1.00 T wyl 2588.70 zu 2588.70 nm 0.00/0.00 "
          "roczne 1035.48 kwartalne 0.00",
+         true},
+        {"a part paid next month and not paid yet is pending",
+         [&] { dni(2027, 2, 1, 20); Lista(2027, 2, {{1, 3000}, {5, 500}}); }, 2027, 2,
+         "2027/2 CH kal 28/28 rob 20/20 godz 160.00/160.00 sr 30/30.00 wsp 1.00 T wyl 2588.70 zu 2588.70 nm "
+         "431.45/431.45 roczne 0.00 kwartalne 0.00",
+         true},
+        {"the part paid next month counts for this one",
+         [&] {
+             dni(2027, 2, 1, 20);
+             Lista(2027, 2, {{1, 3000}, {5, 500}});
+             Lista(2027, 3, {{5, 400}});
+         },
+         2027, 2,
+         "2027/2 CH kal 28/28 rob 20/20 godz 160.00/160.00 sr 30/30.00 wsp 1.00 T wyl 2933.86 zu 2933.86 nm 0.00/0.00 "
+         "roczne 0.00 kwartalne 0.00",
          true},
         {"no payroll list: nothing found, not counted", [&] { dni(2027, 2, 1, 20); }, 2027, 2,
          "2027/2 CH kal 28/28 rob 20/20 godz 160.00/160.00 sr 30/30.00 wsp 1.00 N wyl 0.00 zu 0.00 nm 0.00/0.00 "
