@@ -195,7 +195,7 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
                            "Godz_pracy", "Czas_pracy",       "RozliczenieNieobecnosci",
                            "SrednieZasUrl", "CzasPracyZapytanie"};
     const char* tables[] = {"GRAFIK",     "GRAFIK_TYGODNIOWY", "DEF_DYZURU", "OSOBA_GRAF", "DYZUR", "NIEOBECNOSCI", "",
-                            "GODZ_PRACY", "CZAS_PRACY",        "",           "",           ""};
+                            "GODZ_PRACY", "CZAS_PRACY", "ROZLICZENIE_NIEOBECNOSCI", "SREDNIE_ZAS_URL", ""};
     for (int i = 0; i < 12; ++i) {
         sets[i]->Name = names[i];
         sets[i]->TableName = tables[i];
@@ -207,7 +207,15 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
         ProgramParams = program->ProgramParams();
         CzytajUstawienia(program->ProgramVariables());
         PrawoZmianyGrafiku = HasUserRight(*program, "MEDYCYNA", "ZMIANYGRAFIKU", 0, false, false, "YES");
+        PlaceRok = program->ProcessedYear("PLACE");
+        PlaceMiesiac = program->ProcessedMonth("PLACE");
+        CyfryRoku = [program](int rok, const std::string& klucz) {
+            program->LoadProgramGroup(IntToStr(rok));
+            return program->ProgramParams().ReadAsInteger(IntToStr(rok) + ":Place.Inne", klucz, 2);
+        };
     }
+    DodajKolumnyRozliczenia();
+    DodajKolumnySrednich();
 
     Grafik.BeforePost = [](TQelClientDataSet& ds) {
         if (Trim(ds.FieldByName("NAZWA").AsString()).empty())
@@ -242,8 +250,13 @@ TdmCzasPracy::TdmCzasPracy(TdmSystem& system) : system_(system)
         if (SynchronizacjaNieobecnosci)
             SynchronizujNieobecnosc();
     };
-    // Each row of the list would show its settlement rows.
-    WykazNieobecnosci.AfterScroll = [this](TQelClientDataSet&) { RozliczenieNieobecnosciZamknij(); };
+    // Each row of the list shows its absence's settlement rows.
+    WykazNieobecnosci.AfterScroll = [this](TQelClientDataSet& ds) {
+        if (Biezacy(ds) && FieldInt(ds, "KLUCZ") > 0)
+            RozliczenieNieobecnosciOtworz(FieldInt(ds, "KLUCZ"));
+        else
+            RozliczenieNieobecnosciZamknij();
+    };
     DodajKolumnyCzasu(Godz_pracy);
     Godz_pracy.AddField("OPIS_ZAKLADU", TFieldType::ftString, 60, TFieldKind::fkCalculated);
     Godz_pracy.OnCalcFields = [this](TQelFields& fields) {

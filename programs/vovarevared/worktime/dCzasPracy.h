@@ -8,6 +8,7 @@
 // and the administrator's program link it unchanged; each working-time
 // window makes its own.
 #include "QelClientDataSet.h"
+#include "QelDecimal.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelWeekCalendar.h"
@@ -272,6 +273,58 @@ public:
     // each sum rounded to 4 decimals; the summary is open on it afterwards.
     void ObliczCzas_pracy(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac);
 
+    // The monthly settlement of an absence: its rows by payroll period.
+    // Typing the day counts or hours of a row re-prices it (not during a
+    // split).
+    void RozliczenieNieobecnosciOtworz(std::int64_t nieobecnosc);
+    void RozliczenieNieobecnosciAppend();
+    void RozliczenieNieobecnosciZapisz();
+    void RozliczenieNieobecnosciAnuluj();
+    void RozliczenieNieobecnosciUsun();
+    void RozliczenieNieobecnosciWyczysc();
+    // Splits the current (saved) absence into one row per calendar month:
+    // the missing duties and the stale worked hours of a month are offered
+    // first (questions before any row is written), then every row is
+    // written in one transaction; a failure writes none of them and rows
+    // made before are kept.
+    void PodzielCzasNieobecnosci();
+    bool RozliczanieNieobecnosci() const { return rozliczanie_; }
+
+    // The monthly pay bases of an absence's average: the period ending
+    // with the month of data (or the one before it), at most ilMcy months
+    // and not before the start of work.
+    void SrednieZasUrlOtworz(std::int64_t angaz, int ilMcy, const std::string& rodzaj, TDateTime data,
+                             bool biezacyMiesiac);
+    void SrednieZasUrlAppend();
+    void SrednieZasUrlZapisz();
+    void SrednieZasUrlAnuluj();
+    void SrednieZasUrlUsun();
+    void SrednieZasUrlWyczysc();
+    // Adds and computes the months of the period that have no row (for an
+    // absence of a sickness or leave code); rows there are kept.
+    void SrednieZasUrlUtworz();
+    // Computes the current row from the payroll lists and the working time;
+    // true when any payroll component was found for it.
+    bool SrednieZasUrlWylicz();
+    // The current absence's daily rate (hourly for kinds counted in hours)
+    // from the open bases, or the previous sickness's rate after a short
+    // break when the user takes it; warnings in err. nnKr is the monthly
+    // minimum wage (0: none), rokNnKr the last year it tops bases up.
+    void WyliczStawke(Decimal& kwota, std::string& err, const Decimal& nnKr, int rokNnKr);
+    struct OkresSredniej {
+        std::int64_t Angaz = 0, Osoba = 0;
+        std::string Rodzaj;
+        int RokPocz = 0, MiesPocz = 0, RokKon = 0, MiesKon = 0, Miesiecy = 0;
+    };
+    const OkresSredniej& Okres() const { return okres_; }
+
+    // The payroll's processed period (section "PLACE") and the decimals of
+    // a year's rates (keys "ZaokraglenieSrZasilku", "ZaokraglenieSrUrlopu"
+    // of the year's ":Place.Inne"), read from the running program; a test
+    // sets them.
+    int PlaceRok = 0, PlaceMiesiac = 0;
+    std::function<int(int rok, const std::string& klucz)> CyfryRoku;
+
     // A duty the generation dropped: its start, end and the refusal.
     struct PominietyDyzur {
         TDateTime Od = 0, Do = 0;
@@ -317,6 +370,28 @@ private:
     void NieobecnoscPrzedZapisem(TQelClientDataSet& ds);
     void ZmianaDatNieobecnosci(const std::string& pole);
     void RozliczenieNieobecnosciZamknij();
+    // An absence with its kind, read by its key.
+    struct DaneNieobecnosci {
+        std::int64_t Klucz = 0, Osoba = 0, Angaz = 0;
+        std::string Typ, Kod, TypDni, TypMiesiecy, GodzZKarty;
+        TDateTime Od = 0, Do = 0;
+        double Procent = 0;
+        Decimal Stawka{0, 2};
+        std::int64_t DniFirma = 0, DniFirma50 = 0;
+    };
+    DaneNieobecnosci CzytajNieobecnosc(std::int64_t klucz);
+    DaneNieobecnosci BiezacaNieobecnosc();
+    int Cyfry(int rok, bool choroba);
+    void DodajKolumnyRozliczenia();
+    void LiczRozliczenie(TQelFields& fields);
+    void ZmianaRozliczenia(const std::string& pole);
+    void OdswiezKorekty();
+    std::string NazwaMiesiaca(int miesiac) const;
+    struct WierszRozliczenia;
+    WierszRozliczenia PoliczMiesiac(const DaneNieobecnosci& n, TDateTime od, TDateTime do_);
+    void DodajKolumnySrednich();
+    struct CzasMiesiaca;
+    CzasMiesiaca CzasPracyMiesiaca(const DaneNieobecnosci& n, int rok, int miesiac);
     // Worked hours.
     void GodzinyPrzedZapisem(TQelClientDataSet& ds);
     std::vector<Variant> MiesiacGodzin(std::int64_t osoba, std::int64_t angaz, int rok, int miesiac) const;
@@ -366,6 +441,11 @@ private:
     std::map<std::string, std::string> kodyPracy_;
     bool kodyPracyWczytane_ = false;
     std::map<std::int64_t, std::pair<std::string, std::string>> swieta_;
+    bool rozliczanie_ = false;
+    DaneNieobecnosci rozliczana_;
+    std::map<std::int64_t, int> ostatnieKorekty_;
+    std::map<std::int64_t, std::string> opisyList_;
+    OkresSredniej okres_;
 };
 
 // The booking-portal link's offices: name and unit key, in its order.

@@ -37,4 +37,20 @@ private:
     TQelClientDataSet& ds_;
 };
 
+// An amount as the settlement and the pay bases show it ("### ### ##0.00"),
+// empty when null.
+inline std::string TekstKwoty(const DataSetField& f)
+{
+    return f.IsNull() ? std::string() : FormatNumber(f.AsFloat(), "### ### ##0.00");
+}
+
+// Takes back what a failed write left in the dataset: the row being edited
+// and the changes not applied.
+inline void WycofajZmiany(TQelClientDataSet& ds)
+{
+    if (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert)
+        ds.Cancel();
+    ds.CancelUpdates();
+}
+
 } // namespace qel

@@ -268,9 +268,18 @@ void TdmCzasPracy::NieobecnosciWyczysc()
 
 void TdmCzasPracy::SynchronizujNieobecnosc()
 {
-    // The monthly settlement rows and the pay bases of an absence are not
-    // kept by this module yet: both stay closed, whatever the absence.
-    RozliczenieNieobecnosciZamknij();
+    if (!Biezacy(Nieobecnosci) || FieldInt(Nieobecnosci, "KLUCZ") < 1 || Nieobecnosci.State() == TDataSetState::dsInsert) {
+        RozliczenieNieobecnosciZamknij();
+        return;
+    }
+    RozliczenieNieobecnosciOtworz(FieldInt(Nieobecnosci, "KLUCZ"));
+    const std::string kod = UpperCase(TrimmedText(Nieobecnosci, "KOD_NIEOBECNOSCI"));
+    if (kod.rfind("C.", 0) == 0 || kod.rfind("U.", 0) == 0)
+        SrednieZasUrlOtworz(FieldInt(Nieobecnosci, "ANGAZ"), static_cast<int>(FieldInt(Nieobecnosci, "MIESIACE")),
+                            TrimmedText(Nieobecnosci, "TYP"), FieldDate(Nieobecnosci, "POCZATEK"),
+                            TrimmedText(Nieobecnosci, "Biezacy_miesiac") == "T");
+    else
+        SrednieZasUrl.Close();
 }
 
 void TdmCzasPracy::WykazNieobecnosciOtworz(const TQelOpenDataObject& w)

@@ -49,9 +49,12 @@ void ExpectDutyColumns(Connection& c)
                           "NAGLOWKI_LIST_PLAC|DEF_LIST_PLAC", "NAGLOWKI_LIST_PLAC|KLUCZ", "NAGLOWKI_LIST_PLAC|NUMER",
                           "NAGLOWKI_LIST_PLAC|WERSJA"})
         tabele.push_back(t);
+    // The payroll columns the pay bases read come later.
     EXPECT_EQ(Rows(c, "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
                       "RDB$RELATION_NAME IN ('GODZ_PRACY', 'LISTY_PLAC', 'NAGLOWKI_LIST_PLAC', 'DEF_LIST_PLAC') "
-                      "ORDER BY 1, 2"),
+                      "AND RDB$FIELD_NAME NOT STARTING WITH 'ZUS_' AND RDB$FIELD_NAME NOT IN ('ANGAZ', 'ROK_LISTY', "
+                      "'MIESIAC_LISTY', 'ROK_PODATKOWY', 'MIESIAC_PODATKOWY') OR (RDB$RELATION_NAME = 'GODZ_PRACY' "
+                      "AND RDB$FIELD_NAME = 'ANGAZ') ORDER BY 1, 2"),
               tabele);
 }
 

@@ -176,12 +176,27 @@ TEST_F(Nieobecnosci, AnAbsenceSentOutIsNotDeletedAndTheKindShowsItsColumns)
     ASSERT_TRUE(ds.Locate("KLUCZ", {Variant(std::int64_t{3})}));
     EXPECT_EQ(Message([&] { dm_->NieobecnosciUsun(); }), "");
     EXPECT_EQ(Text("SELECT CAST(LIST(KLUCZ, ',') AS VARCHAR(50)) FROM NIEOBECNOSCI"), "1,2");
-    // The settlement rows and pay bases are not kept yet: moving with the
-    // synchronisation on leaves them closed.
+    // Moving with the synchronisation on opens the absence's settlement
+    // rows, and its pay bases for a sickness or a leave (the absence's
+    // months ending with the month before its own); a new absence closes
+    // both.
     dm_->SynchronizacjaNieobecnosci = true;
+    Exec("UPDATE NIEOBECNOSCI SET MIESIACE = 12 WHERE KLUCZ = 1");
+    dm_->NieobecnosciOtworz(kOsoba, 1);
     ds.First();
+    EXPECT_TRUE(dm_->RozliczenieNieobecnosci.Active());
+    EXPECT_TRUE(dm_->SrednieZasUrl.Active());
+    const TdmCzasPracy::OkresSredniej& o = dm_->Okres();
+    EXPECT_EQ(std::vector<int>({o.RokPocz, o.MiesPocz, o.RokKon, o.MiesKon, o.Miesiecy}),
+              std::vector<int>({2026, 5, 2027, 4, 12}));
+    EXPECT_EQ(o.Rodzaj, "CH");
+    ds.Last();
+    EXPECT_TRUE(dm_->RozliczenieNieobecnosci.Active());
+    EXPECT_EQ(dm_->Okres().Rodzaj, "UW");
+    dm_->NieobecnosciAppend();
     EXPECT_FALSE(dm_->RozliczenieNieobecnosci.Active());
     EXPECT_FALSE(dm_->SrednieZasUrl.Active());
+    dm_->NieobecnosciAnuluj();
 }
 
 TEST_F(Nieobecnosci, TwoWorkstationsEnteringOverlappingAbsencesAtOnceSaveOne)
@@ -309,6 +324,10 @@ TEST_F(WykazNieobecnosci, EachFilterSelectsItsAbsences)
         EXPECT_EQ(Lista(p.warunki), p.wynik) << p.opis;
     EXPECT_EQ(dm_->WykazNieobecnosci.FieldByName("NAZWISKOIMIE").AsString(), "Adamska Ewa");
     EXPECT_EQ(dm_->WykazNieobecnosci.FieldByName("OPIS_TYPU").AsString(), "Zwolnienie lekarskie");
+    // The list's current absence shows its settlement rows.
+    EXPECT_TRUE(dm_->RozliczenieNieobecnosci.Active());
+    EXPECT_EQ(dm_->RozliczenieNieobecnosci.Params,
+              std::vector<Variant>{dm_->WykazNieobecnosci.FieldByName("KLUCZ").Value()});
 }
 
 TEST_F(WykazNieobecnosci, ARefusedConditionOrValueOpensNothing)
