@@ -5,6 +5,7 @@
 #include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelOpenData.h"
+#include "QelProgram.h"
 #include "QelText.h"
 #include "ZapytanieSystemu.h"
 #include "dKomunikacjaNFZ.h"
@@ -323,6 +324,8 @@ TdmKolejkiOczekujacych::TdmKolejkiOczekujacych(TdmSystem& system)
     : system_(system), FdmKomunikacjaNFZ(std::make_unique<TdmKomunikacjaNFZ>(system))
 {
     prvKolejkiNFZMiesiecznie = system_.NewProvider();
+    if (TQelProgram* program = TQelProgram::Current())
+        ProgramVariables = program->ProgramVariables();
     Zdefiniuj();
 }
 

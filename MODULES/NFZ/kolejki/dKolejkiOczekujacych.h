@@ -8,8 +8,10 @@
 // table KolejkiNFZMiesiecznie. Headless.
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
+#include "QelParamList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +52,25 @@ public:
     // The conditions of the last count ("Rok", "miesiac"), when bound.
     const TQelOpenDataObject* OpenDataObject = nullptr;
 
+    // The program variables, the running program's at creation: the
+    // default minimum gap between two counted entries of one patient.
+    TQelParamList ProgramVariables;
+    // Shows a status text; empty: no status bar.
+    using TStatus = std::function<void(const std::string&)>;
+
     TdmKomunikacjaNFZ& dmKomunikacjaNFZ() { return *FdmKomunikacjaNFZ; }
+
+    // The monthly report counted from the clinic's own orders ("Rok",
+    // "Miesiac", "DataPrzygotowania", "InstalacjaNFZ",
+    // "PilneZPierwszegoTerminu" of AOpenDataObject): 0 statistics,
+    // admissions and free dates, 1 without the free dates, 2 the free dates
+    // only. ARodzajePracy: the work kinds whose duties give the free dates.
+    void KolejkiOtworz(std::string& Pesele, const TQelOpenDataObject& AOpenDataObject, const TStatus& AStatusBar,
+                       int ARodzajWysylki, const std::string& ARodzajePracy);
+    // The default gap in days (Firma/MinimalnyOdstepKolejki, 7 when unset).
+    int MinOdstepKolejki() const;
+    // One more row read; every 50th shows "Odczytano pozycji kolejek : N".
+    static void PostepOdczytu(int& licznik, const TStatus& AStatusBar);
 
     // Opens a closed memory dataset, change logging off, for the first
     // append (an append needs an open dataset).
@@ -85,6 +105,25 @@ private:
     void WczytajListe(TXMLNode* lista);
     void WczytajOsobe(TXMLNode* osoba);
     void WczytajTerminy(TXMLNode* lista);
+
+    struct ListaKolejki;
+    struct ZlecenieKolejki;
+    void StatystykaDopisz(const ListaKolejki& l, const std::string& kategoria);
+    void ObsluzeniPolicz(const ListaKolejki& l, const std::string& kategoria, int rok, int miesiac);
+    void HarmonogramDopisz(const ListaKolejki& l, const std::string& kategoria);
+    void WolneTerminyDopisz(const ListaKolejki& l, const std::string& kategoria);
+    void ZleceniaPolicz(const std::vector<ZlecenieKolejki>& zlecenia, int& licznik, const TStatus& AStatusBar);
+    void PrzyjeciaPolicz(const std::vector<std::vector<Variant>>& wiersze, int& licznik, const TStatus& AStatusBar);
+    // Stands on the statistics or admission row of the unit, procedure and
+    // category; false when there is none.
+    static bool Znajdz(TQelClientDataSet& ds, const char* poleKategorii, std::int64_t zaklad, std::int64_t procedura,
+                       const std::string& kategoria);
+
+    // The state of a count.
+    TDateTime fM0 = 0, fM1 = 0, vDataPrzygotowania = 0;
+    int fRok = 0, fMiesiac = 0, fInstalacja = 0, fOdstep = 7;
+    bool fPilneZPierwszego = false;
+    std::string fRodzajePracy;
 
     TdmSystem& system_;
     TQelSqlProvider* prvKolejkiNFZMiesiecznie = nullptr;

@@ -10,6 +10,7 @@
 #include "QelFieldValues.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/XmlSchemaCheck.h"
+#include "WierszeZbioru.h"
 
 #include <gtest/gtest.h>
 
@@ -37,27 +38,6 @@ std::string Blad(const std::function<void()>& krok)
         return e.what();
     }
     return {};
-}
-
-// The fields of every row of the dataset, as text ("" for null), joined
-// with "|".
-std::vector<std::string> Wiersze(TQelClientDataSet& ds, const std::vector<std::string>& pola)
-{
-    std::vector<std::string> out;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        std::string w;
-        for (const std::string& p : pola) {
-            DataSetField& f = ds.FieldByName(p);
-            std::string t;
-            if (!f.IsNull())
-                t = f.DataType() == TFieldType::ftDateTime || f.DataType() == TFieldType::ftDate
-                        ? FormatDateTime("yyyy-mm-dd hh:nn", f.AsDateTime())
-                        : f.AsString();
-            w += (w.empty() && &p == &pola.front() ? "" : "|") + t;
-        }
-        out.push_back(w);
-    }
-    return out;
 }
 
 class KolejkiOczekujace : public RegisterDatabaseTest {
