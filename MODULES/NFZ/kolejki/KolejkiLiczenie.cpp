@@ -3,6 +3,8 @@
 // months, the admissions by admission category and the first free dates.
 #include "dKolejkiOczekujacych.h"
 
+#include "KolejkiWykazOsob.h"
+
 #include "QelDates.h"
 #include "QelIdentyfikatory.h"
 #include "QelNumbers.h"
@@ -457,6 +459,33 @@ void TdmKolejkiOczekujacych::KolejkiOtworz(std::string& Pesele, const TQelOpenDa
                     }
                     ZleceniaPolicz(lista, licznik, AStatusBar);
                 }
+            }
+            // The persons of every unit keeping a list of persons.
+            const std::string osoby =
+                std::string("SELECT ") + KolumnyWykazuOsob() +
+                " FROM Zlecenia z JOIN Zaklady k ON k.klucz = (CASE WHEN z.typ = 'C' THEN z.zlc_zaklad ELSE "
+                "z.wyk_zaklad END) JOIN Pacjenci p ON p.klucz = z.pacjent LEFT JOIN Osoby os ON os.klucz = "
+                "z.utworzyl LEFT JOIN Procedury pr ON pr.klucz = z.procedura AND pr.kolejki_ocz IN ('T', 'B', 'P', "
+                "'R') AND COALESCE(pr.KodBadaniaNFZ, '') <> '' WHERE " +
+                kZlecenieLiczone + " AND " + kInstalacja +
+                " AND z.W_kolejce = 'T' AND z.data < ? AND (k.kolejki_ocz IN ('W', 'O', 'B', 'P') OR "
+                "(k.kolejki_ocz = 'R' AND z.procedura > 0)) AND ";
+            for (int czesc = 0; czesc < 2; ++czesc) {
+                std::vector<std::vector<Variant>> wiersze;
+                {
+                    ZapytanieSystemu q(system_);
+                    wiersze = czesc == 0
+                                  ? q.Wiersze(osoby + "z.stan = 'W' AND z.wyk_data >= ? AND z.wyk_data < ?" + porzadek,
+                                              {Variant(fInstalacja), Variant(fInstalacja), Variant(fM1), Variant(fM0),
+                                               Variant(fM1)})
+                                  : q.Wiersze(osoby +
+                                                  "((z.stan = 'W' AND z.wyk_data >= ?) OR (z.stan IN ('D', 'R') AND "
+                                                  "z.na_kiedy >= ? AND (z.wyk_data IS NULL OR z.wyk_data >= ?)))" +
+                                                  porzadek,
+                                              {Variant(fInstalacja), Variant(fInstalacja), Variant(fM1), Variant(fM1),
+                                               Variant(fM0), Variant(fM0)});
+                }
+                WykazOsobDopisz(wiersze, AStatusBar, fM1, licznik);
             }
             for (Kolejki.First(); !Kolejki.Eof(); Kolejki.Next())
                 if (Kolejki.FieldByName("OBSLUZENI").AsInteger() == 0 &&

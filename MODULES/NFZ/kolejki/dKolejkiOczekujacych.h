@@ -67,6 +67,15 @@ public:
     // only. ARodzajePracy: the work kinds whose duties give the free dates.
     void KolejkiOtworz(std::string& Pesele, const TQelOpenDataObject& AOpenDataObject, const TStatus& AStatusBar,
                        int ARodzajWysylki, const std::string& ARodzajePracy);
+    // The list of persons of the oncology diagnosis-and-treatment queues of
+    // the month (of unit AZaklad, every unit when below 1): ABezDilo leaves
+    // out the orders with an oncology card, otherwise they are added.
+    // ARodzajWysylki and ARodzajePracy are not used.
+    void KolejkiDILOOtworz(const TQelOpenDataObject& AOpenDataObject, std::int64_t AZaklad, const TStatus& AStatusBar,
+                           int ARodzajWysylki, const std::string& ARodzajePracy, bool ABezDilo);
+    // The examination codes of the oncology procedures
+    // (Domyslne/ProceduryDoKolejek, ";"-separated; the eleven defaults).
+    std::vector<std::string> ProceduryDoKolejek() const;
     // The default gap in days (Firma/MinimalnyOdstepKolejki, 7 when unset).
     int MinOdstepKolejki() const;
     // One more row read; every 50th shows "Odczytano pozycji kolejek : N".
@@ -113,6 +122,10 @@ private:
     void HarmonogramDopisz(const ListaKolejki& l, const std::string& kategoria);
     void WolneTerminyDopisz(const ListaKolejki& l, const std::string& kategoria);
     void ZleceniaPolicz(const std::vector<ZlecenieKolejki>& zlecenia, int& licznik, const TStatus& AStatusBar);
+    // One person row per counted order row (the columns of the person
+    // queries); an execution on or after AGranica counts as after the report.
+    void WykazOsobDopisz(const std::vector<std::vector<Variant>>& wiersze, const TStatus& AStatusBar,
+                         TDateTime AGranica, int& licznik);
     void PrzyjeciaPolicz(const std::vector<std::vector<Variant>>& wiersze, int& licznik, const TStatus& AStatusBar);
     // Stands on the statistics or admission row of the unit, procedure and
     // category; false when there is none.

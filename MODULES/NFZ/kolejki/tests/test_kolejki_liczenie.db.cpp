@@ -1,9 +1,11 @@
 // The monthly waiting-list report counted from the orders on the embedded
 // database: the statistics of a unit-wide list with the minimum gap, the
 // effective state and the earlier months, the admissions by basis, the
-// procedure lists of a unit without admissions, and what each kind of
-// report produces.
+// procedure lists of a unit without admissions, what each kind of report
+// produces, the lists of persons and the list of the oncology queues.
 #include "dKolejkiOczekujacych.h"
+
+#include "KolejkiWykazOsob.h"
 
 #include "QelOpenData.h"
 #include "WierszeZbioru.h"
@@ -209,6 +211,115 @@ TEST_F(KolejkiLiczenie, ProgressIsShownEveryFiftyRows)
     TdmKolejkiOczekujacych::PostepOdczytu(licznik, {});
     EXPECT_EQ(licznik, 102);
     EXPECT_EQ(statusy, (Wiersze_t{"Odczytano pozycji kolejek : 50", "Odczytano pozycji kolejek : 100"}));
+}
+
+TEST_F(KolejkiLiczenie, ThePersonListGivesOneRowPerEntryWithTheIdentityTheDiagnosisAndTheRemoval)
+{
+    Exec("UPDATE ZAKLADY SET KOLEJKI_OCZ = NULL WHERE KLUCZ = 5");
+    Exec("UPDATE ZAKLADY SET KOLEJKI_OCZ = 'B' WHERE KLUCZ = 6");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (901, 'Kowalska', 'Anna')");
+    Exec("UPDATE PACJENCI SET IMIE = 'Jan', ADRKODPOCZTOWY = '00-950', ADRMIEJSCOWOSC = 'Warszawa', ADRDOM = '5' "
+         "WHERE KLUCZ = 1");
+    Exec("UPDATE PACJENCI SET TYPDOWODU = '1', DOWOD = 'ABC123456' WHERE KLUCZ = 6");
+    Exec("UPDATE PACJENCI SET UBEZPIECZYCIEL = 6 WHERE KLUCZ = 7");
+    Zlecenie(1, 1, 6, "2026-11-20", "2026-12-01", "", "1", "D");
+    Zlecenie(2, 6, 6, "2026-11-20", "2026-12-01", "", "1", "D");
+    Zlecenie(3, 2, 6, "2026-11-20", "2026-12-01", "2026-12-10", "1", "R");
+    Zlecenie(4, 3, 6, "2026-11-20", "2026-12-01", "2026-12-12", "1", "W");
+    Zlecenie(5, 4, 6, "2026-11-20", "2026-12-01", "", "1", "D");
+    // Two entries 3 days apart under a gap of 7: one row.
+    Zlecenie(6, 5, 6, "2026-11-20", "2026-12-01", "", "1", "D");
+    Zlecenie(7, 5, 6, "2026-11-20", "2026-12-04", "", "1", "D");
+    Zlecenie(8, 7, 6, "2026-11-20", "2026-12-01", "", "1", "D");
+    Exec("UPDATE ZLECENIA SET CHOROBA = 'C50.1', NR_KOLEJKI = 7, UTWORZYL = 901 WHERE KLUCZ = 1");
+    for (const auto& [klucz, choroba] : std::vector<std::pair<int, const char*>>{
+             {2, "C501"}, {3, "C50"}, {4, "C5"}, {5, "C"}})
+        Exec("UPDATE ZLECENIA SET CHOROBA = ? WHERE KLUCZ = ?", {Variant(choroba), Variant(klucz)});
+
+    Policz(2026, 12, 1);
+    EXPECT_EQ(Wiersze(dm_->KolejkiWykazOsob,
+                      {"ZAKLAD", "PESEL", "TYPDOWODU", "DOWOD", "OPIEKUNPESEL", "OPIEKUNTYPDOWODU", "OPIEKUNDOWOD",
+                       "IMIE", "KODPOCZTOWY", "MIEJSCOWOSC", "NRDOMU", "PANSTWO", "ROZPOZNANIE", "KATEGORIA",
+                       "NUMERLISTY", "DATA_OCENY", "DATAPLAN", "DOKLADNOSCPLANU", "DATASKRESLENIA", "KODSKRESLENIA",
+                       "RODZAJWYKAZU", "OPERATOR"}),
+              (Wiersze_t{
+                  "6||1|ABC123456||||||||Polska|C50|1||2026-12-31 00:00|2026-12-01 00:00|D|||W|",
+                  "6|65050512349||||||||||Polska||1||2026-12-31 00:00|2026-12-01 00:00|D|||W|",
+                  "6|70040412345||||||||||Polska||1||2026-12-31 00:00|2026-12-01 00:00|D|||W|",
+                  "6|80010112340||||||Jan|00-950|Warszawa|5|Polska|C50.1|1|7|2026-12-31 00:00|2026-12-01 00:00|D|||W|"
+                  "Kowalska Anna",
+                  "6|85020212343||||||||||Polska|C50|1||2026-12-31 00:00|2026-12-01 00:00|D|2026-12-10 00:00|2|W|",
+                  "6|90030312345||||||||||Polska|C5|1||2026-12-31 00:00|2026-12-01 00:00|D|2026-12-12 00:00|1|W|",
+                  "6|95060612344||||1|ABC123456|||||Polska||1||2026-12-31 00:00|2026-12-01 00:00|D|||W|",
+              }));
+}
+
+TEST_F(KolejkiLiczenie, TheRemovalCodeAndTheDiagnosisFollowTheirRules)
+{
+    struct Kod {
+        const char *stan, *przyczyna, *kod;
+    };
+    for (const Kod& k : std::vector<Kod>{{"W", "3", "1"}, {"W", "", "1"}, {"R", "", "2"}, {"R", "4", "4"},
+                                         {"T", "", "5"}, {"T", "6", "6"}})
+        EXPECT_EQ(KodSkreslenia(k.stan, k.przyczyna), k.kod) << k.stan << "/" << k.przyczyna;
+    struct Rozpoznanie {
+        const char *choroba, *wynik;
+    };
+    for (const Rozpoznanie& r : std::vector<Rozpoznanie>{
+             {"C50.1", "C50.1"}, {"C501", "C50"}, {"C50", "C50"}, {"C5", "C5"}, {"C", ""}, {"", ""}, {" C50 ", "C50"}})
+        EXPECT_EQ(RozpoznanieNaLiscie(r.choroba), r.wynik) << r.choroba;
+}
+
+TEST_F(KolejkiLiczenie, TheOncologyListTakesAReturningPatientAfter720DaysOrWithACard)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (901, 'Kowalska', 'Anna')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, TYP, KOLEJKI_OCZ, KODBADANIANFZ) VALUES (20, 'Diagnostyka', 'B', "
+         "'T', '50009')");
+    // A first entry in the unit.
+    Zlecenie(1, 1, 6, "2026-12-10", "2027-01-05", "", "1", "D", 20, "K");
+    // Back after a performed order of half a year ago: left out.
+    Zlecenie(2, 2, 6, "2026-05-01", "2026-05-01", "2026-06-01", "1", "W", 20, "K");
+    Zlecenie(3, 2, 6, "2026-12-10", "2027-01-05", "", "1", "D", 20, "K");
+    // Back after more than 720 days.
+    Zlecenie(4, 3, 6, "2024-01-01", "2024-01-10", "2024-01-10", "1", "W", 20, "K");
+    Zlecenie(5, 3, 6, "2026-12-10", "2027-01-05", "", "1", "D", 20, "K");
+    // Back after half a year with an oncology card.
+    Zlecenie(6, 8, 6, "2026-05-01", "2026-05-01", "2026-06-01", "1", "W", 20, "K");
+    Zlecenie(7, 8, 6, "2026-12-10", "2027-01-05", "", "1", "D", 20, "K");
+    Exec("UPDATE ZLECENIA SET ONKOLOGIA_KARTA = 'K-1' WHERE KLUCZ = 7");
+    // An order whose creator is unknown is left out.
+    Zlecenie(8, 4, 6, "2026-12-10", "2027-01-05", "", "1", "D", 20, "K");
+    Exec("UPDATE ZLECENIA SET UTWORZYL = 901 WHERE KLUCZ <> 8");
+    Exec("UPDATE ZAKLADY SET KOLEJKI_OCZ = 'O' WHERE KLUCZ = 6");
+
+    struct Przypadek {
+        bool bezDilo;
+        Wiersze_t osoby;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {false,
+         {"75070712344|20|50009|K-1|2026-12-31 00:00|O|Kowalska Anna",
+          "80010112340|20|50009||2026-12-31 00:00|O|Kowalska Anna",
+          "90030312345|20|50009||2026-12-31 00:00|O|Kowalska Anna"}},
+        {true,
+         {"80010112340|20|50009||2026-12-31 00:00|O|Kowalska Anna",
+          "90030312345|20|50009||2026-12-31 00:00|O|Kowalska Anna"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.bezDilo);
+        TQelOpenDataObject o;
+        o.FieldByName("Rok").SetAsInteger(2026);
+        o.FieldByName("Miesiac").SetAsInteger(12);
+        std::vector<std::string> statusy;
+        dm_->KolejkiDILOOtworz(o, 6, [&](const std::string& t) { statusy.push_back(t); }, 0, "", p.bezDilo);
+        EXPECT_EQ(statusy, (Wiersze_t{"Otwieranie ...", ""}));
+        EXPECT_EQ(Wiersze(dm_->KolejkiWykazOsob, {"PESEL", "PROCEDURA", "KodBadaniaNFZ", "onkologia_karta",
+                                                  "DATA_OCENY", "RODZAJWYKAZU", "OPERATOR"}),
+                  p.osoby);
+    }
+    // Codes of the setting, quoted or not, in place of the defaults.
+    dm_->ProgramVariables.WriteAsString("Domyslne", "ProceduryDoKolejek", "'50009'; 60002 ;");
+    EXPECT_EQ(dm_->ProceduryDoKolejek(), (Wiersze_t{"50009", "60002"}));
 }
 
 } // namespace
