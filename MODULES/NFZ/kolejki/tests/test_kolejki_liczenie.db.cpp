@@ -62,7 +62,7 @@ protected:
     }
 
     // The count of a month; the status texts shown.
-    std::vector<std::string> Policz(int rok, int miesiac, int rodzaj, bool pilne = false)
+    std::vector<std::string> Policz(int rok, int miesiac, int rodzaj, bool pilne = false, const char* rodzajePracy = "")
     {
         TQelOpenDataObject o;
         o.FieldByName("Rok").SetAsInteger(rok);
@@ -72,7 +72,7 @@ protected:
         o.FieldByName("PilneZPierwszegoTerminu").SetAsBoolean(pilne);
         std::vector<std::string> statusy;
         std::string pesele = "x";
-        dm_->KolejkiOtworz(pesele, o, [&](const std::string& t) { statusy.push_back(t); }, rodzaj, "");
+        dm_->KolejkiOtworz(pesele, o, [&](const std::string& t) { statusy.push_back(t); }, rodzaj, rodzajePracy);
         EXPECT_EQ(pesele, "");
         return statusy;
     }
@@ -200,6 +200,30 @@ TEST_F(KolejkiLiczenie, TheFreeDatesReportFillsOnlyTheFreeDates)
     EXPECT_EQ(dm_->HarmonogramPrzyjec.RecordCount(), 0);
     EXPECT_EQ(Wiersze(dm_->KolejkiWolneTerminy, kPolaTerminow),
               (Wiersze_t{"5|0|1|2027-01-10 00:00|2027-01-10 00:00", "5|0|2|2027-01-10 00:00|2027-01-10 00:00"}));
+}
+
+TEST_F(KolejkiLiczenie, AnUrgentFreeDateTakesTheFirstDutyEvenFullyBookedWhenAsked)
+{
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
+    // One place on the 12th, taken; room on the 14th.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES "
+         "(1, 501, 1, 5, 'POR', '2027-01-12 08:00', '2027-01-12 08:10', 10, 1)");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) VALUES "
+         "(2, 501, 1, 5, 'POR', '2027-01-14 08:00', '2027-01-14 09:00', 10, 1)");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (900, 'B', 1, 'D')");
+    struct Przypadek {
+        bool pilne;
+        Wiersze_t terminy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {false, {"5|0|1|2027-01-10 00:00|2027-01-14 00:00", "5|0|2|2027-01-10 00:00|2027-01-14 00:00"}},
+        {true, {"5|0|1|2027-01-10 00:00|2027-01-14 00:00", "5|0|2|2027-01-10 00:00|2027-01-12 00:00"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pilne);
+        Policz(2026, 12, 2, p.pilne, "POR");
+        EXPECT_EQ(Wiersze(dm_->KolejkiWolneTerminy, kPolaTerminow), p.terminy);
+    }
 }
 
 TEST_F(KolejkiLiczenie, ProgressIsShownEveryFiftyRows)
