@@ -4,6 +4,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
+#include "QelNumbers.h"
 #include "QelOpenData.h"
 #include "QelProgram.h"
 #include "QelText.h"
@@ -765,6 +766,20 @@ void TdmKolejkiOczekujacych::Potwierdzenie_7_1_7Otworz(const std::string& xml)
             UstawWszystkim(KolejkiWolneTerminy, Atr(czesc, "opis"));
         }
     }
+}
+
+void TdmKolejkiOczekujacych::PotwierdzenieWgWersjiOtworz(const std::string& xml)
+{
+    TXMLDocument& doc = FdmKomunikacjaNFZ->XMLDocZestaw;
+    doc.LoadFromXML(xml);
+    long long wersja = 0;
+    TXMLNode* komunikat = doc.HasDocumentElement() ? doc.DocumentElement() : nullptr;
+    if (!komunikat || !TryParseInteger(Atr(komunikat, "wersja"), wersja))
+        wersja = 0;
+    if (wersja < 7)
+        PotwierdzenieOtworz(xml);
+    else
+        Potwierdzenie_7_1_7Otworz(xml);
 }
 
 } // namespace qel

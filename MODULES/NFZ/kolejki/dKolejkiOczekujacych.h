@@ -99,6 +99,9 @@ public:
     // A confirmation of version 6.1.7 or 7.1.7 applied to the lists loaded.
     void PotwierdzenieOtworz(const std::string& xml);
     void Potwierdzenie_7_1_7Otworz(const std::string& xml);
+    // A confirmation read by the version its message gives (wersja below 7:
+    // 6.1.7, otherwise 7.1.7).
+    void PotwierdzenieWgWersjiOtworz(const std::string& xml);
     // The rows of the last report left out, each with why: a number that
     // is not one, or out of range for its field.
     std::vector<std::string> Problemy;

@@ -301,4 +301,26 @@ TEST_F(KolejkiOczekujace, AConfirmationGivesEveryListItsText)
               (std::vector<std::string>(2, "Komunikat odrzucony")));
 }
 
+TEST_F(KolejkiOczekujace, AConfirmationIsReadByTheVersionItsMessageGives)
+{
+    struct Przypadek {
+        const char* plik;
+        std::vector<std::string> kolejki;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"lxz_6_1_7_potwierdzenie.xml",
+         {"1234|Brak statystyki; Zła data oceny", "1234|Brak statystyki; Zła data oceny", "123|Lista poprawna"}},
+        {"lxz_7_1_7_potwierdzenie.xml",
+         {"1234|Lista zakwestionowana; Lista nie publikowana", "1234|Lista zakwestionowana; Lista nie publikowana",
+          "123|Lista poprawna"}},
+    };
+    dm_->FWCzasieOdczytu = true;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        dm_->KolejkiOtworzZXML(Plik("lox_6_1_7_raport.xml"));
+        dm_->PotwierdzenieWgWersjiOtworz(Plik(p.plik));
+        EXPECT_EQ(Wiersze(dm_->Kolejki, {"KOD_ODDZ_NFZ", "OPISPOTWIERDZENIA"}), p.kolejki);
+    }
+}
+
 } // namespace
