@@ -226,6 +226,24 @@ TEST_F(KolejkiLiczenie, AnUrgentFreeDateTakesTheFirstDutyEvenFullyBookedWhenAske
     }
 }
 
+TEST_F(KolejkiLiczenie, AListOfAUnitWithoutItsNfzNumberEndsTheCountAndTheListsAreLeftClean)
+{
+    Exec("UPDATE ZAKLADY SET KOD_ODDZ_NFZ = NULL WHERE KLUCZ = 5");
+    TQelOpenDataObject o;
+    o.FieldByName("Rok").SetAsInteger(2026);
+    o.FieldByName("Miesiac").SetAsInteger(12);
+    std::string pesele;
+    std::string blad;
+    try {
+        dm_->KolejkiOtworz(pesele, o, {}, 1, "");
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, "Brak numeru NFZ dla jednostki");
+    EXPECT_EQ(dm_->Kolejki.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(dm_->Kolejki.RecordCount(), 0);
+}
+
 TEST_F(KolejkiLiczenie, ProgressIsShownEveryFiftyRows)
 {
     std::vector<std::string> statusy;
