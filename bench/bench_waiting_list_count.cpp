@@ -2,6 +2,7 @@
 // waits: one month over 50 000 queue orders of 20 units (statistics with
 // the two earlier months, admissions and person lists) on the embedded
 // database. Prints the seconds of the count (goal: under 10 s).
+#include "BenchPesel.h"
 #include "BenchReporter.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -22,17 +23,6 @@ constexpr int kUnits = 20;
 constexpr int kPatients = 2500;
 constexpr int kOrders = 50000;
 
-std::string Pesel(int n)
-{
-    // 1980-01-01 with a serial number and its check digit.
-    std::string p = "800101" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
-    const int weights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += (p[static_cast<std::size_t>(i)] - '0') * weights[i];
-    return p + std::to_string((10 - sum % 10) % 10);
-}
-
 void Fill(qel::Connection& db)
 {
     qel::Transaction t(db);
@@ -45,7 +35,7 @@ void Fill(qel::Connection& db)
                          qel::Variant(u % 4 == 0 ? "B" : "T")});
     for (int p = 1; p <= kPatients; ++p)
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, PESEL, IMIE, NAZWISKO) VALUES (?, ?, 'Jan', 'Nowak')",
-                        {qel::Variant(p), qel::Variant(Pesel(p))});
+                        {qel::Variant(p), qel::Variant(qel::bench::Pesel(p))});
     const qel::TDateTime m0 = qel::EncodeDate(2026, 12, 1);
     const char* states[] = {"D", "W", "D", "R", "W"};
     for (int i = 0; i < kOrders; ++i) {

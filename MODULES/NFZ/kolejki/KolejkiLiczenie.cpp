@@ -323,20 +323,15 @@ void TdmKolejkiOczekujacych::PrzyjeciaPolicz(const std::vector<std::vector<Varia
     }
 }
 
-void TdmKolejkiOczekujacych::KolejkiOtworz(std::string& Pesele, const TQelOpenDataObject& AOpenDataObject,
-                                           const TStatus& AStatusBar, int ARodzajWysylki,
-                                           const std::string& ARodzajePracy)
+void TdmKolejkiOczekujacych::PoczatekLiczenia(const TQelOpenDataObject& AOpenDataObject, const TStatus& AStatusBar,
+                                              const std::vector<TQelClientDataSet*>& sterowane)
 {
-    Pesele.clear();
     OpenDataObject = &AOpenDataObject;
     fRok = static_cast<int>(AOpenDataObject.IntOf("Rok"));
     fMiesiac = static_cast<int>(AOpenDataObject.IntOf("Miesiac"));
     vDataPrzygotowania = AOpenDataObject.DateTimeOf("DataPrzygotowania");
     long long instalacja = 0;
     fInstalacja = TryParseInteger(AOpenDataObject.TextOf("InstalacjaNFZ"), instalacja) ? static_cast<int>(instalacja) : 0;
-    fPilneZPierwszego = AOpenDataObject.BoolOf("PilneZPierwszegoTerminu");
-    fRodzajePracy = ARodzajePracy;
-    fOdstep = MinOdstepKolejki();
     if (fRok < 1900 || fMiesiac < 1 || fMiesiac > 12)
         throw Error("Niepoprawny miesiąc sprawozdania");
     fM0 = PierwszyDzien(fRok, fMiesiac);
@@ -349,16 +344,30 @@ void TdmKolejkiOczekujacych::KolejkiOtworz(std::string& Pesele, const TQelOpenDa
     }
     if (AStatusBar)
         AStatusBar("Otwieranie ...");
-    for (TQelClientDataSet* ds : {&Kolejki, &KolejkiWykazOsob})
+    for (TQelClientDataSet* ds : sterowane)
         ds->DisableControls();
-    auto sprzatnij = [&] {
-        for (TQelClientDataSet* ds : {&Kolejki, &KolejkiWykazOsob}) {
-            if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
-                ds->Cancel();
-            ds->First();
-            ds->EnableControls();
-        }
-    };
+}
+
+void TdmKolejkiOczekujacych::KoniecLiczenia(const std::vector<TQelClientDataSet*>& sterowane)
+{
+    for (TQelClientDataSet* ds : sterowane) {
+        if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
+            ds->Cancel();
+        ds->First();
+        ds->EnableControls();
+    }
+}
+
+void TdmKolejkiOczekujacych::KolejkiOtworz(std::string& Pesele, const TQelOpenDataObject& AOpenDataObject,
+                                           const TStatus& AStatusBar, int ARodzajWysylki,
+                                           const std::string& ARodzajePracy)
+{
+    Pesele.clear();
+    PoczatekLiczenia(AOpenDataObject, AStatusBar, {&Kolejki, &KolejkiWykazOsob});
+    fPilneZPierwszego = AOpenDataObject.BoolOf("PilneZPierwszegoTerminu");
+    fRodzajePracy = ARodzajePracy;
+    fOdstep = MinOdstepKolejki();
+    auto sprzatnij = [&] { KoniecLiczenia({&Kolejki, &KolejkiWykazOsob}); };
     try {
         const std::vector<Variant> inst = {Variant(fInstalacja), Variant(fInstalacja)};
         std::vector<ListaKolejki> listy;

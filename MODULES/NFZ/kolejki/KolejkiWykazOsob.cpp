@@ -189,33 +189,10 @@ void TdmKolejkiOczekujacych::KolejkiDILOOtworz(const TQelOpenDataObject& AOpenDa
                                                const TStatus& AStatusBar, int /*ARodzajWysylki*/,
                                                const std::string& /*ARodzajePracy*/, bool ABezDilo)
 {
-    OpenDataObject = &AOpenDataObject;
-    const int rok = static_cast<int>(AOpenDataObject.IntOf("Rok"));
-    const int miesiac = static_cast<int>(AOpenDataObject.IntOf("Miesiac"));
-    vDataPrzygotowania = AOpenDataObject.DateTimeOf("DataPrzygotowania");
-    long long instalacja = 0;
-    if (!TryParseInteger(AOpenDataObject.TextOf("InstalacjaNFZ"), instalacja))
-        instalacja = 0;
-    if (rok < 1900 || miesiac < 1 || miesiac > 12)
-        throw Error("Niepoprawny miesiąc sprawozdania");
-    const TDateTime e = OstatniDzienMiesiaca(EncodeDate(rok, miesiac, 1));
-
-    KolejkiZamknij();
-    for (TQelClientDataSet* ds : {&Kolejki, &KolejkiWykazOsob, &KolejkiWolneTerminy}) {
-        OtworzDoDopisania(*ds);
-        ds->SetLogChanges(false);
-    }
-    if (AStatusBar)
-        AStatusBar("Otwieranie ...");
-    for (TQelClientDataSet* ds : {&KolejkiWolneTerminy, &KolejkiWykazOsob})
-        ds->DisableControls();
+    PoczatekLiczenia(AOpenDataObject, AStatusBar, {&KolejkiWolneTerminy, &KolejkiWykazOsob});
+    const TDateTime e = fM1 - 1;
     auto sprzatnij = [&] {
-        for (TQelClientDataSet* ds : {&KolejkiWolneTerminy, &KolejkiWykazOsob}) {
-            if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
-                ds->Cancel();
-            ds->First();
-            ds->EnableControls();
-        }
+        KoniecLiczenia({&KolejkiWolneTerminy, &KolejkiWykazOsob});
         if (AStatusBar)
             AStatusBar("");
     };
@@ -254,8 +231,8 @@ void TdmKolejkiOczekujacych::KolejkiDILOOtworz(const TQelOpenDataObject& AOpenDa
             "(z.wyk_data IS NULL OR z.wyk_data >= ?))) ORDER BY z.wyk_zaklad, z.pacjent, z.przeniesienie, "
             "z.na_kiedy, z.przypadek, z.procedura";
         p.emplace_back(e);
-        p.emplace_back(static_cast<std::int64_t>(instalacja));
-        p.emplace_back(static_cast<std::int64_t>(instalacja));
+        p.emplace_back(fInstalacja);
+        p.emplace_back(fInstalacja);
         if (AZaklad >= 1)
             p.emplace_back(AZaklad);
         p.emplace_back(e);

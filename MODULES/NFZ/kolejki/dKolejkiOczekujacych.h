@@ -135,6 +135,14 @@ private:
     static bool Znajdz(TQelClientDataSet& ds, const char* poleKategorii, std::int64_t zaklad, std::int64_t procedura,
                        const std::string& kategoria);
 
+    // The start of a count: its month and installation read, the datasets
+    // emptied and opened, "Otwieranie ..." shown, the controls of sterowane
+    // disabled; the end: each of them out of edit, on its first row and its
+    // controls enabled again.
+    void PoczatekLiczenia(const TQelOpenDataObject& AOpenDataObject, const TStatus& AStatusBar,
+                          const std::vector<TQelClientDataSet*>& sterowane);
+    void KoniecLiczenia(const std::vector<TQelClientDataSet*>& sterowane);
+
     // The state of a count.
     TDateTime fM0 = 0, fM1 = 0, vDataPrzygotowania = 0;
     int fRok = 0, fMiesiac = 0, fInstalacja = 0, fOdstep = 7;
