@@ -4,8 +4,8 @@
 // on the lists, the first free dates and the admissions by admission
 // category, each statistics and free-date row with the confirmation text
 // NFZ returned; read from a report kept in the NFZ message register and its
-// confirmation. Besides the memory datasets it opens the stored monthly
-// table KolejkiNFZMiesiecznie. Headless.
+// confirmation, or counted from the clinic's own orders. Besides the memory
+// datasets it opens the stored monthly table KolejkiNFZMiesiecznie. Headless.
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelParamList.h"
