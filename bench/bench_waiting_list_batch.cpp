@@ -4,6 +4,7 @@
 // the list, sent, and both orders registered), on the embedded database
 // against the loopback fake broker over HTTPS. Prints the seconds of the
 // whole batch (goal: under 15 s).
+#include "BenchPesel.h"
 #include "BenchReporter.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -28,17 +29,6 @@ constexpr int kChangedPatients = 100;
 constexpr int kChangedPerPatient = 3;
 constexpr int kNewPatients = 100;
 
-std::string Pesel(int n)
-{
-    // 1980-01-01 with a serial number and its check digit.
-    std::string p = "800101" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
-    const int weights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += (p[static_cast<std::size_t>(i)] - '0') * weights[i];
-    return p + std::to_string((10 - sum % 10) % 10);
-}
-
 void Fill(qel::Connection& db)
 {
     qel::Transaction t(db);
@@ -46,7 +36,7 @@ void Fill(qel::Connection& db)
     qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, KOD_ODDZ_NFZ) VALUES (1, 'Poradnia', '1100')");
     qel::ExecuteSql(t, "INSERT INTO PROCEDURY (KLUCZ, NAZWA, KODBADANIANFZ) VALUES (1, 'Porada', '89.00')");
     for (int p = 1; p <= kChangedPatients + kNewPatients; ++p) {
-        const std::string pesel = Pesel(p);
+        const std::string pesel = qel::bench::Pesel(p);
         const bool man = (pesel[9] - '0') % 2 == 1;
         qel::ExecuteSql(t,
                         "INSERT INTO PACJENCI (KLUCZ, PESEL, IMIE, NAZWISKO, PLEC, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, "

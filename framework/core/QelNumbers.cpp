@@ -145,4 +145,13 @@ std::string FloatToText(double value)
     return text;
 }
 
+long long RoundHalfToEven(double value)
+{
+    const double f = std::floor(value);
+    const double r = value - f;
+    if (r > 0.5 || (r == 0.5 && std::fmod(f, 2.0) != 0.0))
+        return static_cast<long long>(f) + 1;
+    return static_cast<long long>(f);
+}
+
 } // namespace qel

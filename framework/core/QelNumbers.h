@@ -11,6 +11,10 @@ namespace qel {
 // below the half, still round up as the user expects.
 double RoundValue(int digits, double value);
 
+// The nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5
+// gives 4): averages of whole counts rounded without a bias.
+long long RoundHalfToEven(double value);
+
 // Cuts to `digits` decimals toward zero. A value whose binary form lies a hair
 // below a decimal boundary (1.15 is 1.149999...) is cut at that boundary.
 double TruncDecimals(int digits, double value);

@@ -4,7 +4,9 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
+#include "QelNumbers.h"
 #include "QelOpenData.h"
+#include "QelProgram.h"
 #include "QelText.h"
 #include "ZapytanieSystemu.h"
 #include "dKomunikacjaNFZ.h"
@@ -323,6 +325,8 @@ TdmKolejkiOczekujacych::TdmKolejkiOczekujacych(TdmSystem& system)
     : system_(system), FdmKomunikacjaNFZ(std::make_unique<TdmKomunikacjaNFZ>(system))
 {
     prvKolejkiNFZMiesiecznie = system_.NewProvider();
+    if (TQelProgram* program = TQelProgram::Current())
+        ProgramVariables = program->ProgramVariables();
     Zdefiniuj();
 }
 
@@ -762,6 +766,20 @@ void TdmKolejkiOczekujacych::Potwierdzenie_7_1_7Otworz(const std::string& xml)
             UstawWszystkim(KolejkiWolneTerminy, Atr(czesc, "opis"));
         }
     }
+}
+
+void TdmKolejkiOczekujacych::PotwierdzenieWgWersjiOtworz(const std::string& xml)
+{
+    TXMLDocument& doc = FdmKomunikacjaNFZ->XMLDocZestaw;
+    doc.LoadFromXML(xml);
+    long long wersja = 0;
+    TXMLNode* komunikat = doc.HasDocumentElement() ? doc.DocumentElement() : nullptr;
+    if (!komunikat || !TryParseInteger(Atr(komunikat, "wersja"), wersja))
+        wersja = 0;
+    if (wersja < 7)
+        PotwierdzenieOtworz(xml);
+    else
+        Potwierdzenie_7_1_7Otworz(xml);
 }
 
 } // namespace qel

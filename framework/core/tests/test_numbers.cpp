@@ -107,3 +107,13 @@ TEST(Numbers, FloatToTextWritesTheProgramsNumberFormatOnEveryLocale)
     for (const auto& c : cases)
         EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
 }
+
+TEST(Numbers, RoundHalfToEvenTakesTheEvenNeighbourOfAHalf)
+{
+    struct Case { double value; long long rounded; };
+    const Case cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {2.49, 2}, {2.51, 3}, {7, 7}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfToEven(c.value), c.rounded) << c.value;
+}

@@ -10,6 +10,7 @@
 #include "QelFieldValues.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/XmlSchemaCheck.h"
+#include "WierszeZbioru.h"
 
 #include <gtest/gtest.h>
 
@@ -37,27 +38,6 @@ std::string Blad(const std::function<void()>& krok)
         return e.what();
     }
     return {};
-}
-
-// The fields of every row of the dataset, as text ("" for null), joined
-// with "|".
-std::vector<std::string> Wiersze(TQelClientDataSet& ds, const std::vector<std::string>& pola)
-{
-    std::vector<std::string> out;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        std::string w;
-        for (const std::string& p : pola) {
-            DataSetField& f = ds.FieldByName(p);
-            std::string t;
-            if (!f.IsNull())
-                t = f.DataType() == TFieldType::ftDateTime || f.DataType() == TFieldType::ftDate
-                        ? FormatDateTime("yyyy-mm-dd hh:nn", f.AsDateTime())
-                        : f.AsString();
-            w += (w.empty() && &p == &pola.front() ? "" : "|") + t;
-        }
-        out.push_back(w);
-    }
-    return out;
 }
 
 class KolejkiOczekujace : public RegisterDatabaseTest {
@@ -319,6 +299,28 @@ TEST_F(KolejkiOczekujace, AConfirmationGivesEveryListItsText)
               (std::vector<std::string>(3, "Komunikat odrzucony")));
     EXPECT_EQ(Wiersze(dm_->KolejkiWolneTerminy, {"OPISPOTWIERDZENIA"}),
               (std::vector<std::string>(2, "Komunikat odrzucony")));
+}
+
+TEST_F(KolejkiOczekujace, AConfirmationIsReadByTheVersionItsMessageGives)
+{
+    struct Przypadek {
+        const char* plik;
+        std::vector<std::string> kolejki;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"lxz_6_1_7_potwierdzenie.xml",
+         {"1234|Brak statystyki; Zła data oceny", "1234|Brak statystyki; Zła data oceny", "123|Lista poprawna"}},
+        {"lxz_7_1_7_potwierdzenie.xml",
+         {"1234|Lista zakwestionowana; Lista nie publikowana", "1234|Lista zakwestionowana; Lista nie publikowana",
+          "123|Lista poprawna"}},
+    };
+    dm_->FWCzasieOdczytu = true;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        dm_->KolejkiOtworzZXML(Plik("lox_6_1_7_raport.xml"));
+        dm_->PotwierdzenieWgWersjiOtworz(Plik(p.plik));
+        EXPECT_EQ(Wiersze(dm_->Kolejki, {"KOD_ODDZ_NFZ", "OPISPOTWIERDZENIA"}), p.kolejki);
+    }
 }
 
 } // namespace
