@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelContact.h"
+#include "QelDecimal.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -9,6 +10,8 @@
 #include "QelText.h"
 #include "ZapytanieSlownika.h"
 #include "dDokumentyKsiegowe.h"
+
+#include <array>
 
 namespace qel {
 
@@ -117,6 +120,61 @@ void SprawdzAdresOdbiorcy(const OdbiorcaFaktury& o)
 {
     if (!o.AdresPoprawny())
         throw Error(o.Firma > 0 ? "Brak adresu mailowego firmy" : "Brak adresu mailowego osoby");
+}
+
+void SumyVatFaktury(TQelClientDataSet& linie, TQelClientDataSet& vat, bool korekta)
+{
+    if (vat.FieldCount() == 0) {
+        vat.AddField("Opis", TFieldType::ftString, 30);
+        for (const char* n : {"Netto", "Vat", "Brutto"})
+            vat.AddField(n, TFieldType::ftFloat);
+    }
+    if (!vat.Active())
+        vat.CreateDataSet();
+    vat.EmptyDataSet();
+    if (!linie.Active() || linie.IsEmpty())
+        return;
+    const char* const kolumny[3][2] = {{"NETTO", "SP_netto"}, {"VAT", "SP_vat"}, {"BRUTTO", "SP_brutto"}};
+    const char* const pola[3] = {"Netto", "Vat", "Brutto"};
+    std::vector<std::string> opisy;
+    std::vector<std::array<Decimal, 3>> sumy;
+    for (linie.First(); !linie.Eof(); linie.Next()) {
+        const std::string opis = FieldTextIfPresent(linie, "VatOpis");
+        std::size_t i = 0;
+        while (i < opisy.size() && opisy[i] != opis)
+            ++i;
+        if (i == opisy.size()) {
+            opisy.push_back(opis);
+            sumy.push_back({});
+        }
+        for (int k = 0; k < 3; ++k)
+            sumy[i][k] = Decimal::Sum(sumy[i][k], FieldDecimal(linie, kolumny[k][korekta ? 1 : 0]), 2);
+    }
+    for (std::size_t i = 0; i < opisy.size(); ++i) {
+        vat.Append();
+        vat.FieldByName("Opis").SetAsString(opisy[i]);
+        for (int k = 0; k < 3; ++k)
+            vat.FieldByName(pola[k]).SetValue(Variant(sumy[i][k].ToDouble()));
+        vat.Post();
+    }
+    vat.First();
+}
+
+DoZaplatyFaktury DoZaplaty(double razem)
+{
+    if (razem > 0)
+        return {razem, "Do zapłaty"};
+    if (razem < 0)
+        return {-razem, "Do zwrotu"};
+    return {0, ""};
+}
+
+std::string OpisPlatnosciFaktury(const std::string& typ, const std::string& opisTypu, const std::string& dataPlat)
+{
+    const std::string t = UpperCase(Trim(typ));
+    if (t == "R" || t == "Z" || t == "T" || t == "E")
+        return opisTypu;
+    return opisTypu + " do dnia " + dataPlat;
 }
 
 std::string TematMailaFaktury(const std::string& temat, const std::string& opisDokumentu)

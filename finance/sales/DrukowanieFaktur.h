@@ -65,6 +65,22 @@ OdbiorcaFaktury CzytajOdbiorceFaktury(std::int64_t firma, std::int64_t pacjent, 
 // qel::Error when the address is not a mail address.
 void SprawdzAdresOdbiorcy(const OdbiorcaFaktury& odbiorca);
 
+// The VAT dataset of an invoice: one row per rate text (VatOpis) of the
+// lines in their order, with fields Opis, Netto, Vat, Brutto summing NETTO,
+// VAT, BRUTTO, for corrections their signed SP_netto, SP_vat, SP_brutto.
+void SumyVatFaktury(TQelClientDataSet& linie, TQelClientDataSet& vat, bool korekta);
+
+// The amount to pay: the gross total and "Do zapłaty" above 0, the negated
+// total and "Do zwrotu" below 0, else 0 and a blank.
+struct DoZaplatyFaktury {
+    double Kwota = 0;
+    std::string Opis;
+};
+DoZaplatyFaktury DoZaplaty(double razem);
+// The payment's description followed by " do dnia " and the payment date,
+// but not for the payment types "R", "Z", "T" and "E".
+std::string OpisPlatnosciFaktury(const std::string& typ, const std::string& opisTypu, const std::string& dataPlat);
+
 // The mail subject: "<NrFaktury>" replaced by the document's description.
 std::string TematMailaFaktury(const std::string& temat, const std::string& opisDokumentu);
 

@@ -196,3 +196,34 @@ TEST_F(DrukFaktur, TheRecipientOfAMailedInvoice)
     EXPECT_EQ(NaglowekWykazuMaili(EncodeDate(2026, 12, 28) + EncodeTime(9, 5, 0, 0)),
               "Wykaz mejli z fakturami, 28-12-2026 09:05");
 }
+
+TEST_F(DrukFaktur, TheVatRatesOfAnInvoiceAndTheAmountToPay)
+{
+    Linia(10, 1, 100, 23, 123, 0, ", TYPVAT", {Variant("A")});
+    Linia(10, 2, 50, 4, 54, 0, ", TYPVAT", {Variant("B")});
+    Linia(10, 3, 10, 2.3, 12.3, 0, ", TYPVAT", {Variant("A")});
+    Otworz(kSprzedaz, 10);
+    TQelClientDataSet vat;
+    for (bool korekta : {false, true}) {
+        SCOPED_TRACE(korekta);
+        SumyVatFaktury(S(), vat, korekta);
+        std::vector<std::string> wiersze;
+        for (vat.First(); !vat.Eof(); vat.Next())
+            wiersze.push_back(vat.FieldByName("Opis").AsString() + " " + vat.FieldByName("Netto").AsString() + " " +
+                              vat.FieldByName("Vat").AsString() + " " + vat.FieldByName("Brutto").AsString());
+        EXPECT_EQ(wiersze, (std::vector<std::string>{"23 110 25.3 135.3", "8 50 4 54"}));
+    }
+    struct Przypadek {
+        double razem, kwota;
+        const char* opis;
+    };
+    for (const Przypadek& p : {Przypadek{12.5, 12.5, "Do zapłaty"}, Przypadek{-3, 3, "Do zwrotu"},
+                               Przypadek{0, 0, ""}}) {
+        const DoZaplatyFaktury d = DoZaplaty(p.razem);
+        EXPECT_EQ(d.Kwota, p.kwota);
+        EXPECT_EQ(d.Opis, p.opis);
+    }
+    EXPECT_EQ(OpisPlatnosciFaktury("P", "Przelew", "24-03-2026"), "Przelew do dnia 24-03-2026");
+    for (const char* t : {"R", "Z", "T", "E"})
+        EXPECT_EQ(OpisPlatnosciFaktury(t, "Gotówka", "24-03-2026"), "Gotówka") << t;
+}
