@@ -154,8 +154,7 @@ json Kolumny(const Cechy& c)
     o.push_back(Tekst(93, ynazwy + 0.5, 9, 4, "Jm", 0, true));
     o.push_back(Tekst(102, ynazwy + 0.5, 18, 4, "Cena netto", 0, true, "right"));
     o.push_back(Tekst(121, ynazwy + 0.5, 20, 4, "NETTO", 0, true, "right"));
-    o.push_back(Tekst(142, ynazwy + 0.5, 14, 4, "VAT", 0, true, "right"));
-    o.push_back(Tekst(156, ynazwy + 0.5, 14, 4, "VAT", 0, true, "right"));
+        o.push_back(Tekst(156, ynazwy + 0.5, 14, 4, "VAT", 0, true, "right"));
     o.push_back(Tekst(170, ynazwy + 0.5, 20, 4, "BRUTTO", 0, true, "right"));
     o.push_back(Linia(0, 5, 190));
     return Pasmo(6, o);
@@ -237,7 +236,7 @@ json Stopka(const Cechy& c)
     y += 5;
     o.push_back(Tekst(0, y, 190, 4, "Bank : [NazwaBanku]   Konto : [KontoBankowe]"));
     y += 5;
-    o.push_back(Gdy(Tekst(0, y, 190, 4, kNotaSplitPayment, 0, true), "[SplitPayment]"));
+    o.push_back(Gdy(Tekst(0, y, 190, 4, kNotaSplitPayment, 0, true), "[SplitPayment] = 1"));
     y += 5;
     o.push_back(json{{"type", "text"}, {"text", "Uwagi : [FakturaMemo.Uwagi]"}, {"x", 0}, {"y", y}, {"width", 190},
                      {"height", 8}, {"wrap", true}});
@@ -288,7 +287,7 @@ std::string UkladFaktury(const std::string& typ)
               {"font", {{"family", "DejaVu Sans"}, {"size", 8}}},
               {"datasets", zbiory},
               {"variables",
-               {{"Podpisuje", ""}, {"NazwaBanku", ""}, {"KontoBankowe", ""}, {"SplitPayment", false},
+               {{"Podpisuje", ""}, {"NazwaBanku", ""}, {"KontoBankowe", ""}, {"SplitPayment", 0},
                 {"DoZaplaty", 0}, {"OpisDoZaplaty", ""}, {"OpisPlatnosci", ""}}},
               {"bands", pasma}};
     return u.dump();
