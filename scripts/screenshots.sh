@@ -904,3 +904,9 @@ cmake --build "$build" --target administrator_zakladyadministratora
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_zakladyadministratora" --gtest_filter='AdministratorTest.TheUnitsLaboratoryTestsAndDefaultSets' >/dev/null
 ls -l "$build/screenshots/administrator-jednostka-badania.png"
+
+# "Drukowanie faktur": the preview of a firm invoice, pictured by its window test.
+cmake --build "$build" --target sales_forms_prnfaktury
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnfaktury" \
+  --gtest_filter='DrukFaktur.ThePreviewOfAFirmInvoiceIsPictured' >/dev/null
+ls -l "$build/screenshots/prnFaktury-FKF.png"

@@ -307,6 +307,11 @@ void TprnFaktury::Install()
         PrzygotujModuly();
         przygotowany_ = true;
     }
+    // The group mailing is offered in register mode with mail set up; the
+    // template shows its action for the reports that allow it.
+    for (const auto& r : Reports())
+        if (const RodzajWydrukuFaktury* rodzaj = RodzajFaktury(r->ReportType))
+            r->GroupMail = rodzaj->Grupowy && dostepnyMail_ && TrybRejestru();
     TqelReportForm::Install();
     if (TrybRejestru()) {
         lbSplitPayment->setVisible(false);
@@ -324,8 +329,6 @@ void TprnFaktury::Install()
     pnRejestr->setVisible(kluczFaktury_ == 0);
     if (actMail)
         actMail->setVisible(dostepnyMail_ && !TrybRejestru());
-    if (actGroupMail && !(dostepnyMail_ && TrybRejestru()))
-        actGroupMail->setVisible(false);
 }
 
 void TprnFaktury::ZmienneRaportu()

@@ -363,6 +363,8 @@ TEST_F(DrukFaktur, TheGroupMailingSendsWhatHasAnAddressAndLogsTheRest)
     ASSERT_TRUE(d.Choose("Miesiąc", "Marzec"));
     ASSERT_TRUE(d.Choose("Rejestr", "Faktury sprzedaży"));
     ASSERT_TRUE(prn.SelectReport("FKF"));
+    EXPECT_TRUE(prn.actGroupMail->isVisible());
+    EXPECT_FALSE(prn.actMail->isVisible());
     std::string wykaz, tytul;
     bool drugiStart = false;
     qeltest::WhenModal([&](QWidget* w) {
@@ -401,4 +403,17 @@ TEST_F(DrukFaktur, TheGroupMailingSendsWhatHasAnAddressAndLogsTheRest)
         EXPECT_EQ(std::string(e.what()), "Brak danych do wysyłki");
     }
     EXPECT_EQ(zapis->wyslano, 0);
+}
+
+TEST_F(DrukFaktur, ThePreviewOfAFirmInvoiceIsPictured)
+{
+    TprnFaktury& prn = Pojedyncza(10);
+    prn.resize(1366, 768);
+    qeltest::DriverOkien d(&prn);
+    ASSERT_TRUE(prn.SelectReport("FKF"));
+    ASSERT_TRUE(d.Click("Podgląd"));
+    EXPECT_EQ(prn.Prepared().PageCount(), 1);
+    EXPECT_FALSE(prn.actGroupMail->isVisible()) << "one invoice is not mailed as a group";
+    EXPECT_TRUE(prn.actMail->isVisible());
+    EXPECT_TRUE(qeltest::SaveScreenshot(&prn, "prnFaktury-FKF.png"));
 }
