@@ -910,3 +910,9 @@ cmake --build "$build" --target sales_forms_prnfaktury
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnfaktury" \
   --gtest_filter='DrukFaktur.ThePreviewOfAFirmInvoiceIsPictured' >/dev/null
 ls -l "$build/screenshots/prnFaktury-FKF.png"
+
+# "Zestawienia sprzedaży i zakupów": the preview of the document sums.
+cmake --build "$build" --target sales_forms_prnsprzedazzakupy
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnsprzedazzakupy" \
+  --gtest_filter='Zestawienia.ThePreviewOfTheSumsIsPictured' >/dev/null
+ls -l "$build/screenshots/prnSprzedazZakupy-SDK.png"
