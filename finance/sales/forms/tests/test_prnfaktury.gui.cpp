@@ -306,6 +306,10 @@ TEST_F(DrukFaktur, TheRegisterModeListsTheMonthOfTheChosenRegister)
     ASSERT_TRUE(d.Choose("Rejestr", "Zaliczki"));
     EXPECT_EQ(Pdf(prn, "FKF"), "Błąd: Brak danych do drukowania");
     EXPECT_EQ(Drukowal(10), 0) << "the register mode records no printing user";
+    // A year without sales registers: nothing to choose.
+    ASSERT_TRUE(d.Choose("Rok", "2025"));
+    EXPECT_EQ(prn.cbRejestr->count(), 0);
+    EXPECT_EQ(Pdf(prn, "FKF"), "Błąd: Brak rejestru faktur");
 }
 
 TEST_F(DrukFaktur, ASingleInvoiceIsMailedToItsFirm)
