@@ -218,4 +218,42 @@ void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const st
         throw SilentAbort();
 }
 
+void SumujProdukty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string& p1,
+                   const std::string& p2, const std::string& p3, const std::function<bool(int)>& postep)
+{
+    SprawdzPoziomySumowania(p1, p2, p3);
+    sumy.Close();
+    sumy.ClearFieldDefs();
+    for (const char* n : {"Poziom1", "Poziom2", "Poziom3"})
+        sumy.AddField(n, TFieldType::ftString, 100);
+    for (const PoziomSumowania& p : PoziomyProduktow())
+        sumy.AddField(p.Klucz, TFieldType::ftString, 100);
+    sumy.AddField("Wartosc", TFieldType::ftFloat);
+    sumy.AddField("ilosc", TFieldType::ftInteger);
+    const std::string poziomy[3] = {p1, p2, p3};
+    std::string klucze;
+    for (const std::string& p : poziomy)
+        if (!Trim(p).empty())
+            klucze += (klucze.empty() ? "" : ";") + p;
+    sumy.OnQelSumAppend = [&](TQelDataSumDataSet& s, TQelClientDataSet& w) {
+        s.Edit();
+        for (int i = 0; i < 3; ++i) {
+            std::string opis = Trim(poziomy[i]).empty() ? std::string() : Pole(w, poziomy[i]);
+            s.FieldByName("Poziom" + std::to_string(i + 1)).SetAsString(opis.empty() ? "..." : opis);
+        }
+        s.Post();
+    };
+    sumy.QelSumReadStep = 50;
+    sumy.QelBreak = false;
+    sumy.OnQelSumRead = [&](TQelDataSumDataSet& s, int odczytano) {
+        if (postep && postep(odczytano))
+            s.QelBreak = true;
+    };
+    sumy.QelCalculateSum(true, false, klucze, "ilosc", "Wartosc=Wartosc", &wykaz);
+    sumy.OnQelSumAppend = nullptr;
+    sumy.OnQelSumRead = nullptr;
+    if (sumy.QelBreak)
+        throw SilentAbort();
+}
+
 } // namespace qel

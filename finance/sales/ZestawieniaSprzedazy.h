@@ -64,4 +64,11 @@ void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const st
                     const std::string& p2, const std::string& p3, const TQelParamList* parametry,
                     const std::function<bool(int odczytano)>& postep = {}, TQelClientDataSet* Query = nullptr);
 
+// The product sums: the sum dataset made anew with Poziom1..3, the level
+// columns, Wartosc and the count "ilosc", grouped by the set levels; each
+// level takes the value of the list column the level names ("..." when
+// empty).
+void SumujProdukty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string& p1,
+                   const std::string& p2, const std::string& p3, const std::function<bool(int odczytano)>& postep = {});
+
 } // namespace qel
