@@ -390,6 +390,10 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
             conditions_->addTab(r->ConditionTab, r->ConditionTab->windowTitle());
         }
         conditions_->setTabVisible(general, r->StandardVisible);
+        // A kind without the standard page shows its own: the hidden
+        // standard tab must not stay the current one.
+        if (!r->StandardVisible && r->ConditionTab && conditions_->indexOf(r->ConditionTab) >= 0)
+            conditions_->setCurrentWidget(r->ConditionTab);
         prepared_ = {};
         if (r->OnSelect) r->OnSelect(*r);
         if (installed_) RefreshActions();

@@ -8,6 +8,7 @@
 #include "QelPostepOkna.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "dRozliczaniePacjenta.h"
 #include "dSprzedazZakupy.h"
 #include "dSystem.h"
 #include "oFinanse.h"
@@ -160,6 +161,65 @@ std::string UkladSDK()
     return u.dump();
 }
 
+std::string UkladPRM()
+{
+    json wiersz = {T(0, 0, 20, "[WykonaniaProdMed.DATA|dd-mm-yyyy]"), T(20, 0, 70, "[WykonaniaProdMed.OpisCeny]"),
+                   T(90, 0, 15, "[WykonaniaProdMed.PAKIET]"), T(105, 0, 30, "[WykonaniaProdMed.OpisFaktury]"),
+                   K(135, 0, 18, "[WykonaniaProdMed.Cena]"), K(153, 0, 18, "[WykonaniaProdMed.Wartosc]"),
+                   T(172, 0, 18, "[WykonaniaProdMed.DATA_R|dd-mm-yyyy]")};
+    json razem = {T(90, 1, 40, "Razem :", true), K(153, 1, 18, "[SUM(WykonaniaProdMed.Wartosc)]", true)};
+    json u = {{"name", "Wykaz wykonanych procedur i pobytów medycznych"},
+              {"page", Strona()},
+              {"font", {{"family", "DejaVu Sans"}, {"size", 7}}},
+              {"datasets", {"WykonaniaProdMed", "Właściciel"}},
+              {"variables", {{"WarunekOkresu", ""}, {"WarunekZakresu", ""}, {"WarunekProgramIAutor", ""}}},
+              {"bands",
+               {{"pageHeader", Naglowek("Wykaz wykonanych procedur i pobytów medycznych")},
+                {"masterData", {{"dataset", "WykonaniaProdMed"}, {"height", 4}, {"objects", wiersz}}},
+                {"summary", {{"height", 6}, {"objects", razem}}},
+                {"pageFooter", Stopka()}}}};
+    return u.dump();
+}
+
+std::string UkladSPM()
+{
+    json wiersz = {T(10, 0, 120, "[SumyProdMed.Poziom3]"), K(130, 0, 20, "[SumyProdMed.ilosc]"),
+                   K(160, 0, 30, "[SumyProdMed.Wartosc]")};
+    auto grupa = [&](int i) {
+        const std::string n = std::to_string(i);
+        return json{{"condition", "[SumyProdMed.Poziom" + n + "]"},
+                    {"hideWhenEmpty", "Naglowek" + n},
+                    {"header",
+                     {{"height", 5},
+                      {"objects", {T(i == 1 ? 0 : 4, 0.5, 186, "[Naglowek" + n + "] : [SumyProdMed.Poziom" + n + "]", true)}}}},
+                    {"footer",
+                     {{"height", 5},
+                      {"objects",
+                       {T(60, 0.5, 50, "Razem :", true), K(130, 0.5, 20, "[SUM(SumyProdMed.ilosc)]", true),
+                        K(160, 0.5, 30, "[SUM(SumyProdMed.Wartosc)]", true)}}}}};
+    };
+    json razem = {T(60, 1, 50, "Ogółem :", true), K(130, 1, 20, "[SUM(SumyProdMed.ilosc)]", true),
+                  K(160, 1, 30, "[SUM(SumyProdMed.Wartosc)]", true)};
+    json u = {{"name", "Podsumowanie wykonanych procedur i pobytów medycznych"},
+              {"page", Strona()},
+              {"font", {{"family", "DejaVu Sans"}, {"size", 7}}},
+              {"datasets", {"SumyProdMed", "Właściciel"}},
+              {"variables",
+               {{"Naglowek1", ""},
+                {"Naglowek2", ""},
+                {"Naglowek3", ""},
+                {"WarunekOkresu", ""},
+                {"WarunekZakresu", ""},
+                {"WarunekProgramIAutor", ""}}},
+              {"bands",
+               {{"pageHeader", Naglowek("Podsumowanie wykonanych procedur i pobytów medycznych")},
+                {"masterData",
+                 {{"dataset", "SumyProdMed"}, {"height", 4}, {"objects", wiersz}, {"groups", {grupa(1), grupa(2)}}}},
+                {"summary", {{"height", 6}, {"objects", razem}}},
+                {"pageFooter", Stopka()}}}};
+    return u.dump();
+}
+
 const std::vector<std::string> kRodzaje = {"Faktury", "Zakupy", "Rejestry ogólne"};
 const std::vector<std::string> kParagony = {"Wszystko", "Paragony", "Bez paragonów"};
 
@@ -247,22 +307,65 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     uklad->addLayout(fp);
     uklad->addStretch(1);
 
+    rozliczanie_ = std::make_unique<TdmRozliczaniePacjenta>(*system, k.DateFormat);
+    warunkiPM_.SetState(kStanZestawieniaSprzedazy);
+    sumyPM_.Name = "SumyProdMed";
+    tsProdukty_ = new QWidget(this);
+    tsProdukty_->setWindowTitle(QStringLiteral("Warunki ogólne"));
+    auto* up = new QVBoxLayout(tsProdukty_);
+    auto* fpd = new QFormLayout();
+    edPMDataPocz = new TQelDate(tsProdukty_);
+    edPMDataPocz->setObjectName("PMData_pocz");
+    fpd->addRow(QStringLiteral("Od dnia"), edPMDataPocz);
+    edPMDataKon = new TQelDate(tsProdukty_);
+    edPMDataKon->setObjectName("PMData_kon");
+    fpd->addRow(QStringLiteral("Do"), edPMDataKon);
+    up->addLayout(fpd);
+    rgPMKorekty = new TQelRadioGroup(tsProdukty_);
+    rgPMKorekty->setObjectName("PMKorekty");
+    rgPMKorekty->SetCaption("Korekty");
+    rgPMKorekty->SetItems({"Wszystko", "Bez korekt", "Tylko korekty"});
+    rgPMKorekty->SetColumns(3);
+    rgPMKorekty->SetItemIndex(0);
+    up->addWidget(rgPMKorekty);
+    auto* fsp = new QFormLayout();
+    std::vector<std::string> poziomyPM = {"="};
+    for (const PoziomSumowania& p : PoziomyProduktow())
+        poziomyPM.push_back(p.Klucz + "=" + p.Opis);
+    auto poziomPM = [&](const char* nazwa, const char* etykieta) {
+        auto* c = new TQelComboBox(tsProdukty_);
+        c->setObjectName(nazwa);
+        c->SetLocalDictionary(poziomyPM);
+        fsp->addRow(QString::fromUtf8(etykieta), c);
+        return c;
+    };
+    cbSPPoziom1 = poziomPM("SPPoziom1", "Nagłówek główny");
+    cbSPPoziom2 = poziomPM("SPPoziom2", "Nagłówek dodatkowy");
+    cbSPPoziom3 = poziomPM("SPPoziom3", "Dane podstawowe");
+    cbSPPoziom3->SetValue("OpisCeny");
+    up->addLayout(fsp);
+    up->addStretch(1);
+
     auto dodaj = [&](const char* typ, const char* nazwa, TQelClientDataSet* zbior, std::string uklad,
-                     std::function<void()> poczatek) {
+                     std::function<void()> poczatek, QWidget* strona = nullptr, const char* sql = "WDK") {
         auto r = std::make_unique<TQelReport>();
         r->ReportType = typ;
         r->Caption = nazwa;
         r->Report = std::move(uklad);
-        r->ConditionTab = tsWarunki_;
+        r->ConditionTab = strona ? strona : tsWarunki_;
         r->MainDataSet = zbior;
-        r->StandardVisible = true;
+        r->StandardVisible = strona == nullptr;
         r->SqlVisible = true;
-        r->SqlType = "WDK";
+        r->SqlType = sql;
         r->OnBegin = [poczatek](TQelReport&) { poczatek(); };
         AddReport(std::move(r));
     };
     dodaj("WDK", "Wykaz dokumentów", &sprzedaz_->WykazDokumentow, UkladWDK(), [this] { PoczatekWykazu(); });
     dodaj("SDK", "Podsumowanie dokumentów", &sumy_, UkladSDK(), [this] { PoczatekSum(); });
+    dodaj("PRM", "Wykaz wykonanych procedur i pobytów medycznych", &rozliczanie_->WykonaniaProdMed, UkladPRM(),
+          [this] { PoczatekProduktow(); }, tsProdukty_, "PRM");
+    dodaj("SPM", "Podsumowanie wykonanych procedur i pobytów medycznych", &sumyPM_, UkladSPM(),
+          [this] { PoczatekSumProduktow(); }, tsProdukty_, "PRM");
     OnPreviewClick = [this](TqelReportForm&, const std::string& tag) { KliknietoDokument(tag); };
     rgRodzaj->OnChange = [this](TQelRadioGroup&) {
         rgParagony->setVisible(rgRodzaj->ItemIndex() == 0);
@@ -297,6 +400,8 @@ void TprnSprzedazZakupy::Install()
         DecodeDate(dzis - 1, r, m, d);
         edDataPocz->SetDate(EncodeDate(r, m, 1));
         edDataKon->SetDate(dzis);
+        edPMDataPocz->SetDate(EncodeDate(r, m, 1));
+        edPMDataKon->SetDate(dzis);
         przygotowany_ = true;
     }
     TqelReportForm::Install();
@@ -383,6 +488,45 @@ void TprnSprzedazZakupy::PoczatekSum()
                    });
     sumy_.SetIndexFieldNames("Poziom1;Poziom2;Poziom3");
     sumy_.First();
+}
+
+void TprnSprzedazZakupy::WarunkiProduktow()
+{
+    EnsureOwnerFirmFields(OwnerDataSet(), {"NAZWA1", "NAZWA2", "NAZWA3", "ADRES"});
+    Engine().OnBeforeMasterRecord = nullptr;
+    TQelProgram* program = TQelProgram::Current();
+    const std::string f = program ? program->DisplayDateFormat() : std::string("dd.mm.yyyy");
+    warunkiPM_.FieldByName("WykonaniaProdMedDataPocz").SetAsDateTime(edPMDataPocz->GetDate());
+    warunkiPM_.FieldByName("WykonaniaProdMedDataKon").SetAsDateTime(edPMDataKon->GetDate());
+    warunkiPM_.FieldByName("WykonaniaProdMedKorekty").SetAsInteger(rgPMKorekty->ItemIndex());
+    WarunekOkresu = OkresZestawienia(edPMDataPocz->GetDate(), edPMDataKon->GetDate(), f);
+    WarunekZakresu = rgPMKorekty->ItemIndex() > 0 ? rgPMKorekty->ItemText() : std::string();
+}
+
+void TprnSprzedazZakupy::PoczatekProduktow()
+{
+    WarunkiProduktow();
+    rozliczanie_->WykonaniaProdMedOtworz(warunkiPM_);
+}
+
+void TprnSprzedazZakupy::PoczatekSumProduktow()
+{
+    const std::string p1 = cbSPPoziom1->GetValue(), p2 = cbSPPoziom2->GetValue(), p3 = cbSPPoziom3->GetValue();
+    SprawdzPoziomySumowania(p1, p2, p3);
+    SetReportVariable("Naglowek1", Variant(p1.empty() ? std::string() : cbSPPoziom1->GetName()));
+    SetReportVariable("Naglowek2", Variant(p2.empty() ? std::string() : cbSPPoziom2->GetName()));
+    SetReportVariable("Naglowek3", Variant(cbSPPoziom3->GetName()));
+    WarunkiProduktow();
+    rozliczanie_->WykonaniaProdMedOtworz(warunkiPM_);
+    const auto status = PostepWPaskuStanu(this);
+    StopRequested = false;
+    SumujProdukty(rozliczanie_->WykonaniaProdMed, sumyPM_, p1, p2, p3, [this, &status](int n) {
+        status("Odczytano : " + std::to_string(n));
+        QCoreApplication::processEvents();
+        return StopRequested;
+    });
+    sumyPM_.SetIndexFieldNames("Poziom1;Poziom2;Poziom3");
+    sumyPM_.First();
 }
 
 void TprnSprzedazZakupy::KliknietoDokument(const std::string& tag)

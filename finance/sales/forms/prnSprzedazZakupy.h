@@ -19,6 +19,7 @@ class TQelCheckListBox;
 class TQelComboBox;
 class TQelDate;
 class TQelRadioGroup;
+class TdmRozliczaniePacjenta;
 class TdmSprzedazZakupy;
 class TobjFinanse;
 
@@ -49,6 +50,13 @@ public:
     TQelComboBox* cbPoziom1;
     TQelComboBox* cbPoziom2;
     TQelComboBox* cbPoziom3;
+    // The performed products' page.
+    TQelDate* edPMDataPocz;
+    TQelDate* edPMDataKon;
+    TQelRadioGroup* rgPMKorekty;
+    TQelComboBox* cbSPPoziom1;
+    TQelComboBox* cbSPPoziom2;
+    TQelComboBox* cbSPPoziom3;
 
     TQelDataSumDataSet& SumyDokumentow() { return sumy_; }
 
@@ -57,15 +65,20 @@ private:
     void Warunki();
     void PoczatekWykazu();
     void PoczatekSum();
+    void WarunkiProduktow();
+    void PoczatekProduktow();
+    void PoczatekSumProduktow();
 
     std::unique_ptr<TdmSprzedazZakupy> sprzedaz_;
-    TQelOpenDataObject warunki_;
-    TQelDataSumDataSet sumy_;
+    std::unique_ptr<TdmRozliczaniePacjenta> rozliczanie_;
+    TQelOpenDataObject warunki_, warunkiPM_;
+    TQelDataSumDataSet sumy_, sumyPM_;
     std::int64_t rejestrDrukowania_ = 0;
     int ostatniRokOd_ = -1, ostatniRokDo_ = -1, ostatniRodzaj_ = -1;
     std::optional<ZnacznikDokumentu> wybrany_;
     bool przygotowany_ = false;
     QWidget* tsWarunki_ = nullptr;
+    QWidget* tsProdukty_ = nullptr;
 };
 
 FormRef<TqelForm>& OknoZestawienSprzedazy();

@@ -191,3 +191,32 @@ TEST_F(Zestawienia, ThePreviewOfTheSumsIsPictured)
     EXPECT_EQ(prn.Prepared().PageCount(), 1);
     EXPECT_TRUE(qeltest::SaveScreenshot(&prn, "prnSprzedazZakupy-SDK.png"));
 }
+
+TEST_F(Zestawienia, ThePerformedProductsListedAndSummed)
+{
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, NAZWA, TYPCENY) VALUES (10, 'Cennik usług', 'B')");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(100, 10, 'Badanie USG', 'P', 'I', 80)");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(101, 10, 'Pobyt dzienny', 'P', 'I', 300)");
+    for (const char* w : {"(1, 3, 'W', 100, '2026-03-05')", "(2, 3, 'W', 100, '2026-03-06')",
+                          "(3, 3, 'W', 101, '2026-03-07')", "(4, 3, 'W', 101, '2026-04-07')"})
+        Exec(std::string("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, ETAP, CENASPRZEDAZY, DATA) VALUES ") + w);
+    TprnSprzedazZakupy& prn = Otworz();
+    prn.edPMDataPocz->SetDate(EncodeDate(2026, 3, 1));
+    prn.edPMDataKon->SetDate(EncodeDate(2026, 3, 31));
+    std::string t = Pdf(prn, "PRM");
+    for (const char* co : {"Wykaz wykonanych procedur i pobytów medycznych", "05-03-2026", "06-03-2026",
+                           "07-03-2026", "Badanie USG", "Pobyt dzienny"})
+        EXPECT_TRUE(Zawiera(t, co)) << co << "\n" << t;
+    EXPECT_FALSE(Zawiera(t, "07-04-2026")) << t;
+    qeltest::DriverOkien d(&prn);
+    t = Pdf(prn, "SPM");
+    EXPECT_TRUE(Zawiera(t, "Podsumowanie wykonanych procedur i pobytów medycznych")) << t;
+    EXPECT_TRUE(Zawiera(t, "Badanie USG")) << t;
+    EXPECT_TRUE(Zawiera(t, "Pobyt dzienny")) << t;
+    EXPECT_TRUE(Zawiera(t, "2,00")) << "two USG examinations\n" << t;
+    EXPECT_TRUE(Zawiera(t, "3,00")) << "three products in all\n" << t;
+    ASSERT_TRUE(d.Choose("Nagłówek główny", "Opis produktu medycznego"));
+    EXPECT_EQ(Pdf(prn, "SPM"), "Błąd: Opisy poziomów sumowania nie mogą się powtarzać");
+}
