@@ -176,21 +176,27 @@ std::string OpisPoziomu(const std::string& poziom, TQelClientDataSet& w, const T
 
 } // namespace
 
-void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string& p1,
-                    const std::string& p2, const std::string& p3, const TQelParamList* parametry,
-                    const std::function<bool(int)>& postep, TQelClientDataSet* Query)
+namespace {
+
+// The sums of both statements: the dataset made anew with Poziom1..3, the
+// text and number columns, the count; grouped by the set levels, each new
+// group's levels described ("..." when empty); the progress may stop it.
+void SumujPoziomy(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string (&poziomy)[3],
+                  const std::vector<std::string>& teksty, const std::vector<std::string>& liczby,
+                  const std::string& licznik, const std::string& pary,
+                  const std::function<std::string(const std::string&, TQelClientDataSet&)>& opis,
+                  const std::function<bool(int)>& postep)
 {
-    SprawdzPoziomySumowania(p1, p2, p3);
+    SprawdzPoziomySumowania(poziomy[0], poziomy[1], poziomy[2]);
     sumy.Close();
     sumy.ClearFieldDefs();
     for (const char* n : {"Poziom1", "Poziom2", "Poziom3"})
         sumy.AddField(n, TFieldType::ftString, 100);
-    for (const char* n : kKolumny)
+    for (const std::string& n : teksty)
         sumy.AddField(n, TFieldType::ftString, 100);
-    for (const std::string& para : SplitString(kSumy, ";"))
-        sumy.AddField(para.substr(para.find('=') + 1), TFieldType::ftFloat);
-    sumy.AddField("IloscPozycji", TFieldType::ftInteger);
-    const std::string poziomy[3] = {p1, p2, p3};
+    for (const std::string& n : liczby)
+        sumy.AddField(n, TFieldType::ftFloat);
+    sumy.AddField(licznik, TFieldType::ftInteger);
     std::string klucze;
     for (const std::string& p : poziomy)
         if (!Trim(p).empty())
@@ -198,10 +204,8 @@ void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const st
     sumy.OnQelSumAppend = [&](TQelDataSumDataSet& s, TQelClientDataSet& w) {
         s.Edit();
         for (int i = 0; i < 3; ++i) {
-            std::string opis = Trim(poziomy[i]).empty() ? std::string() : OpisPoziomu(poziomy[i], w, parametry, Query);
-            if (opis.empty())
-                opis = "...";
-            s.FieldByName("Poziom" + std::to_string(i + 1)).SetAsString(opis);
+            const std::string o = Trim(poziomy[i]).empty() ? std::string() : opis(poziomy[i], w);
+            s.FieldByName("Poziom" + std::to_string(i + 1)).SetAsString(o.empty() ? "..." : o);
         }
         s.Post();
     };
@@ -211,49 +215,38 @@ void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const st
         if (postep && postep(odczytano))
             s.QelBreak = true;
     };
-    sumy.QelCalculateSum(true, false, klucze, "IloscPozycji", kSumy, &wykaz);
+    sumy.QelCalculateSum(true, false, klucze, licznik, pary, &wykaz);
     sumy.OnQelSumAppend = nullptr;
     sumy.OnQelSumRead = nullptr;
     if (sumy.QelBreak)
         throw SilentAbort();
 }
 
+} // namespace
+
+void SumujDokumenty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string& p1,
+                    const std::string& p2, const std::string& p3, const TQelParamList* parametry,
+                    const std::function<bool(int)>& postep, TQelClientDataSet* Query)
+{
+    std::vector<std::string> liczby;
+    for (const std::string& para : SplitString(kSumy, ";"))
+        liczby.push_back(para.substr(para.find('=') + 1));
+    const std::string poziomy[3] = {p1, p2, p3};
+    SumujPoziomy(wykaz, sumy, poziomy, std::vector<std::string>(std::begin(kKolumny), std::end(kKolumny)), liczby,
+                 "IloscPozycji", kSumy,
+                 [&](const std::string& poziom, TQelClientDataSet& w) { return OpisPoziomu(poziom, w, parametry, Query); },
+                 postep);
+}
+
 void SumujProdukty(TQelClientDataSet& wykaz, TQelDataSumDataSet& sumy, const std::string& p1,
                    const std::string& p2, const std::string& p3, const std::function<bool(int)>& postep)
 {
-    SprawdzPoziomySumowania(p1, p2, p3);
-    sumy.Close();
-    sumy.ClearFieldDefs();
-    for (const char* n : {"Poziom1", "Poziom2", "Poziom3"})
-        sumy.AddField(n, TFieldType::ftString, 100);
+    std::vector<std::string> teksty;
     for (const PoziomSumowania& p : PoziomyProduktow())
-        sumy.AddField(p.Klucz, TFieldType::ftString, 100);
-    sumy.AddField("Wartosc", TFieldType::ftFloat);
-    sumy.AddField("ilosc", TFieldType::ftInteger);
+        teksty.push_back(p.Klucz);
     const std::string poziomy[3] = {p1, p2, p3};
-    std::string klucze;
-    for (const std::string& p : poziomy)
-        if (!Trim(p).empty())
-            klucze += (klucze.empty() ? "" : ";") + p;
-    sumy.OnQelSumAppend = [&](TQelDataSumDataSet& s, TQelClientDataSet& w) {
-        s.Edit();
-        for (int i = 0; i < 3; ++i) {
-            std::string opis = Trim(poziomy[i]).empty() ? std::string() : Pole(w, poziomy[i]);
-            s.FieldByName("Poziom" + std::to_string(i + 1)).SetAsString(opis.empty() ? "..." : opis);
-        }
-        s.Post();
-    };
-    sumy.QelSumReadStep = 50;
-    sumy.QelBreak = false;
-    sumy.OnQelSumRead = [&](TQelDataSumDataSet& s, int odczytano) {
-        if (postep && postep(odczytano))
-            s.QelBreak = true;
-    };
-    sumy.QelCalculateSum(true, false, klucze, "ilosc", "Wartosc=Wartosc", &wykaz);
-    sumy.OnQelSumAppend = nullptr;
-    sumy.OnQelSumRead = nullptr;
-    if (sumy.QelBreak)
-        throw SilentAbort();
+    SumujPoziomy(wykaz, sumy, poziomy, teksty, {"Wartosc"}, "ilosc", "Wartosc=Wartosc",
+                 [](const std::string& poziom, TQelClientDataSet& w) { return Pole(w, poziom); }, postep);
 }
 
 } // namespace qel
