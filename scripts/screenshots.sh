@@ -931,3 +931,15 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
   "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"
+
+# "Drukowanie faktur": the preview of a firm invoice, pictured by its window test.
+cmake --build "$build" --target sales_forms_prnfaktury
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnfaktury" \
+  --gtest_filter='DrukFaktur.ThePreviewOfAFirmInvoiceIsPictured' >/dev/null
+ls -l "$build/screenshots/prnFaktury-FKF.png"
+
+# "Zestawienia sprzedaży i zakupów": the preview of the document sums.
+cmake --build "$build" --target sales_forms_prnsprzedazzakupy
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnsprzedazzakupy" \
+  --gtest_filter='Zestawienia.ThePreviewOfTheSumsIsPictured' >/dev/null
+ls -l "$build/screenshots/prnSprzedazZakupy-SDK.png"

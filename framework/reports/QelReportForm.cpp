@@ -390,6 +390,10 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
             conditions_->addTab(r->ConditionTab, r->ConditionTab->windowTitle());
         }
         conditions_->setTabVisible(general, r->StandardVisible);
+        // A kind without the standard page shows its own: the hidden
+        // standard tab must not stay the current one.
+        if (!r->StandardVisible && r->ConditionTab && conditions_->indexOf(r->ConditionTab) >= 0)
+            conditions_->setCurrentWidget(r->ConditionTab);
         prepared_ = {};
         if (r->OnSelect) r->OnSelect(*r);
         if (installed_) RefreshActions();
@@ -592,8 +596,24 @@ void TqelReportForm::MailReport()
 void TqelReportForm::GroupMailReport()
 {
     if (!CanPrint()) throw Error("Brak uprawnień do drukowania raportu");
+    // The run lets pending events through between parts: a second start
+    // (or the form's other actions) must not run inside it.
+    if (groupMail_) return;
     groupMail_ = true;
     StopRequested = false;
+    std::vector<TQelAction*> wylaczone;
+    for (TQelAction* a : {actPodglad, actDrukuj, actPDF, actMail, actGroupMail, actDoDokumentow, actDefinicja})
+        if (a && a->isEnabled()) {
+            a->setEnabled(false);
+            wylaczone.push_back(a);
+        }
+    struct Przywrocenie {
+        std::vector<TQelAction*>& akcje;
+        ~Przywrocenie()
+        {
+            for (TQelAction* a : akcje) a->setEnabled(true);
+        }
+    } przywrocenie{wylaczone};
     try {
         StartReport(1);
         BeforeMail();

@@ -139,7 +139,7 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
                           const std::function<void(const std::string&)>& status)
 {
     m.Lista_wysylekWyczysc();
-    m.ListaWysylekOtwarciePustej("G", w.Zaklad);
+    m.ListaWysylekOtwarciePustej(w.Rodzaj, w.Zaklad);
     const bool sms = w.Typ == "S";
     m.Lista_wysylekAppend(sms ? "S" : "M");
     TQelClientDataSet& lista = m.Lista_wysylek();

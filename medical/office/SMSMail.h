@@ -86,12 +86,14 @@ SMSMailMaker SetSMSMailMaker(SMSMailMaker maker);
 std::unique_ptr<TdmSMSMail> UtworzSMSMail(TdmSystem* system);
 std::unique_ptr<TdmSMSMail> SMSMailNiedostepny();
 
-// A printout mailed to a patient: one list of kind "G" for the unit, one
-// mail entry with the subject, body and file, one recipient, sent at once.
+// A printout mailed to a patient: one list of kind "G" (invoices: "F") for
+// the unit, one mail entry with the subject, body and file, one recipient
+// (a firm as its key negated), sent at once.
 // Of type "S" the entry is an SMS of the body alone (no file), and a failure
 // is told with the module's SMS error.
 struct WydrukDoWysylki {
     std::string Typ = "M";
+    std::string Rodzaj = "G";
     std::int64_t Zaklad = 0;
     std::string Temat, Tresc, Plik;
     std::int64_t Pacjent = 0;

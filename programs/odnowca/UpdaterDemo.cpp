@@ -51,6 +51,7 @@
 #include "UpdaterDemoEwus.h"
 #include "UpdaterDemoKolejki.h"
 #include "UpdaterDemoZnanyLekarz.h"
+#include "UpdaterDemoFaktury.h"
 
 namespace qel {
 
@@ -307,6 +308,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDrugKitPosting(connection, tr, year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
+        AddDemoInvoiceMonth(tr, year, month);
         // The day's cash report first: it takes the report number 1, the
         // invoice's later cash payment the next.
         AddDemoCashAndTransfers(connection, tr, year, month, doctor);

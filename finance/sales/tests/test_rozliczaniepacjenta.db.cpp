@@ -7,7 +7,9 @@
 #include "support/BazaSprzedazy.h"
 
 #include "QelCodePages.h"
+#include "QelDataSumDataSet.h"
 #include "QelOpenData.h"
+#include "ZestawieniaSprzedazy.h"
 #include "QelText.h"
 #include "SymboleDokumentow.h"
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <map>
 #include <thread>
 
 using namespace qel;
@@ -228,6 +231,39 @@ TEST_F(Rozliczanie, ListingFilters)
         EXPECT_EQ(Klucze(), c.klucze) << c.firma << "/" << c.zaklad << "/" << c.cennik << "/" << c.cena << "/"
                                       << c.korekty;
     }
+}
+
+// The statements' product sums over the listing: per patient, each with
+// its products counted and their values summed, and an empty level "...".
+TEST_F(Rozliczanie, TheProductSumsOfTheListing)
+{
+    Produkt(1, 1, "W", 500, 500, 100, ", FIRMA", {Variant(7)});
+    Skladnik(1, "O", 1, 104);
+    Produkt(2, 1, "W", 500, 500, 109);
+    Skladnik(2, "O", 2, 104, 500, 41);
+    Produkt(3, 2, "W", 500, 500, 100);
+    TQelOpenDataObject o;
+    o.SetState(kStanZestawieniaSprzedazy);
+    o.FieldByName("WykonaniaProdMedDataPocz").SetAsDateTime(D(3, 1));
+    o.FieldByName("WykonaniaProdMedDataKon").SetAsDateTime(D(3, 31));
+    rp_->WykonaniaProdMedOtworz(o);
+    TQelClientDataSet& w = rp_->WykonaniaProdMed;
+    std::map<std::string, std::pair<int, double>> oczekiwane;
+    for (w.First(); !w.Eof(); w.Next()) {
+        auto& g = oczekiwane["...|" + Trim(w.FieldByName("NazwiskoImiePacjenta").AsString())];
+        ++g.first;
+        g.second += w.FieldByName("Wartosc").AsFloat();
+    }
+    ASSERT_EQ(oczekiwane.size(), 2u);
+    TQelDataSumDataSet s;
+    SumujProdukty(w, s, "", "Pakiet", "NazwiskoImiePacjenta");
+    std::map<std::string, std::pair<int, double>> sumy;
+    for (s.First(); !s.Eof(); s.Next())
+        sumy[s.FieldByName("Poziom2").AsString() + "|" + s.FieldByName("Poziom3").AsString()] = {
+            static_cast<int>(s.FieldByName("ilosc").AsInteger()), s.FieldByName("Wartosc").AsFloat()};
+    EXPECT_EQ(sumy, oczekiwane);
+    EXPECT_EQ(s.FieldByName("Poziom1").AsString(), "...");
+    EXPECT_THROW(SumujProdukty(w, s, "OpisCeny", "", "OpisCeny"), Error);
 }
 
 TEST_F(Rozliczanie, ANewOrderIsSavedAndClosedOnceAndAClosedOneStaysAsItIs)

@@ -982,9 +982,30 @@ TEST_F(DemoSetup, TheVatRegisterHoldsASaleAndACorrectedPurchase) {
                            " A P ZP 1000.00 230.00 115.00 1230.00|FZ v1 d1 1 " + b +
                            " A P ZP -1000.00 -230.00 -115.00 -1230.00");
     EXPECT_EQ(Value(main, "SELECT LIST(TRIM(TYP_DOKUM) || ':' || NETTO || '/' || VAT || '/' || RAZEM, '|') FROM "
-                          "(SELECT * FROM DOKUMENTYKSIEGOWE WHERE TYP_DOKUM IN ('FS', 'FZ') ORDER BY TYP_DOKUM)")
+                          "(SELECT * FROM DOKUMENTYKSIEGOWE WHERE TYP_DOKUM IN ('FS', 'FZ') AND KLUCZ IN "
+                          "(SELECT DOKUMENT FROM REJESTRYVAT) ORDER BY TYP_DOKUM)")
                   .AsString(),
               "FS:300.00/39.00/339.00|FZ:1000.00/230.00/1230.00");
+}
+
+// The invoice register month of the printouts: an invoice to a firm, one to
+// a person and the correction of the firm's, each with its lines.
+TEST_F(DemoSetup, TheSalesRegisterHasAnInvoiceMonth) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    int rok = 0, miesiac = 0, dzien = 0;
+    qel::DecodeDate(qel::Today(), rok, miesiac, dzien);
+    EXPECT_EQ(Value(main,
+                    "SELECT LIST(W, '|') FROM (SELECT TRIM(D.NR_DOKUM) || ' ' || IIF(D.FIRMA > 0, 'F', 'P') || ' ' || "
+                    "D.RAZEM || ' ' || IIF(D.VATORYGKLUCZ > 0, 'K', '-') || ' ' || (SELECT COUNT(*) FROM "
+                    "SPECYFIKACJAFAKTURY S WHERE S.DOKUMENT = D.KLUCZ) AS W FROM DOKUMENTYKSIEGOWE D WHERE "
+                    "D.TYP_DOKUM = 'FS' AND D.ROK = ? AND D.MIESIAC = ? AND D.NR_DOKUM > '             10' "
+                    "ORDER BY D.NR_DOKUM)",
+                    {qel::Variant(rok), qel::Variant(miesiac)})
+                  .AsString(),
+              "11 F 1350.00 - 2|12 P 180.00 - 1|13 F -120.00 K 1");
 }
 
 // The database makes the invoices' balances from their lines: the
