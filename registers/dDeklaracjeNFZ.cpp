@@ -345,6 +345,70 @@ void ZamknijDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateT
                    {}, {Variant::FromDateTime(data), Variant(pacjent), Variant::FromDateTime(data)});
 }
 
+namespace {
+
+// The field positions of the calculation running on this thread, bound to
+// its row's fields for as long as the calculation runs.
+thread_local calc::FieldSlots* tSlots = nullptr;
+class BoundSlots {
+public:
+    BoundSlots(calc::FieldSlots& slots, TQelFields& f) : previous_(tSlots)
+    {
+        slots.Bind(f);
+        tSlots = &slots;
+    }
+    ~BoundSlots() { tSlots = previous_; }
+    BoundSlots(const BoundSlots&) = delete;
+    BoundSlots& operator=(const BoundSlots&) = delete;
+
+private:
+    calc::FieldSlots* previous_;
+};
+
+template <std::size_t N>
+TQelField* Field(TQelFields& f, const char (&name)[N])
+{
+    return tSlots && tSlots->Fields() == &f ? tSlots->Find(name) : f.FindField(name);
+}
+template <std::size_t N>
+std::string T(TQelFields& f, const char (&name)[N])
+{
+    TQelField* x = Field(f, name);
+    return x ? Trim(x->AsString()) : std::string();
+}
+template <std::size_t N>
+std::int64_t I(TQelFields& f, const char (&name)[N])
+{
+    TQelField* x = Field(f, name);
+    return x && !x->IsNull() ? x->AsInteger() : 0;
+}
+template <std::size_t N>
+TDateTime D(TQelFields& f, const char (&name)[N])
+{
+    TQelField* x = Field(f, name);
+    return x && !x->IsNull() ? x->AsDateTime() : 0;
+}
+template <std::size_t N>
+void Put(TQelFields& f, const char (&name)[N], const std::string& value)
+{
+    if (TQelField* x = Field(f, name))
+        x->SetAsString(value);
+}
+template <std::size_t N>
+void PutVariant(TQelFields& f, const char (&name)[N], const Variant& value)
+{
+    if (TQelField* x = Field(f, name))
+        x->SetAsVariant(value);
+}
+template <std::size_t N>
+void PutDate(TQelFields& f, const char (&name)[N], TDateTime value)
+{
+    if (TQelField* x = Field(f, name))
+        x->SetAsDateTime(value);
+}
+
+} // namespace
+
 void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pacjent)
 {
     q.QuickExecSQL("SELECT CURRENT_TIMESTAMP AS T FROM RDB$DATABASE");
@@ -362,8 +426,8 @@ void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pa
             ++ile;
         }
         q.Close();
-        SetVariant(f, "IloscDeklaracji", Variant(ile));
-        Set(f, "wPOZ", listy);
+        PutVariant(f, "IloscDeklaracji", Variant(ile));
+        Put(f, "wPOZ", listy);
         return;
     }
     if (!StateKey(f, "DODSTAN", "VOVAREVARED") && !StateKey(f, "DODSTAN", "LABORATORIUM") &&
@@ -401,11 +465,11 @@ void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pa
         nieaktywny = nieaktywny || Trim(q.FieldByName("AKTYWNA").AsString()) == "N";
     }
     q.Close();
-    SetVariant(f, "SaUwagiDeklaracji", Variant(uwagi));
-    SetVariant(f, "OdrzuconeDeklaracje", Variant(odrzucone));
-    SetVariant(f, "NieaktywnyOpiekun", Variant(nieaktywny));
-    SetVariant(f, "IloscDeklaracji", Variant(ile));
-    Set(f, "wPOZ", ile > 0 ? "Tak" : "");
+    PutVariant(f, "SaUwagiDeklaracji", Variant(uwagi));
+    PutVariant(f, "OdrzuconeDeklaracje", Variant(odrzucone));
+    PutVariant(f, "NieaktywnyOpiekun", Variant(nieaktywny));
+    PutVariant(f, "IloscDeklaracji", Variant(ile));
+    Put(f, "wPOZ", ile > 0 ? "Tak" : "");
 }
 
 // ------------------------------------------------------------ module
@@ -456,22 +520,6 @@ const CalcDef kListCalc[] = {
     {"PacjentDowod", TFieldType::ftString, 20},       {"TelefonyZWykazu", TFieldType::ftString, 25},
 };
 
-std::string T(TQelFields& f, const char* name)
-{
-    TQelField* x = f.FindField(name);
-    return x ? Trim(x->AsString()) : std::string();
-}
-std::int64_t I(TQelFields& f, const char* name)
-{
-    TQelField* x = f.FindField(name);
-    return x && !x->IsNull() ? x->AsInteger() : 0;
-}
-TDateTime D(TQelFields& f, const char* name)
-{
-    TQelField* x = f.FindField(name);
-    return x && !x->IsNull() ? x->AsDateTime() : 0;
-}
-
 std::string Cut(const std::string& text, std::size_t chars)
 {
     std::size_t i = 0;
@@ -505,14 +553,14 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
                   const DeclarationListLookUps* list = nullptr)
 {
     const std::string lista = T(f, "LISTA");
-    Set(f, "OpisListy", params && !lista.empty() ? params->ReadAsString("Dekl_TypListy", lista) : std::string());
+    Put(f, "OpisListy", params && !lista.empty() ? params->ReadAsString("Dekl_TypListy", lista) : std::string());
     const std::string pesel = T(f, "PESEL");
     bool poprawny = pesel.empty() || PoprawnyPesel(pesel, false);
     if (!poprawny)
         poprawny = !T(f, "POSW_DRUKU_E").empty() || !T(f, "umowa_ubezp_ind").empty();
-    SetVariant(f, "PoprawnyPesel", Variant(poprawny));
-    SetVariant(f, "JestAdres", Variant((!T(f, "ADRMIEJSCOWOSC").empty() && !T(f, "ADRDOM").empty()) || lista == "S"));
-    SetVariant(f, "Noworodek", Variant(NoworodekDeklaracji(D(f, "DATAURODZENIA"), today)));
+    PutVariant(f, "PoprawnyPesel", Variant(poprawny));
+    PutVariant(f, "JestAdres", Variant((!T(f, "ADRMIEJSCOWOSC").empty() && !T(f, "ADRDOM").empty()) || lista == "S"));
+    PutVariant(f, "Noworodek", Variant(NoworodekDeklaracji(D(f, "DATAURODZENIA"), today)));
 
     const std::int64_t pacjent = I(f, "PACJENT");
     const std::int64_t numer = I(f, "NUMER");
@@ -521,44 +569,45 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
     const TDateTime koniec = D(f, "KONIEC");
     bool bledna = OkresDeklaracjiBledny(poczatek, koniec);
     if (!q) {
-        SetVariant(f, "Bledna", Variant(bledna));
+        PutVariant(f, "Bledna", Variant(bledna));
         return;
     }
-    if (f.FindField("PAC_UCHODZCA")) {
+    if (Field(f, "PAC_UCHODZCA")) {
         // The list read them with its row.
-        Set(f, "Uchodzca", T(f, "PAC_UCHODZCA"));
-        Set(f, "PacjentTypDowodu", T(f, "PAC_TYPDOWODU"));
-        Set(f, "PacjentDowod", T(f, "PAC_DOWOD"));
-        Set(f, "frm_nip", TQelParamList(f.TextOf("PAC_DANE")).ReadAsString("MiejscePracy", "frm_nip"));
+        Put(f, "Uchodzca", T(f, "PAC_UCHODZCA"));
+        Put(f, "PacjentTypDowodu", T(f, "PAC_TYPDOWODU"));
+        Put(f, "PacjentDowod", T(f, "PAC_DOWOD"));
+        const TQelField* dane = Field(f, "PAC_DANE");
+        Put(f, "frm_nip", TQelParamList(dane ? dane->AsString() : std::string()).ReadAsString("MiejscePracy", "frm_nip"));
         if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
-            SetVariant(f, "PoprawnyPesel", Variant(true));
+            PutVariant(f, "PoprawnyPesel", Variant(true));
     } else if (pacjent > 0 &&
                OpenRow(*q, "SELECT umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane FROM Pacjenci WHERE klucz = ?",
                        {Variant(pacjent)})) {
-        Set(f, "umowa_ubezp_ind", TrimmedText(*q, "UMOWA_UBEZP_IND"));
-        Set(f, "Uchodzca", TrimmedText(*q, "UCHODZCA"));
-        Set(f, "PacjentTypDowodu", TrimmedText(*q, "TYPDOWODU"));
-        Set(f, "PacjentDowod", TrimmedText(*q, "DOWOD"));
+        Put(f, "umowa_ubezp_ind", TrimmedText(*q, "UMOWA_UBEZP_IND"));
+        Put(f, "Uchodzca", TrimmedText(*q, "UCHODZCA"));
+        Put(f, "PacjentTypDowodu", TrimmedText(*q, "TYPDOWODU"));
+        Put(f, "PacjentDowod", TrimmedText(*q, "DOWOD"));
         TQelParamList dane(q->FieldByName("DANE").AsString());
-        Set(f, "frm_nip", dane.ReadAsString("MiejscePracy", "frm_nip"));
+        Put(f, "frm_nip", dane.ReadAsString("MiejscePracy", "frm_nip"));
         q->Close();
         // The PESEL check may rest on the patient's insurance contract.
         if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
-            SetVariant(f, "PoprawnyPesel", Variant(true));
+            PutVariant(f, "PoprawnyPesel", Variant(true));
     }
-    if (f.FindField("ZGL_NAZWISKO")) {
-        Set(f, "OpisZglaszajacego",
+    if (Field(f, "ZGL_NAZWISKO")) {
+        Put(f, "OpisZglaszajacego",
             I(f, "ZGLASZAJACY") > 0
                 ? JoinStrings({T(f, "ZGL_NAZWISKO"), T(f, "ZGL_IMIE"), T(f, "ZGL_DRUGIEIMIE")}, " ")
                 : std::string());
     } else if (const std::int64_t zgl = I(f, "ZGLASZAJACY");
                zgl > 0 &&
                OpenRow(*q, "SELECT nazwisko, imie, drugieimie FROM Pacjenci WHERE klucz = ?", {Variant(zgl)})) {
-        Set(f, "OpisZglaszajacego",
+        Put(f, "OpisZglaszajacego",
             JoinStrings({TrimmedText(*q, "NAZWISKO"), TrimmedText(*q, "IMIE"), TrimmedText(*q, "DRUGIEIMIE")}, " "));
         q->Close();
     } else {
-        Set(f, "OpisZglaszajacego", "");
+        Put(f, "OpisZglaszajacego", "");
     }
     TDateTime zlozenia = 0;
     if (list) {
@@ -575,7 +624,7 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         zlozenia = p.IsNull() ? 0 : p.AsDateTime();
         q->Close();
     }
-    SetDate(f, "DataZlozenia", zlozenia > 0 ? zlozenia : poczatek);
+    PutDate(f, "DataZlozenia", zlozenia > 0 ? zlozenia : poczatek);
     if (!bledna && pacjent > 0 && list) {
         bledna = list->Overlapping.count({numer, wersja}) > 0;
     } else if (!bledna && pacjent > 0) {
@@ -596,7 +645,7 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
             q->Close();
         }
     }
-    SetVariant(f, "Bledna", Variant(bledna));
+    PutVariant(f, "Bledna", Variant(bledna));
 }
 
 } // namespace
@@ -729,8 +778,10 @@ void TdmDeklaracjeNFZ::DefineCalcFields()
 
 void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
 {
+    thread_local calc::FieldSlots slots;
+    const BoundSlots bound(slots, f);
     const bool lookups = !StateKey(f, "STAN", "BLEDYDEKLARACJI");
-    Set(f, "OpisPotwierdzen", I(f, "POBYT_UPRAWNIENIA") >= 1 ? "Istnieje potwierdzenie uprawnień do deklaracji" : "");
+    Put(f, "OpisPotwierdzen", I(f, "POBYT_UPRAWNIENIA") >= 1 ? "Istnieje potwierdzenie uprawnień do deklaracji" : "");
     const std::int64_t opiekun = I(f, "OPIEKUN");
     std::string nazwImie;
     if (opiekun > 0 && q &&
@@ -738,22 +789,22 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         const std::string n = TrimmedText(*q, "NAZWISKO");
         const std::string i = TrimmedText(*q, "IMIE");
         nazwImie = n + " " + i;
-        Set(f, "OSOBYNAZWISKO", n);
-        Set(f, "OSOBYIMIE", i);
-        Set(f, "OSOBYPESEL", TrimmedText(*q, "PESEL"));
-        Set(f, "OSOBYSYMBOL", TrimmedText(*q, "SYMBOL"));
+        Put(f, "OSOBYNAZWISKO", n);
+        Put(f, "OSOBYIMIE", i);
+        Put(f, "OSOBYPESEL", TrimmedText(*q, "PESEL"));
+        Put(f, "OSOBYSYMBOL", TrimmedText(*q, "SYMBOL"));
         q->Close();
     }
-    Set(f, "OSOBYNAZWIMIE", nazwImie);
+    Put(f, "OSOBYNAZWIMIE", nazwImie);
     if (const std::int64_t z = I(f, "PLACOWKA");
         z > 0 && q &&
         OpenRow(*q, "SELECT nazwa, nrjednostki, kod_oddz_nfz, poz, poz_typ FROM Zaklady WHERE klucz = ?",
                 {Variant(z)})) {
-        Set(f, "NAZWAZAKLADU", TrimmedText(*q, "NAZWA"));
-        Set(f, "SymbolZakladu", TrimmedText(*q, "NRJEDNOSTKI"));
-        Set(f, "KodTechNFZZakladu", TrimmedText(*q, "KOD_ODDZ_NFZ"));
-        Set(f, "ZakladPOZ", TrimmedText(*q, "POZ"));
-        Set(f, "ZakladPOZTyp", TrimmedText(*q, "POZ_TYP"));
+        Put(f, "NAZWAZAKLADU", TrimmedText(*q, "NAZWA"));
+        Put(f, "SymbolZakladu", TrimmedText(*q, "NRJEDNOSTKI"));
+        Put(f, "KodTechNFZZakladu", TrimmedText(*q, "KOD_ODDZ_NFZ"));
+        Put(f, "ZakladPOZ", TrimmedText(*q, "POZ"));
+        Put(f, "ZakladPOZTyp", TrimmedText(*q, "POZ_TYP"));
         q->Close();
     }
     const std::int64_t pacjent = I(f, "PACJENT");
@@ -777,7 +828,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
                 szkola += " " + house;
             q->Close();
         }
-        Set(f, "OpisSzkoly", szkola);
+        Put(f, "OpisSzkoly", szkola);
         bool ostatnia = true, wczesniejsze = false;
         if (numer >= 1 && wersja >= 1 &&
             OpenRow(*q,
@@ -788,8 +839,8 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
             wczesniejsze = q->FieldByName("NIZSZE").AsInteger() > 0;
             q->Close();
         }
-        SetVariant(f, "OstatniaWersja", Variant(ostatnia));
-        SetVariant(f, "SaWczesniejszeWersje", Variant(wczesniejsze));
+        PutVariant(f, "OstatniaWersja", Variant(ostatnia));
+        PutVariant(f, "SaWczesniejszeWersje", Variant(wczesniejsze));
         if (pacjent > 0) {
             bool ostatniaDekl = ostatnia;
             if (ostatnia && OpenRow(*q,
@@ -800,7 +851,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
                 ostatniaDekl = q->FieldByName("ILE").AsInteger() == 0;
                 q->Close();
             }
-            SetVariant(f, "OstatniaDeklaracja", Variant(ostatniaDekl));
+            PutVariant(f, "OstatniaDeklaracja", Variant(ostatniaDekl));
         }
         if (const std::int64_t produkt = I(f, "PRODUKT");
             produkt > 0 && OpenRow(*q, "SELECT kod_prod, nazwa_prod FROM Produkty_kontraktu WHERE klucz = ?",
@@ -809,8 +860,8 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
             std::string opis = kod + " : ";
             for (const std::string& line : SplitString(q->FieldByName("NAZWA_PROD").AsString(), "\n"))
                 opis += Trim(line) + " ";
-            Set(f, "OpisKoduProduktu", kod);
-            Set(f, "OpisProduktu", Cut(opis, 300));
+            Put(f, "OpisKoduProduktu", kod);
+            Put(f, "OpisProduktu", Cut(opis, 300));
             q->Close();
         }
         if (pacjent > 0 && numer > 0 && wersja > 0) {
@@ -827,63 +878,67 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
                 data = u.IsNull() ? 0 : u.AsDateTime();
                 q->Close();
             }
-            Set(f, "StatusNFZ", kod);
-            SetDate(f, "DataStatusu", data);
-            Set(f, "OpisStatusuNFZ", OpisStatusuNFZDeklaracji(kod, data, LocaleDateFormat()));
-            Set(f, "Problem_NFZ", Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, pacjent, numer, wersja)), 300));
+            Put(f, "StatusNFZ", kod);
+            PutDate(f, "DataStatusu", data);
+            Put(f, "OpisStatusuNFZ", OpisStatusuNFZDeklaracji(kod, data, LocaleDateFormat()));
+            Put(f, "Problem_NFZ", Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, pacjent, numer, wersja)), 300));
         }
     }
     SharedFields(f, lookups ? q : nullptr, context_.Params, Today());
-    const bool bledna = f.FindField("Bledna") && f.FieldByName("Bledna").AsBoolean();
-    Set(f, "DoWyjasnienia", T(f, "SAUWAGI") == "T" ? "?" : bledna ? "B" : "");
+    const TQelField* bledneDane = Field(f, "Bledna");
+    const bool bledna = bledneDane && bledneDane->AsBoolean();
+    Put(f, "DoWyjasnienia", T(f, "SAUWAGI") == "T" ? "?" : bledna ? "B" : "");
     if (lookups && q && pacjent > 0 &&
         OpenRow(*q,
                 "SELECT P.ubezpieczyciel, P.adrpanstwo, U.pesel AS UPESEL, U.typdowodu AS UTYP, U.dowod AS UDOWOD "
                 "FROM Pacjenci P LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel WHERE P.klucz = ?",
                 {Variant(pacjent)})) {
-        SetVariant(f, "Ubezpieczyciel", Variant(q->FieldByName("UBEZPIECZYCIEL").AsInteger()));
-        Set(f, "UbezpieczycielPesel", TrimmedText(*q, "UPESEL"));
-        Set(f, "UbezpieczycielTypDowodu", TrimmedText(*q, "UTYP"));
-        Set(f, "UbezpieczycielDowod", TrimmedText(*q, "UDOWOD"));
-        Set(f, "AdrPanstwo", TrimmedText(*q, "ADRPANSTWO"));
+        PutVariant(f, "Ubezpieczyciel", Variant(q->FieldByName("UBEZPIECZYCIEL").AsInteger()));
+        Put(f, "UbezpieczycielPesel", TrimmedText(*q, "UPESEL"));
+        Put(f, "UbezpieczycielTypDowodu", TrimmedText(*q, "UTYP"));
+        Put(f, "UbezpieczycielDowod", TrimmedText(*q, "UDOWOD"));
+        Put(f, "AdrPanstwo", TrimmedText(*q, "ADRPANSTWO"));
         q->Close();
     }
-    Set(f, "Opis", "Deklaracja nr: " + std::to_string(numer) + "; " + T(f, "OpisListy") + ": " + nazwImie);
+    Put(f, "Opis", "Deklaracja nr: " + std::to_string(numer) + "; " + T(f, "OpisListy") + ": " + nazwImie);
 }
 
 void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
 {
-    Set(f, "OSOBYNAZWIMIE", T(f, "OSOBYNAZWISKO") + " " + T(f, "OSOBYIMIE"));
-    Set(f, "NazwiskoImie", T(f, "NAZWISKO") + " " + T(f, "IMIE"));
+    thread_local calc::FieldSlots slots;
+    const BoundSlots bound(slots, f);
+    Put(f, "OSOBYNAZWIMIE", T(f, "OSOBYNAZWISKO") + " " + T(f, "OSOBYIMIE"));
+    Put(f, "NazwiskoImie", T(f, "NAZWISKO") + " " + T(f, "IMIE"));
     const ListState& state = listState_;
     const TDateTime urodzenie = D(f, "DATAURODZENIA");
     if (state.Stan > 0) {
         const double dni = std::floor(DateOf(state.Stan) - DateOf(urodzenie));
         const int lata = static_cast<int>(dni / 365.25);
         const int miesiace = static_cast<int>(dni / 30.4375) + 1;
-        SetVariant(f, "WiekLata", Variant(lata));
-        SetVariant(f, "WiekMiesiace", Variant(miesiace));
+        PutVariant(f, "WiekLata", Variant(lata));
+        PutVariant(f, "WiekMiesiace", Variant(miesiace));
         const GrupaWiekowaDeklaracji g =
             WyznaczGrupeWiekowa(lata, miesiace, state.Wiek6, state.LWiek6, state.Wiek18, state.Wiek40, state.Wiek65);
-        SetVariant(f, "ZakresOd", Variant(g.Od));
-        SetVariant(f, "ZakresDo", Variant(g.Do));
-        Set(f, "NrGrupyWiekowej", std::to_string(g.Numer));
-        Set(f, "GrupaWiekowa", g.Opis);
+        PutVariant(f, "ZakresOd", Variant(g.Od));
+        PutVariant(f, "ZakresDo", Variant(g.Do));
+        Put(f, "NrGrupyWiekowej", std::to_string(g.Numer));
+        Put(f, "GrupaWiekowa", g.Opis);
     }
     std::string kody = T(f, "BLEDY_NFZ");
     if (const std::string pac = T(f, "Pac_bledy_NFZ"); !pac.empty())
         kody += (kody.empty() ? "" : ";") + pac;
     DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
-    Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
-    SharedFields(f, state.Summary ? nullptr : q, context_.Params, Today(), &listLookUps_);
+    Put(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
+    SharedFields(f, state.Summary ? nullptr : q, context_.Params, state.Dzisiaj > 0 ? state.Dzisiaj : Today(),
+                 &listLookUps_);
     if (state.Summary || !q)
         return;
     if (state.ProblemNfz)
-        Set(f, "Problem_NFZ",
+        Put(f, "Problem_NFZ",
             Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
                 300));
     const auto telefony = listLookUps_.Telephones.find(I(f, "PACJENT"));
-    Set(f, "TelefonyZWykazu", telefony != listLookUps_.Telephones.end() ? Cut(telefony->second, 25) : std::string());
+    Put(f, "TelefonyZWykazu", telefony != listLookUps_.Telephones.end() ? Cut(telefony->second, 25) : std::string());
 }
 
 // ------------------------------------------------------------ opening

@@ -214,6 +214,7 @@ private:
         std::string LWiek6;
         int Wiek18 = 0, Wiek40 = 0, Wiek65 = 0;
         bool Summary = false, ProblemNfz = false;
+        TDateTime Dzisiaj = 0;
     };
     ListState listState_;
     std::unique_ptr<DeclarationListRows> listRows_;

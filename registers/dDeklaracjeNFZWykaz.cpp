@@ -126,7 +126,7 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
     WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
     const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
     // The state the rows are calculated with, read once for the list: its
-    // date, age limits and mode hold until it opens again.
+    // date, age limits, mode and today's date hold until it opens again.
     const TQelParamList& custom = WykazDeklaracjiNFZ.GetQelDataSetCustomState();
     listState_ = {stan,
                   custom.ReadAsInteger("STAN", "Wiek6"),
@@ -135,7 +135,8 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
                   custom.ReadAsInteger("STAN", "Wiek40"),
                   custom.ReadAsInteger("STAN", "Wiek65"),
                   custom.ReadAsBoolean("STAN", "PODSUMOWANIE", false),
-                  custom.ReadAsBoolean("CALCULATE", "PROBLEM_NFZ", false)};
+                  custom.ReadAsBoolean("CALCULATE", "PROBLEM_NFZ", false),
+                  Today()};
     const bool summary = listState_.Summary;
     std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
     if (order.empty())

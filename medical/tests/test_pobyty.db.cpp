@@ -14,6 +14,7 @@
 #include "dNumeryKsiag.h"
 #include "dSystem.h"
 #include "oTestyNFZiPodpisu.h"
+#include "support/DataSetSnapshot.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/WriterRace.h"
 
@@ -509,6 +510,79 @@ TEST_F(Pobyty, ListsOfEachScreen)
     n.FieldByName("SqlParams").SetAsString("p=2");
     dm->WykazPobytowOtworz(n);
     EXPECT_EQ(keys(), std::vector<std::int64_t>{b});
+}
+
+// The list is read unsorted and put in the order of keys read apart: every
+// field of every row, and their order, are those of the sorted statement
+// (equal rows by key).
+TEST_F(Pobyty, ListInTheOrderOfItsKeysEqualsTheSortedList)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (3, 'Łęcka', 'Zofia', '90010112345')");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (4, 'Lis', 'Adam')");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Nowak', 'Ąda')");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (6, 'Żak', 'Ewa')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (6, 'Adamska', 'Ola', 'AO')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, REGON) VALUES (7, 'Zakład pracy', '123456789')");
+    struct Stay {
+        int klucz, pacjent, zaklad, osoba, firma, godzina;  // hour from 4 March 2024, 0:00
+        const char* rodzaj;
+    };
+    const Stay stays[] = {
+        {101, 2, 10, 5, 0, 9, "A"},  {102, 1, 10, 0, 7, 9, "A"},  {103, 3, 10, 6, 0, 7, "A"},
+        {104, 4, 10, 5, 7, 10, "A"}, {105, 2, 10, 6, 0, 8, "A"},  {106, 5, 10, 0, 0, 11, "A"},
+        {107, 6, 10, 5, 0, 9, "A"},  {108, 1, 10, 6, 0, 12, "A"}, {112, 1, 10, 5, 0, 9, "A"},
+        {109, 2, 11, 5, 0, 9, "A"},  // another unit
+        {110, 3, 10, 5, 0, 33, "A"}, // the next day
+        {111, 4, 10, 5, 0, 9, "D"},  // another kind
+    };
+    for (const Stay& s : stays)
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_OSOBA, SKR_FIRMA, ZGL_DATA, ZGL_ROK, "
+             "ZGL_NUMER, UWAGI) VALUES (?, ?, ?, ?, ?, ?, ?, 2024, ?, ?)",
+             {Variant(s.klucz), Variant(s.pacjent), Variant(s.rodzaj), Variant(s.zaklad),
+              s.osoba ? Variant(s.osoba) : Variant(), s.firma ? Variant(s.firma) : Variant(),
+              Variant::FromDateTime(Day(2024, 3, 4, s.godzina)), Variant(s.klucz), Variant("uwagi " + std::to_string(s.klucz))});
+
+    struct Case {
+        const char* state;
+        const char* order;  // empty: the default
+        std::vector<std::int64_t> keys;
+    };
+    const Case cases[] = {
+        {"POBYTYREJESTRACJI", "", {}},
+        {"POBYTYREJESTRACJI", "PB.ZGL_DATA DESC, P.NAZWISKO", {108, 106, 104, 102, 112, 101, 107, 105, 103}},
+        {"POBYTYREJESTRACJI", "O.NAZWISKO, P.IMIE DESC", {}},
+        {"HISTORIAPACJENTA", "Z.NAZWA DESC, PB.ZGL_DATA", {102, 112, 108}},
+        {"REJESTRACJAPRZYCHODNI", "p.pesel desc, pb.zgl_data desc", {}},
+    };
+    for (const Case& c : cases) {
+        TQelOpenDataObject w;
+        w.SetState(c.state);
+        w.FieldByName("zaklad").SetAsInteger(10);
+        w.FieldByName("DataRejestracji").SetAsDateTime(Day(2024, 3, 4));
+        w.FieldByName("pacjent").SetAsInteger(std::string(c.state) == "HISTORIAPACJENTA" ? 1 : 0);
+        if (*c.order)
+            w.FieldByName("Order").SetAsString(c.order);
+        auto dm = Module();
+        dm->WykazPobytowOtworz(w, true);
+        const qel::test::DataSetSnapshot list = qel::test::Snapshot(dm->WykazPobytow);
+        // The same list from the sorted statement, by a module of its own.
+        auto sorted = Module();
+        sorted->WykazPobytowOtworz(w, true);
+        sorted->WykazPobytow.Close();
+        sorted->WykazPobytow.CommandText = dm->WykazPobytow.CommandText + " ORDER BY " +
+                                           (*c.order ? c.order : "P.Nazwisko, P.Imie, PB.Zgl_data") + ", PB.KLUCZ";
+        sorted->WykazPobytow.Params = dm->WykazPobytow.Params;
+        sorted->WykazPobytow.Open();
+        const std::string context = std::string(c.state) + " / " + c.order;
+        ASSERT_GE(list.rows.size(), 3u) << context;
+        qel::test::ExpectSameSnapshot(list, qel::test::Snapshot(sorted->WykazPobytow), context);
+        if (!c.keys.empty()) {
+            std::vector<std::int64_t> keys;
+            for (dm->WykazPobytow.First(); !dm->WykazPobytow.Eof(); dm->WykazPobytow.Next())
+                keys.push_back(dm->WykazPobytow.FieldByName("KLUCZ").AsInteger());
+            EXPECT_EQ(keys, c.keys) << context;
+        }
+    }
 }
 
 TEST_F(Pobyty, BadListRequestsAreRefused)

@@ -1,4 +1,5 @@
 #include "DataSetTestSupport.h"
+#include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelFields.h"
@@ -29,6 +30,38 @@ TEST(QelFields, LooksUpByNameWithoutRegardToCase) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Brak pola Pesel");
+    }
+}
+
+// The positions a routine names are kept for one layout and looked up
+// afresh for another, also one with as many fields under other names.
+TEST(FieldSlots, FollowTheLayoutTheyAreBoundTo) {
+    struct Step {
+        std::vector<std::pair<std::string, TFieldKind>> layout;
+        int nazwisko, wiek;  // the expected positions, -1 for none
+    };
+    const Step steps[] = {
+        {{{"Nazwisko", TFieldKind::fkData}, {"Wiek", TFieldKind::fkCalculated}}, 0, 1},
+        {{{"Wiek", TFieldKind::fkCalculated}, {"NAZWISKO", TFieldKind::fkData}}, 1, 0},
+        {{{"Imie", TFieldKind::fkData}, {"Wiek", TFieldKind::fkCalculated}}, -1, 1},
+        {{{"Nazwisko", TFieldKind::fkData}, {"Wiek", TFieldKind::fkCalculated}, {"Pesel", TFieldKind::fkData}}, 0, 1},
+        {{{"Nazwisko", TFieldKind::fkData}, {"Wiek", TFieldKind::fkCalculated}}, 0, 1},
+    };
+    calc::FieldSlots slots;
+    TQelFields a, b;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        // The same set redefined, and a second set, bound in turns.
+        for (TQelFields* f : {&a, &b}) {
+            f->Define(steps[i].layout);
+            slots.Bind(*f);
+            EXPECT_EQ(slots.Fields(), f);
+            const auto at = [&](int position) { return position < 0 ? nullptr : &f->RField(position); };
+            for (int pass = 0; pass < 2; ++pass) {
+                EXPECT_EQ(slots.Find("nazwisko"), at(steps[i].nazwisko)) << "step " << i << " pass " << pass;
+                EXPECT_EQ(slots.Find("Wiek"), at(steps[i].wiek)) << "step " << i << " pass " << pass;
+                EXPECT_EQ(slots.Find("Adres"), nullptr) << "step " << i << " pass " << pass;
+            }
+        }
     }
 }
 
