@@ -457,7 +457,7 @@ TdmTeleClient& TdmTeleFirma::WymaganyKlient()
     return *klient_;
 }
 
-std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::string& wpisaneHaslo)
+std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::string& wpisaneHaslo, bool rodzajBazy)
 {
     // A client whose session ran out is dropped: the login starts afresh.
     if (klient_ && !klient_->Zalogowany())
@@ -475,7 +475,7 @@ std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::str
     }
     if (wpisany) {
         // The login and the database kind together.
-        ZapiszLogowanie(login, haslo, true);
+        ZapiszLogowanie(login, haslo, rodzajBazy);
         login_.Login = login;
         login_.Haslo = haslo;
     } else {

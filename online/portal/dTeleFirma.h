@@ -144,8 +144,9 @@ public:
     // (Baza.Rodzaj) once the portal accepted it. Returns the client's result
     // text, with "Proszę zmienić domyślne hasło" after LF, CR when the portal
     // says the default password is in use. A client of an expired session
-    // is dropped first.
-    std::string Polacz(const std::string& wpisanyLogin = {}, const std::string& wpisaneHaslo = {});
+    // is dropped first. Without rodzajBazy the database kind is left as it is.
+    std::string Polacz(const std::string& wpisanyLogin = {}, const std::string& wpisaneHaslo = {},
+                       bool rodzajBazy = true);
     // Logs out; the client is dropped whatever the portal answered.
     std::string Odlacz();
     // The held password changed to nowe, then stored protected.

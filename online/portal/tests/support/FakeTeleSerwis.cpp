@@ -474,7 +474,19 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         r["regulamin"] = regulamin_;
         r["domyslny"] = regulamin_.empty() ? "T" : "N";
     }
+    if (function == "PobierzDaneStatystyczne" && !r.contains("statystyka")) {
+        const auto it = statystyki_.find(koperta["rok"].get<std::string>() + "-" +
+                                          koperta["miesiac"].get<std::string>() + "-" +
+                                          koperta["filia"].get<std::string>());
+        r["statystyka"] = it == statystyki_.end() ? FakeJson::array() : it->second;
+    }
     wyslij(r);
+}
+
+void FakeTeleSerwis::Statystyka(int rok, int miesiac, int filia, const FakeJson& wiersze)
+{
+    std::lock_guard lock(mutex_);
+    statystyki_[std::to_string(rok) + "-" + std::to_string(miesiac) + "-" + std::to_string(filia)] = wiersze;
 }
 
 void FakeTeleSerwis::Przesylka(const httplib::Request& req, httplib::Response& res)
