@@ -928,3 +928,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
   "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"
+
+# The portal's monthly summary, from the Administrator's menu against the portal's fake.
+cmake --build "$build" --target administrator_telestatystyka
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telestatystyka" \
+  --gtest_filter='TeleStatystykaOkno.TheChosenMonthIsLoadedOnlyWhileConnected' >/dev/null
+ls -l "$build/screenshots/frmTeleStatystyka.png"

@@ -138,6 +138,12 @@ void ZdefiniujStatystykePortalu(TQelClientDataSet& ds)
         ds.AddFieldDef(d);
     }
     ds.CreateDataSet();
+    // The grid shows the amounts as the dataset does.
+    for (const PoleStatystykiPortalu& p : PolaStatystykiPortalu())
+        if (p.kwota)
+            ds.SetOnGetText(p.nazwa, [](const DataSetField& f) {
+                return f.Value().IsNull() ? std::string() : Trim(FormatNumber(f.AsFloat(), kFormatKwoty));
+            });
 }
 
 void WypelnijStatystykePortalu(TQelClientDataSet& ds, const std::vector<WierszStatystykiPortalu>& wiersze)

@@ -558,11 +558,11 @@ void TfrmTeleFirma::ActionListQelTestForm()
     filie_->setEnabled(polaczono && !zmieniono);
 }
 
-void OtworzTeleFirma(TQelProgram& program)
+void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte)
 {
-    if (QPointer<TqelForm>& okno = Otwarte(); okno && okno->isVisible()) {
-        okno->raise();
-        okno->activateWindow();
+    if (otwarte && otwarte->isVisible()) {
+        otwarte->raise();
+        otwarte->activateWindow();
         return;
     }
     ResourceAssignOptions options;
@@ -573,16 +573,21 @@ void OtworzTeleFirma(TQelProgram& program)
     // The window releases the lock when it goes; a window that failed to
     // open releases it here.
     try {
-        FormRef<TqelForm> okno;
+        FormRef<TqelForm> ref;
         FormOptions o;
         o.floating = true;
         o.releaseAfterClose = true;
-        ExecuteFormByName("TfrmTeleFirma", okno, o, "Firma w portalu Telemedycyny");
-        Otwarte() = okno.data();
+        ExecuteFormByName(okno, ref, o, tytul);
+        otwarte = ref.data();
     } catch (...) {
         ResourceRelease(program, {"SYSTEM=1"}, true, "G");
         throw;
     }
+}
+
+void OtworzTeleFirma(TQelProgram& program)
+{
+    OtworzOknoPortalu(program, "TfrmTeleFirma", "Firma w portalu Telemedycyny", Otwarte());
 }
 
 void ZarejestrujTeleFirme()

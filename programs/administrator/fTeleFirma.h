@@ -9,6 +9,8 @@
 #include "QelForms.h"
 #include "dTeleFirma.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +79,9 @@ private:
 // Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
 // innych" when another connection holds it) and opens the window.
 void OtworzTeleFirma(TQelProgram& program);
+// The same for any portal window of the firm: the one already open is
+// brought forward instead.
+void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte);
 
 void ZarejestrujTeleFirme();
 
