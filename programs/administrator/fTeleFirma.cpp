@@ -265,14 +265,7 @@ TfrmTeleFirma::TfrmTeleFirma(QWidget* parent) : TqelEditForm(parent)
     resize(1060, 660);
 }
 
-TfrmTeleFirma::~TfrmTeleFirma()
-{
-    try {
-        dm_.reset();
-        ResourceRelease(ProgramAdministratora(), {"SYSTEM=1"}, true, "G");
-    } catch (...) {
-    }
-}
+TfrmTeleFirma::~TfrmTeleFirma() { ZamknijPracePortalu(dm_); }
 
 void TfrmTeleFirma::Install()
 {
@@ -556,6 +549,16 @@ void TfrmTeleFirma::ActionListQelTestForm()
         c->setEnabled(edycja);
     stronaTelefonow_->setEnabled(edycja);
     filie_->setEnabled(polaczono && !zmieniono);
+}
+
+void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept
+{
+    try {
+        // The client logs out as it goes, without messages.
+        dm.reset();
+        ResourceRelease(ProgramAdministratora(), {"SYSTEM=1"}, true, "G");
+    } catch (...) {
+    }
 }
 
 void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte)

@@ -79,6 +79,9 @@ private:
 // Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
 // innych" when another connection holds it) and opens the window.
 void OtworzTeleFirma(TQelProgram& program);
+// A portal window going: its work dropped (logging out) and "SYSTEM=1"
+// released.
+void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept;
 // The same for any portal window of the firm: the one already open is
 // brought forward instead.
 void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte);

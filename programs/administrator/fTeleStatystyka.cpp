@@ -112,15 +112,7 @@ TfrmTeleStatystyka::TfrmTeleStatystyka(QWidget* parent) : TqelEditForm(parent)
     resize(1200, 600);
 }
 
-TfrmTeleStatystyka::~TfrmTeleStatystyka()
-{
-    try {
-        // The client logs out as it goes, without messages.
-        dm_.reset();
-        ResourceRelease(ProgramAdministratora(), {"SYSTEM=1"}, true, "G");
-    } catch (...) {
-    }
-}
+TfrmTeleStatystyka::~TfrmTeleStatystyka() { ZamknijPracePortalu(dm_); }
 
 void TfrmTeleStatystyka::Install()
 {
