@@ -34,6 +34,30 @@ const std::vector<std::pair<std::string, std::string>>& Dzialania()
     return d;
 }
 
+std::string Tekst(const TeleJson& o, const char* n)
+{
+    if (!o.contains(n) || o[n].is_null())
+        return {};
+    return o[n].is_string() ? o[n].get<std::string>() : o[n].dump();
+}
+
+double Ulamek(const TeleJson& o, const char* n)
+{
+    if (o.contains(n) && o[n].is_number())
+        return o[n].get<double>();
+    const std::string t = Tekst(o, n);
+    if (t.empty())
+        return 0;
+    try {
+        std::size_t uzyte = 0;
+        const double v = std::stod(t, &uzyte);
+        if (uzyte == t.size())
+            return v;
+    } catch (const std::exception&) {
+    }
+    throw Error(std::string("Błędna liczba w polu ") + n + " umowy portalu");
+}
+
 bool Wizyta(const std::string& kod) { return kod == "CF_PWT" || kod == "CF_WDK"; }
 bool Abonament(const std::string& kod) { return kod == "CF_FRM" || kod == "CF_FRR"; }
 
@@ -56,6 +80,68 @@ std::string OpisDzialaniaUmowy(const std::string& kod, const std::string& wAbona
         if (k == kod)
             return kod == "CF_CZT" ? opis + (wAbonamencie == "T" ? " (w abonamencie)" : " (bez abonamentu)") : opis;
     return {};
+}
+
+std::vector<WersjaUmowy> CzytajWersjeUmow(const TeleJson& lista)
+{
+    std::vector<WersjaUmowy> out;
+    if (!lista.is_object())
+        return out;
+    for (auto it = lista.begin(); it != lista.end(); ++it) {
+        const TeleJson& v = *it;
+        WersjaUmowy w;
+        w.Wersja = static_cast<int>(TeleLiczba(it.key()));
+        w.Opis = Tekst(v, "opis");
+        w.DataPocz = Tekst(v, "data_pocz");
+        w.DataKon = Tekst(v, "data_kon");
+        w.ProcentPortalu = Ulamek(v, "procentportalu");
+        w.ProcentZaWizyte = Ulamek(v, "procentzawizyte");
+        w.MinPortalu = Ulamek(v, "minportalu");
+        w.ProcAbonament = Ulamek(v, "proc_abonament");
+        w.ProcCzat = Ulamek(v, "proc_czat");
+        w.ProcPrzedplata = Ulamek(v, "proc_przedplata");
+        w.ProcInne = Ulamek(v, "proc_inne");
+        w.MinAbonament = Ulamek(v, "min_abonament");
+        w.MinCzat = Ulamek(v, "min_czat");
+        w.DniBezAbonamentu = static_cast<int>(Ulamek(v, "dnibezabonamentu"));
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+std::vector<PozycjaUmowy> CzytajPozycjeUmowy(const TeleJson& lista, PozycjeUmowyPortalu& pozycje)
+{
+    pozycje.Wyczysc();
+    std::vector<PozycjaUmowy> out;
+    if (!lista.is_object())
+        return out;
+    for (auto it = lista.begin(); it != lista.end(); ++it) {
+        const TeleJson& v = *it;
+        PozycjaUmowy p;
+        p.Lp = static_cast<int>(TeleLiczba(it.key()));
+        p.Dzialanie = Tekst(v, "dzialanie");
+        p.Z_Ident = Tekst(v, "z_ident");
+        p.Symbol = Tekst(v, "symbol");
+        if (const std::string w = Tekst(v, "wabonamencie"); !w.empty())
+            p.WAbonamencie = w;
+        for (auto [pole, cel] : {std::pair<const char*, std::string*>{"rozliczenie", &p.Rozliczenie},
+                                 {"rodzajceny", &p.RodzajCeny}, {"platnik", &p.Platnik},
+                                 {"stawka_vat", &p.StawkaVat}})
+            if (const std::string w = Tekst(v, pole); !w.empty())
+                *cel = w;
+        p.Cena = Ulamek(v, "cena");
+        p.ProcentPortalu = Ulamek(v, "procentportalu");
+        p.MinPortalu = Ulamek(v, "minportalu");
+        p.ProcentRabatu = Ulamek(v, "procentrabatu");
+        p.MaxProcRabatu = Ulamek(v, "maxprocrabatu");
+        p.IdCennik = Tekst(v, "id_cennik");
+        p.IdCena = Tekst(v, "id_cena");
+        p.NazwaCeny = Tekst(v, "nazwa_ceny");
+        p.OpisDzialania = OpisDzialaniaUmowy(p.Dzialanie, p.WAbonamencie);
+        pozycje.Zapamietaj(p);
+        out.push_back(std::move(p));
+    }
+    return out;
 }
 
 PozycjaUmowy NowaPozycjaUmowy(const std::string& kod, int lp, const WersjaUmowy& wersja)

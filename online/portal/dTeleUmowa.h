@@ -17,10 +17,15 @@ std::string OpisDzialaniaUmowy(const std::string& kod, const std::string& wAbona
 // The codes of the list, in the portal's order.
 const std::vector<std::string>& KodyDzialanUmowy();
 
-// A contract version's percentages and minimums the new items take.
+// A contract version: its period, the portal's percentages and minimums
+// (the new items take theirs from it).
 struct WersjaUmowy {
     int Wersja = 0;
     double ProcPrzedplata = 0, ProcCzat = 0, ProcInne = 0, MinCzat = 0;
+    std::string Opis, DataPocz, DataKon;
+    double ProcentPortalu = 0, ProcentZaWizyte = 0, MinPortalu = 0, ProcAbonament = 0, MinAbonament = 0;
+    int DniBezAbonamentu = 0;
+    bool operator==(const WersjaUmowy&) const = default;
 };
 
 // One fee item.
@@ -35,6 +40,10 @@ struct PozycjaUmowy {
     std::string OpisDzialania;
     bool operator==(const PozycjaUmowy&) const = default;
 };
+
+// The versions list (one pair per version, named by its number), in the
+// order received: the last is the newest, the only one whose items change.
+std::vector<WersjaUmowy> CzytajWersjeUmow(const TeleJson& lista);
 
 // A new item of the code numbered lp, with its defaults and the version's
 // percentage and minimum for its kind.
@@ -65,6 +74,11 @@ private:
     std::map<std::string, int> klucze_;
     int maxLp_ = 0;
 };
+
+// The items list (one pair per item, named by its number) read with each
+// action's description; every item's duplicate key and the highest number
+// recorded in pozycje (emptied first).
+std::vector<PozycjaUmowy> CzytajPozycjeUmowy(const TeleJson& lista, PozycjeUmowyPortalu& pozycje);
 
 // Sends the checked item (DopiszPozycjeUmowy when nowa, else
 // AktualizujPozycjeUmowy) and records it; a refusal raises its message

@@ -11,7 +11,15 @@ using namespace qel::test;
 
 namespace {
 
-const WersjaUmowy kWersja{3, 12.5, 20, 7, 1.5};
+const WersjaUmowy kWersja = [] {
+    WersjaUmowy w;
+    w.Wersja = 3;
+    w.ProcPrzedplata = 12.5;
+    w.ProcCzat = 20;
+    w.ProcInne = 7;
+    w.MinCzat = 1.5;
+    return w;
+}();
 
 PozycjaUmowy Pozycja(const std::string& kod, int lp, std::function<void(PozycjaUmowy&)> zmien = {})
 {
@@ -150,6 +158,55 @@ TEST(TeleUmowa, DeletingTheHighestNumberLetsTheNextItemReuseIt)
     EXPECT_EQ(pozycje.NastepnyLp(), 3);
     pozycje.Wyczysc();
     EXPECT_EQ(pozycje.NastepnyLp(), 1);
+}
+
+TEST(TeleUmowa, VersionsAndItemsAreReadInTheOrderReceivedWithTheirKeys)
+{
+    const std::vector<WersjaUmowy> w = CzytajWersjeUmow(TeleJson::parse(R"({
+        "1":{"opis":"Pierwsza","data_pocz":"2026-01-01","data_kon":"2026-06-30","procentportalu":"10",
+             "proc_czat":"15","proc_przedplata":"8","proc_inne":"5","min_czat":"1","dnibezabonamentu":"14"},
+        "2":{"opis":"Druga","data_pocz":"2026-07-01","proc_czat":20,"proc_przedplata":12.5,"proc_inne":7,
+             "min_czat":1.5}})"));
+    ASSERT_EQ(w.size(), 2u);
+    WersjaUmowy pierwsza;
+    pierwsza.Wersja = 1;
+    pierwsza.Opis = "Pierwsza";
+    pierwsza.DataPocz = "2026-01-01";
+    pierwsza.DataKon = "2026-06-30";
+    pierwsza.ProcentPortalu = 10;
+    pierwsza.ProcCzat = 15;
+    pierwsza.ProcPrzedplata = 8;
+    pierwsza.ProcInne = 5;
+    pierwsza.MinCzat = 1;
+    pierwsza.DniBezAbonamentu = 14;
+    EXPECT_EQ(w[0], pierwsza);
+    EXPECT_EQ(w[1].Wersja, 2);
+    EXPECT_EQ(NowaPozycjaUmowy("CF_CZT", 1, w.back()).ProcentPortalu, 20);
+
+    PozycjeUmowyPortalu pozycje;
+    pozycje.Zapamietaj(Pozycja("CF_PRT", 9));
+    const std::vector<PozycjaUmowy> p = CzytajPozycjeUmowy(TeleJson::parse(R"({
+        "1":{"dzialanie":"CF_CZT","wabonamencie":"N","symbol":"1234567","cena":"30","procentportalu":"20"},
+        "4":{"dzialanie":"CF_CNN","id_cennik":"C1","id_cena":"77","nazwa_ceny":"Konsultacja","stawka_vat":"Z",
+             "cena":250}})"),
+                                                            pozycje);
+    ASSERT_EQ(p.size(), 2u);
+    PozycjaUmowy czat;
+    czat.Lp = 1;
+    czat.Dzialanie = "CF_CZT";
+    czat.WAbonamencie = "N";
+    czat.Symbol = "1234567";
+    czat.Cena = 30;
+    czat.ProcentPortalu = 20;
+    czat.OpisDzialania = "czat pacjenta (bez abonamentu)";
+    EXPECT_EQ(p[0], czat);
+    EXPECT_EQ(p[1].OpisDzialania, "płatność wg cennika");
+    EXPECT_EQ(pozycje.NastepnyLp(), 5);
+    EXPECT_EQ(pozycje.Sprawdz(Pozycja("CF_CNN", 5, [](PozycjaUmowy& x) { x.IdCennik = "C1"; x.IdCena = "77"; })),
+              "Powtórzenie ceny");
+    EXPECT_EQ(pozycje.Sprawdz(Pozycja("CF_CZT", 5, [](PozycjaUmowy& x) { x.Symbol = "1234567"; })), "");
+    EXPECT_THROW(CzytajPozycjeUmowy(TeleJson::parse(R"({"1":{"dzialanie":"CF_PRT","cena":"dużo"}})"), pozycje),
+                 Error);
 }
 
 class TeleUmowaPortal : public TeleStanowisko {};
