@@ -927,7 +927,8 @@ cmake --build "$build" --target administrator_telefirma
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telefirma" \
   >/dev/null
 ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
-  "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"
+  "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png" \
+  "$build/screenshots/frmTeleFirma-regulamin.png"
 
 # The portal's monthly summary, from the Administrator's menu against the portal's fake.
 cmake --build "$build" --target administrator_telestatystyka

@@ -517,6 +517,25 @@ std::string TdmTeleFirma::ZmianaHasla(const std::string& nowe)
     return k.OstatniWynik();
 }
 
+std::string TdmTeleFirma::PobierzRegulamin(bool domyslny, std::string& komunikat)
+{
+    TdmTeleClient& k = WymaganyKlient();
+    std::string flaga = domyslny ? "T" : "N";
+    std::string tekst;
+    if (!k.PobierzRegulaminFirmy(flaga, tekst, filia_))
+        Blad();
+    komunikat = domyslny || flaga == "T" ? "Pobrano regulamin domyślny" : "Pobrano regulamin dla pacjenta";
+    return tekst;
+}
+
+std::string TdmTeleFirma::PrzekazRegulamin(const std::string& tekst)
+{
+    TdmTeleClient& k = WymaganyKlient();
+    if (!k.ZapiszRegulaminFirmy(tekst, filia_))
+        Blad();
+    return "Regulamin przekazano do portalu";
+}
+
 void TdmTeleFirma::ZapiszLogowanie(const std::string& login, const std::string& haslo, bool rodzajBazy)
 {
     const SecretKey klucz = LoadSecretKey(program_.IniFile());

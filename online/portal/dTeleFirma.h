@@ -175,6 +175,14 @@ public:
     std::string UsunFilie();
     std::string PrzywrocFilie();
 
+    // The patient terms of the current branch: the portal's own text, or its
+    // default text when domyslny. komunikat: "Pobrano regulamin domyślny"
+    // when the portal answered with its default, else "Pobrano regulamin
+    // dla pacjenta".
+    std::string PobierzRegulamin(bool domyslny, std::string& komunikat);
+    // Sends the terms; "Regulamin przekazano do portalu".
+    std::string PrzekazRegulamin(const std::string& tekst);
+
     TdmTeleClient* Klient() { return klient_.get(); }
 
 private:

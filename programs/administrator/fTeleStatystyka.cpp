@@ -76,18 +76,7 @@ TfrmTeleStatystyka::TfrmTeleStatystyka(QWidget* parent) : TqelEditForm(parent)
 
     auto* przyciski = new QHBoxLayout;
     auto dodaj = [&](const char* nazwa, const char* tytul, const char* stany, std::function<void()> praca) {
-        TQelAction* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tytul), stany, std::move(praca));
-        auto* b = new QPushButton(QString::fromUtf8(tytul), Client());
-        b->setObjectName(QString("bt") + (nazwa + 3));
-        a->LinkControl(b);
-        connect(b, &QPushButton::clicked, a, [a] {
-            try {
-                a->Execute();
-            } catch (const std::exception& e) {
-                ShowActionError(e);
-            }
-        });
-        przyciski->addWidget(b);
+        PrzyciskAkcjiPortalu(*this, *przyciski, nazwa, tytul, stany, std::move(praca));
     };
     dodaj("actPolacz", "Połącz", "[FORM]\n!POLACZONO\n", [this] { Polacz(); });
     dodaj("actOdlacz", "Odłącz", "[FORM]\nPOLACZONO\n", [this] { Odlacz(true); });

@@ -78,6 +78,16 @@ protected:
         }
         return out;
     }
+    // The login dialog of the next "Połącz" answered with the firm's login.
+    void ZalogujPrzyOtwarciu()
+    {
+        qeltest::WhenModal([&](QWidget* w) {
+            DriverOkien l(w);
+            EXPECT_TRUE(l.Type("Użytkownik", kLogin));
+            EXPECT_TRUE(l.Type("Hasło", kHaslo));
+            EXPECT_TRUE(l.Click("OK"));
+        });
+    }
     std::int64_t Blokady()
     {
         return Value("SELECT COALESCE(SUM(ILOSC), 0) FROM ZASOBY WHERE ZASOB = 'SYSTEM'").AsInteger();
@@ -128,12 +138,7 @@ TEST_F(TeleStatystykaOkno, TheChosenMonthIsLoadedOnlyWhileConnected)
     EXPECT_EQ(Pobrania(), 0);
     EXPECT_EQ(Siatka(okno), std::vector<std::string>{kTytuly});
 
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien l(w);
-        EXPECT_TRUE(l.Type("Użytkownik", kLogin));
-        EXPECT_TRUE(l.Type("Hasło", kHaslo));
-        EXPECT_TRUE(l.Click("OK"));
-    });
+    ZalogujPrzyOtwarciu();
     ASSERT_TRUE(d.Click("Połącz"));
     EXPECT_EQ(fake_.Ostatnie("PobierzDaneStatystyczne")["rok"], std::to_string(rok));
     EXPECT_EQ(fake_.Ostatnie("PobierzDaneStatystyczne")["miesiac"], "3");
@@ -194,12 +199,7 @@ TEST_F(TeleStatystykaOkno, LockedElsewhereItDoesNotOpenAndAnExpiredLoginConnects
     ASSERT_TRUE(d.Menu({"System", "Telemedycyna", "Podsumowanie danych portalu - statystyka"}));
     QWidget* okno = Okno();
     ASSERT_NE(okno, nullptr);
-    qeltest::WhenModal([&](QWidget* w) {
-        DriverOkien l(w);
-        EXPECT_TRUE(l.Type("Użytkownik", kLogin));
-        EXPECT_TRUE(l.Type("Hasło", kHaslo));
-        EXPECT_TRUE(l.Click("OK"));
-    });
+    ZalogujPrzyOtwarciu();
     ASSERT_TRUE(d.Click("Połącz"));
     EXPECT_EQ(Pobrania(), 1);
 
