@@ -930,7 +930,8 @@ cmake --build "$build" --target administrator_telefirma
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telefirma" \
   >/dev/null
 ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
-  "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"
+  "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png" \
+  "$build/screenshots/frmTeleFirma-regulamin.png"
 
 # "Drukowanie faktur": the preview of a firm invoice, pictured by its window test.
 cmake --build "$build" --target sales_forms_prnfaktury
@@ -943,3 +944,9 @@ cmake --build "$build" --target sales_forms_prnsprzedazzakupy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnsprzedazzakupy" \
   --gtest_filter='Zestawienia.ThePreviewOfTheSumsIsPictured' >/dev/null
 ls -l "$build/screenshots/prnSprzedazZakupy-SDK.png"
+
+# The portal's monthly summary, from the Administrator's menu against the portal's fake.
+cmake --build "$build" --target administrator_telestatystyka
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telestatystyka" \
+  --gtest_filter='TeleStatystykaOkno.TheChosenMonthIsLoadedOnlyWhileConnected' >/dev/null
+ls -l "$build/screenshots/frmTeleStatystyka.png"

@@ -457,7 +457,7 @@ TdmTeleClient& TdmTeleFirma::WymaganyKlient()
     return *klient_;
 }
 
-std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::string& wpisaneHaslo)
+std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::string& wpisaneHaslo, bool rodzajBazy)
 {
     // A client whose session ran out is dropped: the login starts afresh.
     if (klient_ && !klient_->Zalogowany())
@@ -475,7 +475,7 @@ std::string TdmTeleFirma::Polacz(const std::string& wpisanyLogin, const std::str
     }
     if (wpisany) {
         // The login and the database kind together.
-        ZapiszLogowanie(login, haslo, true);
+        ZapiszLogowanie(login, haslo, rodzajBazy);
         login_.Login = login;
         login_.Haslo = haslo;
     } else {
@@ -515,6 +515,25 @@ std::string TdmTeleFirma::ZmianaHasla(const std::string& nowe)
     ZapiszLogowanie(login_.Login, nowe, false);
     login_.Haslo = nowe;
     return k.OstatniWynik();
+}
+
+std::string TdmTeleFirma::PobierzRegulamin(bool domyslny, std::string& komunikat)
+{
+    TdmTeleClient& k = WymaganyKlient();
+    std::string flaga = domyslny ? "T" : "N";
+    std::string tekst;
+    if (!k.PobierzRegulaminFirmy(flaga, tekst, filia_))
+        Blad();
+    komunikat = domyslny || flaga == "T" ? "Pobrano regulamin domyślny" : "Pobrano regulamin dla pacjenta";
+    return tekst;
+}
+
+std::string TdmTeleFirma::PrzekazRegulamin(const std::string& tekst)
+{
+    TdmTeleClient& k = WymaganyKlient();
+    if (!k.ZapiszRegulaminFirmy(tekst, filia_))
+        Blad();
+    return "Regulamin przekazano do portalu";
 }
 
 void TdmTeleFirma::ZapiszLogowanie(const std::string& login, const std::string& haslo, bool rodzajBazy)

@@ -144,8 +144,9 @@ public:
     // (Baza.Rodzaj) once the portal accepted it. Returns the client's result
     // text, with "Proszę zmienić domyślne hasło" after LF, CR when the portal
     // says the default password is in use. A client of an expired session
-    // is dropped first.
-    std::string Polacz(const std::string& wpisanyLogin = {}, const std::string& wpisaneHaslo = {});
+    // is dropped first. Without rodzajBazy the database kind is left as it is.
+    std::string Polacz(const std::string& wpisanyLogin = {}, const std::string& wpisaneHaslo = {},
+                       bool rodzajBazy = true);
     // Logs out; the client is dropped whatever the portal answered.
     std::string Odlacz();
     // The held password changed to nowe, then stored protected.
@@ -173,6 +174,14 @@ public:
     // Deactivates or reactivates the current branch in the portal, then its row.
     std::string UsunFilie();
     std::string PrzywrocFilie();
+
+    // The patient terms of the current branch: the portal's own text, or its
+    // default text when domyslny. komunikat: "Pobrano regulamin domyślny"
+    // when the portal answered with its default, else "Pobrano regulamin
+    // dla pacjenta".
+    std::string PobierzRegulamin(bool domyslny, std::string& komunikat);
+    // Sends the terms; "Regulamin przekazano do portalu".
+    std::string PrzekazRegulamin(const std::string& tekst);
 
     TdmTeleClient* Klient() { return klient_.get(); }
 

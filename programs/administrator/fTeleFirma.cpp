@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,19 +68,7 @@ TfrmTeleFirma::TfrmTeleFirma(QWidget* parent) : TqelEditForm(parent)
 
     auto* przyciski = new QHBoxLayout;
     auto dodaj = [&](const char* nazwa, const char* tytul, const char* stany, std::function<void()> praca) {
-        TQelAction* a = AkcjaOkna(*this, nazwa, QString::fromUtf8(tytul), stany, std::move(praca));
-        auto* b = new QPushButton(QString::fromUtf8(tytul), Client());
-        b->setObjectName(QString("bt") + (nazwa + 3));
-        a->LinkControl(b);
-        connect(b, &QPushButton::clicked, a, [a] {
-            try {
-                a->Execute();
-            } catch (const std::exception& e) {
-                ShowActionError(e);
-            }
-        });
-        przyciski->addWidget(b);
-        return a;
+        return PrzyciskAkcjiPortalu(*this, *przyciski, nazwa, tytul, stany, std::move(praca));
     };
     dodaj("actPolacz", "Połącz z portalem", "[FORM]\n!POLACZONO\n", [this] { Polacz(); });
     dodaj("actOdlacz", "Odłącz od portalu", "[FORM]\nPOLACZONO\n", [this] { Odlacz(true); });
@@ -251,6 +240,34 @@ TfrmTeleFirma::TfrmTeleFirma(QWidget* parent) : TqelEditForm(parent)
     st->addLayout(tp);
     tabs_->addTab(stronaTelefonow_, QStringLiteral("Telefony"));
 
+    // "Regulamin pacjenta": the patient terms of the branch.
+    auto* stronaRegulaminu = new QWidget(tabs_);
+    stronaRegulaminu->setObjectName("tsRegulamin");
+    auto* sr = new QVBoxLayout(stronaRegulaminu);
+    auto* rp = new QHBoxLayout;
+    PrzyciskAkcjiPortalu(*this, *rp, "actPobierzRegulamin", "Pobierz regulamin pacjenta", "[FORM]\nPOLACZONO\nFILIAAKTYWNA\n",
+                         [this] { PobierzRegulamin(false); });
+    PrzyciskAkcjiPortalu(*this, *rp, "actPobierzRegDomyslny", "Pobierz domyślny regulamin pacjenta",
+                         "[FORM]\nPOLACZONO\nFILIAAKTYWNA\n", [this] { PobierzRegulamin(true); });
+    PrzyciskAkcjiPortalu(*this, *rp, "actPrzekazRegulamin", "Przekaż regulamin do portalu",
+                         "[FORM]\nPOLACZONO\nPOBRANOREGULAMIN\nZMIENIANOREGULAMIN\nFILIAAKTYWNA\n",
+                         [this] { PrzekazRegulamin(); });
+    rp->addStretch(1);
+    sr->addLayout(rp);
+    auto* lRegulamin = new QLabel(QStringLiteral("Regulamin pacjenta"), stronaRegulaminu);
+    regulamin_ = new QPlainTextEdit(stronaRegulaminu);
+    regulamin_->setObjectName("mmRegulamin");
+    lRegulamin->setBuddy(regulamin_);
+    connect(regulamin_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!odczyt_) {
+            zmienianoRegulamin_ = true;
+            UpdateFormState();
+        }
+    });
+    sr->addWidget(lRegulamin);
+    sr->addWidget(regulamin_, 1);
+    tabs_->addTab(stronaRegulaminu, QStringLiteral("Regulamin pacjenta"));
+
     connect(filie_, &QComboBox::activated, this, [this] {
         try {
             ZmianaFilii();
@@ -265,14 +282,7 @@ TfrmTeleFirma::TfrmTeleFirma(QWidget* parent) : TqelEditForm(parent)
     resize(1060, 660);
 }
 
-TfrmTeleFirma::~TfrmTeleFirma()
-{
-    try {
-        dm_.reset();
-        ResourceRelease(ProgramAdministratora(), {"SYSTEM=1"}, true, "G");
-    } catch (...) {
-    }
-}
+TfrmTeleFirma::~TfrmTeleFirma() { ZamknijPracePortalu(dm_); }
 
 void TfrmTeleFirma::Install()
 {
@@ -317,6 +327,10 @@ void TfrmTeleFirma::ZmianaFilii()
 void TfrmTeleFirma::Wyczysc()
 {
     pobrano_ = false;
+    pobranoRegulamin_ = zmienianoRegulamin_ = false;
+    odczyt_ = true;
+    regulamin_->clear();
+    odczyt_ = false;
     pobrany_ = OpisFirmyPortalu::Pusty(dm_ ? dm_->Producent() : std::string("TARVEL"));
     Pokaz(pobrany_);
 }
@@ -372,7 +386,9 @@ OpisFirmyPortalu TfrmTeleFirma::ZPol() const
     return o;
 }
 
-bool TfrmTeleFirma::Zmieniono() const { return pobrano_ && !(ZPol() == pobrany_); }
+bool TfrmTeleFirma::ZmienionoFirme() const { return pobrano_ && !(ZPol() == pobrany_); }
+
+bool TfrmTeleFirma::Zmieniono() const { return ZmienionoFirme() || zmienianoRegulamin_; }
 
 void TfrmTeleFirma::WierszTelefonu(const TelefonFirmy& t)
 {
@@ -448,7 +464,7 @@ void TfrmTeleFirma::ZmianaHasla()
 void TfrmTeleFirma::Pobierz()
 {
     tabs_->setCurrentIndex(0);
-    if (Zmieniono() && !AskYesNoLines({"Zmieniano opis firmy", "pobranie z portalu nadpisze to",
+    if (ZmienionoFirme() && !AskYesNoLines({"Zmieniano opis firmy", "pobranie z portalu nadpisze to",
                                        "Czy pobrać ponownie dane firmy z portalu ?"}))
         return;
     std::string wynik;
@@ -525,6 +541,35 @@ void TfrmTeleFirma::PrzywrocFilie()
     InfoMessage(wynik);
 }
 
+void TfrmTeleFirma::PobierzRegulamin(bool domyslny)
+{
+    tabs_->setCurrentIndex(tabs_->count() - 1);
+    if (zmienianoRegulamin_ && !AskYesNoLines({"Zmieniano regulamin", "pobranie z portalu nadpisze to",
+                                               "Czy pobrać ponownie regulamin z portalu ?"}))
+        return;
+    std::string komunikat;
+    const std::string tekst = dm_->PobierzRegulamin(domyslny, komunikat);
+    odczyt_ = true;
+    regulamin_->setPlainText(Q(tekst));
+    odczyt_ = false;
+    pobranoRegulamin_ = true;
+    // The default text counts as changed, so that it can be sent.
+    zmienianoRegulamin_ = domyslny;
+    UpdateFormState();
+    InfoMessage(komunikat);
+}
+
+void TfrmTeleFirma::PrzekazRegulamin()
+{
+    if (!AskYesNo("Czy przekazać regulamin dla pacjenta do portalu ?"))
+        return;
+    const std::string wynik = dm_->PrzekazRegulamin(regulamin_->toPlainText().toStdString());
+    pobranoRegulamin_ = true;
+    zmienianoRegulamin_ = false;
+    UpdateFormState();
+    InfoMessage(wynik);
+}
+
 void TfrmTeleFirma::ActionListQelTestForm()
 {
     TqelEditForm::ActionListQelTestForm();
@@ -535,7 +580,9 @@ void TfrmTeleFirma::ActionListQelTestForm()
     SetFormState("POLACZONO", polaczono);
     SetFormState("JESTLOGIN", dm_->JestLogin());
     SetFormState("POBRANOFIRME", pobrano_);
-    SetFormState("ZMIENIANOFIRME", zmieniono);
+    SetFormState("POBRANOREGULAMIN", pobranoRegulamin_);
+    SetFormState("ZMIENIANOREGULAMIN", zmienianoRegulamin_);
+    SetFormState("ZMIENIANOFIRME", ZmienionoFirme());
     SetFormState("EDIT", zmieniono);
     SetFormState("JESTFILIA", dm_->Filia() != 0);
     SetFormState("FILIAAKTYWNA", dm_->FiliaAktywna());
@@ -555,14 +602,43 @@ void TfrmTeleFirma::ActionListQelTestForm()
     for (auto& [klucz, c] : wskazniki_)
         c->setEnabled(edycja);
     stronaTelefonow_->setEnabled(edycja);
+    regulamin_->setReadOnly(!(polaczono && pobranoRegulamin_));
     filie_->setEnabled(polaczono && !zmieniono);
 }
 
-void OtworzTeleFirma(TQelProgram& program)
+TQelAction* PrzyciskAkcjiPortalu(TqelEditForm& okno, QBoxLayout& uklad, const char* nazwa, const char* tytul,
+                                 const char* stany, std::function<void()> praca)
 {
-    if (QPointer<TqelForm>& okno = Otwarte(); okno && okno->isVisible()) {
-        okno->raise();
-        okno->activateWindow();
+    TQelAction* a = AkcjaOkna(okno, nazwa, QString::fromUtf8(tytul), stany, std::move(praca));
+    auto* b = new QPushButton(QString::fromUtf8(tytul), okno.Client());
+    b->setObjectName(QString("bt") + (nazwa + 3));
+    a->LinkControl(b);
+    QObject::connect(b, &QPushButton::clicked, a, [a] {
+        try {
+            a->Execute();
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
+    uklad.addWidget(b);
+    return a;
+}
+
+void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept
+{
+    try {
+        // The client logs out as it goes, without messages.
+        dm.reset();
+        ResourceRelease(ProgramAdministratora(), {"SYSTEM=1"}, true, "G");
+    } catch (...) {
+    }
+}
+
+void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte)
+{
+    if (otwarte && otwarte->isVisible()) {
+        otwarte->raise();
+        otwarte->activateWindow();
         return;
     }
     ResourceAssignOptions options;
@@ -573,16 +649,21 @@ void OtworzTeleFirma(TQelProgram& program)
     // The window releases the lock when it goes; a window that failed to
     // open releases it here.
     try {
-        FormRef<TqelForm> okno;
+        FormRef<TqelForm> ref;
         FormOptions o;
         o.floating = true;
         o.releaseAfterClose = true;
-        ExecuteFormByName("TfrmTeleFirma", okno, o, "Firma w portalu Telemedycyny");
-        Otwarte() = okno.data();
+        ExecuteFormByName(okno, ref, o, tytul);
+        otwarte = ref.data();
     } catch (...) {
         ResourceRelease(program, {"SYSTEM=1"}, true, "G");
         throw;
     }
+}
+
+void OtworzTeleFirma(TQelProgram& program)
+{
+    OtworzOknoPortalu(program, "TfrmTeleFirma", "Firma w portalu Telemedycyny", Otwarte());
 }
 
 void ZarejestrujTeleFirme()

@@ -9,14 +9,19 @@
 #include "QelForms.h"
 #include "dTeleFirma.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QTableWidget;
 class QTabWidget;
 
@@ -52,10 +57,14 @@ private:
     void Wyczysc();
     void Pokaz(const OpisFirmyPortalu& opis);
     OpisFirmyPortalu ZPol() const;
+    // Changes not sent: of the description, or of it or the terms.
+    bool ZmienionoFirme() const;
     bool Zmieniono() const;
     void WierszTelefonu(const TelefonFirmy& t);
     void DodajTelefon();
     void UsunTelefon();
+    void PobierzRegulamin(bool domyslny);
+    void PrzekazRegulamin();
 
     std::unique_ptr<TdmTeleFirma> dm_;
     bool pobrano_ = false;
@@ -72,11 +81,23 @@ private:
     QWidget* stronaFirmy_ = nullptr;
     QWidget* stronaPowiadomien_ = nullptr;
     QWidget* stronaTelefonow_ = nullptr;
+    QPlainTextEdit* regulamin_ = nullptr;
+    bool pobranoRegulamin_ = false, zmienianoRegulamin_ = false;
 };
 
 // Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
 // innych" when another connection holds it) and opens the window.
 void OtworzTeleFirma(TQelProgram& program);
+// A button of the window's action (caption tytul, enabled by stany) added
+// to the layout; an error of the work is shown.
+TQelAction* PrzyciskAkcjiPortalu(TqelEditForm& okno, QBoxLayout& uklad, const char* nazwa, const char* tytul,
+                                 const char* stany, std::function<void()> praca);
+// A portal window going: its work dropped (logging out) and "SYSTEM=1"
+// released.
+void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept;
+// The same for any portal window of the firm: the one already open is
+// brought forward instead.
+void OtworzOknoPortalu(TQelProgram& program, const char* okno, const char* tytul, QPointer<TqelForm>& otwarte);
 
 void ZarejestrujTeleFirme();
 

@@ -58,6 +58,7 @@
 #include "fZaklady.h"
 #include "fZmienneSystemu.h"
 #include "fTeleFirma.h"
+#include "fTeleStatystyka.h"
 #include "dlgRejestracjaFirmyWPortalu.h"
 #include "wZArchiwumMed.h"
 #include "wDoArchiwumMed.h"
@@ -221,6 +222,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujInstalacjeNFZ();
     ZarejestrujPodmianeFirmOsob();
     ZarejestrujTeleFirme();
+    ZarejestrujTeleStatystyke();
     ZarejestrujRejestracjeFirmyWPortalu();
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
@@ -463,8 +465,8 @@ void TprgAdministrator::UtworzAkcje()
         [this](TQelAction&) { OtworzTeleFirma(*program_); };
     Okno("actTeleUmowa", "Umowa firmy w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"), "TfrmTeleUmowa",
          S::Plywajace);
-    Okno("actTeleStatystyka", "Podsumowanie danych portalu - statystyka", Stany("WPORTALU", "SYSTEM"),
-         "TfrmTeleStatystyka", S::Plywajace);
+    Dodaj("actTeleStatystyka", "Podsumowanie danych portalu - statystyka", Stany("WPORTALU", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { OtworzTeleStatystyka(*program_); };
     TQelAction* tele = Dodaj("actObslugaTelemedycyny", "Obsługa telemedycyny", Stany("WPORTALU", "SYSTEM"));
     tele->setCheckable(true);
     tele->OnExecute = [this](TQelAction&) { PrzelaczTelemedycyne(FObslugaTelemedycyny, "actObslugaTelemedycyny"); };

@@ -4,6 +4,7 @@
 // captions the user reads; the portal's actions follow the registration and
 // the user's right.
 #include "AdministratorTest.h"
+#include "QelEncoding.h"
 #include "QelText.h"
 #include "dTeleFirma.h"
 #include "fTeleFirma.h"
@@ -282,6 +283,54 @@ TEST_F(TeleFirmaOkno, WithoutTheSystemRightThePortalActionsAreDisabled)
     window->ActionList()->UpdateFormState(true, false);
     for (const char* a : {"actRejestracjaFirmy", "actTeleFirma", "actWyrejestrowanieFirmy"})
         EXPECT_FALSE(Enabled(a)) << a;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeleFirmaOkno, ThePatientTermsAreDownloadedEditedAndSent)
+{
+    Exec("UPDATE SYSTEMU_DANE SET WPORTALU = 'T'");
+    GrantManagerOnly("L", "ADMINISTRACYJNE", "SYSTEM", "YES");
+    Login(kDemoManagerLogin);
+    QWidget* okno = OtworzIPolacz();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien d;
+    ASSERT_TRUE(d.Click("Regulamin pacjenta"));
+    EXPECT_FALSE(d.Click("Przekaż regulamin do portalu"));
+
+    // No terms of its own yet: the portal answers with its default.
+    ASSERT_TRUE(d.Click("Pobierz regulamin pacjenta"));
+    EXPECT_EQ(interaction->infos.back(), "Pobrano regulamin domyślny");
+    EXPECT_EQ(fake_.Ostatnie("PobierzRegulaminFirmy")["domyslny"], "N");
+    ASSERT_TRUE(d.Click("Pobierz domyślny regulamin pacjenta"));
+    EXPECT_EQ(fake_.Ostatnie("PobierzRegulaminFirmy")["domyslny"], "T");
+    EXPECT_EQ(interaction->infos.back(), "Pobrano regulamin domyślny");
+
+    const std::string tekst = "§1. Rezerwacja wizyty wymaga potwierdzenia SMS.";
+    ASSERT_TRUE(d.Type("Regulamin pacjenta", QString::fromStdString(tekst)));
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-regulamin.png"));
+    ASSERT_TRUE(d.Click("Przekaż regulamin do portalu"));
+    EXPECT_EQ(interaction->questions.back(), "Czy przekazać regulamin dla pacjenta do portalu ?");
+    EXPECT_EQ(interaction->infos.back(), "Regulamin przekazano do portalu");
+    EXPECT_EQ(fake_.Ostatnie("ZapiszRegulaminFirmy")["regulamin"], EncodeBase64Utf8(tekst));
+    EXPECT_EQ(fake_.Ostatnie("ZapiszRegulaminFirmy")["filia"], "0");
+    EXPECT_FALSE(d.Click("Przekaż regulamin do portalu"));
+
+    // Read back as the firm's own.
+    ASSERT_TRUE(d.Click("Pobierz regulamin pacjenta"));
+    EXPECT_EQ(interaction->infos.back(), "Pobrano regulamin dla pacjenta");
+    EXPECT_EQ(d.Text("Regulamin pacjenta").toStdString(), tekst);
+
+    // Typed and not sent: disconnecting asks first.
+    ASSERT_TRUE(d.Type("Regulamin pacjenta", "Zmieniony"));
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Odłącz od portalu"));
+    ASSERT_FALSE(interaction->questions.empty());
+    EXPECT_EQ(interaction->questions.front().substr(0, 50), std::string("Wprowadzono zmiany i nie przekazano ich do portalu"));
+    EXPECT_EQ(d.Text("Regulamin pacjenta"), QString());
+    EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
 
 } // namespace

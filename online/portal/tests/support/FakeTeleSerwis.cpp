@@ -139,6 +139,35 @@ std::vector<std::string> Nazwy(const FakeJson& o)
 }
 
 // "" or what breaks the lists above.
+// A contract item as the portal reads it: one pair named by the item's
+// number; its value names the action, the subscription flag, the action's
+// own members, then the price and the two discounts as numbers.
+std::string SprawdzPozycjeUmowy(const std::string& function, const FakeJson& pozycje)
+{
+    if (!pozycje.is_object() || pozycje.size() != 1 || !LiczbaCalkowita(pozycje.begin().key()))
+        return function + ": pozycje_umowy is not one item named by its number";
+    const FakeJson& v = pozycje.begin().value();
+    if (!v.is_object() || !v.contains("dzialanie") || !v["dzialanie"].is_string())
+        return function + ": the item names no action";
+    const std::string kod = v["dzialanie"].get<std::string>();
+    std::vector<std::string> oczekiwane{"dzialanie", "wabonamencie"};
+    if (kod == "CF_PWT" || kod == "CF_WDK")
+        oczekiwane.insert(oczekiwane.end(), {"z_ident", "symbol"});
+    else if (kod == "CF_CZT")
+        oczekiwane.push_back("symbol");
+    else if (kod == "CF_CNN")
+        oczekiwane.insert(oczekiwane.end(), {"id_cennik", "id_cena", "nazwa_ceny", "stawka_vat"});
+    oczekiwane.insert(oczekiwane.end(), {"cena", "procentrabatu", "maxprocrabatu"});
+    if (Nazwy(v) != oczekiwane)
+        return function + ": the item's members " + FakeJson(Nazwy(v)).dump();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const bool liczba = it.key() == "cena" || it.key() == "procentrabatu" || it.key() == "maxprocrabatu";
+        if (liczba ? !it->is_number() : !it->is_string())
+            return function + ": the item's member " + it.key() + " of the wrong type";
+    }
+    return {};
+}
+
 std::string SprawdzOpisFirmy(const std::string& function, const FakeJson& d)
 {
     auto teksty = [](const FakeJson& o, const std::vector<std::string>& pomin) {
@@ -417,6 +446,8 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
     std::string blad = Sprawdz(function, koperta);
     if (blad.empty() && opisyFirmy_ && (function == "ZapiszDaneFirmy" || function == "RejestracjaFirmy"))
         blad = SprawdzOpisFirmy(function, koperta["dane_firmy"]);
+    if (blad.empty() && pozycjeUmowy_ && (function == "DopiszPozycjeUmowy" || function == "AktualizujPozycjeUmowy"))
+        blad = SprawdzPozycjeUmowy(function, koperta["pozycje_umowy"]);
     if (!blad.empty())
         naruszenia_.push_back(blad);
 
@@ -492,7 +523,19 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         r["regulamin"] = regulamin_;
         r["domyslny"] = regulamin_.empty() ? "T" : "N";
     }
+    if (function == "PobierzDaneStatystyczne" && !r.contains("statystyka")) {
+        const auto it = statystyki_.find(koperta["rok"].get<std::string>() + "-" +
+                                          koperta["miesiac"].get<std::string>() + "-" +
+                                          koperta["filia"].get<std::string>());
+        r["statystyka"] = it == statystyki_.end() ? FakeJson::array() : it->second;
+    }
     wyslij(r);
+}
+
+void FakeTeleSerwis::Statystyka(int rok, int miesiac, int filia, const FakeJson& wiersze)
+{
+    std::lock_guard lock(mutex_);
+    statystyki_[std::to_string(rok) + "-" + std::to_string(miesiac) + "-" + std::to_string(filia)] = wiersze;
 }
 
 void FakeTeleSerwis::Przesylka(const httplib::Request& req, httplib::Response& res)

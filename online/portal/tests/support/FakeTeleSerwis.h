@@ -53,6 +53,13 @@ public:
     // registration (RejestracjaFirmy) are checked member by member against
     // the portal's field lists, as a violation when they differ.
     void SprawdzajOpisyFirmy() { opisyFirmy_ = true; }
+    // From now on a contract item sent (DopiszPozycjeUmowy,
+    // AktualizujPozycjeUmowy) is checked against the portal's members of its
+    // action, as a violation when they differ.
+    void SprawdzajPozycjeUmowy() { pozycjeUmowy_ = true; }
+    // The summary's rows of a month and branch (PobierzDaneStatystyczne);
+    // a month without rows of its own answers an empty "statystyka".
+    void Statystyka(int rok, int miesiac, int filia, const FakeJson& wiersze);
 
     struct Wywolanie {
         std::string Funkcja;
@@ -113,6 +120,8 @@ private:
     std::vector<Post> posty_;
     std::vector<std::string> naruszenia_;
     bool opisyFirmy_ = false;
+    std::map<std::string, FakeJson> statystyki_;
+    bool pozycjeUmowy_ = false;
 };
 
 } // namespace qel::test
