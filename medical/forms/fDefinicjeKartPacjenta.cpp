@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 namespace qel {
@@ -98,6 +99,15 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     TQelClientDataSet& d = FdmZlecenia->DefinicjeKartPacjenta;
     TQelClientDataSet& s = FdmZlecenia->SklDefinicjiKartPacjenta;
 
+    // The definition, its actions and their panels at the left, the
+    // commands at the right.
+    auto* rzad = new QHBoxLayout;
+    auto* lewa = new QVBoxLayout;
+    auto* boki = new QVBoxLayout;
+    rzad->addLayout(lewa, 1);
+    rzad->addLayout(boki);
+    ClientLayout()->addLayout(rzad, 1);
+
     WykazDefinicji = new TQelComboNavigator(Client());
     WykazDefinicji->setObjectName("WykazDefinicji");
     WykazDefinicji->setMaxVisibleItems(20);
@@ -105,7 +115,7 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     WykazDefinicji->KeyDataField = "Klucz";
     WykazDefinicji->NameDataField = "Nazwa";
     WykazDefinicji->OnChange = [this](TQelComboNavigator&) { UpdateFormState(); };
-    ClientLayout()->addWidget(WykazDefinicji);
+    lewa->addWidget(WykazDefinicji);
 
     auto* definicja = new QGroupBox(QStringLiteral("Definicja"), Client());
     definicja->setObjectName("pnDefinicja");
@@ -131,13 +141,15 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     auto* lbZestaw = new QLabel(QStringLiteral("Zestaw lekarza"), definicja);
     lbZestaw->setBuddy(cbZestaw);
     fd->addWidget(lbNazwa, 0, 0);
-    fd->addWidget(edNazwa, 0, 1, 1, 3);
-    fd->addWidget(lbZestaw, 1, 0);
-    fd->addWidget(cbZestaw, 1, 1);
-    fd->addWidget(chWRejestracji, 1, 2);
-    fd->addWidget(lbZestawRej, 2, 0);
-    fd->addWidget(cbZestawRej, 2, 1);
-    ClientLayout()->addWidget(definicja);
+    fd->addWidget(edNazwa, 0, 1);
+    fd->addWidget(lbZestaw, 0, 2);
+    fd->addWidget(cbZestaw, 0, 3);
+    fd->addWidget(chWRejestracji, 1, 1);
+    fd->addWidget(lbZestawRej, 1, 2);
+    fd->addWidget(cbZestawRej, 1, 3);
+    fd->setColumnStretch(1, 2);
+    fd->setColumnStretch(3, 1);
+    lewa->addWidget(definicja);
 
     grdSkladniki = new TQelDBGrid(Client());
     grdSkladniki->setObjectName("grdSkladniki");
@@ -145,11 +157,12 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
                               {"ROK", "Rok", 50},
                               {"MIESIAC", "M-c", 50},
                               {"DZIEN", "Dzień", 50},
-                              {"NAZWA", "Nazwa", 260},
+                              {"NAZWA", "Nazwa", 230},
                               {"OpisTypu", "Rodzaj", 150},
-                              {"OpisProcedury", "Procedura", 260},
-                              {"OpisDozodoru", "Dozodor", 220}});
-    ClientLayout()->addWidget(grdSkladniki, 1);
+                              {"OpisProcedury", "Procedura", 220},
+                              {"OpisDozodoru", "Dozodor", 200}});
+    grdSkladniki->setMinimumHeight(120);
+    lewa->addWidget(grdSkladniki, 1);
 
     pnSkladnik = new QGroupBox(QStringLiteral("Działanie"), Client());
     pnSkladnik->setObjectName("pnSkladnik");
@@ -167,20 +180,20 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     }
     termin->addWidget(new QLabel(QStringLiteral("od daty utworzenia karty"), pnSkladnik));
     termin->addStretch(1);
-    fs->addLayout(termin, 0, 0, 1, 4);
+    fs->addLayout(termin, 0, 0, 1, 2);
     edNazwaSkladnika = Pole(pnSkladnik, "edNazwaSkladnika", s, "NAZWA");
     auto* lbNazwaS = new QLabel(QStringLiteral("Nazwa"), pnSkladnik);
     lbNazwaS->setBuddy(edNazwaSkladnika);
-    fs->addWidget(lbNazwaS, 1, 0);
-    fs->addWidget(edNazwaSkladnika, 1, 1, 1, 3);
+    fs->addWidget(lbNazwaS, 0, 2);
+    fs->addWidget(edNazwaSkladnika, 0, 3, 1, 2);
     cbTyp = new TQelDBComboBox(pnSkladnik);
     cbTyp->setObjectName("cbTyp");
     cbTyp->SetLocalDictionary(kRodzaje);
     cbTyp->SetDataSource(&s, "TYP");
     auto* lbTyp = new QLabel(QStringLiteral("Rodzaj"), pnSkladnik);
     lbTyp->setBuddy(cbTyp);
-    fs->addWidget(lbTyp, 2, 0);
-    fs->addWidget(cbTyp, 2, 1);
+    fs->addWidget(lbTyp, 1, 0);
+    fs->addWidget(cbTyp, 1, 1);
     lbTypWizyty = new QLabel(QStringLiteral("Typ wizyty"), pnSkladnik);
     TypWizytyP = new TQelDBComboBox(pnSkladnik);
     TypWizytyP->setObjectName("TypWizytyP");
@@ -195,33 +208,44 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     typy->setContentsMargins(0, 0, 0, 0);
     typy->addWidget(TypWizytyP);
     typy->addWidget(TypWizytyS);
-    fs->addWidget(lbTypWizyty, 2, 2);
-    fs->addLayout(typy, 2, 3);
+    fs->addWidget(lbTypWizyty, 1, 2);
+    fs->addLayout(typy, 1, 3, 1, 2);
     lbDozodor = new QLabel(QStringLiteral("Dozodor"), pnSkladnik);
     edDozodor = Pole(pnSkladnik, "edDozodor", s, "OpisDozodoru", true);
     lbDozodor->setBuddy(edDozodor);
     btDozodor = new QPushButton(QStringLiteral("..."), pnSkladnik);
     btDozodor->setObjectName("btDozodor");
     btDozodor->setToolTip(QStringLiteral("Wybór jednostki organizacyjnej"));
-    fs->addWidget(lbDozodor, 3, 0);
-    fs->addWidget(edDozodor, 3, 1, 1, 2);
-    fs->addWidget(btDozodor, 3, 3, Qt::AlignLeft);
+    auto* dozodor = new QHBoxLayout;
+    dozodor->setContentsMargins(0, 0, 0, 0);
+    dozodor->addWidget(edDozodor, 1);
+    dozodor->addWidget(btDozodor);
+    fs->addWidget(lbDozodor, 2, 0);
+    fs->addLayout(dozodor, 2, 1);
     auto* lbProcedura = new QLabel(QStringLiteral("Procedura"), pnSkladnik);
     edProcedura = Pole(pnSkladnik, "edProcedura", s, "OpisProcedury", true);
     lbProcedura->setBuddy(edProcedura);
     btProcedura = new QPushButton(QStringLiteral("..."), pnSkladnik);
     btProcedura->setObjectName("btProcedura");
     btProcedura->setToolTip(QStringLiteral("Wybór procedury"));
-    fs->addWidget(lbProcedura, 4, 0);
-    fs->addWidget(edProcedura, 4, 1, 1, 2);
-    fs->addWidget(btProcedura, 4, 3, Qt::AlignLeft);
+    auto* procedura = new QHBoxLayout;
+    procedura->setContentsMargins(0, 0, 0, 0);
+    procedura->addWidget(edProcedura, 1);
+    procedura->addWidget(btProcedura);
+    fs->addWidget(lbProcedura, 2, 2);
+    fs->addLayout(procedura, 2, 3);
     chNieaktywny = new TQelDBCheckBox(pnSkladnik);
     chNieaktywny->setObjectName("chNieaktywny");
     chNieaktywny->setText(QStringLiteral("Nieaktywny"));
     chNieaktywny->SetValues("N", "T");
     chNieaktywny->SetDataSource(&s, "AKTYWNE");
-    fs->addWidget(chNieaktywny, 5, 1);
-    ClientLayout()->addWidget(pnSkladnik);
+    fs->addWidget(chNieaktywny, 2, 4);
+    fs->setColumnStretch(1, 1);
+    fs->setColumnStretch(3, 1);
+    // The panels keep the height they need; the grid takes the rest.
+    for (QWidget* panel : {static_cast<QWidget*>(definicja), pnSkladnik})
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lewa->addWidget(pnSkladnik);
     connect(btDozodor, &QPushButton::clicked, this, [this] {
         try {
             WybierzJednostke();
@@ -286,9 +310,8 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
                                });
 
     // Side panels: the definition's and the actions' commands.
-    auto* boki = new QVBoxLayout;
     auto panel = [&](const char* title, const char* name, std::initializer_list<std::pair<TQelCustomAction*, const char*>> akcje) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+        auto* g = new QGroupBox(QString::fromUtf8(title), Client());
         g->setObjectName(name);
         auto* l = new QVBoxLayout(g);
         for (auto [a, name] : akcje)
@@ -298,7 +321,6 @@ TfrmDefinicjeKartPacjenta::TfrmDefinicjeKartPacjenta(QWidget* parent) : TqelEdit
     panel("Definicja", "pnKomendyDefinicji", {{actDNowa, "btDNowa"}, {actDZapisz, "btDZapisz"}, {actDAnuluj, "btDAnuluj"}, {actDUsun, "btDUsun"}});
     panel("Działania", "pnKomendyDzialan", {{actSNowy, "btSNowy"}, {actSZapisz, "btSZapisz"}, {actSAnuluj, "btSAnuluj"}, {actSUsun, "btSUsun"}});
     boki->addStretch(1);
-    ButtonLayout()->addLayout(boki);
 
     auto* menu = new QMenu(this);
     auto pozycja = [menu](TQelCustomAction* a, const char* caption) {

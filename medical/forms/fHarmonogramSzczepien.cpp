@@ -36,6 +36,11 @@ TfrmHarmonogramSzczepien::TfrmHarmonogramSzczepien(QWidget* parent) : TqelEditFo
     FdmZlecenia = std::make_unique<TdmZlecenia>(*system);
     TQelClientDataSet& h = FdmZlecenia->HarmonogramSzczepien;
 
+    // The list and the row's panel at the left, the commands at the right.
+    auto* rzad = new QHBoxLayout;
+    auto* lewa = new QVBoxLayout;
+    rzad->addLayout(lewa, 1);
+    ClientLayout()->addLayout(rzad, 1);
     auto* gora = new QHBoxLayout;
     lbNazwa = new QLabel(Client());
     lbNazwa->setObjectName("lbNazwa");
@@ -47,7 +52,7 @@ TfrmHarmonogramSzczepien::TfrmHarmonogramSzczepien(QWidget* parent) : TqelEditFo
     chTylkoAktualne->setChecked(true);
     gora->addWidget(lbNazwa, 1);
     gora->addWidget(chTylkoAktualne);
-    ClientLayout()->addLayout(gora);
+    lewa->addLayout(gora);
     connect(chTylkoAktualne, &QCheckBox::clicked, this, [this] {
         try {
             Otworz();
@@ -64,7 +69,7 @@ TfrmHarmonogramSzczepien::TfrmHarmonogramSzczepien(QWidget* parent) : TqelEditFo
                                 {"MIESIAC", "M-c", 50},
                                 {"DZIEN", "Dzień", 50},
                                 {"Nazwa", "Nazwa szczepienia", 420}});
-    ClientLayout()->addWidget(grdSzczepienia, 1);
+    lewa->addWidget(grdSzczepienia, 1);
 
     pnEdycja = new QGroupBox(QStringLiteral("Szczepienie"), Client());
     pnEdycja->setObjectName("pnEdycja");
@@ -109,7 +114,8 @@ TfrmHarmonogramSzczepien::TfrmHarmonogramSzczepien(QWidget* parent) : TqelEditFo
     chNieaktualne->SetValues("N", "T");
     chNieaktualne->SetDataSource(&h, "AKTYWNE");
     fe->addWidget(chNieaktualne, 3, 1);
-    ClientLayout()->addWidget(pnEdycja);
+    fe->setColumnStretch(1, 1);
+    lewa->addWidget(pnEdycja);
 
     auto* actNowe = AkcjaOkna(*this, "actNowe", QStringLiteral("&Nowe"), "[FORM]\n!EDIT", [this] {
         // The vaccination is chosen first: a cancelled look-up adds nothing.
@@ -128,14 +134,14 @@ TfrmHarmonogramSzczepien::TfrmHarmonogramSzczepien(QWidget* parent) : TqelEditFo
             return;
         FdmZlecenia->HarmonogramSzczepienUsun();
     });
-    auto* bok = new QGroupBox(QStringLiteral("Szczepienie"), this);
+    auto* bok = new QGroupBox(QStringLiteral("Szczepienie"), Client());
     bok->setObjectName("pnKomendy");
     auto* lb = new QVBoxLayout(bok);
     for (auto [a, name] : {std::pair{actNowe, "btNowe"}, std::pair{actZapisz, "btZapisz"}, std::pair{actAnuluj, "btAnuluj"},
                            std::pair{actUsun, "btUsun"}})
         lb->addWidget(ActionButton(a, name, bok));
     lb->addStretch(1);
-    ButtonLayout()->addWidget(bok);
+    rzad->addWidget(bok);
 
     auto* menu = new QMenu(this);
     for (auto [a, caption] : {std::pair{actNowe, "&Nowe szczepienie"}, std::pair{actZapisz, "&Zapisz zmiany danych"},
