@@ -51,6 +51,7 @@
 #include "UpdaterDemoEwus.h"
 #include "UpdaterDemoKolejki.h"
 #include "UpdaterDemoZnanyLekarz.h"
+#include "UpdaterDemoKartyPacjenta.h"
 
 namespace qel {
 
@@ -331,6 +332,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoBookingPortal(tr, folder, doctor, family, internal);
         AddDemoPatientDeclarations(tr);
         AddDemoCentralQueues(tr, family);
+        AddDemoPatientCardPlans(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
