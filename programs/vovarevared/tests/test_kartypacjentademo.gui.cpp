@@ -1,6 +1,8 @@
 // The desk on the demonstration database: the receptionist opens
 // "Definicje kart pacjenta" and "Wzorcowy harmonogram szczepień" from
-// "Słowniki"; while a window is open its menu item is disabled. Pictured as
+// "Słowniki"; while a window is open its menu item is disabled; the demo
+// patient's "Karty pacjenta" open, the demo's definition being marked for
+// the desk. Pictured as
 // frmDefinicjeKartPacjenta.png and frmHarmonogramSzczepien.png in
 // QEL_SCREENSHOT_DIR, when set.
 #include "support/DemoDeskSession.h"
@@ -78,6 +80,15 @@ TEST(KartyPacjentaDemo, TheReceptionistOpensTheCardDefinitionsAndTheVaccinationS
     EXPECT_TRUE(qeltest::SaveScreenshot(desk.window.get(), "frmHarmonogramSzczepien.png"));
     harmonogram->close();
     QApplication::processEvents();
+    EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
+
+    // With the demo's definition marked for the desk the patient's cards open.
+    DriverOkien d;
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "56071412365"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    desk.window->OdswiezStany();
+    ASSERT_TRUE(d.Click("Karty pacjenta", "QAbstractButton")) << d.Captions().join("\n").toStdString();
+    EXPECT_NE(desk.window->OknoFormy("TfrmKartaPacjenta"), nullptr);
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
 }
 
