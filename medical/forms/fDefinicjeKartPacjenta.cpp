@@ -2,6 +2,7 @@
 
 #include "AkcjaOkna.h"
 #include "KartaPacjentaRezerwacja.h"
+#include "KartyPacjenta.h"
 #include "QelComboNavigator.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -34,18 +35,11 @@ const std::vector<std::string> kRodzaje{"DB=Badanie lekarskie", "DG=Badanie diag
                                         "DL=Badanie laboratoryjne", "DA=Zabieg",
                                         "DS=Pobyt w szpitalu",      "DI=Inne"};
 
-// The unit group the unit look-up offers for a kind; "" every unit.
+// The unit group the unit look-up offers for a kind: a hospital stay
+// ("DS", and "SZ" of older definitions) on a ward; "" every unit.
 std::string GrupaJednostki(const std::string& typ)
 {
-    if (typ == "DB")
-        return "P";
-    if (typ == "DG")
-        return "D";
-    if (typ == "DA")
-        return "Z";
-    if (typ == "SZ" || typ == "DS")
-        return "O";
-    return {};
+    return typ == "SZ" || typ == "DS" ? std::string("O") : GrupaJednostkiDzialania(typ);
 }
 
 // The stay types of the program's parameters: "code;name;..." lines.
