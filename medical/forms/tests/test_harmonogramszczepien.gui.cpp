@@ -1,12 +1,14 @@
 // "Wzorcowy harmonogram szczepień" on a database made by the updater's
 // scripts, driven by its captions: the "Tylko aktualne" list, a new row
-// after the procedure's choice (none when the choice is cancelled), and
+// after the procedure's choice (none when the choice is cancelled) that the
+// vaccination cards' schedule then holds, and
 // deletes refused for a row a patient's schedule uses or answered "no".
 #include "fHarmonogramSzczepien.h"
 
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
@@ -147,6 +149,13 @@ TEST_F(HarmonogramSzczepien, NewRowFollowsTheProcedureChoice)
               1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"|0|0|1|Szczepienie WZW B", "|0|2|0|Szczepienie DTP",
                                                 "|6|0|0|Szczepienie BCG"}));
+    // The schedule a patient's vaccination card is generated from holds it.
+    TdmZlecenia karta(*system_);
+    karta.HarmonogramSzczepienOtworz(true);
+    std::vector<std::string> wzorzec;
+    for (TQelClientDataSet& h = karta.HarmonogramSzczepien; !h.Eof(); h.Next())
+        wzorzec.push_back(h.FieldByName("Nazwa").AsString() + "@" + h.FieldByName("ROK").AsString());
+    EXPECT_EQ(wzorzec, (std::vector<std::string>{"Szczepienie WZW B@0", "Szczepienie DTP@0", "Szczepienie BCG@6"}));
 }
 
 TEST_F(HarmonogramSzczepien, DeleteOfAUsedRowIsRefusedAndANoWritesNothing)
