@@ -26,6 +26,17 @@ TDateTime PierwszyDzienRoboczy(TDateTime dzien, const std::function<bool(TDateTi
     }
 }
 
+std::string GrupaJednostkiDzialania(const std::string& typ)
+{
+    if (typ == "DB")
+        return "P";
+    if (typ == "DG")
+        return "D";
+    if (typ == "DA")
+        return "Z";
+    return {};
+}
+
 std::string OpisTypuDzialania(const std::string& typ)
 {
     if (typ == "DB")

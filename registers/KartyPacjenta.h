@@ -19,6 +19,9 @@ TDateTime PierwszyDzienRoboczy(TDateTime dzien, const std::function<bool(TDateTi
 // "Badanie lekarskie", "Diagnostyka", "Laboratorium", "Zabieg", "Inne" for
 // the action kinds DB, DG, DL, DA, DI; empty otherwise.
 std::string OpisTypuDzialania(const std::string& typ);
+// The unit group the unit look-up offers for an action kind: P for DB, D
+// for DG, Z for DA; empty (every unit) otherwise.
+std::string GrupaJednostkiDzialania(const std::string& typ);
 // The age a vaccination is due at, in words: "3 dzień życia" (1-7 days),
 // "6 tydzień życia" (more days), "4 miesiąc życia", "2 rok życia"; empty
 // when all are 0.

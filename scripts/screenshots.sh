@@ -823,6 +823,12 @@ cmake --build "$build" --target vovarevared_zestawieniadeklaracjidemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_zestawieniadeklaracjidemo" >/dev/null
 ls -l "$build/screenshots/vovarevared-zestawienia-deklaracji-demo.png"
+# The desk's patient-card definitions and model vaccination schedule on the
+# demo, opened from "Słowniki".
+cmake --build "$build" --target vovarevared_kartypacjentademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_kartypacjentademo" >/dev/null
+ls -l "$build/screenshots/frmDefinicjeKartPacjenta.png" "$build/screenshots/frmHarmonogramSzczepien.png"
 # The Administrator's "Działania uzytkowników": the current work and the
 # history of the users' work, by their window tests.
 cmake --build "$build" --target administrator_dzialaniauzytkownikowokno

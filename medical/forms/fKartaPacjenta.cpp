@@ -1,6 +1,7 @@
 #include "fKartaPacjenta.h"
 
 #include "KartaPacjentaRezerwacja.h"
+#include "KartyPacjenta.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDates.h"
@@ -30,23 +31,6 @@
 #include <QVBoxLayout>
 
 namespace qel {
-
-namespace {
-
-
-// The unit look-up's group for a kind of action; none for the others.
-std::string GrupaJednostki(const std::string& typ)
-{
-    if (typ == "DB")
-        return "P";
-    if (typ == "DG")
-        return "D";
-    if (typ == "DA")
-        return "Z";
-    return {};
-}
-
-} // namespace
 
 TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplate(parent)
 {
@@ -609,7 +593,7 @@ void TfrmKartaPacjenta::OpisyDzialania()
 void TfrmKartaPacjenta::WybierzDozodor()
 {
     TQelClientDataSet& s = dmPacjenci()->SkladnikiKartyPac;
-    const std::string grupa = GrupaJednostki(Trim(FieldTextIfPresent(s, "TYP")));
+    const std::string grupa = GrupaJednostkiDzialania(Trim(FieldTextIfPresent(s, "TYP")));
     if (grupa.empty())
         return;
     std::int64_t zaklad = 0;

@@ -365,7 +365,8 @@ public:
     void SklDefinicjiKartPacjentaOtworz(std::int64_t ADefinicja, bool ATylkoAktywne);
     // Numbered 10 after the definition's last stored action.
     void SklDefinicjiKartPacjentaAppend();
-    // A position stored first by another workstation is refused.
+    // A position stored first by another workstation is refused; the typed
+    // action is kept in edit under the next number, to be saved again.
     void SklDefinicjiKartPacjentaZapisz();
     void SklDefinicjiKartPacjentaAnuluj();
     void SklDefinicjiKartPacjentaUsun();

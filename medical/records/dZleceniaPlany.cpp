@@ -290,10 +290,22 @@ void TdmZlecenia::SklDefinicjiKartPacjentaZapisz()
     } catch (const Error& e) {
         // Another workstation stored an action with the same number first.
         if (ViolatedConstraint(e) == kActionKey) {
-            const std::string lp = SklDefinicjiKartPacjenta.FieldByName("LP").AsString();
-            if (!system_.WriteTransactionOpen())
-                SklDefinicjiKartPacjenta.CancelUpdates();
-            throw Error("Działanie o numerze " + lp + " zapisał już inny użytkownik. Dodaj działanie ponownie.");
+            TQelClientDataSet& ds = SklDefinicjiKartPacjenta;
+            const std::string lp = ds.FieldByName("LP").AsString();
+            if (!system_.WriteTransactionOpen()) {
+                // What the user typed stays, in edit under the next free
+                // number: saving again stores it.
+                std::vector<std::pair<const char*, Variant>> wpisane;
+                for (const char* name : {"TYP", "ROK", "MIESIAC", "DZIEN", "NAZWA", "AKTYWNE", "UWAGI", "DOZODOR",
+                                         "PROCEDURA", "LABORATORIUM", "TYPWIZYTY"})
+                    if (DataSetField* f = ds.FindField(name))
+                        wpisane.emplace_back(name, f->Value());
+                ds.CancelUpdates();
+                SklDefinicjiKartPacjentaAppend();
+                for (const auto& [name, value] : wpisane)
+                    ds.FieldByName(name).SetValue(value);
+            }
+            throw Error("Działanie o numerze " + lp + " zapisał już inny użytkownik. Zapisz działanie ponownie.");
         }
         throw;
     }

@@ -216,14 +216,20 @@ TEST_F(PlanyKart, TwoWorkstationsCannotStoreOneActionNumberTwice)
     b.DefinicjeKartPacjentaOtworz("D");
     dm_->SklDefinicjiKartPacjentaAppend();
     b.SklDefinicjiKartPacjentaAppend();
+    b.SklDefinicjiKartPacjenta.FieldByName("NAZWA").SetAsString("Kontrola");
     EXPECT_EQ(b.SklDefinicjiKartPacjenta.FieldByName("LP").AsInteger(), 10);
     dm_->SklDefinicjiKartPacjentaZapisz();
     const std::string message = Refusal([&] { b.SklDefinicjiKartPacjentaZapisz(); });
     EXPECT_NE(message.find("zapisał już inny użytkownik"), std::string::npos) << message;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SKL_DEFINICJI_KARTYPAC WHERE DEFINICJA = " + std::to_string(def)), 1);
-    b.SklDefinicjiKartPacjentaAppend();
+    // The loser's typed action waits in edit under the next number.
+    EXPECT_EQ(b.SklDefinicjiKartPacjenta.State(), TDataSetState::dsInsert);
     EXPECT_EQ(b.SklDefinicjiKartPacjenta.FieldByName("LP").AsInteger(), 20);
+    EXPECT_EQ(b.SklDefinicjiKartPacjenta.FieldByName("NAZWA").AsString(), "Kontrola");
     b.SklDefinicjiKartPacjentaZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM SKL_DEFINICJI_KARTYPAC WHERE DEFINICJA = " + std::to_string(def) +
+                    " AND LP = 20 AND NAZWA = 'Kontrola'"),
+              1);
 }
 
 struct ActionCase {

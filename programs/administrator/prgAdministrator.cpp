@@ -40,6 +40,8 @@
 #include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
 #include "fAparaturaMedyczna.h"
+#include "fDefinicjeKartPacjenta.h"
+#include "fHarmonogramSzczepien.h"
 #include "fSzkoly_POZ.h"
 #include "fInstalacjeNFZ.h"
 #include "fZakladyAdministratora.h"
@@ -218,6 +220,8 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujImportProcedurPrzychodni();
     ZarejestrujImportZlecenPrzychodni();
     ZarejestrujAparatureMedyczna();
+    ZarejestrujDefinicjeKartPacjenta();
+    ZarejestrujHarmonogramSzczepien();
     ZarejestrujSzkolyPOZ();
     ZarejestrujInstalacjeNFZ();
     ZarejestrujPodmianeFirmOsob();

@@ -52,6 +52,7 @@
 #include "UpdaterDemoKolejki.h"
 #include "UpdaterDemoZnanyLekarz.h"
 #include "UpdaterDemoFaktury.h"
+#include "UpdaterDemoKartyPacjenta.h"
 
 namespace qel {
 
@@ -333,6 +334,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoBookingPortal(tr, folder, doctor, family, internal);
         AddDemoPatientDeclarations(tr);
         AddDemoCentralQueues(tr, family);
+        AddDemoPatientCardPlans(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

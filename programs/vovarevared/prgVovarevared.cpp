@@ -1,5 +1,7 @@
 #include "prgVovarevared.h"
 
+#include "fDefinicjeKartPacjenta.h"
+#include "fHarmonogramSzczepien.h"
 #include "MenuCzasuPracy.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
@@ -130,6 +132,8 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujZestawieniaDeklaracji();
     ZarejestrujSMSMail();
     ZarejestrujDeklaracjePacjenta();
+    ZarejestrujDefinicjeKartPacjenta();
+    ZarejestrujHarmonogramSzczepien();
     if (!FormFactoryRegistered("TprnRejestracja"))
         RegisterFormFactory("TprnRejestracja", [] { return new TprnRejestracja(); });
     // The patient's documents, shared with the office.
