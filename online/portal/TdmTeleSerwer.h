@@ -53,7 +53,7 @@ struct SrodowiskoSerwera {
     // true on OK with the chosen key); empty: no choice can be made.
     std::int64_t Firma = 0;
     std::function<bool(const std::vector<std::string>&, const std::string&, const std::string&, std::string&)>
-        WyborZListy;
+        WyborZListy{};
 };
 
 class TdmTeleSerwer {
