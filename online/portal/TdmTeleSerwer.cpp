@@ -132,8 +132,19 @@ void TdmTeleSerwer::RealizacjaDzialan()
 {
     if ((!Dzialania && !Rezerwacje) || !MaDaneLogowania())
         return;
+    ZWlasnymKlientem(2500, [this](TdmTeleClient& klient) {
+        if (Dzialania)
+            WykonajDzialania(klient);
+        if (Rezerwacje)
+            UzgodnijRezerwacje(klient);
+    });
+}
+
+void TdmTeleSerwer::ZWlasnymKlientem(int czasOczekiwania, const std::function<void(TdmTeleClient&)>& praca)
+{
     auto klient = std::make_unique<TdmTeleClient>(srodowisko_.Ustawienia, srodowisko_.Tele);
-    klient->CzasOczekiwania(2500);
+    if (czasOczekiwania > 0)
+        klient->CzasOczekiwania(czasOczekiwania);
     TdmTeleClient* poprzedni = dmTeleClient;
     dmTeleClient = klient.get();
     struct Zwolnienie {
@@ -148,10 +159,7 @@ void TdmTeleSerwer::RealizacjaDzialan()
     } zwolnienie{*this, poprzedni, klient};
     if (!klient->LogowanieFirmy(login_, haslo_))
         throw Error(klient->OstatniBlad());
-    if (Dzialania)
-        WykonajDzialania(*klient);
-    if (Rezerwacje)
-        UzgodnijRezerwacje(*klient);
+    praca(*klient);
 }
 
 void TdmTeleSerwer::WykonajDzialania(TdmTeleClient& klient)

@@ -202,6 +202,10 @@ private:
                             const std::string& blad, const std::string& lekarz, TDateTime naKiedy);
     qel::TdmZnanyLekarz& ZnanyLekarz();
     bool Platnosc(const std::function<bool(TdmTeleClient&)>& operacja);
+    // The work with a client of its own as dmTeleClient (its time-outs set
+    // when above 0), the firm logged in (a refusal raises the client's
+    // error); the client is freed afterwards, which logs the firm out.
+    void ZWlasnymKlientem(int czasOczekiwania, const std::function<void(TdmTeleClient&)>& praca);
     void PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane& dane, bool& wynik);
     // Appends and stores the series row copied from the message row.
     void ZapiszSerie(TQelClientDataSet& seria, TQelClientDataSet& komunikat);

@@ -113,23 +113,10 @@ bool TdmTeleSerwer::Platnosc(const std::function<bool(TdmTeleClient&)>& operacja
 {
     if (!MaDaneLogowania())
         throw Error(kBrakLogowania);
-    auto klient = std::make_unique<TdmTeleClient>(srodowisko_.Ustawienia, srodowisko_.Tele);
-    TdmTeleClient* poprzedni = dmTeleClient;
-    dmTeleClient = klient.get();
-    struct Zwolnienie {
-        TdmTeleSerwer& s;
-        TdmTeleClient* poprzedni;
-        std::unique_ptr<TdmTeleClient>& k;
-        ~Zwolnienie()
-        {
-            k.reset();   // logs the firm out
-            s.dmTeleClient = poprzedni;
-        }
-    } zwolnienie{*this, poprzedni, klient};
-    if (!klient->LogowanieFirmy(login_, haslo_))
-        throw Error(klient->OstatniBlad());
-    if (!operacja(*klient))
-        throw Error(klient->OstatniBlad());
+    ZWlasnymKlientem(0, [&operacja](TdmTeleClient& klient) {
+        if (!operacja(klient))
+            throw Error(klient.OstatniBlad());
+    });
     return true;
 }
 

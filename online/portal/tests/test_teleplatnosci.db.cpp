@@ -41,12 +41,7 @@ protected:
 
     std::unique_ptr<SerwerPortalu> Agent(const std::string& haslo = "tajne-haslo")
     {
-        SrodowiskoSerwera s;
-        s.Ustawienia.Host = "127.0.0.1";
-        s.Ustawienia.Port = fake_.Port();
-        s.Tele.Tls.CaFile = ca_.CaFile();
-        s.Zegar = [] { return EncodeDate(2026, 12, 28) + 14 / 24.0; };
-        s.Identyfikatory = &identyfikatory_;
+        SrodowiskoSerwera s = SrodowiskoPortaluTest(fake_, ca_, identyfikatory_);
         s.Firma = 1;
         s.WyborZListy = [this](const std::vector<std::string>& pozycje, const std::string& biezaca,
                                const std::string& tytul, std::string& wybrana) {

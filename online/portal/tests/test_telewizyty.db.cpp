@@ -64,13 +64,7 @@ protected:
 
     std::unique_ptr<SerwerPortalu> Agent(TdmSystem& system, qel::TdmZnanyLekarz* znl)
     {
-        SrodowiskoSerwera s;
-        s.Ustawienia.Host = "127.0.0.1";
-        s.Ustawienia.Port = fake_.Port();
-        s.Tele.Tls.CaFile = ca_.CaFile();
-        s.Zegar = [] { return EncodeDate(2026, 12, 28) + 14 / 24.0; };
-        s.Identyfikatory = &identyfikatory_;
-        s.RodzajBazy = [](const std::string& numer) { return numer + "1"; };
+        SrodowiskoSerwera s = SrodowiskoPortaluTest(fake_, ca_, identyfikatory_);
         s.ZnanyLekarz = znl;
         return std::make_unique<SerwerPortalu>(system, "firma", "tajne-haslo", std::move(s));
     }
