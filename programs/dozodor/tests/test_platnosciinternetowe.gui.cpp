@@ -12,6 +12,7 @@
 #include "fPacjenci.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
 #include "support/FakeTeleSerwer.h"
 #include "support/FakeTeleSerwis.h"
 #include "support/QtTestApp.h"
@@ -90,6 +91,9 @@ protected:
         d->ActionList()->SetTransactionRunner(CurrentFormEnvironment()->Runner());
         d->Install();
         d->show();
+        d->raise();
+        d->activateWindow();
+        QApplication::processEvents();
         return d;
     }
 
@@ -210,14 +214,16 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     d->Rozliczenia().Cenniki.First();
     d->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(d->cbOkresOd->isVisibleTo(d.get())) << "the months only for a subscription";
-    ASSERT_TRUE(d->actDoKoszyka->Execute());
+    d->pcStrony->setCurrentWidget(d->tsRozliczenia);
+    qeltest::DriverOkien driver(d.get());
+    ASSERT_TRUE(driver.Click("Do koszyka"));
     EXPECT_TRUE(d->actRejestruj->isEnabled());
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę : 75,00"));
     EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę : 75,00"));
     d->pcStrony->setCurrentWidget(d->tsRozliczenia);
     Picture(*d, "dozodor-platnosci-rozliczenia");
     Answer({true}, false);
-    ASSERT_TRUE(d->actRejestruj->Execute()) << Errors();
+    ASSERT_TRUE(driver.Click("Rejestruj zapłatę : 75,00")) << Errors();
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy rejestrować zapłatę"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Zapłata zarejestrowana"});
     EXPECT_EQ(Value("SELECT TRIM(DZIALANIE) || '|' || TYP || '|' || WINIEN || '|' || RABAT || '|' || MA || '|' || "
@@ -234,7 +240,8 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     d->ActionList()->UpdateFormState(true, false);
     ASSERT_TRUE(d->actAnuluj->isEnabled());
     Answer({true}, false);
-    ASSERT_TRUE(d->actAnuluj->Execute()) << Errors();
+    d->pcStrony->setCurrentWidget(d->tsWykaz);
+    ASSERT_TRUE(driver.Click("Anuluj zapłatę")) << Errors();
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Anulowanie zarejestrowane"});
     EXPECT_EQ(serwis->Ostatnie("AnulowanieZaplatyPacjentaDlaFirmy").at("klucz"), "9001");
     EXPECT_EQ(serwis->Naruszenia(), std::vector<std::string>{});
