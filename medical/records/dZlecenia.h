@@ -54,8 +54,9 @@ public:
     // number "rabat" for a payment description, the object "opis_zaplaty"
     // of the payments a description created (keyed by payment key), and the
     // cancellation of one payment. Each raises the client's last error, or
-    // "Brak danych logowania portalu" without the portal login; until the
-    // online client exists they answer that the function is not available.
+    // "Brak danych logowania portalu" without the portal login. The office
+    // program's portal link gives them; a link without payments answers
+    // that the function is not available.
     virtual std::string CennikiPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AFilia);
     virtual double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
     virtual std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);

@@ -13,6 +13,7 @@
 #include "QelText.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 
 #include <cmath>
 #include <vector>
@@ -22,12 +23,6 @@ namespace qel::portal {
 namespace {
 
 constexpr const char* kNierozpoznany = "Nierozpoznany błąd";
-
-// The handlers whose work is built elsewhere answer so until then.
-TeleJson Niedostepna(const std::string& kod)
-{
-    return TdmTeleSerwer::OdpowiedzBledna("Funkcja jeszcze niedostępna : " + kod);
-}
 
 std::string Tekst(const TeleJson& o, const char* nazwa)
 {
@@ -63,8 +58,6 @@ TdmTeleSerwer::TdmTeleSerwer(TdmSystem& system, std::string login, std::string h
     query_ = std::make_unique<TQelClientDataSet>();
     query_->Name = "TeleSerwer";
     query_->SetProvider(provider_);
-    for (const char* kod : {"CS_RPP", "CS_ZHP", "CF_RWT", "CF_ZPL", "CF_AWT", "CF_PMR", "CF_ZDJ", "CF_HST", "CF_RCP"})
-        obslugi_[kod] = [k = std::string(kod)](const TeleJson&) { return Niedostepna(k); };
     obslugi_["CS_RPP"] = [this](const TeleJson& info) { return Rejestracja(info); };
     obslugi_["CF_PMR"] = [this](const TeleJson& info) { return Pomiary(info); };
     obslugi_["CF_ZDJ"] = [this](const TeleJson& info) { return Zdjecie(info); };
@@ -79,6 +72,9 @@ TdmTeleSerwer::TdmTeleSerwer(TdmSystem& system, std::string login, std::string h
         return historia;
     };
     obslugi_["CS_ZHP"] = [this](const TeleJson& info) { return ZmianaHasla(info); };
+    obslugi_["CF_RWT"] = [this](const TeleJson& info) { return Rezerwuj(info); };
+    obslugi_["CF_AWT"] = [this](const TeleJson& info) { return Anuluj(info); };
+    obslugi_["CF_ZPL"] = [this](const TeleJson& info) { return Zaplata(info); };
 }
 
 TdmTeleSerwer::~TdmTeleSerwer()
@@ -136,8 +132,19 @@ void TdmTeleSerwer::RealizacjaDzialan()
 {
     if ((!Dzialania && !Rezerwacje) || !MaDaneLogowania())
         return;
+    ZWlasnymKlientem(2500, [this](TdmTeleClient& klient) {
+        if (Dzialania)
+            WykonajDzialania(klient);
+        if (Rezerwacje)
+            UzgodnijRezerwacje(klient);
+    });
+}
+
+void TdmTeleSerwer::ZWlasnymKlientem(int czasOczekiwania, const std::function<void(TdmTeleClient&)>& praca)
+{
     auto klient = std::make_unique<TdmTeleClient>(srodowisko_.Ustawienia, srodowisko_.Tele);
-    klient->CzasOczekiwania(2500);
+    if (czasOczekiwania > 0)
+        klient->CzasOczekiwania(czasOczekiwania);
     TdmTeleClient* poprzedni = dmTeleClient;
     dmTeleClient = klient.get();
     struct Zwolnienie {
@@ -152,10 +159,7 @@ void TdmTeleSerwer::RealizacjaDzialan()
     } zwolnienie{*this, poprzedni, klient};
     if (!klient->LogowanieFirmy(login_, haslo_))
         throw Error(klient->OstatniBlad());
-    if (Dzialania)
-        WykonajDzialania(*klient);
-    if (Rezerwacje)
-        UzgodnijRezerwacje(*klient);
+    praca(*klient);
 }
 
 void TdmTeleSerwer::WykonajDzialania(TdmTeleClient& klient)
@@ -179,6 +183,8 @@ void TdmTeleSerwer::WykonajDzialania(TdmTeleClient& klient)
         TeleJson odpowiedz;
         try {
             system_.RunTransaction([&] { odpowiedz = obsluga->second(*info); });
+        } catch (const OdpowiedzOdmowna& e) {
+            odpowiedz = e.odpowiedz;
         } catch (const std::exception& e) {
             odpowiedz = OdpowiedzBledna(e.what());
         }
@@ -579,6 +585,8 @@ TeleJson TdmTeleSerwer::Wykonaj(const std::function<TeleJson(const TeleJson&)>& 
     TeleJson odpowiedz;
     try {
         system_.RunAllOrNothing([&] { odpowiedz = obsluga(info); });
+    } catch (const OdpowiedzOdmowna& e) {
+        odpowiedz = e.odpowiedz;
     } catch (const std::exception& e) {
         odpowiedz = OdpowiedzBledna(e.what());
     }

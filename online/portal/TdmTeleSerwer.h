@@ -15,11 +15,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
 class IdentyfikatoryTele;
 class TdmSystem;
+class TdmZnanyLekarz;
 class TQelClientDataSet;
 class TQelSqlProvider;
 
@@ -42,6 +44,16 @@ struct SrodowiskoSerwera {
     const IdentyfikatoryTele* Identyfikatory = nullptr;
     // The number text followed by the database kind; empty: the session's.
     std::function<std::string(const std::string&)> RodzajBazy;
+    // The outside booking portal of the bookings; null: every call to it
+    // fails plainly (and only turns the registration desk's note into an
+    // error note).
+    qel::TdmZnanyLekarz* ZnanyLekarz = nullptr;
+    // The firm's key ([Firma] Klucz of the program variables) and the list
+    // choice of a branch (items "key=name", the key preselected, the caption;
+    // true on OK with the chosen key); empty: no choice can be made.
+    std::int64_t Firma = 0;
+    std::function<bool(const std::vector<std::string>&, const std::string&, const std::string&, std::string&)>
+        WyborZListy{};
 };
 
 class TdmTeleSerwer {
@@ -113,6 +125,33 @@ public:
                          bool ASms);
     bool PobierzKomunikaty();
 
+    // Visits booked and cancelled in the portal ("CF_RWT", "CF_AWT"): each
+    // checks the credentials and that "ident" is the proven patient; a
+    // cancellation touches only an order of that patient. A failure is the
+    // reply "N" with its text after the visit's keys, its writes undone.
+    TeleJson RezerwacjaWizyty(const TeleJson& info);
+    TeleJson AnulowanieWizyty(const TeleJson& info);
+    // A payment the portal reports ("CF_ZPL"), recorded in ERozliczenia; a
+    // prepayment of a visit also on the patient's order.
+    TeleJson ZaplataPacjenta(const TeleJson& info);
+
+    // Payments of a patient through the portal. Each makes a client of its
+    // own for the call, logs the firm in and raises "Brak danych logowania
+    // portalu" without the firm's credentials, the client's error when the
+    // login or the operation is refused, and whatever the client raises.
+    // UtworzeniePlatnosciPacjenta creates a payment for the current line of
+    // an invoice specification (fields cennik, pozycjacennika,
+    // NazwaPozCennika, ilosc, brutto) and records it only once the portal
+    // holds it ("Błędna odpowiedź portalu" for a payment key 0).
+    bool UtworzeniePlatnosciPacjenta(int AFilia, std::int64_t APacjent, TQelClientDataSet& ASpecyfikacjaFaktury);
+    bool CennikiPacjentaDlaFirmy(std::int64_t APacjent, int AFilia, TeleJson& AOdpowiedz);
+    bool RabatPacjentaDlaFirmy(std::int64_t APacjent, TeleJson& AData, double& ARabat);
+    bool ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, TeleJson& AData, TeleJson& AOdpowiedz);
+    bool AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz);
+    // The branch a payment is for: 0 (the firm) without asking when no
+    // branch is active, else the user's choice; a cancel raises SilentAbort.
+    std::int64_t WybierzFilieDlaPortalu(const std::string& ACaption);
+
     static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
     static TeleJson OdpowiedzBledna(const std::string& opis);
 
@@ -155,6 +194,18 @@ private:
     // Collects the history into `historia`; raises on the first error.
     void Historia(const TeleJson& info, TeleJson& historia);
     std::int64_t NowyKlucz(const char* procedura);
+    TeleJson Rezerwuj(const TeleJson& info);
+    TeleJson Anuluj(const TeleJson& info);
+    TeleJson Zaplata(const TeleJson& info);
+    // The registration desk's note of a change in the booking portal.
+    void NotatkaRejestracji(bool sukces, const std::string& tytulSukcesu, const std::string& tytulBledu,
+                            const std::string& blad, const std::string& lekarz, TDateTime naKiedy);
+    qel::TdmZnanyLekarz& ZnanyLekarz();
+    bool Platnosc(const std::function<bool(TdmTeleClient&)>& operacja);
+    // The work with a client of its own as dmTeleClient (its time-outs set
+    // when above 0), the firm logged in (a refusal raises the client's
+    // error); the client is freed afterwards, which logs the firm out.
+    void ZWlasnymKlientem(int czasOczekiwania, const std::function<void(TdmTeleClient&)>& praca);
     void PobierzKomunikatyKlientem(TdmTeleClient& klient, TdmTeleDane& dane, bool& wynik);
     // Appends and stores the series row copied from the message row.
     void ZapiszSerie(TQelClientDataSet& seria, TQelClientDataSet& komunikat);
@@ -174,6 +225,7 @@ private:
     TQelSqlProvider* provider_ = nullptr;
     std::unique_ptr<TQelClientDataSet> query_;
     std::map<std::string, Obsluga> obslugi_;
+    std::unique_ptr<qel::TdmZnanyLekarz> znlStandIn_;
 };
 
 } // namespace portal

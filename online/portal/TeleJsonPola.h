@@ -4,6 +4,7 @@
 #include "TdmTeleClient.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace qel::portal {
@@ -25,5 +26,15 @@ inline std::int64_t CalkowitaPola(const TeleJson& o, const char* nazwa)
         return it->get<std::int64_t>();
     return it->is_string() ? TeleLiczba(it->get<std::string>()) : 0;
 }
+
+// A handler's refusal that carries its whole reply (the action's keys before
+// "poprawnosc" "N"); raised so that the handler's writes are undone.
+struct OdpowiedzOdmowna : std::runtime_error {
+    explicit OdpowiedzOdmowna(TeleJson o)
+        : std::runtime_error(TekstPola(o, "opis_bledu")), odpowiedz(std::move(o))
+    {
+    }
+    TeleJson odpowiedz;
+};
 
 } // namespace qel::portal

@@ -51,9 +51,12 @@ private:
 
 // The portal module of the program for one operation: the firm's portal
 // credentials and the service's settings from the program variables, its
-// secret turned back with the installation's key.
+// secret turned back with the installation's key, the firm's key, the list
+// choice dialog for a branch, and the booking portal of the bookings (null:
+// none).
 std::unique_ptr<portal::TdmTeleSerwer> NowyModulPortalu(TQelProgram& program, TdmSystem& system,
-                                                       const IdentyfikatoryTele* identyfikatory);
+                                                       const IdentyfikatoryTele* identyfikatory,
+                                                       TdmZnanyLekarz* znanyLekarz = nullptr);
 
 // The orders' portal: each call goes through a short-lived portal module.
 class PortalZlecen : public TdmTeleSerwer {
@@ -62,6 +65,10 @@ public:
     bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek) override;
     std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime APoczatek,
                                 std::int64_t AWPortalu) override;
+    std::string CennikiPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AFilia) override;
+    double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
+    std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
+    void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz) override;
 
 private:
     std::function<std::unique_ptr<portal::TdmTeleSerwer>()> modul_;

@@ -6,6 +6,7 @@
 #include "tmpPacjenci.h"
 #include "OknaSzpitala.h"
 #include "AgentPortalu.h"
+#include "ERozliczenia.h"
 #include "ZnanyLekarzZlecen.h"
 #include "fZNL_DaneLekarza.h"
 #include "IdentyfikatoryTele.h"
@@ -725,6 +726,15 @@ void TprgDozodor::ConnectServices()
     });
     znanyLekarzZlecen_ =
         std::make_unique<booking::ZnanyLekarzZlecen>([program] { return booking::NowyZnanyLekarz(*program); });
+    // The e-payments dialog's portal: each call through a module of its own.
+    UtworzTeleSerwer() = [program, ids = identyfikatory_.get()]() -> std::unique_ptr<TdmTeleSerwer> {
+        return std::make_unique<PortalZlecen>([program, ids] {
+            TdmSystem* system = dmSystem();
+            if (!system)
+                throw Error("Brak połączenia z bazą danych");
+            return NowyModulPortalu(*program, *system, ids);
+        });
+    };
     UtworzObiektPrzychodni();
     BiezaceUslugiFirm().Identyfikatory = identyfikatory_.get();
     UruchomAgentaPortalu();
@@ -783,7 +793,7 @@ void TprgDozodor::UruchomAgentaPortalu()
     if (!p.Wlaczony() || !system)
         return;
     try {
-        agentPortalu_ = NowyModulPortalu(*program, *system, identyfikatory_.get());
+        agentPortalu_ = NowyModulPortalu(*program, *system, identyfikatory_.get(), znanyLekarzZlecen_.get());
     } catch (const std::exception& e) {
         // A secret key that cannot be read: no agent on this workstation.
         program->LogAppend(FormatDateTime("dd-mm-yyyy HH:nn", Now()) + " --> " + e.what());
@@ -825,6 +835,7 @@ void TprgDozodor::ReleaseServices()
     }
     BiezaceUslugiFirm() = UslugiFirm{};
     portalZlecen_.reset();
+    UtworzTeleSerwer() = [] { return std::unique_ptr<TdmTeleSerwer>(std::make_unique<TdmTeleSerwerNiedostepny>()); };
     znanyLekarzZlecen_.reset();
     identyfikatory_.reset();
     UstawPytanieZmianDlaNFZ(nullptr);

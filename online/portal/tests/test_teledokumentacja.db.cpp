@@ -57,13 +57,7 @@ protected:
         fake_.Konto("firma", "tajne-haslo");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (50, 'Wójcik', 'Helena', '56071412365')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (51, 'Lis', 'Ewa')");
-        SrodowiskoSerwera s;
-        s.Ustawienia.Host = "127.0.0.1";
-        s.Ustawienia.Port = fake_.Port();
-        s.Tele.Tls.CaFile = ca_.CaFile();
-        s.Zegar = [] { return EncodeDate(2026, 12, 28) + 14 / 24.0; };
-        s.Identyfikatory = &identyfikatory_;
-        s.RodzajBazy = [](const std::string& numer) { return numer + "1"; };
+        SrodowiskoSerwera s = SrodowiskoPortaluTest(fake_, ca_, identyfikatory_);
         agent_ = std::make_unique<TdmTeleSerwer>(system_, "firma", "tajne-haslo", std::move(s));
     }
 

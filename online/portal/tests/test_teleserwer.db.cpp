@@ -148,12 +148,14 @@ TEST_F(TeleSerwer, ActionRunsInTheirNamedForms)
          {"22"},
          {{{"a1", {{"poprawnosc", "N"}, {"opis_bledu", "Rezerwacja do tyłu nie jest możliwa"}}}},
           {{"a2", {{"poprawnosc", "T"}, {"opis_dzialania", "Zapisano"}}}}}},
-        {"a handler not yet built",
+        {"a cancellation without credentials",
          {{"a1", Dzialanie("CF_AWT", FakeJson::object())}},
          1,
          "",
          {},
-         {{{"a1", {{"poprawnosc", "N"}, {"opis_bledu", "Funkcja jeszcze niedostępna : CF_AWT"}}}}}},
+         {{{"a1",
+            {{"kluczdyzuru", "0"}, {"lpdyzuru", "0"}, {"rezerwacja", "0"}, {"poprawnosc", "N"},
+             {"opis_bledu", "Błedne dane pacjenta"}}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);

@@ -4,6 +4,7 @@
 // online service (an in-process service answering its JSON) a price-list
 // item is paid and the payment written, a payment of today cancelled, and
 // in the choice mode only a paid payment without an invoice is taken.
+#include "AgentPortalu.h"
 #include "ERozliczenia.h"
 #include "QelDBGrid.h"
 #include "dPacjenci.h"
@@ -11,7 +12,9 @@
 #include "fPacjenci.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
 #include "support/FakeTeleSerwer.h"
+#include "support/FakeTeleSerwis.h"
 #include "support/QtTestApp.h"
 #include "support/WindowTestHelpers.h"
 
@@ -88,10 +91,52 @@ protected:
         d->ActionList()->SetTransactionRunner(CurrentFormEnvironment()->Runner());
         d->Install();
         d->show();
+        d->raise();
+        d->activateWindow();
+        QApplication::processEvents();
         return d;
     }
 
+    // From now on the dialog talks to the online service's fake on
+    // loopback through the office's portal, with the price lists, the
+    // discount and the payment order the in-process service would give.
+    void NaSerwisie(const std::string& haslo = "tajne-haslo")
+    {
+        serwis = std::make_unique<test::FakeTeleSerwis>(ca);
+        serwis->Konto("firma", "tajne-haslo");
+        const std::string zaklad = std::to_string(obj->Zaklad());
+        serwis->Dodaj("CennikiPacjentaDlaFirmy",
+                      {{"cenniki_pacjenta",
+                        test::FakeJson::array(
+                            {{{"KLUCZPACJENTA", "1"}, {"KLUCZFIRMY", "1"}, {"KLUCZZAKLADU", zaklad},
+                              {"DZIALANIE", "CF_CNN"}, {"CENA", 80.0}, {"Z_NAZWA", "Gabinet lekarza rodzinnego"},
+                              {"OPIS", "Zaświadczenie lekarskie"}, {"Id_cennik", "2"}, {"Id_cena", "5"},
+                              {"Nazwa_ceny", "Zaświadczenie"}},
+                             {{"DZIALANIE", "CF_FRM"}, {"CENA", 49.0}, {"Z_NAZWA", "Gabinet lekarza rodzinnego"},
+                              {"OPIS", "Abonament"}}})}});
+        serwis->Dodaj("RabatPacjentaDlaFirmy", {{"rabat", 5.0}});
+        serwis->Dodaj("ZlecenieZaplatyPacjentaDlaFirmy",
+                      {{"opis_zaplaty",
+                        {{"9001",
+                          {{"dzialanie", "CF_CNN"}, {"symbol", "1345678"}, {"z_ident", zaklad}, {"cena", 80.0},
+                           {"rabat", 5.0}, {"rok", 2026}, {"miesiac", 12}, {"id_cennik", "2"}, {"id_cena", "5"},
+                           {"nazwa_ceny", "Zaświadczenie"}}}}}});
+        const int port = serwis->Port();
+        const std::string caFile = ca.CaFile();
+        UtworzTeleSerwer() = [port, caFile, haslo]() -> std::unique_ptr<TdmTeleSerwer> {
+            return std::make_unique<PortalZlecen>([port, caFile, haslo] {
+                portal::SrodowiskoSerwera s;
+                s.Ustawienia.Host = "127.0.0.1";
+                s.Ustawienia.Port = port;
+                s.Tele.Tls.CaFile = caFile;
+                return std::make_unique<portal::TdmTeleSerwer>(*dmSystem(), "firma", haslo, std::move(s));
+            });
+        };
+    }
+
     test::FakeTeleSerwer* serwer = nullptr;
+    test::TestCa ca;
+    std::unique_ptr<test::FakeTeleSerwis> serwis;
     std::int64_t pacjent = 0;
     TdmPacjenci* pacjenci = nullptr;
 
@@ -153,14 +198,15 @@ TEST_F(PlatnosciInternetowe, ThePatientFormShowsThePaymentsInManagementMode)
 // paid and written, then cancelled the same day.
 TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
 {
+    NaSerwisie();
     auto d = Dialog(true);
-    ASSERT_NE(serwer, nullptr);
     EXPECT_TRUE(d->pcStrony->isTabVisible(d->pcStrony->indexOf(d->tsRozliczenia)));
     EXPECT_EQ(d->cbFilia->count(), 1);
     EXPECT_EQ(d->cbFilia->itemData(0).toLongLong(), 0);
     EXPECT_EQ(d->cbOkresOd->count(), 12);
     EXPECT_EQ(d->cbOkresOd->currentData().toInt(), d->cbOkresDo->currentData().toInt());
-    EXPECT_EQ(serwer->filie, (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(serwis->Ostatnie("CennikiPacjentaDlaFirmy").at("ident"), std::to_string(pacjent));
+    EXPECT_FALSE(serwis->Ostatnie("CennikiPacjentaDlaFirmy").contains("filia")) << "the firm itself";
     ASSERT_EQ(d->Rozliczenia().Cenniki.RecordCount(), 2);
     EXPECT_TRUE(d->actDoKoszyka->isEnabled());
     EXPECT_FALSE(d->actZKoszyka->isEnabled());
@@ -168,15 +214,16 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     d->Rozliczenia().Cenniki.First();
     d->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(d->cbOkresOd->isVisibleTo(d.get())) << "the months only for a subscription";
-    serwer->rabat = 5;
-    ASSERT_TRUE(d->actDoKoszyka->Execute());
+    d->pcStrony->setCurrentWidget(d->tsRozliczenia);
+    qeltest::DriverOkien driver(d.get());
+    ASSERT_TRUE(driver.Click("Do koszyka"));
     EXPECT_TRUE(d->actRejestruj->isEnabled());
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę : 75,00"));
     EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę : 75,00"));
     d->pcStrony->setCurrentWidget(d->tsRozliczenia);
     Picture(*d, "dozodor-platnosci-rozliczenia");
     Answer({true}, false);
-    ASSERT_TRUE(d->actRejestruj->Execute()) << Errors();
+    ASSERT_TRUE(driver.Click("Rejestruj zapłatę : 75,00")) << Errors();
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy rejestrować zapłatę"});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Zapłata zarejestrowana"});
     EXPECT_EQ(Value("SELECT TRIM(DZIALANIE) || '|' || TYP || '|' || WINIEN || '|' || RABAT || '|' || MA || '|' || "
@@ -193,9 +240,11 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     d->ActionList()->UpdateFormState(true, false);
     ASSERT_TRUE(d->actAnuluj->isEnabled());
     Answer({true}, false);
-    ASSERT_TRUE(d->actAnuluj->Execute()) << Errors();
+    d->pcStrony->setCurrentWidget(d->tsWykaz);
+    ASSERT_TRUE(driver.Click("Anuluj zapłatę")) << Errors();
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Anulowanie zarejestrowane"});
-    EXPECT_EQ(serwer->anulowane, std::vector<std::int64_t>{9001});
+    EXPECT_EQ(serwis->Ostatnie("AnulowanieZaplatyPacjentaDlaFirmy").at("klucz"), "9001");
+    EXPECT_EQ(serwis->Naruszenia(), std::vector<std::string>{});
     EXPECT_EQ(Value("SELECT SPOSOB FROM EROZLICZENIA WHERE KLUCZ = 9001").AsString(), "A");
     // The demo's payment registered here in November is not today's.
     ASSERT_TRUE(e.Locate("KLUCZ", {Variant(70003)}));
@@ -203,16 +252,11 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     EXPECT_FALSE(d->actAnuluj->isEnabled());
 }
 
-// A service that does not answer (here without its login; until the online
-// client exists, the stand-in) leaves the payments listed.
+// A service that does not answer (here without the firm's portal login)
+// leaves the payments listed.
 TEST_F(PlatnosciInternetowe, WithoutAnAnswerOfTheServiceThePaymentsAreStillListed)
 {
-    UtworzTeleSerwer() = [this] {
-        auto s = std::make_unique<test::FakeTeleSerwer>();
-        s->login = false;
-        serwer = s.get();
-        return std::unique_ptr<TdmTeleSerwer>(std::move(s));
-    };
+    NaSerwisie("");
     Answer({}, false);
     auto d = Dialog(true);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych logowania portalu"});
