@@ -113,6 +113,12 @@ public:
                          bool ASms);
     bool PobierzKomunikaty();
 
+    // A client of the module's settings for an owner that keeps its own
+    // session (a window), and the staff member's login on it with the
+    // module's portal credentials (false with the client's OstatniBlad).
+    std::unique_ptr<TdmTeleClient> NowyKlient() const;
+    bool ZalogujOsobe(TdmTeleClient& klient) const;
+
     static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
     static TeleJson OdpowiedzBledna(const std::string& opis);
 

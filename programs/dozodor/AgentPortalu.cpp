@@ -4,6 +4,7 @@
 #include "QelProgram.h"
 #include "QelProgramLog.h"
 #include "QelSecret.h"
+#include "dTeleFirma.h"
 #include "dDataBase.h"
 
 namespace qel {
@@ -58,6 +59,9 @@ std::unique_ptr<portal::TdmTeleSerwer> NowyModulPortalu(TQelProgram& program, Td
     portal::SrodowiskoSerwera s;
     s.Ustawienia = UstawieniaTele::Czytaj(&zmienne);
     s.Identyfikatory = identyfikatory;
+    // The TLS trust and the clock of the installation's portal clients.
+    if (SrodowiskoPortaluFirmy())
+        s.Tele = SrodowiskoPortaluFirmy()(program);
     TQelProgram* p = &program;
     s.Log = [p](const std::string& line) {
         p->LogAppend(line);
