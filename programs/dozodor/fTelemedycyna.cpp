@@ -85,6 +85,7 @@ TfrmTelemedycyna::TfrmTelemedycyna(FabrykaAgenta agent, Zegar zegar, QWidget* pa
 {
     setObjectName("frmTelemedycyna");
     setWindowTitle(QString::fromUtf8(kTytul));
+    resize(1000, 640);
     ZbudujAkcje();
     ZbudujOkno();
     timer_ = new QTimer(this);

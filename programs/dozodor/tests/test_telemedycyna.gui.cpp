@@ -23,6 +23,9 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -235,6 +238,27 @@ TEST_F(TelemedycynaOkno, AMessageOfANewDayOpensTodaysSeries)
     const QString dzis = QString::fromStdString(FormatDateTime("dd-mm-yyyy", Today()));
     EXPECT_TRUE(d.ClickCell("Data", dzis));
     EXPECT_TRUE(Konwersacja(okno).endsWith(QStringLiteral("\nDzisiaj"))) << Konwersacja(okno).toStdString();
+}
+
+TEST_F(TelemedycynaOkno, AServiceOutOfReachIsAskedAgainOnlyAfterAPause)
+{
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
+    auto pobrania = [&] {
+        const auto f = fake_.Funkcje();
+        return std::count(f.begin(), f.end(), std::string("PobierzKomunikatyDoOsoby"));
+    };
+    // The next fetch outlasts the window's time-out of 2500 ms.
+    const auto przed = pobrania();
+    fake_.Zwloka("PobierzKomunikatyDoOsoby", 4000);
+    for (int i = 0; i < 40 && pobrania() == przed; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(pobrania(), przed + 1);
+    const auto poczatek = std::chrono::steady_clock::now();
+    QTest::qWait(3500);
+    // The window answered meanwhile and fetched nothing more.
+    EXPECT_EQ(pobrania(), przed + 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::milliseconds(6000));
 }
 
 TEST_F(TelemedycynaOkno, ARefusedLoginLeavesSendingDisabled)
