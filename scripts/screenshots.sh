@@ -932,8 +932,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
 ls -l "$build/screenshots/dlgRejestracjaFirmyWPortalu.png" "$build/screenshots/frmTeleFirma.png" \
   "$build/screenshots/frmTeleFirma-powiadomienia.png" "$build/screenshots/frmTeleFirma-telefony.png"
 
-# The office's telemedicine window (the chat page) against the online service's fake.
+# The office's telemedicine window (the chat and the orders) against the online service's fake.
 cmake --build "$build" --target dozodor_telemedycyna
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_telemedycyna" \
-  --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive' >/dev/null
-ls -l "$build/screenshots/frmTelemedycyna_czat.png"
+  --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive:TelemedycynaOkno.AnOrdersItemsAreHandedToThePrescription' \
+  >/dev/null
+ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelemedycyna_zamowienia.png"

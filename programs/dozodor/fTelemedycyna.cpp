@@ -76,6 +76,10 @@ struct TfrmTelemedycyna::Kontrolki {
     TQelMemo* Tekst = nullptr;
     TQelCheckBox* TylkoSms = nullptr;
     TQelEdit* Pacjent = nullptr;
+    TQelDBGrid* Zamowienia = nullptr;
+    TQelDBGrid* Pozycje = nullptr;
+    TQelMemo* Uwagi = nullptr;
+    TQelAction* actDoRecepty = nullptr;
     TQelAction* actWyslij = nullptr;
     TQelAction* actPolacz = nullptr;
 };
@@ -98,6 +102,8 @@ TfrmTelemedycyna::~TfrmTelemedycyna()
     FNiszczenie = true;
     timer_->stop();
     k_->Serie->SetDataSet(nullptr);
+    k_->Zamowienia->SetDataSet(nullptr);
+    k_->Pozycje->SetDataSet(nullptr);
     if (FdmTeleClient)
         WylogujZPortalu();
     FdmTeleDane.reset();
@@ -112,6 +118,10 @@ void TfrmTelemedycyna::ZbudujAkcje()
     k.actWyslij->setObjectName("actWyslij");
     k.actWyslij->SetActionStates("[FORM]\nDOWYSLANIA\nPOLACZONO\n");
     k.actWyslij->OnExecute = [this](TQelAction&) { Wyslij(); };
+    k.actDoRecepty = new TQelAction(QString::fromUtf8("Zapamietaj dane recepty"), ActionList());
+    k.actDoRecepty->setObjectName("actDoRecepty");
+    k.actDoRecepty->SetActionStates("[FORM]\nDORECEPTY\n");
+    k.actDoRecepty->OnExecute = [this](TQelAction&) { DoRecepty(); };
     k.actPolacz = new TQelAction(QString::fromUtf8("Połącz"), ActionList());
     k.actPolacz->setObjectName("actPolacz");
     k.actPolacz->SetActionStates("[FORM]\n!POLACZONO\n");
@@ -201,6 +211,39 @@ void TfrmTelemedycyna::ZbudujOkno()
     c->addWidget(podzial);
     k.Strony->addTab(czat, QString::fromUtf8("Czat z pacjentem"));
 
+    // "Zamówienia recept": the orders, the items of the one chosen, the
+    // patient's remarks and the hand-over to the prescription.
+    auto* zam = new QWidget;
+    zam->setObjectName("tsZamowienia");
+    auto* z = new QHBoxLayout(zam);
+    z->setContentsMargins(2, 2, 2, 2);
+    auto* podzialZ = new QSplitter(Qt::Horizontal);
+    k.Zamowienia = new TQelDBGrid;
+    k.Zamowienia->setObjectName("grdZamowienia");
+    k.Zamowienia->setToolTip(QString::fromUtf8(kPodpowiedzGrida));
+    podzialZ->addWidget(k.Zamowienia);
+    auto* prawaZ = new QWidget;
+    auto* pz = new QVBoxLayout(prawaZ);
+    pz->setContentsMargins(0, 0, 0, 0);
+    k.Pozycje = new TQelDBGrid;
+    k.Pozycje->setObjectName("grdPozycjeZamowienia");
+    pz->addWidget(k.Pozycje, 3);
+    k.Uwagi = new TQelMemo;
+    k.Uwagi->setObjectName("UwagiZamowienia");
+    k.Uwagi->SetReadOnly(true);
+    k.Uwagi->setMaximumHeight(80);
+    pz->addWidget(Etykieta("Uwagi pacjenta", k.Uwagi));
+    pz->addWidget(k.Uwagi, 1);
+    auto* przyciskiZ = new QHBoxLayout;
+    przyciskiZ->addStretch(1);
+    przyciskiZ->addWidget(ActionButton(k.actDoRecepty, "btnDoRecepty", prawaZ));
+    pz->addLayout(przyciskiZ);
+    podzialZ->addWidget(prawaZ);
+    podzialZ->setStretchFactor(0, 2);
+    podzialZ->setStretchFactor(1, 3);
+    z->addWidget(podzialZ);
+    k.Strony->addTab(zam, QString::fromUtf8("Zamówienia recept"));
+
     // The window's patient.
     auto* dol = new QHBoxLayout;
     k.Pacjent = new TQelEdit;
@@ -242,6 +285,29 @@ void TfrmTelemedycyna::Install()
             if (!FOtwieranie && !FWysylka && !FPobieranie && s.State() == TDataSetState::dsBrowse)
                 PokazKonwersacje();
         };
+        k.Zamowienia->SetDataSet(&FdmTeleDane->Zamowienia);
+        k.Zamowienia->SetColumns(
+            {{"OpisUtworzony", "Data"}, {"OPISPACJENTA", "Pacjent / opiekun"}, {"UtworzonoRecepte", "Recepta"}});
+        FdmTeleDane->PokazZamowienie();
+        k.Pozycje->SetDataSet(&FdmTeleDane->PozycjeZamowienia);
+        k.Pozycje->SetColumns({{"NazwaIOpis", "Produkt"},
+                               {"Ilosc", "Ilość"},
+                               {"JM", "J.m."},
+                               {"Dawkowanie", "Dawko wanie"},
+                               {"Odplatnosc", "Odpłatność"},
+                               {"NZ", "Nie zamieniać"},
+                               {"Senior", "Senior"},
+                               {"Ciaza", "Ciąża"}});
+        FdmTeleDane->Zamowienia.AfterScroll = [this](TQelClientDataSet& z) {
+            if (!FOtwieranie && z.State() == TDataSetState::dsBrowse)
+                PokazZamowienie();
+        };
+        connect(k.Zamowienia, &QAbstractItemView::doubleClicked, this, [this] {
+            TQelClientDataSet& z = FdmTeleDane->Zamowienia;
+            if (z.Active() && !z.IsEmpty())
+                UstawPacjentaTele(z.FieldByName("PACJENT").AsInteger(),
+                                  Trim(z.FieldByName("OPISPACJENTA").AsString()));
+        });
         connect(k.Serie, &QAbstractItemView::doubleClicked, this, [this] {
             TQelClientDataSet& s = FdmTeleDane->SerieKomPortalu;
             if (s.Active() && !s.IsEmpty())
@@ -332,8 +398,36 @@ void TfrmTelemedycyna::OtworzWykazy()
         if (jest)
             s.GotoBookmark(najnowszy);
     }
+    {
+        Znacznik z(FOtwieranie);
+        FdmTeleDane->ZamowieniaReceptOtwarcie(k.OkresOd->GetDate(), k.OkresDo->GetDate(),
+                                              k.DlaBiezacego->isChecked() ? FPacjent : 0);
+    }
     FDoOdswiezenia = false;
     PokazKonwersacje();
+    PokazZamowienie();
+}
+
+void TfrmTelemedycyna::PokazZamowienie()
+{
+    FdmTeleDane->PokazZamowienie();
+    k_->Uwagi->SetText(FdmTeleDane->UwagiZamowienia);
+    if (Installed())
+        UpdateFormState();
+}
+
+void TfrmTelemedycyna::DoRecepty()
+{
+    const std::string pozycje = FdmTeleDane->PozycjeDoRecepty();
+    if (pozycje.empty())
+        throw Error("Brak danych do recepty");
+    TQelClientDataSet& z = FdmTeleDane->Zamowienia;
+    FobjPrzychodni->FieldByName("Recepta_pozycje").SetAsString(pozycje);
+    FobjPrzychodni->FieldByName("Recepta_pacjent").SetAsInteger(z.FieldByName("PACJENT").AsInteger());
+    const std::string opis = Trim(z.FieldByName("OPISPACJENTA").AsString());
+    FdmTeleDane->ZamowienieOdczytane();
+    InfoMessage(std::string("Zapamiętano dane do recepty dla : ") + opis + "\n" +
+                "Można teraz wygenerować receptę dla pacjenta");
 }
 
 void TfrmTelemedycyna::PokazKonwersacje()
@@ -413,6 +507,10 @@ void TfrmTelemedycyna::ActionListQelTestForm()
     SetFormState("POLACZONO", Polaczono());
     SetFormState("JESTPACJENT", FPacjent > 0);
     SetFormState("DOWYSLANIA", FPacjent > 0 && !Trim(k.Tekst->Text()).empty());
+    TQelClientDataSet& zam = FdmTeleDane->Zamowienia;
+    TQelClientDataSet& poz = FdmTeleDane->PozycjeZamowienia;
+    SetFormState("DORECEPTY", FPacjent > 0 && zam.Active() && !zam.IsEmpty() && poz.Active() && !poz.IsEmpty() &&
+                                  zam.FieldByName("PACJENT").AsInteger() == FPacjent);
     if (FDoOdswiezenia && !FOtwieranie && !FWysylka && !FPobieranie) {
         FDoOdswiezenia = false;
         TQelClientDataSet& s = FdmTeleDane->SerieKomPortalu;

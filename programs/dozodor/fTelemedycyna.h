@@ -65,6 +65,8 @@ private:
     void OtworzWykazy();
     void PokazKonwersacje();
     void Wyslij();
+    void PokazZamowienie();
+    void DoRecepty();
     bool Polaczono();
     std::chrono::steady_clock::time_point Teraz() const;
 

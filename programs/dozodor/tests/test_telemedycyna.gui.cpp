@@ -261,6 +261,63 @@ TEST_F(TelemedycynaOkno, AServiceOutOfReachIsAskedAgainOnlyAfterAPause)
     EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::milliseconds(6000));
 }
 
+TEST_F(TelemedycynaOkno, AnOrdersItemsAreHandedToThePrescription)
+{
+    const std::int64_t osoba = TQelProgram::Current()->UserKey();
+    const std::string zamowienie =
+        R"({"uwagi_zamowienia": "Proszę o dużą paczkę", "pozycje_zamowienia": {)"
+        R"("1234;PHI;5909990733828": {"nazwaiopis": "Amotaks 500 mg", "jm": "op.", "ilosc": "2",)"
+        R"( "dawkowanie": "1 x 2", "odplatnosc": "100", "produkt": "77", "dorecepty": false, "obcy": "x"},)"
+        R"("ABC;EAN;590": {"nazwaiopis": "Witamina C", "ilosc": "1"}}})";
+    Exec("INSERT INTO KOMUNIKATY_PORTALU (KLUCZ, DZIEN, SESJA, LP, STATUS, RODZAJ, PODRODZAJ, DOTYCZY, TYPDOTYCZY, "
+         "PACJENT, OSOBA, OPISPACJENTA, UTWORZONY, INFO, ZAWARTOSC) VALUES (8001, ?, 0, 0, 'W', 'RCP', 'PAC', ?, 'C', "
+         "?, ?, 'Wójcik Helena', CURRENT_TIMESTAMP, ?, 'J')",
+         {Variant(portal::DzienKomunikatu(Today())), Variant(pacjent_), Variant(pacjent_), Variant(osoba),
+          Variant(zamowienie)});
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien d(okno);
+    ASSERT_TRUE(d.Click("Zamówienia recept"));
+    EXPECT_EQ(d.Text("Uwagi pacjenta"), QString::fromUtf8("Proszę o dużą paczkę"));
+    EXPECT_TRUE(d.ClickCell("Produkt", "Amotaks 500 mg"));
+    EXPECT_TRUE(d.ClickCell("Produkt", "Witamina C"));
+    ASSERT_TRUE(d.Click("Zapamietaj dane recepty")) << Errors();
+    EXPECT_EQ(Errors(), "");
+    ASSERT_FALSE(interaction->infos.empty());
+    EXPECT_EQ(interaction->infos.back(),
+              "Zapamiętano dane do recepty dla : Wójcik Helena\nMożna teraz wygenerować receptę dla pacjenta");
+    // Only the items' own fields, under the framework's names; the product
+    // key, the code kind and the code from the member's name.
+    EXPECT_EQ(nlohmann::json::parse(obj->TextOf("Recepta_pozycje")),
+              nlohmann::json::parse(R"([{"nazwaiopis": "Amotaks 500 mg", "jm": "op.", "dawkowanie": "1 x 2", "ilosc": "2",)"
+                              R"( "produkt": "1234", "typkodu": "PHI", "kod": "5909990733828", "odplatnosc": "100",)"
+                              R"( "nz": null, "senior": null, "ciaza": null},)"
+                              R"( {"nazwaiopis": "Witamina C", "jm": null, "dawkowanie": null, "ilosc": "1",)"
+                              R"( "produkt": "0", "typkodu": "EAN", "kod": "590", "odplatnosc": null,)"
+                              R"( "nz": null, "senior": null, "ciaza": null}])"));
+    EXPECT_EQ(obj->IntOf("Recepta_pacjent"), pacjent_);
+    EXPECT_EQ(Value("SELECT ODCZYTANY FROM KOMUNIKATY_PORTALU WHERE KLUCZ = 8001").AsString(), "T");
+    EXPECT_TRUE(d.ClickCell("Recepta", "Utworzono opis recepty"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTelemedycyna_zamowienia.png"));
+}
+
+TEST_F(TelemedycynaOkno, AMalformedOrderHasNoItemsToHandOver)
+{
+    const std::int64_t osoba = TQelProgram::Current()->UserKey();
+    Exec("INSERT INTO KOMUNIKATY_PORTALU (KLUCZ, DZIEN, SESJA, LP, STATUS, RODZAJ, PODRODZAJ, DOTYCZY, TYPDOTYCZY, "
+         "PACJENT, OSOBA, OPISPACJENTA, UTWORZONY, INFO, ZAWARTOSC) VALUES (8002, ?, 0, 0, 'W', 'RCP', 'PAC', ?, 'C', "
+         "?, ?, 'Wójcik Helena', CURRENT_TIMESTAMP, ?, 'J')",
+         {Variant(portal::DzienKomunikatu(Today())), Variant(pacjent_), Variant(pacjent_), Variant(osoba),
+          Variant(std::string(R"({"pozycje_zamowienia": {"1;PHI;2": )") + std::string(200, '[') + "}}")});
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien d(okno);
+    ASSERT_TRUE(d.Click("Zamówienia recept"));
+    EXPECT_EQ(d.Text("Uwagi pacjenta"), "");
+    EXPECT_FALSE(okno->findChild<QPushButton*>("btnDoRecepty")->isEnabled());
+    EXPECT_EQ(obj->TextOf("Recepta_pozycje"), "");
+}
+
 TEST_F(TelemedycynaOkno, ARefusedLoginLeavesSendingDisabled)
 {
     fake_.Odmowa("LoginOsoba", "Błędne hasło");
