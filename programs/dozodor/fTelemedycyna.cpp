@@ -10,6 +10,8 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelMenuItems.h"
+#include "dlgPHI_OpisProduktu.h"
 #include "TdmTeleClient.h"
 #include "TdmTeleDane.h"
 #include "TdmTeleSerwer.h"
@@ -19,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -80,6 +83,7 @@ struct TfrmTelemedycyna::Kontrolki {
     TQelDBGrid* Pozycje = nullptr;
     TQelMemo* Uwagi = nullptr;
     TQelAction* actDoRecepty = nullptr;
+    TQelAction* actOpisPharmIndex = nullptr;
     TQelAction* actWyslij = nullptr;
     TQelAction* actPolacz = nullptr;
 };
@@ -122,6 +126,12 @@ void TfrmTelemedycyna::ZbudujAkcje()
     k.actDoRecepty->setObjectName("actDoRecepty");
     k.actDoRecepty->SetActionStates("[FORM]\nDORECEPTY\n");
     k.actDoRecepty->OnExecute = [this](TQelAction&) { DoRecepty(); };
+    k.actOpisPharmIndex = new TQelAction(QString::fromUtf8("Opis produktu z bazy Pharmindex"), ActionList());
+    k.actOpisPharmIndex->setObjectName("actOpisPharmIndex");
+    k.actOpisPharmIndex->SetActionStates("[FORM]\nPHARMINDEX\n");
+    k.actOpisPharmIndex->OnExecute = [this](TQelAction&) {
+        PokazOpisProduktuPharmindex(Trim(FdmTeleDane->PozycjeZamowienia.FieldByName("Kod").AsString()), this);
+    };
     k.actPolacz = new TQelAction(QString::fromUtf8("Połącz"), ActionList());
     k.actPolacz->setObjectName("actPolacz");
     k.actPolacz->SetActionStates("[FORM]\n!POLACZONO\n");
@@ -228,6 +238,13 @@ void TfrmTelemedycyna::ZbudujOkno()
     k.Pozycje = new TQelDBGrid;
     k.Pozycje->setObjectName("grdPozycjeZamowienia");
     pz->addWidget(k.Pozycje, 3);
+    // The item menu: the drug database's description of the item's code.
+    auto* menuPozycji = new QMenu(this);
+    menuPozycji->setObjectName("pmPozycjeZamowienia");
+    AddActionMenuItem(menuPozycji, k.actOpisPharmIndex, k.actOpisPharmIndex->text());
+    k.Pozycje->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(k.Pozycje, &QWidget::customContextMenuRequested, this,
+            [this, menuPozycji](const QPoint& p) { menuPozycji->popup(k_->Pozycje->viewport()->mapToGlobal(p)); });
     k.Uwagi = new TQelMemo;
     k.Uwagi->setObjectName("UwagiZamowienia");
     k.Uwagi->SetReadOnly(true);
@@ -298,6 +315,10 @@ void TfrmTelemedycyna::Install()
                                {"NZ", "Nie zamieniać"},
                                {"Senior", "Senior"},
                                {"Ciaza", "Ciąża"}});
+        FdmTeleDane->PozycjeZamowienia.AfterScroll = [this](TQelClientDataSet&) {
+            if (Installed())
+                UpdateFormState();
+        };
         FdmTeleDane->Zamowienia.AfterScroll = [this](TQelClientDataSet& z) {
             if (!FOtwieranie && z.State() == TDataSetState::dsBrowse)
                 PokazZamowienie();
@@ -499,6 +520,10 @@ void TfrmTelemedycyna::Tik()
     }
 }
 
+namespace {
+bool MaWiersze(TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+} // namespace
+
 void TfrmTelemedycyna::ActionListQelTestForm()
 {
     if (!Installed())
@@ -509,6 +534,7 @@ void TfrmTelemedycyna::ActionListQelTestForm()
     SetFormState("DOWYSLANIA", FPacjent > 0 && !Trim(k.Tekst->Text()).empty());
     TQelClientDataSet& zam = FdmTeleDane->Zamowienia;
     TQelClientDataSet& poz = FdmTeleDane->PozycjeZamowienia;
+    SetFormState("PHARMINDEX", MaWiersze(poz) && Trim(poz.FieldByName("TypKodu").AsString()) == "PHI");
     SetFormState("DORECEPTY", FPacjent > 0 && zam.Active() && !zam.IsEmpty() && poz.Active() && !poz.IsEmpty() &&
                                   zam.FieldByName("PACJENT").AsInteger() == FPacjent);
     if (FDoOdswiezenia && !FOtwieranie && !FWysylka && !FPobieranie) {

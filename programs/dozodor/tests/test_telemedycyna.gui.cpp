@@ -17,6 +17,7 @@
 #include "support/FakeTeleSerwis.h"
 #include "support/QtTestApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -279,8 +280,13 @@ TEST_F(TelemedycynaOkno, AnOrdersItemsAreHandedToThePrescription)
     DriverOkien d(okno);
     ASSERT_TRUE(d.Click("Zamówienia recept"));
     EXPECT_EQ(d.Text("Uwagi pacjenta"), QString::fromUtf8("Proszę o dużą paczkę"));
+    // The drug database's description is offered for a Pharmindex code only.
+    auto* opis = okno->findChild<QAction*>("actOpisPharmIndex");
+    ASSERT_NE(opis, nullptr);
     EXPECT_TRUE(d.ClickCell("Produkt", "Amotaks 500 mg"));
+    EXPECT_TRUE(opis->isEnabled());
     EXPECT_TRUE(d.ClickCell("Produkt", "Witamina C"));
+    EXPECT_FALSE(opis->isEnabled());
     ASSERT_TRUE(d.Click("Zapamietaj dane recepty")) << Errors();
     EXPECT_EQ(Errors(), "");
     ASSERT_FALSE(interaction->infos.empty());
