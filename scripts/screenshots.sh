@@ -956,3 +956,10 @@ cmake --build "$build" --target administrator_telestatystyka
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telestatystyka" \
   --gtest_filter='TeleStatystykaOkno.TheChosenMonthIsLoadedOnlyWhileConnected' >/dev/null
 ls -l "$build/screenshots/frmTeleStatystyka.png"
+
+# The office's telemedicine window (the chat and the orders) against the online service's fake.
+cmake --build "$build" --target dozodor_telemedycyna
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_telemedycyna" \
+  --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive:TelemedycynaOkno.AnOrdersItemsAreHandedToThePrescription' \
+  >/dev/null
+ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelemedycyna_zamowienia.png"

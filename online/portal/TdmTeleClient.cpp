@@ -226,9 +226,11 @@ TeleJson TdmTeleClient::Wywolaj(const std::string& function, const TeleJson& req
 {
     const std::string aData = EncodeBase64Utf8(request.dump());
     std::string result;
+    bladPolaczenia_ = false;
     try {
         result = ServerMethodsClient().Call(function, aData);
     } catch (const std::exception& e) {
+        bladPolaczenia_ = true;
         const std::string m = Bezpieczny(e.what(), aData);
         throw Error(m.rfind(function + " : ", 0) == 0 ? m : function + " : " + m);
     }

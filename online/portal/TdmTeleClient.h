@@ -115,6 +115,9 @@ public:
     TDateTime OstZmHasla() const { return ostZmHasla_; }
     bool DomyslneHaslo() const { return domyslneHaslo_; }
     const std::string& OstatniBlad() const { return ostatniBlad_; }
+    // The last call of a server method got no reply from the service (no
+    // connection, a time-out, an HTTP error).
+    bool BladPolaczenia() const { return bladPolaczenia_; }
     const std::string& OstatniWynik() const { return ostatniWynik_; }
     const std::string& ResponseText() const { return responseText_; }
     long ResponseCode() const { return responseCode_; }
@@ -236,6 +239,7 @@ private:
     TDateTime ostZmHasla_ = 0;
     bool domyslneHaslo_ = false;
     std::string ostatniBlad_, ostatniWynik_, responseText_;
+    bool bladPolaczenia_ = false;
     long responseCode_ = 0;
 };
 

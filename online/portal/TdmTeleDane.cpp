@@ -5,8 +5,10 @@
 #include "QelErrors.h"
 #include "QelModuleWork.h"
 #include "QelText.h"
+#include "TServerMethodsClient.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -82,6 +84,20 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
         f.FieldByName("OpisPunktow").SetAsString(std::string(gwiazdki, '*'));
     };
 
+    PozycjeZamowienia.Name = "PozycjeZamowienia";
+    PozycjeZamowienia.AddField("NazwaIOpis", TFieldType::ftString, 120);
+    PozycjeZamowienia.AddField("JM", TFieldType::ftString, 15);
+    PozycjeZamowienia.AddField("Dawkowanie", TFieldType::ftString, 2000);
+    PozycjeZamowienia.AddField("Ilosc", TFieldType::ftString, 20);
+    PozycjeZamowienia.AddField("Produkt", TFieldType::ftInteger);
+    PozycjeZamowienia.AddField("TypKodu", TFieldType::ftString, 6);
+    PozycjeZamowienia.AddField("Kod", TFieldType::ftString, 25);
+    PozycjeZamowienia.AddField("Odplatnosc", TFieldType::ftString, 3);
+    PozycjeZamowienia.AddField("NZ", TFieldType::ftString, 1);
+    PozycjeZamowienia.AddField("Senior", TFieldType::ftString, 1);
+    PozycjeZamowienia.AddField("DoRecepty", TFieldType::ftBoolean);
+    PozycjeZamowienia.AddField("Ciaza", TFieldType::ftString, 1);
+
     HarmonogramPac.AddField("Ident", TFieldType::ftString, 15);
     HarmonogramPac.AddField("LP", TFieldType::ftInteger);
     for (const char* pole : {"UTWORZONO", "NAKIEDY", "POWIADOMIC"})
@@ -132,10 +148,14 @@ void TdmTeleDane::Otworz(TQelClientDataSet& ds, const std::string& sql, const st
 void TdmTeleDane::SerieKomPortaluOtwarcie(const std::string& ARodzaj, TDateTime APoczatek, TDateTime AKoniec,
                                           std::int64_t APacjent)
 {
-    std::vector<Variant> p = {Variant(osoba_), Variant(ARodzaj), Variant::FromDateTime(std::floor(APoczatek)),
-                              Variant::FromDateTime(std::floor(AKoniec) + 1)};
+    std::vector<Variant> p;
+    p.reserve(5);
+    p.emplace_back(osoba_);
+    p.emplace_back(ARodzaj);
+    p.push_back(Variant::FromDateTime(std::floor(APoczatek)));
+    p.push_back(Variant::FromDateTime(std::floor(AKoniec) + 1));
     if (APacjent > 0)
-        p.push_back(Variant(APacjent));
+        p.emplace_back(APacjent);
     Otworz(SerieKomPortalu,
            "SELECT * FROM SERIE_KOM_PORTALU WHERE OSOBA = ? AND RODZAJ = ? AND UTWORZONY >= ? AND UTWORZONY < ?" +
                std::string(APacjent > 0 ? " AND PACJENT = ?" : "") + " ORDER BY DZIEN, OPISPACJENTA",
@@ -164,6 +184,83 @@ void TdmTeleDane::ZamowieniaReceptOtwarcie(TDateTime APoczatek, TDateTime AKonie
            "SELECT * FROM KOMUNIKATY_PORTALU WHERE OSOBA = ? AND RODZAJ = 'RCP' AND UTWORZONY >= ? AND UTWORZONY < ?" +
                std::string(APacjent > 0 ? " AND PACJENT = ?" : "") + " ORDER BY UTWORZONY, OPISPACJENTA",
            p);
+}
+
+// --- the items of a prescription order ---------------------------------------------
+
+void TdmTeleDane::PokazZamowienie()
+{
+    TQelClientDataSet& p = PozycjeZamowienia;
+    if (!p.Active())
+        p.CreateDataSet();
+    if (p.State() != TDataSetState::dsBrowse)
+        p.Cancel();
+    p.SetLogChanges(false);
+    p.EmptyDataSet();
+    UwagiZamowienia.clear();
+    if (!Zamowienia.Active() || Zamowienia.IsEmpty())
+        return;
+    const std::string info = Zamowienia.FieldByName("INFO").AsString();
+    if (!JsonNestingWithin(info, kTeleMaxJsonDepth))
+        return;
+    const TeleJson z = TeleJson::parse(info, nullptr, false);
+    if (!z.is_object())
+        return;
+    const auto uwagi = z.find("uwagi_zamowienia");
+    if (uwagi != z.end() && uwagi->is_string())
+        UwagiZamowienia = uwagi->get<std::string>();
+    const auto pozycje = z.find("pozycje_zamowienia");
+    if (pozycje == z.end() || !pozycje->is_object())
+        return;
+    for (auto it = pozycje->begin(); it != pozycje->end(); ++it) {
+        if (!it->is_object())
+            continue;
+        p.Append();
+        // Only the item's own fields; the mark for the prescription is the
+        // doctor's.
+        JSONToDataSet(nlohmann::json::parse(it->dump()), p, ",produkt,typkodu,kod,dorecepty,");
+        const std::vector<std::string> czesci = SplitString(it.key(), ";");
+        const std::string klucz = czesci.empty() ? std::string() : Trim(czesci[0]);
+        const bool liczba = !klucz.empty() && klucz.size() <= 18 &&
+                            std::all_of(klucz.begin(), klucz.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+        std::string typ, kod;
+        if (czesci.size() > 1)
+            typ = Trim(czesci[1]);
+        if (czesci.size() > 2)
+            kod = Trim(czesci[2]);
+        p.FieldByName("Produkt").SetAsInteger(liczba ? std::stoll(klucz) : 0);
+        p.FieldByName("TypKodu").SetAsString(typ);
+        p.FieldByName("Kod").SetAsString(kod);
+        p.FieldByName("DoRecepty").SetAsBoolean(true);
+        p.Post();
+    }
+    p.First();
+}
+
+std::string TdmTeleDane::PozycjeDoRecepty()
+{
+    TQelClientDataSet& p = PozycjeZamowienia;
+    if (!p.Active())
+        return {};
+    if (p.State() != TDataSetState::dsBrowse)
+        p.Post();
+    nlohmann::json tablica = nlohmann::json::array();
+    for (p.First(); !p.Eof(); p.Next())
+        if (p.FieldByName("DoRecepty").AsBoolean())
+            tablica.push_back(DataSetToJSON(p, {}, ",dorecepty,"));
+    return tablica.empty() ? std::string() : tablica.dump();
+}
+
+void TdmTeleDane::ZamowienieOdczytane()
+{
+    if (!Zamowienia.Active() || Zamowienia.IsEmpty())
+        return;
+    system_.RunTransaction([&] {
+        Zamowienia.Edit();
+        Zamowienia.FieldByName("ODCZYTANY").SetAsString("T");
+        Zamowienia.Post();
+        Zamowienia.ApplyUpdates(0);
+    });
 }
 
 // --- the patient plan ---------------------------------------------------------------

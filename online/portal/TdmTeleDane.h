@@ -54,6 +54,21 @@ public:
     void PodlaczKomunikatySerii();
     // The user's prescription orders of the period, optionally of one patient.
     void ZamowieniaReceptOtwarcie(TDateTime APoczatek, TDateTime AKoniec, std::int64_t APacjent);
+    // The items of the current prescription order (in memory) and the
+    // patient's remarks to it, loaded from the order's JSON text: each
+    // member of "pozycje_zamowienia" an item, its members copied into the
+    // fields of the same names ("produkt" skipped), its name read as the
+    // product key, the code kind and the code separated by ";", marked for
+    // the prescription. A malformed order leaves no items.
+    TQelClientDataSet PozycjeZamowienia;
+    std::string UwagiZamowienia;
+    void PokazZamowienie();
+    // The JSON array text of the items marked for the prescription, each
+    // item's fields under lower-case names; "" when none is marked.
+    std::string PozycjeDoRecepty();
+    // The current order marked read (ODCZYTANY "T"), saved at once.
+    void ZamowienieOdczytane();
+
     // Empties and closes the plan, the rules and checks quiet meanwhile.
     void InicjujHarmonogramPac();
     // Fills the plan with the service's entries of the patient, as sent.

@@ -128,6 +128,16 @@ void TdmTeleSerwer::WykonajDzialaniaZSerwera(bool ADzialania, bool ARezerwacje)
     }
 }
 
+std::unique_ptr<TdmTeleClient> TdmTeleSerwer::NowyKlient() const
+{
+    return std::make_unique<TdmTeleClient>(srodowisko_.Ustawienia, srodowisko_.Tele);
+}
+
+bool TdmTeleSerwer::ZalogujOsobe(TdmTeleClient& klient) const
+{
+    return klient.Logowanieosoby(login_, haslo_);
+}
+
 void TdmTeleSerwer::RealizacjaDzialan()
 {
     if ((!Dzialania && !Rezerwacje) || !MaDaneLogowania())

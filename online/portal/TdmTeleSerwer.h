@@ -152,6 +152,12 @@ public:
     // branch is active, else the user's choice; a cancel raises SilentAbort.
     std::int64_t WybierzFilieDlaPortalu(const std::string& ACaption);
 
+    // A client of the module's settings for an owner that keeps its own
+    // session (a window), and the staff member's login on it with the
+    // module's portal credentials (false with the client's OstatniBlad).
+    std::unique_ptr<TdmTeleClient> NowyKlient() const;
+    bool ZalogujOsobe(TdmTeleClient& klient) const;
+
     static TeleJson OdpowiedzPoprawna(const std::string& opis = {});
     static TeleJson OdpowiedzBledna(const std::string& opis);
 

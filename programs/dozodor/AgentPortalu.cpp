@@ -6,6 +6,7 @@
 #include "QelProgram.h"
 #include "QelProgramLog.h"
 #include "QelSecret.h"
+#include "dTeleFirma.h"
 #include "dDataBase.h"
 
 namespace qel {
@@ -65,6 +66,9 @@ std::unique_ptr<portal::TdmTeleSerwer> NowyModulPortalu(TQelProgram& program, Td
     s.Firma = zmienne.ReadAsInteger("Firma", "Klucz", 0);
     s.WyborZListy = [](const std::vector<std::string>& pozycje, const std::string& biezaca, const std::string& tytul,
                        std::string& wybrana) { return ChooseFromList(pozycje, biezaca, tytul, wybrana); };
+    // The TLS trust and the clock of the installation's portal clients.
+    if (SrodowiskoPortaluFirmy())
+        s.Tele = SrodowiskoPortaluFirmy()(program);
     TQelProgram* p = &program;
     s.Log = [p](const std::string& line) {
         p->LogAppend(line);

@@ -10,6 +10,7 @@
 #include "ZnanyLekarzZlecen.h"
 #include "fZNL_DaneLekarza.h"
 #include "IdentyfikatoryTele.h"
+#include "fTelemedycyna.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
@@ -204,6 +205,15 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
         });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    // The doctor's window onto the online patient service, over an agent of
+    // the installation's portal settings.
+    ZarejestrujTelemedycyne([](TdmSystem& system) {
+        TQelProgram* program = TQelProgram::Current();
+        if (!program)
+            throw Error("Brak programu");
+        return NowyModulPortalu(*program, system,
+                                dynamic_cast<const IdentyfikatoryTele*>(BiezaceUslugiFirm().Identyfikatory));
+    });
     // The day's visits of the office, over the visit module a test may swap.
     if (!FormFactoryRegistered("TskPobytyDozodoru"))
         RegisterFormFactory("TskPobytyDozodoru", [] { return new TskPobytyDozodoru([] { return NowyModulWizyt()(); }); });
