@@ -386,6 +386,33 @@ void TdmSprzedazZakupy::UsunSpecyfikacje(const std::function<void()>& przedUsuni
     OdswiezNaglowekZaliczki();
 }
 
+void TdmSprzedazZakupy::FakturaUsun(const std::function<void()>& przedUsunieciemPozycji)
+{
+    if (!FdmDokumentyKsiegowe)
+        throw Error("Brak modułu dokumentów księgowych");
+    TdmDokumentyKsiegowe& m = *FdmDokumentyKsiegowe;
+    const std::int64_t dokument = m.KluczDokumentu();
+    if (dokument <= 0 || !Biezacy(m.DokumentyKsiegowe))
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (!s.Active())
+        SpecyfikacjaFakturyOtworz(dokument, false);
+    try {
+        BezKontrolek bez(s);
+        system_.RunTransaction([&] {
+            for (s.First(); !s.IsEmpty(); s.First())
+                UsunSpecyfikacje(przedUsunieciemPozycji);
+            m.DokumentyUsun();
+        });
+    } catch (...) {
+        // The rolled-back database holds the invoice as it was.
+        m.SetKluczDokumentu(dokument);
+        SpecyfikacjaFakturyOtworz(dokument, false);
+        throw;
+    }
+    SpecyfikacjaFakturyWyczysc();
+}
+
 void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()
 {
     if (SpecyfikacjaFaktury.Active())

@@ -176,6 +176,12 @@ public:
     void SpecyfikacjaFakturyZapisz();
     void SpecyfikacjaFakturyAnuluj();
     void SpecyfikacjaFakturyUsun();
+    // Deletes the current invoice in one transaction: every line from the
+    // first (przedUsunieciemPozycji running before each, with the line's
+    // stock documents and totals), then the header with its postings and
+    // VAT register. A failure rolls back all of it and reads the document
+    // and its lines again; the question is the caller's, before.
+    void FakturaUsun(const std::function<void()>& przedUsunieciemPozycji);
     void SpecyfikacjaFakturyWyczysc();
     // Numbers the lines 1, 2, 3 ... in LP order, writing only those that
     // differ, without questions, rules or audit columns.
