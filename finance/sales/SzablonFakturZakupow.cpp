@@ -1,5 +1,11 @@
 #include "SzablonFakturZakupow.h"
 
+#include "OpisyDefinicji.h"
+#include "QelFieldValues.h"
+#include "dDokumentyKsiegowe.h"
+
+#include <algorithm>
+
 namespace qel {
 
 namespace {
@@ -205,6 +211,68 @@ std::map<std::string, bool> StanyFormyFaktury(const MigawkaFaktury& m)
         {"JESTTOWAR", linia && m.WMagazynie > 0},
         {"CENYDOSTEPNE", linia && m.LpOryginalu <= 0 && (m.NowaSpecyfikacja || m.Magazyn == 0)},
     };
+}
+
+std::optional<DokumentZArgumentow> DokumentZArgumentowFormy(std::int64_t definicja, std::int64_t rok,
+                                                            std::int64_t dokument, std::int64_t miesiac)
+{
+    if (definicja <= 0 || rok <= 0 || dokument <= 0 || miesiac <= 0)
+        return std::nullopt;
+    return DokumentZArgumentow{definicja, dokument, static_cast<int>(rok), static_cast<int>(miesiac)};
+}
+
+std::int64_t RejestrPoZmianieRoku(const std::vector<std::int64_t>& rejestry, std::int64_t domyslny)
+{
+    if (rejestry.empty())
+        return 0;
+    if (std::find(rejestry.begin(), rejestry.end(), domyslny) != rejestry.end())
+        return domyslny;
+    return rejestry.front();
+}
+
+WidokRejestruFaktur WidokRejestru(const TOpisDefDokksiegowego* opis, bool blokadaDekretacji,
+                                  const std::string& prawaDoRejestru)
+{
+    WidokRejestruFaktur w;
+    w.Dekretacja = !blokadaDekretacji && (prawaDoRejestru == "SEEK" || prawaDoRejestru == "EDIT" || prawaDoRejestru == "NEW");
+    if (opis) {
+        w.Walutowe = opis->Waluta;
+        w.Celne = opis->Waluta && opis->PodRodzaj == "IMP";
+        w.Przeksiegowanie = opis->Typ == "Z";
+    }
+    return w;
+}
+
+void DomyslneNowejFaktury(TdmDokumentyKsiegowe& modul, const TOpisDefDokksiegowego& opis)
+{
+    TQelClientDataSet& h = modul.DokumentyKsiegowe;
+    if (h.State() != TDataSetState::dsInsert)
+        return;
+    auto tekst = [&h](const char* pole, const std::string& wartosc) { h.FieldByName(pole).SetAsString(wartosc); };
+    tekst("TYPDOTYCZY", opis.DomyslneTypDotyczy);
+    tekst("RODZAJDOK", opis.RodzajFaktury);
+    if (opis.PodRodzaj == "WDT" || opis.PodRodzaj == "WNT") {
+        tekst("UE_TROJSTRONNE", "U");
+        tekst("UE_KOD_WAR_DOSTAWY", "EXW");
+        tekst("UE_OPIS_WAR_DOSTAWY", "z zakładu ...");
+        tekst("UE_KOD_TRANSAKCJI", "11");
+        tekst("UE_KOD_TRANSPORTU", "30");
+    } else {
+        tekst("UE_TROJSTRONNE", "I");
+    }
+    if (opis.PodRodzaj == "IMP")
+        h.FieldByName("UC_DATA").SetValue(h.FieldByName("DATA_WYST").Value());
+    h.FieldByName("TERMIN_PLAT").SetAsInteger(opis.TerminPlatnosci);
+    TQelMemoRecordDataSet& memo = modul.DokumentyKsiegoweMemo;
+    memo.Edit();
+    memo.FieldByName("TypPlatnosci").SetAsString(opis.TypPlatnosci);
+    memo.FieldByName("RodzajeCen").SetAsString(opis.RodzajeCen);
+    memo.Post();
+    if (opis.Waluta) {
+        tekst("WLT_KRAJ", "PLN");
+        h.FieldByName("WLT_KURS").SetAsInteger(1);
+        h.FieldByName("WLT_DATA").SetValue(h.FieldByName("DATA_WYST").Value());
+    }
 }
 
 } // namespace qel

@@ -3,16 +3,22 @@
 // registers): the template's actions with their captions and the FORM and
 // USER states each needs, kept as one table that the form reads; the
 // form's pop-up menu order; and the template's own named states of the
-// current invoice line, VAT-register line and contractor.
+// current invoice line, VAT-register line and contractor; the document the
+// form's arguments open, the register a year change selects, what a
+// register shows, and a new invoice's defaults from its register.
 #include "QelActionStates.h"
 #include "QelDecimal.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qel {
+
+class TdmDokumentyKsiegowe;
+struct TOpisDefDokksiegowego;
 
 // One action of the template with its caption on the invoice form. Forma and Uzytkownik are the FORM and USER
 // state lists, names separated by blanks, "!" negating; every listed state
@@ -68,5 +74,42 @@ struct MigawkaFaktury {
 
 // Every own named state of the template (twenty), set or not.
 std::map<std::string, bool> StanyFormyFaktury(const MigawkaFaktury& m);
+
+// ---- the form's arguments and registers
+// The document the arguments 5-8 name (register, year, document, month);
+// nothing unless all four are above 0.
+struct DokumentZArgumentow {
+    std::int64_t Definicja = 0, Dokument = 0;
+    int Rok = 0, Miesiac = 0;
+    friend bool operator==(const DokumentZArgumentow&, const DokumentZArgumentow&) = default;
+};
+std::optional<DokumentZArgumentow> DokumentZArgumentowFormy(std::int64_t definicja, std::int64_t rok,
+                                                            std::int64_t dokument, std::int64_t miesiac);
+// The register a year change selects: the default one when the year's
+// registers hold it, else the first; 0 when the year has none.
+std::int64_t RejestrPoZmianieRoku(const std::vector<std::int64_t>& rejestry, std::int64_t domyslny);
+
+// What a register shows on the form.
+struct WidokRejestruFaktur {
+    bool Dekretacja = false;        // the posting view, its actions and the completeness tests
+    bool Walutowe = false;          // tab "Walutowe"
+    bool Celne = false;             // its customs fields
+    bool Przeksiegowanie = false;   // "Przeksięgowanie VAT na kolejne miesiące"
+    friend bool operator==(const WidokRejestruFaktur&, const WidokRejestruFaktur&) = default;
+};
+// The posting view shows unless the finance context blocks it, and only
+// for a register right "SEEK", "EDIT" or "NEW"; the currency tab for a
+// currency register, its customs fields for sub-kind "IMP"; the VAT
+// re-posting on purchase registers (type "Z"). Without a definition only
+// the posting view follows the right.
+WidokRejestruFaktur WidokRejestru(const TOpisDefDokksiegowego* opis, bool blokadaDekretacji,
+                                  const std::string& prawaDoRejestru);
+
+// A new invoice (header in insert state) takes the register's defaults:
+// subject kind, invoice kind, the EU fields ("U" with "EXW", "z zakładu
+// ...", "11", "30" for sub-kinds "WDT" and "WNT", else "I"), UC_DATA for
+// "IMP", payment term, payment type and price kinds, and on a currency
+// register "PLN" at 1 dated DATA_WYST. A stored header is left alone.
+void DomyslneNowejFaktury(TdmDokumentyKsiegowe& modul, const TOpisDefDokksiegowego& opis);
 
 } // namespace qel

@@ -2,6 +2,7 @@
 // for sets of FORM and USER states exactly the expected actions are active,
 // every listed state of every action matters, and each named state follows
 // its rule.
+#include "OpisyDefinicji.h"
 #include "SzablonFakturZakupow.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,63 @@ TEST(StanyFormyFaktury, EachStateFollowsItsRule)
             oczekiwane[k] = v;
         EXPECT_EQ(StanyFormyFaktury(m), oczekiwane) << p.opis;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DokumentZArgumentowFormy, OpensOnlyWithAllFourAboveZero)
+{
+    EXPECT_EQ(DokumentZArgumentowFormy(3, 2026, 41, 5), (DokumentZArgumentow{3, 41, 2026, 5}));
+    const std::int64_t zle[][4] = {{0, 2026, 41, 5}, {3, 0, 41, 5}, {3, 2026, 0, 5}, {3, 2026, 41, 0},
+                                   {-1, 2026, 41, 5}, {3, 2026, -4, 5}};
+    for (const auto& a : zle)
+        EXPECT_EQ(DokumentZArgumentowFormy(a[0], a[1], a[2], a[3]), std::nullopt)
+            << a[0] << " " << a[1] << " " << a[2] << " " << a[3];
+}
+
+TEST(RejestrPoZmianieRoku, TheDefaultWhenTheYearHasItElseTheFirst)
+{
+    EXPECT_EQ(RejestrPoZmianieRoku({4, 7, 9}, 7), 7);
+    EXPECT_EQ(RejestrPoZmianieRoku({4, 7, 9}, 8), 4);
+    EXPECT_EQ(RejestrPoZmianieRoku({4, 7, 9}, 0), 4);
+    EXPECT_EQ(RejestrPoZmianieRoku({}, 7), 0);
+}
+
+TEST(WidokRejestru, PostingsCurrencyCustomsAndVatReposting)
+{
+    TOpisDefDokksiegowego sprzedaz, zakup, import, walutowa, importBezWaluty;
+    auto opis = [](TOpisDefDokksiegowego& o, const char* typ, const char* podRodzaj, bool waluta) {
+        o.Typ = typ;
+        o.PodRodzaj = podRodzaj;
+        o.Waluta = waluta;
+    };
+    opis(sprzedaz, "F", "", false);
+    opis(zakup, "Z", "", false);
+    opis(import, "Z", "IMP", true);
+    opis(walutowa, "F", "WDT", true);
+    opis(importBezWaluty, "Z", "IMP", false);
+    struct Przypadek {
+        const char* opis;
+        const TOpisDefDokksiegowego* definicja;
+        bool blokada;
+        const char* prawa;
+        WidokRejestruFaktur oczekiwany;
+    } const przypadki[] = {
+        {"sales, SEEK", &sprzedaz, false, "SEEK", {true, false, false, false}},
+        {"sales, EDIT", &sprzedaz, false, "EDIT", {true, false, false, false}},
+        {"purchases, NEW", &zakup, false, "NEW", {true, false, false, true}},
+        {"purchases, posting view blocked", &zakup, true, "NEW", {false, false, false, true}},
+        {"sales, no right yet", &sprzedaz, false, "???", {false, false, false, false}},
+        {"sales, no right", &sprzedaz, false, "", {false, false, false, false}},
+        {"import in a currency", &import, false, "EDIT", {true, true, true, true}},
+        {"EU sales in a currency", &walutowa, false, "EDIT", {true, true, false, false}},
+        {"import without a currency", &importBezWaluty, false, "EDIT", {true, false, false, true}},
+        {"no definition", nullptr, false, "EDIT", {true, false, false, false}},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(WidokRejestru(p.definicja, p.blokada, p.prawa), p.oczekiwany) << p.opis;
 }
 
 } // namespace
