@@ -413,6 +413,35 @@ void TdmSprzedazZakupy::FakturaUsun(const std::function<void()>& przedUsunieciem
     SpecyfikacjaFakturyWyczysc();
 }
 
+void TdmSprzedazZakupy::AktualizacjaRejestruVAT()
+{
+    if (!FdmDokumentyKsiegowe)
+        throw Error("Brak modułu dokumentów księgowych");
+    TdmDokumentyKsiegowe& m = *FdmDokumentyKsiegowe;
+    if (m.KluczDokumentu() <= 0 || !Biezacy(m.DokumentyKsiegowe))
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (!s.Active())
+        SpecyfikacjaFakturyOtworz(m.KluczDokumentu(), false);
+    const bool zaliczka = PodRodzaj() == "ZAL";
+    BezKontrolek bez(s);
+    ZapisZDokumentem([&] {
+        m.RejestryVAT().UsunPozycjeRejestru();
+        m.WyczyscDaneVAT();
+        for (s.First(); !s.Eof(); s.Next()) {
+            if (zaliczka && FieldInt(s, "CENNIK") != -1)
+                continue;
+            const bool przed = FieldInt(s, "LPORYGINALU") >= 1;
+            auto zn = [przed](const Decimal& d) { return przed ? d.Negated() : d; };
+            m.DoRozliczeniaVAT(static_cast<int>(FieldInt(s, "RokVatBiezacy")), TrimmedText(s, "TYPVAT"),
+                               TrimmedText(s, "VATTYP"), TrimmedText(s, "DLAURZEDU"), TrimmedText(s, "WIERSZVAT7"),
+                               zn(FieldDecimal(s, "NETTO")), zn(FieldDecimal(s, "VAT")), zn(FieldDecimal(s, "BRUTTO")),
+                               zn(FieldDecimal(s, "VAT_KOSZTY")));
+        }
+        naglowekZmieniony_ = true;
+    });
+}
+
 void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()
 {
     if (SpecyfikacjaFaktury.Active())

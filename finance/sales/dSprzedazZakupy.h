@@ -240,6 +240,13 @@ public:
     // Takes the current line's posting back (-1, added to the booking
     // lines, renumbered) and deletes it, in one transaction.
     void SpecyfikacjaFakturyUsunIDekretuj(const TSlownikCennika& ASlownikCennika);
+    // The document's VAT data built again from its lines, in one
+    // transaction: the register's lines deleted, the rate sections of DANE
+    // emptied, then every line (on a prepayment register only those of
+    // CENNIK -1) added with its VAT year, rate, settlement, office mark and
+    // VAT-7 line, its amounts negated for the before-state lines of a
+    // correction (LPORYGINALU 1 or more); the header saved with them.
+    void AktualizacjaRejestruVAT();
 
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
