@@ -135,11 +135,14 @@ void TfrmFakturyZakupyTemplate::Akcje()
         PodlaczDaneKontrahenta();
     };
     // Delete: the base questions, then every line first and the header.
-    actDokUsun->InsideTransaction = [this](TQelDBAction&) {
+    // The base step then finds the document gone and forgets it.
+    auto usunBazy = actDokUsun->InsideTransaction;
+    actDokUsun->InsideTransaction = [this, usunBazy](TQelDBAction& a) {
         TQelWaitCursor klepsydra;
         Przetwarzanie = true;
         try {
             FdmSprzedazZakupy->FakturaUsun([this] { PrzedUsunieciemPozycji(); });
+            usunBazy(a);
         } catch (...) {
             Przetwarzanie = false;
             throw;

@@ -4,6 +4,7 @@
 // the posting view hidden when the finance context blocks it; the VAT
 // re-posting only on a purchase register; the template's captions.
 #include "OpisyDefinicji.h"
+#include "QelDateTime.h"
 #include "QelFieldValues.h"
 #include "QelSessions.h"
 #include "dDokumentyKsiegowe.h"
@@ -137,6 +138,36 @@ TEST_F(FakturyZakupy, ANewInvoiceTakesItsRegistersDefaults)
               opis->DomyslneTypDotyczy + "|" + opis->RodzajFaktury + "|" + trojstronne + "|" +
                   std::to_string(opis->TerminPlatnosci) + "|" + opis->TypPlatnosci);
     ASSERT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
+    EXPECT_EQ(f.BiezacyDokument(), 0);
+}
+
+// An invoice of today's open month with two lines, deleted through its
+// action after the two questions: the lines first, then the header.
+TEST_F(FakturyZakupy, TheInvoiceIsDeletedLinesFirst)
+{
+    int r = 0, m = 0, dz = 0;
+    DecodeDate(Now(), r, m, dz);
+    const Variant dzien = Variant::FromDateTime(EncodeDate(r, m, 1));
+    const Variant typDokum =
+        Value("SELECT RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)});
+    ASSERT_EQ(Value("SELECT ROK FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)}).AsInteger(), r);
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
+         "NR_DOKUM, PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, VATTYP) "
+         "VALUES (990001, ?, ?, ?, ?, ?, 'F', ?, '         990001', 0, ?, ?, ?, ?, ?, 0, 0, 'P')",
+         {Variant(rejestr), Variant(r), Variant(m), Variant(r), Variant(m), typDokum, dzien, dzien, dzien, dzien,
+          dzien});
+    for (int lp : {1, 2})
+        Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, NETTO, VAT, BRUTTO, TYPVAT) "
+             "VALUES (990001, ?, ?, ?, 10, 0, 10, 'Z')",
+             {Variant(lp), Variant(r), Variant(m)});
+    auto& f = Otworz("F", {0, 0, 0, 0, false, static_cast<int>(rejestr), r, 990001, m});
+    ASSERT_EQ(f.BiezacyDokument(), 990001);
+    ASSERT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 2);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Usuń fakturę"));
+    EXPECT_EQ(f.usuniete, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 990001").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 990001").AsInteger(), 0);
     EXPECT_EQ(f.BiezacyDokument(), 0);
 }
 
