@@ -1,7 +1,8 @@
 // The invoice form template through a thin form over the demonstration,
 // with the administrator logged in: the document the arguments name opened
-// only with all four above 0; a new invoice with its register's defaults;
-// the posting view hidden when the finance context blocks it; the VAT
+// only with all four above 0; a new invoice with its register's defaults,
+// cancelled, then typed and saved; an invoice deleted lines first; the
+// posting view hidden when the finance context blocks it; the VAT
 // re-posting only on a purchase register; the template's captions.
 #include "OpisyDefinicji.h"
 #include "QelDateTime.h"
@@ -139,6 +140,19 @@ TEST_F(FakturyZakupy, ANewInvoiceTakesItsRegistersDefaults)
                   std::to_string(opis->TerminPlatnosci) + "|" + opis->TypPlatnosci);
     ASSERT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
     EXPECT_EQ(f.BiezacyDokument(), 0);
+    // Typed and saved: the header is stored with the register's defaults
+    // and posted again; the form stays on it.
+    ASSERT_TRUE(d.Click("Nowa faktura"));
+    ASSERT_TRUE(d.Type("Opis", "Faktura próbna"));
+    ASSERT_TRUE(d.Click("Zapisz zmiany nagłówka faktury"));
+    const std::int64_t klucz = f.BiezacyDokument();
+    ASSERT_GT(klucz, 0);
+    EXPECT_EQ(h.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Value("SELECT OPIS || '|' || COALESCE(TYPDOTYCZY, '') || '|' || COALESCE(UE_TROJSTRONNE, '') FROM "
+                    "DOKUMENTYKSIEGOWE WHERE KLUCZ = ?",
+                    {Variant(klucz)})
+                  .AsString(),
+              "Faktura próbna|" + opis->DomyslneTypDotyczy + "|" + trojstronne);
 }
 
 // An invoice of today's open month with two lines, deleted through its
