@@ -103,20 +103,6 @@ protected:
                        {Variant(dokument)})
             .AsString();
     }
-    // The document's VAT register items: rate|net|VAT.
-    std::vector<std::string> Rejestr(int dokument)
-    {
-        TQelClientDataSet q;
-        q.SetProvider(&system_->GeneralProvider());
-        q.QuickExecSQL("SELECT P.TYPVAT, P.NETTO, P.VAT FROM PozycjeRejestruVAT P JOIN RejestryVAT R ON R.KLUCZ = "
-                       "P.REJESTR WHERE R.DOKUMENT = ? ORDER BY P.LP",
-                       {}, {Variant(dokument)});
-        std::vector<std::string> out;
-        for (q.First(); !q.Eof(); q.Next())
-            out.push_back(Trim(q.Fields(0).AsString()) + "|" + FieldDecimal(q, "NETTO").ToString() + "|" +
-                          FieldDecimal(q, "VAT").ToString());
-        return out;
-    }
 
     std::unique_ptr<ApteczkaTestowa> apteczka_;
     std::unique_ptr<TobjMagazynu> magazyn_;
@@ -198,7 +184,7 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
     Linia(m, 1, "2");
     Linia(m, 2, "1");
     const std::vector<std::string> obroty = Obroty(10);
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|30.00|6.90"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|30.00|6.90"}));
     // The third line's item is written, then the header refuses 70.
     EXPECT_NE(Raised([&] { Linia(m, 2, "4"); }).find("Odmowa testu"), std::string::npos);
     EXPECT_EQ(S().State(), TDataSetState::dsInsert);
@@ -207,14 +193,14 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
     EXPECT_EQ(Stan(1), "8.00");
     EXPECT_EQ(Stan(2), "9.00");
     EXPECT_EQ(Naglowek(10), "30.00|36.90");
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|30.00|6.90"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|30.00|6.90"}));
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 2);
     // The next save goes through with what the warehouse holds.
     Linia(m, 2, "2");
     EXPECT_EQ(Obroty(10), (std::vector<std::string>{"30|WZ|-|XXX|1:2.00:4.00", "31|WZ|-|XXX|2:1.00:2.00",
                                                     "31|WZ|-|XXX|2:2.00:4.00"}));
     EXPECT_EQ(Stan(2), "7.00");
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|50.00|11.50"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|50.00|11.50"}));
 }
 
 // Bound to the invoice's accounting module and definition, the warehouse
@@ -265,7 +251,7 @@ TEST_F(RuchMagazynu, AnInvoiceIsDeletedLinesFirstAndItsStockDocumentsGo)
     Linia(m, 1, "3");
     Linia(m, 2, "4");
     ASSERT_EQ(Obroty(10).size(), 3u);
-    ASSERT_EQ(Rejestr(10).size(), 1u);
+    ASSERT_EQ(PozycjeRejestru(10).size(), 1u);
     std::vector<std::string> kolejnosc;
     m.FakturaUsun([&] {
         kolejnosc.push_back(S().FieldByName("LP").AsString() + ":" +
@@ -275,7 +261,7 @@ TEST_F(RuchMagazynu, AnInvoiceIsDeletedLinesFirstAndItsStockDocumentsGo)
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 0);
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10").AsInteger(), 0);
     EXPECT_EQ(Obroty(10), std::vector<std::string>{});
-    EXPECT_EQ(Rejestr(10), std::vector<std::string>{});
+    EXPECT_EQ(PozycjeRejestru(10), std::vector<std::string>{});
     EXPECT_EQ(Stan(1), "10.00");
     EXPECT_EQ(Stan(2), "10.00");
     EXPECT_FALSE(S().Active());
@@ -304,7 +290,7 @@ TEST_F(RuchMagazynu, AFailedInvoiceDeleteLeavesEverything)
         Linia(m, 1, "2");
         Linia(m, 1, "3");
         Linia(m, 2, "4");
-        const std::vector<std::string> obroty = Obroty(dokument), rejestr = Rejestr(dokument);
+        const std::vector<std::string> obroty = Obroty(dokument), rejestr = PozycjeRejestru(dokument);
         const std::string naglowek = Naglowek(dokument), stan1 = Stan(1), stan2 = Stan(2);
         Exec(p.wyzwalacz);
         const std::string blad = Raised([&] { m.FakturaUsun({}); });
@@ -313,7 +299,7 @@ TEST_F(RuchMagazynu, AFailedInvoiceDeleteLeavesEverything)
                       .AsInteger(),
                   3);
         EXPECT_EQ(Obroty(dokument), obroty);
-        EXPECT_EQ(Rejestr(dokument), rejestr);
+        EXPECT_EQ(PozycjeRejestru(dokument), rejestr);
         EXPECT_EQ(Naglowek(dokument), naglowek);
         EXPECT_EQ(Stan(1), stan1);
         EXPECT_EQ(Stan(2), stan2);

@@ -242,24 +242,12 @@ TEST_F(SkutkiPozycji, APrepaymentInvoiceReadsItsHeaderAgainAfterAGoodsLine)
 // before-state line of a correction counts negated.
 TEST_F(SkutkiPozycji, TheVatRegisterUpdateBuildsTheVatDataFromTheLines)
 {
-    auto rejestr = [this](int dokument) {
-        TQelClientDataSet q;
-        q.SetProvider(&system_->GeneralProvider());
-        q.QuickExecSQL("SELECT P.TYPVAT, P.NETTO, P.VAT FROM PozycjeRejestruVAT P JOIN RejestryVAT R ON R.KLUCZ = "
-                       "P.REJESTR WHERE R.DOKUMENT = ? ORDER BY P.TYPVAT, P.NETTO",
-                       {}, {Variant(dokument)});
-        std::vector<std::string> out;
-        for (q.First(); !q.Eof(); q.Next())
-            out.push_back(Trim(q.Fields(0).AsString()) + "|" + FieldDecimal(q, "NETTO").ToString() + "|" +
-                          FieldDecimal(q, "VAT").ToString());
-        return out;
-    };
     Dokument(10, kSprzedaz, "F", "1");
     auto& m = Otworz(kSprzedaz, 10);
     NowaLinia(m, 100, "A");
     NowaLinia(m, 50, "B");
     const std::string stan = Stan(10);
-    const std::vector<std::string> pozycje = rejestr(10);
+    const std::vector<std::string> pozycje = PozycjeRejestru(10);
     ASSERT_EQ(pozycje, (std::vector<std::string>{"A|100.00|23.00", "B|50.00|4.00"}));
     // Lost: the rate sections and the register's lines.
     Exec("UPDATE DOKUMENTYKSIEGOWE SET DANE = NULL WHERE KLUCZ = 10");
@@ -267,11 +255,11 @@ TEST_F(SkutkiPozycji, TheVatRegisterUpdateBuildsTheVatDataFromTheLines)
     auto& n = Otworz(kSprzedaz, 10);
     n.AktualizacjaRejestruVAT();
     EXPECT_EQ(Stan(10), stan);
-    EXPECT_EQ(rejestr(10), pozycje);
+    EXPECT_EQ(PozycjeRejestru(10), pozycje);
     EXPECT_EQ(modul_->DokumentyKsiegowe.State(), TDataSetState::dsBrowse);
     // A before-state line of a correction (stored as it is) counts negated.
     Linia(10, 3, 20, 4.6, 24.6, 1, ", TYPVAT, VATTYP", {Variant("A"), Variant("P")});
     auto& k = Otworz(kSprzedaz, 10);
     k.AktualizacjaRejestruVAT();
-    EXPECT_EQ(rejestr(10), (std::vector<std::string>{"A|80.00|18.40", "B|50.00|4.00"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|80.00|18.40", "B|50.00|4.00"}));
 }
