@@ -43,6 +43,14 @@ void WybierzWCombo(QComboBox* c, std::int64_t wartosc)
         c->setCurrentIndex(i);
 }
 
+// Sets the re-entrancy guard of the year and month change for its scope,
+// cleared also when an exception passes.
+struct Straznik {
+    explicit Straznik(bool& f) : flaga(f) { flaga = true; }
+    ~Straznik() { flaga = false; }
+    bool& flaga;
+};
+
 } // namespace
 
 TfrmFakturyZakupyTemplate::TfrmFakturyZakupyTemplate(QWidget* parent) : TfrmDokumentyKsiegoweTemplate(parent)
@@ -332,42 +340,30 @@ void TfrmFakturyZakupyTemplate::ZmianaRoku(int ARok)
 {
     if (FZmianyRokuMiesiaca)
         return;
-    FZmianyRokuMiesiaca = true;
-    try {
-        if (ARok > 0)
-            WybierzWCombo(ORok_, ARok);
-        const int rok = WartoscCombo(ORok_);
-        if (rok != Rok()) {
-            PobierzWykazDefinicji(rok, Typ);
-            Rejestr_->clear();
-            std::vector<std::int64_t> klucze;
-            for (const DefinicjaZPrawami& d : WykazDefinicji()) {
-                Rejestr_->addItem(QString::fromStdString(d.Nazwa), static_cast<int>(d.Klucz));
-                klucze.push_back(d.Klucz);
-            }
-            WybierzWCombo(Rejestr_, RejestrPoZmianieRoku(klucze, DomyslnyRejestr()));
-        }
-    } catch (...) {
-        FZmianyRokuMiesiaca = false;
-        throw;
+    const Straznik straznik(FZmianyRokuMiesiaca);
+    if (ARok > 0)
+        WybierzWCombo(ORok_, ARok);
+    const int rok = WartoscCombo(ORok_);
+    if (rok == Rok())
+        return;
+    PobierzWykazDefinicji(rok, Typ);
+    Rejestr_->clear();
+    std::vector<std::int64_t> klucze;
+    for (const DefinicjaZPrawami& d : WykazDefinicji()) {
+        Rejestr_->addItem(QString::fromStdString(d.Nazwa), static_cast<int>(d.Klucz));
+        klucze.push_back(d.Klucz);
     }
-    FZmianyRokuMiesiaca = false;
+    WybierzWCombo(Rejestr_, RejestrPoZmianieRoku(klucze, DomyslnyRejestr()));
 }
 
 void TfrmFakturyZakupyTemplate::ZmianaMiesiaca(int AMiesiac)
 {
     if (FZmianyRokuMiesiaca)
         return;
-    FZmianyRokuMiesiaca = true;
-    try {
-        if (AMiesiac > 0)
-            WybierzWCombo(OMiesiac_, AMiesiac);
-        SetMiesiac(WartoscCombo(OMiesiac_));
-    } catch (...) {
-        FZmianyRokuMiesiaca = false;
-        throw;
-    }
-    FZmianyRokuMiesiaca = false;
+    const Straznik straznik(FZmianyRokuMiesiaca);
+    if (AMiesiac > 0)
+        WybierzWCombo(OMiesiac_, AMiesiac);
+    SetMiesiac(WartoscCombo(OMiesiac_));
 }
 
 void TfrmFakturyZakupyTemplate::PokazZakladke(QTabWidget* strona, QWidget* zakladka, bool widoczna)
