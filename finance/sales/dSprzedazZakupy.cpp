@@ -386,6 +386,62 @@ void TdmSprzedazZakupy::UsunSpecyfikacje(const std::function<void()>& przedUsuni
     OdswiezNaglowekZaliczki();
 }
 
+void TdmSprzedazZakupy::FakturaUsun(const std::function<void()>& przedUsunieciemPozycji)
+{
+    if (!FdmDokumentyKsiegowe)
+        throw Error("Brak modułu dokumentów księgowych");
+    TdmDokumentyKsiegowe& m = *FdmDokumentyKsiegowe;
+    const std::int64_t dokument = m.KluczDokumentu();
+    if (dokument <= 0 || !Biezacy(m.DokumentyKsiegowe))
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (!s.Active())
+        SpecyfikacjaFakturyOtworz(dokument, false);
+    try {
+        BezKontrolek bez(s);
+        system_.RunTransaction([&] {
+            for (s.First(); !s.IsEmpty(); s.First())
+                UsunSpecyfikacje(przedUsunieciemPozycji);
+            m.DokumentyUsun();
+        });
+    } catch (...) {
+        // The rolled-back database holds the invoice as it was.
+        m.SetKluczDokumentu(dokument);
+        SpecyfikacjaFakturyOtworz(dokument, false);
+        throw;
+    }
+    SpecyfikacjaFakturyWyczysc();
+}
+
+void TdmSprzedazZakupy::AktualizacjaRejestruVAT()
+{
+    if (!FdmDokumentyKsiegowe)
+        throw Error("Brak modułu dokumentów księgowych");
+    TdmDokumentyKsiegowe& m = *FdmDokumentyKsiegowe;
+    if (m.KluczDokumentu() <= 0 || !Biezacy(m.DokumentyKsiegowe))
+        return;
+    TQelClientDataSet& s = SpecyfikacjaFaktury;
+    if (!s.Active())
+        SpecyfikacjaFakturyOtworz(m.KluczDokumentu(), false);
+    const bool zaliczka = PodRodzaj() == "ZAL";
+    BezKontrolek bez(s);
+    ZapisZDokumentem([&] {
+        m.RejestryVAT().UsunPozycjeRejestru();
+        m.WyczyscDaneVAT();
+        for (s.First(); !s.Eof(); s.Next()) {
+            if (zaliczka && FieldInt(s, "CENNIK") != -1)
+                continue;
+            const bool przed = FieldInt(s, "LPORYGINALU") >= 1;
+            auto zn = [przed](const Decimal& d) { return przed ? d.Negated() : d; };
+            m.DoRozliczeniaVAT(static_cast<int>(FieldInt(s, "RokVatBiezacy")), TrimmedText(s, "TYPVAT"),
+                               TrimmedText(s, "VATTYP"), TrimmedText(s, "DLAURZEDU"), TrimmedText(s, "WIERSZVAT7"),
+                               zn(FieldDecimal(s, "NETTO")), zn(FieldDecimal(s, "VAT")), zn(FieldDecimal(s, "BRUTTO")),
+                               zn(FieldDecimal(s, "VAT_KOSZTY")));
+        }
+        naglowekZmieniony_ = true;
+    });
+}
+
 void TdmSprzedazZakupy::SpecyfikacjaFakturyWyczysc()
 {
     if (SpecyfikacjaFaktury.Active())

@@ -176,6 +176,12 @@ public:
     void SpecyfikacjaFakturyZapisz();
     void SpecyfikacjaFakturyAnuluj();
     void SpecyfikacjaFakturyUsun();
+    // Deletes the current invoice in one transaction: every line from the
+    // first (przedUsunieciemPozycji running before each, with the line's
+    // stock documents and totals), then the header with its postings and
+    // VAT register. A failure rolls back all of it and reads the document
+    // and its lines again; the question is the caller's, before.
+    void FakturaUsun(const std::function<void()>& przedUsunieciemPozycji);
     void SpecyfikacjaFakturyWyczysc();
     // Numbers the lines 1, 2, 3 ... in LP order, writing only those that
     // differ, without questions, rules or audit columns.
@@ -234,6 +240,13 @@ public:
     // Takes the current line's posting back (-1, added to the booking
     // lines, renumbered) and deletes it, in one transaction.
     void SpecyfikacjaFakturyUsunIDekretuj(const TSlownikCennika& ASlownikCennika);
+    // The document's VAT data built again from its lines, in one
+    // transaction: the register's lines deleted, the rate sections of DANE
+    // emptied, then every line (on a prepayment register only those of
+    // CENNIK -1) added with its VAT year, rate, settlement, office mark and
+    // VAT-7 line, its amounts negated for the before-state lines of a
+    // correction (LPORYGINALU 1 or more); the header saved with them.
+    void AktualizacjaRejestruVAT();
 
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);

@@ -298,6 +298,45 @@ void TdmUmowyStale::UmowyFirmyNaDzienOtwarcie(std::int64_t AFirma, TDateTime ADz
            {Variant(AFirma), Dzien(ADzien), Dzien(ADzien)});
 }
 
+void TdmUmowyStale::UmowyFirmyWMiesiacuOtwarcie(std::int64_t AFirma, int ARok, int AMiesiac)
+{
+    const TDateTime pierwszy = PeriodFirstDay(ARok, AMiesiac);
+    const TDateTime nastepny = PeriodLastDay(ARok, AMiesiac) + 1;
+    Otworz(UmowyStale,
+           std::string(kUmowySql) +
+               " WHERE FIRMA = ? AND DATA_POCZ < ? AND (DATA_KON IS NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ, KLUCZ, "
+               "WERSJA",
+           {Variant(AFirma), Dzien(nastepny), Dzien(pierwszy)});
+}
+
+std::string TdmUmowyStale::RodzajeCenUmowWMiesiacu(std::int64_t AFirma, int ARok, int AMiesiac)
+{
+    UmowyFirmyWMiesiacuOtwarcie(AFirma, ARok, AMiesiac);
+    std::string wynik;
+    if (Biezacy(UmowyStale))
+        wynik = UmowyStaleMemo.FieldByName("RodzajeCen").AsString();
+    UmowyStale.Close();
+    return wynik;
+}
+
+bool TdmUmowyStale::PlatnoscJedynejUmowy(std::int64_t AFirma, TDateTime ADzien, std::string& typPlatnosci,
+                                         int& terminPlat)
+{
+    UmowyFirmyNaDzienOtwarcie(AFirma, ADzien);
+    bool jest = false;
+    if (UmowyStale.RecordCount() == 1) {
+        const std::string typ = Trim(UmowyStale.FieldByName("TYPPLATNOSCI").AsString());
+        const std::int64_t termin = FieldInt(UmowyStale, "TERMIN_PLAT");
+        if (!typ.empty() && termin > 0) {
+            typPlatnosci = typ;
+            terminPlat = static_cast<int>(termin);
+            jest = true;
+        }
+    }
+    UmowyStale.Close();
+    return jest;
+}
+
 void TdmUmowyStale::UmowaAppend(std::int64_t AUmowa, std::int64_t AWersja, std::int64_t AFirma)
 {
     UmowaOtwarcie(AUmowa, AWersja);

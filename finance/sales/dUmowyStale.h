@@ -69,6 +69,16 @@ public:
     void UmowaOtwarcie(std::int64_t ARejestr, int ARok, int AMiesiac, bool DoFakturowania, std::int64_t AFirma);
     // The firm's versions valid on the day, by start.
     void UmowyFirmyNaDzienOtwarcie(std::int64_t AFirma, TDateTime ADzien);
+    // The firm's versions of any register overlapping the month (starting
+    // before its next month, ending not before its first day, or open).
+    void UmowyFirmyWMiesiacuOtwarcie(std::int64_t AFirma, int ARok, int AMiesiac);
+    // The invoice's price kinds from the firm's contracts: key RodzajeCen of
+    // [Ogolne] of the first version overlapping the month; empty when none.
+    std::string RodzajeCenUmowWMiesiacu(std::int64_t AFirma, int ARok, int AMiesiac);
+    // The payment type and term of the firm's only version valid on the day
+    // when it has both; false (and nothing set) for none, several, an empty
+    // type or a term not above 0.
+    bool PlatnoscJedynejUmowy(std::int64_t AFirma, TDateTime ADzien, std::string& typPlatnosci, int& terminPlat);
     void UmowaAppend(std::int64_t AUmowa, std::int64_t AWersja, std::int64_t AFirma);
     void UmowaZapisz();
     void UmowaAnuluj();

@@ -3,7 +3,8 @@
 // invoice, its items following the lines, the last item's removal deleting
 // its document, a lot made for a product bought without one, a closed
 // warehouse month or a missing item refusing the whole save or delete, and
-// the invoice's stock document posting into the invoice's document.
+// the invoice's stock document posting into the invoice's document, and
+// the whole invoice deleted lines first in one transaction.
 #include "support/BazaSprzedazy.h"
 // after the sales ground, which brings the system module
 #include "support/ApteczkaTestowa.h"
@@ -102,20 +103,6 @@ protected:
                        {Variant(dokument)})
             .AsString();
     }
-    // The document's VAT register items: rate|net|VAT.
-    std::vector<std::string> Rejestr(int dokument)
-    {
-        TQelClientDataSet q;
-        q.SetProvider(&system_->GeneralProvider());
-        q.QuickExecSQL("SELECT P.TYPVAT, P.NETTO, P.VAT FROM PozycjeRejestruVAT P JOIN RejestryVAT R ON R.KLUCZ = "
-                       "P.REJESTR WHERE R.DOKUMENT = ? ORDER BY P.LP",
-                       {}, {Variant(dokument)});
-        std::vector<std::string> out;
-        for (q.First(); !q.Eof(); q.Next())
-            out.push_back(Trim(q.Fields(0).AsString()) + "|" + FieldDecimal(q, "NETTO").ToString() + "|" +
-                          FieldDecimal(q, "VAT").ToString());
-        return out;
-    }
 
     std::unique_ptr<ApteczkaTestowa> apteczka_;
     std::unique_ptr<TobjMagazynu> magazyn_;
@@ -197,7 +184,7 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
     Linia(m, 1, "2");
     Linia(m, 2, "1");
     const std::vector<std::string> obroty = Obroty(10);
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|30.00|6.90"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|30.00|6.90"}));
     // The third line's item is written, then the header refuses 70.
     EXPECT_NE(Raised([&] { Linia(m, 2, "4"); }).find("Odmowa testu"), std::string::npos);
     EXPECT_EQ(S().State(), TDataSetState::dsInsert);
@@ -206,14 +193,14 @@ TEST_F(RuchMagazynu, AFailureAfterTheStockWasWrittenTakesBackTheStockAndTheHeade
     EXPECT_EQ(Stan(1), "8.00");
     EXPECT_EQ(Stan(2), "9.00");
     EXPECT_EQ(Naglowek(10), "30.00|36.90");
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|30.00|6.90"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|30.00|6.90"}));
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 2);
     // The next save goes through with what the warehouse holds.
     Linia(m, 2, "2");
     EXPECT_EQ(Obroty(10), (std::vector<std::string>{"30|WZ|-|XXX|1:2.00:4.00", "31|WZ|-|XXX|2:1.00:2.00",
                                                     "31|WZ|-|XXX|2:2.00:4.00"}));
     EXPECT_EQ(Stan(2), "7.00");
-    EXPECT_EQ(Rejestr(10), (std::vector<std::string>{"A|50.00|11.50"}));
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|50.00|11.50"}));
 }
 
 // Bound to the invoice's accounting module and definition, the warehouse
@@ -252,4 +239,75 @@ TEST_F(RuchMagazynu, TheInvoicesStockDocumentPostsIntoTheInvoicesDocument)
     m.SetobjMagazynu(nullptr);
     EXPECT_EQ(dm.dmDokumentyKsiegowe, &wlasne);
     dm.dmDokumentyKsiegowe = nullptr;
+}
+
+// The whole invoice deleted: its lines one by one from the first, each
+// taking its stock back, then the header with its VAT register.
+TEST_F(RuchMagazynu, AnInvoiceIsDeletedLinesFirstAndItsStockDocumentsGo)
+{
+    Dokument(10, kSprzedaz, "F", "1");
+    auto& m = OtworzZMagazynem(kSprzedaz, 10);
+    Linia(m, 1, "2");
+    Linia(m, 1, "3");
+    Linia(m, 2, "4");
+    ASSERT_EQ(Obroty(10).size(), 3u);
+    ASSERT_EQ(PozycjeRejestru(10).size(), 1u);
+    std::vector<std::string> kolejnosc;
+    m.FakturaUsun([&] {
+        kolejnosc.push_back(S().FieldByName("LP").AsString() + ":" +
+                            Wartosc("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10").AsString());
+    });
+    EXPECT_EQ(kolejnosc, (std::vector<std::string>{"1:1", "2:1", "3:1"}));
+    EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 10").AsInteger(), 0);
+    EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10").AsInteger(), 0);
+    EXPECT_EQ(Obroty(10), std::vector<std::string>{});
+    EXPECT_EQ(PozycjeRejestru(10), std::vector<std::string>{});
+    EXPECT_EQ(Stan(1), "10.00");
+    EXPECT_EQ(Stan(2), "10.00");
+    EXPECT_FALSE(S().Active());
+}
+
+// A refusal on the second line or on the header leaves the lines already
+// deleted, their stock documents and the header as they were, in the
+// database and in the modules.
+TEST_F(RuchMagazynu, AFailedInvoiceDeleteLeavesEverything)
+{
+    Exec("CREATE EXCEPTION TEST_ODMOWA 'Odmowa testu'");
+    struct Przypadek {
+        const char* opis;
+        const char* wyzwalacz;
+    } const przypadki[] = {
+        {"the second line", "CREATE TRIGGER TEST_ODMOWA FOR SPECYFIKACJAFAKTURY BEFORE DELETE AS BEGIN "
+                            "IF (OLD.LP = 2) THEN EXCEPTION TEST_ODMOWA; END"},
+        {"the header", "CREATE TRIGGER TEST_ODMOWA FOR DOKUMENTYKSIEGOWE BEFORE DELETE AS BEGIN "
+                       "EXCEPTION TEST_ODMOWA; END"},
+    };
+    int dokument = 10;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Dokument(dokument, kSprzedaz, "F", std::to_string(dokument));
+        auto& m = OtworzZMagazynem(kSprzedaz, dokument);
+        Linia(m, 1, "2");
+        Linia(m, 1, "3");
+        Linia(m, 2, "4");
+        const std::vector<std::string> obroty = Obroty(dokument), rejestr = PozycjeRejestru(dokument);
+        const std::string naglowek = Naglowek(dokument), stan1 = Stan(1), stan2 = Stan(2);
+        Exec(p.wyzwalacz);
+        const std::string blad = Raised([&] { m.FakturaUsun({}); });
+        EXPECT_NE(blad.find("Odmowa testu"), std::string::npos) << blad;
+        EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(dokument)})
+                      .AsInteger(),
+                  3);
+        EXPECT_EQ(Obroty(dokument), obroty);
+        EXPECT_EQ(PozycjeRejestru(dokument), rejestr);
+        EXPECT_EQ(Naglowek(dokument), naglowek);
+        EXPECT_EQ(Stan(1), stan1);
+        EXPECT_EQ(Stan(2), stan2);
+        // The modules show the invoice again, usable.
+        EXPECT_EQ(S().RecordCount(), 3);
+        EXPECT_EQ(FieldInt(modul_->DokumentyKsiegowe, "KLUCZ"), dokument);
+        EXPECT_EQ(modul_->DokumentyKsiegowe.State(), TDataSetState::dsBrowse);
+        Exec("DROP TRIGGER TEST_ODMOWA");
+        ++dokument;
+    }
 }

@@ -236,3 +236,30 @@ TEST_F(SkutkiPozycji, APrepaymentInvoiceReadsItsHeaderAgainAfterAGoodsLine)
     EXPECT_EQ(StanWPamieci(), Stan(10));
     EXPECT_EQ(Wartosc("SELECT OPIS FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = 10").AsString(), "Pozycji: 2");
 }
+
+// The VAT data built again from the lines: the rate sections and the
+// register's lines a line save made come back after they were lost; the
+// before-state line of a correction counts negated.
+TEST_F(SkutkiPozycji, TheVatRegisterUpdateBuildsTheVatDataFromTheLines)
+{
+    Dokument(10, kSprzedaz, "F", "1");
+    auto& m = Otworz(kSprzedaz, 10);
+    NowaLinia(m, 100, "A");
+    NowaLinia(m, 50, "B");
+    const std::string stan = Stan(10);
+    const std::vector<std::string> pozycje = PozycjeRejestru(10);
+    ASSERT_EQ(pozycje, (std::vector<std::string>{"A|100.00|23.00", "B|50.00|4.00"}));
+    // Lost: the rate sections and the register's lines.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DANE = NULL WHERE KLUCZ = 10");
+    Exec("DELETE FROM PozycjeRejestruVAT WHERE REJESTR IN (SELECT KLUCZ FROM RejestryVAT WHERE DOKUMENT = 10)");
+    auto& n = Otworz(kSprzedaz, 10);
+    n.AktualizacjaRejestruVAT();
+    EXPECT_EQ(Stan(10), stan);
+    EXPECT_EQ(PozycjeRejestru(10), pozycje);
+    EXPECT_EQ(modul_->DokumentyKsiegowe.State(), TDataSetState::dsBrowse);
+    // A before-state line of a correction (stored as it is) counts negated.
+    Linia(10, 3, 20, 4.6, 24.6, 1, ", TYPVAT, VATTYP", {Variant("A"), Variant("P")});
+    auto& k = Otworz(kSprzedaz, 10);
+    k.AktualizacjaRejestruVAT();
+    EXPECT_EQ(PozycjeRejestru(10), (std::vector<std::string>{"A|80.00|18.40", "B|50.00|4.00"}));
+}

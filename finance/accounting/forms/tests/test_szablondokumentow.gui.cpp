@@ -17,6 +17,7 @@
 #include "support/DriverOkien.h"
 #include "support/HostKsiegowosci.h"
 #include "support/QtTestApp.h"
+#include "support/TestFormEnvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,23 +35,7 @@ using qeltest::DriverOkien;
 
 namespace {
 
-// The logged-in session's environment with the administrator right.
-class Administrator : public FormEnvironment {
-public:
-    explicit Administrator(FormEnvironment& sesja) : sesja_(sesja) {}
-    std::optional<std::string> UserRightValue(const std::string& tab, const std::string& right,
-                                              int objectKey) override
-    {
-        return sesja_.UserRightValue(tab, right, objectKey);
-    }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return sesja_.LoadFormMemory(); }
-    void StoreFormMemory(const std::string& text) override { sesja_.StoreFormMemory(text); }
-    std::shared_ptr<TransactionRunner> Runner() override { return sesja_.Runner(); }
-
-private:
-    FormEnvironment& sesja_;
-};
+using Administrator = qel::test::AdministratorSesji;
 
 class SzablonDokumentow : public qel::test::HostKsiegowosci {
 protected:

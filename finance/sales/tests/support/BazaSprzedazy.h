@@ -9,6 +9,7 @@
 #include "QelFirebird.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
@@ -148,6 +149,20 @@ protected:
         return *sprzedaz_;
     }
     TQelClientDataSet& S() { return sprzedaz_->SpecyfikacjaFaktury; }
+    // The document's VAT register items by LP: rate|net|VAT.
+    std::vector<std::string> PozycjeRejestru(int dokument)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.QuickExecSQL("SELECT P.TYPVAT, P.NETTO, P.VAT FROM PozycjeRejestruVAT P JOIN RejestryVAT R ON R.KLUCZ = "
+                       "P.REJESTR WHERE R.DOKUMENT = ? ORDER BY P.LP",
+                       {}, {Variant(dokument)});
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.push_back(Trim(q.Fields(0).AsString()) + "|" + FieldDecimal(q, "NETTO").ToString() + "|" +
+                          FieldDecimal(q, "VAT").ToString());
+        return out;
+    }
 
     std::unique_ptr<TempDatabase> db_;
     std::unique_ptr<TdmSystem> system_;

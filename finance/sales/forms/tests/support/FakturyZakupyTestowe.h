@@ -1,0 +1,33 @@
+#pragma once
+// A thin form on the invoice form template for the window tests, until the
+// sales invoice form gives the template its first real face: the register
+// type ("F" sales, "Z" purchases) and the resource name are given.
+#include "dSprzedazZakupy.h"
+#include "tmpFakturyZakupy.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+class TfrmFakturyZakupyTestowy : public TfrmFakturyZakupyTemplate {
+public:
+    explicit TfrmFakturyZakupyTestowy(const std::string& typ = "F")
+    {
+        setObjectName("frmFakturyZakupyTestowy");
+        setWindowTitle(typ == "Z" ? "Zakupy" : "Faktury");
+        Typ = typ;
+        TypZasobu = "U";
+        NazwaZasobu = typ == "Z" ? "ZAKUPY" : "FAKTURY";
+        resize(1300, 700);
+    }
+    // The lines deleted with the whole invoice, by LP, in order.
+    void PrzedUsunieciemPozycji() override
+    {
+        usuniete.push_back(dmSprzedazZakupy()->SpecyfikacjaFaktury.FieldByName("LP").AsInteger());
+    }
+    std::vector<std::int64_t> usuniete;
+};
+
+} // namespace qel::test
