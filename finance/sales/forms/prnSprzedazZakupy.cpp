@@ -4,6 +4,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPostepOkna.h"
 #include "QelProgram.h"
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace qel {
@@ -82,23 +84,29 @@ std::string UkladWDK()
                   K(90, 0, 14, "[WykazDokumentow.ILOSC]"),   T(105, 0, 10, "[WykazDokumentow.JM]"),
                   K(115, 0, 15, "[WykazDokumentow.CENA]"),   K(130, 0, 20, "[WykazDokumentow.SP_netto]"),
                   K(150, 0, 20, "[WykazDokumentow.SP_vat]"), K(170, 0, 20, "[WykazDokumentow.SP_brutto]")};
-    json sumaDok = {K(130, 0, 20, "[SUM(WykazDokumentow.SP_netto)]"), K(150, 0, 20, "[SUM(WykazDokumentow.SP_vat)]"),
-                    K(170, 0, 20, "[SUM(WykazDokumentow.SP_brutto)]")};
-    json razem = {T(90, 1, 40, "Razem :", true), K(130, 1, 20, "[SUM(WykazDokumentow.SP_netto)]", true),
-                  K(150, 1, 20, "[SUM(WykazDokumentow.SP_vat)]", true),
-                  K(170, 1, 20, "[SUM(WykazDokumentow.SP_brutto)]", true)};
+    json sumaDok = {K(130, 0, 20, "[DokNetto]"), K(150, 0, 20, "[DokVat]"), K(170, 0, 20, "[DokBrutto]")};
+    json razem = {T(90, 1, 40, "Razem :", true), K(130, 1, 20, "[RazemNetto]", true),
+                  K(150, 1, 20, "[RazemVat]", true), K(170, 1, 20, "[RazemBrutto]", true)};
     json u = {{"name", "Wykaz dokumentów"},
               {"page", Strona()},
               {"font", {{"family", "DejaVu Sans"}, {"size", 7}}},
               {"datasets", {"WykazDokumentow", "Właściciel"}},
               {"variables",
-               {{"LpDok", 0}, {"WarunekOkresu", ""}, {"WarunekZakresu", ""}, {"WarunekProgramIAutor", ""}}},
+               {{"LpDok", 0},
+                {"PokazPozycje", 0},
+                {"DokNetto", 0},
+                {"DokVat", 0},
+                {"DokBrutto", 0},
+                {"RazemNetto", 0},
+                {"RazemVat", 0},
+                {"RazemBrutto", 0},
+                {"WarunekOkresu", ""}, {"WarunekZakresu", ""}, {"WarunekProgramIAutor", ""}}},
               {"bands",
                {{"pageHeader", Naglowek("Wykaz dokumentów")},
                 {"masterData",
                  {{"dataset", "WykazDokumentow"},
                   {"height", 4},
-                  {"printWhen", "[WykazDokumentow.LP] > 0"},
+                  {"printWhen", "[PokazPozycje] = 1"},
                   {"objects", linia},
                   {"groups",
                    {{{"condition", "[WykazDokumentow.KLUCZ]"},
@@ -219,6 +227,10 @@ std::string UkladSPM()
                 {"pageFooter", Stopka()}}}};
     return u.dump();
 }
+
+struct SumyDokumentuWykazu {
+    double Netto = 0, Vat = 0, Brutto = 0;
+};
 
 const std::vector<std::string> kRodzaje = {"Faktury", "Zakupy", "Rejestry ogólne"};
 const std::vector<std::string> kParagony = {"Wszystko", "Paragony", "Bez paragonów"};
@@ -455,15 +467,50 @@ void TprnSprzedazZakupy::PoczatekWykazu()
 {
     Warunki();
     sprzedaz_->WykazDokumentowOtworz(warunki_);
-    // The running document number: the list has a row per line.
+    // The list has a row per line. A general register document prints its
+    // header only and sums the header's amounts; the others sum their lines.
+    auto sumy = std::make_shared<std::map<std::int64_t, SumyDokumentuWykazu>>();
+    SumyDokumentuWykazu razem;
+    TQelClientDataSet& w = sprzedaz_->WykazDokumentow;
+    if (w.Active()) {
+        for (w.First(); !w.Eof(); w.Next()) {
+            const std::int64_t klucz = FieldWhole(w, "KLUCZ");
+            const bool nowy = sumy->count(klucz) == 0;
+            SumyDokumentuWykazu& s = (*sumy)[klucz];
+            SumyDokumentuWykazu o;
+            if (TrimmedText(w, "TYP") == "R") {
+                if (nowy)
+                    o = {FieldNumberIfPresent(w, "NETTO"), FieldNumberIfPresent(w, "VAT"), FieldNumberIfPresent(w, "RAZEM")};
+            } else {
+                o = {FieldNumberIfPresent(w, "SP_netto"), FieldNumberIfPresent(w, "SP_vat"),
+                     FieldNumberIfPresent(w, "SP_brutto")};
+            }
+            s.Netto += o.Netto;
+            s.Vat += o.Vat;
+            s.Brutto += o.Brutto;
+            razem.Netto += o.Netto;
+            razem.Vat += o.Vat;
+            razem.Brutto += o.Brutto;
+        }
+        w.First();
+    }
+    SetReportVariable("RazemNetto", Variant(RoundValue(2, razem.Netto)));
+    SetReportVariable("RazemVat", Variant(RoundValue(2, razem.Vat)));
+    SetReportVariable("RazemBrutto", Variant(RoundValue(2, razem.Brutto)));
     auto lp = std::make_shared<std::pair<std::int64_t, int>>(0, 0);
-    Engine().OnBeforeMasterRecord = [this, lp](TQelClientDataSet& w) {
+    Engine().OnBeforeMasterRecord = [this, lp, sumy](TQelClientDataSet& w) {
         const std::int64_t klucz = FieldWhole(w, "KLUCZ");
         if (klucz != lp->first) {
             lp->first = klucz;
             ++lp->second;
         }
         SetReportVariable("LpDok", Variant(lp->second));
+        const bool pozycje = TrimmedText(w, "TYP") != "R" && FieldWhole(w, "LP") > 0;
+        SetReportVariable("PokazPozycje", Variant(pozycje ? 1 : 0));
+        const SumyDokumentuWykazu& s = (*sumy)[klucz];
+        SetReportVariable("DokNetto", Variant(RoundValue(2, s.Netto)));
+        SetReportVariable("DokVat", Variant(RoundValue(2, s.Vat)));
+        SetReportVariable("DokBrutto", Variant(RoundValue(2, s.Brutto)));
     };
 }
 

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 using namespace qel;
 namespace fs = std::filesystem;
@@ -129,6 +131,62 @@ TEST_F(Zestawienia, TheDocumentListOfTheSalesInvoices)
                            "2. 2/F/FV/3/2026", "Wizyta lekarska", "Badanie EKG", "Konsultacja", "150,00", "170,00"})
         EXPECT_TRUE(Zawiera(t, co)) << co << "\n" << t;
     EXPECT_FALSE(Zawiera(t, "Leki")) << "purchases are not sales";
+}
+
+TEST_F(Zestawienia, AGeneralRegisterDocumentPrintsItsHeaderAndItsHeaderSums)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (3, 2026, 'R', 'RO', 'Rejestr ogólny')");
+    Dokument(30, 3, "R", "1", "FIRMA = 1");
+    Linia(30, 1, "Pozycja rejestru", 40);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NETTO = 500, VAT = 115, RAZEM = 615 WHERE KLUCZ = 30");
+    Dokument(31, 3, "R", "2", "PACJENT = 3");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NETTO = 100, VAT = 0, RAZEM = 100 WHERE KLUCZ = 31");
+    TprnSprzedazZakupy& prn = Otworz();
+    qeltest::DriverOkien d(&prn);
+    ASSERT_TRUE(d.Click("Rejestry ogólne"));
+    // The printout's rows with their blanks squeezed, the page number left out.
+    const auto wiersze = [&] {
+        std::vector<std::string> r;
+        std::istringstream we(Pdf(prn, "WDK"));
+        for (std::string w; std::getline(we, w);) {
+            std::string z;
+            std::istringstream ws(w);
+            for (std::string s; ws >> s;)
+                z += (z.empty() ? "" : " ") + s;
+            if (!z.empty() && z.find("Strona") == std::string::npos)
+                r.push_back(z);
+        }
+        return r;
+    };
+    // The lines of a general register document are not printed; each
+    // document sums its header, and the total the documents.
+    const std::vector<std::string> oczekiwane = {
+        "Wykaz dokumentów",
+        "01.03.2026 - 31.03.2026",
+        "Rejestry ogólne",
+        "1. 1/R/FV/3/2026 10-03-2026 Apteka Pod Lipą 500,00 115,00 615,00",
+        "500,00 115,00 615,00",
+        "2. 2/R/FV/3/2026 10-03-2026 Nowak Anna 100,00 0,00 100,00",
+        "100,00 0,00 100,00",
+        "Razem : 600,00 115,00 715,00",
+    };
+    EXPECT_EQ(wiersze(), oczekiwane);
+    // Invoices still print their lines and sum them.
+    ASSERT_TRUE(d.Click("Faktury"));
+    const std::vector<std::string> faktury = {
+        "Wykaz dokumentów",
+        "01.03.2026 - 31.03.2026",
+        "Faktury",
+        "1. 1/F/FV/3/2026 10-03-2026 Apteka Pod Lipą 150,00 0,00 150,00",
+        "1 Wizyta lekarska 1,00 szt 100,00 100,00 0,00 100,00",
+        "2 Badanie EKG 1,00 szt 50,00 50,00 0,00 50,00",
+        "150,00 0,00 150,00",
+        "2. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+        "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00",
+        "20,00 0,00 20,00",
+        "Razem : 170,00 0,00 170,00",
+    };
+    EXPECT_EQ(wiersze(), faktury);
 }
 
 TEST_F(Zestawienia, TheSumsOverTheChosenLevelsAndTheirChecks)
