@@ -7,6 +7,10 @@
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPostepOkna.h"
+#include "RegisterForms.h"
+#include "SlownikiFinansowe.h"
+#include "sFirmy.h"
+#include "sPacjenci.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "dRozliczaniePacjenta.h"
@@ -16,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -232,6 +237,45 @@ struct SumyDokumentuWykazu {
     double Netto = 0, Vat = 0, Brutto = 0;
 };
 
+// A look-up edit's choice; its clear button shows only with a key.
+void Ustaw(TQelButtonedEdit& e, std::int64_t klucz, const std::string& tekst)
+{
+    e.SetData(klucz > 0 ? Variant(klucz) : Variant(), klucz > 0 ? tekst : std::string());
+    e.SetRightButtonVisible(klucz > 0);
+}
+
+// A look-up edit: the left button chooses, the right one clears.
+TQelButtonedEdit* Wybor(QWidget* rodzic, const char* nazwa)
+{
+    auto* e = new TQelButtonedEdit(rodzic);
+    e->setObjectName(nazwa);
+    e->OnRightButtonClick = [](TQelButtonedEdit& x) { Ustaw(x, 0, {}); };
+    e->SetRightButtonVisible(false);
+    return e;
+}
+
+// A dictionary text of "key=name" lines as combo lines with an empty first
+// choice.
+std::vector<std::string> LinieSlownika(const std::string& slownik)
+{
+    std::vector<std::string> linie = {"="};
+    for (const std::string& l : SplitString(slownik, "\r\n"))
+        if (!Trim(l).empty())
+            linie.push_back(l);
+    return linie;
+}
+
+std::int64_t Whole(const std::string& s)
+{
+    return StrToIntDef(Trim(s), 0);
+}
+
+std::int64_t Klucz(const TQelButtonedEdit* e)
+{
+    const Variant& k = e->KeyValue();
+    return k.IsNull() ? 0 : k.AsInteger();
+}
+
 const std::vector<std::string> kRodzaje = {"Faktury", "Zakupy", "Rejestry ogólne"};
 const std::vector<std::string> kParagony = {"Wszystko", "Paragony", "Bez paragonów"};
 
@@ -301,6 +345,36 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     rgParagony->SetColumns(3);
     rgParagony->SetItemIndex(0);
     uklad->addWidget(rgParagony);
+    auto* fw = new QFormLayout();
+    edFirma = Wybor(tsWarunki_, "Firma");
+    edPacjent = Wybor(tsWarunki_, "Pacjent");
+    edJednostka = Wybor(tsWarunki_, "Jednostka");
+    fw->addRow(QStringLiteral("Firma"), edFirma);
+    fw->addRow(QStringLiteral("Osoba fizyczna"), edPacjent);
+    fw->addRow(QStringLiteral("Jednostka"), edJednostka);
+    cbCenniki = new TQelComboBox(tsWarunki_);
+    cbCenniki->setObjectName("Cenniki");
+    fw->addRow(QStringLiteral("Cennik"), cbCenniki);
+    cbPozycjaCennika = new TQelComboBox(tsWarunki_);
+    cbPozycjaCennika->setObjectName("PozycjaCennika");
+    fw->addRow(QStringLiteral("Pozycja cennika"), cbPozycjaCennika);
+    cbTypPlatnosci = new TQelComboBox(tsWarunki_);
+    cbTypPlatnosci->setObjectName("TypPlatnosci");
+    {
+        // The entity's payment types with an empty first choice: no type
+        // chosen lists every document.
+        std::vector<std::string> typy = {"="};
+        if (program)
+            if (const ParamSection* t = program->ProgramParams().FindSection("TypyPlatnosci"))
+                for (const std::string& l : t->Lines())
+                    typy.push_back(l);
+        cbTypPlatnosci->SetLocalDictionary(typy);
+    }
+    fw->addRow(QStringLiteral("Płatność"), cbTypPlatnosci);
+    // The search fields and the summing levels side by side.
+    auto* rzad = new QHBoxLayout();
+    rzad->addLayout(fw, 3);
+    uklad->addLayout(rzad);
     auto* fp = new QFormLayout();
     std::vector<std::string> poziomy = {"="};
     for (const PoziomSumowania& p : PoziomyDokumentow())
@@ -316,7 +390,7 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     cbPoziom2 = poziom("Poziom2", "Nagłówek dodatkowy");
     cbPoziom3 = poziom("Poziom3", "Dane podstawowe");
     cbPoziom3->SetValue("Firma");
-    uklad->addLayout(fp);
+    rzad->addLayout(fp, 2);
     uklad->addStretch(1);
 
     rozliczanie_ = std::make_unique<TdmRozliczaniePacjenta>(*system, k.DateFormat);
@@ -332,6 +406,16 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     edPMDataKon = new TQelDate(tsProdukty_);
     edPMDataKon->setObjectName("PMData_kon");
     fpd->addRow(QStringLiteral("Do"), edPMDataKon);
+    edPMFirma = Wybor(tsProdukty_, "PMFirma");
+    fpd->addRow(QStringLiteral("Firma"), edPMFirma);
+    edPMJednostka = Wybor(tsProdukty_, "PMJednostka");
+    fpd->addRow(QStringLiteral("Jednostka"), edPMJednostka);
+    cbPMCenniki = new TQelComboBox(tsProdukty_);
+    cbPMCenniki->setObjectName("PMCenniki");
+    fpd->addRow(QStringLiteral("Cennik"), cbPMCenniki);
+    cbPMPozycjaCennika = new TQelComboBox(tsProdukty_);
+    cbPMPozycjaCennika->setObjectName("PMPozycjaCennika");
+    fpd->addRow(QStringLiteral("Pozycja cennika"), cbPMPozycjaCennika);
     up->addLayout(fpd);
     rgPMKorekty = new TQelRadioGroup(tsProdukty_);
     rgPMKorekty->setObjectName("PMKorekty");
@@ -379,9 +463,24 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     dodaj("SPM", "Podsumowanie wykonanych procedur i pobytów medycznych", &sumyPM_, UkladSPM(),
           [this] { PoczatekSumProduktow(); }, tsProdukty_, "PRM");
     OnPreviewClick = [this](TqelReportForm&, const std::string& tag) { KliknietoDokument(tag); };
-    rgRodzaj->OnChange = [this](TQelRadioGroup&) {
+    rgRodzaj->OnChange = [this, fw](TQelRadioGroup&) {
         rgParagony->setVisible(rgRodzaj->ItemIndex() == 0);
+        // Price lists belong to invoices and purchases.
+        const bool ceny = rgRodzaj->ItemIndex() != 2;
+        fw->setRowVisible(cbCenniki, ceny);
+        fw->setRowVisible(cbPozycjaCennika, ceny);
         WypelnijRejestry();
+    };
+    edFirma->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'F', edPacjent); };
+    edPacjent->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'P', edFirma); };
+    edJednostka->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'Z', nullptr); };
+    edPMFirma->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'F', nullptr); };
+    edPMJednostka->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'Z', nullptr); };
+    cbCenniki->OnChange = [this](TQelComboBox&) {
+        cbPozycjaCennika->SetLocalDictionary(LinieSlownika(SlownikCenCennika(Whole(cbCenniki->GetValue()))));
+    };
+    cbPMCenniki->OnChange = [this](TQelComboBox&) {
+        cbPMPozycjaCennika->SetLocalDictionary(LinieSlownika(SlownikCenCennika(Whole(cbPMCenniki->GetValue()))));
     };
     connect(edDataPocz, &QDateTimeEdit::dateChanged, this, [this] { WypelnijRejestry(); });
     connect(edDataKon, &QDateTimeEdit::dateChanged, this, [this] { WypelnijRejestry(); });
@@ -414,6 +513,7 @@ void TprnSprzedazZakupy::Install()
         edDataKon->SetDate(dzis);
         edPMDataPocz->SetDate(EncodeDate(r, m, 1));
         edPMDataKon->SetDate(dzis);
+        WypelnijCenniki();
         przygotowany_ = true;
     }
     TqelReportForm::Install();
@@ -421,6 +521,31 @@ void TprnSprzedazZakupy::Install()
     clRejestry->setEnabled(rejestrDrukowania_ <= 0);
     ostatniRodzaj_ = -1;
     WypelnijRejestry();
+}
+
+void TprnSprzedazZakupy::WypelnijCenniki()
+{
+    auto* f = dynamic_cast<TobjFinanse*>(ParamObject());
+    const std::int64_t podmiot = f ? f->Podmiot() : 0;
+    cbCenniki->SetLocalDictionary(LinieSlownika(SlownikCennikowPodmiotu("O;D", podmiot)));
+    cbPMCenniki->SetLocalDictionary(LinieSlownika(SlownikCennikowPodmiotu("D", podmiot)));
+    cbPozycjaCennika->SetLocalDictionary({"="});
+    cbPMPozycjaCennika->SetLocalDictionary({"="});
+}
+
+void TprnSprzedazZakupy::Wybierz(TQelButtonedEdit* edit, char rodzaj, TQelButtonedEdit* wyczysc)
+{
+    const char* rejestr = rodzaj == 'F' ? "TskFirmy" : rodzaj == 'P' ? "TskPacjenci" : "TskZaklady";
+    const char* tytul = rodzaj == 'F'   ? "Wybór firmy"
+                        : rodzaj == 'P' ? "Wybór osoby"
+                                        : "Wybór jednostki organizacyjnej";
+    const std::int64_t klucz = WybranyKluczRejestru(rejestr, this, tytul);
+    if (klucz <= 0)
+        return;
+    Ustaw(*edit, klucz, OpisWyboruZestawienia(rodzaj, klucz));
+    // A firm and a patient exclude each other.
+    if (wyczysc)
+        Ustaw(*wyczysc, 0, {});
 }
 
 void TprnSprzedazZakupy::WypelnijRejestry()
@@ -447,6 +572,13 @@ void TprnSprzedazZakupy::Warunki()
     warunki_.FieldByName("RodzajSprzedazyParagony").SetAsInteger(rgRodzaj->ItemIndex() == 0 ? rgParagony->ItemIndex() : 0);
     warunki_.FieldByName("RejestrySprzedazyZakupu")
         .SetAsString(rejestrDrukowania_ > 0 ? std::to_string(rejestrDrukowania_) : clRejestry->GetValue());
+    const bool ceny = rgRodzaj->ItemIndex() != 2;
+    warunki_.FieldByName("FirmaSprzedazyZakupu").SetAsInteger(Klucz(edFirma));
+    warunki_.FieldByName("PacjentSprzedazyZakupu").SetAsInteger(Klucz(edPacjent));
+    warunki_.FieldByName("ZakladSprzedazyZakupu").SetAsInteger(Klucz(edJednostka));
+    warunki_.FieldByName("CennikSprzedazyZakupu").SetAsInteger(ceny ? Whole(cbCenniki->GetValue()) : 0);
+    warunki_.FieldByName("CenaSprzedazyZakupu").SetAsInteger(ceny ? Whole(cbPozycjaCennika->GetValue()) : 0);
+    warunki_.FieldByName("TypPlatnosciSprzedazyZakupu").SetAsString(cbTypPlatnosci->GetValue());
     warunki_.FieldByName("Sql").SetAsString(SqlTekst);
     warunki_.FieldByName("SqlParams").SetAsString(SqlParametry);
     WarunekOkresu = OkresZestawienia(edDataPocz->GetDate(), edDataKon->GetDate(), f);
@@ -456,6 +588,15 @@ void TprnSprzedazZakupy::Warunki()
     for (int i = 0; i < clRejestry->count(); ++i)
         if (clRejestry->Checked(i))
             zakres.push_back(clRejestry->item(i)->text().toStdString());
+    for (const TQelButtonedEdit* e : {edFirma, edPacjent, edJednostka})
+        if (Klucz(e) > 0)
+            zakres.push_back(e->text().toStdString());
+    if (!cbTypPlatnosci->GetValue().empty())
+        zakres.push_back(cbTypPlatnosci->GetName());
+    if (ceny && !cbCenniki->GetValue().empty())
+        zakres.push_back(cbCenniki->GetName());
+    if (ceny && !cbPozycjaCennika->GetValue().empty())
+        zakres.push_back(cbPozycjaCennika->GetName());
     std::string tekst;
     for (const std::string& z : zakres)
         if (!Trim(z).empty())
@@ -546,8 +687,25 @@ void TprnSprzedazZakupy::WarunkiProduktow()
     warunkiPM_.FieldByName("WykonaniaProdMedDataPocz").SetAsDateTime(edPMDataPocz->GetDate());
     warunkiPM_.FieldByName("WykonaniaProdMedDataKon").SetAsDateTime(edPMDataKon->GetDate());
     warunkiPM_.FieldByName("WykonaniaProdMedKorekty").SetAsInteger(rgPMKorekty->ItemIndex());
+    warunkiPM_.FieldByName("WykonaniaProdMedFirma").SetAsInteger(Klucz(edPMFirma));
+    warunkiPM_.FieldByName("WykonaniaProdMedZaklad").SetAsInteger(Klucz(edPMJednostka));
+    warunkiPM_.FieldByName("WykonaniaProdMedCennik").SetAsString(cbPMCenniki->GetValue());
+    warunkiPM_.FieldByName("WykonaniaProdMedCenaSprzedazy").SetAsString(cbPMPozycjaCennika->GetValue());
     WarunekOkresu = OkresZestawienia(edPMDataPocz->GetDate(), edPMDataKon->GetDate(), f);
-    WarunekZakresu = rgPMKorekty->ItemIndex() > 0 ? rgPMKorekty->ItemText() : std::string();
+    std::vector<std::string> zakres;
+    for (const TQelButtonedEdit* e : {edPMFirma, edPMJednostka})
+        if (Klucz(e) > 0)
+            zakres.push_back(e->text().toStdString());
+    for (const TQelComboBox* c : {cbPMCenniki, cbPMPozycjaCennika})
+        if (!c->GetValue().empty())
+            zakres.push_back(c->GetName());
+    if (rgPMKorekty->ItemIndex() > 0)
+        zakres.push_back(rgPMKorekty->ItemText());
+    std::string tekst;
+    for (const std::string& z : zakres)
+        if (!Trim(z).empty())
+            tekst += (tekst.empty() ? "" : ", ") + z;
+    WarunekZakresu = tekst;
 }
 
 void TprnSprzedazZakupy::PoczatekProduktow()
@@ -596,6 +754,13 @@ void ZarejestrujZestawieniaSprzedazy()
 {
     if (!FormFactoryRegistered("TprnSprzedazZakupy"))
         RegisterFormFactory("TprnSprzedazZakupy", [] { return new TprnSprzedazZakupy(); });
+    // The look-ups of the firm, patient and unit conditions.
+    if (!FormFactoryRegistered("TskFirmy"))
+        RegisterFormFactory("TskFirmy", [] { return new TskFirmy(); });
+    if (!FormFactoryRegistered("TskPacjenci"))
+        RegisterFormFactory("TskPacjenci", [] { return new TskPacjenci(); });
+    if (!FormFactoryRegistered("TskZaklady"))
+        RegisterFormFactory("TskZaklady", [] { return new TskZaklady(); });
 }
 
 void DrukujZestawieniaSprzedazy(QWidget* master, TobjFinanse& finanse, std::int64_t rejestr, bool rodzajStaly,

@@ -109,6 +109,41 @@ protected:
         return PdfTekst(plik);
     }
 
+    // The printout's rows with their blanks squeezed, the page number left out.
+    std::vector<std::string> Wiersze(TprnSprzedazZakupy& prn, const std::string& typ)
+    {
+        std::vector<std::string> r;
+        std::istringstream we(Pdf(prn, typ));
+        for (std::string w; std::getline(we, w);) {
+            std::string z;
+            std::istringstream ws(w);
+            for (std::string s; ws >> s;)
+                z += (z.empty() ? "" : " ") + s;
+            if (!z.empty() && z.find("Strona") == std::string::npos)
+                r.push_back(z);
+        }
+        return r;
+    }
+    // Chooses the row of the look-up opened by the field's "Wybierz".
+    QString ZLookUpu(qeltest::DriverOkien& d, const QString& pole, const QString& kolumna, const QString& wiersz,
+                     const QString& szukaj = {})
+    {
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* look) {
+            qeltest::DriverOkien s(look);
+            tytul = look->windowTitle();
+            if (!szukaj.isEmpty()) {
+                EXPECT_TRUE(s.Type(kolumna + " (+ ulica)", szukaj));
+                EXPECT_TRUE(s.Key(Qt::Key_Return));
+            }
+            EXPECT_TRUE(s.ClickCell(kolumna, wiersz, true)) << s.Captions().join("; ").toStdString();
+            if (look->isVisible())
+                look->close();
+        });
+        EXPECT_TRUE(d.ClickBeside(pole, "Wybierz"));
+        return tytul;
+    }
+
     fs::path dir_;
     std::shared_ptr<ScriptedInteraction> ui_;
     std::shared_ptr<UserInteraction> previous_;
@@ -144,20 +179,7 @@ TEST_F(Zestawienia, AGeneralRegisterDocumentPrintsItsHeaderAndItsHeaderSums)
     TprnSprzedazZakupy& prn = Otworz();
     qeltest::DriverOkien d(&prn);
     ASSERT_TRUE(d.Click("Rejestry ogólne"));
-    // The printout's rows with their blanks squeezed, the page number left out.
-    const auto wiersze = [&] {
-        std::vector<std::string> r;
-        std::istringstream we(Pdf(prn, "WDK"));
-        for (std::string w; std::getline(we, w);) {
-            std::string z;
-            std::istringstream ws(w);
-            for (std::string s; ws >> s;)
-                z += (z.empty() ? "" : " ") + s;
-            if (!z.empty() && z.find("Strona") == std::string::npos)
-                r.push_back(z);
-        }
-        return r;
-    };
+    const auto wiersze = [&] { return Wiersze(prn, "WDK"); };
     // The lines of a general register document are not printed; each
     // document sums its header, and the total the documents.
     const std::vector<std::string> oczekiwane = {
@@ -187,6 +209,80 @@ TEST_F(Zestawienia, AGeneralRegisterDocumentPrintsItsHeaderAndItsHeaderSums)
         "Razem : 170,00 0,00 170,00",
     };
     EXPECT_EQ(wiersze(), faktury);
+}
+
+TEST_F(Zestawienia, TheSearchFieldsNarrowTheListAndNameTheRange)
+{
+    TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+    program.ProgramFormats().WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    program.ProgramParams().WriteAsString("TypyPlatnosci", "P", "Przelew");
+    program.ProgramParams().WriteAsString("TypyPlatnosci", "G", "Gotówka");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (2, 'Hurtownia Medyczna')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, IDENT, NAZWA) VALUES (5, 'POR', 'Poradnia ogólna')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, NAZWA, TYP) VALUES (10, 'Cennik usług', 'O')");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(100, 10, 'Opatrunek', 'P', 'I', 30)");
+    Dokument(12, 1, "F", "3", "FIRMA = 2");
+    Linia(12, 1, "Opatrunek", 30);
+    Linia(12, 2, "Porada", 60);
+    Exec("UPDATE SPECYFIKACJAFAKTURY SET CENNIK = 10, POZYCJACENNIKA = 100 WHERE DOKUMENT = 12 AND LP = 1");
+    Exec("UPDATE SPECYFIKACJAFAKTURY SET ZAKLAD = 5 WHERE DOKUMENT = 10 AND LP = 2");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DANE = ? WHERE KLUCZ = 11", {Variant("[Ogolne]\r\nTypPlatnosci=G\r\n")});
+    TprnSprzedazZakupy& prn = Otworz();
+    qeltest::DriverOkien d(&prn);
+    const std::vector<std::string> naglowek = {"Wykaz dokumentów", "01.03.2026 - 31.03.2026"};
+    auto oczekiwane = [&](std::vector<std::string> reszta) {
+        std::vector<std::string> w = naglowek;
+        w.insert(w.end(), reszta.begin(), reszta.end());
+        return w;
+    };
+
+    // A firm; then a patient, which clears the firm.
+    EXPECT_EQ(ZLookUpu(d, "Firma", "Nazwa firmy", "Hurtownia Medyczna"), "Wybór firmy");
+    EXPECT_EQ(d.Text("Firma"), "Hurtownia Medyczna");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Hurtownia Medyczna",
+                                               "1. 3/F/FV/3/2026 10-03-2026 Hurtownia Medyczna 90,00 0,00 90,00",
+                                               "1 Opatrunek 1,00 szt 30,00 30,00 0,00 30,00",
+                                               "2 Porada 1,00 szt 60,00 60,00 0,00 60,00", "90,00 0,00 90,00",
+                                               "Razem : 90,00 0,00 90,00"}));
+    EXPECT_EQ(ZLookUpu(d, "Osoba fizyczna", "Nazwisko i imię", "Nowak Anna", "Now"), "Wybór osoby");
+    EXPECT_EQ(d.Text("Firma"), "");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Nowak Anna",
+                                               "1. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+                                               "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00", "20,00 0,00 20,00",
+                                               "Razem : 20,00 0,00 20,00"}));
+    ASSERT_TRUE(d.ClickBeside("Osoba fizyczna", "Wyczyść"));
+    EXPECT_EQ(d.Text("Osoba fizyczna"), "");
+
+    // The payment type.
+    ASSERT_TRUE(d.Choose("Płatność", "Gotówka"));
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Gotówka",
+                                               "1. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+                                               "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00", "20,00 0,00 20,00",
+                                               "Razem : 20,00 0,00 20,00"}));
+    ASSERT_TRUE(d.Choose("Płatność", ""));
+
+    // The unit of a line.
+    EXPECT_EQ(ZLookUpu(d, "Jednostka", "Nazwa jednostki organizacyjnej", "Poradnia ogólna"), "Wybór jednostki organizacyjnej");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Poradnia ogólna",
+                                               "1. 1/F/FV/3/2026 10-03-2026 Apteka Pod Lipą 150,00 0,00 150,00",
+                                               "2 Badanie EKG 1,00 szt 50,00 50,00 0,00 50,00", "50,00 0,00 50,00",
+                                               "Razem : 50,00 0,00 50,00"}));
+    ASSERT_TRUE(d.ClickBeside("Jednostka", "Wyczyść"));
+
+    // The price list and its item.
+    ASSERT_TRUE(d.Choose("Cennik", "Cennik usług"));
+    ASSERT_TRUE(d.Choose("Pozycja cennika", "Opatrunek"));
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Cennik usług, Opatrunek",
+                                               "1. 3/F/FV/3/2026 10-03-2026 Hurtownia Medyczna 90,00 0,00 90,00",
+                                               "1 Opatrunek 1,00 szt 30,00 30,00 0,00 30,00", "30,00 0,00 30,00",
+                                               "Razem : 30,00 0,00 30,00"}));
+    // General registers have no price lists.
+    ASSERT_TRUE(d.Click("Rejestry ogólne"));
+    EXPECT_FALSE(prn.cbCenniki->isVisible());
+    EXPECT_FALSE(prn.cbPozycjaCennika->isVisible());
+    ASSERT_TRUE(d.Click("Faktury"));
+    EXPECT_TRUE(prn.cbCenniki->isVisible());
 }
 
 TEST_F(Zestawienia, TheSumsOverTheChosenLevelsAndTheirChecks)
