@@ -374,3 +374,31 @@ TEST_F(Zestawienia, ThePerformedProductsListedAndSummed)
     ASSERT_TRUE(d.Choose("Nagłówek główny", "Opis produktu medycznego"));
     EXPECT_EQ(Pdf(prn, "SPM"), "Błąd: Opisy poziomów sumowania nie mogą się powtarzać");
 }
+
+TEST_F(Zestawienia, TheProductsNarrowedByFirmAndPriceItem)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (2, 'Hurtownia Medyczna')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, NAZWA, TYP, TYPCENY) VALUES (10, 'Cennik usług', 'D', 'B')");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(100, 10, 'Badanie USG', 'P', 'I', 80)");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(101, 10, 'Pobyt dzienny', 'P', 'I', 300)");
+    for (const char* w : {"(1, 3, 'W', 100, '2026-03-05', 1)", "(2, 3, 'W', 100, '2026-03-06', 2)",
+                          "(3, 3, 'W', 101, '2026-03-07', 1)"})
+        Exec(std::string("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, ETAP, CENASPRZEDAZY, DATA, FIRMA) VALUES ") + w);
+    TprnSprzedazZakupy& prn = Otworz();
+    prn.edPMDataPocz->SetDate(EncodeDate(2026, 3, 1));
+    prn.edPMDataKon->SetDate(EncodeDate(2026, 3, 31));
+    ASSERT_TRUE(prn.SelectReport("PRM"));
+    qeltest::DriverOkien d(&prn);
+    // The products' firm, then the price item instead.
+    EXPECT_EQ(ZLookUpu(d, "Firma", "Nazwa firmy", "Hurtownia Medyczna"), "Wybór firmy");
+    const std::string tytul = "Wykaz wykonanych procedur i pobytów medycznych", okres = "01.03.2026 - 31.03.2026";
+    EXPECT_EQ(Wiersze(prn, "PRM"), (std::vector<std::string>{tytul, okres, "Hurtownia Medyczna",
+                                                             "06-03-2026 Badanie USG 0,00", "Razem : 0,00"}));
+    ASSERT_TRUE(d.ClickBeside("Firma", "Wyczyść"));
+    ASSERT_TRUE(d.Choose("Cennik", "Cennik usług"));
+    ASSERT_TRUE(d.Choose("Pozycja cennika", "Pobyt dzienny"));
+    EXPECT_EQ(Wiersze(prn, "PRM"), (std::vector<std::string>{tytul, okres, "Cennik usług, Pobyt dzienny",
+                                                             "07-03-2026 Pobyt dzienny 0,00", "Razem : 0,00"}));
+}
