@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -237,6 +238,25 @@ struct SumyDokumentuWykazu {
     double Netto = 0, Vat = 0, Brutto = 0;
 };
 
+// The three level combos "Poziom1".."Poziom3" (names prefixed) with the
+// levels and an empty first choice; the third starts as given.
+void ComboPoziomow(QWidget* strona, QFormLayout* f, const std::vector<PoziomSumowania>& poziomy,
+                   const std::string& przedrostek, const std::array<TQelComboBox**, 3>& combo, const char* trzeci)
+{
+    std::vector<std::string> linie = {"="};
+    for (const PoziomSumowania& p : poziomy)
+        linie.push_back(p.Klucz + "=" + p.Opis);
+    const char* etykiety[] = {"Nagłówek główny", "Nagłówek dodatkowy", "Dane podstawowe"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new TQelComboBox(strona);
+        c->setObjectName(QString::fromStdString(przedrostek + "Poziom" + std::to_string(i + 1)));
+        c->SetLocalDictionary(linie);
+        f->addRow(QString::fromUtf8(etykiety[i]), c);
+        *combo[static_cast<std::size_t>(i)] = c;
+    }
+    (*combo[2])->SetValue(trzeci);
+}
+
 // A look-up edit's choice; its clear button shows only with a key.
 void Ustaw(TQelButtonedEdit& e, std::int64_t klucz, const std::string& tekst)
 {
@@ -376,20 +396,7 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     rzad->addLayout(fw, 3);
     uklad->addLayout(rzad);
     auto* fp = new QFormLayout();
-    std::vector<std::string> poziomy = {"="};
-    for (const PoziomSumowania& p : PoziomyDokumentow())
-        poziomy.push_back(p.Klucz + "=" + p.Opis);
-    auto poziom = [&](const char* nazwa, const char* etykieta) {
-        auto* c = new TQelComboBox(tsWarunki_);
-        c->setObjectName(nazwa);
-        c->SetLocalDictionary(poziomy);
-        fp->addRow(QString::fromUtf8(etykieta), c);
-        return c;
-    };
-    cbPoziom1 = poziom("Poziom1", "Nagłówek główny");
-    cbPoziom2 = poziom("Poziom2", "Nagłówek dodatkowy");
-    cbPoziom3 = poziom("Poziom3", "Dane podstawowe");
-    cbPoziom3->SetValue("Firma");
+    ComboPoziomow(tsWarunki_, fp, PoziomyDokumentow(), "", {&cbPoziom1, &cbPoziom2, &cbPoziom3}, "Firma");
     rzad->addLayout(fp, 2);
     uklad->addStretch(1);
 
@@ -425,20 +432,7 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     rgPMKorekty->SetItemIndex(0);
     up->addWidget(rgPMKorekty);
     auto* fsp = new QFormLayout();
-    std::vector<std::string> poziomyPM = {"="};
-    for (const PoziomSumowania& p : PoziomyProduktow())
-        poziomyPM.push_back(p.Klucz + "=" + p.Opis);
-    auto poziomPM = [&](const char* nazwa, const char* etykieta) {
-        auto* c = new TQelComboBox(tsProdukty_);
-        c->setObjectName(nazwa);
-        c->SetLocalDictionary(poziomyPM);
-        fsp->addRow(QString::fromUtf8(etykieta), c);
-        return c;
-    };
-    cbSPPoziom1 = poziomPM("SPPoziom1", "Nagłówek główny");
-    cbSPPoziom2 = poziomPM("SPPoziom2", "Nagłówek dodatkowy");
-    cbSPPoziom3 = poziomPM("SPPoziom3", "Dane podstawowe");
-    cbSPPoziom3->SetValue("OpisCeny");
+    ComboPoziomow(tsProdukty_, fsp, PoziomyProduktow(), "SP", {&cbSPPoziom1, &cbSPPoziom2, &cbSPPoziom3}, "OpisCeny");
     up->addLayout(fsp);
     up->addStretch(1);
 
