@@ -74,6 +74,20 @@ std::vector<std::string> RejestryZestawienia(const std::string& typ, int rokOd, 
     return linie;
 }
 
+std::string OpisWyboruZestawienia(char rodzaj, std::int64_t klucz, TQelClientDataSet* Query)
+{
+    const char* sql = rodzaj == 'F'   ? "SELECT Nazwa FROM Firmy WHERE Klucz = ?"
+                      : rodzaj == 'P' ? "SELECT TRIM(Nazwisko) || ' ' || TRIM(Imie) FROM Pacjenci WHERE Klucz = ?"
+                      : rodzaj == 'Z' ? "SELECT Nazwa FROM Zaklady WHERE Klucz = ?"
+                                      : nullptr;
+    if (!sql || klucz <= 0)
+        return {};
+    ZapytanieSlownika q(Query, "OpisWyboruZestawienia");
+    std::string opis;
+    q.Wiersze(sql, {Variant(klucz)}, [&](TQelClientDataSet& r) { opis = Trim(r.Fields(0).AsString()); });
+    return opis;
+}
+
 std::optional<ZnacznikDokumentu> CzytajZnacznikDokumentu(const std::string& tag)
 {
     const std::vector<std::string> c = SplitString(tag, ";");

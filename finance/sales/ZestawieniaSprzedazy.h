@@ -42,6 +42,11 @@ std::string TypRodzajuZestawienia(int rodzaj);
 std::vector<std::string> RejestryZestawienia(const std::string& typ, int rokOd, int rokDo, std::int64_t staly,
                                              TQelClientDataSet* Query = nullptr);
 
+// The text of a chosen firm ('F', its name), patient ('P', surname and first
+// name) or unit ('Z', its name); empty for a key of 0 or less or one not
+// found.
+std::string OpisWyboruZestawienia(char rodzaj, std::int64_t klucz, TQelClientDataSet* Query = nullptr);
+
 // A preview object's tag "document;definition;type;year;month"; nullopt when
 // it is not one.
 struct ZnacznikDokumentu {

@@ -4,8 +4,13 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPostepOkna.h"
+#include "RegisterForms.h"
+#include "SlownikiFinansowe.h"
+#include "sFirmy.h"
+#include "sPacjenci.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "dRozliczaniePacjenta.h"
@@ -15,11 +20,14 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace qel {
@@ -82,23 +90,29 @@ std::string UkladWDK()
                   K(90, 0, 14, "[WykazDokumentow.ILOSC]"),   T(105, 0, 10, "[WykazDokumentow.JM]"),
                   K(115, 0, 15, "[WykazDokumentow.CENA]"),   K(130, 0, 20, "[WykazDokumentow.SP_netto]"),
                   K(150, 0, 20, "[WykazDokumentow.SP_vat]"), K(170, 0, 20, "[WykazDokumentow.SP_brutto]")};
-    json sumaDok = {K(130, 0, 20, "[SUM(WykazDokumentow.SP_netto)]"), K(150, 0, 20, "[SUM(WykazDokumentow.SP_vat)]"),
-                    K(170, 0, 20, "[SUM(WykazDokumentow.SP_brutto)]")};
-    json razem = {T(90, 1, 40, "Razem :", true), K(130, 1, 20, "[SUM(WykazDokumentow.SP_netto)]", true),
-                  K(150, 1, 20, "[SUM(WykazDokumentow.SP_vat)]", true),
-                  K(170, 1, 20, "[SUM(WykazDokumentow.SP_brutto)]", true)};
+    json sumaDok = {K(130, 0, 20, "[DokNetto]"), K(150, 0, 20, "[DokVat]"), K(170, 0, 20, "[DokBrutto]")};
+    json razem = {T(90, 1, 40, "Razem :", true), K(130, 1, 20, "[RazemNetto]", true),
+                  K(150, 1, 20, "[RazemVat]", true), K(170, 1, 20, "[RazemBrutto]", true)};
     json u = {{"name", "Wykaz dokumentów"},
               {"page", Strona()},
               {"font", {{"family", "DejaVu Sans"}, {"size", 7}}},
               {"datasets", {"WykazDokumentow", "Właściciel"}},
               {"variables",
-               {{"LpDok", 0}, {"WarunekOkresu", ""}, {"WarunekZakresu", ""}, {"WarunekProgramIAutor", ""}}},
+               {{"LpDok", 0},
+                {"PokazPozycje", 0},
+                {"DokNetto", 0},
+                {"DokVat", 0},
+                {"DokBrutto", 0},
+                {"RazemNetto", 0},
+                {"RazemVat", 0},
+                {"RazemBrutto", 0},
+                {"WarunekOkresu", ""}, {"WarunekZakresu", ""}, {"WarunekProgramIAutor", ""}}},
               {"bands",
                {{"pageHeader", Naglowek("Wykaz dokumentów")},
                 {"masterData",
                  {{"dataset", "WykazDokumentow"},
                   {"height", 4},
-                  {"printWhen", "[WykazDokumentow.LP] > 0"},
+                  {"printWhen", "[PokazPozycje] = 1"},
                   {"objects", linia},
                   {"groups",
                    {{{"condition", "[WykazDokumentow.KLUCZ]"},
@@ -220,6 +234,68 @@ std::string UkladSPM()
     return u.dump();
 }
 
+struct SumyDokumentuWykazu {
+    double Netto = 0, Vat = 0, Brutto = 0;
+};
+
+// The three level combos "Poziom1".."Poziom3" (names prefixed) with the
+// levels and an empty first choice; the third starts as given.
+void ComboPoziomow(QWidget* strona, QFormLayout* f, const std::vector<PoziomSumowania>& poziomy,
+                   const std::string& przedrostek, const std::array<TQelComboBox**, 3>& combo, const char* trzeci)
+{
+    std::vector<std::string> linie = {"="};
+    for (const PoziomSumowania& p : poziomy)
+        linie.push_back(p.Klucz + "=" + p.Opis);
+    const char* etykiety[] = {"Nagłówek główny", "Nagłówek dodatkowy", "Dane podstawowe"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new TQelComboBox(strona);
+        c->setObjectName(QString::fromStdString(przedrostek + "Poziom" + std::to_string(i + 1)));
+        c->SetLocalDictionary(linie);
+        f->addRow(QString::fromUtf8(etykiety[i]), c);
+        *combo[static_cast<std::size_t>(i)] = c;
+    }
+    (*combo[2])->SetValue(trzeci);
+}
+
+// A look-up edit's choice; its clear button shows only with a key.
+void Ustaw(TQelButtonedEdit& e, std::int64_t klucz, const std::string& tekst)
+{
+    e.SetData(klucz > 0 ? Variant(klucz) : Variant(), klucz > 0 ? tekst : std::string());
+    e.SetRightButtonVisible(klucz > 0);
+}
+
+// A look-up edit: the left button chooses, the right one clears.
+TQelButtonedEdit* Wybor(QWidget* rodzic, const char* nazwa)
+{
+    auto* e = new TQelButtonedEdit(rodzic);
+    e->setObjectName(nazwa);
+    e->OnRightButtonClick = [](TQelButtonedEdit& x) { Ustaw(x, 0, {}); };
+    e->SetRightButtonVisible(false);
+    return e;
+}
+
+// A dictionary text of "key=name" lines as combo lines with an empty first
+// choice.
+std::vector<std::string> LinieSlownika(const std::string& slownik)
+{
+    std::vector<std::string> linie = {"="};
+    for (const std::string& l : SplitString(slownik, "\r\n"))
+        if (!Trim(l).empty())
+            linie.push_back(l);
+    return linie;
+}
+
+std::int64_t Whole(const std::string& s)
+{
+    return StrToIntDef(Trim(s), 0);
+}
+
+std::int64_t Klucz(const TQelButtonedEdit* e)
+{
+    const Variant& k = e->KeyValue();
+    return k.IsNull() ? 0 : k.AsInteger();
+}
+
 const std::vector<std::string> kRodzaje = {"Faktury", "Zakupy", "Rejestry ogólne"};
 const std::vector<std::string> kParagony = {"Wszystko", "Paragony", "Bez paragonów"};
 
@@ -289,22 +365,39 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     rgParagony->SetColumns(3);
     rgParagony->SetItemIndex(0);
     uklad->addWidget(rgParagony);
+    auto* fw = new QFormLayout();
+    edFirma = Wybor(tsWarunki_, "Firma");
+    edPacjent = Wybor(tsWarunki_, "Pacjent");
+    edJednostka = Wybor(tsWarunki_, "Jednostka");
+    fw->addRow(QStringLiteral("Firma"), edFirma);
+    fw->addRow(QStringLiteral("Osoba fizyczna"), edPacjent);
+    fw->addRow(QStringLiteral("Jednostka"), edJednostka);
+    cbCenniki = new TQelComboBox(tsWarunki_);
+    cbCenniki->setObjectName("Cenniki");
+    fw->addRow(QStringLiteral("Cennik"), cbCenniki);
+    cbPozycjaCennika = new TQelComboBox(tsWarunki_);
+    cbPozycjaCennika->setObjectName("PozycjaCennika");
+    fw->addRow(QStringLiteral("Pozycja cennika"), cbPozycjaCennika);
+    cbTypPlatnosci = new TQelComboBox(tsWarunki_);
+    cbTypPlatnosci->setObjectName("TypPlatnosci");
+    {
+        // The entity's payment types with an empty first choice: no type
+        // chosen lists every document.
+        std::vector<std::string> typy = {"="};
+        if (program)
+            if (const ParamSection* t = program->ProgramParams().FindSection("TypyPlatnosci"))
+                for (const std::string& l : t->Lines())
+                    typy.push_back(l);
+        cbTypPlatnosci->SetLocalDictionary(typy);
+    }
+    fw->addRow(QStringLiteral("Płatność"), cbTypPlatnosci);
+    // The search fields and the summing levels side by side.
+    auto* rzad = new QHBoxLayout();
+    rzad->addLayout(fw, 3);
+    uklad->addLayout(rzad);
     auto* fp = new QFormLayout();
-    std::vector<std::string> poziomy = {"="};
-    for (const PoziomSumowania& p : PoziomyDokumentow())
-        poziomy.push_back(p.Klucz + "=" + p.Opis);
-    auto poziom = [&](const char* nazwa, const char* etykieta) {
-        auto* c = new TQelComboBox(tsWarunki_);
-        c->setObjectName(nazwa);
-        c->SetLocalDictionary(poziomy);
-        fp->addRow(QString::fromUtf8(etykieta), c);
-        return c;
-    };
-    cbPoziom1 = poziom("Poziom1", "Nagłówek główny");
-    cbPoziom2 = poziom("Poziom2", "Nagłówek dodatkowy");
-    cbPoziom3 = poziom("Poziom3", "Dane podstawowe");
-    cbPoziom3->SetValue("Firma");
-    uklad->addLayout(fp);
+    ComboPoziomow(tsWarunki_, fp, PoziomyDokumentow(), "", {&cbPoziom1, &cbPoziom2, &cbPoziom3}, "Firma");
+    rzad->addLayout(fp, 2);
     uklad->addStretch(1);
 
     rozliczanie_ = std::make_unique<TdmRozliczaniePacjenta>(*system, k.DateFormat);
@@ -320,6 +413,16 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     edPMDataKon = new TQelDate(tsProdukty_);
     edPMDataKon->setObjectName("PMData_kon");
     fpd->addRow(QStringLiteral("Do"), edPMDataKon);
+    edPMFirma = Wybor(tsProdukty_, "PMFirma");
+    fpd->addRow(QStringLiteral("Firma"), edPMFirma);
+    edPMJednostka = Wybor(tsProdukty_, "PMJednostka");
+    fpd->addRow(QStringLiteral("Jednostka"), edPMJednostka);
+    cbPMCenniki = new TQelComboBox(tsProdukty_);
+    cbPMCenniki->setObjectName("PMCenniki");
+    fpd->addRow(QStringLiteral("Cennik"), cbPMCenniki);
+    cbPMPozycjaCennika = new TQelComboBox(tsProdukty_);
+    cbPMPozycjaCennika->setObjectName("PMPozycjaCennika");
+    fpd->addRow(QStringLiteral("Pozycja cennika"), cbPMPozycjaCennika);
     up->addLayout(fpd);
     rgPMKorekty = new TQelRadioGroup(tsProdukty_);
     rgPMKorekty->setObjectName("PMKorekty");
@@ -329,20 +432,7 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     rgPMKorekty->SetItemIndex(0);
     up->addWidget(rgPMKorekty);
     auto* fsp = new QFormLayout();
-    std::vector<std::string> poziomyPM = {"="};
-    for (const PoziomSumowania& p : PoziomyProduktow())
-        poziomyPM.push_back(p.Klucz + "=" + p.Opis);
-    auto poziomPM = [&](const char* nazwa, const char* etykieta) {
-        auto* c = new TQelComboBox(tsProdukty_);
-        c->setObjectName(nazwa);
-        c->SetLocalDictionary(poziomyPM);
-        fsp->addRow(QString::fromUtf8(etykieta), c);
-        return c;
-    };
-    cbSPPoziom1 = poziomPM("SPPoziom1", "Nagłówek główny");
-    cbSPPoziom2 = poziomPM("SPPoziom2", "Nagłówek dodatkowy");
-    cbSPPoziom3 = poziomPM("SPPoziom3", "Dane podstawowe");
-    cbSPPoziom3->SetValue("OpisCeny");
+    ComboPoziomow(tsProdukty_, fsp, PoziomyProduktow(), "SP", {&cbSPPoziom1, &cbSPPoziom2, &cbSPPoziom3}, "OpisCeny");
     up->addLayout(fsp);
     up->addStretch(1);
 
@@ -367,9 +457,24 @@ TprnSprzedazZakupy::TprnSprzedazZakupy(QWidget* parent) : TqelReportForm(parent)
     dodaj("SPM", "Podsumowanie wykonanych procedur i pobytów medycznych", &sumyPM_, UkladSPM(),
           [this] { PoczatekSumProduktow(); }, tsProdukty_, "PRM");
     OnPreviewClick = [this](TqelReportForm&, const std::string& tag) { KliknietoDokument(tag); };
-    rgRodzaj->OnChange = [this](TQelRadioGroup&) {
+    rgRodzaj->OnChange = [this, fw](TQelRadioGroup&) {
         rgParagony->setVisible(rgRodzaj->ItemIndex() == 0);
+        // Price lists belong to invoices and purchases.
+        const bool ceny = rgRodzaj->ItemIndex() != 2;
+        fw->setRowVisible(cbCenniki, ceny);
+        fw->setRowVisible(cbPozycjaCennika, ceny);
         WypelnijRejestry();
+    };
+    edFirma->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'F', edPacjent); };
+    edPacjent->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'P', edFirma); };
+    edJednostka->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'Z', nullptr); };
+    edPMFirma->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'F', nullptr); };
+    edPMJednostka->OnLeftButtonClick = [this](TQelButtonedEdit& e) { Wybierz(&e, 'Z', nullptr); };
+    cbCenniki->OnChange = [this](TQelComboBox&) {
+        cbPozycjaCennika->SetLocalDictionary(LinieSlownika(SlownikCenCennika(Whole(cbCenniki->GetValue()))));
+    };
+    cbPMCenniki->OnChange = [this](TQelComboBox&) {
+        cbPMPozycjaCennika->SetLocalDictionary(LinieSlownika(SlownikCenCennika(Whole(cbPMCenniki->GetValue()))));
     };
     connect(edDataPocz, &QDateTimeEdit::dateChanged, this, [this] { WypelnijRejestry(); });
     connect(edDataKon, &QDateTimeEdit::dateChanged, this, [this] { WypelnijRejestry(); });
@@ -402,6 +507,7 @@ void TprnSprzedazZakupy::Install()
         edDataKon->SetDate(dzis);
         edPMDataPocz->SetDate(EncodeDate(r, m, 1));
         edPMDataKon->SetDate(dzis);
+        WypelnijCenniki();
         przygotowany_ = true;
     }
     TqelReportForm::Install();
@@ -409,6 +515,31 @@ void TprnSprzedazZakupy::Install()
     clRejestry->setEnabled(rejestrDrukowania_ <= 0);
     ostatniRodzaj_ = -1;
     WypelnijRejestry();
+}
+
+void TprnSprzedazZakupy::WypelnijCenniki()
+{
+    auto* f = dynamic_cast<TobjFinanse*>(ParamObject());
+    const std::int64_t podmiot = f ? f->Podmiot() : 0;
+    cbCenniki->SetLocalDictionary(LinieSlownika(SlownikCennikowPodmiotu("O;D", podmiot)));
+    cbPMCenniki->SetLocalDictionary(LinieSlownika(SlownikCennikowPodmiotu("D", podmiot)));
+    cbPozycjaCennika->SetLocalDictionary({"="});
+    cbPMPozycjaCennika->SetLocalDictionary({"="});
+}
+
+void TprnSprzedazZakupy::Wybierz(TQelButtonedEdit* edit, char rodzaj, TQelButtonedEdit* wyczysc)
+{
+    const char* rejestr = rodzaj == 'F' ? "TskFirmy" : rodzaj == 'P' ? "TskPacjenci" : "TskZaklady";
+    const char* tytul = rodzaj == 'F'   ? "Wybór firmy"
+                        : rodzaj == 'P' ? "Wybór osoby"
+                                        : "Wybór jednostki organizacyjnej";
+    const std::int64_t klucz = WybranyKluczRejestru(rejestr, this, tytul);
+    if (klucz <= 0)
+        return;
+    Ustaw(*edit, klucz, OpisWyboruZestawienia(rodzaj, klucz));
+    // A firm and a patient exclude each other.
+    if (wyczysc)
+        Ustaw(*wyczysc, 0, {});
 }
 
 void TprnSprzedazZakupy::WypelnijRejestry()
@@ -435,6 +566,13 @@ void TprnSprzedazZakupy::Warunki()
     warunki_.FieldByName("RodzajSprzedazyParagony").SetAsInteger(rgRodzaj->ItemIndex() == 0 ? rgParagony->ItemIndex() : 0);
     warunki_.FieldByName("RejestrySprzedazyZakupu")
         .SetAsString(rejestrDrukowania_ > 0 ? std::to_string(rejestrDrukowania_) : clRejestry->GetValue());
+    const bool ceny = rgRodzaj->ItemIndex() != 2;
+    warunki_.FieldByName("FirmaSprzedazyZakupu").SetAsInteger(Klucz(edFirma));
+    warunki_.FieldByName("PacjentSprzedazyZakupu").SetAsInteger(Klucz(edPacjent));
+    warunki_.FieldByName("ZakladSprzedazyZakupu").SetAsInteger(Klucz(edJednostka));
+    warunki_.FieldByName("CennikSprzedazyZakupu").SetAsInteger(ceny ? Whole(cbCenniki->GetValue()) : 0);
+    warunki_.FieldByName("CenaSprzedazyZakupu").SetAsInteger(ceny ? Whole(cbPozycjaCennika->GetValue()) : 0);
+    warunki_.FieldByName("TypPlatnosciSprzedazyZakupu").SetAsString(cbTypPlatnosci->GetValue());
     warunki_.FieldByName("Sql").SetAsString(SqlTekst);
     warunki_.FieldByName("SqlParams").SetAsString(SqlParametry);
     WarunekOkresu = OkresZestawienia(edDataPocz->GetDate(), edDataKon->GetDate(), f);
@@ -444,6 +582,15 @@ void TprnSprzedazZakupy::Warunki()
     for (int i = 0; i < clRejestry->count(); ++i)
         if (clRejestry->Checked(i))
             zakres.push_back(clRejestry->item(i)->text().toStdString());
+    for (const TQelButtonedEdit* e : {edFirma, edPacjent, edJednostka})
+        if (Klucz(e) > 0)
+            zakres.push_back(e->text().toStdString());
+    if (!cbTypPlatnosci->GetValue().empty())
+        zakres.push_back(cbTypPlatnosci->GetName());
+    if (ceny && !cbCenniki->GetValue().empty())
+        zakres.push_back(cbCenniki->GetName());
+    if (ceny && !cbPozycjaCennika->GetValue().empty())
+        zakres.push_back(cbPozycjaCennika->GetName());
     std::string tekst;
     for (const std::string& z : zakres)
         if (!Trim(z).empty())
@@ -455,15 +602,50 @@ void TprnSprzedazZakupy::PoczatekWykazu()
 {
     Warunki();
     sprzedaz_->WykazDokumentowOtworz(warunki_);
-    // The running document number: the list has a row per line.
+    // The list has a row per line. A general register document prints its
+    // header only and sums the header's amounts; the others sum their lines.
+    auto sumy = std::make_shared<std::map<std::int64_t, SumyDokumentuWykazu>>();
+    SumyDokumentuWykazu razem;
+    TQelClientDataSet& w = sprzedaz_->WykazDokumentow;
+    if (w.Active()) {
+        for (w.First(); !w.Eof(); w.Next()) {
+            const std::int64_t klucz = FieldWhole(w, "KLUCZ");
+            const bool nowy = sumy->count(klucz) == 0;
+            SumyDokumentuWykazu& s = (*sumy)[klucz];
+            SumyDokumentuWykazu o;
+            if (TrimmedText(w, "TYP") == "R") {
+                if (nowy)
+                    o = {FieldNumberIfPresent(w, "NETTO"), FieldNumberIfPresent(w, "VAT"), FieldNumberIfPresent(w, "RAZEM")};
+            } else {
+                o = {FieldNumberIfPresent(w, "SP_netto"), FieldNumberIfPresent(w, "SP_vat"),
+                     FieldNumberIfPresent(w, "SP_brutto")};
+            }
+            s.Netto += o.Netto;
+            s.Vat += o.Vat;
+            s.Brutto += o.Brutto;
+            razem.Netto += o.Netto;
+            razem.Vat += o.Vat;
+            razem.Brutto += o.Brutto;
+        }
+        w.First();
+    }
+    SetReportVariable("RazemNetto", Variant(RoundValue(2, razem.Netto)));
+    SetReportVariable("RazemVat", Variant(RoundValue(2, razem.Vat)));
+    SetReportVariable("RazemBrutto", Variant(RoundValue(2, razem.Brutto)));
     auto lp = std::make_shared<std::pair<std::int64_t, int>>(0, 0);
-    Engine().OnBeforeMasterRecord = [this, lp](TQelClientDataSet& w) {
+    Engine().OnBeforeMasterRecord = [this, lp, sumy](TQelClientDataSet& w) {
         const std::int64_t klucz = FieldWhole(w, "KLUCZ");
         if (klucz != lp->first) {
             lp->first = klucz;
             ++lp->second;
         }
         SetReportVariable("LpDok", Variant(lp->second));
+        const bool pozycje = TrimmedText(w, "TYP") != "R" && FieldWhole(w, "LP") > 0;
+        SetReportVariable("PokazPozycje", Variant(pozycje ? 1 : 0));
+        const SumyDokumentuWykazu& s = (*sumy)[klucz];
+        SetReportVariable("DokNetto", Variant(RoundValue(2, s.Netto)));
+        SetReportVariable("DokVat", Variant(RoundValue(2, s.Vat)));
+        SetReportVariable("DokBrutto", Variant(RoundValue(2, s.Brutto)));
     };
 }
 
@@ -499,8 +681,25 @@ void TprnSprzedazZakupy::WarunkiProduktow()
     warunkiPM_.FieldByName("WykonaniaProdMedDataPocz").SetAsDateTime(edPMDataPocz->GetDate());
     warunkiPM_.FieldByName("WykonaniaProdMedDataKon").SetAsDateTime(edPMDataKon->GetDate());
     warunkiPM_.FieldByName("WykonaniaProdMedKorekty").SetAsInteger(rgPMKorekty->ItemIndex());
+    warunkiPM_.FieldByName("WykonaniaProdMedFirma").SetAsInteger(Klucz(edPMFirma));
+    warunkiPM_.FieldByName("WykonaniaProdMedZaklad").SetAsInteger(Klucz(edPMJednostka));
+    warunkiPM_.FieldByName("WykonaniaProdMedCennik").SetAsString(cbPMCenniki->GetValue());
+    warunkiPM_.FieldByName("WykonaniaProdMedCenaSprzedazy").SetAsString(cbPMPozycjaCennika->GetValue());
     WarunekOkresu = OkresZestawienia(edPMDataPocz->GetDate(), edPMDataKon->GetDate(), f);
-    WarunekZakresu = rgPMKorekty->ItemIndex() > 0 ? rgPMKorekty->ItemText() : std::string();
+    std::vector<std::string> zakres;
+    for (const TQelButtonedEdit* e : {edPMFirma, edPMJednostka})
+        if (Klucz(e) > 0)
+            zakres.push_back(e->text().toStdString());
+    for (const TQelComboBox* c : {cbPMCenniki, cbPMPozycjaCennika})
+        if (!c->GetValue().empty())
+            zakres.push_back(c->GetName());
+    if (rgPMKorekty->ItemIndex() > 0)
+        zakres.push_back(rgPMKorekty->ItemText());
+    std::string tekst;
+    for (const std::string& z : zakres)
+        if (!Trim(z).empty())
+            tekst += (tekst.empty() ? "" : ", ") + z;
+    WarunekZakresu = tekst;
 }
 
 void TprnSprzedazZakupy::PoczatekProduktow()
@@ -549,6 +748,13 @@ void ZarejestrujZestawieniaSprzedazy()
 {
     if (!FormFactoryRegistered("TprnSprzedazZakupy"))
         RegisterFormFactory("TprnSprzedazZakupy", [] { return new TprnSprzedazZakupy(); });
+    // The look-ups of the firm, patient and unit conditions.
+    if (!FormFactoryRegistered("TskFirmy"))
+        RegisterFormFactory("TskFirmy", [] { return new TskFirmy(); });
+    if (!FormFactoryRegistered("TskPacjenci"))
+        RegisterFormFactory("TskPacjenci", [] { return new TskPacjenci(); });
+    if (!FormFactoryRegistered("TskZaklady"))
+        RegisterFormFactory("TskZaklady", [] { return new TskZaklady(); });
 }
 
 void DrukujZestawieniaSprzedazy(QWidget* master, TobjFinanse& finanse, std::int64_t rejestr, bool rodzajStaly,

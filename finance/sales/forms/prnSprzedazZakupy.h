@@ -15,6 +15,7 @@
 
 namespace qel {
 
+class TQelButtonedEdit;
 class TQelCheckListBox;
 class TQelComboBox;
 class TQelDate;
@@ -47,12 +48,22 @@ public:
     TQelRadioGroup* rgRodzaj;
     TQelCheckListBox* clRejestry;
     TQelRadioGroup* rgParagony;
+    TQelButtonedEdit* edFirma;
+    TQelButtonedEdit* edPacjent;
+    TQelButtonedEdit* edJednostka;
+    TQelComboBox* cbCenniki;
+    TQelComboBox* cbPozycjaCennika;
+    TQelComboBox* cbTypPlatnosci;
     TQelComboBox* cbPoziom1;
     TQelComboBox* cbPoziom2;
     TQelComboBox* cbPoziom3;
     // The performed products' page.
     TQelDate* edPMDataPocz;
     TQelDate* edPMDataKon;
+    TQelButtonedEdit* edPMFirma;
+    TQelButtonedEdit* edPMJednostka;
+    TQelComboBox* cbPMCenniki;
+    TQelComboBox* cbPMPozycjaCennika;
     TQelRadioGroup* rgPMKorekty;
     TQelComboBox* cbSPPoziom1;
     TQelComboBox* cbSPPoziom2;
@@ -62,6 +73,8 @@ public:
 
 private:
     void WypelnijRejestry();
+    void WypelnijCenniki();
+    void Wybierz(TQelButtonedEdit* edit, char rodzaj, TQelButtonedEdit* wyczysc);
     void Warunki();
     void PoczatekWykazu();
     void PoczatekSum();

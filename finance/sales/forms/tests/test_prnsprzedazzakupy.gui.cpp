@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 using namespace qel;
 namespace fs = std::filesystem;
@@ -107,6 +109,41 @@ protected:
         return PdfTekst(plik);
     }
 
+    // The printout's rows with their blanks squeezed, the page number left out.
+    std::vector<std::string> Wiersze(TprnSprzedazZakupy& prn, const std::string& typ)
+    {
+        std::vector<std::string> r;
+        std::istringstream we(Pdf(prn, typ));
+        for (std::string w; std::getline(we, w);) {
+            std::string z;
+            std::istringstream ws(w);
+            for (std::string s; ws >> s;)
+                z += (z.empty() ? "" : " ") + s;
+            if (!z.empty() && z.find("Strona") == std::string::npos)
+                r.push_back(z);
+        }
+        return r;
+    }
+    // Chooses the row of the look-up opened by the field's "Wybierz".
+    QString ZLookUpu(qeltest::DriverOkien& d, const QString& pole, const QString& kolumna, const QString& wiersz,
+                     const QString& szukaj = {})
+    {
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* look) {
+            qeltest::DriverOkien s(look);
+            tytul = look->windowTitle();
+            if (!szukaj.isEmpty()) {
+                EXPECT_TRUE(s.Type(kolumna + " (+ ulica)", szukaj));
+                EXPECT_TRUE(s.Key(Qt::Key_Return));
+            }
+            EXPECT_TRUE(s.ClickCell(kolumna, wiersz, true)) << s.Captions().join("; ").toStdString();
+            if (look->isVisible())
+                look->close();
+        });
+        EXPECT_TRUE(d.ClickBeside(pole, "Wybierz"));
+        return tytul;
+    }
+
     fs::path dir_;
     std::shared_ptr<ScriptedInteraction> ui_;
     std::shared_ptr<UserInteraction> previous_;
@@ -129,6 +166,123 @@ TEST_F(Zestawienia, TheDocumentListOfTheSalesInvoices)
                            "2. 2/F/FV/3/2026", "Wizyta lekarska", "Badanie EKG", "Konsultacja", "150,00", "170,00"})
         EXPECT_TRUE(Zawiera(t, co)) << co << "\n" << t;
     EXPECT_FALSE(Zawiera(t, "Leki")) << "purchases are not sales";
+}
+
+TEST_F(Zestawienia, AGeneralRegisterDocumentPrintsItsHeaderAndItsHeaderSums)
+{
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, NAZWA) VALUES (3, 2026, 'R', 'RO', 'Rejestr ogólny')");
+    Dokument(30, 3, "R", "1", "FIRMA = 1");
+    Linia(30, 1, "Pozycja rejestru", 40);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NETTO = 500, VAT = 115, RAZEM = 615 WHERE KLUCZ = 30");
+    Dokument(31, 3, "R", "2", "PACJENT = 3");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NETTO = 100, VAT = 0, RAZEM = 100 WHERE KLUCZ = 31");
+    TprnSprzedazZakupy& prn = Otworz();
+    qeltest::DriverOkien d(&prn);
+    ASSERT_TRUE(d.Click("Rejestry ogólne"));
+    const auto wiersze = [&] { return Wiersze(prn, "WDK"); };
+    // The lines of a general register document are not printed; each
+    // document sums its header, and the total the documents.
+    const std::vector<std::string> oczekiwane = {
+        "Wykaz dokumentów",
+        "01.03.2026 - 31.03.2026",
+        "Rejestry ogólne",
+        "1. 1/R/FV/3/2026 10-03-2026 Apteka Pod Lipą 500,00 115,00 615,00",
+        "500,00 115,00 615,00",
+        "2. 2/R/FV/3/2026 10-03-2026 Nowak Anna 100,00 0,00 100,00",
+        "100,00 0,00 100,00",
+        "Razem : 600,00 115,00 715,00",
+    };
+    EXPECT_EQ(wiersze(), oczekiwane);
+    // Invoices still print their lines and sum them.
+    ASSERT_TRUE(d.Click("Faktury"));
+    const std::vector<std::string> faktury = {
+        "Wykaz dokumentów",
+        "01.03.2026 - 31.03.2026",
+        "Faktury",
+        "1. 1/F/FV/3/2026 10-03-2026 Apteka Pod Lipą 150,00 0,00 150,00",
+        "1 Wizyta lekarska 1,00 szt 100,00 100,00 0,00 100,00",
+        "2 Badanie EKG 1,00 szt 50,00 50,00 0,00 50,00",
+        "150,00 0,00 150,00",
+        "2. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+        "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00",
+        "20,00 0,00 20,00",
+        "Razem : 170,00 0,00 170,00",
+    };
+    EXPECT_EQ(wiersze(), faktury);
+}
+
+TEST_F(Zestawienia, TheSearchFieldsNarrowTheListAndNameTheRange)
+{
+    TQelProgram program("DOZODOR", "Dozodor", 17.02, 17.02);
+    program.ProgramFormats().WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    program.ProgramParams().WriteAsString("TypyPlatnosci", "P", "Przelew");
+    program.ProgramParams().WriteAsString("TypyPlatnosci", "G", "Gotówka");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (2, 'Hurtownia Medyczna')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, IDENT, NAZWA) VALUES (5, 'POR', 'Poradnia ogólna')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, NAZWA, TYP) VALUES (10, 'Cennik usług', 'O')");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(100, 10, 'Opatrunek', 'P', 'I', 30)");
+    Dokument(12, 1, "F", "3", "FIRMA = 2");
+    Linia(12, 1, "Opatrunek", 30);
+    Linia(12, 2, "Porada", 60);
+    Exec("UPDATE SPECYFIKACJAFAKTURY SET CENNIK = 10, POZYCJACENNIKA = 100 WHERE DOKUMENT = 12 AND LP = 1");
+    Exec("UPDATE SPECYFIKACJAFAKTURY SET ZAKLAD = 5 WHERE DOKUMENT = 10 AND LP = 2");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DANE = ? WHERE KLUCZ = 11", {Variant("[Ogolne]\r\nTypPlatnosci=G\r\n")});
+    TprnSprzedazZakupy& prn = Otworz();
+    qeltest::DriverOkien d(&prn);
+    const std::vector<std::string> naglowek = {"Wykaz dokumentów", "01.03.2026 - 31.03.2026"};
+    auto oczekiwane = [&](std::vector<std::string> reszta) {
+        std::vector<std::string> w = naglowek;
+        w.insert(w.end(), reszta.begin(), reszta.end());
+        return w;
+    };
+
+    // A firm; then a patient, which clears the firm.
+    EXPECT_EQ(ZLookUpu(d, "Firma", "Nazwa firmy", "Hurtownia Medyczna"), "Wybór firmy");
+    EXPECT_EQ(d.Text("Firma"), "Hurtownia Medyczna");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Hurtownia Medyczna",
+                                               "1. 3/F/FV/3/2026 10-03-2026 Hurtownia Medyczna 90,00 0,00 90,00",
+                                               "1 Opatrunek 1,00 szt 30,00 30,00 0,00 30,00",
+                                               "2 Porada 1,00 szt 60,00 60,00 0,00 60,00", "90,00 0,00 90,00",
+                                               "Razem : 90,00 0,00 90,00"}));
+    EXPECT_EQ(ZLookUpu(d, "Osoba fizyczna", "Nazwisko i imię", "Nowak Anna", "Now"), "Wybór osoby");
+    EXPECT_EQ(d.Text("Firma"), "");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Nowak Anna",
+                                               "1. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+                                               "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00", "20,00 0,00 20,00",
+                                               "Razem : 20,00 0,00 20,00"}));
+    ASSERT_TRUE(d.ClickBeside("Osoba fizyczna", "Wyczyść"));
+    EXPECT_EQ(d.Text("Osoba fizyczna"), "");
+
+    // The payment type.
+    ASSERT_TRUE(d.Choose("Płatność", "Gotówka"));
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Gotówka",
+                                               "1. 2/F/FV/3/2026 10-03-2026 Nowak Anna 20,00 0,00 20,00",
+                                               "1 Konsultacja 1,00 szt 20,00 20,00 0,00 20,00", "20,00 0,00 20,00",
+                                               "Razem : 20,00 0,00 20,00"}));
+    ASSERT_TRUE(d.Choose("Płatność", ""));
+
+    // The unit of a line.
+    EXPECT_EQ(ZLookUpu(d, "Jednostka", "Nazwa jednostki organizacyjnej", "Poradnia ogólna"), "Wybór jednostki organizacyjnej");
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Poradnia ogólna",
+                                               "1. 1/F/FV/3/2026 10-03-2026 Apteka Pod Lipą 150,00 0,00 150,00",
+                                               "2 Badanie EKG 1,00 szt 50,00 50,00 0,00 50,00", "50,00 0,00 50,00",
+                                               "Razem : 50,00 0,00 50,00"}));
+    ASSERT_TRUE(d.ClickBeside("Jednostka", "Wyczyść"));
+
+    // The price list and its item.
+    ASSERT_TRUE(d.Choose("Cennik", "Cennik usług"));
+    ASSERT_TRUE(d.Choose("Pozycja cennika", "Opatrunek"));
+    EXPECT_EQ(Wiersze(prn, "WDK"), oczekiwane({"Faktury, Cennik usług, Opatrunek",
+                                               "1. 3/F/FV/3/2026 10-03-2026 Hurtownia Medyczna 90,00 0,00 90,00",
+                                               "1 Opatrunek 1,00 szt 30,00 30,00 0,00 30,00", "30,00 0,00 30,00",
+                                               "Razem : 30,00 0,00 30,00"}));
+    // General registers have no price lists.
+    ASSERT_TRUE(d.Click("Rejestry ogólne"));
+    EXPECT_FALSE(prn.cbCenniki->isVisible());
+    EXPECT_FALSE(prn.cbPozycjaCennika->isVisible());
+    ASSERT_TRUE(d.Click("Faktury"));
+    EXPECT_TRUE(prn.cbCenniki->isVisible());
 }
 
 TEST_F(Zestawienia, TheSumsOverTheChosenLevelsAndTheirChecks)
@@ -219,4 +373,32 @@ TEST_F(Zestawienia, ThePerformedProductsListedAndSummed)
     EXPECT_TRUE(Zawiera(t, "3,00")) << "three products in all\n" << t;
     ASSERT_TRUE(d.Choose("Nagłówek główny", "Opis produktu medycznego"));
     EXPECT_EQ(Pdf(prn, "SPM"), "Błąd: Opisy poziomów sumowania nie mogą się powtarzać");
+}
+
+TEST_F(Zestawienia, TheProductsNarrowedByFirmAndPriceItem)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (2, 'Hurtownia Medyczna')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, NAZWA, TYP, TYPCENY) VALUES (10, 'Cennik usług', 'D', 'B')");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(100, 10, 'Badanie USG', 'P', 'I', 80)");
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, CENNIK, NAZWA, RODZAJ, ROZLICZENIE, CENA) VALUES "
+         "(101, 10, 'Pobyt dzienny', 'P', 'I', 300)");
+    for (const char* w : {"(1, 3, 'W', 100, '2026-03-05', 1)", "(2, 3, 'W', 100, '2026-03-06', 2)",
+                          "(3, 3, 'W', 101, '2026-03-07', 1)"})
+        Exec(std::string("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, ETAP, CENASPRZEDAZY, DATA, FIRMA) VALUES ") + w);
+    TprnSprzedazZakupy& prn = Otworz();
+    prn.edPMDataPocz->SetDate(EncodeDate(2026, 3, 1));
+    prn.edPMDataKon->SetDate(EncodeDate(2026, 3, 31));
+    ASSERT_TRUE(prn.SelectReport("PRM"));
+    qeltest::DriverOkien d(&prn);
+    // The products' firm, then the price item instead.
+    EXPECT_EQ(ZLookUpu(d, "Firma", "Nazwa firmy", "Hurtownia Medyczna"), "Wybór firmy");
+    const std::string tytul = "Wykaz wykonanych procedur i pobytów medycznych", okres = "01.03.2026 - 31.03.2026";
+    EXPECT_EQ(Wiersze(prn, "PRM"), (std::vector<std::string>{tytul, okres, "Hurtownia Medyczna",
+                                                             "06-03-2026 Badanie USG 0,00", "Razem : 0,00"}));
+    ASSERT_TRUE(d.ClickBeside("Firma", "Wyczyść"));
+    ASSERT_TRUE(d.Choose("Cennik", "Cennik usług"));
+    ASSERT_TRUE(d.Choose("Pozycja cennika", "Pobyt dzienny"));
+    EXPECT_EQ(Wiersze(prn, "PRM"), (std::vector<std::string>{tytul, okres, "Cennik usług, Pobyt dzienny",
+                                                             "07-03-2026 Pobyt dzienny 0,00", "Razem : 0,00"}));
 }
