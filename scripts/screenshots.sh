@@ -943,3 +943,10 @@ cmake --build "$build" --target sales_forms_prnsprzedazzakupy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_prnsprzedazzakupy" \
   --gtest_filter='Zestawienia.ThePreviewOfTheSumsIsPictured' >/dev/null
 ls -l "$build/screenshots/prnSprzedazZakupy-SDK.png"
+# The desk's "Kolejki oczekujących" on the demonstration database: the
+# preview of the clinic's queue.
+cmake --build "$build" --target vovarevared_kolejkioczekujacychdemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_kolejkioczekujacychdemo" \
+  --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf' >/dev/null
+ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png"

@@ -34,6 +34,7 @@
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
+#include "prnKolejkiOczekujacych.h"
 #include "fDeklaracjeNFZ.h"
 #include "zus_edycje.h"
 #include "TestyNFZ.h"
@@ -128,6 +129,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujGrafikPracyPrzychodni();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
+    ZarejestrujKolejkiOczekujacych();
     ZarejestrujSMSMail();
     ZarejestrujDeklaracjePacjenta();
     if (!FormFactoryRegistered("TprnRejestracja"))
