@@ -10,6 +10,11 @@
 #include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 #include "support/TekstPdf.h"
+#include "support/QelDemoDatabase.h"
+#include "QelFirebird.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <QApplication>
 #include <QDate>
@@ -126,6 +131,62 @@ TEST_F(KolejkiDemo, ASavedConditionRunsOnlyThroughTheRunner)
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Wiersze(*f), (std::vector<std::string>{"Grabowska Irena / B / W", "Pawlak Marek / B / W"}));
+}
+
+// The confirmations of the stored monthly reports: the report of the month
+// with its lists and the persons under each list.
+TEST(KolejkiDemoPotwierdzenia, TheStoredReportPrintsWithItsPersons)
+{
+    test::DemoDeskSession desk;
+    const QDate dzis = QDate::currentDate();
+    desk.PrzedLogowaniem = [dzis](const std::string& folder) {
+        std::ifstream in(std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/kolejki/tests/data/lox_6_1_7_raport.xml",
+                         std::ios::binary);
+        std::ostringstream xml;
+        xml << in.rdbuf();
+        ASSERT_FALSE(xml.str().empty());
+        ConnectionOptions o;
+        o.database = folder + "/" + kDemoMainFile;
+        Connection c(o);
+        c.Connect();
+        Transaction tr(c);
+        ExecuteSql(tr,
+                   "INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, KIERUNEK, NUMER, ROK, MIESIAC, RODZAJ_NALICZEN, NAZWAPLIKU, "
+                   "XML) VALUES (9001, 'LIOCZ', 'W', 12, ?, ?, 'M', 'C:\\NFZ\\LOX_12.XML', ?)",
+                   {Variant(static_cast<std::int64_t>(dzis.year())), Variant(static_cast<std::int64_t>(dzis.month())),
+                    Variant(xml.str())});
+        tr.Commit();
+    };
+    ASSERT_EQ(desk.Start("demo-kolejki-potwierdzenia"), "");
+    auto f = std::make_unique<TprnKolejkiOczekujacych>();
+    // Opened without an argument: every printout offered, the receptionist's
+    // rights read as the opener reads them.
+    f->SetUserRights();
+    f->Install();
+    f->resize(1300, 700);
+    f->show();
+    EXPECT_EQ(Raporty(f.get()), (std::vector<std::string>{"Potwierdzenia kolejek oczekujących",
+                                                          "Potwierdzenia kolejek oczekujących - z wykazem osób",
+                                                          "Kolejki oczekujących do szpitala",
+                                                          "Kolejki oczekujących do dozodorów"}));
+    DriverOkien d(f.get());
+    ASSERT_TRUE(d.ClickTreeItem("Potwierdzenia kolejek oczekujących - z wykazem osób"));
+    EXPECT_TRUE(d.Find("Tylko ostatnia wersja komunikatu"));
+    EXPECT_FALSE(d.Find("Typ dozodoru"));
+    ASSERT_TRUE(d.Click("Podgląd"));
+    EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(f->WarunkiKomunikatow().TextOf("Typ"), "LIOCZ");
+    EXPECT_EQ(f->WarunkiKomunikatow().TextOf("RodzajDanych"), "'M', 'A'");
+    const std::string pdf = test::PrivateTempDir() + "/potwierdzenia.pdf";
+    f->ExportPdf(pdf);
+    if (!qeltest::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string tekst = qeltest::PdfText(QString::fromStdString(pdf));
+    for (const char* pole : {"Wykaz kolejek oczekujących", "Komunikat nr 12", "Nowak Anna", "80010112340"})
+        EXPECT_NE(tekst.find(pole), std::string::npos) << pole << "\n" << tekst;
+    f->close();
+    f.reset();
+    QApplication::processEvents();
 }
 
 } // namespace
