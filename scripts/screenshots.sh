@@ -963,3 +963,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive:TelemedycynaOkno.AnOrdersItemsAreHandedToThePrescription' \
   >/dev/null
 ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelemedycyna_zamowienia.png"
+
+# The desk's "Kolejki oczekujących" on the demonstration database: the
+# preview of the clinic's queue.
+cmake --build "$build" --target vovarevared_kolejkioczekujacychdemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_kolejkioczekujacychdemo" \
+  --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf' >/dev/null
+ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png"

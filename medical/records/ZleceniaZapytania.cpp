@@ -391,7 +391,7 @@ const std::map<std::string, std::string>& KolumnySortowania()
         std::map<std::string, std::string> m;
         for (const char* c : {"DATA", "NA_KIEDY", "KLUCZ", "WYK_DATA", "STAN", "TYP", "RODZAJ", "NUMER", "NR_KOLEJKI",
                               "DYZUR", "LP_DYZURU", "PACJENT", "DO_KOGO", "ZAKLAD", "ZLC_ZAKLAD", "WYK_ZAKLAD",
-                              "PILNOSC", "PRZYPADEK", "KODKRESKOWY", "BLOK_NA_KIEDY", "SALA", "TYPWIZYTY"}) {
+                              "PILNOSC", "PRZYPADEK", "KODKRESKOWY", "BLOK_NA_KIEDY", "SALA", "TYPWIZYTY", "ROK"}) {
             m[c] = std::string("ZL.") + c;
             m[std::string("ZL.") + c] = std::string("ZL.") + c;
         }

@@ -1,5 +1,6 @@
 #include "UpdaterDemoKolejki.h"
 
+#include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoWspolne.h"
 
 #include <string>
@@ -47,6 +48,12 @@ void AddDemoCentralQueues(Transaction& tr, int clinic)
                     Variant(procedure), Variant(o.numer), Variant("POZ-" + std::to_string(o.numer)),
                     Variant(demo::kDemoNfzBranch)});
     }
+    // The receptionist prints the queues.
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, 'NFZ', 'PRNKOLEJKI', 'SEEK', 1, CURRENT_TIMESTAMP "
+               "FROM OSOBY WHERE NAZWA = ?",
+               {Variant(std::string(kDemoReceptionistLogin))});
 }
 
 } // namespace qel

@@ -36,6 +36,7 @@
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
+#include "prnKolejkiOczekujacych.h"
 #include "fDeklaracjeNFZ.h"
 #include "zus_edycje.h"
 #include "TestyNFZ.h"
@@ -130,6 +131,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujGrafikPracyPrzychodni();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
+    ZarejestrujKolejkiOczekujacych();
     ZarejestrujSMSMail();
     ZarejestrujDeklaracjePacjenta();
     ZarejestrujDefinicjeKartPacjenta();

@@ -9,6 +9,7 @@
 #include "QelUserInteraction.h"
 #include "oVovarevared.h"
 #include "prgVovarevared.h"
+#include "prnKolejkiOczekujacych.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "oFinanse.h"
@@ -297,8 +298,9 @@ TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
     Grant(501, "NFZ", "PRNKOLEJKI", 0, "SEEK");
     Grant(501, "MEDYCYNA", "ZESTREJESTRACJI", 0, "SEEK");
     Start("ANNA");
-    // A form of a part not built yet: the stand-in with the caption, the
-    // desk as it was.
+    // A form not registered: the stand-in with the caption, the desk as it
+    // was.
+    UnregisterFormFactory("TprnKolejkiOczekujacych");
     QMenu* druki = MenuGlowne(*window, "Drukowanie zestawień");
     ASSERT_NE(druki, nullptr);
     const int strony = window->DockPageControl()->count();
@@ -316,6 +318,7 @@ TEST_F(DeskMenu, AScreenOpensAsItIsMeantToOrTellsItIsNotThereYet)
     kolejki->trigger();
     kolejki->trigger();
     UnregisterFormFactory("TprnKolejkiOczekujacych");
+    ZarejestrujKolejkiOczekujacych();
     ASSERT_EQ(Otwarcia()["TprnKolejkiOczekujacych"].size(), 1u);
     const Otwarcie& o = Otwarcia()["TprnKolejkiOczekujacych"][0];
     EXPECT_EQ(o.args, (Args{Arg(std::string("PRZ"))}));
