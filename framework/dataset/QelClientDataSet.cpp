@@ -124,7 +124,14 @@ std::string FormatNumber(double value, const std::string& format) {
             else break;
         }
     }
-    bool group = format.substr(0, dot).find(',') != std::string::npos;
+    // Digits are grouped by thousands when the whole part of the format has a
+    // separator between its placeholders: a comma, or a space as in "### ##0.00".
+    const std::string whole = format.substr(0, dot);
+    const std::size_t firstDigit = whole.find_first_of("#0");
+    const std::size_t lastDigit = whole.find_last_of("#0");
+    bool group = whole.find(',') != std::string::npos ||
+                 (firstDigit != std::string::npos &&
+                  whole.find(' ', firstDigit) < lastDigit);
     value = RoundValue(maxDec, value);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", maxDec, std::fabs(value));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -748,6 +750,21 @@ TEST(ClientDataSet, DisplayTextUsesFormatsAndDictionaries) {
     SetDictionarySource(std::make_shared<TestDictionary>());
     EXPECT_EQ(ds.FieldByName("PLEC").DisplayText(), "Plcie:K");
     SetDictionarySource(nullptr);
+}
+
+// Thousands are grouped by a comma of the format or by spaces between its
+// placeholders, the way the registers write their amounts.
+TEST(ClientDataSet, NumberFormatsGroupThousandsByACommaOrASpace) {
+    for (const auto& [format, value, text] : std::vector<std::tuple<std::string, double, std::string>>{
+             {"### ### ##0.00", 1234567.5, "1 234 567,50"},
+             {"### ### ##0.00", -1234.5, "-1 234,50"},
+             {"### ### ##0.00", 12.5, "12,50"},
+             {"#,##0.00", 1234567.5, "1 234 567,50"},
+             {"########0.00", 1234567.5, "1234567,50"},
+             {"0.00", 1234567.5, "1234567,50"},
+             {"### ##0", 1234567.0, "1 234 567"}}) {
+        EXPECT_EQ(FormatNumber(value, format), text) << format;
+    }
 }
 
 // Knows one code of one dictionary.

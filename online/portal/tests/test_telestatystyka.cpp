@@ -50,8 +50,8 @@ TEST_F(TeleStatystyka, TheMonthsRowsAreReadByFieldNameIntoTheSummary)
               (std::vector<std::string>{
                   "12|3|CF_PWT|150|4|600,00|0,00|600,00|540,00|Z|Poradnia kardiologiczna|Nowak Anna|"
                   "Przedpłata za wizytę|600,00|500,00|40,00|60,00|0,00|0,00|60,00|",
-                  "0|0|CF_FRM|1234567.5|1|1004526,42|230041,08|1234567,50|987654,00|A|||Abonament firmy|"
-                  "1234567,50|0,00|987654,00|246913,50|12,30|0,00|246913,50|Grudzień"}));
+                  "0|0|CF_FRM|1234567.5|1|1 004 526,42|230 041,08|1 234 567,50|987 654,00|A|||Abonament firmy|"
+                  "1 234 567,50|0,00|987 654,00|246 913,50|12,30|0,00|246 913,50|Grudzień"}));
 
     // A month without activity: an empty summary.
     WypelnijStatystykePortalu(ds, PobierzStatystykePortalu(*klient_, 2026, 12, 5));

@@ -303,5 +303,7 @@ TEST_F(SlownikiCzasuPracyTest, TheDemoDoctorsSharedScheduleAndTheInternistsOwnOn
     });
     ASSERT_TRUE(d.ContextMenu("Dzień tygodnia", "Edycja dyżuru"));
     EXPECT_EQ(pokazane, "Opis dnia pracy|Poniedziałek|13:00|17:00|Porada|Poradnia internistyczna");
-    EXPECT_EQ(Messages(), "");
+    // The demo names a booking portal at an address where nothing answers:
+    // the doctor's page of the portal says so once, when a doctor is chosen.
+    EXPECT_EQ(Messages(), "info: Brak dostępu do serwisu Znanego Lekarza\n");
 }

@@ -156,7 +156,7 @@ TEST_F(TeleStatystykaOkno, TheChosenMonthIsLoadedOnlyWhileConnected)
     ASSERT_TRUE(d.Choose("Miesiąc", "Kwiecień"));
     EXPECT_EQ(Siatka(okno), (std::vector<std::string>{
                                 kTytuly,
-                                "Opłata wg cennika|1|1200,00|0,00|1200,00|1200,00|1200,00|0,00|0,00|0,00|1200,00|0,00|0,00"}));
+                                "Opłata wg cennika|1|1 200,00|0,00|1 200,00|1 200,00|1 200,00|0,00|0,00|0,00|1 200,00|0,00|0,00"}));
     EXPECT_FALSE(d.Choose("Filia", "Bałuty"));
     ASSERT_TRUE(d.Choose("Filia", "Zgierz"));
     EXPECT_EQ(fake_.Ostatnie("PobierzDaneStatystyczne")["filia"], "3");

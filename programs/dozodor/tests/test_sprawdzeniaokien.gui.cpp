@@ -4,6 +4,7 @@
 // database. Each check names what fails, and is shown failing on a planted
 // fault.
 #include "QelControls.h"
+#include "OknaFinansowe.h"
 #include "QelForms.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
@@ -112,6 +113,7 @@ TEST(SprawdzeniaOkien, EveryNameOpenedByNameHasAFactoryInTheOffice)
 {
     test::UnregisterOfficeFormStandIns();
     // The program registers its forms as it starts.
+    ZarejestrujOknaFinansowe();
     TprgDozodor window;
     const std::vector<Uzycie> uzycia = OtwieraneNazwa();
     ASSERT_GT(uzycia.size(), 20u) << "the code was read";
