@@ -101,7 +101,7 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     Slownik(lists, "VatDlaUrzedu", {{"S", "Sprzedaż krajowa"}, {"Z", "Zakupy pozostałe"}, {"T", "Środki trwałe"}});
     Slownik(lists, "TypyPlatnosci", {{"G", "Gotówka"}, {"P", "Przelew"}, {"K", "Karta płatnicza"}});
     // The clinic's bank account an invoice names, and the forms sets of the procedures.
-    Slownik(lists, "Banki", {{"61109010140000071219812874", "Bank Przykładowy S.A."}});
+    Slownik(lists, "Banki", {{"60102010260000042270201111", "Bank Przykładowy S.A."}});
     Slownik(lists, "ZestawyFormatek", {{"STD", "Formatki standardowe"}});
     Slownik(lists, std::to_string(year) + ":ProcentyVat",
             {{"A", "23"}, {"B", "8"}, {"C", "5"}, {"D", "0"}, {"E", "zw"}});

@@ -1012,6 +1012,12 @@ TEST_F(AdministratorTest, TheSystemDictionariesUnderTheSystemLock)
     EXPECT_EQ(interaction->errors, (std::vector<std::string>{kSlownikiNiedostepne, kSlownikiNiedostepne}));
     ResourceRelease(other, 1, otherId, {"SYSTEM=1"});
 
+    // The bank accounts start empty here: the entries below are the only ones.
+    {
+        TQelParamList bezKont(Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+        bezKont.GetSection("Banki").Clear();
+        Exec("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(bezKont.GetParamText())});
+    }
     const std::string wykazy = Value("SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString();
     std::vector<std::string> tabs;
     qeltest::WhenModal([&](QWidget* w) {
