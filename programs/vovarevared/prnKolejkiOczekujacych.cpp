@@ -7,6 +7,7 @@
 #include "QelLanguage.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "RegisterForms.h"
 #include "WarunkiKolejek.h"
 #include "dDataBase.h"
@@ -216,6 +217,65 @@ std::string UkladPotwierdzen(const std::string& nazwa, bool osoby)
 })";
 }
 
+// The confirmations with the first free dates: per message, the free dates
+// of each list and category with their preparation date and the
+// confirmation text.
+std::string UkladPotwierdzenZTerminami(const std::string& nazwa)
+{
+    return R"({
+  "name": ")" + nazwa + R"(",
+  "page": {"size": "A4", "orientation": "landscape", "margins": [10, 10, 10, 10]},
+  "font": {"family": "DejaVu Sans", "size": 7},
+  "datasets": ["KomunikatyNFZ", "WolneTerminy"],
+  "bands": {
+    "title": {"height": 22, "objects": [
+      {"type": "text", "x": 0, "y": 0, "width": 277, "height": 7, "text": "Wykaz kolejek oczekujących", "align": "center", "font": {"size": 12, "bold": true}},
+      {"type": "text", "x": 0, "y": 7, "width": 200, "height": 4, "text": "[Właściciel.NAZWA1] [Właściciel.NAZWA2]"},
+      {"type": "text", "x": 0, "y": 11, "width": 200, "height": 4, "text": "[Właściciel.ADRES]"},
+      {"type": "text", "x": 200, "y": 7, "width": 77, "height": 4, "text": "[DATE]", "align": "right"}
+    ]},
+    "masterData": {
+      "dataset": "KomunikatyNFZ", "height": 7, "objects": [
+        {"type": "text", "x": 0, "y": 1, "width": 277, "height": 5, "font": {"bold": true}, "fill": "#e8e8e8",
+         "text": "Komunikat nr [KomunikatyNFZ.NUMER]   [KomunikatyNFZ.ROK] [KomunikatyNFZ.OpisMiesiaca]   wysłany [KomunikatyNFZ.DATA_WYSLANIA|dd-mm-yyyy]"}
+      ],
+      "subReports": [{
+        "name": "WolneTerminy", "dataset": "WolneTerminy", "height": 5,
+        "header": {"height": 9, "objects": [
+          {"type": "text", "x": 0, "y": 0, "width": 16, "height": 4, "text": "Nr wysyłki", "font": {"bold": true}},
+          {"type": "text", "x": 16, "y": 0, "width": 18, "height": 4, "text": "Data wysyłki", "font": {"bold": true}},
+          {"type": "text", "x": 34, "y": 0, "width": 70, "height": 4, "text": "Opis zakładu", "font": {"bold": true}},
+          {"type": "text", "x": 104, "y": 0, "width": 30, "height": 4, "text": "Kategoria", "font": {"bold": true}},
+          {"type": "text", "x": 134, "y": 0, "width": 26, "height": 8, "text": "pierwszy wolny\ntermin", "font": {"bold": true}, "wrap": true},
+          {"type": "text", "x": 160, "y": 0, "width": 26, "height": 8, "text": "Data\nprzygotowania", "font": {"bold": true}, "wrap": true},
+          {"type": "text", "x": 186, "y": 0, "width": 50, "height": 4, "text": "Opis potwierdzenia", "font": {"bold": true}},
+          {"type": "text", "x": 236, "y": 0, "width": 41, "height": 4, "text": "Opis procedury", "font": {"bold": true}},
+          {"type": "line", "x": 0, "y": 8.5, "x2": 277, "y2": 8.5}
+        ]},
+        "objects": [
+          {"type": "text", "x": 16, "y": 0, "width": 18, "height": 5, "text": "[KomunikatyNFZ.DATA_WYSLANIA|dd-mm-yyyy]"},
+          {"type": "text", "x": 104, "y": 0, "width": 30, "height": 5, "text": "[WolneTerminy.OpisKategorii]"},
+          {"type": "text", "x": 134, "y": 0, "width": 26, "height": 5, "text": "[WolneTerminy.TERMIN|dd-mm-yyyy]"},
+          {"type": "text", "x": 160, "y": 0, "width": 26, "height": 5, "text": "[WolneTerminy.DATA_OCENY|dd-mm-yyyy]"}
+        ],
+        "groups": [
+          {"condition": "[WolneTerminy.KOD_ODDZ_NFZ] [WolneTerminy.KODPROCEDURY]",
+           "header": {"height": 5, "objects": [
+             {"type": "text", "x": 0, "y": 0, "width": 16, "height": 5, "text": "[KomunikatyNFZ.NUMER]"},
+             {"type": "text", "x": 34, "y": 0, "width": 70, "height": 5, "text": "[WolneTerminy.NRJEDNOSTKI] [WolneTerminy.KOD_ODDZ_NFZ] [WolneTerminy.NAZWA]", "font": {"bold": true}},
+             {"type": "text", "x": 186, "y": 0, "width": 50, "height": 5, "text": "[WolneTerminy.OPISPOTWIERDZENIA]", "wrap": true},
+             {"type": "text", "x": 236, "y": 0, "width": 41, "height": 5, "text": "[WolneTerminy.KODPROCEDURY]"}
+           ]}}
+        ]
+      }]
+    },
+    "pageFooter": {"height": 6, "objects": [
+      {"type": "text", "x": 0, "y": 1, "width": 277, "height": 5, "text": "Strona [PAGE]", "align": "center"}
+    ]}
+  }
+})";
+}
+
 QDateEdit* Data(QWidget* rodzic, const std::string& nazwa)
 {
     auto* d = new QDateEdit(rodzic);
@@ -259,6 +319,8 @@ TprnKolejkiOczekujacych::TprnKolejkiOczekujacych(QWidget* parent) : TqelReportFo
          UkladPotwierdzen("Potwierdzenia kolejek oczekujących", false), false},
         {"PTO", "Potwierdzenia kolejek oczekujących - z wykazem osób",
          UkladPotwierdzen("Potwierdzenia kolejek oczekujących - z wykazem osób", true), false},
+        {"PTT", "Potwierdzenia kolejek oczekujących - z informacją o wolnych terminach",
+         UkladPotwierdzenZTerminami("Potwierdzenia kolejek oczekujących - z informacją o wolnych terminach"), false},
         {"SZP", "Kolejki oczekujących do szpitala",
          UkladKolejek("Kolejki oczekujących do szpitala", "OCZEKUJĄCY DO SZPITALA", true), true},
         // The default title is kept as the clinic's layout always had it;
@@ -650,8 +712,8 @@ void TprnKolejkiOczekujacych::KomunikatDoDanych()
     TQelClientDataSet& wykaz = komunikacja.WykazKomunikatowNFZ;
     dm.KolejkiZamknij();
     const std::string xml = wykaz.FieldByName("XML").AsString();
-    // A message that does not load leaves the lists empty; the printout
-    // goes on with the next one.
+    // A message or a confirmation that does not load is shown as any error
+    // is and leaves the lists empty; the printout goes on with the next one.
     try {
         if (!Trim(xml).empty())
             dm.KolejkiOtworzZXML(xml);
@@ -665,10 +727,11 @@ void TprnKolejkiOczekujacych::KomunikatDoDanych()
             if (!Trim(tekst).empty())
                 dm.PotwierdzenieWgWersjiOtworz(tekst);
         }
-    } catch (const Error&) {
+    } catch (const std::exception& e) {
         dm.KolejkiZamknij();
+        ErrorMessage(e.what());
     }
-    for (TQelClientDataSet* ds : {&dm.Kolejki, &dm.KolejkiWykazOsob})
+    for (TQelClientDataSet* ds : {&dm.Kolejki, &dm.KolejkiWykazOsob, &dm.KolejkiWolneTerminy})
         if (ds->Active())
             ds->First();
 }

@@ -14,6 +14,8 @@
 #include "QelFirebird.h"
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include <QApplication>
@@ -54,6 +56,54 @@ std::vector<std::string> Raporty(QWidget* f)
         for (int i = 0; i < t->topLevelItemCount(); ++i)
             r.push_back(t->topLevelItem(i)->text(0).toStdString());
     return r;
+}
+
+// The demo report of the tests' data folder as a stored monthly message of
+// this month (its free dates included).
+std::string RaportDemo()
+{
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/kolejki/tests/data/lox_6_1_7_raport.xml",
+                     std::ios::binary);
+    std::ostringstream xml;
+    xml << in.rdbuf();
+    return xml.str();
+}
+
+void ZapiszKomunikat(Transaction& tr, int klucz, int numer, const std::string& rodzaj, const std::string& xml)
+{
+    const QDate dzis = QDate::currentDate();
+    ExecuteSql(tr,
+               "INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, KIERUNEK, NUMER, ROK, MIESIAC, RODZAJ_NALICZEN, NAZWAPLIKU, "
+               "XML) VALUES (?, 'LIOCZ', 'W', ?, ?, ?, ?, ?, ?)",
+               {Variant(static_cast<std::int64_t>(klucz)), Variant(static_cast<std::int64_t>(numer)),
+                Variant(static_cast<std::int64_t>(dzis.year())), Variant(static_cast<std::int64_t>(dzis.month())),
+                Variant(rodzaj), Variant("C:\\NFZ\\LOX_" + std::to_string(numer) + ".XML"), Variant(xml)});
+}
+
+// Runs work on the demo's main database before the desk logs in.
+std::function<void(const std::string&)> PrzedLogowaniem(std::function<void(Transaction&)> praca)
+{
+    return [praca](const std::string& folder) {
+        ConnectionOptions o;
+        o.database = folder + "/" + kDemoMainFile;
+        Connection c(o);
+        c.Connect();
+        Transaction tr(c);
+        praca(tr);
+        tr.Commit();
+    };
+}
+
+// The printout opened without an argument (every printout offered), the
+// receptionist's rights read as the opener reads them.
+std::unique_ptr<TprnKolejkiOczekujacych> OtworzBezArgumentu()
+{
+    auto f = std::make_unique<TprnKolejkiOczekujacych>();
+    f->SetUserRights();
+    f->Install();
+    f->resize(1300, 700);
+    f->show();
+    return f;
 }
 
 struct KolejkiDemo : ::testing::Test {
@@ -138,37 +188,16 @@ TEST_F(KolejkiDemo, ASavedConditionRunsOnlyThroughTheRunner)
 TEST(KolejkiDemoPotwierdzenia, TheStoredReportPrintsWithItsPersons)
 {
     test::DemoDeskSession desk;
-    const QDate dzis = QDate::currentDate();
-    desk.PrzedLogowaniem = [dzis](const std::string& folder) {
-        std::ifstream in(std::string(QEL_SOURCE_DIR) + "/MODULES/NFZ/kolejki/tests/data/lox_6_1_7_raport.xml",
-                         std::ios::binary);
-        std::ostringstream xml;
-        xml << in.rdbuf();
-        ASSERT_FALSE(xml.str().empty());
-        ConnectionOptions o;
-        o.database = folder + "/" + kDemoMainFile;
-        Connection c(o);
-        c.Connect();
-        Transaction tr(c);
-        ExecuteSql(tr,
-                   "INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, KIERUNEK, NUMER, ROK, MIESIAC, RODZAJ_NALICZEN, NAZWAPLIKU, "
-                   "XML) VALUES (9001, 'LIOCZ', 'W', 12, ?, ?, 'M', 'C:\\NFZ\\LOX_12.XML', ?)",
-                   {Variant(static_cast<std::int64_t>(dzis.year())), Variant(static_cast<std::int64_t>(dzis.month())),
-                    Variant(xml.str())});
-        tr.Commit();
-    };
+    const std::string xml = RaportDemo();
+    ASSERT_FALSE(xml.empty());
+    desk.PrzedLogowaniem = PrzedLogowaniem([&xml](Transaction& tr) { ZapiszKomunikat(tr, 9001, 12, "M", xml); });
     ASSERT_EQ(desk.Start("demo-kolejki-potwierdzenia"), "");
-    auto f = std::make_unique<TprnKolejkiOczekujacych>();
-    // Opened without an argument: every printout offered, the receptionist's
-    // rights read as the opener reads them.
-    f->SetUserRights();
-    f->Install();
-    f->resize(1300, 700);
-    f->show();
-    EXPECT_EQ(Raporty(f.get()), (std::vector<std::string>{"Potwierdzenia kolejek oczekujących",
-                                                          "Potwierdzenia kolejek oczekujących - z wykazem osób",
-                                                          "Kolejki oczekujących do szpitala",
-                                                          "Kolejki oczekujących do dozodorów"}));
+    auto f = OtworzBezArgumentu();
+    EXPECT_EQ(Raporty(f.get()),
+              (std::vector<std::string>{"Potwierdzenia kolejek oczekujących",
+                                        "Potwierdzenia kolejek oczekujących - z wykazem osób",
+                                        "Potwierdzenia kolejek oczekujących - z informacją o wolnych terminach",
+                                        "Kolejki oczekujących do szpitala", "Kolejki oczekujących do dozodorów"}));
     DriverOkien d(f.get());
     ASSERT_TRUE(d.ClickTreeItem("Potwierdzenia kolejek oczekujących - z wykazem osób"));
     EXPECT_TRUE(d.Find("Tylko ostatnia wersja komunikatu"));
@@ -184,6 +213,99 @@ TEST(KolejkiDemoPotwierdzenia, TheStoredReportPrintsWithItsPersons)
     const std::string tekst = qeltest::PdfText(QString::fromStdString(pdf));
     for (const char* pole : {"Wykaz kolejek oczekujących", "Komunikat nr 12", "Nowak Anna", "80010112340"})
         EXPECT_NE(tekst.find(pole), std::string::npos) << pole << "\n" << tekst;
+    // Without the persons: the same lists, no person under them.
+    ASSERT_TRUE(d.ClickTreeItem("Potwierdzenia kolejek oczekujących"));
+    ASSERT_TRUE(d.Click("Podgląd"));
+    EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
+    const std::string bezOsob = test::PrivateTempDir() + "/potwierdzenia-bez-osob.pdf";
+    f->ExportPdf(bezOsob);
+    const std::string tekstBezOsob = qeltest::PdfText(QString::fromStdString(bezOsob));
+    for (const char* pole : {"Wykaz kolejek oczekujących", "Komunikat nr 12", "il.osób", "Opis potwierdzenia"})
+        EXPECT_NE(tekstBezOsob.find(pole), std::string::npos) << pole << "\n" << tekstBezOsob;
+    EXPECT_EQ(tekstBezOsob.find("Nowak Anna"), std::string::npos) << tekstBezOsob;
+    f->close();
+    f.reset();
+    QApplication::processEvents();
+}
+
+// The confirmations with the first free dates read the messages of the free
+// dates; a message whose text does not load is shown as an error and the
+// printout goes on with the next one.
+TEST(KolejkiDemoPotwierdzenia, TheFreeDatesPrintAndAMessageThatDoesNotLoadIsSkipped)
+{
+    test::DemoDeskSession desk;
+    const std::string xml = RaportDemo();
+    ASSERT_FALSE(xml.empty());
+    desk.PrzedLogowaniem = PrzedLogowaniem([&xml](Transaction& tr) {
+        ZapiszKomunikat(tr, 9001, 11, "T", "<komunikat><lista-kolejki");
+        ZapiszKomunikat(tr, 9002, 12, "T", xml);
+        // Not a message of the free dates.
+        ZapiszKomunikat(tr, 9003, 14, "M", xml);
+    });
+    ASSERT_EQ(desk.Start("demo-kolejki-terminy"), "");
+    auto f = OtworzBezArgumentu();
+    DriverOkien d(f.get());
+    ASSERT_TRUE(d.ClickTreeItem("Potwierdzenia kolejek oczekujących - z informacją o wolnych terminach"));
+    ASSERT_TRUE(d.Click("Podgląd"));
+    EXPECT_EQ(f->WarunkiKomunikatow().TextOf("RodzajDanych"), "'T', 'A'");
+    ASSERT_EQ(desk.interaction->errors.size(), 1u);
+    EXPECT_FALSE(desk.interaction->errors[0].empty());
+    desk.interaction->errors.clear();
+    const std::string pdf = test::PrivateTempDir() + "/terminy.pdf";
+    f->ExportPdf(pdf);
+    EXPECT_EQ(desk.interaction->errors.size(), 1u);
+    if (!qeltest::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string tekst = qeltest::PdfText(QString::fromStdString(pdf));
+    for (const char* pole : {"Komunikat nr 11", "Komunikat nr 12", "pierwszy wolny", "Data", "12-09-2022",
+                             "20-07-2022", "01-07-2022", "Strona 1"})
+        EXPECT_NE(tekst.find(pole), std::string::npos) << pole << "\n" << tekst;
+    EXPECT_EQ(tekst.find("Komunikat nr 14"), std::string::npos) << tekst;
+    f->close();
+    f.reset();
+    QApplication::processEvents();
+}
+
+// The hospital's queue: the unit look-up's kind and the clinic's kind of room
+// do not apply, the orders of the hospital ordered by the ordering unit and
+// the planned day, each day closed with its count.
+TEST(KolejkiDemoSzpitala, TheHospitalsQueuePrintsByTheOrderingUnitAndDay)
+{
+    test::DemoDeskSession desk;
+    desk.PrzedLogowaniem = PrzedLogowaniem([](Transaction& tr) {
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, DATA, NA_KIEDY, WYK_DATA, "
+                   "PROCEDURA, CHOROBA, PRZYPADEK, NR_KOLEJKI, W_KOLEJCE, W_AP_KOLCE, ID_KOLCE, "
+                   "DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ, UTWORZYL, UTWORZONO) SELECT NEXT VALUE FOR "
+                   "GEN_ZLECENIA, PACJENT, 'C', STAN, ZLC_ZAKLAD, WYK_ZAKLAD, DATA, NA_KIEDY, WYK_DATA, PROCEDURA, "
+                   "CHOROBA, PRZYPADEK, NR_KOLEJKI + 100, W_KOLEJCE, W_AP_KOLCE, 'SZP-14', DOK_UBEZP_TYP_INSTYTUCJI, "
+                   "DOK_UBEZP_ODDZIAL_NFZ, UTWORZYL, UTWORZONO FROM ZLECENIA WHERE ID_KOLCE = 'POZ-14'");
+    });
+    ASSERT_EQ(desk.Start("demo-kolejki-szpitala"), "");
+    auto f = OtworzBezArgumentu();
+    DriverOkien d(f.get());
+    ASSERT_TRUE(d.ClickTreeItem("Kolejki oczekujących do szpitala"));
+    EXPECT_FALSE(d.Find("Typ dozodoru"));
+    EXPECT_TRUE(d.Find("Aktualne w okresie"));
+    ASSERT_TRUE(d.Click("Podgląd"));
+    EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze(*f), std::vector<std::string>{"Grabowska Irena / C / W"});
+    EXPECT_EQ(f->WarunkiKolejek().TextOf("TypKolejki"), "C");
+    EXPECT_EQ(f->WarunkiKolejek().TextOf("Order"), "ZL.zlc_zaklad, ZL.Na_kiedy, ZL.Rok, ZL.Nr_kolejki");
+    EXPECT_EQ(f->WarunekZakresu, "");
+    const std::string pdf = test::PrivateTempDir() + "/szpital.pdf";
+    f->ExportPdf(pdf);
+    if (!qeltest::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string tekst = qeltest::PdfText(QString::fromStdString(pdf));
+    const std::string dzien = QDate::currentDate().addDays(-1).toString("dd-MM-yyyy").toStdString();
+    for (const std::string& linia : {std::string("OCZEKUJĄCY DO SZPITALA"), "Na " + dzien, std::string("Pacjentów : 1"),
+                                     std::string("Ostatnia strona 1")})
+        EXPECT_NE(tekst.find(linia), std::string::npos) << linia << "\n" << tekst;
+    for (const char* pole : {"Grabowska Irena", "Nr kol. NFZ", "MZ"})
+        EXPECT_NE(tekst.find(pole), std::string::npos) << pole << "\n" << tekst;
+    EXPECT_EQ(tekst.find("Pawlak"), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("Dni plan"), std::string::npos) << tekst;
     f->close();
     f.reset();
     QApplication::processEvents();
