@@ -8,6 +8,7 @@
 // TdmTeleFirma; the window shows and edits.
 #include "QelForms.h"
 #include "dTeleFirma.h"
+#include "dTeleJednostki.h"
 
 #include <QPointer>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -66,6 +68,32 @@ private:
     void PobierzRegulamin(bool domyslny);
     void PrzekazRegulamin();
 
+    // The pages of the units and the staff (fTeleFirmaJednostki.cpp).
+    void ZbudujStronyJednostek();
+    void WyczyscJednostki();
+    void StanyJednostek(bool polaczono);
+    bool ZmienianoJednostki() const { return zmienianoZaklady_ || zmienianoOsoby_; }
+    void PobierzZaklady();
+    void DolaczZaklad();
+    void PrzekazZaklady();
+    void UsunZaklad();
+    void PersonelDopisz();
+    void PersonelUsun();
+    void PobierzOsoby();
+    void DolaczOsobe();
+    void PrzekazOsoby();
+    void UsunOsobe();
+    ZakladPortalu* Zaklad();
+    OsobaPortalu* Osoba();
+    void PokazZaklady(int wybrany);
+    void PokazZaklad();
+    void PokazPersonel();
+    void PokazOsoby(int wybrana);
+    void PokazOsobe();
+    void OdswiezListeOsob();
+    void ZmianaZakladu(const std::string& pole, const std::string& wartosc);
+    void ZmianaOsoby(const std::string& pole, const std::string& wartosc);
+
     std::unique_ptr<TdmTeleFirma> dm_;
     bool pobrano_ = false;
     bool odczyt_ = false;
@@ -83,6 +111,22 @@ private:
     QWidget* stronaTelefonow_ = nullptr;
     QPlainTextEdit* regulamin_ = nullptr;
     bool pobranoRegulamin_ = false, zmienianoRegulamin_ = false;
+
+    std::vector<ZakladPortalu> zaklady_;
+    std::vector<PersonelZakladu> personel_;
+    std::vector<OsobaPortalu> osoby_;
+    bool pobranoZaklady_ = false, zmienianoZaklady_ = false, pobranoOsoby_ = false, zmienianoOsoby_ = false;
+    QWidget* stronaZakladow_ = nullptr;
+    QWidget* stronaOsob_ = nullptr;
+    QTableWidget* zakladyGrid_ = nullptr;
+    QTableWidget* personelGrid_ = nullptr;
+    QTableWidget* osobyGrid_ = nullptr;
+    QComboBox* listaOsob_ = nullptr;
+    QComboBox* grupaZakladu_ = nullptr;
+    QComboBox* grupaOsoby_ = nullptr;
+    QWidget* panelZakladu_ = nullptr;
+    QWidget* panelOsoby_ = nullptr;
+    std::map<std::string, QLineEdit*> polaZakladu_, polaOsoby_;
 };
 
 // Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
