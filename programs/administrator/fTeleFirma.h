@@ -11,6 +11,7 @@
 #include "dTeleJednostki.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -136,6 +137,10 @@ void OtworzTeleFirma(TQelProgram& program);
 // to the layout; an error of the work is shown.
 TQelAction* PrzyciskAkcjiPortalu(TqelEditForm& okno, QBoxLayout& uklad, const char* nazwa, const char* tytul,
                                  const char* stany, std::function<void()> praca);
+// A read-only list of the portal windows: whole rows chosen one at a time.
+QTableWidget* SiatkaPortalu(QWidget* rodzic, const char* nazwa, const QStringList& tytuly);
+// A cell of such a list (numbers aligned to the right).
+void KomorkaPortalu(QTableWidget* siatka, int wiersz, int kolumna, const QString& tekst, bool liczba = false);
 // A portal window going: its work dropped (logging out) and "SYSTEM=1"
 // released.
 void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept;

@@ -83,25 +83,7 @@ const std::vector<std::pair<std::string, std::string>>& GrupyOsobPortalu()
 
 std::string S(const QString& s) { return Trim(s.toStdString()); }
 
-QTableWidget* Siatka(QWidget* rodzic, const char* nazwa, const QStringList& tytuly)
-{
-    auto* g = new QTableWidget(0, static_cast<int>(tytuly.size()), rodzic);
-    g->setObjectName(nazwa);
-    g->setHorizontalHeaderLabels(tytuly);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-void Komorka(QTableWidget* g, int r, int c, const std::string& t)
-{
-    auto* item = new QTableWidgetItem(Q(t));
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    g->setItem(r, c, item);
-}
+void Komorka(QTableWidget* g, int r, int c, const std::string& t) { KomorkaPortalu(g, r, c, Q(t)); }
 
 std::string NazwiskoImie(const std::string& nazwisko, const std::string& imie)
 {
@@ -116,6 +98,28 @@ std::string TekstKlucza(const QComboBox* box, const std::string& klucz)
 }
 
 } // namespace
+
+QTableWidget* SiatkaPortalu(QWidget* rodzic, const char* nazwa, const QStringList& tytuly)
+{
+    auto* g = new QTableWidget(0, static_cast<int>(tytuly.size()), rodzic);
+    g->setObjectName(nazwa);
+    g->setHorizontalHeaderLabels(tytuly);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void KomorkaPortalu(QTableWidget* siatka, int wiersz, int kolumna, const QString& tekst, bool liczba)
+{
+    auto* item = new QTableWidgetItem(tekst);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (liczba)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    siatka->setItem(wiersz, kolumna, item);
+}
 
 void TfrmTeleFirma::ZbudujStronyJednostek()
 {
@@ -172,7 +176,7 @@ void TfrmTeleFirma::ZbudujStronyJednostek()
     uwaga->setWordWrap(true);
     sz->addWidget(uwaga);
     auto* dz = new QHBoxLayout;
-    zakladyGrid_ = Siatka(stronaZakladow_, "grdZaklady",
+    zakladyGrid_ = SiatkaPortalu(stronaZakladow_, "grdZaklady",
                           {QStringLiteral("Nazwa"), QStringLiteral("Jednostka w systemie"), QStringLiteral("Rodzaj")});
     zakladyGrid_->setColumnWidth(0, 200);
     zakladyGrid_->setColumnWidth(1, 200);
@@ -201,7 +205,7 @@ void TfrmTeleFirma::ZbudujStronyJednostek()
             ZmianaZakladu("GRUPA", S(grupaZakladu_->currentData().toString()));
     });
     // The unit's staff, and a downloaded person to add to it.
-    personelGrid_ = Siatka(panelZakladu_, "grdPersonel", {QStringLiteral("Personel jednostki"), QStringLiteral("Nr prawa")});
+    personelGrid_ = SiatkaPortalu(panelZakladu_, "grdPersonel", {QStringLiteral("Personel jednostki"), QStringLiteral("Nr prawa")});
     personelGrid_->setColumnWidth(0, 220);
     personelGrid_->setMinimumHeight(120);
     connect(personelGrid_, &QTableWidget::currentCellChanged, this, [this] { UpdateFormState(); });
@@ -243,7 +247,7 @@ void TfrmTeleFirma::ZbudujStronyJednostek()
     po->addStretch(1);
     so->addLayout(po);
     auto* dol = new QHBoxLayout;
-    osobyGrid_ = Siatka(stronaOsob_, "grdOsoby",
+    osobyGrid_ = SiatkaPortalu(stronaOsob_, "grdOsoby",
                         {QStringLiteral("Nazwisko i imię"), QStringLiteral("Grupa"), QStringLiteral("Pr.w.zawodu"),
                          QStringLiteral("Zm.")});
     osobyGrid_->setColumnWidth(0, 180);

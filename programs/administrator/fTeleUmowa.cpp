@@ -88,28 +88,6 @@ std::vector<std::string> Linie(const std::string& text)
 // A date as the portal sends it, shown as its day.
 QString Dzien(const std::string& data) { return Q(data.substr(0, 10)); }
 
-void Komorka(QTableWidget* g, int r, int c, const QString& t, bool liczba = false)
-{
-    auto* item = new QTableWidgetItem(t);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    if (liczba)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(r, c, item);
-}
-
-QTableWidget* Siatka(QWidget* rodzic, const char* nazwa, const QStringList& tytuly)
-{
-    auto* g = new QTableWidget(0, static_cast<int>(tytuly.size()), rodzic);
-    g->setObjectName(nazwa);
-    g->setHorizontalHeaderLabels(tytuly);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 } // namespace
 
 TfrmTeleUmowa::TfrmTeleUmowa(QWidget* parent) : TqelEditForm(parent)
@@ -147,7 +125,7 @@ TfrmTeleUmowa::TfrmTeleUmowa(QWidget* parent) : TqelEditForm(parent)
     ClientLayout()->addLayout(przyciski);
 
     // The versions.
-    wersjeGrid_ = Siatka(Client(), "grdWersje",
+    wersjeGrid_ = SiatkaPortalu(Client(), "grdWersje",
                          {QStringLiteral("Wer."), QStringLiteral("Opis"), QStringLiteral("Początek"),
                           QStringLiteral("Koniec"), QStringLiteral("% abonament"), QStringLiteral("% czat"),
                           QStringLiteral("% przedpłata"), QStringLiteral("% inne"), QStringLiteral("Min abonament"),
@@ -201,7 +179,7 @@ TfrmTeleUmowa::TfrmTeleUmowa(QWidget* parent) : TqelEditForm(parent)
 
     // The items of the version shown, and the current one below.
     auto* dol = new QHBoxLayout;
-    pozycjeGrid_ = Siatka(Client(), "grdPozycje",
+    pozycjeGrid_ = SiatkaPortalu(Client(), "grdPozycje",
                           {QStringLiteral("Działanie w portalu"), QStringLiteral("Opis "), QStringLiteral("Cena"),
                            QStringLiteral("% dla portalu"), QStringLiteral("% rabatu"), QStringLiteral("max %")});
     pozycjeGrid_->setColumnWidth(0, 215);
@@ -545,17 +523,17 @@ void TfrmTeleUmowa::PokazWersje()
     for (const WersjaUmowy& w : wersje_) {
         const int r = wersjeGrid_->rowCount();
         wersjeGrid_->insertRow(r);
-        Komorka(wersjeGrid_, r, 0, QString::number(w.Wersja), true);
-        Komorka(wersjeGrid_, r, 1, Q(w.Opis));
-        Komorka(wersjeGrid_, r, 2, Dzien(w.DataPocz));
-        Komorka(wersjeGrid_, r, 3, Dzien(w.DataKon));
-        Komorka(wersjeGrid_, r, 4, Kwota(w.ProcAbonament), true);
-        Komorka(wersjeGrid_, r, 5, Kwota(w.ProcCzat), true);
-        Komorka(wersjeGrid_, r, 6, Kwota(w.ProcPrzedplata), true);
-        Komorka(wersjeGrid_, r, 7, Kwota(w.ProcInne), true);
-        Komorka(wersjeGrid_, r, 8, Kwota(w.MinAbonament), true);
-        Komorka(wersjeGrid_, r, 9, Kwota(w.MinCzat), true);
-        Komorka(wersjeGrid_, r, 10, QString::number(w.DniBezAbonamentu), true);
+        KomorkaPortalu(wersjeGrid_, r, 0, QString::number(w.Wersja), true);
+        KomorkaPortalu(wersjeGrid_, r, 1, Q(w.Opis));
+        KomorkaPortalu(wersjeGrid_, r, 2, Dzien(w.DataPocz));
+        KomorkaPortalu(wersjeGrid_, r, 3, Dzien(w.DataKon));
+        KomorkaPortalu(wersjeGrid_, r, 4, Kwota(w.ProcAbonament), true);
+        KomorkaPortalu(wersjeGrid_, r, 5, Kwota(w.ProcCzat), true);
+        KomorkaPortalu(wersjeGrid_, r, 6, Kwota(w.ProcPrzedplata), true);
+        KomorkaPortalu(wersjeGrid_, r, 7, Kwota(w.ProcInne), true);
+        KomorkaPortalu(wersjeGrid_, r, 8, Kwota(w.MinAbonament), true);
+        KomorkaPortalu(wersjeGrid_, r, 9, Kwota(w.MinCzat), true);
+        KomorkaPortalu(wersjeGrid_, r, 10, QString::number(w.DniBezAbonamentu), true);
     }
     // The newest version, received last, is the current one.
     if (!wersje_.empty())
@@ -582,12 +560,12 @@ void TfrmTeleUmowa::PokazListePozycji(int wybrana)
     for (const PozycjaUmowy* p : wiersze) {
         const int r = pozycjeGrid_->rowCount();
         pozycjeGrid_->insertRow(r);
-        Komorka(pozycjeGrid_, r, 0, Q(p->OpisDzialania));
-        Komorka(pozycjeGrid_, r, 1, Q(OpisPozycjiUmowy(*p)));
-        Komorka(pozycjeGrid_, r, 2, Kwota(p->Cena), true);
-        Komorka(pozycjeGrid_, r, 3, Kwota(p->ProcentPortalu), true);
-        Komorka(pozycjeGrid_, r, 4, Kwota(p->ProcentRabatu), true);
-        Komorka(pozycjeGrid_, r, 5, Kwota(p->MaxProcRabatu), true);
+        KomorkaPortalu(pozycjeGrid_, r, 0, Q(p->OpisDzialania));
+        KomorkaPortalu(pozycjeGrid_, r, 1, Q(OpisPozycjiUmowy(*p)));
+        KomorkaPortalu(pozycjeGrid_, r, 2, Kwota(p->Cena), true);
+        KomorkaPortalu(pozycjeGrid_, r, 3, Kwota(p->ProcentPortalu), true);
+        KomorkaPortalu(pozycjeGrid_, r, 4, Kwota(p->ProcentRabatu), true);
+        KomorkaPortalu(pozycjeGrid_, r, 5, Kwota(p->MaxProcRabatu), true);
     }
     if (wybrana >= 0 && wybrana < pozycjeGrid_->rowCount())
         pozycjeGrid_->setCurrentCell(wybrana, 0);
