@@ -203,6 +203,19 @@ TEST_F(TeleFirmaJednostki, PersonsAndUnitsAreJoinedSentAndRemovedWithTheirLocalM
     ASSERT_TRUE(d.Type("Nazwa w portalu", "Interna"));
     EXPECT_EQ(Wiersze(okno, "grdPersonel"), std::vector<std::string>{"Kowalska Anna|1345678"});
     EXPECT_TRUE(fake_.Ostatnie("AktualizujZaklady").is_null());
+    // Changed and not sent: downloading again or disconnecting asks first; No keeps the changes.
+    auto nie = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, false}, true);
+    SetUserInteraction(nie);
+    ASSERT_TRUE(d.Click("Pobierz jednostki organizacyjne z portalu"));
+    ASSERT_TRUE(d.Click("Odłącz od portalu"));
+    SetUserInteraction(interaction);
+    EXPECT_EQ(nie->questions,
+              (std::vector<std::string>{std::string("Zmieniano opisy zakładów") + kMessageLineBreak +
+                                            "pobranie z portalu nadpisze to" + kMessageLineBreak +
+                                            "Czy pobrać ponownie wykaz zakładów z portalu ?",
+                                        std::string("Wprowadzono zmiany i nie przekazano ich do portalu") +
+                                            kMessageLineBreak + "Czy na pewno zakończyć pracę ?"}));
+    EXPECT_EQ(Wiersze(okno, "grdZaklady")[1], "Interna|Poradnia internistyczna|Interna");
     EXPECT_TRUE(qeltest::OffScreen(okno).isEmpty()) << qeltest::OffScreen(okno).join("\n").toStdString();
     EXPECT_TRUE(qeltest::SaveScreenshot(okno, "frmTeleFirma-jednostki.png"));
     ASSERT_TRUE(d.Click("Przekaż dane jednostek do portalu"));

@@ -5,6 +5,8 @@
 // the highest number reused, a new version from the day chosen, unsent
 // changes named on disconnecting; the window holds the system lock.
 #include "AdministratorTest.h"
+#include "QelDateTime.h"
+#include "QelDates.h"
 #include "dTeleFirma.h"
 #include "support/FakeTeleSerwis.h"
 
@@ -251,7 +253,10 @@ TEST_F(TeleUmowaOkno, TheNewestVersionsItemsAreCheckedAddedChangedAndDeleted)
     EXPECT_TRUE(fake_.Ostatnie("NowaWersjaUmowy").is_null());
     qeltest::WhenModal([](QWidget* w) { DriverOkien(w).Click("OK"); });
     ASSERT_TRUE(d.Click("Wersja+1 umowy"));
-    EXPECT_FALSE(fake_.Ostatnie("NowaWersjaUmowy").is_null());
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(Today(), rok, miesiac, dzien);
+    const TDateTime pierwszy = miesiac == 12 ? EncodeDate(rok + 1, 1, 1) : EncodeDate(rok, miesiac + 1, 1);
+    EXPECT_EQ(fake_.Ostatnie("NowaWersjaUmowy")["poczatekumowy"], DateTimeToIsoUtc("+", ":", pierwszy));
     EXPECT_EQ(fake_.Ostatnie("NowaWersjaUmowy")["filia"], "0");
 
     // The older version is shown read-only: nothing to add or delete.
