@@ -956,6 +956,16 @@ cmake --build "$build" --target administrator_telestatystyka
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_telestatystyka" \
   --gtest_filter='TeleStatystykaOkno.TheChosenMonthIsLoadedOnlyWhileConnected' >/dev/null
 ls -l "$build/screenshots/frmTeleStatystyka.png"
+# The firm's contract with the portal, and the units' and staff pages of the
+# firm's window, from the Administrator's menu against the portal's fake.
+cmake --build "$build" --target administrator_teleumowa
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_teleumowa" \
+  --gtest_filter='TeleUmowaOkno.TheNewestVersionsItemsAreCheckedAddedChangedAndDeleted' >/dev/null
+ls -l "$build/screenshots/frmTeleUmowa.png"
+cmake --build "$build" --target administrator_telefirmajednostki
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/administrator/administrator_telefirmajednostki" >/dev/null
+ls -l "$build/screenshots/frmTeleFirma-jednostki.png" "$build/screenshots/frmTeleFirma-osoby.png"
 
 # The office's telemedicine window (the chat and the orders) against the online service's fake.
 cmake --build "$build" --target dozodor_telemedycyna

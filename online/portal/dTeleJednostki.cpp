@@ -141,6 +141,181 @@ std::string UsunOsobeZPortalu(TdmTeleClient& klient, TQelProgram& program, const
     return klient.OstatniWynik();
 }
 
+std::string ZakladPortalu::Pole(const std::string& nazwa) const
+{
+    const auto it = Pola.find(nazwa);
+    return it == Pola.end() ? std::string() : it->second;
+}
+
+std::string OsobaPortalu::Pole(const std::string& nazwa) const
+{
+    const auto it = Pola.find(nazwa);
+    return it == Pola.end() ? std::string() : it->second;
+}
+
+namespace {
+
+std::string NazwaZakladu(Transaction& tr, std::int64_t klucz)
+{
+    Statement st(tr, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?");
+    st.SetParam(0u, Variant(klucz));
+    ResultSet rs = st.Open();
+    std::string out;
+    if (rs.Next())
+        out = Trim(rs.Value(0u).AsString());
+    rs.Close();
+    return out;
+}
+
+} // namespace
+
+std::string NazwaZakladuLokalnego(TQelProgram& program, std::int64_t klucz)
+{
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    const std::string out = NazwaZakladu(tr, klucz);
+    tr.Commit();
+    return out;
+}
+
+const std::vector<std::string>& PolaZakladuPortalu()
+{
+    static const std::vector<std::string> p{"NAZWA",   "IDENT",  "GRUPA",    "ADRMIEJSCOWOSC",
+                                            "ADRULICA", "ADRDOM", "ADRLOKAL", "ADRTELEFON"};
+    return p;
+}
+
+void CzytajZakladyPortalu(const TeleJson& lista, std::vector<ZakladPortalu>& zaklady,
+                          std::vector<PersonelZakladu>& personel)
+{
+    std::vector<ZakladPortalu> z;
+    std::vector<PersonelZakladu> p;
+    if (lista.is_object())
+        for (auto it = lista.begin(); it != lista.end(); ++it) {
+            if (!it->is_object())
+                continue;
+            ZakladPortalu zaklad;
+            zaklad.Klucz = TeleLiczba(it.key());
+            for (const std::string& pole : PolaZakladuPortalu())
+                if (it->contains(Male(pole)))
+                    zaklad.Pola[pole] = Trim(Tekst((*it)[Male(pole)]));
+            if (zaklad.Pole("GRUPA").empty())
+                zaklad.Pola["GRUPA"] = "Interna";
+            if (it->contains("personel") && (*it)["personel"].is_object()) {
+                const TeleJson& lp = (*it)["personel"];
+                for (auto o = lp.begin(); o != lp.end(); ++o) {
+                    PersonelZakladu w;
+                    w.Zaklad = zaklad.Klucz;
+                    w.Osoba = TeleLiczba(o.key());
+                    if (o->is_object()) {
+                        w.Nazwisko = o->contains("nazwisko") ? Trim(Tekst((*o)["nazwisko"])) : std::string();
+                        w.Imie = o->contains("imie") ? Trim(Tekst((*o)["imie"])) : std::string();
+                        w.Symbol = o->contains("symbol") ? Trim(Tekst((*o)["symbol"])) : std::string();
+                    }
+                    p.push_back(std::move(w));
+                }
+            }
+            z.push_back(std::move(zaklad));
+        }
+    zaklady = std::move(z);
+    personel = std::move(p);
+}
+
+TeleJson ZbudujZakladyPortalu(const std::vector<ZakladPortalu>& zaklady, const std::vector<PersonelZakladu>& personel,
+                              bool zPersonelem)
+{
+    TeleJson out = TeleJson::object();
+    for (const ZakladPortalu& z : zaklady) {
+        TeleJson v = TeleJson::object();
+        for (const std::string& pole : PolaZakladuPortalu())
+            v[Male(pole)] = z.Pole(pole);
+        if (zPersonelem) {
+            TeleJson lp = TeleJson::object();
+            for (const PersonelZakladu& p : personel)
+                if (p.Zaklad == z.Klucz)
+                    lp[std::to_string(p.Osoba)] = {{"nazwisko", p.Nazwisko}, {"imie", p.Imie}, {"symbol", p.Symbol}};
+            v["personel"] = std::move(lp);
+        }
+        out[std::to_string(z.Klucz)] = std::move(v);
+    }
+    return out;
+}
+
+OsobaPortalu CzytajOsobePortalu(const TeleJson& osoba)
+{
+    OsobaPortalu o;
+    if (!osoba.is_object() || osoba.empty())
+        return o;
+    auto it = osoba.begin();
+    o.Klucz = TeleLiczba(it.key());
+    if (it->is_object())
+        for (const std::string& pole : PolaOsobyPortalu())
+            if (it->contains(Male(pole)))
+                o.Pola[pole] = Trim(Tekst((*it)[Male(pole)]));
+    return o;
+}
+
+std::vector<OsobaPortalu> CzytajOsobyPortalu(const TeleJson& lista)
+{
+    std::vector<OsobaPortalu> out;
+    if (lista.is_object())
+        for (auto it = lista.begin(); it != lista.end(); ++it) {
+            TeleJson jedna = TeleJson::object();
+            jedna[it.key()] = *it;
+            out.push_back(CzytajOsobePortalu(jedna));
+        }
+    return out;
+}
+
+TeleJson ZbudujOsobyPortalu(const std::vector<OsobaPortalu>& osoby, bool tylkoZmienione)
+{
+    TeleJson out = TeleJson::object();
+    for (const OsobaPortalu& o : osoby) {
+        if (tylkoZmienione && !o.Zmiany)
+            continue;
+        TeleJson v = TeleJson::object();
+        for (const std::string& pole : PolaOsobyPortalu())
+            v[Male(pole)] = o.Pole(pole);
+        out[std::to_string(o.Klucz)] = std::move(v);
+    }
+    return out;
+}
+
+std::string PobierzZakladyPortalu(TdmTeleClient& klient, TQelProgram& program, int filia,
+                                  std::vector<ZakladPortalu>& zaklady, std::vector<PersonelZakladu>& personel)
+{
+    TeleJson lista;
+    if (!klient.PobierzWykazZakladow(lista, filia))
+        Blad(klient);
+    std::vector<ZakladPortalu> z;
+    std::vector<PersonelZakladu> p;
+    CzytajZakladyPortalu(lista, z, p);
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    for (ZakladPortalu& zaklad : z)
+        if (const std::int64_t klucz = TeleLiczba(zaklad.Pole("IDENT")); klucz != 0)
+            zaklad.WProgramie = NazwaZakladu(tr, klucz);
+    tr.Commit();
+    zaklady = std::move(z);
+    personel = std::move(p);
+    return klient.OstatniWynik();
+}
+
+std::string PobierzOsobyPortalu(TdmTeleClient& klient, int filia, std::vector<OsobaPortalu>& osoby)
+{
+    TeleJson lista;
+    if (!klient.PobierzWykazOsob(lista, filia))
+        Blad(klient);
+    osoby = CzytajOsobyPortalu(lista);
+    return klient.OstatniWynik();
+}
+
+std::string PrzekazZakladyDoPortalu(TdmTeleClient& klient, const TeleJson& lista, int filia)
+{
+    TeleJson dane = lista;
+    if (!klient.AktualizacjaZakladow(dane, filia))
+        Blad(klient);
+    return klient.OstatniWynik();
+}
+
 std::int64_t DolaczZakladDoPortalu(TdmTeleClient& klient, TQelProgram& program, std::int64_t klucz,
                                    const std::string& nazwa, const std::vector<std::string>& identyWykazu, int filia)
 {

@@ -57,4 +57,60 @@ std::int64_t DolaczZakladDoPortalu(TdmTeleClient& klient, TQelProgram& program, 
 std::string UsunZakladZPortalu(TdmTeleClient& klient, TQelProgram& program, const TeleJson& zaklad,
                                const std::string& ident, int filia);
 
+// A unit of the portal: its portal key, its fields by upper-case name
+// (PolaZakladuPortalu) and the local unit's name.
+struct ZakladPortalu {
+    std::int64_t Klucz = 0;
+    std::map<std::string, std::string> Pola;
+    std::string WProgramie;
+    std::string Pole(const std::string& nazwa) const;
+    bool operator==(const ZakladPortalu&) const = default;
+};
+// A staff member of a unit, by the portal's keys of both.
+struct PersonelZakladu {
+    std::int64_t Zaklad = 0, Osoba = 0;
+    std::string Nazwisko, Imie, Symbol;
+    bool operator==(const PersonelZakladu&) const = default;
+};
+// A staff member in the portal: its portal key, its fields by upper-case
+// name (PolaOsobyPortalu) and whether it changed since the download.
+struct OsobaPortalu {
+    std::int64_t Klucz = 0;
+    std::map<std::string, std::string> Pola;
+    bool Zmiany = false;
+    std::string Pole(const std::string& nazwa) const;
+    bool operator==(const OsobaPortalu&) const = default;
+};
+
+// The name of a local organisational unit ("" when there is none).
+std::string NazwaZakladuLokalnego(TQelProgram& program, std::int64_t klucz);
+
+// The unit's fields the portal keeps, upper case (the JSON's in lower case).
+const std::vector<std::string>& PolaZakladuPortalu();
+
+// The units list ({"<key>": {fields, "personel": {"<person key>": {nazwisko,
+// imie, symbol}}}}) read: a key that is no number gives 0.
+void CzytajZakladyPortalu(const TeleJson& lista, std::vector<ZakladPortalu>& zaklady,
+                          std::vector<PersonelZakladu>& personel);
+// The units list as the portal takes it, each with its own staff when
+// zPersonelem.
+TeleJson ZbudujZakladyPortalu(const std::vector<ZakladPortalu>& zaklady, const std::vector<PersonelZakladu>& personel,
+                              bool zPersonelem = true);
+// The staff list read; built back with the changed rows only when
+// tylkoZmienione.
+std::vector<OsobaPortalu> CzytajOsobyPortalu(const TeleJson& lista);
+TeleJson ZbudujOsobyPortalu(const std::vector<OsobaPortalu>& osoby, bool tylkoZmienione);
+// One person read from the portal's {"<key>": {...}}.
+OsobaPortalu CzytajOsobePortalu(const TeleJson& osoba);
+
+// The branch's units and their staff, each unit with the name of its local
+// unit (IDENT as a key); a failed call raises the client's last error and
+// leaves both lists as they were.
+std::string PobierzZakladyPortalu(TdmTeleClient& klient, TQelProgram& program, int filia,
+                                  std::vector<ZakladPortalu>& zaklady, std::vector<PersonelZakladu>& personel);
+// The branch's staff.
+std::string PobierzOsobyPortalu(TdmTeleClient& klient, int filia, std::vector<OsobaPortalu>& osoby);
+// Sends the whole units list with their staff.
+std::string PrzekazZakladyDoPortalu(TdmTeleClient& klient, const TeleJson& lista, int filia);
+
 } // namespace qel

@@ -1,6 +1,9 @@
 #include "dTeleUmowa.h"
 
 #include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelProgram.h"
+#include "QelText.h"
 
 #include <utility>
 
@@ -61,7 +64,120 @@ double Ulamek(const TeleJson& o, const char* n)
 bool Wizyta(const std::string& kod) { return kod == "CF_PWT" || kod == "CF_WDK"; }
 bool Abonament(const std::string& kod) { return kod == "CF_FRM" || kod == "CF_FRR"; }
 
+[[noreturn]] void Blad(const TdmTeleClient& klient)
+{
+    throw Error(klient.OstatniBlad().empty() ? std::string(kTeleNieZalogowany) : klient.OstatniBlad());
+}
+
 } // namespace
+
+std::string OpisPozycjiUmowy(const PozycjaUmowy& p)
+{
+    std::string out;
+    for (const std::string* s : {&p.ZNazwa, &p.NazwiskoImie, &p.NazwaCeny})
+        if (!Trim(*s).empty())
+            out += (out.empty() ? "" : ", ") + Trim(*s);
+    return out;
+}
+
+bool PozycjaUmowyDoUsuniecia(const std::string& kod) { return Wizyta(kod) || kod == "CF_CZT" || kod == "CF_CNN"; }
+bool CenaUmowyEdytowalna(const std::string& kod) { return PozycjaUmowyDoUsuniecia(kod) || Abonament(kod); }
+bool PoradniaWPozycjiUmowy(const std::string& kod) { return Wizyta(kod); }
+bool OsobaWPozycjiUmowy(const std::string& kod) { return Wizyta(kod) || kod == "CF_CZT"; }
+bool RabatyWPozycjiUmowy(const std::string& kod) { return Abonament(kod); }
+
+std::vector<WersjaUmowy> PobierzWersjeUmowPortalu(TdmTeleClient& klient, int filia)
+{
+    TeleJson lista;
+    if (!klient.PobierzWykazUmow(lista, filia))
+        Blad(klient);
+    return CzytajWersjeUmow(lista);
+}
+
+std::vector<PozycjaUmowy> PobierzPozycjeUmowyPortalu(TdmTeleClient& klient, int wersja, int filia,
+                                                     PozycjeUmowyPortalu& pozycje)
+{
+    pozycje.Wyczysc();
+    if (wersja <= 0)
+        return {};
+    TeleJson lista;
+    if (!klient.PobierzPozycjeUmowy(wersja, lista, filia))
+        Blad(klient);
+    return CzytajPozycjeUmowy(lista, pozycje);
+}
+
+std::string NowaWersjaUmowyPortalu(TdmTeleClient& klient, TDateTime poczatek, int filia)
+{
+    if (!klient.NowaWersjaUmowy(poczatek, filia))
+        Blad(klient);
+    return klient.OstatniWynik();
+}
+
+void NazwyPozycjiUmowy(TQelProgram& program, std::vector<PozycjaUmowy>& pozycje)
+{
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    for (PozycjaUmowy& p : pozycje) {
+        p.ZNazwa.clear();
+        p.NazwiskoImie.clear();
+        if (const std::int64_t z = TeleLiczba(Trim(p.Z_Ident)); z != 0) {
+            Statement st(tr, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?");
+            st.SetParam(0u, Variant(z));
+            ResultSet rs = st.Open();
+            if (rs.Next())
+                p.ZNazwa = Trim(rs.Value(0u).AsString());
+            rs.Close();
+        }
+        if (!Trim(p.Symbol).empty()) {
+            // A licence number may stand twice: the person joined first.
+            Statement st(tr, "SELECT NAZWISKO, IMIE FROM OSOBY WHERE SYMBOL = ? "
+                             "ORDER BY CASE WHEN WPORTALU = 'T' THEN 0 ELSE 1 END, KLUCZ");
+            st.SetParam(0u, Variant(Trim(p.Symbol)));
+            ResultSet rs = st.Open();
+            if (rs.Next())
+                p.NazwiskoImie = Trim(Trim(rs.Value(0u).AsString()) + " " + Trim(rs.Value(1u).AsString()));
+            rs.Close();
+        }
+    }
+    tr.Commit();
+}
+
+std::string PoradniaDoUmowy(TQelProgram& program, std::int64_t klucz)
+{
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    Statement st(tr, "SELECT NAZWA, WPORTALU FROM ZAKLADY WHERE KLUCZ = ?");
+    st.SetParam(0u, Variant(klucz));
+    ResultSet rs = st.Open();
+    std::string nazwa, wPortalu;
+    if (rs.Next()) {
+        nazwa = Trim(rs.Value(0u).AsString());
+        wPortalu = Trim(rs.Value(1u).AsString());
+    }
+    rs.Close();
+    tr.Commit();
+    if (wPortalu != "T")
+        throw Error("Poradnia nie jest zdefiniowana w portalu");
+    return nazwa;
+}
+
+std::pair<std::string, std::string> OsobaDoUmowy(TQelProgram& program, std::int64_t klucz)
+{
+    Transaction tr(*program.Database(), TransactionOptions{TransactionMode::ReadOnly});
+    Statement st(tr, "SELECT SYMBOL, NAZWISKO, IMIE, WPORTALU FROM OSOBY WHERE KLUCZ = ?");
+    st.SetParam(0u, Variant(klucz));
+    ResultSet rs = st.Open();
+    std::pair<std::string, std::string> out;
+    std::string wPortalu;
+    if (rs.Next()) {
+        out.first = Trim(rs.Value(0u).AsString());
+        out.second = Trim(Trim(rs.Value(1u).AsString()) + " " + Trim(rs.Value(2u).AsString()));
+        wPortalu = Trim(rs.Value(3u).AsString());
+    }
+    rs.Close();
+    tr.Commit();
+    if (wPortalu != "T")
+        throw Error("Osoba nie jest zdefiniowana w portalu");
+    return out;
+}
 
 const std::vector<std::string>& KodyDzialanUmowy()
 {
@@ -265,7 +381,7 @@ std::string PrzekazPozycjeUmowy(TdmTeleClient& klient, PozycjeUmowyPortalu& pozy
     const bool ok = nowa ? klient.DopiszPozycjeUmowy(wersja, dane, filia)
                          : klient.AktualizujPozycjeUmowy(wersja, dane, filia);
     if (!ok)
-        throw Error(klient.OstatniBlad().empty() ? std::string(kTeleNieZalogowany) : klient.OstatniBlad());
+        Blad(klient);
     pozycje.Zapamietaj(p);
     return klient.OstatniWynik();
 }
@@ -274,7 +390,7 @@ std::string UsunPozycjeUmowyPortalu(TdmTeleClient& klient, PozycjeUmowyPortalu& 
                                     const PozycjaUmowy& p, int filia)
 {
     if (!klient.UsunPozycjeUmowy(wersja, std::to_string(p.Lp), filia))
-        throw Error(klient.OstatniBlad().empty() ? std::string(kTeleNieZalogowany) : klient.OstatniBlad());
+        Blad(klient);
     pozycje.Zapomnij(p);
     return klient.OstatniWynik();
 }

@@ -4,11 +4,14 @@
 // the contract is stored locally.
 #include "TdmTeleClient.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace qel {
+
+class TQelProgram;
 
 // The description of a portal action code; "" for a code the portal does
 // not list. A chat's description names whether it is within the
@@ -38,8 +41,21 @@ struct PozycjaUmowy {
     double Cena = 0, ProcentPortalu = 0, MinPortalu = 0, ProcentRabatu = 0, MaxProcRabatu = 0;
     std::string IdCennik, IdCena, NazwaCeny;
     std::string OpisDzialania;
+    std::string ZNazwa, NazwiskoImie;       // the local unit's and person's names, shown only
     bool operator==(const PozycjaUmowy&) const = default;
 };
+
+// The item as the list shows it: the unit's and person's names and the
+// price's name joined by ", " (empty ones left out).
+std::string OpisPozycjiUmowy(const PozycjaUmowy& p);
+// Whether the item's code may be deleted (a prepaid visit, a video
+// consultation, a chat or a price-list payment).
+bool PozycjaUmowyDoUsuniecia(const std::string& kod);
+// What of the item the newest version lets change, by its code.
+bool CenaUmowyEdytowalna(const std::string& kod);
+bool PoradniaWPozycjiUmowy(const std::string& kod);
+bool OsobaWPozycjiUmowy(const std::string& kod);
+bool RabatyWPozycjiUmowy(const std::string& kod);
 
 // The versions list (one pair per version, named by its number), in the
 // order received: the last is the newest, the only one whose items change.
@@ -89,5 +105,25 @@ std::string PrzekazPozycjeUmowy(TdmTeleClient& klient, PozycjeUmowyPortalu& pozy
 // Deletes the item in the portal, then forgets it.
 std::string UsunPozycjeUmowyPortalu(TdmTeleClient& klient, PozycjeUmowyPortalu& pozycje, int wersja,
                                     const PozycjaUmowy& p, int filia);
+
+// The portal's versions of the branch's contract; a failed call raises the
+// client's last error.
+std::vector<WersjaUmowy> PobierzWersjeUmowPortalu(TdmTeleClient& klient, int filia);
+// The items of a version (none for a version not above 0), with their keys
+// and highest number recorded in pozycje.
+std::vector<PozycjaUmowy> PobierzPozycjeUmowyPortalu(TdmTeleClient& klient, int wersja, int filia,
+                                                     PozycjeUmowyPortalu& pozycje);
+// A new version starting on the day given; returns the client's result text.
+std::string NowaWersjaUmowyPortalu(TdmTeleClient& klient, TDateTime poczatek, int filia);
+
+// The local names of the items' unit (by key) and person (by licence
+// number, the one joined to the portal first); a name not found stays empty.
+void NazwyPozycjiUmowy(TQelProgram& program, std::vector<PozycjaUmowy>& pozycje);
+// A local unit chosen for an item: its name; refused with "Poradnia nie jest
+// zdefiniowana w portalu" when it is not joined to the portal.
+std::string PoradniaDoUmowy(TQelProgram& program, std::int64_t klucz);
+// A local person chosen for an item: its licence number and "surname first
+// name"; refused with "Osoba nie jest zdefiniowana w portalu" when not joined.
+std::pair<std::string, std::string> OsobaDoUmowy(TQelProgram& program, std::int64_t klucz);
 
 } // namespace qel

@@ -240,6 +240,9 @@ TfrmTeleFirma::TfrmTeleFirma(QWidget* parent) : TqelEditForm(parent)
     st->addLayout(tp);
     tabs_->addTab(stronaTelefonow_, QStringLiteral("Telefony"));
 
+    // "Jednostki organizacyjne" and "Osoby".
+    ZbudujStronyJednostek();
+
     // "Regulamin pacjenta": the patient terms of the branch.
     auto* stronaRegulaminu = new QWidget(tabs_);
     stronaRegulaminu->setObjectName("tsRegulamin");
@@ -328,6 +331,7 @@ void TfrmTeleFirma::Wyczysc()
 {
     pobrano_ = false;
     pobranoRegulamin_ = zmienianoRegulamin_ = false;
+    WyczyscJednostki();
     odczyt_ = true;
     regulamin_->clear();
     odczyt_ = false;
@@ -388,7 +392,7 @@ OpisFirmyPortalu TfrmTeleFirma::ZPol() const
 
 bool TfrmTeleFirma::ZmienionoFirme() const { return pobrano_ && !(ZPol() == pobrany_); }
 
-bool TfrmTeleFirma::Zmieniono() const { return ZmienionoFirme() || zmienianoRegulamin_; }
+bool TfrmTeleFirma::Zmieniono() const { return ZmienionoFirme() || zmienianoRegulamin_ || ZmienianoJednostki(); }
 
 void TfrmTeleFirma::WierszTelefonu(const TelefonFirmy& t)
 {
@@ -514,6 +518,7 @@ void TfrmTeleFirma::NowaFilia()
         throw;
     }
     OdswiezFilie();
+    WyczyscJednostki();
     // Shown, but counted as not downloaded: editing it needs "Pobierz".
     Pokaz(o);
     pobrano_ = false;
@@ -603,6 +608,7 @@ void TfrmTeleFirma::ActionListQelTestForm()
         c->setEnabled(edycja);
     stronaTelefonow_->setEnabled(edycja);
     regulamin_->setReadOnly(!(polaczono && pobranoRegulamin_));
+    StanyJednostek(polaczono);
     filie_->setEnabled(polaczono && !zmieniono);
 }
 

@@ -8,13 +8,16 @@
 // TdmTeleFirma; the window shows and edits.
 #include "QelForms.h"
 #include "dTeleFirma.h"
+#include "dTeleJednostki.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -66,6 +69,32 @@ private:
     void PobierzRegulamin(bool domyslny);
     void PrzekazRegulamin();
 
+    // The pages of the units and the staff (fTeleFirmaJednostki.cpp).
+    void ZbudujStronyJednostek();
+    void WyczyscJednostki();
+    void StanyJednostek(bool polaczono);
+    bool ZmienianoJednostki() const { return zmienianoZaklady_ || zmienianoOsoby_; }
+    void PobierzZaklady();
+    void DolaczZaklad();
+    void PrzekazZaklady();
+    void UsunZaklad();
+    void PersonelDopisz();
+    void PersonelUsun();
+    void PobierzOsoby();
+    void DolaczOsobe();
+    void PrzekazOsoby();
+    void UsunOsobe();
+    ZakladPortalu* Zaklad();
+    OsobaPortalu* Osoba();
+    void PokazZaklady(int wybrany);
+    void PokazZaklad();
+    void PokazPersonel();
+    void PokazOsoby(int wybrana);
+    void PokazOsobe();
+    void OdswiezListeOsob();
+    void ZmianaZakladu(const std::string& pole, const std::string& wartosc);
+    void ZmianaOsoby(const std::string& pole, const std::string& wartosc);
+
     std::unique_ptr<TdmTeleFirma> dm_;
     bool pobrano_ = false;
     bool odczyt_ = false;
@@ -83,6 +112,22 @@ private:
     QWidget* stronaTelefonow_ = nullptr;
     QPlainTextEdit* regulamin_ = nullptr;
     bool pobranoRegulamin_ = false, zmienianoRegulamin_ = false;
+
+    std::vector<ZakladPortalu> zaklady_;
+    std::vector<PersonelZakladu> personel_;
+    std::vector<OsobaPortalu> osoby_;
+    bool pobranoZaklady_ = false, zmienianoZaklady_ = false, pobranoOsoby_ = false, zmienianoOsoby_ = false;
+    QWidget* stronaZakladow_ = nullptr;
+    QWidget* stronaOsob_ = nullptr;
+    QTableWidget* zakladyGrid_ = nullptr;
+    QTableWidget* personelGrid_ = nullptr;
+    QTableWidget* osobyGrid_ = nullptr;
+    QComboBox* listaOsob_ = nullptr;
+    QComboBox* grupaZakladu_ = nullptr;
+    QComboBox* grupaOsoby_ = nullptr;
+    QWidget* panelZakladu_ = nullptr;
+    QWidget* panelOsoby_ = nullptr;
+    std::map<std::string, QLineEdit*> polaZakladu_, polaOsoby_;
 };
 
 // Reserves "SYSTEM=1" ("Dane systemowe są niedostępne z powodu pracy
@@ -92,6 +137,10 @@ void OtworzTeleFirma(TQelProgram& program);
 // to the layout; an error of the work is shown.
 TQelAction* PrzyciskAkcjiPortalu(TqelEditForm& okno, QBoxLayout& uklad, const char* nazwa, const char* tytul,
                                  const char* stany, std::function<void()> praca);
+// A read-only list of the portal windows: whole rows chosen one at a time.
+QTableWidget* SiatkaPortalu(QWidget* rodzic, const char* nazwa, const QStringList& tytuly);
+// A cell of such a list (numbers aligned to the right).
+void KomorkaPortalu(QTableWidget* siatka, int wiersz, int kolumna, const QString& tekst, bool liczba = false);
 // A portal window going: its work dropped (logging out) and "SYSTEM=1"
 // released.
 void ZamknijPracePortalu(std::unique_ptr<TdmTeleFirma>& dm) noexcept;

@@ -61,6 +61,7 @@
 #include "fZmienneSystemu.h"
 #include "fTeleFirma.h"
 #include "fTeleStatystyka.h"
+#include "fTeleUmowa.h"
 #include "dlgRejestracjaFirmyWPortalu.h"
 #include "wZArchiwumMed.h"
 #include "wDoArchiwumMed.h"
@@ -227,6 +228,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujPodmianeFirmOsob();
     ZarejestrujTeleFirme();
     ZarejestrujTeleStatystyke();
+    ZarejestrujTeleUmowe();
     ZarejestrujRejestracjeFirmyWPortalu();
     ZarejestrujDzialaniaUzytkownikow();
     ZarejestrujRaportyRozne();
@@ -467,8 +469,8 @@ void TprgAdministrator::UtworzAkcje()
         [this](TQelAction&) { WyrejestrujFirmeZPortalu(*program_); };
     Dodaj("actTeleFirma", "Firma w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"))->OnExecute =
         [this](TQelAction&) { OtworzTeleFirma(*program_); };
-    Okno("actTeleUmowa", "Umowa firmy w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"), "TfrmTeleUmowa",
-         S::Plywajace);
+    Dodaj("actTeleUmowa", "Umowa firmy w portalu Telemedycyny", Stany("WPORTALU", "SYSTEM"))->OnExecute =
+        [this](TQelAction&) { OtworzTeleUmowa(*program_); };
     Dodaj("actTeleStatystyka", "Podsumowanie danych portalu - statystyka", Stany("WPORTALU", "SYSTEM"))->OnExecute =
         [this](TQelAction&) { OtworzTeleStatystyka(*program_); };
     TQelAction* tele = Dodaj("actObslugaTelemedycyny", "Obsługa telemedycyny", Stany("WPORTALU", "SYSTEM"));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace qel;
 using namespace qel::test;
 
@@ -176,6 +178,90 @@ TEST_F(TeleJednostki, AUnitJoinedIsMarkedAndRemovedIsUnmarked)
     UsunZakladZPortalu(*klient_, program_, zaklad, "9201", 3);
     EXPECT_EQ(fake_.Ostatnie("UsunZaklady")["lista_zakladow"], zaklad);
     EXPECT_EQ(znak(), "-");
+    EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TeleJednostkiListy, UnitsWithTheirStaffAndTheChangedPersonsInThePortalsShape)
+{
+    std::vector<ZakladPortalu> zaklady;
+    std::vector<PersonelZakladu> personel;
+    CzytajZakladyPortalu(TeleJson::parse(R"({
+        "77":{"nazwa":"Kardiologia","ident":"9201","grupa":"Kardiologia","adrmiejscowosc":"Łódź","adrdom":12,
+              "personel":{"41":{"nazwisko":"Nowak","imie":"Anna","symbol":"1234567"},
+                          "43":{"nazwisko":"Lis","imie":"Jan","symbol":"7654321"}}},
+        "x":{"nazwa":"Bez klucza"}})"),
+                         zaklady, personel);
+    ASSERT_EQ(zaklady.size(), 2u);
+    EXPECT_EQ(zaklady[0].Klucz, 77);
+    EXPECT_EQ(zaklady[0].Pola, (std::map<std::string, std::string>{{"NAZWA", "Kardiologia"},
+                                                                   {"IDENT", "9201"},
+                                                                   {"GRUPA", "Kardiologia"},
+                                                                   {"ADRMIEJSCOWOSC", "Łódź"},
+                                                                   {"ADRDOM", "12"}}));
+    // A unit without a kind is of the default one; a key that is no number is 0.
+    EXPECT_EQ(zaklady[1].Klucz, 0);
+    EXPECT_EQ(zaklady[1].Pole("GRUPA"), "Interna");
+    EXPECT_EQ(personel, (std::vector<PersonelZakladu>{{77, 41, "Nowak", "Anna", "1234567"},
+                                                      {77, 43, "Lis", "Jan", "7654321"}}));
+
+    zaklady.pop_back();
+    personel.pop_back();
+    EXPECT_EQ(ZbudujZakladyPortalu(zaklady, personel), TeleJson::parse(R"({"77":{
+        "nazwa":"Kardiologia","ident":"9201","grupa":"Kardiologia","adrmiejscowosc":"Łódź","adrulica":"",
+        "adrdom":"12","adrlokal":"","adrtelefon":"",
+        "personel":{"41":{"nazwisko":"Nowak","imie":"Anna","symbol":"1234567"}}}})"));
+    EXPECT_FALSE(ZbudujZakladyPortalu(zaklady, personel, false)["77"].contains("personel"));
+
+    std::vector<OsobaPortalu> osoby = CzytajOsobyPortalu(TeleJson::parse(R"({
+        "41":{"nazwisko":"Nowak","imie":"Anna","symbol":"1234567","grupa":"L","adrtelefon":"601234567"},
+        "43":{"nazwisko":"Lis","imie":"Jan","symbol":"7654321","grupa":"P","nieznane":"x"}})"));
+    ASSERT_EQ(osoby.size(), 2u);
+    EXPECT_EQ(osoby[1].Klucz, 43);
+    EXPECT_EQ(osoby[1].Pola, (std::map<std::string, std::string>{
+                                 {"NAZWISKO", "Lis"}, {"IMIE", "Jan"}, {"SYMBOL", "7654321"}, {"GRUPA", "P"}}));
+    // Only the rows changed since the download go.
+    EXPECT_EQ(ZbudujOsobyPortalu(osoby, true), TeleJson::object());
+    osoby[1].Pola["LINK_LIVI"] = "https://livi.example/43";
+    osoby[1].Zmiany = true;
+    TeleJson lis = TeleJson::object();
+    for (const std::string& p : PolaOsobyPortalu()) {
+        std::string m = p;
+        for (char& c : m)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        lis[m] = osoby[1].Pole(p);
+    }
+    EXPECT_EQ(ZbudujOsobyPortalu(osoby, true), TeleJson({{"43", lis}}));
+    EXPECT_EQ(ZbudujOsobyPortalu(osoby, false).size(), 2u);
+}
+
+TEST_F(TeleJednostki, UnitsDownloadedNameTheirLocalUnitAndARefusalKeepsTheLists)
+{
+    fake_.Dodaj("PobierzZaklady", {{"lista_zakladow", {{"77", {{"nazwa", "Kardio"}, {"ident", "9201"}}},
+                                                       {"78", {{"nazwa", "Inna"}, {"ident", "999999"}}}}}});
+    std::vector<ZakladPortalu> zaklady;
+    std::vector<PersonelZakladu> personel;
+    PobierzZakladyPortalu(*klient_, program_, 2, zaklady, personel);
+    EXPECT_EQ(fake_.Ostatnie("PobierzZaklady")["filia"], "2");
+    ASSERT_EQ(zaklady.size(), 2u);
+    EXPECT_EQ(zaklady[0].WProgramie, "Poradnia kardiologiczna");
+    EXPECT_EQ(zaklady[1].WProgramie, "");
+    fake_.Odmowa("PobierzZaklady", "Błąd portalu");
+    EXPECT_THROW(PobierzZakladyPortalu(*klient_, program_, 2, zaklady, personel), Error);
+    EXPECT_EQ(zaklady.size(), 2u);
+
+    fake_.Dodaj("PobierzOsoby", {{"lista_osob", {{"41", {{"nazwisko", "Nowak"}, {"symbol", "1234567"}}}}}});
+    std::vector<OsobaPortalu> osoby;
+    PobierzOsobyPortalu(*klient_, 2, osoby);
+    ASSERT_EQ(osoby.size(), 1u);
+    EXPECT_EQ(osoby[0].Pole("SYMBOL"), "1234567");
+    fake_.Odmowa("AktualizujZaklady", "Błąd portalu");
+    EXPECT_THROW(PrzekazZakladyDoPortalu(*klient_, ZbudujZakladyPortalu(zaklady, personel), 2), Error);
+    PrzekazZakladyDoPortalu(*klient_, ZbudujZakladyPortalu(zaklady, personel), 2);
+    EXPECT_EQ(fake_.Ostatnie("AktualizujZaklady")["lista_zakladow"], ZbudujZakladyPortalu(zaklady, personel));
     EXPECT_TRUE(fake_.Naruszenia().empty()) << FakeJson(fake_.Naruszenia()).dump();
 }
 
