@@ -121,7 +121,7 @@ TdlgE_deklaracje::TdlgE_deklaracje(QWidget* parent) : TdlgDialogs(parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setMinimumHeight(170);
-    grid->SetColumns({{"Data", "Data", 110},
+    grid->SetColumns({{"Data", "Data", 125},
                       {"Typ", "Typ deklaracji", 110},
                       {"Status", "Status deklaracji", 120},
                       {"PacNazwImie", "Pacjent", 220},
