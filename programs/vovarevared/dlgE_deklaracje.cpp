@@ -2,6 +2,7 @@
 
 #include "OknaP1Programu.h"
 #include "QelActions.h"
+#include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
@@ -138,7 +139,10 @@ TdlgE_deklaracje::TdlgE_deklaracje(QWidget* parent) : TdlgDialogs(parent)
     lblAdres = Wartosc("lblAdres");
     lblTelefon = Wartosc("lblTelefon");
     lblOpiekun = Wartosc("lblOpiekun");
-    lblNFZ = Wartosc("lblNFZ");
+    // The NFZ branch stays editable: the new patient takes it.
+    cbNFZ = new TQelDBComboBox(gbDek);
+    cbNFZ->setObjectName("cbNFZ");
+    cbNFZ->SetDictionary("KasyChorych");
     lblNumer = Wartosc("lblNumer");
     lblTypData = Wartosc("lblTypData");
     lblDoKogo = Wartosc("lblDoKogo");
@@ -149,7 +153,7 @@ TdlgE_deklaracje::TdlgE_deklaracje(QWidget* parent) : TdlgDialogs(parent)
     fDek->addRow(QStringLiteral("Adres"), lblAdres);
     fDek->addRow(QStringLiteral("Telefon"), lblTelefon);
     fDek->addRow(QStringLiteral("Opiekun"), lblOpiekun);
-    fDek->addRow(QStringLiteral("Oddział NFZ"), lblNFZ);
+    fDek->addRow(QStringLiteral("Oddział NFZ"), cbNFZ);
     fDek->addRow(QStringLiteral("Numer"), lblNumer);
     fDek->addRow(QStringLiteral("Typ/data"), lblTypData);
     fDek->addRow(QStringLiteral("Do kogo"), lblDoKogo);
@@ -330,6 +334,7 @@ void TdlgE_deklaracje::Install()
         deklaracje_ = std::make_unique<TdmDeklaracjeNFZ>(*system, dk);
         obj_ = std::make_unique<TobjE_deklaracje>(*system, *dm_, *deklaracje_);
         grid->SetDataSet(&dm_->WykazDek);
+        cbNFZ->SetDataSource(&dm_->WykazDek, "NFZ");
         dm_->WykazDek.AfterScroll = [this](TQelClientDataSet&) {
             if (!obj_)
                 return;
@@ -387,7 +392,6 @@ void TdlgE_deklaracje::Pokaz()
     lblAdres->setText(Q(t("PacAdres")));
     lblTelefon->setText(Q(t("PacTelefon")));
     lblOpiekun->setText(Q(t("OpiekPelny")));
-    lblNFZ->setText(Q(t("NFZ")));
     lblNumer->setText(Q(t("Numer")));
     lblTypData->setText(Q(razem({t("TypDeklaracji"), t("DataWyst")})));
     lblDoKogo->setText(Q(t("PracNazwImie")));

@@ -19,6 +19,7 @@ class QSpinBox;
 namespace qel {
 
 class TQelDBAction;
+class TQelDBComboBox;
 class TQelDBGrid;
 class TdmDeklaracjeNFZ;
 class TdmE_deklaracje;
@@ -53,10 +54,11 @@ private:
     QLabel* lblWynik = nullptr;
     TQelDBGrid* grid = nullptr;
     QLabel *lblPacjent = nullptr, *lblPesel = nullptr, *lblAdres = nullptr, *lblTelefon = nullptr,
-           *lblOpiekun = nullptr, *lblNFZ = nullptr, *lblNumer = nullptr, *lblTypData = nullptr,
+           *lblOpiekun = nullptr, *lblNumer = nullptr, *lblTypData = nullptr,
            *lblDoKogo = nullptr, *lblPWZ = nullptr, *lblAnulowanie = nullptr, *lblOpisPac = nullptr,
            *lblOpisPrac = nullptr, *lblBrakPac = nullptr, *lblBrakPrac = nullptr, *lblDeklOpiekun = nullptr,
            *lblDeklWazna = nullptr, *lblBrakDekl = nullptr;
+    TQelDBComboBox* cbNFZ = nullptr;
     QComboBox* cbPlacowka = nullptr;
     QPlainTextEdit* edPowod = nullptr;
 

@@ -132,6 +132,7 @@ TEST_F(EDeklaracjeOkno, FetchReadRefuseTooShortAndAcceptFromTheDesksMenu)
         EXPECT_EQ(Etykieta(okno, "lblWynik")->text().toStdString(), "Wyszukano pozycji : 1 (stron : 1)");
         EXPECT_TRUE(m.Click("Pobierz szczegóły deklaracji"));
         EXPECT_EQ(Etykieta(okno, "lblPacjent")->text().toStdString(), "Nowak Anna");
+        EXPECT_EQ(m.Text("Oddział NFZ").toStdString(), "Mazowiecka");
         EXPECT_EQ(okno->findChild<QComboBox*>("cbPlacowka")->currentText().toStdString(), "Rejestracja A");
         EXPECT_TRUE(okno->findChild<QPushButton*>("btnAkceptuj")->isEnabled()) << interaction->errors.size();
         // A reason of four characters is refused before anything is sent.
