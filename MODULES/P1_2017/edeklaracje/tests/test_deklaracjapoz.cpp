@@ -395,3 +395,75 @@ TEST(DeklaracjaPozTest, StatusAndTypeTexts)
     EXPECT_EQ(ListaTypuDeklaracji("PIELĘGNIARKA"), "P");
     EXPECT_EQ(ListaTypuDeklaracji("POŁOŻNA"), "O");
 }
+
+namespace {
+
+std::shared_ptr<CurlHttpTransport> Transport(const FakeDeklaracjaPoz& fake)
+{
+    HttpOptions o;
+    o.CaFile = fake.Ca().CaFile();
+    o.TimeoutMs = 10000;
+    return std::make_shared<CurlHttpTransport>(o);
+}
+
+} // namespace
+
+TEST(DeklaracjaPozTest, EveryOperationReachesTheServiceWithItsActionAndAValidBody)
+{
+    FakeDeklaracjaPoz fake(false);
+    SoapClient client("", Transport(fake));
+    UstawieniaDeklaracjiPoz u;
+    u.uslugi.Host = fake.Host();
+    auto ws = GetDeklaracjaPozWS("", client, u);
+    Port p;
+    ws->Kontekst() = p.ws->Kontekst();
+    fake.Reply(std::string("<WynikiWyszukiwaniaDeklaracjiUslugobiorcy/>") + kSukces);
+    for (int i = 0; i < 3; ++i)
+        fake.Reply(kSukces);
+    EXPECT_TRUE(ws->odczytDeklaracjiPoz(Wyszukanie())->WynikiWyszukiwaniaDeklaracjiUslugobiorcy);
+    OdczytSzczegolowDeklaracjiPozRequest szcz;
+    szcz.NumerDeklaracjiPozUUID = "u-1";
+    EXPECT_FALSE(ws->odczytSzczegolowDeklaracjiPoz(szcz)->eDekPoz);
+    RealizacjaDeklaracjiPozRequest real;
+    real.NumerDeklaracjiPozUUID = "u-1";
+    ws->realizacjaDeklaracjiPoz(real);
+    OdmowaRealizacjiDeklaracjiPozRequest odm;
+    odm.AnulowanieDeklaracji = {"u-1", "Powód"};
+    ws->odmowaRealizacjiDeklaracjiPoz(odm);
+    std::vector<std::string> operacje;
+    for (const auto& q : fake.Requests()) {
+        SCOPED_TRACE(q.operation);
+        operacje.push_back(q.operation);
+        EXPECT_EQ(q.problems, std::vector<std::string>{}) << q.body;
+        EXPECT_EQ(q.action, "\"urn:" + q.operation + "\"");
+        EXPECT_EQ(q.contentType, "text/xml; charset=\"utf-8\"");
+    }
+    EXPECT_EQ(operacje, (std::vector<std::string>{"odczytDeklaracjiPoz", "odczytSzczegolowDeklaracjiPoz",
+                                                  "realizacjaDeklaracjiPoz", "odmowaRealizacjiDeklaracjiPoz"}));
+    // A request the service cannot take gets the fault of a malformed message.
+    fake.DropReplies();
+    client.SetBeforeSend([](const std::string&, std::string& request) {
+        request.replace(request.find("<mt:numerDeklaracji>"), 20, "<mt:numerDeklaracjiX>");
+        request.replace(request.find("</mt:numerDeklaracji>"), 21, "</mt:numerDeklaracjiX>");
+    });
+    try {
+        ws->odmowaRealizacjiDeklaracjiPoz(odm);
+        ADD_FAILURE() << "taken";
+    } catch (const BladOperacjiP1& e) {
+        ASSERT_TRUE(e.Blad());
+        EXPECT_EQ(e.Blad()->kodBleduMajor, KodBleduMajorMT::niepoprawnyKomunikat);
+    }
+}
+
+TEST(DeklaracjaPozTest, ACallWithoutAClientCertificateIsRefusedByTheService)
+{
+    FakeDeklaracjaPoz fake(true);
+    SoapClient client("", Transport(fake));
+    UstawieniaDeklaracjiPoz u;
+    u.uslugi.Host = fake.Host();
+    auto ws = GetDeklaracjaPozWS("", client, u);
+    RealizacjaDeklaracjiPozRequest real;
+    real.NumerDeklaracjiPozUUID = "u-1";
+    EXPECT_THROW(ws->realizacjaDeklaracjiPoz(real), SoapTransportError);
+    EXPECT_TRUE(fake.Requests().empty());
+}
