@@ -14,6 +14,7 @@
 #include "OknaP1Programu.h"
 #include "dlgE_deklaracje.h"
 #include "oE_deklaracje.h"
+#include "oVovarevared.h"
 #include "prgVovarevared.h"
 #include "support/DeskWindowTest.h"
 #include "support/DriverOkien.h"
@@ -139,6 +140,9 @@ TEST_F(EDeklaracjeOkno, FetchReadRefuseTooShortAndAcceptFromTheDesksMenu)
         EXPECT_TRUE(m.Type("Powód odmowy   (5 - 500 znaków)", "Abcd"));
         EXPECT_TRUE(m.Click("Odmów akceptacji"));
         EXPECT_EQ(fake_.Requests().size(), 2u);
+        // The desk takes the declaration's patient as its own.
+        EXPECT_TRUE(m.Click("Dane pacjenta w systemie"));
+        EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), 612);
         EXPECT_TRUE(m.Click("Akceptuj deklarację"));
         qeltest::SaveScreenshot(okno, "dlgE_deklaracje.png");
         EXPECT_TRUE(m.Click("OK"));
