@@ -598,6 +598,15 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='EwusDlaPesel.APeselNobodyHasIsRegisteredFromTheAnswer' >/dev/null
 ls -l "$build/screenshots/dlgEWUSdlaPesel.png"
 
+# The desk's "e-Deklaracje": accepting an e-declaration against the fake of
+# the P1 service, and the dialog opened on the demo.
+cmake --build "$build" --target vovarevared_edeklaracje vovarevared_edeklaracjedemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_edeklaracje" \
+  >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_edeklaracjedemo" >/dev/null
+ls -l "$build/screenshots/dlgE_deklaracje.png" "$build/screenshots/dlgE_deklaracje-demo.png"
+
 # The desk's "Grupowa obsługa systemu e-WUŚ" after a run of today's bookings.
 cmake --build "$build" --target vovarevared_grupowyewusokno
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_grupowyewusokno" \

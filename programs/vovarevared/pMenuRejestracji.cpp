@@ -16,6 +16,7 @@
 #include "QelUserInteraction.h"
 #include "dDeklaracjeNFZ.h"
 #include "dlgEWUSdlaPesel.h"
+#include "dlgE_deklaracje.h"
 #include "wrkAP_KOLCE.h"
 #include "wrkGrupowyEWUS.h"
 #include "dlgHasloUslugiOsoby.h"
@@ -203,6 +204,8 @@ void TprgVovarevared::UtworzAkcjeFormatek()
     // The eWUŚ check of one typed PESEL.
     if (!DialogFactoryRegistered("TdlgEWUSdlaPesel"))
         RegisterDialogFactory("TdlgEWUSdlaPesel", [] { return new TdlgEWUSdlaPesel(); });
+    // The P1 e-declarations.
+    ZarejestrujE_deklaracje();
     // The group eWUŚ checks.
     if (!FormFactoryRegistered("TwrkGrupowyEWUS"))
         RegisterFormFactory("TwrkGrupowyEWUS", [] { return new TwrkGrupowyEWUS(); });
