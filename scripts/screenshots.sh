@@ -988,5 +988,6 @@ ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelem
 cmake --build "$build" --target vovarevared_kolejkioczekujacychdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_kolejkioczekujacychdemo" \
-  --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf' >/dev/null
-ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png"
+  --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf:KolejkiDemoWarunki.*' >/dev/null
+ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png" \
+  "$build/screenshots/vovarevared-kolejki-warunek-sql.png"

@@ -1,6 +1,10 @@
 #include "QelReportDatabase.h"
 
+#include "QelErrors.h"
+#include "QelSqlConditionStore.h"
+#include "QelSqlProvider.h"
 #include "dDataBase.h"
+#include "dSystem.h"
 
 namespace qel {
 
@@ -12,7 +16,59 @@ Variant UserKeyValue(const std::function<std::int64_t()>& source)
     return key > 0 ? Variant(key) : Variant();
 }
 
+// The saved conditions over a provider of the session made for each call,
+// so the store holds nothing of a session that may have ended; writes run
+// in the session's transaction.
+class SessionSqlConditionStore : public SqlConditionStore {
+    template <class F>
+    auto With(F work)
+    {
+        TdmSystem* system = dmSystem();
+        if (!system)
+            throw Error("Brak połączenia z bazą danych");
+        TQelSqlProvider* provider = system->NewProvider();
+        struct Free {
+            TdmSystem* system;
+            TQelSqlProvider*& provider;
+            ~Free() { system->FreeProvider(provider); }
+        } free{system, provider};
+        ProviderSqlConditionStore store(*provider, [](const std::function<void()>& w) { RunTransaction(w); });
+        return work(store);
+    }
+
+public:
+    std::vector<SqlConditionRecord> List(const std::string& kind, const std::string& subKind) override
+    {
+        return With([&](ProviderSqlConditionStore& s) { return s.List(kind, subKind); });
+    }
+    std::optional<SqlConditionRecord> Load(std::int64_t key) override
+    {
+        return With([&](ProviderSqlConditionStore& s) { return s.Load(key); });
+    }
+    void Save(SqlConditionRecord& record) override
+    {
+        With([&](ProviderSqlConditionStore& s) {
+            s.Save(record);
+            return 0;
+        });
+    }
+    void Delete(std::int64_t key) override
+    {
+        With([&](ProviderSqlConditionStore& s) {
+            s.Delete(key);
+            return 0;
+        });
+    }
+};
+
 }  // namespace
+
+SqlConditionStore* DatabaseReportEnvironment::SqlConditions()
+{
+    if (!conditions_)
+        conditions_ = std::make_unique<SessionSqlConditionStore>();
+    return conditions_.get();
+}
 
 std::vector<StoredReportDefinition> DatabaseReportEnvironment::LoadDefinitions(const std::string& type)
 {

@@ -4,8 +4,10 @@
 // Rysunki. Owner firm, program and user come from the program object.
 
 #include "QelReportForm.h"
+#include "QelSqlConditionStore.h"
 
 #include <functional>
+#include <memory>
 
 namespace qel {
 
@@ -23,6 +25,11 @@ public:
     std::vector<ReportPicture> Pictures() override;
     std::string ProgramName() override { return ProgramNameSource ? ProgramNameSource() : std::string(); }
     std::string UserName() override { return UserNameSource ? UserNameSource() : std::string(); }
+    // The saved conditions of WARUNKI_FR, read and written over the session.
+    SqlConditionStore* SqlConditions() override;
+
+private:
+    std::unique_ptr<SqlConditionStore> conditions_;
 };
 
 }  // namespace qel

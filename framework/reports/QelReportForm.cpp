@@ -1,4 +1,5 @@
 #include "QelReportForm.h"
+#include "QelReportSqlPage.h"
 
 #include "QelAcrobat.h"
 #include "QelContentKinds.h"
@@ -199,6 +200,15 @@ TqelReportForm::TqelReportForm(QWidget* parent) : TqelForm(parent)
     general->addWidget(extraKeyLabel_);
     general->addStretch(1);
     conditions_->addTab(generalPage_, QStringLiteral("Warunki ogólne"));
+    // The SQL page is a tab only for a report that offers it.
+    sqlPage_ = new TQelReportSqlPage(this);
+    sqlPage_->hide();
+    sqlPage_->OnChanged = [this] {
+        SqlNazwa = sqlPage_->Name();
+        SqlOpis = sqlPage_->Description();
+        SqlTekst = sqlPage_->Text();
+        SqlParametry = sqlPage_->Params();
+    };
     conditionsArea->setWidget(conditions_);
     leftLayout->addWidget(conditionsArea, 3);
     status_ = new QLabel(left);
@@ -390,6 +400,7 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
             conditions_->addTab(r->ConditionTab, r->ConditionTab->windowTitle());
         }
         conditions_->setTabVisible(general, r->StandardVisible);
+        ShowSqlPage(*r);
         // A kind without the standard page shows its own: the hidden
         // standard tab must not stay the current one.
         if (!r->StandardVisible && r->ConditionTab && conditions_->indexOf(r->ConditionTab) >= 0)
@@ -400,6 +411,27 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
         return true;
     }
     return false;
+}
+
+void TqelReportForm::ShowSqlPage(const TQelReport& report)
+{
+    const bool wanted = report.SqlVisible && SqlConditionsAllowed(paramKind_);
+    const int at = conditions_->indexOf(sqlPage_);
+    if (!wanted) {
+        if (at >= 0) {
+            conditions_->removeTab(at);
+            sqlPage_->setParent(this);
+            sqlPage_->hide();
+        }
+        return;
+    }
+    auto* env = CurrentReportEnvironment();
+    sqlPage_->SetStore(env ? env->SqlConditions() : nullptr);
+    sqlPage_->RefreshRight();
+    // Conditions are kept per list kind: one of another kind does not apply.
+    sqlPage_->SetKind(report.SqlType.empty() ? report.ReportType : report.SqlType);
+    if (at < 0)
+        conditions_->addTab(sqlPage_, sqlPage_->windowTitle());
 }
 
 void TqelReportForm::ChooseLayout()
@@ -450,6 +482,10 @@ void TqelReportForm::StartReport(int mode)
     UpdateFormState();
     ChooseLayout();
     AddReportDataSets();
+    // The condition's parameters are asked before the list is read.
+    if (current_->SqlVisible && SqlConditionsAllowed(paramKind_) && conditions_->indexOf(sqlPage_) >= 0 &&
+        !sqlPage_->EnsureParams())
+        throw SilentAbort();
     switch (mode) {
     case 1:
         if (current_->OnStartDividePDF) current_->OnStartDividePDF(*current_);

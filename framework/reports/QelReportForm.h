@@ -28,6 +28,8 @@ class QToolBar;
 namespace qel {
 
 class TdmDokumenty;
+class SqlConditionStore;
+class TQelReportSqlPage;
 
 // One row of Wydruki_FR: TYP the form's definition type, PODTYP the report
 // type, KLUCZ_DOD the extra key (0 none), DEFINICJA our JSON layout.
@@ -64,6 +66,9 @@ public:
     virtual std::vector<ReportPicture> Pictures() = 0;
     virtual std::string ProgramName() = 0;
     virtual std::string UserName() = 0;
+    // The saved SQL conditions the printouts offer on their SQL page; null
+    // offers none (a condition can still be typed).
+    virtual SqlConditionStore* SqlConditions() { return nullptr; }
 };
 
 std::shared_ptr<ReportEnvironment> SetReportEnvironment(std::shared_ptr<ReportEnvironment> environment);
@@ -239,6 +244,7 @@ private:
     void FillTree();
     void ChooseLayout();
     void AddReportDataSets();
+    void ShowSqlPage(const TQelReport& report);
     std::string NewWorkingPdf() const;
 
     std::vector<std::unique_ptr<TQelReport>> reports_;
@@ -260,6 +266,7 @@ private:
     QTreeWidget* tree_ = nullptr;
     QTabWidget* conditions_ = nullptr;
     QWidget* generalPage_ = nullptr;
+    TQelReportSqlPage* sqlPage_ = nullptr;
     QLabel* extraKeyLabel_ = nullptr;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;

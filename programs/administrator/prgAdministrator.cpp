@@ -66,6 +66,7 @@
 #include "wZArchiwumMed.h"
 #include "wDoArchiwumMed.h"
 #include "zus_edycje.h"
+#include "WydrukiProgramu.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -647,6 +648,7 @@ void TprgAdministrator::KrokLogowania()
     TQelActionList* al = ActionList();
     if (FormEnvironment* env = CurrentFormEnvironment())
         al->SetTransactionRunner(env->Runner());
+    ZainstalujWydrukiProgramu(*program_);
     // The firm lists with a saved condition read in a transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,
@@ -673,6 +675,7 @@ void TprgAdministrator::PoWylogowaniu()
         al->SetUserState(s.state, false);
     al->SetTransactionRunner(nullptr);
     SetFirmyListaZWarunkiem(nullptr);
+    UsunWydrukiProgramu();
     controlSources_.reset();
     FObslugaTelemedycyny = false;
     FUzgadnianieRezerwacji = false;

@@ -98,6 +98,7 @@
 #include "gPobranieSkierowaniaZP1.h"
 #include "dDataBase.h"
 #include "dFirmy.h"
+#include "WydrukiProgramu.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -681,18 +682,8 @@ void TprgDozodor::ConnectServices()
             *promptProvider_, program_->UserKey(),
             [system](const std::function<void()>& work) { system->RunTransaction(work); }));
     }
-    auto reports = std::make_shared<DatabaseReportEnvironment>();
+    ZainstalujWydrukiProgramu(*program_);
     TQelProgram* program = program_.get();
-    reports->ProgramNameSource = [program] { return program->ProgramName(); };
-    reports->UserNameSource = [program] { return program->UserName(); };
-    reports->UserKeySource = [program] { return static_cast<std::int64_t>(program->UserKey()); };
-    // "Właściciel" of the printouts: the installation's firm.
-    reports->OwnerFirmSource = [program] {
-        TdmSystem* system = dmSystem();
-        return system ? DaneFirmyWlasciciela(*system, program->CurrentFirmKey())
-                      : std::vector<std::pair<std::string, Variant>>{};
-    };
-    SetReportEnvironment(reports);
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
     // Signing asks through the program's dialogs, with system.ini's settings.
     ZainstalujOknaPodpisu();
@@ -852,7 +843,7 @@ void TprgDozodor::ReleaseServices()
     SetSMSMailMaker({});
     OknoPowiadomienPacjenta() = nullptr;
     SetRecordEvents(nullptr);
-    SetReportEnvironment(nullptr);
+    UsunWydrukiProgramu();
     SetMemoPromptStore(nullptr);
     if (TdmSystem* system = dmSystem()) {
         system->FreeProvider(promptProvider_);

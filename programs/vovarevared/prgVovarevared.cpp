@@ -40,6 +40,7 @@
 #include "fDeklaracjeNFZ.h"
 #include "zus_edycje.h"
 #include "TestyNFZ.h"
+#include "WydrukiProgramu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -514,6 +515,7 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
     obj_.reset();
     wyszukiwanie_.reset();
     ActionList()->SetTransactionRunner(nullptr);
+    UsunWydrukiProgramu();
     controlSources_.reset();
 }
 
@@ -526,6 +528,7 @@ void TprgVovarevared::KrokLogowania()
     controlSources_ = std::make_unique<ProgramControlSources>(*program_);
     if (FormEnvironment* env = CurrentFormEnvironment())
         ActionList()->SetTransactionRunner(env->Runner());
+    ZainstalujWydrukiProgramu(*program_);
     UtworzObiektPrzychodni();
     TobjPrzychodni* obj = obj_.get();
     if (!obj)

@@ -5,6 +5,7 @@
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
+#include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/ReportTestApp.h"
 
@@ -139,6 +140,41 @@ TEST_F(ReportDatabaseTest, FormPrintsWithTheStoredDefinitionAndSavesChanges)
     again.Install();
     EXPECT_EQ(text(again.RunReport()), "Zapamiętany – żółw");
     EXPECT_TRUE(again.CurrentLayoutIsStored());
+}
+
+// The printouts' saved conditions: kept by kind in WARUNKI_FR over the
+// session, each call on a provider of its own.
+TEST_F(ReportDatabaseTest, SavedConditionsAreKeptByKind)
+{
+    TdmSystem system(session);
+    SetDmSystem(&system);
+    SqlConditionStore* store = env->SqlConditions();
+    ASSERT_NE(store, nullptr);
+    SqlConditionRecord a;
+    a.Kind = "KOLEJKI";
+    a.Name = "Pilne";
+    a.Description = "Tylko pilne";
+    a.Text = "Q.PRZYPADEK = :P";
+    a.Params = "P=2";
+    store->Save(a);
+    ASSERT_GT(a.Key, 0);
+    SqlConditionRecord b;
+    b.Kind = "WKZ";
+    b.Name = "Inne";
+    b.Text = "1 = 1";
+    store->Save(b);
+    const auto list = store->List("KOLEJKI", "");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Key, a.Key);
+    const auto loaded = store->Load(a.Key);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(std::vector<std::string>({loaded->Kind, loaded->Name, loaded->Description, loaded->Text, loaded->Params}),
+              std::vector<std::string>({"KOLEJKI", "Pilne", "Tylko pilne", "Q.PRZYPADEK = :P", "P=2"}));
+    store->Delete(a.Key);
+    EXPECT_TRUE(store->List("KOLEJKI", "").empty());
+    SetDmSystem(nullptr);
+    // Without the session's module nothing is read.
+    EXPECT_THROW(store->List("KOLEJKI", ""), Error);
 }
 
 }  // namespace

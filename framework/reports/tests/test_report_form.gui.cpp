@@ -4,11 +4,17 @@
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 #include "support/ReportTestApp.h"
+#include "QelControlLinks.h"
+#include "QelSqlConditionStore.h"
+#include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
@@ -225,6 +231,84 @@ TEST_F(ReportFormTest, SqlVariablesOnlyWhenVisibleAndAllowed)
         EXPECT_EQ(form->GetReportVariable("SqlNazwa").AsString(), c.expected ? "Na K" : "");
         EXPECT_EQ(form->GetUserState("SQL"), !c.withParamObject);
     }
+}
+
+// The SQL page: a tab only for a report that offers it; a user with the
+// right writes the condition there, its parameters are asked before the
+// list is read, and a cancelled question prints nothing. Without the right
+// the text is read-only.
+class GrantedSqlRight : public ControlRights {
+public:
+    bool granted = true;
+    bool HasUserRight(const std::string& section, const std::string& name, const std::string&) override
+    {
+        return granted && section == "ADMINISTRACYJNE" && name == "SQL";
+    }
+};
+
+TEST_F(ReportFormTest, TheSqlPageTakesATypedConditionAndAsksItsParameters)
+{
+    auto rights = std::make_shared<GrantedSqlRight>();
+    SetControlRights(rights);
+    auto form = std::make_unique<TestForm>();
+    for (TQelReport* r : form->OfferedReports())
+        if (r->ReportType == "PK") {
+            r->SqlVisible = true;
+            r->SqlType = "LISTA";
+        }
+    form->SetUserRights();
+    form->Install();
+    form->resize(1200, 700);
+    form->show();
+    qeltest::DriverOkien d(form.get());
+    EXPECT_FALSE(d.Find("Warunek SQL")) << "the first report offers no condition";
+    ASSERT_TRUE(d.ClickTreeItem("Raport PK"));
+    ASSERT_TRUE(d.Click("Warunek SQL"));
+    ASSERT_TRUE(d.Type("Treść warunku", "Q.NAZWA = :NAZWA"));
+    EXPECT_EQ(form->SqlTekst, "Q.NAZWA = :NAZWA");
+
+    qeltest::WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgSqlParams*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Table()->item(0, 1)->setText("Łucja");
+        dialog->accept();
+    });
+    form->calls.clear();
+    form->StartReport(0);
+    EXPECT_EQ(form->calls, std::vector<std::string>{"begin"});
+    EXPECT_EQ(form->SqlParametry, "NAZWA=Łucja");
+    EXPECT_EQ(form->GetReportVariable("Sql").AsString(), "Q.NAZWA = :NAZWA");
+
+    // A changed text asks again; cancelled, the list is not read.
+    ASSERT_TRUE(d.Type("Treść warunku", "Q.NAZWA = :INNA"));
+    qeltest::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    form->calls.clear();
+    EXPECT_THROW(form->StartReport(0), SilentAbort);
+    EXPECT_EQ(form->calls, std::vector<std::string>{});
+
+    ASSERT_TRUE(d.Click("Wyczyść pole warunku"));
+    EXPECT_EQ(form->SqlTekst, "");
+    // Another report leaves the condition behind with its tab.
+    ASSERT_TRUE(d.ClickTreeItem("Raport ABC"));
+    EXPECT_FALSE(d.Find("Warunek SQL"));
+    form.reset();
+
+    rights->granted = false;
+    auto readOnly = std::make_unique<TestForm>();
+    for (TQelReport* r : readOnly->OfferedReports())
+        r->SqlVisible = true;
+    readOnly->SetUserRights();
+    readOnly->Install();
+    readOnly->resize(1200, 700);
+    readOnly->show();
+    qeltest::DriverOkien r(readOnly.get());
+    ASSERT_TRUE(r.Click("Warunek SQL"));
+    auto* text = qobject_cast<QPlainTextEdit*>(r.Find("Treść warunku"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_FALSE(r.Find("Zapisz warunek"));
+    readOnly.reset();
+    SetControlRights(nullptr);
 }
 
 TEST_F(ReportFormTest, EmptyOrClosedMainDatasetRefusesWithBrakDanych)

@@ -12,7 +12,12 @@
 #include "support/WindowTestHelpers.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <cstdio>
+
+#include <QDate>
 
 namespace {
 
@@ -82,6 +87,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// The sample register with its permit dates moved to the days around today:
+// one permit ending tomorrow (still valid) and one ending today (expired).
+std::string RejestrNaDzis()
+{
+    std::ifstream in(std::string(QEL_TEST_DATA_DIR) + "/rejestr_produktow.xml", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    std::string xml = s.str();
+    const QDate dzis = QDate::currentDate();
+    for (const auto& [stara, nowa] : {std::pair{std::string("\"2026-12-29\""), dzis.addDays(1)},
+                                      std::pair{std::string("\"2026-12-28\""), dzis}}) {
+        const std::string data = "\"" + nowa.toString("yyyy-MM-dd").toStdString() + "\"";
+        for (auto i = xml.find(stara); i != std::string::npos; i = xml.find(stara, i + data.size()))
+            xml.replace(i, stara.size(), data);
+    }
+    const std::string plik = test::PrivateTempDir() + "/rejestr_produktow.xml";
+    std::ofstream(plik, std::ios::binary) << xml;
+    return plik;
+}
+
+} // namespace
+
 TEST_F(ImportyLekowTest, TheRegisterIsImportedFromTheChosenFileAndPrzerwijKeepsThePreviousRows)
 {
     Exec("DELETE FROM PRODUKTY_LECZNICZE");
@@ -106,7 +135,9 @@ TEST_F(ImportyLekowTest, TheRegisterIsImportedFromTheChosenFileAndPrzerwijKeepsT
                                                     "http://rejestry.ezdrowie.gov.pl/a"}));
         QString reason;
         EXPECT_EQ(d.Find("Importuj dane", &reason), nullptr);
-        chosen_ = std::string(QEL_TEST_DATA_DIR) + "/rejestr_produktow.xml";
+        // The sample's permits end the day after and the day of the day it
+        // was written; the import runs today, so the sample is dated again.
+        chosen_ = RejestrNaDzis();
         ASSERT_TRUE(d.Click("Plik z danymi"));
         EXPECT_EQ(w->findChild<QLineEdit*>("edPlik")->text(), QString::fromStdString(chosen_));
         ASSERT_TRUE(d.Click("Importuj dane")) << Messages();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -161,26 +162,66 @@ TEST_F(KolejkiDemo, TheClinicsQueueFromTheMenuPreviewedAndAsPdf)
         EXPECT_NE(tekst.find(pole), std::string::npos) << pole << "\n" << tekst;
 }
 
-// The template's condition narrows the list through the read-only runner;
-// one that is not a plain condition is refused with its message, nothing
-// written and the list left empty.
-TEST_F(KolejkiDemo, ASavedConditionRunsOnlyThroughTheRunner)
+// The saved conditions of the queue list are offered on the SQL page; a
+// chosen one narrows the list through the read-only runner; one that is not
+// a plain condition is refused with its message and the list left empty.
+// The receptionist may not write conditions: the text is read-only for her.
+TEST(KolejkiDemoWarunki, ASavedConditionRunsOnlyThroughTheRunner)
 {
+    test::DemoDeskSession desk;
+    desk.PrzedLogowaniem = PrzedLogowaniem([](Transaction& tr) {
+        ExecuteSql(tr,
+                   "INSERT INTO WARUNKI_FR (KLUCZ, RODZAJ, NAZWA, OPIS, WARUNEK) VALUES (9101, 'KOLEJKI', "
+                   "'Tylko Pawlak', 'Jeden pacjent', 'Q.NAZWISKO = ''Pawlak''')");
+        ExecuteSql(tr,
+                   "INSERT INTO WARUNKI_FR (KLUCZ, RODZAJ, NAZWA, WARUNEK) VALUES (9102, 'KOLEJKI', "
+                   "'Usuwanie', '1 = 1; DELETE FROM ZLECENIA')");
+        // Another list's condition is not offered here.
+        ExecuteSql(tr,
+                   "INSERT INTO WARUNKI_FR (KLUCZ, RODZAJ, NAZWA, WARUNEK) VALUES (9103, 'WKZ', 'Deklaracje', "
+                   "'1 = 1')");
+    });
+    ASSERT_EQ(desk.Start("demo-kolejki-warunki"), "");
+    ASSERT_TRUE(DriverOkien().Menu({"Drukowanie zestawień", "Kolejki oczekujących"}));
+    auto* f = qobject_cast<TprnKolejkiOczekujacych*>(desk.window->OknoFormy("TprnKolejkiOczekujacych"));
+    ASSERT_NE(f, nullptr);
     DriverOkien d(f);
-    f->SqlTekst = "Q.NAZWISKO = 'Pawlak'";
+    ASSERT_TRUE(d.Click("Warunek SQL"));
+    QString dlaczego;
+    auto* tekst = qobject_cast<QPlainTextEdit*>(d.Find("Treść warunku", &dlaczego));
+    ASSERT_NE(tekst, nullptr) << dlaczego.toStdString();
+    EXPECT_TRUE(tekst->isReadOnly());
+    QStringList oferowane;
+    qeltest::WhenPopup([&](QWidget* menu) {
+        for (QAction* a : menu->actions())
+            oferowane << a->text();
+        menu->close();
+    });
+    ASSERT_TRUE(d.Click("Warunki SQL"));
+    EXPECT_EQ(oferowane, (QStringList{"Tylko Pawlak", "Usuwanie"}));
+
+    ASSERT_TRUE(d.ClickAndPick("Warunki SQL", "Tylko Pawlak"));
+    EXPECT_EQ(d.Text("Nazwa warunku"), "Tylko Pawlak");
+    EXPECT_EQ(tekst->toPlainText(), "Q.NAZWISKO = 'Pawlak'");
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Wiersze(*f), std::vector<std::string>{"Pawlak Marek / B / W"});
-    f->SqlTekst = "1 = 1; DELETE FROM ZLECENIA";
+    EXPECT_TRUE(qeltest::SaveScreenshot(desk.window.get(), "vovarevared-kolejki-warunek-sql.png"));
+
+    ASSERT_TRUE(d.ClickAndPick("Warunki SQL", "Usuwanie"));
     ASSERT_TRUE(d.Click("Podgląd"));
     ASSERT_EQ(desk.interaction->errors.size(), 1u);
     EXPECT_EQ(desk.interaction->errors[0].rfind("Warunek SQL", 0), 0u) << desk.interaction->errors[0];
     EXPECT_EQ(Wiersze(*f), std::vector<std::string>{});
-    f->SqlTekst.clear();
+
     desk.interaction->errors.clear();
+    ASSERT_TRUE(d.Click("Wyczyść pole warunku"));
+    EXPECT_EQ(d.Text("Nazwa warunku"), "");
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(Wiersze(*f), (std::vector<std::string>{"Grabowska Irena / B / W", "Pawlak Marek / B / W"}));
+    f->close();
+    QApplication::processEvents();
 }
 
 // The confirmations of the stored monthly reports: the report of the month
