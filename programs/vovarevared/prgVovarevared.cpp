@@ -40,6 +40,7 @@
 #include "fDeklaracjeNFZ.h"
 #include "zus_edycje.h"
 #include "TestyNFZ.h"
+#include "fCentralaTel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,6 +130,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     ZarejestrujWykazyRejestracji();
     ZarejestrujGrafikPracyPrzychodni();
+    ZarejestrujCentraleTel();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
     ZarejestrujKolejkiOczekujacych();
@@ -780,6 +782,11 @@ void TprgVovarevared::ActionListQelTestForm()
         FRejestracja->UpdateFormState();
     if (auto* grafik = qobject_cast<TfrmGrafikPracyPrzychodni*>(FGrafikPracyPrzychodni.data()))
         grafik->OdswiezStany();
+    // The telephone panel with the desk's edit flag.
+    if (auto* centrala = qobject_cast<TfrmCentralaTel*>(FCentralaTel.data())) {
+        centrala->EdycjaZewnetrzna = edycja;
+        centrala->OdswiezStany();
+    }
 }
 
 // --- patient and visit actions -------------------------------------------------------

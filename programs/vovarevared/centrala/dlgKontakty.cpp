@@ -21,7 +21,7 @@ TdlgKontakty::TdlgKontakty(QWidget* parent) : TdlgDialogs(parent)
     lNazwa_->setObjectName("lNazwa");
     grdKontakty_ = new TQelDBGrid(DataArea());
     grdKontakty_->setObjectName("grdKontakty");
-    grdKontakty_->SetColumns({{"Czas", "Czas"}, {"Rozmowca", "Rozmówca"}});
+    grdKontakty_->SetColumns({{"Czas", "Czas", 150}, {"Rozmowca", "Rozmówca", 250}});
     auto* pola = new QFormLayout();
     auto pole = [this, pola](const char* nazwa, const char* etykieta) {
         auto* e = new TQelDBEdit(DataArea());

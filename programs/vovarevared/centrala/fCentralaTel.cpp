@@ -93,7 +93,8 @@ TfrmCentralaTel::TfrmCentralaTel(QWidget* parent) : TqelForm(parent)
     wiersz->addWidget(lNr);
     wiersz->addWidget(cbNrWewnetrzny_, 1);
     wiersz->addWidget(cbGrupa_);
-    wiersz->addWidget(ActionButton(actLogowanie, "btnLogowanie", this));
+    btnLogowanie_ = ActionButton(actLogowanie, "btnLogowanie", this);
+    wiersz->addWidget(btnLogowanie_);
     uklad->addLayout(wiersz);
 
     // The desk's patient.
@@ -144,7 +145,7 @@ TfrmCentralaTel::TfrmCentralaTel(QWidget* parent) : TqelForm(parent)
     linia->addWidget(lBrakPacjenta_);
     grdDzwoniacy_ = new TQelDBGrid(gRozmowa);
     grdDzwoniacy_->setObjectName("grdDzwoniacy");
-    grdDzwoniacy_->SetColumns({{"NazwImie", "Nazwisko i imię"}, {"PESEL", "PESEL"}, {"Adres", "Adres"}});
+    grdDzwoniacy_->SetColumns({{"NazwImie", "Nazwisko i imię", 200}, {"PESEL", "PESEL", 110}, {"Adres", "Adres", 420}});
     auto* przyciskiRozmowy = new QHBoxLayout();
     przyciskiRozmowy->addWidget(ActionButton(Akcja("actPobierzPacjenta"), "btnPobierz", gRozmowa));
     przyciskiRozmowy->addWidget(ActionButton(Akcja("actDoKontaktow"), "btnDoKontaktow", gRozmowa));
@@ -167,7 +168,7 @@ TfrmCentralaTel::TfrmCentralaTel(QWidget* parent) : TqelForm(parent)
     grdKontakty_ = new TQelDBGrid(gHistoria);
     grdKontakty_->setObjectName("grdKontakty");
     grdKontakty_->SetColumns(
-        {{"Czas", "Czas kontaktu"}, {"Telefon", "Telefon"}, {"NazwImieAdres", "Nazwisko i imię, adres"}});
+        {{"Czas", "Czas kontaktu", 150}, {"Telefon", "Telefon", 110}, {"NazwImieAdres", "Nazwisko i imię, adres", 460}});
     auto* lUwagi = new QLabel(QStringLiteral("Uwagi"), gHistoria);
     mmUwagi_ = new TQelDBMemo(gHistoria);
     mmUwagi_->setObjectName("mmUwagi");
@@ -304,6 +305,7 @@ void TfrmCentralaTel::Stany()
         SetFormState("POLACZENIE", l.Polaczenie());
         FobjPrzychodni->PolaczenieTelefoniczne = l.Polaczenie();
         actLogowanie->setText(QStringLiteral("Wyloguj"));
+        btnLogowanie_->setText(actLogowanie->text());
         status = "Jest połączenie z centralą";
         std::string stan;
         if (l.Polaczenie()) {
@@ -327,6 +329,7 @@ void TfrmCentralaTel::Stany()
         SetFormState("ZALOGOWANY", false);
         SetFormState("POLACZENIE", false);
         actLogowanie->setText(QStringLiteral("Zaloguj"));
+        btnLogowanie_->setText(actLogowanie->text());
         status = "Brak połączenia z centralą";
         FobjPrzychodni->PolaczenieTelefoniczne = false;
         lBrakPacjenta_->hide();

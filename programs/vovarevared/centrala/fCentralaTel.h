@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace qel {
@@ -70,6 +71,7 @@ private:
     bool niszczenie_ = false;
 
     QLabel* lStatus_ = nullptr;
+    QPushButton* btnLogowanie_ = nullptr;
     QComboBox* cbNrWewnetrzny_ = nullptr;
     QComboBox* cbGrupa_ = nullptr;
     TQelDBEdit* edPacjent_ = nullptr;

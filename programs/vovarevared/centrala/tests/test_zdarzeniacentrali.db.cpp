@@ -193,6 +193,32 @@ TEST_F(Zdarzenia, AnEventOfAMissingCallIsLoggedAndMarkedReadAndThePollGoesOn)
     EXPECT_FALSE(l.Odpytywanie());
 }
 
+TEST_F(Zdarzenia, APollAskedForWhileOneRunsDoesNothing)
+{
+    Zdarzenie(511, 1, "RQ_OFFERING", 0.6);
+    Polaczenie(512, "600100200");
+    Zdarzenie(512, 1, "RQ_OFFERING", 0.5);
+    SrodowiskoCentrali s = Srodowisko();
+    std::vector<std::string> wewnatrz;
+    // The log of the missing call 511 comes in the middle of the poll: a
+    // poll asked for there returns at once, the rows as they were.
+    s.Log = [this, &wewnatrz](const std::string& t) {
+        log_->LogAppend(t);
+        if (t.find("brak danych") == std::string::npos || !link_)
+            return;
+        link_->Odpytaj();
+        for (const std::string& w : Odebrane())
+            wewnatrz.push_back(w + (link_->Odpytywanie() ? " w toku" : ""));
+    };
+    TdmCentralaTel& l = Utworz(Ustawienia("Baza", "https://127.0.0.1:1/", "klucz-w-toku"), s);
+    l.Loguj();
+    l.Odpytaj();
+    EXPECT_EQ(wewnatrz, (std::vector<std::string>{"511|1|N w toku", "512|1|N w toku"}));
+    EXPECT_EQ(Odebrane(), (std::vector<std::string>{"511|1|T", "512|1|T"}));
+    EXPECT_EQ(l.KluczPolaczenia(), 512);
+    EXPECT_FALSE(l.Odpytywanie());
+}
+
 TEST_F(Zdarzenia, NothingIsPolledBeforeTheLogin)
 {
     Polaczenie(509, "600100200");
