@@ -375,8 +375,12 @@ void TdmCentralaTel::Zadzwon(const std::string& ANumer)
     const std::string numer = NormalizePhoneNumber(ANumer);
     if (numer.empty() || !IsPhoneNumber(numer))
         throw Error(kCCBlednyNumer);
-    if (ustawienia_.Dostawca != "PanaPRO")
+    // The call-centre service of the database mode dials what it reads:
+    // the command is its only way to learn of the dial.
+    if (ustawienia_.Dostawca != "PanaPRO") {
+        ZapiszKomende("dial", numer);
         return;
+    }
 
     if (AdresHttp(ustawienia_.Url) && !gOstrzezenieHttp.exchange(true))
         Loguj("Wybieranie numeru: adres CC_Url jest adresem http - klucz CC_Haslo i hasło CC_BAHaslo "

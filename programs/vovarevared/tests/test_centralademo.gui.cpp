@@ -176,6 +176,7 @@ TEST_F(CentralaDemo, TheReceptionistTakesTheRingingCallerAndFollowsTheCall)
         ASSERT_TRUE(d.Click(QString::fromUtf8("Połączenia telefoniczne")));
     }
     ASSERT_TRUE(d.Click("Wyloguj"));
+    EXPECT_EQ(desk.interaction->questions.back(), "Czy wylogować sie z centrali ?");
     EXPECT_FALSE(panel->Centrala()->Zalogowany());
     EXPECT_EQ(Status(), "Brak połączenia z centralą");
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
@@ -211,6 +212,16 @@ TEST_F(CentralaDemo, TheDesksEditDisablesTheActionsThatChangeThePatientAndTheNum
     for (telefony.First(); !telefony.Eof(); telefony.Next())
         numery.push_back(Trim(telefony.FieldByName("TELEFON").AsString()));
     EXPECT_EQ(numery, (std::vector<std::string>{kDemoCallerPhone, "126001234"}));
+}
+
+TEST_F(CentralaDemo, WithoutAnExtensionTheLoginIsRefused)
+{
+    DriverOkien d(desk.window.get());
+    ASSERT_TRUE(d.Type(QString::fromUtf8("Nr wewnętrzny"), ""));
+    ASSERT_TRUE(d.Click("Zaloguj"));
+    EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{"Brak numeru wewnętrznego"});
+    EXPECT_FALSE(panel->Centrala()->Zalogowany());
+    EXPECT_EQ(Status(), "Brak połączenia z centralą");
 }
 
 TEST_F(CentralaDemo, ThePatientFormShowsHisCallHistory)

@@ -101,6 +101,19 @@ TEST_F(Zdarzenia, TheLoginOfTheServiceModeWritesItsCommandAndTheLogoutItsOwn)
     EXPECT_EQ(Komendy(), (std::vector<std::string>{"12|7|grp_login|-|REJ", "12|7|grp_logout|-|REJ"}));
 }
 
+TEST_F(Zdarzenia, TheServiceModeDialsThroughItsCommandWithTheNormalisedNumber)
+{
+    TdmCentralaTel& l = Zalogowany();
+    l.Zadzwon("0 600-100-200");
+    try {
+        l.Zadzwon("60010020");
+        ADD_FAILURE() << "a number of eight digits dialled";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Błędny numer telefonu");
+    }
+    EXPECT_EQ(Komendy(), (std::vector<std::string>{"12|7|grp_login|-|REJ", "12|7|dial|600100200|REJ"}));
+}
+
 TEST_F(Zdarzenia, TwoOfferingEventsMakeTheCallCurrentOnceWithItsCallers)
 {
     Polaczenie(501, "600100200");
