@@ -27,7 +27,7 @@ set_target_properties(Firebird::fbclient PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${FIREBIRD_INCLUDE_DIR})
 
 if(QEL_BUILD_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network)
   find_package(Qt6 QUIET COMPONENTS Pdf PdfWidgets)
 endif()
 

@@ -194,9 +194,14 @@ HttpClientCertificatePtr TakeClientCertificate(const HttpOptions& options)
     }
 }
 
-void CheckRequest(const HttpRequest& request)
+bool StartsWithHttp(const std::string& url)
 {
-    if (!StartsWithHttps(request.Url))
+    return url.size() > 7 && (url.compare(0, 7, "http://") == 0 || url.compare(0, 7, "HTTP://") == 0);
+}
+
+void CheckRequest(const HttpRequest& request, const HttpOptions& options)
+{
+    if (!StartsWithHttps(request.Url) && !(options.AllowPlainHttp && StartsWithHttp(request.Url)))
         throw Error("Dozwolone jest tylko połączenie https : " + request.Url);
     if (request.Method != "GET" && request.Method != "POST" && request.Method != "PUT" && request.Method != "DELETE")
         throw Error("Nieobsługiwana metoda HTTP : " + request.Method);
@@ -216,10 +221,13 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // Only HTTPS, no redirects: a redirect could lead the request elsewhere.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, options.AllowPlainHttp ? "https,http" : "https");
 #else
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS,
+                     static_cast<long>(options.AllowPlainHttp ? (CURLPROTO_HTTPS | CURLPROTO_HTTP) : CURLPROTO_HTTPS));
 #endif
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION,
+                     static_cast<long>(options.Http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_NONE));
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -367,7 +375,7 @@ HttpClientCertificate::~HttpClientCertificate()
 
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
 {
-    CheckRequest(request);
+    CheckRequest(request, options);
     GlobalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
@@ -386,7 +394,7 @@ CurlHttpTransport::~CurlHttpTransport()
 
 HttpReply CurlHttpTransport::Send(const HttpRequest& request)
 {
-    CheckRequest(request);
+    CheckRequest(request, options_);
     std::lock_guard lock(mutex_);
     GlobalInit();
     if (!handle_)

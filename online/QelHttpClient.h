@@ -52,11 +52,17 @@ struct HttpOptions {
     std::size_t MaxHeaderBytes = 64u << 10;
     // None by default. The server's certificate is verified whatever is here.
     HttpClientCertificateSource ClientCertificate{};
+    // An outside device that speaks nothing but http (a telephone exchange's
+    // dial service on the clinic's network): its address is taken as written.
+    // Off for every service on the internet.
+    bool AllowPlainHttp = false;
+    // Requests go as HTTP/1.0 (devices that answer nothing else).
+    bool Http10 = false;
 };
 
 struct HttpRequest {
     std::string Method = "GET";           // GET, POST, PUT or DELETE
-    std::string Url;                      // https only
+    std::string Url;                      // https only, unless the options allow http
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;                     // POST and PUT only
     // When set, the reply's body is handed to it piece by piece as it

@@ -991,3 +991,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf:KolejkiDemoWarunki.*' >/dev/null
 ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png" \
   "$build/screenshots/vovarevared-kolejki-warunek-sql.png"
+
+# The desk's telephone panel on the demonstration database: the extension
+# logged in to the demo's call-centre service with a patient's call ringing,
+# and the patient's history of calls.
+cmake --build "$build" --target vovarevared_centralademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_centralademo" \
+  --gtest_filter='CentralaDemo.TheReceptionistTakesTheRingingCallerAndFollowsTheCall:CentralaDemo.ThePatientFormShowsHisCallHistory' \
+  >/dev/null
+ls -l "$build/screenshots/frmCentralaTel.png" "$build/screenshots/dlgKontakty.png"

@@ -53,6 +53,7 @@
 #include "UpdaterDemoZnanyLekarz.h"
 #include "UpdaterDemoFaktury.h"
 #include "UpdaterDemoKartyPacjenta.h"
+#include "UpdaterDemoCentrala.h"
 
 namespace qel {
 
@@ -80,6 +81,8 @@ void WriteDemoIni(const fs::path& folder) {
     ini.WriteAsString("OSOBA", "BAZA", kDemoProfile);
     // The procedures program reads its imaging systems' results.
     ini.WriteAsString("PROGRAM", "IMPORTHL7", "TAK");
+    // The desk's telephone extension at the exchange.
+    ini.WriteAsString("PROGRAM", "CC_NR_WEWNETRZNY", kDemoExtension);
     const std::string path = (folder / "system.ini").string();
     if (!ini.WriteToFile(path)) throw Error("Nie można zapisać pliku " + path);
 }
@@ -335,6 +338,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoPatientDeclarations(tr);
         AddDemoCentralQueues(tr, family);
         AddDemoPatientCardPlans(tr, family);
+        AddDemoCallCentre(tr, folder);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

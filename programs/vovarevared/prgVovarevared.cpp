@@ -41,6 +41,7 @@
 #include "zus_edycje.h"
 #include "TestyNFZ.h"
 #include "WydrukiProgramu.h"
+#include "fCentralaTel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
         RegisterFormFactory("TfrmRejestracja", [] { return new TfrmRejestracja(); });
     ZarejestrujWykazyRejestracji();
     ZarejestrujGrafikPracyPrzychodni();
+    ZarejestrujCentraleTel();
     ZarejestrujZmianyDeklaracji();
     ZarejestrujZestawieniaDeklaracji();
     ZarejestrujKolejkiOczekujacych();
@@ -783,6 +785,11 @@ void TprgVovarevared::ActionListQelTestForm()
         FRejestracja->UpdateFormState();
     if (auto* grafik = qobject_cast<TfrmGrafikPracyPrzychodni*>(FGrafikPracyPrzychodni.data()))
         grafik->OdswiezStany();
+    // The telephone panel with the desk's edit flag.
+    if (auto* centrala = qobject_cast<TfrmCentralaTel*>(FCentralaTel.data())) {
+        centrala->EdycjaZewnetrzna = edycja;
+        centrala->OdswiezStany();
+    }
 }
 
 // --- patient and visit actions -------------------------------------------------------

@@ -268,6 +268,15 @@ TfrmPacjenciTemplate::TfrmPacjenciTemplate(QWidget* parent) : TfrmRejestrTemplat
     };
     actKontakty = new TQelAction(QStringLiteral("Rozmowy telefoniczne z pacjentem"), ActionList());
     actKontakty->SetActionStates("[FORM]\nISDATA\n!EDIT");
+    actKontakty->OnExecute = [this](TQelAction&) {
+        TQelClientDataSet& p = FdmPacjenci->Pacjenci;
+        DialogOptions o;
+        o.args = {Arg(static_cast<int>(p.FieldByName("KLUCZ").AsInteger())),
+                  Arg(p.FieldByName("NazwImieAdres").AsString()), Arg(std::string("T")), Arg(std::string("R"))};
+        o.masterForm = this;
+        o.release = true;
+        ExecuteDialogByName("TdlgKontakty", o, "Rozmowy telefoniczne z pacjentem");
+    };
 
     // Closing while the patient is edited saves first.
     actKoniec->BeforeExecute = [this](TQelAction&) {
@@ -293,6 +302,8 @@ TfrmPacjenciTemplate::TfrmPacjenciTemplate(QWidget* parent) : TfrmRejestrTemplat
     Pozycja(mnPacjent_, QStringLiteral("&Anuluj zmiany"), actAnuluj);
     Pozycja(mnPacjent_, QStringLiteral("Usuń pacjenta z systemu"), actUsun);
     Pozycja(mnPacjent_, QStringLiteral("Wyczyść zawartość formatki"), actWyczysc);
+    mnPacjent_->addSeparator();
+    Pozycja(mnPacjent_, QStringLiteral("Rozmowy telefoniczne z pacjentem"), actKontakty);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
         outer->setMenuBar(menuBar_);
     else
@@ -451,6 +462,8 @@ void TfrmPacjenciTemplate::Install()
             SetFormState("CANDELETE", ArgsAsBoolean(0));
         }
         Ukryj(actPowiadomieniaPacjenta, OknoPowiadomienPacjenta() == nullptr);
+        // The call history belongs to the programs that link the exchange.
+        Ukryj(actKontakty, !DialogFactoryRegistered("TdlgKontakty"));
         KonfigurujFormatke();
     }
     // What a caller asks of a modal form: the patient of argument 2, a new

@@ -70,7 +70,8 @@ TEST(KopiaDemonstracji, EachCopyNamesItsOwnFolderAndTakesItsOwnPassword)
     const std::string b = qel::test::PrivateTempDir() + "/demo-b";
     ASSERT_EQ(qel::test::MakeDemoCopy(a, "Pierwsze1haslo"), "");
     ASSERT_EQ(qel::test::MakeDemoCopy(b, "Drugie2haslo"), "");
-    const std::string ini = "[PROGRAM]\r\nKluczSekretow=<folder>/klucz-demo.key\r\nIMPORTHL7=TAK\r\n[DEMO]\r\n"
+    const std::string ini = "[PROGRAM]\r\nKluczSekretow=<folder>/klucz-demo.key\r\nIMPORTHL7=TAK\r\nCC_NR_WEWNETRZNY=21\r\n"
+                            "[DEMO]\r\n"
                             "SERVER NAME=<folder>/baza.fdb\r\n[OSOBA]\r\nUZYTKOWNIK=ADMIN\r\nBAZA=DEMO\r\n";
     std::vector<std::string> foldery;
     for (const char* system : {"agfa", "pixel", "vuvidir"})

@@ -143,9 +143,11 @@ TEST_F(DeskLogin, TheOnlyUnitIsChosenAtOnceAndASecondChoiceRetargets)
     EXPECT_EQ(window->DockPageControl()->indexOf(window->FPacjenci.data()), 2);
     EXPECT_EQ(window->FRejestracja->FZakladOrg, 12);
     EXPECT_EQ(window->FGrafikPracyPrzychodni->FZakladOrg, 12);
-    // The forms other parts build are told once, in the status line.
-    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
-              "Funkcja jeszcze niedostępna : Połączenia telefoniczne");
+    // Every form of the unit choice is built: nothing is told missing; the
+    // telephone panel docked last.
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), "");
+    ASSERT_TRUE(window->FCentralaTel);
+    EXPECT_EQ(window->DockPageControl()->indexOf(window->FCentralaTel.data()), 3);
     EXPECT_TRUE(interaction->errors.empty());
     EXPECT_TRUE(window->ActionList()->GetFormState("REJESTRACJA"));
     EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
