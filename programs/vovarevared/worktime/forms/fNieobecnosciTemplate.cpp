@@ -63,7 +63,8 @@ void TfrmNieobecnosciTemplate::Zbuduj()
     menuBoczne_->setObjectName("pnlMenuBoczne");
     przyciski_ = new QVBoxLayout(menuBoczne_);
     przyciski_->setContentsMargins(0, 0, 0, 0);
-    menuBoczne_->setFixedWidth(170);
+    // Wide enough for the captions of the portal commands.
+    menuBoczne_->setFixedWidth(300);
     uklad->addWidget(menuBoczne_);
 
     auto* prawa = new QVBoxLayout;
