@@ -108,6 +108,29 @@ private:
     std::mutex m_;
 };
 
+// The portal module of one command (made and freed by it), handing every
+// call to the test's fake.
+class PortalDyzurowPosrednik : public TdmTeleSerwer {
+public:
+    explicit PortalDyzurowPosrednik(PortalDyzurowFake& f) : f_(f) {}
+    bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override { return false; }
+    std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override { return 0; }
+    bool RejestracjaDyzurow(nlohmann::json& d, nlohmann::json& o) override { return Z(f_.RejestracjaDyzurow(d, o)); }
+    bool AktualizacjaDyzurow(nlohmann::json& d) override { return Z(f_.AktualizacjaDyzurow(d)); }
+    bool UsuniecieDyzurow(nlohmann::json& d) override { return Z(f_.UsuniecieDyzurow(d)); }
+    bool DopisanieRezerwacji(nlohmann::json& d, nlohmann::json& o) override { return Z(f_.DopisanieRezerwacji(d, o)); }
+    bool PamietajNieobecnosc(nlohmann::json& d, std::int64_t& k) override { return Z(f_.PamietajNieobecnosc(d, k)); }
+    bool UsunNieobecnosc(nlohmann::json& d) override { return Z(f_.UsunNieobecnosc(d)); }
+
+private:
+    bool Z(bool wynik)
+    {
+        OstatniBlad = f_.OstatniBlad;
+        return wynik;
+    }
+    PortalDyzurowFake& f_;
+};
+
 class ZnanyLekarzDyzurowFake : public TdmZnanyLekarz {
 public:
     ZnanyLekarzDyzurowFake()

@@ -89,34 +89,9 @@ protected:
         m->IdPolaczenia = polaczenie;
         m->ZnanyLekarz = &znl_;
         m->Parametry.WriteAsString("TypyDyzurow", "POR", "Porada");
-        m->NowyTeleSerwer = [this] { return std::unique_ptr<TdmTeleSerwer>(new Posrednik(portal_)); };
+        m->NowyTeleSerwer = [this] { return std::unique_ptr<TdmTeleSerwer>(new qel::test::PortalDyzurowPosrednik(portal_)); };
         return m;
     }
-    // The portal of one command, handing every call to the test's fake.
-    class Posrednik : public TdmTeleSerwer {
-    public:
-        explicit Posrednik(PortalDyzurowFake& f) : f_(f) {}
-        bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override { return false; }
-        std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override { return 0; }
-        bool RejestracjaDyzurow(nlohmann::json& d, nlohmann::json& o) override { return Z(f_.RejestracjaDyzurow(d, o)); }
-        bool AktualizacjaDyzurow(nlohmann::json& d) override { return Z(f_.AktualizacjaDyzurow(d)); }
-        bool UsuniecieDyzurow(nlohmann::json& d) override { return Z(f_.UsuniecieDyzurow(d)); }
-        bool DopisanieRezerwacji(nlohmann::json& d, nlohmann::json& o) override
-        {
-            return Z(f_.DopisanieRezerwacji(d, o));
-        }
-        bool PamietajNieobecnosc(nlohmann::json& d, std::int64_t& k) override { return Z(f_.PamietajNieobecnosc(d, k)); }
-        bool UsunNieobecnosc(nlohmann::json& d) override { return Z(f_.UsunNieobecnosc(d)); }
-
-    private:
-        bool Z(bool wynik)
-        {
-            OstatniBlad = f_.OstatniBlad;
-            return wynik;
-        }
-        PortalDyzurowFake& f_;
-    };
-
     void Dyzur(std::int64_t klucz, std::int64_t zaklad, TDateTime od, TDateTime do_, const char* doPortalu = "T",
                std::int64_t wPortalu = 0, std::int64_t znanyLekarz = 0, std::int64_t osoba = kOsoba)
     {
