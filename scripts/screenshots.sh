@@ -675,12 +675,13 @@ ls -l "$build/screenshots"/uzytkownicy.png "$build/screenshots"/uprawnienia-uzyt
 # The doctors' and nurses' working time from the desk's menu on a demo, as the
 # receptionist: the internist's own schedule with its week grid, and a duty of
 # its list in the dialog "Opis dnia pracy", and the page "Miesięczny czas pracy"
-# with his month generated and his sickness on its days.
+# with his month generated and his sickness on its days, and the page
+# "Nieobecności" with his sickness and its settlement rows.
 cmake --build "$build" --target vovarevared_czaspracydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/vovarevared/vovarevared_czaspracydemo" \
   >/dev/null
 ls -l "$build/screenshots"/frmGrafikiLekarzyPiel.png "$build/screenshots"/dlgOpisDniaPracy.png \
-  "$build/screenshots"/frmMiesiecznyCzasPracy.png
+  "$build/screenshots"/frmMiesiecznyCzasPracy.png "$build/screenshots"/frmNieobecnosci.png
 
 # Administrator's "Procedury medyczne": a new procedure typed, then its page
 # of performing units with one unit linked.

@@ -85,6 +85,36 @@ void TdmTeleSerwer::AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t, std::int64_t
     FunkcjaNiedostepna(kPlatnosciInternetowe);
 }
 
+bool TdmTeleSerwer::RejestracjaDyzurow(nlohmann::json&, nlohmann::json&)
+{
+    FunkcjaNiedostepna("rejestracja dyżurów w portalu");
+}
+
+bool TdmTeleSerwer::AktualizacjaDyzurow(nlohmann::json&)
+{
+    FunkcjaNiedostepna("blokada dyżurów w portalu");
+}
+
+bool TdmTeleSerwer::UsuniecieDyzurow(nlohmann::json&)
+{
+    FunkcjaNiedostepna("usunięcie dyżurów z portalu");
+}
+
+bool TdmTeleSerwer::DopisanieRezerwacji(nlohmann::json&, nlohmann::json&)
+{
+    FunkcjaNiedostepna("rezerwacje dyżurów w portalu");
+}
+
+bool TdmTeleSerwer::PamietajNieobecnosc(nlohmann::json&, std::int64_t&)
+{
+    FunkcjaNiedostepna("nieobecność w portalu");
+}
+
+bool TdmTeleSerwer::UsunNieobecnosc(nlohmann::json&)
+{
+    FunkcjaNiedostepna("usunięcie nieobecności z portalu");
+}
+
 bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateTime)
 {
     FunkcjaNiedostepna("usunięcie rezerwacji z portalu");
@@ -137,6 +167,21 @@ bool TdmZnanyLekarz::SendDoctorSlots(const std::string&)
 bool TdmZnanyLekarz::NewDoctorSlot(const std::string&, const std::string&, TDateTime, TDateTime, int)
 {
     FunkcjaNiedostepna("NewDoctorSlot");
+}
+
+bool TdmZnanyLekarz::DeleteDoctorSlots(const std::string&, TDateTime)
+{
+    FunkcjaNiedostepna("DeleteDoctorSlots");
+}
+
+std::string TdmZnanyLekarz::AddCalendarBreak(const std::string&, const std::string&, TDateTime)
+{
+    FunkcjaNiedostepna("AddCalendarBreak");
+}
+
+bool TdmZnanyLekarz::DeleteCalendarBreak(const std::string&)
+{
+    FunkcjaNiedostepna("DeleteCalendarBreak");
 }
 
 std::int64_t TdmZnanyLekarzNiedostepny::NewDoctorBook(std::int64_t, std::int64_t, std::int64_t, TDateTime,

@@ -8,6 +8,8 @@
 #include "QelModuleWork.h"
 #include "dSystem.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,6 +63,25 @@ public:
     virtual double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
     virtual std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
     virtual void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz);
+
+    // Duties, their blocks, the visits booked on them and staff absences in
+    // the portal. Each answers false (and sends nothing) without the firm's
+    // portal credentials and raises the client's last error text (kept in
+    // OstatniBlad as well) when the login or the operation fails.
+    // ADane: duty key -> duty record; AOdpowiedz: duty key -> portal key.
+    virtual bool RejestracjaDyzurow(nlohmann::json& ADane, nlohmann::json& AOdpowiedz);
+    // ADane: duty key -> block value "T" / "N".
+    virtual bool AktualizacjaDyzurow(nlohmann::json& ADane);
+    // ADane: duty key -> the duty's portal key.
+    virtual bool UsuniecieDyzurow(nlohmann::json& ADane);
+    // ADane: order key -> reservation record; AOdpowiedz: order key ->
+    // {"poprawnosc", "rezerwacja", "opis_bledu"}.
+    virtual bool DopisanieRezerwacji(nlohmann::json& ADane, nlohmann::json& AOdpowiedz);
+    // Stores an absence record; its key in the portal in AKlucz.
+    virtual bool PamietajNieobecnosc(nlohmann::json& ADane, std::int64_t& AKlucz);
+    // ADane: {"nieobecnoscwfirmie", "klucznieobecnosci"}.
+    virtual bool UsunNieobecnosc(nlohmann::json& ADane);
+    std::string OstatniBlad;
 };
 
 // The outside booking service ZnanyLekarz, as far as orders use it.
@@ -93,6 +114,14 @@ public:
     virtual bool NewDoctorSlot(const std::string& AAddress, const std::string& AService, TDateTime AStart,
                                TDateTime AEnd, int ADuration);
     std::string ErrorText;
+    // Deletes every slot of the day at the office's address; false when the
+    // portal refused (ErrorText).
+    virtual bool DeleteDoctorSlots(const std::string& AAddress, TDateTime ADate);
+    // A whole-day break (00:01-23:59) in the office's calendar described so;
+    // the break's location URL; raises on failure.
+    virtual std::string AddCalendarBreak(const std::string& AAddress, const std::string& AOpis, TDateTime ADate);
+    // Deletes a break by its location URL; true when done.
+    virtual bool DeleteCalendarBreak(const std::string& AUrl);
     // The offices in the portal, lines "<office name>=<unit key>".
     std::string Dozodory;
     // The portal's own settings and the doctor's data are loaded.

@@ -1,8 +1,10 @@
 #include "UpdaterDemoCzasPracy.h"
 
+#include "QelDateTime.h"
 #include "QelParamList.h"
 #include "UpdaterDemoWspolne.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -32,14 +34,40 @@ void AddDemoWorkedTime(Transaction& tr, int family, int doctor)
             "DATEADD(8 - IIF(EXTRACT(WEEKDAY FROM CURRENT_DATE) = 0, 7, EXTRACT(WEEKDAY FROM CURRENT_DATE)) DAY TO "
             "CURRENT_DATE)";
         const auto nieobecnosc = [&](const char* typ, const std::string& od, const std::string& doDnia, int dni) {
+            const std::int64_t klucz = NewKey(tr, "GET_UNIQUE_KEY_GEN");
             ExecuteSql(tr, "INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC, DNI_KAL, KOD_CHOROBY, "
                            "OTRZYMANO, UTWORZYL, UTWORZONO) VALUES (?, ?, 0, ?, " + od + ", " + doDnia +
                            ", ?, '', CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
-                       {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), Variant(internista), Variant(std::string(typ)),
-                        Variant(dni)});
+                       {Variant(klucz), Variant(internista), Variant(std::string(typ)), Variant(dni)});
+            return klucz;
         };
         nieobecnosc("UW", poniedzialek, "DATEADD(2 DAY TO " + poniedzialek + ")", 3);
-        nieobecnosc("CH", "DATEADD(-1 DAY TO CURRENT_DATE)", "DATEADD(1 DAY TO CURRENT_DATE)", 3);
+        const std::int64_t choroba =
+            nieobecnosc("CH", "DATEADD(-1 DAY TO CURRENT_DATE)", "DATEADD(1 DAY TO CURRENT_DATE)", 3);
+        // The sickness settled by month: one row per month it touches, paid
+        // by the employer at 80% of a daily rate of 180.00.
+        const TDateTime dzis = QueryValue(tr, "SELECT CURRENT_DATE FROM RDB$DATABASE").AsDateTime();
+        TDateTime od = dzis - 1;
+        while (od <= dzis + 1) {
+            int rok = 0, miesiac = 0, dzien = 0;
+            DecodeDate(od, rok, miesiac, dzien);
+            const TDateTime koniecMiesiaca = EncodeDate(rok, miesiac, DaysInMonth(rok, miesiac));
+            const TDateTime doDnia = std::min(dzis + 1, koniecMiesiaca);
+            int kalendarzowe = 0, robocze = 0;
+            for (TDateTime d = od; d <= doDnia; d += 1) {
+                ++kalendarzowe;
+                if (DayOfWeek(d) != 1 && DayOfWeek(d) != 7)
+                    ++robocze;
+            }
+            ExecuteSql(tr, "INSERT INTO ROZLICZENIE_NIEOBECNOSCI (NIEOBECNOSC, POCZATEK, KONIEC, KOREKTA, ROK, MIESIAC, "
+                           "DNI_KAL, DNI_ROB, DNI_ROZL, DNI_NIEPLATNE, DNI_FIRMA, DNI_ZUS, STAWKA, WYPL_FIRMA, WYPL_ZUS, "
+                           "UTWORZYL, UTWORZONO) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, 0, 180.00, ?, 0, 1, "
+                           "CURRENT_TIMESTAMP)",
+                       {Variant(choroba), Variant::FromDateTime(od), Variant::FromDateTime(doDnia), Variant(rok),
+                        Variant(miesiac), Variant(kalendarzowe), Variant(robocze), Variant(kalendarzowe),
+                        Variant(kalendarzowe), Variant(144.0 * kalendarzowe)});
+            od = doDnia + 1;
+        }
     }
 
     // Last month's working days (no holiday), 08:00-12:00, and their summary:

@@ -534,6 +534,11 @@ TEST_F(DemoSetup, TheInternistsAbsencesAndTheDoctorsWorkedHoursOfLastMonthAreThe
                    "TRIM(IIF(POCZATEK > CURRENT_DATE AND POCZATEK <= DATEADD(7 DAY TO CURRENT_DATE), 'next', 'other')) || "
                    "' ' || DNI_KAL FROM NIEOBECNOSCI WHERE TYP = 'UW'"),
               "1-3 next 3");
+    // The sickness is settled by month: its three days at the rate, paid by the employer.
+    EXPECT_EQ(text("SELECT SUM(R.DNI_KAL) || ' ' || SUM(R.DNI_FIRMA) || ' ' || CAST(MIN(R.STAWKA) * 100 AS INTEGER) || "
+                   "' ' || CAST(SUM(R.WYPL_FIRMA) * 100 AS INTEGER) FROM ROZLICZENIE_NIEOBECNOSCI R JOIN NIEOBECNOSCI N "
+                   "ON N.KLUCZ = R.NIEOBECNOSC WHERE N.TYP = 'CH'"),
+              "3 3 18000 43200");
     const qel::TQelParamList variables(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
     EXPECT_EQ(variables.ReadAsInteger("Wskazniki", "RodzajNieobecnosciPrzychodni", 0), 2);
     // Every working day of last month, and one summary row of its real hours each.

@@ -3,6 +3,7 @@
 // with every page and the payer, and the window closed is brought back, not
 // made again.
 #include "QelUserInteraction.h"
+#include "QelDateTime.h"
 #include "QelFirebird.h"
 #include "QelActions.h"
 #include "QelProgram.h"
@@ -641,10 +642,26 @@ TEST_F(DoctorsWorkingTime, TheMonthsDutiesAreAddedBlockedAndKeepAPublishedServic
                                                                 "Czy odblokować wszystkie dyżury miesiąca ?"}));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 
-    // The publication answers plainly until the portals' exchange exists.
+    // The publication goes through the booking portal's link: the 11th has
+    // no bookings to send, and the desk's link knows no address of its unit,
+    // so its removal changes nothing.
+    ASSERT_TRUE(m.ClickCell("Dzień", "11"));
+    const bool minal = Today() > EncodeDate(2027, 1, 11);
     ASSERT_TRUE(m.ContextMenu("Dzień", "Wyślij rezerwacje dyżuru do ZL"));
-    EXPECT_EQ(interaction->errors,
-              std::vector<std::string>{"Funkcja jeszcze niedostępna : Wyślij rezerwacje dyżuru do ZL"});
+    if (minal) {
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{"To jest nieaktualny dyżur"});
+    } else {
+        EXPECT_EQ(interaction->questions.back(), "Czy wysłać do Znanego Lekarza rezerwacje dyżuru ?");
+        ASSERT_FALSE(interaction->infos.empty());
+        EXPECT_EQ(interaction->infos.back(), "Brak danych");
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    }
+    interaction->errors.clear();
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Usuń ze Znanego Lekarza opis dyżuru"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{minal ? "To jest nieaktualny dyżur"
+                                                                  : "Dozodor bieżącego dyżuru nie wystepuje w Znanym "
+                                                                    "lekarzu"});
+    EXPECT_EQ(dyzury(), "11 08-12 5 POR 77 -, 12 08-12 5 POR 0 -, 13 08-16 6 POR 88 -");
 }
 
 TEST_F(DoctorsWorkingTime, WhileTheMonthIsGeneratedItsActionsAreDisabled)

@@ -184,6 +184,21 @@ TEST(CzasPracyDemo, TheReceptionistSeesTheInternistsOwnScheduleAndADutyOfIt)
             }
             EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmMiesiecznyCzasPracy.png"));
             EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+
+            // His absences: the sickness with its settlement by month below.
+            ASSERT_TRUE(d.Click("Nieobecności"));
+            EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+            ASSERT_TRUE(d.ClickCell("Rodzaj nieobecności", "Zwolnienie lekarskie"));
+            EXPECT_EQ(d.Text("Rodzaj nieobecności").toStdString(), "Zwolnienie lekarskie");
+            auto* rozliczenie = f->findChild<TQelDBGrid*>("grdRozliczenieNieobecnosci");
+            ASSERT_NE(rozliczenie, nullptr);
+            // Yesterday to tomorrow: one month, or two across a month's end.
+            const int miesiace = QDate::currentDate().addDays(-1).month() == QDate::currentDate().addDays(1).month()
+                                     ? 1
+                                     : 2;
+            EXPECT_EQ(rozliczenie->model()->rowCount(), miesiace);
+            EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmNieobecnosci.png"));
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
             f->close();
             QApplication::processEvents();
             ASSERT_TRUE(window.actLogout->Execute());

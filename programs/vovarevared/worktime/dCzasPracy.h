@@ -238,6 +238,10 @@ public:
     void NieobecnosciAnuluj();
     void NieobecnosciUsun();
     void NieobecnosciWyczysc();
+    // The kinds of absence a form offers, lines "<ident>=<name>": the
+    // program's dictionary "RodzajeNieobecnosci" when it has one, else the
+    // kinds stored, by identifier.
+    std::vector<std::string> RodzajeNieobecnosciSlownik();
     // The settlement rows and pay bases of the current absence follow it
     // while SynchronizacjaNieobecnosci is on.
     void SynchronizujNieobecnosc();

@@ -254,6 +254,18 @@ void TdmCzasPracy::NieobecnosciUsun()
     work_.DeleteRow(Nieobecnosci);
 }
 
+std::vector<std::string> TdmCzasPracy::RodzajeNieobecnosciSlownik()
+{
+    if (const ParamSection* s = ProgramParams.FindSection("RodzajeNieobecnosci"); s && !s->Lines().empty())
+        return s->Lines();
+    rodzajeWczytane_ = false;
+    Rodzaj("");
+    std::vector<std::string> linie;
+    for (const auto& [ident, r] : rodzaje_)
+        linie.push_back(ident + "=" + r.Nazwa);
+    return linie;
+}
+
 void TdmCzasPracy::RozliczenieNieobecnosciZamknij()
 {
     RozliczenieNieobecnosci.Close();

@@ -12,6 +12,7 @@
 #include "fZNL_DaneLekarza.h"
 #include "fGrafikiLekarzyPiel.h"
 #include "fMiesiecznyCzasPracy.h"
+#include "fNieobecnosciLekarzyPiel.h"
 #include "sFirmy.h"
 
 #include <QApplication>
@@ -177,6 +178,10 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
                 miesiac->PoZmianieStanu = [this] { UpdateFormState(); };
                 miesiac->UstawZnanyLekarz(znl_.get());
             }
+            if (auto* nieobecnosci = qobject_cast<TfrmNieobecnosciLekarzyPiel*>(forma.data())) {
+                nieobecnosci->PoZmianieStanu = [this] { UpdateFormState(); };
+                nieobecnosci->UstawZnanyLekarz(znl_.get());
+            }
             if (auto* portal = qobject_cast<booking::TfrmZNL_DaneLekarza*>(forma.data()); portal && osoba_ > 0)
                 portal->SetKluczOsoby(osoba_);
         } else {
@@ -219,6 +224,8 @@ void TfrmCzasPracyLekarzyPiel::UstawOsobe(std::int64_t klucz, const std::string&
                 grafik->SetKluczOsoby(klucz);
             else if (auto* miesiac = qobject_cast<TfrmMiesiecznyCzasPracyLekPiel*>(f.data()))
                 miesiac->SetKluczOsoby(klucz);
+            else if (auto* nieobecnosci = qobject_cast<TfrmNieobecnosciLekarzyPiel*>(f.data()))
+                nieobecnosci->SetKluczOsoby(klucz);
             else if (auto* portal = qobject_cast<booking::TfrmZNL_DaneLekarza*>(f.data()))
                 portal->SetKluczOsoby(klucz);
     } catch (...) {
@@ -242,6 +249,7 @@ void ZarejestrujCzasPracyLekarzyPiel()
 {
     ZarejestrujGrafikiLekarzyPiel();
     ZarejestrujMiesiecznyCzasPracyLekPiel();
+    ZarejestrujNieobecnosciLekarzyPiel();
     booking::ZarejestrujDaneLekarzaZNL();
     if (!FormFactoryRegistered("TfrmCzasPracyLekarzyPiel"))
         RegisterFormFactory("TfrmCzasPracyLekarzyPiel", [] { return new TfrmCzasPracyLekarzyPiel(); });

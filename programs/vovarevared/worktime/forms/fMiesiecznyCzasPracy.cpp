@@ -10,12 +10,12 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelMenuItems.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dCzasPracy.h"
+#include "dPublikacjaPortali.h"
 #include "dZlecenia.h"
 
 #include <QApplication>
@@ -61,6 +61,7 @@ TfrmMiesiecznyCzasPracyLekPiel::~TfrmMiesiecznyCzasPracyLekPiel()
     for (TQelDBCheckBox* c : {doPortalu_, wideo_})
         c->SetDataSource(nullptr, "");
     dm_->dmZnanyLekarz = nullptr;
+    publikacja_.reset();
 }
 
 void TfrmMiesiecznyCzasPracyLekPiel::Zbuduj()
@@ -192,34 +193,28 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
     actDyzurUsun->SetActionStates("[FORM]\nJESTOSOBA\nJESTDYZUR\nUSUN\n!EDIT\n!WPORTALU\n!PRACA\n[USER]\nNEW");
 
     // The publication of the duties to the online portal and the booking
-    // portal: their states now, the work itself once that exchange exists.
-    auto publikacja = [&](const char* tytul, const char* nazwa, const char* stany) {
-        TQelAction* a = zwykla(tytul, nazwa, stany);
-        a->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
-        return a;
-    };
+    // portal; their work is wired by ZbudujPublikacje.
     const char* biezacy = "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU";
-    actDoPortaluBiezacy =
-        publikacja("Eksport do portalu telemedycznego bieżącej pozycji", "actDoPortaluBiezacy", biezacy);
-    actBlokadaWPortaluBiezacy = publikacja("Eksport do portalu telemedycznego danych o blokadzie bieżącej pozycji",
-                                           "actBlokadaWPortaluBiezacy",
-                                           "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
-    actZPortaluBiezacy = publikacja("Usunięcie z portalu telemedycznego bieżącej pozycji", "actZPortaluBiezacy",
-                                    "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
+    actDoPortaluBiezacy = zwykla("Eksport do portalu telemedycznego bieżącej pozycji", "actDoPortaluBiezacy", biezacy);
+    actBlokadaWPortaluBiezacy = zwykla("Eksport do portalu telemedycznego danych o blokadzie bieżącej pozycji",
+                                       "actBlokadaWPortaluBiezacy",
+                                       "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
+    actZPortaluBiezacy = zwykla("Usunięcie z portalu telemedycznego bieżącej pozycji", "actZPortaluBiezacy",
+                                "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR\nDOPORTALU\nWPORTALU");
     const char* miesiacPortalu = "[FORM]\n!PRACA\n!EDIT\nJESTDYZUR";
-    actDoPortaluMiesiac = publikacja("Eksport do portalu telemedycznego harmonogramu miesięcznego",
-                                     "actDoPortaluMiesiac", miesiacPortalu);
-    actBlokadaWPortaluMiesiac = publikacja("Eksport do portalu telemedycznego danych o blokadzie za miesiąc",
-                                           "actBlokadaWPortaluMiesiac", miesiacPortalu);
-    actZPortaluMiesiac = publikacja("Usunięcie z portalu telemedycznego harmonogramu miesięcznego",
-                                    "actZPortaluMiesiac", miesiacPortalu);
-    actRezerwacjeDoZL = publikacja("Wyślij rezerwacje dyżuru do ZL", "actRezerwacjeDoZL", "[FORM]\n!PRACA");
-    actUsunZNL = publikacja("Usuń ze Znanego Lekarza opis dyżuru", "actUsunZNL",
-                            "[FORM]\nJESTDYZUR\nJESTOSOBA\n!EDIT\n!PRACA\nZNANYLEKARZ\n[USER]\nEDIT");
+    actDoPortaluMiesiac = zwykla("Eksport do portalu telemedycznego harmonogramu miesięcznego", "actDoPortaluMiesiac",
+                                 miesiacPortalu);
+    actBlokadaWPortaluMiesiac = zwykla("Eksport do portalu telemedycznego danych o blokadzie za miesiąc",
+                                       "actBlokadaWPortaluMiesiac", miesiacPortalu);
+    actZPortaluMiesiac = zwykla("Usunięcie z portalu telemedycznego harmonogramu miesięcznego", "actZPortaluMiesiac",
+                                miesiacPortalu);
+    actRezerwacjeDoZL = zwykla("Wyślij rezerwacje dyżuru do ZL", "actRezerwacjeDoZL", "[FORM]\n!PRACA");
+    actUsunZNL = zwykla("Usuń ze Znanego Lekarza opis dyżuru", "actUsunZNL",
+                        "[FORM]\nJESTDYZUR\nJESTOSOBA\n!EDIT\n!PRACA\nZNANYLEKARZ\n[USER]\nEDIT");
     const char* miesiacZL = "[FORM]\nJESTDYZUR\nJESTOSOBA\n!EDIT\n!PRACA\n[USER]\nEDIT";
-    actUsunMiesiacZNL = publikacja("Usuń grafiki w Znanym Lekarzu za miesiac", "actUsunMiesiacZNL", miesiacZL);
-    actNieobecnosciZNL =
-        publikacja("Usuń grafiki w Znanym Lekarzu za czas nieobecności", "actNieobecnosciZNL", miesiacZL);
+    actUsunMiesiacZNL = zwykla("Usuń grafiki w Znanym Lekarzu za miesiac", "actUsunMiesiacZNL", miesiacZL);
+    actNieobecnosciZNL = zwykla("Usuń grafiki w Znanym Lekarzu za czas nieobecności", "actNieobecnosciZNL", miesiacZL);
+    ZbudujPublikacje();
 
     menu_->addSeparator();
     AddActionMenuItem(menu_, actDoPortaluBiezacy, actDoPortaluBiezacy->text());
@@ -246,6 +241,10 @@ void TfrmMiesiecznyCzasPracyLekPiel::InstalacjaWariantu()
     wideo_->setVisible(WPortalu);
     for (TQelAction* a : {actDoPortaluBiezacy, actZPortaluBiezacy, actDoPortaluMiesiac, actZPortaluMiesiac})
         a->setVisible(WPortalu);
+    // The block commands are run by the block actions, not from the menu.
+    actBlokadaWPortaluBiezacy->setVisible(false);
+    actBlokadaWPortaluMiesiac->setVisible(false);
+    publikacja_->WPortalu = WPortalu;
     praca_ = false;
     if (kluczOsoby_ <= 0) {
         menuBoczne_->hide();
@@ -282,6 +281,7 @@ void TfrmMiesiecznyCzasPracyLekPiel::UstawZnanyLekarz(TdmZnanyLekarz* znl)
         znl_->WyrejestrujPowiadamianie(this);
     znl_ = znl;
     dm_->dmZnanyLekarz = znl;
+    publikacja_->ZnanyLekarz = znl;
     auto czytaj = [this] {
         dm_->SpecjalnosciDoktora = znl_ ? znl_->SpecjalnosciDoktora : std::string();
         UslugiZakladu();

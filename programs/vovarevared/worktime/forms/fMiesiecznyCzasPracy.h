@@ -9,6 +9,7 @@ class QCheckBox;
 
 namespace qel {
 
+class TdmPublikacjaPortali;
 class TdmZnanyLekarz;
 class TQelDBCheckBox;
 
@@ -21,6 +22,8 @@ public:
     void SetKluczOsoby(std::int64_t klucz) override;
     // The booking-portal link (none without the portal), lent by the window.
     void UstawZnanyLekarz(TdmZnanyLekarz* znl);
+    // The publication of the month's duties to the portals.
+    TdmPublikacjaPortali& Publikacja() { return *publikacja_; }
 
     TQelAction* actDoPortaluBiezacy = nullptr;
     TQelAction* actBlokadaWPortaluBiezacy = nullptr;
@@ -48,6 +51,13 @@ private:
     void ZbudujAkcje();
     void UslugiZakladu();
     bool Praca(const std::function<void()>& krok);
+    // The commands of the publication (fMiesiecznyCzasPracyPortale.cpp).
+    void ZbudujPublikacje();
+    // The month read again, the duty of the key current when it is there.
+    void Odswiez(std::int64_t dyzur);
+    std::int64_t BiezacyDyzur() const;
+
+    std::unique_ptr<TdmPublikacjaPortali> publikacja_;
 
     bool praca_ = false;
     TdmZnanyLekarz* znl_ = nullptr;

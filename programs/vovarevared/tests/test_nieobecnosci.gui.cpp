@@ -1,0 +1,232 @@
+// The page "Nieobecności" of the doctors' and nurses' working time, opened
+// from the desk's menu: an absence typed, saved with its days following the
+// dates and deleted after the question; an absence announced to a portal is
+// locked in the editor and its withdrawal asks the booking portal, whose
+// stand-in says the function is not available and changes nothing. With the
+// online portal (against its recording fake) an absence is announced and
+// withdrawn from the page's buttons, and a duty of the month page sent from
+// its list's menu.
+#include "QelActions.h"
+#include "QelDateTime.h"
+#include "QelDates.h"
+#include "QelFirebird.h"
+#include "QelProgram.h"
+#include "QelUserInteraction.h"
+#include "RekordyPortalu.h"
+#include "../worktime/tests/PortaleDyzurowFake.h"
+#include "QelDBGrid.h"
+#include "dPublikacjaPortali.h"
+#include "fCzasPracyLekarzyPiel.h"
+#include "fMiesiecznyCzasPracy.h"
+#include "fNieobecnosciLekarzyPiel.h"
+#include "prgVovarevared.h"
+#include "support/DeskWindowTest.h"
+#include "support/DriverOkien.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qeltest::DriverOkien;
+
+namespace {
+
+[[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new qel::test::MainSchema);
+
+class AbsencePage : public qel::test::DeskWindowTest {
+protected:
+    void SetUp() override
+    {
+        DeskWindowTest::SetUp();
+        User(501, "GRAFIKI");
+        Grant(501, "MEDYCYNA", "GRAFIKI", 0, "NEW");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA) VALUES (601, 'Nowak', 'Anna', 'Nowak Anna', 'T')");
+        Exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('UW', 'Urlop wypoczynkowy', 'U.UWP')");
+        Exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('CH', 'Zwolnienie lekarskie', 'C.311')");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmCzasPracyLekarzyPiel*>(w))
+                w->close();
+        QApplication::processEvents();
+        DeskWindowTest::TearDown();
+    }
+    // The working-time window from the menu, on the doctor's absences.
+    TfrmCzasPracyLekarzyPiel* Otworz()
+    {
+        Start("GRAFIKI");
+        DriverOkien d;
+        EXPECT_TRUE(d.Menu({"Słowniki", "Czas pracy lekarzy i pielęgniarek"}));
+        QApplication::processEvents();
+        TfrmCzasPracyLekarzyPiel* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCzasPracyLekarzyPiel*>(w); c && c->isVisible())
+                f = c;
+        if (!f)
+            return nullptr;
+        f->WybierzOsobe = [](std::int64_t& k, std::string& n) {
+            k = 601;
+            n = "Nowak Anna";
+            return true;
+        };
+        EXPECT_TRUE(DriverOkien(f).ClickBeside("Lekarz / pielęgniarka", "..."));
+        EXPECT_TRUE(DriverOkien(f).Click("Nieobecności"));
+        return f;
+    }
+    std::string Text(const std::string& sql)
+    {
+        Transaction t(db->Db());
+        const Variant v = QueryValue(t, sql, {});
+        t.Commit();
+        return v.IsNull() ? "null" : v.AsString();
+    }
+    static std::string Dzien(int przesuniecie)
+    {
+        return FormatDateTime("yyyy-mm-dd", Today() + przesuniecie);
+    }
+};
+
+TEST_F(AbsencePage, AnAbsenceIsTypedSavedAndDeleted)
+{
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.front());
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("&Nowa"));
+    ASSERT_TRUE(d.Choose("Rodzaj nieobecności", "Urlop wypoczynkowy"));
+    ASSERT_TRUE(d.Type("Dni", "3"));
+    ASSERT_TRUE(d.Click("&Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT TRIM(TYP) || ' ' || DNI_KAL || ' ' || CAST(POCZATEK AS DATE) || ' ' || CAST(KONIEC AS DATE) "
+                   "FROM NIEOBECNOSCI"),
+              "UW 3 " + Dzien(0) + " " + Dzien(2));
+    EXPECT_EQ(d.Text("Do dnia").toStdString(), FormatDateTime("dd.mm.yyyy", Today() + 2));
+    // Without the online portal its two commands are not there; the booking
+    // portal's are.
+    EXPECT_EQ(d.Find("Eksportuj nieobecność do portalu telemedycznego"), nullptr);
+    EXPECT_NE(d.Find("Eksportuj nieobecność do Znanego Lekarza"), nullptr);
+
+    ASSERT_TRUE(d.Click("Usuń"));
+    EXPECT_EQ(interaction->questions.back(), "Czy usunąć nieobecność ?");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM NIEOBECNOSCI"), "0");
+}
+
+TEST_F(AbsencePage, AnAnnouncedAbsenceIsLockedAndItsWithdrawalAsksTheBookingPortal)
+{
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC, DNI_KAL, ZL_BREAKS) VALUES "
+         "(900, 601, 0, 'CH', CURRENT_DATE, DATEADD(1 DAY TO CURRENT_DATE), 2, 'https://zl.test/breaks/1')");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    DriverOkien d(f);
+    ASSERT_TRUE(d.ClickCell("Rodzaj nieobecności", "Zwolnienie lekarskie"));
+    // The editor is locked: typing does not change the absence.
+    auto* dni = f->findChild<QLineEdit*>("edDni");
+    ASSERT_NE(dni, nullptr);
+    EXPECT_TRUE(dni->isReadOnly());
+    EXPECT_FALSE(d.Type("Dni", "5"));
+    // Announced to the booking portal: it cannot be announced again, only
+    // withdrawn; the link not built yet answers so and nothing changes.
+    EXPECT_EQ(d.Find("Eksportuj nieobecność do Znanego Lekarza"), nullptr);
+    ASSERT_TRUE(d.Click("Usuń nieobecność ze Znanego Lekarza"));
+    EXPECT_EQ(interaction->questions.back(), "Czy usunąć dane o nieobecności ze Znanego Lekarza ?");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : DeleteCalendarBreak"});
+    EXPECT_EQ(Text("SELECT ZL_BREAKS FROM NIEOBECNOSCI"), "https://zl.test/breaks/1");
+    EXPECT_EQ(Text("SELECT DNI_KAL FROM NIEOBECNOSCI"), "2");
+    // The page's data are read again: it still shows the absence announced.
+    EXPECT_TRUE(dni->isReadOnly());
+}
+
+class AbsencePageWithThePortal : public AbsencePage {
+protected:
+    void SetUp() override
+    {
+        AbsencePage::SetUp();
+        Exec("UPDATE SYSTEMU_DANE SET WPORTALU = 'T'");
+        Exec("UPDATE OSOBY SET WPORTALU = 'T', SYMBOL = 'AN1' WHERE KLUCZ = 601");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY, WPORTALU) VALUES "
+             "(5, 'P', 'Poradnia', 'T', 'T', 'T')");
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, INNY) VALUES ('TDZ', 'POR', 'Porada', 'E')");
+    }
+    qel::test::PortalDyzurowFake portal;
+};
+
+TEST_F(AbsencePageWithThePortal, TheAbsenceIsAnnouncedLockedAndWithdrawn)
+{
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC, DNI_KAL) VALUES "
+         "(910, 601, 0, 'UW', CURRENT_DATE, DATEADD(1 DAY TO CURRENT_DATE), 2)");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    auto* strona = f->findChild<TfrmNieobecnosciLekarzyPiel*>();
+    ASSERT_NE(strona, nullptr);
+    strona->Publikacja().NowyTeleSerwer = [this] {
+        return std::unique_ptr<TdmTeleSerwer>(new qel::test::PortalDyzurowPosrednik(portal));
+    };
+    DriverOkien d(f);
+    ASSERT_TRUE(d.ClickCell("Rodzaj nieobecności", "Urlop wypoczynkowy"));
+    auto* dni = f->findChild<QLineEdit*>("edDni");
+    ASSERT_NE(dni, nullptr);
+    EXPECT_FALSE(dni->isReadOnly());
+    EXPECT_EQ(d.Find("Usuń nieobecność z portalu telemedycznego"), nullptr);
+    ASSERT_TRUE(d.Click("Eksportuj nieobecność do portalu telemedycznego"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions.back(), "Czy przekazać dane o nieobecności do portalu ?");
+    EXPECT_EQ(interaction->infos.back(), "Nieobecność wpisano do portalu");
+    ASSERT_EQ(portal.wywolania.size(), 1u);
+    EXPECT_EQ(portal.wywolania[0].dane,
+              RekordNieobecnosciPortalu(910, "AN1", "UW", Today(), Today() + 1));
+    EXPECT_EQ(Text("SELECT WPORTALU FROM NIEOBECNOSCI"), "9001");
+    // Announced: locked, and the list marks it.
+    EXPECT_TRUE(dni->isReadOnly());
+    auto* lista = f->findChild<TQelDBGrid*>("grdNieobecnosci");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->model()->index(0, 0).data().toString().toStdString(), "P");
+    ASSERT_TRUE(d.Click("Usuń nieobecność z portalu telemedycznego"));
+    EXPECT_EQ(interaction->infos.back(), "Nieobecność usunięto z portalu");
+    EXPECT_EQ(portal.wywolania.back().dane,
+              (nlohmann::json{{"nieobecnoscwfirmie", "910"}, {"klucznieobecnosci", "9001"}}));
+    EXPECT_EQ(Text("SELECT WPORTALU FROM NIEOBECNOSCI"), "null");
+    EXPECT_FALSE(dni->isReadOnly());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(AbsencePageWithThePortal, ADutyOfTheMonthIsSentFromTheListsMenu)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+         "LP_START, DOPORTALU) VALUES (920, 601, 0, 5, 'POR', DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), "
+         "DATEADD(12 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), 15, 1, 1, 'T')");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+    auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
+    ASSERT_NE(strona, nullptr);
+    strona->Publikacja().NowyTeleSerwer = [this] {
+        return std::unique_ptr<TdmTeleSerwer>(new qel::test::PortalDyzurowPosrednik(portal));
+    };
+    DriverOkien m(strona);
+    ASSERT_TRUE(m.ClickCell("Dzień", QString::number(QDate::currentDate().day())));
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Eksport do portalu telemedycznego bieżącej pozycji"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions.back(), "Czy wysłać bieżący opis dyżuru do portalu ?");
+    EXPECT_EQ(interaction->infos.back(), "Dyżur wpisano do portalu");
+    EXPECT_EQ(Text("SELECT WPORTALU FROM DYZUR"), "7001");
+    // Sent: the month's export passes it over.
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Eksport do portalu telemedycznego harmonogramu miesięcznego"));
+    EXPECT_EQ(interaction->infos.back(), "Wysłano : 0\n\rPominięto : 1");
+    ASSERT_TRUE(m.ContextMenu("Dzień", "Usunięcie z portalu telemedycznego bieżącej pozycji"));
+    EXPECT_EQ(interaction->infos.back(), "Dane w portalu usunięto");
+    EXPECT_EQ(Text("SELECT WPORTALU FROM DYZUR"), "null");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+} // namespace
