@@ -52,7 +52,7 @@ TEST(OdbiorSMSDemo, TheReceptionistReadsTheAnswersAndOpensThePatientsPackages)
     DriverOkien o(sms);
     ASSERT_TRUE(o.ClickCell("Telefon", "48602111222"));
     EXPECT_EQ(o.Text("Treść SMS-a"), QStringLiteral("Proszę o przełożenie wizyty na piątek."));
-    EXPECT_TRUE(qeltest::SaveScreenshot(desk.window.get(), "frmPobranieSMSMedycyna.png"));
+    EXPECT_TRUE(qeltest::SaveScreenshot(sms, "frmPobranieSMSMedycyna.png"));
     ASSERT_TRUE(o.Click("Pobierz dane pacjenta"));
     QApplication::processEvents();
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
@@ -71,8 +71,8 @@ TEST(OdbiorSMSDemo, TheReceptionistReadsTheAnswersAndOpensThePatientsPackages)
     EXPECT_EQ(qeltest::OffScreen(pakiety), QStringList());
     EXPECT_EQ(Column(pakiety, "WykazPakietow", 1), std::vector<std::string>{"POD"});
     EXPECT_EQ(Column(pakiety, "WykazCen", 2),
-              (std::vector<std::string>{"Badanie okresowe medycyny pracy", "Konsultacja specjalistyczna"}));
-    EXPECT_TRUE(qeltest::SaveScreenshot(desk.window.get(), "frmPakietyPacjenta.png"));
+              (std::vector<std::string>{"Konsultacja specjalistyczna", "Badanie okresowe medycyny pracy"}));
+    EXPECT_TRUE(qeltest::SaveScreenshot(pakiety, "frmPakietyPacjenta.png"));
     pakiety->close();
     QApplication::processEvents();
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
