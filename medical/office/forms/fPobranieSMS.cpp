@@ -13,6 +13,7 @@
 #include "SMSMail.h"
 #include "dSystem.h"
 
+#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,6 +156,11 @@ TfrmPobranieSMSTemplate::TfrmPobranieSMSTemplate(QWidget* parent) : TqelEditForm
 
 TfrmPobranieSMSTemplate::~TfrmPobranieSMSTemplate()
 {
+    // Leaving a date edit while the window closes reloads nothing.
+    for (QMetaObject::Connection& c : zatwierdzenie_)
+        disconnect(c);
+    for (TQelDate* d : {Data_pocz, Data_kon})
+        d->OnChange = nullptr;
     if (FdmSMSMail && observer_)
         FdmSMSMail->Pobrane_SMS().RemoveDataObserver(observer_);
     grdSMS->SetDataSet(nullptr);
@@ -178,9 +184,11 @@ void TfrmPobranieSMSTemplate::PrzeladowanieDat(bool poZatwierdzeniu)
                 ShowActionError(e);
             }
         };
-        if (poZatwierdzeniu)
+        if (poZatwierdzeniu) {
             zatwierdzenie_[i++] = connect(d, &QDateEdit::editingFinished, this, wczytaj);
-        else
+            if (QCalendarWidget* kalendarz = d->calendarWidget())
+                zatwierdzenie_[i++] = connect(kalendarz, &QCalendarWidget::clicked, this, wczytaj);
+        } else
             d->OnChange = [wczytaj](TQelDate&) { wczytaj(); };
     }
 }

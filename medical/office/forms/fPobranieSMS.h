@@ -69,7 +69,7 @@ private:
     TQelDBMemo* mmSMS = nullptr;
     TQelDBMemo* mmWysylka = nullptr;
     int observer_ = 0;
-    QMetaObject::Connection zatwierdzenie_[2];
+    QMetaObject::Connection zatwierdzenie_[4];
 };
 
 // The desk's variant: argument 0 the kind ('P' the registration), 1 the
