@@ -839,6 +839,11 @@ cmake --build "$build" --target vovarevared_kartypacjentademo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_kartypacjentademo" >/dev/null
 ls -l "$build/screenshots/frmDefinicjeKartPacjenta.png" "$build/screenshots/frmHarmonogramSzczepien.png"
+# The desk's "Odbiór SMS" and "Pakiety pacjenta" on the demo.
+cmake --build "$build" --target vovarevared_odbiorsmsdemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_odbiorsmsdemo" >/dev/null
+ls -l "$build/screenshots/frmPobranieSMSMedycyna.png" "$build/screenshots/frmPakietyPacjenta.png"
 # The Administrator's "Działania uzytkowników": the current work and the
 # history of the users' work, by their window tests.
 cmake --build "$build" --target administrator_dzialaniauzytkownikowokno

@@ -28,6 +28,14 @@ public:
             odbiorcy_.AddField(pole, TFieldType::ftString, 100);
         odbiorcy_.AddField("PACJENT", TFieldType::ftInteger);
         odbiorcy_.CreateDataSet();
+        pobrane_.Name = "Pobrane_sms";
+        pobrane_.AddField("KLUCZ", TFieldType::ftInteger);
+        pobrane_.AddField("PACJENT", TFieldType::ftInteger);
+        pobrane_.AddField("DATA_OTRZYMANIA", TFieldType::ftDateTime);
+        for (const char* pole : {"PRZECZYTANE", "ADRSMS", "OD_KOGO", "SMS", "WYSYLKA", "OpisPrzeczytania",
+                                 "OpisOdKogo"})
+            pobrane_.AddField(pole, TFieldType::ftString, 200);
+        pobrane_.CreateDataSet();
     }
     // The settings are only kept: a form sets them up when it opens.
     void UstawieniaMail(const std::string&, const std::string&, int, const std::string&) override {}
@@ -56,9 +64,13 @@ public:
     std::string BladWysylkiSMS() const override { return {}; }
     std::string BladWysylkiMail() const override { return {}; }
     bool DaneDoMaila(std::string&, std::string&) override { FunkcjaNiedostepna(kPowiadomienia); }
+    void Pobrane_SMSOtwarcie(TDateTime, TDateTime, bool) override { FunkcjaNiedostepna(kPowiadomienia); }
+    TQelClientDataSet& Pobrane_SMS() override { return pobrane_; }
+    void Pobrane_SMSZapisz() override { FunkcjaNiedostepna(kPowiadomienia); }
+    int OdczytSMS() override { FunkcjaNiedostepna(kPowiadomienia); }
 
 private:
-    TQelClientDataSet lista_, odbiorcy_;
+    TQelClientDataSet lista_, odbiorcy_, pobrane_;
 };
 
 std::mutex& MakerMutex()

@@ -6,6 +6,7 @@
 // settings and refuses everything else with "Funkcja jeszcze niedostępna :
 // Powiadomienia SMS i e-mail".
 #include "QelClientDataSet.h"
+#include "QelDateTime.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,17 @@ public:
 
     // The dialog "Dane do maila": true on OK with the edited texts.
     virtual bool DaneDoMaila(std::string& temat, std::string& tresc) = 0;
+
+    // Received SMS stored from the day od to the day do_ (both included),
+    // only those not read yet when doOdczytu, by key.
+    virtual void Pobrane_SMSOtwarcie(TDateTime od, TDateTime do_, bool doOdczytu) = 0;
+    virtual TQelClientDataSet& Pobrane_SMS() = 0;
+    // Posts and applies the received messages; a row another workstation
+    // changed meanwhile is refused.
+    virtual void Pobrane_SMSZapisz() = 0;
+    // Fetches the new messages from the gateway and stores them with the
+    // patient matched by phone; the number stored.
+    virtual int OdczytSMS() = 0;
 };
 
 // The module the program uses: the installed maker, else the stand-in.

@@ -5,6 +5,7 @@
 #include "QelDates.h"
 #include "QelParamList.h"
 #include "UpdaterDemo.h"
+#include "UpdaterDemoRejestracja.h"
 #include "UpdaterDemoWspolne.h"
 
 #include <cmath>
@@ -58,6 +59,22 @@ void AddDemoNotices(Transaction& tr, int unit)
                "PRZECZYTANE) VALUES (?, ?, '48601234567', 'PLUS-9120', ?, ?, ?, ?, 'T')",
                {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), patient, dos("Potwierdzam wizytę. Helena Wójcik"),
                 name, dos(answered), received});
+    // Two answers not read yet: a patient's, matched by his number, and one
+    // from a number no patient has.
+    const Variant writer = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'");
+    if (!writer.IsNull())
+        ExecuteSql(tr,
+                   "INSERT INTO POBRANE_SMS (KLUCZ, PACJENT, ADRSMS, IDENT, SMS, OD_KOGO, DATA_OTRZYMANIA) "
+                   "VALUES (?, ?, '48602111222', 'PLUS-9121', ?, ?, ?)",
+                   {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), writer, dos("Proszę o przełożenie wizyty na piątek."),
+                    QueryValue(tr, "SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?",
+                               {writer}),
+                    Variant::FromDateTime(today - 1 + (8.0 + 40.0 / 60) / 24)});
+    ExecuteSql(tr,
+               "INSERT INTO POBRANE_SMS (KLUCZ, ADRSMS, IDENT, SMS, DATA_OTRZYMANIA) "
+               "VALUES (?, '48605550000', 'PLUS-9122', ?, ?)",
+               {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), dos("Czy przychodnia jest czynna w sobotę?"),
+                Variant::FromDateTime(today - 2 + (17.0 + 5.0 / 60) / 24)});
 
     // The notices go out through the CSV file (no network), SMS only.
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
@@ -65,12 +82,13 @@ void AddDemoNotices(Transaction& tr, int unit)
     variables.WriteAsString("Powiadomienia", "PowMailHost", "");
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
 
-    // The demo doctor sends the office's notices.
+    // The demo doctor sends the office's notices; the receptionist reads
+    // the patients' answers at the desk.
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
                "UTWORZONO) SELECT KLUCZ, 'O', 'L', 0, 'ADMINISTRACYJNE', 'SMSMAIL', 'YES', 1, CURRENT_TIMESTAMP "
-               "FROM OSOBY WHERE NAZWA = ?",
-               {Variant(std::string(kDemoDoctorLogin))});
+               "FROM OSOBY WHERE NAZWA IN (?, ?)",
+               {Variant(std::string(kDemoDoctorLogin)), Variant(std::string(kDemoReceptionistLogin))});
 
     // A visit reminder to two other patients, one of them sent.
     Statement others(tr, "SELECT FIRST 2 KLUCZ FROM PACJENCI WHERE KLUCZ > 0 AND PESEL <> '56071412365' "

@@ -106,6 +106,13 @@ void AddDemoContracts(Transaction& tr, int office, int year, int month)
                        {Variant(contract), Variant(version), Variant(item), Variant(std::string(package)),
                         Variant(price)});
     }
+    // A demonstration patient holds the firm's basic package this year.
+    const Variant holder = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '73030381249'");
+    if (!holder.IsNull())
+        ExecuteSql(tr,
+                   "INSERT INTO PAKIETYPACJENTOW (PACJENT, FIRMA, PAKIET, DATA_OD, KARTA, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, 'POD', ?, 'ZD-0001', 1, CURRENT_TIMESTAMP)",
+                   {holder, Variant(firm), Day(start)});
 }
 
 } // namespace qel

@@ -33,6 +33,10 @@
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
 #include "fSMSMail.h"
+#include "fPobranieSMS.h"
+#include "fPakietyPacjenta.h"
+#include "dSMSMail.h"
+#include "QelSecret.h"
 #include "sWykazyRejestracji.h"
 #include "wZmianaOpiekuna.h"
 #include "prnDeklaracjeNFZ.h"
@@ -136,6 +140,17 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
     ZarejestrujZestawieniaDeklaracji();
     ZarejestrujKolejkiOczekujacych();
     ZarejestrujSMSMail();
+    ZarejestrujPobranieSMS();
+    ZarejestrujPakietyPacjenta();
+    // The received SMS and the notices work on the send lists over the
+    // database, set from the program variables.
+    SetSMSMailMaker([program = program_.get()](TdmSystem* system) -> std::unique_ptr<TdmSMSMail> {
+        if (!system)
+            return nullptr;
+        TQelParamList& ini = program->IniFile();
+        return UtworzModulSMSMail(*system, &program->ProgramVariables(), [&ini] { return LoadSecretKey(ini); },
+                                  program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
+    });
     ZarejestrujDeklaracjePacjenta();
     ZarejestrujDefinicjeKartPacjenta();
     ZarejestrujHarmonogramSzczepien();
@@ -194,6 +209,7 @@ TprgVovarevared::TprgVovarevared(QWidget* parent)
 
 TprgVovarevared::~TprgVovarevared()
 {
+    SetSMSMailMaker({});
     if (FConnected) {
         try {
             CloseChildForms();

@@ -90,6 +90,11 @@ public:
         z_->tresc = tresc;
         return zgoda;
     }
+    // The received messages are not a printout's business.
+    void Pobrane_SMSOtwarcie(TDateTime, TDateTime, bool) override {}
+    TQelClientDataSet& Pobrane_SMS() override { return lista_; }
+    void Pobrane_SMSZapisz() override {}
+    int OdczytSMS() override { return 0; }
 
     bool kolejka = true, wynik = true, zgoda = true;
 

@@ -207,17 +207,18 @@ public:
 
     // Received SMS: stored from the day od to the day do_ (both included),
     // only those not read yet when doOdczytu, by key.
-    void Pobrane_SMSOtwarcie(TDateTime od, TDateTime do_, bool doOdczytu);
+    void Pobrane_SMSOtwarcie(TDateTime od, TDateTime do_, bool doOdczytu) override;
+    TQelClientDataSet& Pobrane_SMS() override { return Pobrane_sms; }
     // The messages matched to the patient, the oldest first.
     void Pobrane_SMSPacjenta(std::int64_t pacjent);
     void Pobrane_SMSAppend();
-    void Pobrane_SMSZapisz();
+    void Pobrane_SMSZapisz() override;
     // Fetches, stores (once per identifier), matches and confirms the
     // messages waiting at the "PLUS" gateway, at most
     // kNajwiecejOdebranychSMS of them; the number stored. Each message is
     // committed before it is confirmed, so the call runs outside the
     // caller's transaction. The dataset stands on the first new message.
-    int OdczytSMS();
+    int OdczytSMS() override;
 
     // The dialog "Dane do maila" of the program; without one the function
     // is not available.

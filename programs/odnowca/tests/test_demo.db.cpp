@@ -169,7 +169,8 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                                     Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'REJESTRACJA'").AsString()));
     // The registration unit, superior to both clinics; the receptionist and
     // the administrator work in it, the receptionist on the patient register
-    // and the eWUŚ checks too, and keeps the patient-card plans.
+    // and the eWUŚ checks too, keeps the patient-card plans and reads the
+    // patients' SMS answers.
     EXPECT_EQ(Value(main, "SELECT LIST(Z.NAZWA || ':' || R.NAZWA, '|') FROM (SELECT NAZWA, NADRZEDNY FROM ZAKLADY "
                           "WHERE NADRZEDNY IS NOT NULL ORDER BY NAZWA) Z JOIN ZAKLADY R ON R.KLUCZ = Z.NADRZEDNY "
                           "AND R.GRUPA = 'R' AND R.MODULOBSLUGI = 'T' AND R.AKTYWNY = 'T'")
@@ -179,7 +180,8 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "(SELECT * FROM PRAWA_UZYTKOWNIKOW ORDER BY OSOBA, ZAKLADKA, PRAWO) P JOIN OSOBY O ON O.KLUCZ = "
                           "P.OSOBA WHERE O.NAZWA = 'REJESTRACJA' OR P.ZAKLADKA = 'REJESTRACJA'")
                   .AsString(),
-              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|"
+              "ADMIN:REJESTRACJA/WIZYTY=NEW|REJESTRACJA:ADMINISTRACYJNE/SMSMAIL=YES|"
+              "REJESTRACJA:KARTOTEKI/CZASPRACY=NEW|"
               "REJESTRACJA:KARTOTEKI/KARTYPACJENTA=NEW|REJESTRACJA:MEDYCYNA/DEKLARACJE=NEW|"
               "REJESTRACJA:MEDYCYNA/GRAFIKI=NEW|REJESTRACJA:MEDYCYNA/PACJENCI=NEW|"
               "REJESTRACJA:MEDYCYNA/PRNDEKLARACJE=SEEK|REJESTRACJA:NFZ/PRNKOLEJKI=SEEK|"
