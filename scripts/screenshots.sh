@@ -971,3 +971,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_kolejkioczekujacychdemo" \
   --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf' >/dev/null
 ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png"
+
+# Administrator's "Definiowanie formatek na dane" on the demo's examination
+# form, a label dragged and the notes chosen, with the inspector "Własności".
+cmake --build "$build" --target administrator_definiowanieformatek
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_definiowanieformatek" \
+  --gtest_filter='AdministratorTest.TheFormDesignerWithItsInspector' >/dev/null
+ls -l "$build/screenshots/administrator-definiowanie-formatek.png" "$build/screenshots/administrator-wlasnosci.png"

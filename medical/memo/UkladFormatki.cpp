@@ -81,7 +81,9 @@ bool PasujeDoRodzaju(TRodzajKontrolki rodzaj, char typWartosci)
                typWartosci == 'T';
     case R::ListaWyboru:
     case R::Przelacznik: return typWartosci == 'W';
-    case R::Uwagi: return typWartosci == 'U';
+    // Notes show the memo's multi-line texts: kept as a memo (U) or as the
+    // section's raw lines (V).
+    case R::Uwagi: return typWartosci == 'U' || typWartosci == 'V';
     case R::Wskaznik: return typWartosci == 'B';
     }
     return false;

@@ -29,7 +29,8 @@ const char* TypPolaRodzaju(TRodzajKontrolki rodzaj);
 // empty one. "TDBMPOLE" is a date field when the concept's value type is "D".
 std::optional<TRodzajKontrolki> RodzajTypuPola(const std::string& typPola, char typWartosci = 'C');
 // Whether a concept of the value type may be shown by a control of the kind:
-// date field D; edit field I, N, C, D, T; choice and radio group W; notes U;
+// date field D; edit field I, N, C, D, T; choice and radio group W; notes U
+// and V (the memo's raw-lines text);
 // check box B; a label shows none.
 bool PasujeDoRodzaju(TRodzajKontrolki rodzaj, char typWartosci);
 

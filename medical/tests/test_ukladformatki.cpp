@@ -170,13 +170,13 @@ TEST(UkladFormatki, GridRules)
 
 TEST(UkladFormatki, WhichConceptsFitWhichControl)
 {
-    const std::string typy = "INCDTWUB";
+    const std::string typy = "INCDTWUBV";
     struct Case {
         R rodzaj;
         const char* pasuja;
     } const cases[] = {
         {R::PoleDaty, "D"},     {R::PoleEdycyjne, "INCDT"}, {R::ListaWyboru, "W"}, {R::Przelacznik, "W"},
-        {R::Uwagi, "U"},        {R::Wskaznik, "B"},         {R::Etykieta, ""},
+        {R::Uwagi, "UV"},        {R::Wskaznik, "B"},         {R::Etykieta, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NazwaRodzaju(c.rodzaj));

@@ -39,6 +39,7 @@
 #include "wImportProdLecz.h"
 #include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
+#include "fDefiniowanieFormatek.h"
 #include "fAparaturaMedyczna.h"
 #include "fDefinicjeKartPacjenta.h"
 #include "fHarmonogramSzczepien.h"
@@ -229,6 +230,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujTeleStatystyke();
     ZarejestrujRejestracjeFirmyWPortalu();
     ZarejestrujDzialaniaUzytkownikow();
+    ZarejestrujDefiniowanieFormatek();
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
     zus::ZarejestrujEdycjeZla();
