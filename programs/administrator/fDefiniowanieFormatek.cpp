@@ -488,6 +488,13 @@ void TfrmDefiniowanieFormatek::ActionListQelTestForm()
     SetFormState("PAMIECZAKRESU", jestPamiec_);
 }
 
+void TfrmDefiniowanieFormatek::CheckClose()
+{
+    if (dm_ && projekt_ && (Editing(dm_->Formatki) || Editing(dm_->Pojecia) || projekt_->Zmieniony()))
+        throw Error("Dane w trakcie edycji");
+    TqelEditForm::CheckClose();
+}
+
 std::int64_t TfrmDefiniowanieFormatek::BiezacePojecie() const
 {
     return Biezacy(dm_->Pojecia) ? FieldInt(dm_->Pojecia, "KLUCZ") : 0;

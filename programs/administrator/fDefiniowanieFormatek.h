@@ -42,6 +42,8 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    // "Dane w trakcie edycji" while a form, a field or the layout is edited.
+    void CheckClose() override;
 
 private:
     void ZbudujLewaStrone(QWidget* strona);

@@ -83,6 +83,10 @@ TEST_F(AdministratorTest, TheFormDesignerWithItsInspector)
     QTest::mouseRelease(etykieta, Qt::LeftButton, {}, start + QPoint(5, 5));
     EXPECT_EQ(etykieta->pos(), QPoint(18, 14));
     EXPECT_FALSE(f.Click("Zamknij", "QAbstractButton")) << "the layout is being edited";
+    interaction->errors.clear();
+    form->close();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Dane w trakcie edycji"});
+    ASSERT_TRUE(form->isVisible());
 
     // A new edit field after a right click at (21, 35): at 16, 32, unbound;
     // its choice lists the concepts an edit field shows (not the choice one).
@@ -168,9 +172,20 @@ TEST_F(AdministratorTest, AFormExportedAndImportedIsShownByTheMemoEditor)
     ASSERT_TRUE(std::filesystem::exists(plik)) << Messages();
     ASSERT_TRUE(f.Click("Dane ogólne i pola danych"));
 
+    // A form the set holds is not attached again.
+    DriverOkien grupaFormatki(form->findChild<QGroupBox*>("grpFormatka"));
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien m(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór formatki na dane"));
+        EXPECT_TRUE(m.ClickCell("Ident", "SKALA"));
+        EXPECT_TRUE(m.Click("Pobierz"));
+    });
+    interaction->errors.clear();
+    ASSERT_TRUE(grupaFormatki.Click("Dołącz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Formatka jest juz w zestawie"});
+
     // A new form of the patient's set, then its definition read from the file.
     ASSERT_TRUE(f.Choose("Zestaw", QStringLiteral("Dane stałe pacjenta")));
-    DriverOkien grupaFormatki(form->findChild<QGroupBox*>("grpFormatka"));
     DriverOkien formatka(form->findChild<QGroupBox*>("pnlFormatka"));
     ASSERT_TRUE(grupaFormatki.Click("Nowa")) << Messages();
     ASSERT_TRUE(formatka.Type("Ident", "kopia"));

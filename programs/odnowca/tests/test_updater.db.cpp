@@ -772,7 +772,7 @@ TEST_F(UpdaterDb, TheMedicalEventRecordKeepsItsRowsWhenCompleted) {
     // The scripts up to the one that completes the record.
     for (const auto& e : fs::directory_iterator(kShipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_40_41.sql"))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= "B17_40_41.sql"))
             fs::copy_file(e.path(), before / e.path().filename());
     }
     qel::Connection c(Options("main.fdb"));
@@ -847,7 +847,7 @@ TEST_F(UpdaterDb, TheSickLeaveTablesGetTheirColumnsAndTheKeysOfTheirNumbering) {
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(kShipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_42_43.sql"))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= "B17_42_43.sql"))
             fs::copy_file(e.path(), before / e.path().filename());
     }
     qel::Connection c(Options("main.fdb"));
@@ -1015,7 +1015,7 @@ protected:
         fs::create_directories(before);
         for (const auto& e : fs::directory_iterator(kShipped)) {
             const std::string name = e.path().filename().string();
-            if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_49_50.sql"))
+            if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= "B17_49_50.sql"))
                 fs::copy_file(e.path(), before / e.path().filename());
         }
         qel::CreateDatabaseWithScript(c, before.string(), false);
@@ -1186,7 +1186,7 @@ TEST_F(UpdaterProductKey, TheInvoiceGeneratorsColumnsJoinAndKeysGoOnAboveTheGive
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(kShipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_50_51.sql"))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= "B17_50_51.sql"))
             fs::copy_file(e.path(), before / e.path().filename());
     }
     qel::Connection c(Options("main.fdb"));
