@@ -1006,3 +1006,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='CentralaDemo.TheReceptionistTakesTheRingingCallerAndFollowsTheCall:CentralaDemo.ThePatientFormShowsHisCallHistory' \
   >/dev/null
 ls -l "$build/screenshots/frmCentralaTel.png" "$build/screenshots/dlgKontakty.png"
+
+# Administrator's "Definiowanie formatek na dane" on the demo's examination
+# form, a label dragged and the notes chosen, with the inspector "Własności".
+cmake --build "$build" --target administrator_definiowanieformatek
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_definiowanieformatek" \
+  --gtest_filter='AdministratorTest.TheFormDesignerWithItsInspector' >/dev/null
+ls -l "$build/screenshots/administrator-definiowanie-formatek.png" "$build/screenshots/administrator-wlasnosci.png"

@@ -5,8 +5,11 @@
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "UkladFormatki.h"
 
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,70 +92,67 @@ void TStronyMemo::UtworzStrone(TQelMemoEditObject& edytor, TOpisStrony& s)
 void TStronyMemo::UlozKontrolki(TQelMemoEditObject& edytor, TOpisStrony& s, QWidget* wnetrze, int indeks)
 {
     TQelClientDataSet* dane = edytor.QelMemoRecordDataSet();
-    const TQelParamList opis(s.opis);
     int utworzone = 0;
     int prawa = 0, dol = 0;
-    for (int i = 0; i < opis.Count(); ++i) {
-        const std::string sekcja = opis.SectionName(i);
-        auto tekst = [&](const char* klucz) { return opis.ReadAsString(sekcja, klucz); };
-        auto liczba = [&](const char* klucz) { return opis.ReadAsInteger(sekcja, klucz, 0); };
-        const std::string typ = UpperName(Trim(tekst("TypPola")));
-        TOpisPojecia* p = s.Pojecie(liczba("KluczPojecia"));
-        if (typ != "TTEXT" && !p)
-            throw Error("Brak odwołania do pola danych w kontrolce " + sekcja + " na stronie " + s.nazwa);
-        const bool autoSize = opis.ReadAsBoolean(sekcja, "AutoSize", false);
-        const int wyrownanie = liczba("Alignment");
+    using R = TRodzajKontrolki;
+    for (const TKontrolkaUkladu& k : OdczytajUklad(s.opis)) {
+        TOpisPojecia* p = s.Pojecie(k.kluczPojecia);
+        if (k.rodzaj != R::Etykieta && !p)
+            throw Error("Brak odwołania do pola danych w kontrolce " + k.sekcja + " na stronie " + s.nazwa);
         QWidget* kontrolka = nullptr;
         bool sumaTylkoDoOdczytu = false;
-        if (typ == "TTEXT") {
+        const R rodzaj = p ? RodzajDlaPojecia(k.rodzaj, p->Typ()) : k.rodzaj;
+        if (rodzaj == R::Etykieta) {
             auto* t = new TQelLabel(wnetrze);
-            t->SetCaption(tekst("Caption"));
-            t->setAlignment(wyrownanie == 1 ? Qt::AlignRight : (wyrownanie == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
+            t->SetCaption(k.caption);
+            t->setAlignment(k.alignment == 1 ? Qt::AlignRight : (k.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
             kontrolka = t;
-        } else if (typ == "TDBMPOLE" && p->Typ() == 'D') {
+        } else if (rodzaj == R::PoleDaty) {
             auto* d = new TQelDBDate(wnetrze);
             d->SetDataSource(dane, p->pole);
             kontrolka = d;
-        } else if (typ == "TDBMPOLE") {
+        } else if (rodzaj == R::PoleEdycyjne) {
             auto* e = new TQelDBEdit(wnetrze);
             e->SetDataSource(dane, p->pole);
-            e->SetAutoSize(autoSize);
+            e->SetAutoSize(k.autoSize);
             if (p->WynikSumowania) {
                 e->SetReadOnly(true);
                 e->SetLockable(false);
                 sumaTylkoDoOdczytu = true;
             }
             kontrolka = e;
-        } else if (typ == "TDBMWYBOR") {
+        } else if (rodzaj == R::ListaWyboru) {
             auto* c = new TQelDBComboBox(wnetrze);
             c->SetLocalDictionary(p->zakres);
             c->SetDataSource(dane, p->pole);
             kontrolka = c;
-        } else if (typ == "TDBMPRZELACZNIK") {
+        } else if (rodzaj == R::Przelacznik) {
             auto* r = new TQelDBRadioGroup(wnetrze);
             r->SetLocalDictionary(p->zakres);
             r->LocalRefresh();
             r->SetDataSource(dane, p->pole);
-            r->SetCaption(tekst("Caption"));
-            r->SetColumns(liczba("Columns"));
+            r->SetCaption(k.caption);
+            r->SetColumns(k.columns);
             kontrolka = r;
-        } else if (typ == "TDBMNOTES") {
+        } else if (rodzaj == R::Uwagi) {
             auto* m = new TQelDBMemo(wnetrze);
             m->SetDataSource(dane, p->pole);
             m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            QTextOption opcje = m->document()->defaultTextOption();
+            opcje.setAlignment(k.alignment == 1 ? Qt::AlignRight
+                                                : (k.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
+            m->document()->setDefaultTextOption(opcje);
             kontrolka = m;
-        } else if (typ == "TDBMWSKAZNIK") {
+        } else {
             auto* c = new TQelDBCheckBox(wnetrze);
             c->SetDataSource(dane, p->pole);
-            c->SetCaption(tekst("Caption"));
+            c->SetCaption(k.caption);
             // The caption stands on the side the alignment names.
-            c->SetAlignment(wyrownanie == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+            c->SetAlignment(k.alignment == 0 ? Qt::RightToLeft : Qt::LeftToRight);
             kontrolka = c;
-        } else {
-            continue;
         }
-        kontrolka->setGeometry(liczba("Left"), liczba("Top"), liczba("Width"), liczba("Height"));
-        if (typ == "TTEXT" && autoSize)
+        kontrolka->setGeometry(k.left, k.top, k.width, k.height);
+        if (rodzaj == R::Etykieta && k.autoSize)
             kontrolka->adjustSize();
         if (!sumaTylkoDoOdczytu)
             SetControlReadOnly(kontrolka, edytor.ReadOnly());

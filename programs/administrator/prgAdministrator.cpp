@@ -39,6 +39,7 @@
 #include "wImportProdLecz.h"
 #include "wImportySlownikowNFZ.h"
 #include "iBazyLekow.h"
+#include "fDefiniowanieFormatek.h"
 #include "fAparaturaMedyczna.h"
 #include "fDefinicjeKartPacjenta.h"
 #include "fHarmonogramSzczepien.h"
@@ -232,6 +233,7 @@ TprgAdministrator::TprgAdministrator(QWidget* parent)
     ZarejestrujTeleUmowe();
     ZarejestrujRejestracjeFirmyWPortalu();
     ZarejestrujDzialaniaUzytkownikow();
+    ZarejestrujDefiniowanieFormatek();
     ZarejestrujRaportyRozne();
     ZarejestrujPraceSystemowe();
     zus::ZarejestrujEdycjeZla();

@@ -102,7 +102,10 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     Slownik(lists, "TypyPlatnosci", {{"G", "Gotówka"}, {"P", "Przelew"}, {"K", "Karta płatnicza"}});
     // The clinic's bank account an invoice names, and the forms sets of the procedures.
     Slownik(lists, "Banki", {{"60102010260000042270201111", "Bank Przykładowy S.A."}});
-    Slownik(lists, "ZestawyFormatek", {{"STD", "Formatki standardowe"}});
+    Slownik(lists, "ZestawyFormatek",
+            {{"STD", "Formatki standardowe"}, {"BADANIE", "Badanie ogólne"}, {"PACJENT", "Dane stałe pacjenta"}});
+    // The groups of the data-entry forms' fields.
+    Slownik(lists, "GrupyPojec", {{"O", "Ogólne"}, {"W", "Wywiad"}, {"B", "Badanie przedmiotowe"}});
     Slownik(lists, std::to_string(year) + ":ProcentyVat",
             {{"A", "23"}, {"B", "8"}, {"C", "5"}, {"D", "0"}, {"E", "zw"}});
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});

@@ -67,8 +67,10 @@ void AddDemoFormSet(Transaction& tr) {
     ExecuteSql(tr, "INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA, OPIS, UTWORZYL, UTWORZONO) "
                    "VALUES (2, 'SKALA', 'Skala objawów', ?, 1, CURRENT_TIMESTAMP)",
                {Variant(scale)});
+    // Each form's fields numbered in their order on it.
     for (auto [form, pojecie] : {std::pair{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 6}, {2, 7}, {2, 8}})
-        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE) VALUES (?, ?)", {Variant(form), Variant(pojecie)});
+        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE, NUMER) VALUES (?, ?, ?)",
+                   {Variant(form), Variant(pojecie), Variant(form == 1 ? pojecie : pojecie - 5)});
     for (int form : {1, 2})
         ExecuteSql(tr, "INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('BADANIE', ?)", {Variant(form)});
 
@@ -90,8 +92,12 @@ void AddDemoFormSet(Transaction& tr) {
                    "VALUES (3, 'PACJENT', 'Dane stałe pacjenta', ?, 1, CURRENT_TIMESTAMP)",
                {Variant(patient)});
     for (int pojecie : {30, 31})
-        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE) VALUES (3, ?)", {Variant(pojecie)});
+        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE, NUMER) VALUES (3, ?, ?)",
+                   {Variant(pojecie), Variant(pojecie - 29)});
     ExecuteSql(tr, "INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('PACJENT', 3)");
+    // The demo's concepts are general ones; the designer asks every concept
+    // for its group.
+    ExecuteSql(tr, "UPDATE POJECIA SET GRUPA = 'O' WHERE GRUPA IS NULL");
 }
 
 namespace {
