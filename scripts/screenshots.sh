@@ -990,3 +990,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_kolejkioczekujacychdemo" \
   --gtest_filter='KolejkiDemo.TheClinicsQueueFromTheMenuPreviewedAndAsPdf' >/dev/null
 ls -l "$build/screenshots/vovarevared-kolejki-oczekujacych-demo.png"
+
+# The posting order frame of an invoice and the two works over a register
+# month ("Aktualizacja danych rejestru VAT", "Dekretacja dokumentów
+# rejestru") after a run, pictured by their window test.
+cmake --build "$build" --target sales_forms_pracarejestru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_pracarejestru" \
+  >/dev/null
+ls -l "$build/screenshots/rmkPolecenieKsiegowania.png" "$build/screenshots/wrkAktualizacjaVatSprzedazyZakupu.png" \
+  "$build/screenshots/wrkDekretacjaSprzedazyZakupu.png"

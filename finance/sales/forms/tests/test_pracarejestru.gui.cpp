@@ -161,8 +161,6 @@ TEST_F(PracaRejestruOkna, TheCurrencyControlsShowOnlyOnACurrencyRegister)
         EXPECT_TRUE(d.Find("kon&To"));
         EXPECT_TRUE(d.Find("&Winien"));
         EXPECT_TRUE(d.Find("Konto księgowe"));
-        if (!waluta)
-            Picture(r, "rmkPolecenieKsiegowania");
         delete ramka_;
         ramka_ = nullptr;
     }
@@ -181,6 +179,13 @@ TEST_F(PracaRejestruOkna, ATypedAccountIsUnpackedOnEnter)
 {
     Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, LPDEFINICJI, KLUCZE, WINIEN, MA, ROK, MIESIAC) "
          "VALUES (900, 11, 1, 0, ';000010;', 5, 0, 2026, 3)");
+    // The document's posting beside it, for the picture.
+    for (const char* w : {"901, 11, 2, 1, ';000011;000012;', 'K', 5, 'FV/1', 150, 0",
+                          "902, 11, 3, 2, ';000023;', NULL, NULL, 'FV/1', 0, 123",
+                          "903, 11, 4, 3, ';000030;', NULL, NULL, 'FV/1', 0, 27"})
+        Exec(std::string("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, LP, LPDEFINICJI, KLUCZE, TYPDOTYCZY, "
+                         "DOTYCZY, SYMBOL, WINIEN, MA, ROK, MIESIAC) VALUES (") +
+             w + ", 2026, 3)");
     auto& r = Ramka(kSprzedaz);
     DriverOkien d(&r);
     TQelClientDataSet& p = modul_->PozDokumentowKsiegowych;
@@ -193,6 +198,7 @@ TEST_F(PracaRejestruOkna, ATypedAccountIsUnpackedOnEnter)
     ASSERT_TRUE(d.Key(Qt::Key_Return));
     EXPECT_EQ(TrimmedText(p, "KLUCZE"), ";000023;");
     EXPECT_EQ(d.Text("kon&To").toStdString(), "731");
+    Picture(r, "rmkPolecenieKsiegowania");
     ASSERT_TRUE(d.Type("kon&To", "999"));
     ASSERT_TRUE(d.Key(Qt::Key_Return));
     EXPECT_TRUE(p.FieldByName("KLUCZE").IsNull());
