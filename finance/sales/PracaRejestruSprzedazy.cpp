@@ -1,5 +1,6 @@
 #include "PracaRejestruSprzedazy.h"
 
+#include "FlagaNaCzas.h"
 #include "QelBezKontrolek.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -59,6 +60,9 @@ void TPracaRejestruSprzedazy::Przebieg(const TPostepRejestru& postep, const std:
         m.DokumentyWyczysc();
     };
     try {
+        // The stored documents' dates were settled when they were entered:
+        // the run asks nothing inside its transaction.
+        TFlagaNaCzas automat(m.ZapisAutomatyczny, true);
         BezKontrolek specyfikacja(sprzedaz_.SpecyfikacjaFaktury);
         BezKontrolek rejestr(m.RejestryVAT().PozycjeRejestruVAT);
         system_.RunTransaction([&] {

@@ -235,6 +235,14 @@ void TrmkPolecenieKsiegowania::KontoLeftButtonClick()
 
 void TrmkPolecenieKsiegowania::Rozpakuj(const std::string& tekst)
 {
+    // The picker takes the focus: its leaving must not unpack again.
+    if (wRozpakowaniu_)
+        return;
+    wRozpakowaniu_ = true;
+    struct Koniec {
+        bool& f;
+        ~Koniec() { f = false; }
+    } koniec{wRozpakowaniu_};
     std::string klucze, typDotyczy;
     std::int64_t dotyczy = 0;
     if (FdmDokumentyKsiegowe->RozpakujSymbolKonta(tekst, klucze, typDotyczy, dotyczy)) {

@@ -65,6 +65,7 @@ private:
     TdmDokumentyKsiegowe* FdmDokumentyKsiegowe = nullptr;
     bool FWaluta = false;
     std::string ostatniTekstKonta_;
+    bool wRozpakowaniu_ = false;
 
     QSplitter* splitter_ = nullptr;
     TQelDBGrid* WykazPK = nullptr;

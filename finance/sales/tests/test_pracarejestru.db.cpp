@@ -179,8 +179,11 @@ TEST_F(PracaRejestru, TheVatRebuildGivesEachDocumentTheSumOfItsLinesByRate)
     Miesiac(2);
     Linia(12, 3, 10, 2.3, 12.3, 0, ", TYPVAT, VATTYP, DO_FRY", {Variant("A"), Variant("P"), Variant("N")});
     Linia(12, 4, 20, 4.6, 24.6, 1, ", TYPVAT, VATTYP", {Variant("A"), Variant("P")});
+    // Registered months before: the stored date asks nothing in the run.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DATA_REJ = '2025-11-10' WHERE KLUCZ = 11");
     const std::string sumy11 = Sumy(11), sumy12 = Sumy(12);
     Praca().AktualizacjaVat(Postep());
+    EXPECT_EQ(odpowiedzi_->questions, std::vector<std::string>{});
     EXPECT_EQ(licznik_, 2);
     ASSERT_EQ(uwagi_.size(), 2u);
     for (const std::string& u : uwagi_)
