@@ -1013,3 +1013,12 @@ cmake --build "$build" --target administrator_definiowanieformatek
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/administrator/administrator_definiowanieformatek" \
   --gtest_filter='AdministratorTest.TheFormDesignerWithItsInspector' >/dev/null
 ls -l "$build/screenshots/administrator-definiowanie-formatek.png" "$build/screenshots/administrator-wlasnosci.png"
+
+# The posting order frame of an invoice and the two works over a register
+# month ("Aktualizacja danych rejestru VAT", "Dekretacja dokumentów
+# rejestru") after a run, pictured by their window test.
+cmake --build "$build" --target sales_forms_pracarejestru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_pracarejestru" \
+  >/dev/null
+ls -l "$build/screenshots/rmkPolecenieKsiegowania.png" "$build/screenshots/wrkAktualizacjaVatSprzedazyZakupu.png" \
+  "$build/screenshots/wrkDekretacjaSprzedazyZakupu.png"

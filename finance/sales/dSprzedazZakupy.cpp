@@ -431,6 +431,10 @@ void TdmSprzedazZakupy::AktualizacjaRejestruVAT()
         for (s.First(); !s.Eof(); s.Next()) {
             if (zaliczka && FieldInt(s, "CENNIK") != -1)
                 continue;
+            // Counted as the line's own save and delete count it: a line
+            // kept out of the VAT data stays out when the data are rebuilt.
+            if (TrimmedText(s, "DO_FRY") == "N")
+                continue;
             const bool przed = FieldInt(s, "LPORYGINALU") >= 1;
             auto zn = [przed](const Decimal& d) { return przed ? d.Negated() : d; };
             m.DoRozliczeniaVAT(static_cast<int>(FieldInt(s, "RokVatBiezacy")), TrimmedText(s, "TYPVAT"),

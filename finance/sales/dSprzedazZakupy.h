@@ -243,7 +243,8 @@ public:
     // The document's VAT data built again from its lines, in one
     // transaction: the register's lines deleted, the rate sections of DANE
     // emptied, then every line (on a prepayment register only those of
-    // CENNIK -1) added with its VAT year, rate, settlement, office mark and
+    // CENNIK -1; never those with DO_FRY "N", which the line's own save
+    // leaves out too) added with its VAT year, rate, settlement, office mark and
     // VAT-7 line, its amounts negated for the before-state lines of a
     // correction (LPORYGINALU 1 or more); the header saved with them.
     void AktualizacjaRejestruVAT();
