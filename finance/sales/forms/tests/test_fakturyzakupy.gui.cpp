@@ -18,6 +18,7 @@
 #include "support/TestFormEnvironment.h"
 #include "SzablonFakturZakupow.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,9 @@ TEST_F(FakturyZakupy, ABlockedPostingViewHidesDekretacjaAndItsActions)
         EXPECT_EQ(dane->tabText(1), "Dekretacja");
         for (const char* a : {"actPKUsun", "actPozDokNowa", "actDekretacjaDokumentu", "actDrukujPK"})
             EXPECT_EQ(f.Akcja(a)->isVisible(), !blokada) << a;
+        // The group of the posting buttons goes with them.
+        DriverOkien d(&f);
+        EXPECT_EQ(d.Find("Pozycje PK") != nullptr, !blokada);
         EXPECT_FALSE(f.Akcja("actPrzeksiegowanieVat")->isVisible());
         ReleaseForm(forma);
     }
@@ -203,9 +207,10 @@ TEST_F(FakturyZakupy, TheTabsAndActionsCarryTheTemplatesCaptions)
     for (QTabWidget* t : {dokument, dane})
         for (int i = 0; i < t->count(); ++i)
             zakladki.push_back(t->tabText(i).toStdString());
-    EXPECT_EQ(zakladki, (std::vector<std::string>{"Dane ogólne dokumentu", "Klasyfikacja dodatkowa",
-                                                  "VAT, saldo i dane korekt", "Walutowe", "Specyfikacja dokumentu",
-                                                  "Dekretacja"}));
+    EXPECT_EQ(zakladki, (std::vector<std::string>{"Dane ogólne dokumentu", "VAT, saldo i dane korekt", "Rejestr VAT",
+                                                  "Walutowe", "Jednostka i klasyfikacja dokumentu",
+                                                  "Klasyfikacja dodatkowa", "Uwagi do dokumentu",
+                                                  "Specyfikacja dokumentu", "Dekretacja"}));
     for (const AkcjaSzablonuFaktur& a : AkcjeSzablonuFaktur()) {
         TQelCustomAction* akcja = f.Akcja(a.Nazwa);
         ASSERT_NE(akcja, nullptr) << a.Nazwa;
@@ -213,6 +218,108 @@ TEST_F(FakturyZakupy, TheTabsAndActionsCarryTheTemplatesCaptions)
             EXPECT_EQ(akcja->text().toStdString(), a.Tekst) << a.Nazwa;
         }
     }
+}
+
+// A firm chosen in the firms' look-up on a new sales invoice: its own
+// payment type and term win over those of its only fixed contract valid on
+// the issue date; lacking them the contract's count; two valid contracts
+// give nothing and the register's defaults stay.
+TEST_F(FakturyZakupy, TheChosenFirmsPaymentBeatsItsOnlyValidContracts)
+{
+    const Variant dzis = Variant::FromDateTime(Today());
+    Exec("INSERT INTO DEFINICJEUMOWSTALYCH (KLUCZ, IDENT, NAZWA) VALUES (990, 'TST', 'Umowy próbne')");
+    auto firma = [&](int klucz, const char* nazwa, const char* dane) {
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, DANE) VALUES (?, ?, ?)",
+             {Variant(klucz), Variant(nazwa), *dane ? Variant(dane) : Variant()});
+    };
+    auto umowa = [&](int klucz, int f) {
+        Exec("INSERT INTO UMOWYSTALE (KLUCZ, WERSJA, FIRMA, DEFINICJA, ROK, ZDNIA, DATA_POCZ, TYPPLATNOSCI, "
+             "TERMIN_PLAT) VALUES (?, 1, ?, 990, 2026, ?, ?, 'K', 7)",
+             {Variant(klucz), Variant(f), dzis, dzis});
+    };
+    firma(990101, "Zzpróbna Własna", "[Ogolne]\r\nTypPlatnosci=G\r\nTerminPlat=21\r\n");
+    umowa(990201, 990101);
+    firma(990102, "Zzpróbna Umowna", "");
+    umowa(990202, 990102);
+    firma(990103, "Zzpróbna Dwie Umowy", "");
+    umowa(990203, 990103);
+    umowa(990204, 990103);
+
+    auto& f = Otworz("F", {0, 0, 0, static_cast<int>(rejestr), false});
+    const TOpisDefDokksiegowego* opis = f.OpisDefDokksiegowego;
+    ASSERT_NE(opis, nullptr);
+    ASSERT_EQ(opis->DomyslneTypDotyczy, "K");
+    DriverOkien d(&f);
+    struct Przypadek {
+        const char* nazwa;
+        std::int64_t klucz;
+        std::string typ;
+        int termin;
+    };
+    const Przypadek przypadki[] = {{"Zzpróbna Własna", 990101, "G", 21},
+                                   {"Zzpróbna Umowna", 990102, "K", 7},
+                                   {"Zzpróbna Dwie Umowy", 990103, opis->TypPlatnosci, opis->TerminPlatnosci}};
+    TQelClientDataSet& h = f.dmDokumentyKsiegowe()->DokumentyKsiegowe;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_TRUE(d.Click("Nowa faktura"));
+        ASSERT_TRUE(d.Type("Opis", "Wybór kontrahenta"));
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            tytul = look->windowTitle();
+            EXPECT_TRUE(s.ClickCell("Nazwa firmy", QString::fromUtf8(p.nazwa), true)) << s.Captions().join("; ").toStdString();
+            if (look->isVisible())
+                look->close();
+        });
+        ASSERT_TRUE(d.ClickBeside("Kontrahent", "Wybierz"));
+        EXPECT_EQ(tytul, "Wybór firmy");
+        EXPECT_EQ(FieldInt(h, "FIRMA"), p.klucz);
+        EXPECT_EQ(f.dmDokumentyKsiegowe()->DokumentyKsiegoweMemo.FieldByName("TypPlatnosci").AsString() + "|" +
+                      std::to_string(FieldInt(h, "TERMIN_PLAT")),
+                  p.typ + "|" + std::to_string(p.termin));
+        EXPECT_EQ(d.Text("Kontrahent").toStdString(), p.nazwa);
+        EXPECT_EQ(f.objFinanse()->Firma(), p.klucz);
+        ASSERT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
+    }
+}
+
+// The register's kind and classification dictionaries fill their combos;
+// the document's unit is chosen in the units' look-up and cleared.
+TEST_F(FakturyZakupy, TheRegistersDictionariesAndTheDocumentsUnit)
+{
+    auto& f = Otworz("F", {0, 0, 0, static_cast<int>(rejestr), false});
+    const TOpisDefDokksiegowego* opis = f.OpisDefDokksiegowego;
+    ASSERT_NE(opis, nullptr);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowa faktura"));
+    ASSERT_TRUE(d.Click("Jednostka i klasyfikacja dokumentu"));
+    auto* rodzaj = f.findChild<QComboBox*>("RODZAJDOK");
+    ASSERT_NE(rodzaj, nullptr);
+    QStringList rodzaje;
+    for (int i = 0; i < rodzaj->count(); ++i)
+        rodzaje << rodzaj->itemText(i);
+    QStringList oczekiwane;
+    for (const std::string& l : RodzajeFakturRejestru(*opis))
+        oczekiwane << QString::fromStdString(l.substr(l.find('=') + 1));
+    EXPECT_EQ(rodzaje, oczekiwane);
+    EXPECT_FALSE(oczekiwane.isEmpty()) << "the demo's sales register lists its invoice kinds";
+
+    const std::int64_t zaklad = Value("SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE NAZWA = 'Poradnia internistyczna'").AsInteger();
+    qeltest::WhenModal([&](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_TRUE(s.ClickCell("Nazwa jednostki organizacyjnej", "Poradnia internistyczna", true))
+            << s.Captions().join("; ").toStdString();
+        if (look->isVisible())
+            look->close();
+    });
+    ASSERT_TRUE(d.ClickBeside("Jednostka organizacyjna", "Wybierz"));
+    TQelClientDataSet& h = f.dmDokumentyKsiegowe()->DokumentyKsiegowe;
+    EXPECT_EQ(FieldInt(h, "ZAKLAD"), zaklad);
+    EXPECT_EQ(d.Text("Jednostka organizacyjna"), "Poradnia internistyczna");
+    ASSERT_TRUE(d.ClickBeside("Jednostka organizacyjna", "Wyczyść"));
+    EXPECT_TRUE(h.FieldByName("ZAKLAD").IsNull());
+    ASSERT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
 }
 
 } // namespace

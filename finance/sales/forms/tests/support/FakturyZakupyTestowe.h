@@ -27,7 +27,14 @@ public:
     {
         usuniete.push_back(dmSprzedazZakupy()->SpecyfikacjaFaktury.FieldByName("LP").AsInteger());
     }
+    // The whole invoice posted again: counted, then done.
+    void DekretacjaDokumentu() override
+    {
+        ++dekretacje;
+        TfrmFakturyZakupyTemplate::DekretacjaDokumentu();
+    }
     std::vector<std::int64_t> usuniete;
+    int dekretacje = 0;
 };
 
 } // namespace qel::test
