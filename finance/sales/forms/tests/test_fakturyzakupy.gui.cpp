@@ -199,6 +199,8 @@ TEST_F(FakturyZakupy, ABlockedPostingViewHidesDekretacjaAndItsActions)
 TEST_F(FakturyZakupy, TheTabsAndActionsCarryTheTemplatesCaptions)
 {
     auto& f = Otworz("F", {});
+    // The form and everything on it fit the office's screen.
+    EXPECT_EQ(qeltest::OffScreen(&f), QStringList());
     auto* dokument = f.findChild<QTabWidget*>("pcDokument");
     auto* dane = f.findChild<QTabWidget*>("pcDane");
     ASSERT_NE(dokument, nullptr);
@@ -320,6 +322,53 @@ TEST_F(FakturyZakupy, TheRegistersDictionariesAndTheDocumentsUnit)
     ASSERT_TRUE(d.ClickBeside("Jednostka organizacyjna", "Wyczyść"));
     EXPECT_TRUE(h.FieldByName("ZAKLAD").IsNull());
     ASSERT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
+}
+
+// "Nowy kontrahent": the firm card opens on a new firm; the firm saved there
+// is the invoice's; a cancelled card changes nothing.
+// "Dane kontrahenta" opens the card on the invoice's firm.
+TEST_F(FakturyZakupy, ANewFirmSavedInItsCardIsTheInvoicesContractor)
+{
+    auto& f = Otworz("F", {0, 0, 0, static_cast<int>(rejestr), false});
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowa faktura"));
+    TQelClientDataSet& h = f.dmDokumentyKsiegowe()->DokumentyKsiegowe;
+    qeltest::WhenModal([&](QWidget* w) {
+        EXPECT_TRUE(DriverOkien(w).Click("Anuluj"));
+        if (w->isVisible())
+            w->close();
+    });
+    ASSERT_TRUE(d.Click("Nowy kontrahent"));
+    EXPECT_EQ(FieldInt(h, "FIRMA"), 0);
+
+    QString tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien k(w);
+        tytul = w->windowTitle();
+        EXPECT_TRUE(k.Type("Nazwa", "Zzpróbna Nowa Firma"));
+        EXPECT_TRUE(k.Click("Zapisz")) << k.Captions().join("; ").toStdString();
+        if (w->isVisible())
+            w->close();
+    });
+    ASSERT_TRUE(d.Click("Nowy kontrahent"));
+    const std::int64_t firma = Value("SELECT KLUCZ FROM FIRMY WHERE NAZWA = 'Zzpróbna Nowa Firma'").AsInteger();
+    ASSERT_GT(firma, 0);
+    EXPECT_EQ(FieldInt(h, "FIRMA"), firma);
+    EXPECT_EQ(d.Text("Kontrahent"), "Zzpróbna Nowa Firma");
+    ASSERT_TRUE(d.Type("Opis", "Faktura dla nowej firmy"));
+    ASSERT_TRUE(d.Click("Zapisz zmiany nagłówka faktury"));
+    EXPECT_EQ(Value("SELECT FIRMA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(f.BiezacyDokument())}).AsInteger(),
+              firma);
+
+    QString nazwa;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien k(w);
+        nazwa = k.Text("Nazwa");
+        if (w->isVisible())
+            w->close();
+    });
+    ASSERT_TRUE(d.Click("Dane kontrahenta"));
+    EXPECT_EQ(nazwa, "Zzpróbna Nowa Firma");
 }
 
 } // namespace
