@@ -463,6 +463,14 @@ void TfrmFakturyZakupyTemplate::PowiazDane(bool wiaz)
                              {"Vat", "Vat", 70},
                              {"Brutto", "Brutto", 80}});
         rejestrVat_->SetDataSet(&dmDokumentyKsiegowe()->RejestryVAT().PozycjeRejestruVAT);
+        rejestrVat_->SetColumns({{"VATROK", "Rok", 50},
+                                 {"VATMIESIAC", "Miesiąc", 60},
+                                 {"VATTYP", "Rozliczenie", 60, false},
+                                 {"TYPVAT", "Stawka", 50},
+                                 {"NETTO", "Netto", 80},
+                                 {"VAT", "Kwota VAT", 70},
+                                 {"VAT_KOSZTY", "VAT koszty", 70, false},
+                                 {"BRUTTO", "Brutto", 80}});
     }
 }
 

@@ -3,7 +3,9 @@
 // only with all four above 0; a new invoice with its register's defaults,
 // cancelled, then typed and saved; an invoice deleted lines first; the
 // posting view hidden when the finance context blocks it; the VAT
-// re-posting only on a purchase register; the template's captions.
+// re-posting only on a purchase register, and done there; the template's
+// captions and its fit on the screen; the contractor chosen, created and
+// opened; the register's dictionaries and the document's unit.
 #include "OpisyDefinicji.h"
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
@@ -369,6 +371,47 @@ TEST_F(FakturyZakupy, ANewFirmSavedInItsCardIsTheInvoicesContractor)
     });
     ASSERT_TRUE(d.Click("Dane kontrahenta"));
     EXPECT_EQ(nazwa, "Zzpróbna Nowa Firma");
+}
+
+// "Przeksięgowanie VAT na kolejne miesiące" from the VAT register tab of the
+// demonstration's purchase invoice: the dialog of the item's period, three
+// months typed; the item's VAT leaves its month for three later ones.
+TEST_F(FakturyZakupy, TheVatOfAPurchaseItemIsMovedToTheNextMonths)
+{
+    const Variant zakup = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE TYP = 'Z' ORDER BY KLUCZ");
+    ASSERT_FALSE(zakup.IsNull());
+    const std::int64_t k = zakup.AsInteger();
+    const int rz = static_cast<int>(Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup}).AsInteger());
+    const int r = static_cast<int>(Value("SELECT ROK FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup}).AsInteger());
+    const int m = static_cast<int>(Value("SELECT MIESIAC FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {zakup}).AsInteger());
+    const std::int64_t rejestrVat =
+        Value("SELECT KLUCZ FROM REJESTRYVAT WHERE DOKUMENT = ? AND WERSJA = 0", {zakup}).AsInteger();
+    const std::string pozycje = "SELECT COUNT(*) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ?";
+    const std::int64_t przed = Value(pozycje, {Variant(rejestrVat)}).AsInteger();
+    auto& f = Otworz("Z", {0, 0, 0, rz, false, rz, r, static_cast<int>(k), m});
+    ASSERT_EQ(f.BiezacyDokument(), k);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Rejestr VAT"));
+    ASSERT_TRUE(d.ClickCell("Miesiąc", 0));
+    bool dialog = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        DriverOkien o(w);
+        dialog = true;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Przeksięgowanie VAT na kolejne miesiące"));
+        EXPECT_TRUE(o.Click("Kolejne miesiące"));
+        EXPECT_TRUE(o.Type(QString::fromUtf8("Ilość miesięcy"), "3"));
+        EXPECT_TRUE(o.Click("OK"));
+    });
+    ASSERT_TRUE(d.ContextMenu("Miesiąc", QString::fromUtf8("Przeksięgowanie VAT na kolejne miesiące")));
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    // Taken out of the item's month by one new item, put into the three
+    // months after it by three.
+    EXPECT_EQ(Value(pozycje, {Variant(rejestrVat)}).AsInteger(), przed + 4);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJEREJESTRUVAT WHERE REJESTR = ? AND VATROK * 12 + VATMIESIAC > ?",
+                    {Variant(rejestrVat), Variant(r * 12 + m)})
+                  .AsInteger(),
+              3);
 }
 
 } // namespace
