@@ -5,6 +5,7 @@
 #include "QelControls.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
+#include "QelFormExt.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelProgram.h"
@@ -66,6 +67,8 @@ TfrmFakturyZakupyTemplate::TfrmFakturyZakupyTemplate(QWidget* parent) : TfrmDoku
 
 TfrmFakturyZakupyTemplate::~TfrmFakturyZakupyTemplate()
 {
+    if (FModulZewnetrzny)
+        FormExtUnInstall(this);
     // The controls outlive the modules they show.
     PowiazDane(false);
     FdmSprzedazZakupy.reset();
@@ -213,6 +216,7 @@ void TfrmFakturyZakupyTemplate::UstawStanyModulu()
     FdmUmowyStale = std::make_unique<TdmUmowyStale>(*dmSystem());
     FBlokadaDekretacji = objFinanse() && objFinanse()->BlokadaWidokuDekretacji;
     PowiazDane();
+    PodlaczModulZewnetrzny();
     dokument_->setCurrentWidget(tabOgolne_);
     PokazZakladke(dokument_, tabKlasyfikacja_,
                   dokument_->findChild<TQelDBCheckListBox*>("KLASYFIKACJA")->count() > 0);
@@ -298,6 +302,7 @@ void TfrmFakturyZakupyTemplate::ZmianaRejestru()
     const std::int64_t slowniki[3] = {d ? d->Klasyfikacja1 : 0, d ? d->Klasyfikacja2 : 0, d ? d->Klasyfikacja3 : 0};
     for (int i = 0; i < 3; ++i) {
         const std::vector<std::string> linie = SlownikKlasyfikacjiFaktur(PlanKont(), slowniki[i]);
+        FSlownikiKlasyfikacji[i] = linie;
         klasyfikacja_[i]->SetLocalDictionary(linie);
         klasyfikacjaLinii_[i]->SetLocalDictionary(linie);
     }
@@ -311,6 +316,7 @@ void TfrmFakturyZakupyTemplate::ZmianaRejestru()
             if (!(l = Trim(l)).empty())
                 cenniki.push_back(l);
     cennikLinii_->SetLocalDictionary(cenniki);
+    FSlownikCennikow = cenniki;
     const WidokRejestruFaktur w = WidokRejestru(OpisDefDokksiegowego, FBlokadaDekretacji, PrawaDoRejestru);
     for (const char* nazwa : {"actPKUsun", "actPozDokNowa", "actPozDokZapisz", "actPozDokAnuluj", "actPozDokUsun",
                               "actPrzenumerowaniePozycji", "actUzgodnienieObrotow", "actDekretacjaDokumentu",
@@ -383,6 +389,8 @@ void TfrmFakturyZakupyTemplate::ZamknijPodgladPK()
     if (FdmSprzedazZakupy)
         FdmSprzedazZakupy->SpecyfikacjaFakturyWyczysc();
     PodlaczDaneKontrahenta();
+    if (FModulZewnetrzny)
+        FormExtCall(this, "WYCZYSC", {});
 }
 
 void TfrmFakturyZakupyTemplate::PodlaczDaneKontrahenta()
@@ -438,7 +446,7 @@ void TfrmFakturyZakupyTemplate::ActionListQelTestForm()
         m.PozycjaCennika = FieldInt(s, "POZYCJACENNIKA");
         m.WMagazynie = FieldInt(s, "WMAGAZYNIE");
     }
-    m.PacjentModulu = m.Pacjent;
+    m.PacjentModulu = dmDokumentyKsiegowe()->Pacjent;
     m.PacjentFinansow = objFinanse() ? objFinanse()->Pacjent() : 0;
     TQelClientDataSet& v = dmDokumentyKsiegowe()->RejestryVAT().PozycjeRejestruVAT;
     m.JestPozycjaRejestruVat = v.Active() && !v.IsEmpty();

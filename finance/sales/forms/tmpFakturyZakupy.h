@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QMenu;
@@ -103,6 +104,19 @@ public:
     // The action of the template's table of that name.
     TQelCustomAction* Akcja(const std::string& nazwa) const;
 
+    // The external module's event of menu entry i, raised with the form's
+    // ten values (nothing past the list).
+    void ExtEvent(int i);
+    // A command of the external module; false for one the form does not know.
+    virtual bool WywolanieZewnetrzne(const std::string& nazwa, const std::string& argumentyJson);
+    // The external module's events (name, then caption) with their menu items.
+    struct ZdarzenieZewnetrzne {
+        std::string Nazwa, Tekst;
+        QAction* Pozycja = nullptr;
+    };
+    const std::vector<ZdarzenieZewnetrzne>& ExtEventList() const { return FExtEventList; }
+    QMenu* MenuFormy() const { return menuFormy_; }
+
 protected:
     void ActionListQelTestForm() override;
 
@@ -111,6 +125,7 @@ protected:
     void WyborKontrahenta();
     void NowyKontrahent();
     void EdycjaKontrahenta();
+
     // The document's unit chosen in the units look-up, or cleared.
     void WyborZakladu();
     void WyczyscZaklad();
@@ -123,6 +138,7 @@ private:
     void Menu();
     // Binds the controls to the modules' datasets, or (false) lets them go.
     void PowiazDane(bool wiaz = true);
+    void PodlaczModulZewnetrzny();
     void StanyKontrolek();
     void PokazZakladke(QTabWidget* strona, QWidget* zakladka, bool widoczna);
     TQelClientDataSet& Naglowek() const;
@@ -135,6 +151,11 @@ private:
     TRekordSpecyfikacji FRekordNaglowka;
     QColor FOrygColorWnMa;
     bool FAutomatyczneLiczenie = true;
+    std::vector<ZdarzenieZewnetrzne> FExtEventList;
+    bool FModulZewnetrzny = false;
+    int FBlokadySpecyfikacji = 0;
+    // The dictionaries the register gave its combos, for the external module.
+    std::vector<std::string> FSlownikCennikow, FSlownikiKlasyfikacji[3];
     bool FBlokadaDekretacji = false;
     bool FZmianyRokuMiesiaca = false;
     bool FKopiowanie = false, FDrukowanieParagonu = false;

@@ -522,6 +522,10 @@ void TfrmFakturyZakupyTemplate::StanyKontrolek()
     const bool korekta = GetFormState("KOREKTA");
     if (const int k = specyfikacja_->ColumnByFieldName("LPORYGINALU"); k >= 0)
         specyfikacja_->setColumnHidden(k, !korekta);
+    // The external module's items while a new line may be made.
+    TQelCustomAction* nowaLinia = Akcja("actSpcNowa");
+    for (const ZdarzenieZewnetrzne& z : FExtEventList)
+        z.Pozycja->setEnabled(nowaLinia && nowaLinia->QelActionActive());
     // Currency fields only on a currency register.
     const bool walutowy = OpisDefDokksiegowego && OpisDefDokksiegowego->Waluta;
     for (const char* pole : {"WLT_NETTO", "WLT_CENA"})

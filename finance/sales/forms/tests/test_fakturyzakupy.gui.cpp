@@ -8,6 +8,8 @@
 // opened; the register's dictionaries and the document's unit.
 #include "OpisyDefinicji.h"
 #include "QelDateTime.h"
+#include "QelFormExt.h"
+#include "QelParamList.h"
 #include "QelFieldValues.h"
 #include "QelSessions.h"
 #include "dDokumentyKsiegowe.h"
@@ -20,12 +22,19 @@
 #include "support/TestFormEnvironment.h"
 #include "SzablonFakturZakupow.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 using namespace qel;
 using qeltest::DriverOkien;
@@ -61,9 +70,11 @@ protected:
         DemoSessionTest::TearDown();
     }
     qel::test::TfrmFakturyZakupyTestowy& Otworz(const std::string& typ, Args args,
-                                                 bool blokada = false)
+                                                 bool blokada = false, const char* nazwa = nullptr)
     {
         forma = new qel::test::TfrmFakturyZakupyTestowy(typ);
+        if (nazwa)
+            forma->setObjectName(nazwa);
         finanse_ = std::make_unique<TobjFinanse>(*system_, nullptr, nullptr);
         finanse_->SetPodmiot(0);
         finanse_->BlokadaWidokuDekretacji = blokada;
@@ -413,5 +424,48 @@ TEST_F(FakturyZakupy, TheVatOfAPurchaseItemIsMovedToTheNextMonths)
                   .AsInteger(),
               3);
 }
+
+#ifdef QEL_TEST_FORM_MODULE
+// A form module that takes the form's name: its events end the form's
+// pop-up menu after a separator, disabled while no new line can be made; an
+// event carries the form's ten values (the module answers "ZAPIS" by calling
+// the form back with them); the module is let go with the form.
+TEST_F(FakturyZakupy, TheExternalModulesEventsEndThePopupMenu)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qel_faktury_moduly_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    fs::copy_file(QEL_TEST_FORM_MODULE, folder / "Probny.so", fs::copy_options::overwrite_existing);
+    fs::permissions(folder / "Probny.so", fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_TRUE(
+        LoadFormModules(TQelParamList("[PROGRAM]\nModuly=Probny\nKatalogModulow=" + folder.string() + "\n"), "/")
+            .empty());
+    {
+        auto& f = Otworz("F", {0, 0, 0, static_cast<int>(rejestr), false}, false, "probny");
+        const QList<QAction*> menu = f.MenuFormy()->actions();
+        ASSERT_GE(menu.size(), 3);
+        EXPECT_TRUE(menu[menu.size() - 3]->isSeparator());
+        EXPECT_EQ(menu[menu.size() - 2]->text() + "|" + menu[menu.size() - 2]->objectName() + "|" +
+                      menu.back()->text() + "|" + menu.back()->objectName(),
+                  "ZAPIS|menu0|ODCZYT|menu1");
+        EXPECT_FALSE(menu.back()->isEnabled());
+        f.ExtEvent(0);
+        f.ExtEvent(2);   // past the list: nothing
+        ASSERT_EQ(f.wywolania.size(), 1u);
+        const std::string& w = f.wywolania[0];
+        int r = 0, m = 0, dz = 0;
+        DecodeDate(Now(), r, m, dz);
+        ASSERT_EQ(w.rfind("Zapisano[", 0), 0u) << w;
+        const QJsonArray a = QJsonDocument::fromJson(QByteArray::fromStdString(w.substr(8))).array();
+        ASSERT_EQ(a.size(), 10) << w;
+        EXPECT_EQ(a[1].toString().toStdString(), "A=23\r\nB=8\r\nC=5\r\nD=0\r\nE=zw\r\n");
+        EXPECT_EQ(a[8].toInt() * 100 + a[9].toInt(), r * 100 + m);
+        ReleaseForm(forma);
+    }
+    UnloadFormModules();
+    fs::remove_all(folder);
+}
+#endif
 
 } // namespace

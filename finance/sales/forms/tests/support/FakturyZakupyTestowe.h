@@ -33,8 +33,15 @@ public:
         ++dekretacje;
         TfrmFakturyZakupyTemplate::DekretacjaDokumentu();
     }
+    // The external module's commands: recorded, then answered.
+    bool WywolanieZewnetrzne(const std::string& nazwa, const std::string& argumenty) override
+    {
+        wywolania.push_back(nazwa + argumenty);
+        return TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(nazwa, argumenty);
+    }
     std::vector<std::int64_t> usuniete;
     int dekretacje = 0;
+    std::vector<std::string> wywolania;
 };
 
 } // namespace qel::test
