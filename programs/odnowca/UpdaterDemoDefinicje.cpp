@@ -100,9 +100,11 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     Slownik(lists, "RozliczenieVat", {{"B", "Bez rozliczenia VAT"}, {"O", "Rozliczenie VAT"}});
     Slownik(lists, "VatDlaUrzedu", {{"S", "Sprzedaż krajowa"}, {"Z", "Zakupy pozostałe"}, {"T", "Środki trwałe"}});
     Slownik(lists, "TypyPlatnosci", {{"G", "Gotówka"}, {"P", "Przelew"}, {"K", "Karta płatnicza"}});
-    // Where an invoice's payment term counts from, and the currencies.
+    // Where an invoice's payment term counts from, the currencies and the
+    // documents' additional classification.
     Slownik(lists, "TypyTerminowPlatnosci", {{"W", "od daty wystawienia"}, {"O", "od daty otrzymania"}});
     Slownik(lists, "WLT_KRAJ", {{"PLN", "złoty polski"}, {"EUR", "euro"}, {"USD", "dolar amerykański"}});
+    Slownik(lists, "KlasyfikacjaDokumentowFinansowych", {{"1", "Do wyjaśnienia"}, {"2", "Zweryfikowany"}});
     // The clinic's bank account an invoice names, and the forms sets of the procedures.
     Slownik(lists, "Banki", {{"60102010260000042270201111", "Bank Przykładowy S.A."}});
     Slownik(lists, "ZestawyFormatek", {{"STD", "Formatki standardowe"}});

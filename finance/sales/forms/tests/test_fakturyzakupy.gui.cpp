@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QTabWidget>
@@ -423,6 +424,30 @@ TEST_F(FakturyZakupy, TheVatOfAPurchaseItemIsMovedToTheNextMonths)
                     {Variant(rejestrVat), Variant(r * 12 + m)})
                   .AsInteger(),
               3);
+}
+
+// The debit and credit totals of the posting tab are red while they differ
+// and go back to their colour when they agree.
+TEST_F(FakturyZakupy, DifferingTotalsArePaintedRed)
+{
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET WINIEN = 100, MA = 90 WHERE KLUCZ = ?", {Variant(dokument)});
+    auto& f = Otworz("F", {0, 0, 0, 0, false, static_cast<int>(rejestr), rok, static_cast<int>(dokument), miesiac});
+    ASSERT_EQ(f.BiezacyDokument(), dokument);
+    auto kolor = [&](const char* pole) {
+        auto* e = f.findChild<QLineEdit*>(pole);
+        return e ? e->palette().color(QPalette::Text) : QColor();
+    };
+    f.UpdateFormState();
+    EXPECT_EQ(kolor("WINIEN"), QColor(Qt::red));
+    EXPECT_EQ(kolor("MA"), QColor(Qt::red));
+    const QColor zwykly = f.palette().color(QPalette::Text);
+    ReleaseForm(forma);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET MA = 100 WHERE KLUCZ = ?", {Variant(dokument)});
+    auto& g = Otworz("F", {0, 0, 0, 0, false, static_cast<int>(rejestr), rok, static_cast<int>(dokument), miesiac});
+    g.UpdateFormState();
+    auto* winien = g.findChild<QLineEdit*>("WINIEN");
+    ASSERT_NE(winien, nullptr);
+    EXPECT_EQ(winien->palette().color(QPalette::Text), zwykly);
 }
 
 #ifdef QEL_TEST_FORM_MODULE
