@@ -1,6 +1,8 @@
 #include "SzablonFakturZakupow.h"
 
 #include "OpisyDefinicji.h"
+#include "PlanKont.h"
+#include "QelText.h"
 #include "QelFieldValues.h"
 #include "dDokumentyKsiegowe.h"
 
@@ -273,6 +275,30 @@ void DomyslneNowejFaktury(TdmDokumentyKsiegowe& modul, const TOpisDefDokksiegowe
         h.FieldByName("WLT_KURS").SetAsInteger(1);
         h.FieldByName("WLT_DATA").SetValue(h.FieldByName("DATA_WYST").Value());
     }
+}
+
+std::vector<std::string> SlownikKlasyfikacjiFaktur(const TPlanKont* plan, std::int64_t slownik)
+{
+    std::vector<std::string> linie;
+    if (!plan || slownik <= 0)
+        return linie;
+    const TOpisDefinicjiKonta* s = plan->Slowniki().ZKluczem(slownik);
+    if (!s)
+        return linie;
+    for (int i = 0; i < s->Podrzedne.Count(); ++i)
+        linie.push_back(std::to_string(s->Podrzedne[i].Klucz) + "=" + s->Podrzedne[i].Nazwa);
+    return linie;
+}
+
+std::vector<std::string> RodzajeFakturRejestru(const TOpisDefDokksiegowego& opis)
+{
+    std::vector<std::string> linie;
+    for (std::string l : SplitString(opis.RodzajeFaktur(), "\n")) {
+        l = Trim(l);
+        if (!l.empty())
+            linie.push_back(l);
+    }
+    return linie;
 }
 
 } // namespace qel

@@ -18,6 +18,7 @@
 namespace qel {
 
 class TdmDokumentyKsiegowe;
+class TPlanKont;
 struct TOpisDefDokksiegowego;
 
 // One action of the template with its caption on the invoice form. Forma and Uzytkownik are the FORM and USER
@@ -111,5 +112,12 @@ WidokRejestruFaktur WidokRejestru(const TOpisDefDokksiegowego* opis, bool blokad
 // "IMP", payment term, payment type and price kinds, and on a currency
 // register "PLN" at 1 dated DATA_WYST. A stored header is left alone.
 void DomyslneNowejFaktury(TdmDokumentyKsiegowe& modul, const TOpisDefDokksiegowego& opis);
+
+// The entries of the chart's dictionary of that key as lines of a key, "="
+// and a name; empty without a chart or for a dictionary it does not hold.
+std::vector<std::string> SlownikKlasyfikacjiFaktur(const TPlanKont* plan, std::int64_t slownik);
+// The invoice kinds of the register: the lines of its memo section
+// "RodzajeFaktur", the empty ones left out.
+std::vector<std::string> RodzajeFakturRejestru(const TOpisDefDokksiegowego& opis);
 
 } // namespace qel

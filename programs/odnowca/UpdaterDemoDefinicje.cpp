@@ -100,6 +100,11 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     Slownik(lists, "RozliczenieVat", {{"B", "Bez rozliczenia VAT"}, {"O", "Rozliczenie VAT"}});
     Slownik(lists, "VatDlaUrzedu", {{"S", "Sprzedaż krajowa"}, {"Z", "Zakupy pozostałe"}, {"T", "Środki trwałe"}});
     Slownik(lists, "TypyPlatnosci", {{"G", "Gotówka"}, {"P", "Przelew"}, {"K", "Karta płatnicza"}});
+    // Where an invoice's payment term counts from, the currencies and the
+    // documents' additional classification.
+    Slownik(lists, "TypyTerminowPlatnosci", {{"W", "od daty wystawienia"}, {"O", "od daty otrzymania"}});
+    Slownik(lists, "WLT_KRAJ", {{"PLN", "złoty polski"}, {"EUR", "euro"}, {"USD", "dolar amerykański"}});
+    Slownik(lists, "KlasyfikacjaDokumentowFinansowych", {{"1", "Do wyjaśnienia"}, {"2", "Zweryfikowany"}});
     // The clinic's bank account an invoice names, and the forms sets of the procedures.
     Slownik(lists, "Banki", {{"60102010260000042270201111", "Bank Przykładowy S.A."}});
     Slownik(lists, "ZestawyFormatek",
@@ -130,7 +135,7 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
 
     const int fs = d.Dodaj({"F", "FS", "SSS", "Rejestr sprzedaży", odbiorcy, "201-K", "K", "W", vat, nullptr,
                             "[Domyslne]\r\nRozliczenieVat=O\r\nSymbolDowodu=O\r\n[Ogolne]\r\nTerminPlatnosci=14\r\n"
-                            "TypPlatnosci=P\r\n"});
+                            "TypPlatnosci=P\r\n[RodzajeFaktur]\r\nFV=Faktura VAT\r\nRA=Rachunek\r\n"});
     d.Linia(fs, "A", 1, przychody, "701", nullptr, "M", "Przychody ze sprzedaży", "[Dekretacja]\r\nKwota=N\r\n");
     d.Linia(fs, "A", 2, vat, "229-2", nullptr, "M", "VAT należny", "[Dekretacja]\r\nKwota=V\r\nDlaUrzedu=S\r\n");
 

@@ -3,8 +3,9 @@
 // period, its accounting-document module (the current document with its
 // fields), the classification dictionaries of its chart of accounts and
 // definition, the firm's data and the posting, and its sales module's
-// specification lines. The sales invoice form implements it; until that
-// form exists a test host does.
+// specification lines. The invoice form template implements it, so every
+// invoice form derived from it lends it; the tests' host stands in where no
+// form is open.
 #include "QelClientDataSet.h"
 #include "QelOpenData.h"
 #include "QelDateTime.h"

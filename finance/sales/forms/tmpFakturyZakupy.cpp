@@ -5,18 +5,24 @@
 #include "QelControls.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
+#include "QelFormExt.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
+#include "QelText.h"
 #include "QelWaitCursor.h"
 #include "SzablonFakturZakupow.h"
+#include "dCennikiSprzedazy.h"
+#include "dRejestryVAT.h"
+#include "gPrzeksiegowanieVat.h"
 #include "dDokumentyKsiegowe.h"
 #include "dFirmy.h"
 #include "dSprzedazZakupy.h"
 #include "dSystem.h"
 #include "dUmowyStale.h"
 #include "oFinanse.h"
+#include "oMagazynu.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -61,9 +67,12 @@ TfrmFakturyZakupyTemplate::TfrmFakturyZakupyTemplate(QWidget* parent) : TfrmDoku
 
 TfrmFakturyZakupyTemplate::~TfrmFakturyZakupyTemplate()
 {
-    for (TQelDBEdit* e : {numer_, opis_, termin_, platnosc_, waluta_, kurs_})
-        e->SetDataSource(nullptr, "");
+    if (FModulZewnetrzny)
+        FormExtUnInstall(this);
+    // The controls outlive the modules they show.
+    PowiazDane(false);
     FdmSprzedazZakupy.reset();
+    FobjMagazynu.reset();
 }
 
 TQelCustomAction* TfrmFakturyZakupyTemplate::Akcja(const std::string& nazwa) const
@@ -110,11 +119,10 @@ void TfrmFakturyZakupyTemplate::Akcje()
             akcja->SetAlterReadOnly(true);
     }
     // The handlers not built yet fail plainly.
+    AkcjeKontrahenta();
     for (const char* nazwa : {"actUtworzKorekte", "actUtworzKorekteBylo", "actPobierzWZ", "actUtworzNarzutyDoPZ",
-                              "actUsunNarzutyDoPz", "actKopiaFaktury", "actEdycjaKontrahenta",
-                              "actSaldaKontrahenta", "actNowyKontrahent", "actWyborKontrahenta",
-                              "actPrzeksiegowanieVat", "actAktualizacjaCalegoRejestruVAT",
-                              "actDekretacjaCalegoRejestru"})
+                              "actUsunNarzutyDoPz", "actKopiaFaktury", "actSaldaKontrahenta",
+                              "actAktualizacjaCalegoRejestruVAT", "actDekretacjaCalegoRejestru"})
         if (auto* a = qobject_cast<TQelAction*>(Akcja(nazwa)); a && !a->OnExecute) {
             const std::string tekst = a->text().toStdString();
             a->OnExecute = [tekst](TQelAction&) { FunkcjaNiedostepna(tekst); };
@@ -136,6 +144,8 @@ void TfrmFakturyZakupyTemplate::Akcje()
     actDokZapisz->AfterCommit = [this, poZapisie](TQelDBAction& a) {
         poZapisie(a);
         PodlaczDaneKontrahenta();
+        FRekordNaglowka = {};
+        FdmSprzedazZakupy->NaglowekDoRekordu(FRekordNaglowka);
     };
     auto anulujBazy = actDokAnuluj->OnExecute;
     actDokAnuluj->OnExecute = [this, anulujBazy](TQelAction& a) {
@@ -163,116 +173,18 @@ void TfrmFakturyZakupyTemplate::Akcje()
     auto* vat = static_cast<TQelDBAction*>(Akcja("actAktualizacjaRejestruVAT"));
     pytanie(vat, "Czy aktualizować dane rejestru VAT ?");
     vat->InsideTransaction = [this](TQelDBAction&) { FdmSprzedazZakupy->AktualizacjaRejestruVAT(); };
-    static_cast<TQelDBAction*>(Akcja("actPrzeksiegowanieVat"))->InsideTransaction = [](TQelDBAction&) {
-        FunkcjaNiedostepna("Przeksięgowanie VAT na kolejne miesiące");
+    // The VAT of the current VAT-register line moved to the months the
+    // dialog gives; its cancel changes nothing.
+    auto* przeksiegowanie = static_cast<TQelDBAction*>(Akcja("actPrzeksiegowanieVat"));
+    przeksiegowanie->BeforeTransaction = [this](TQelDBAction&) {
+        TQelClientDataSet& v = dmDokumentyKsiegowe()->RejestryVAT().PozycjeRejestruVAT;
+        if (!OknoPrzeksiegowaniaVat(static_cast<int>(FieldInt(v, "VATROK")),
+                                    static_cast<int>(FieldInt(v, "VATMIESIAC"))))
+            throw SilentAbort();
     };
-}
-
-void TfrmFakturyZakupyTemplate::Kontrolki()
-{
-    // The header: period and register.
-    auto* okres = new QFormLayout;
-    ORok_ = new QComboBox(this);
-    ORok_->setObjectName("ORok");
-    OMiesiac_ = new QComboBox(this);
-    OMiesiac_->setObjectName("OMiesiac");
-    Rejestr_ = new QComboBox(this);
-    Rejestr_->setObjectName("Rejestr");
-    int rok = 0, miesiac = 0, dzien = 0;
-    DecodeDate(Now(), rok, miesiac, dzien);
-    for (int r = rok - 10; r <= rok + 1; ++r)
-        ORok_->addItem(QString::number(r), r);
-    for (int m = 1; m <= 12; ++m)
-        OMiesiac_->addItem(QString::number(m), m);
-    okres->addRow("Okres", ORok_);
-    okres->addRow("", OMiesiac_);
-    okres->addRow("Rejestr", Rejestr_);
-    for (QWidget* w : {static_cast<QWidget*>(ORok_), static_cast<QWidget*>(OMiesiac_), static_cast<QWidget*>(Rejestr_)})
-        Akcja("actSterowanieDostepne")->LinkControl(w);
-    ClientLayout()->addLayout(okres);
-
-    auto pole = [this](QFormLayout* l, const char* tekst, const char* nazwa) {
-        auto* e = new TQelDBEdit(this);
-        e->setObjectName(nazwa);
-        l->addRow(QString::fromUtf8(tekst), e);
-        return e;
+    przeksiegowanie->InsideTransaction = [this](TQelDBAction&) {
+        dmDokumentyKsiegowe()->RejestryVAT().PrzeksiegujVatDoPrzodu();
     };
-    dokument_ = new QTabWidget(this);
-    dokument_->setObjectName("pcDokument");
-    tabOgolne_ = new QWidget;
-    auto* ogolne = new QFormLayout(tabOgolne_);
-    numer_ = pole(ogolne, "Numer", "NR_DOKUM");
-    opis_ = pole(ogolne, "Opis", "OPIS");
-    platnosc_ = pole(ogolne, "Płatność", "TypPlatnosci");
-    termin_ = pole(ogolne, "za dni", "TERMIN_PLAT");
-    for (QWidget* w : {static_cast<QWidget*>(opis_), static_cast<QWidget*>(platnosc_), static_cast<QWidget*>(termin_)})
-        Akcja("actEdycjaDokumentuDostepna")->LinkControl(w);
-    dokument_->addTab(tabOgolne_, "Dane ogólne dokumentu");
-    tabKlasyfikacja_ = new QWidget;
-    dokument_->addTab(tabKlasyfikacja_, "Klasyfikacja dodatkowa");
-    tabVat_ = new QWidget;
-    dokument_->addTab(tabVat_, "VAT, saldo i dane korekt");
-    tabWalutowe_ = new QWidget;
-    auto* walutowe = new QFormLayout(tabWalutowe_);
-    waluta_ = pole(walutowe, "Waluta", "WLT_KRAJ");
-    kurs_ = pole(walutowe, "Kurs", "WLT_KURS");
-    for (QWidget* w : {static_cast<QWidget*>(waluta_), static_cast<QWidget*>(kurs_)})
-        Akcja("actEdycjaWalutyDostepna")->LinkControl(w);
-    celne_ = new QWidget;
-    celne_->setObjectName("Celne");
-    walutowe->addRow(celne_);
-    dokument_->addTab(tabWalutowe_, "Walutowe");
-    ClientLayout()->addWidget(dokument_);
-
-    dane_ = new QTabWidget(this);
-    dane_->setObjectName("pcDane");
-    tabSpecyfikacja_ = new QWidget;
-    dane_->addTab(tabSpecyfikacja_, "Specyfikacja dokumentu");
-    tabDekretacja_ = new QWidget;
-    dane_->addTab(tabDekretacja_, "Dekretacja");
-    ClientLayout()->addWidget(dane_, 1);
-
-    // The actions in rows of four buttons, every caption in full.
-    auto* przyciski = new QGridLayout;
-    przyciski->setSpacing(2);
-    int i = 0;
-    for (const AkcjaSzablonuFaktur& a : AkcjeSzablonuFaktur()) {
-        TQelCustomAction* akcja = Akcja(a.Nazwa);
-        if (a.Sterujaca || !akcja || std::string(a.Nazwa) == "actKoniec")
-            continue;
-        auto* b = new QToolButton(this);
-        b->setDefaultAction(akcja);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        przyciski->addWidget(b, i / 5, i % 5);
-        ++i;
-    }
-    ClientLayout()->addLayout(przyciski);
-
-    connect(ORok_, &QComboBox::currentIndexChanged, this, [this] {
-        if (FZmianyRokuMiesiaca || !Installed())
-            return;
-        RunHandler([this] {
-            ZmianaRoku(0);
-            ZmianaRejestru();
-            PoZmianieDokumentu();
-        });
-    });
-    connect(OMiesiac_, &QComboBox::currentIndexChanged, this, [this] {
-        if (FZmianyRokuMiesiaca || !Installed())
-            return;
-        RunHandler([this] {
-            ZmianaMiesiaca(0);
-            PoZmianieDokumentu();
-        });
-    });
-    connect(Rejestr_, &QComboBox::currentIndexChanged, this, [this] {
-        if (FZmianyRokuMiesiaca || !Installed())
-            return;
-        RunHandler([this] {
-            ZmianaRejestru();
-            PoZmianieDokumentu();
-        });
-    });
 }
 
 void TfrmFakturyZakupyTemplate::Install()
@@ -293,15 +205,21 @@ void TfrmFakturyZakupyTemplate::UstawStanyModulu()
     }
     FdmSprzedazZakupy = std::make_unique<TdmSprzedazZakupy>(*dmSystem(), k);
     FdmSprzedazZakupy->SetdmDokumentyKsiegowe(dmDokumentyKsiegowe());
+    FdmSprzedazZakupy->SetPodmiot(Podmiot());
+    // The warehouse facade over the finance context, bound to the sales module.
+    FobjMagazynu = std::make_unique<TobjMagazynu>(*dmSystem(), objFinanse());
+    FdmSprzedazZakupy->SetobjMagazynu(FobjMagazynu.get());
+    // The financial entity's sales price lists.
+    FdmCennikiSprzedazy = k.Parametry ? std::make_unique<TdmCennikiSprzedazy>(*dmSystem(), *k.Parametry, k.DateFormat)
+                                      : std::make_unique<TdmCennikiSprzedazy>(*dmSystem());
+    FdmCennikiSprzedazy->CennikiOtworz(Podmiot());
     FdmUmowyStale = std::make_unique<TdmUmowyStale>(*dmSystem());
     FBlokadaDekretacji = objFinanse() && objFinanse()->BlokadaWidokuDekretacji;
-    numer_->SetDataSource(dsDokumenty(), "NR_DOKUM");
-    opis_->SetDataSource(dsDokumenty(), "OPIS");
-    termin_->SetDataSource(dsDokumenty(), "TERMIN_PLAT");
-    platnosc_->SetDataSource(dsDokumentyMemo(), "TypPlatnosci");
-    waluta_->SetDataSource(dsDokumenty(), "WLT_KRAJ");
-    kurs_->SetDataSource(dsDokumenty(), "WLT_KURS");
+    PowiazDane();
+    PodlaczModulZewnetrzny();
     dokument_->setCurrentWidget(tabOgolne_);
+    PokazZakladke(dokument_, tabKlasyfikacja_,
+                  dokument_->findChild<TQelDBCheckListBox*>("KLASYFIKACJA")->count() > 0);
     dane_->setCurrentWidget(tabSpecyfikacja_);
     Akcja("actPrzeksiegowanieVat")->SetHidden(Typ != "Z");
     int rok = 0, miesiac = 0, dzien = 0;
@@ -379,6 +297,26 @@ void TfrmFakturyZakupyTemplate::ZmianaRejestru()
     SetDefinicjaDokKsiegowego(WartoscCombo(Rejestr_));
     if (FdmSprzedazZakupy)
         FdmSprzedazZakupy->SetOpisDefDokksiegowego(const_cast<TOpisDefDokksiegowego*>(OpisDefDokksiegowego));
+    // The classification, kind and VAT-rate dictionaries of the register.
+    const TOpisDefDokksiegowego* d = OpisDefDokksiegowego;
+    const std::int64_t slowniki[3] = {d ? d->Klasyfikacja1 : 0, d ? d->Klasyfikacja2 : 0, d ? d->Klasyfikacja3 : 0};
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<std::string> linie = SlownikKlasyfikacjiFaktur(PlanKont(), slowniki[i]);
+        FSlownikiKlasyfikacji[i] = linie;
+        klasyfikacja_[i]->SetLocalDictionary(linie);
+        klasyfikacjaLinii_[i]->SetLocalDictionary(linie);
+    }
+    rodzajDok_->SetLocalDictionary(d ? RodzajeFakturRejestru(*d) : std::vector<std::string>{});
+    stawkaLinii_->SetDictionary("ProcentyVat");
+    stawkaLinii_->SetGroup(std::to_string(Rok()));
+    stawkaLinii_->SetInit(d ? d->DomyslnaStawkaVAT : std::string());
+    std::vector<std::string> cenniki;
+    if (FdmCennikiSprzedazy)
+        for (std::string l : SplitString(FdmCennikiSprzedazy->SlownikCennikow(), "\n"))
+            if (!(l = Trim(l)).empty())
+                cenniki.push_back(l);
+    cennikLinii_->SetLocalDictionary(cenniki);
+    FSlownikCennikow = cenniki;
     const WidokRejestruFaktur w = WidokRejestru(OpisDefDokksiegowego, FBlokadaDekretacji, PrawaDoRejestru);
     for (const char* nazwa : {"actPKUsun", "actPozDokNowa", "actPozDokZapisz", "actPozDokAnuluj", "actPozDokUsun",
                               "actPrzenumerowaniePozycji", "actUzgodnienieObrotow", "actDekretacjaDokumentu",
@@ -386,6 +324,7 @@ void TfrmFakturyZakupyTemplate::ZmianaRejestru()
         Akcja(nazwa)->SetHidden(!w.Dekretacja);
     WidokDekretacji = w.Dekretacja;
     PokazZakladke(dane_, tabDekretacja_, w.Dekretacja);
+    grPozycjePK_->setVisible(w.Dekretacja);
     PokazZakladke(dokument_, tabWalutowe_, w.Walutowe);
     celne_->setVisible(w.Celne);
     FOstatniCennik = FOstatniaPozycjaCennika = 0;
@@ -438,6 +377,8 @@ void TfrmFakturyZakupyTemplate::PoOtwarciuDokumentu()
         return;
     FdmSprzedazZakupy->SpecyfikacjaFakturyOtworz(BiezacyDokument(), true);
     PodlaczDaneKontrahenta();
+    FRekordNaglowka = {};
+    FdmSprzedazZakupy->NaglowekDoRekordu(FRekordNaglowka);
     if (OpisDefDokksiegowego)
         DomyslneNowejFaktury(*dmDokumentyKsiegowe(), *OpisDefDokksiegowego);
 }
@@ -448,6 +389,8 @@ void TfrmFakturyZakupyTemplate::ZamknijPodgladPK()
     if (FdmSprzedazZakupy)
         FdmSprzedazZakupy->SpecyfikacjaFakturyWyczysc();
     PodlaczDaneKontrahenta();
+    if (FModulZewnetrzny)
+        FormExtCall(this, "WYCZYSC", {});
 }
 
 void TfrmFakturyZakupyTemplate::PodlaczDaneKontrahenta()
@@ -503,12 +446,28 @@ void TfrmFakturyZakupyTemplate::ActionListQelTestForm()
         m.PozycjaCennika = FieldInt(s, "POZYCJACENNIKA");
         m.WMagazynie = FieldInt(s, "WMAGAZYNIE");
     }
+    m.PacjentModulu = dmDokumentyKsiegowe()->Pacjent;
+    m.PacjentFinansow = objFinanse() ? objFinanse()->Pacjent() : 0;
+    TQelClientDataSet& v = dmDokumentyKsiegowe()->RejestryVAT().PozycjeRejestruVAT;
+    m.JestPozycjaRejestruVat = v.Active() && !v.IsEmpty();
+    if (m.JestPozycjaRejestruVat)
+        m.VatPozycjiRejestru = FieldDecimal(v, "VAT");
     m.DrukowanieParagonu = FDrukowanieParagonu;
     m.Kopiowanie = FKopiowanie;
     m.OstatniCennik = FOstatniCennik;
     m.OstatniaPozycjaCennika = FOstatniaPozycjaCennika;
     for (const auto& [stan, wartosc] : StanyFormyFaktury(m))
         SetFormState(stan, wartosc);
+    StanyKontrolek();
+}
+
+TQelClientDataSet& TfrmFakturyZakupyTemplate::Naglowek() const { return dmDokumentyKsiegowe()->DokumentyKsiegowe; }
+
+void TfrmFakturyZakupyTemplate::DoEdycji()
+{
+    TQelClientDataSet& h = Naglowek();
+    if (!Editing(h))
+        h.Edit();
 }
 
 } // namespace qel

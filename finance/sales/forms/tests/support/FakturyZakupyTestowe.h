@@ -27,7 +27,21 @@ public:
     {
         usuniete.push_back(dmSprzedazZakupy()->SpecyfikacjaFaktury.FieldByName("LP").AsInteger());
     }
+    // The whole invoice posted again: counted, then done.
+    void DekretacjaDokumentu() override
+    {
+        ++dekretacje;
+        TfrmFakturyZakupyTemplate::DekretacjaDokumentu();
+    }
+    // The external module's commands: recorded, then answered.
+    bool WywolanieZewnetrzne(const std::string& nazwa, const std::string& argumenty) override
+    {
+        wywolania.push_back(nazwa + argumenty);
+        return TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(nazwa, argumenty);
+    }
     std::vector<std::int64_t> usuniete;
+    int dekretacje = 0;
+    std::vector<std::string> wywolania;
 };
 
 } // namespace qel::test
