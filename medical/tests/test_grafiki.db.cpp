@@ -439,7 +439,7 @@ TEST(DutyOccupancyUpgrade, BookingsMadeBeforeTheUpgradeAreCounted)
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(shipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < "B17_35_36.sql"))
+        if (e.is_regular_file() && (name.rfind("B1", 0) != 0 || name < "B17_35_36.sql"))
             fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
     }
     ConnectionOptions options;

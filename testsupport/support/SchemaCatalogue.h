@@ -56,7 +56,7 @@ inline std::vector<std::string> PrimaryKey(Connection& c, const std::string& tab
 }
 
 // A folder of the private temporary directory holding the updater's
-// scripts that come before `script` (and every file that is not a "B17_"
+// scripts that come before `script` (and every file that is not an upgrade
 // script), for a database made at the version before it.
 inline std::filesystem::path ScriptsBefore(const std::string& folderName, const std::string& script)
 {
@@ -65,7 +65,7 @@ inline std::filesystem::path ScriptsBefore(const std::string& folderName, const 
     fs::create_directories(folder);
     for (const auto& e : fs::directory_iterator(UpdaterScriptFolder())) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= script))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= script))
             fs::copy_file(e.path(), folder / name);
     }
     return folder;

@@ -23,6 +23,8 @@
 #include "dUmowyStale.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
+#include "sSymbolSalda.h"
+#include "wRejestrSprzedazyZakupu.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,6 +33,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace qel {
@@ -118,6 +121,14 @@ void TfrmFakturyZakupyTemplate::Akcje()
         if (a.Sterujaca)
             akcja->SetAlterReadOnly(true);
     }
+    // The register month's batch work and the contractor's balances.
+    const auto obsluga = [this](const char* nazwa, std::function<void()> praca) {
+        if (auto* a = qobject_cast<TQelAction*>(Akcja(nazwa)))
+            a->OnExecute = [praca](TQelAction&) { praca(); };
+    };
+    obsluga("actAktualizacjaCalegoRejestruVAT", [this] { PracaRejestru(false); });
+    obsluga("actDekretacjaCalegoRejestru", [this] { PracaRejestru(true); });
+    obsluga("actSaldaKontrahenta", [this] { SaldaKontrahenta(); });
     // The handlers not built yet fail plainly.
     AkcjeKontrahenta();
     for (const char* nazwa : {"actUtworzKorekte", "actUtworzKorekteBylo", "actPobierzWZ", "actUtworzNarzutyDoPZ",
@@ -290,6 +301,37 @@ void TfrmFakturyZakupyTemplate::PokazZakladke(QTabWidget* strona, QWidget* zakla
     if (!widoczna && strona->currentIndex() == i)
         strona->setCurrentIndex(0);
     strona->setTabVisible(i, widoczna);
+}
+
+void TfrmFakturyZakupyTemplate::PracaRejestru(bool dekretacja)
+{
+    if (!FdmSprzedazZakupy)
+        throw Error("Brak połączenia z bazą danych");
+    std::string rejestry;
+    for (int i = 0; i < Rejestr_->count(); ++i)
+        rejestry += (rejestry.empty() ? "" : "\n") + std::to_string(Rejestr_->itemData(i).toLongLong()) + "=" +
+                    Rejestr_->itemText(i).toStdString();
+    if (dekretacja)
+        OtworzDekretacjeRejestru(*FdmSprzedazZakupy, rejestry, [this] { DekretacjaDokumentu(); }, this);
+    else
+        OtworzAktualizacjeVatRejestru(*FdmSprzedazZakupy, rejestry, this);
+    // The run leaves the module without a current document: the month's
+    // list is read again.
+    ZmianaMiesiaca(0);
+    PoZmianieDokumentu();
+}
+
+void TfrmFakturyZakupyTemplate::SaldaKontrahenta()
+{
+    TQelClientDataSet& h = Naglowek();
+    const bool firma = FieldInt(h, "FIRMA") >= 1;
+    const std::int64_t kto = firma ? FieldInt(h, "FIRMA") : FieldInt(h, "PACJENT");
+    const std::string opis = h.FindField("OpisKontrahenta") ? h.FieldByName("OpisKontrahenta").AsString() : std::string();
+    // Only shown: nothing is taken.
+    WybierzSymbolSalda(*dmDokumentyKsiegowe(),
+                       {Arg(std::string()), Arg(std::string(firma ? "K" : "C")), Arg(static_cast<int>(kto)), Arg(opis),
+                        Arg(true), Arg(true)},
+                       this);
 }
 
 void TfrmFakturyZakupyTemplate::ZmianaRejestru()

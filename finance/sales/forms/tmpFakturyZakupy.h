@@ -25,6 +25,8 @@ class QTabWidget;
 
 namespace qel {
 
+class TrmkPolecenieKsiegowania;
+
 class TdmCennikiSprzedazy;
 class TdmSprzedazZakupy;
 class TdmUmowyStale;
@@ -123,6 +125,8 @@ protected:
     // The contractor's actions: the firm or person chosen, a new one
     // created, its card opened.
     void WyborKontrahenta();
+    void PracaRejestru(bool dekretacja);
+    void SaldaKontrahenta();
     void NowyKontrahent();
     void EdycjaKontrahenta();
 
@@ -168,6 +172,8 @@ private:
     QWidget *tabRejestrVat_ = nullptr, *tabJednostka_ = nullptr, *tabUwagi_ = nullptr, *tabDaneSpecyfikacji_ = nullptr;
     QTabWidget* linia_ = nullptr;
     QGroupBox* grPozycjePK_ = nullptr;
+    TrmkPolecenieKsiegowania* polecenie_ = nullptr;
+    bool polecenieZainstalowane_ = false;
     // Every field bound to the header, its memo or a line: field name,
     // control, which dataset (0 header, 1 memo, 2 line).
     struct Powiazanie {

@@ -4,6 +4,8 @@
 // and what the state test sets on them.
 #include "tmpFakturyZakupy.h"
 
+#include "rPolecenieKsiegowania.h"
+
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "OpisyDefinicji.h"
@@ -12,6 +14,7 @@
 #include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 
+#include <QScrollArea>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -152,11 +155,16 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     tabDekretacja_ = new QWidget;
     auto* dk = new QVBoxLayout(tabDekretacja_);
     dk->setContentsMargins(2, 2, 2, 2);
-    auto* pozycje = new TQelDBGrid(tabDekretacja_);
-    pozycje->setObjectName("dbgPozycjeDekretacji");
-    Akcja("actWykazyDostepne")->LinkControl(pozycje);
-    powiazania_.push_back({"", pozycje, 3});
-    dk->addWidget(pozycje, 1);
+    // The posting order: the booking lines with the current line's panel.
+    // It scrolls within the tab: the office's screen is not tall enough for
+    // the lines, the line's panel and the header together.
+    auto* przewijanie = new QScrollArea(tabDekretacja_);
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    polecenie_ = new TrmkPolecenieKsiegowania(przewijanie);
+    polecenie_->setObjectName("rmkPolecenieKsiegowania");
+    przewijanie->setWidget(polecenie_);
+    dk->addWidget(przewijanie, 1);
     auto* sumy = new QHBoxLayout;
     winien_ = tylkoDoOdczytu("WINIEN");
     ma_ = tylkoDoOdczytu("MA");
@@ -419,6 +427,11 @@ void TfrmFakturyZakupyTemplate::PowiazDane(bool wiaz)
     if (!wiaz)
         for (TQelClientDataSet*& z : zbiory)
             z = nullptr;
+    // The frame binds itself to the module's booking lines, once.
+    if (wiaz && polecenie_ && !polecenieZainstalowane_ && dmDokumentyKsiegowe()) {
+        polecenie_->Instalacja(objFinanse(), dmDokumentyKsiegowe());
+        polecenieZainstalowane_ = true;
+    }
     for (const Powiazanie& p : powiazania_) {
         TQelClientDataSet* ds = zbiory[p.Zbior];
         if (auto* e = qobject_cast<TQelDBEdit*>(p.Kontrolka))
@@ -498,6 +511,14 @@ void TfrmFakturyZakupyTemplate::Menu()
 
 void TfrmFakturyZakupyTemplate::StanyKontrolek()
 {
+    if (polecenieZainstalowane_) {
+        const auto aktywna = [this](const char* nazwa) {
+            TQelCustomAction* a = Akcja(nazwa);
+            return a && a->QelActionActive();
+        };
+        polecenie_->Testowanie(aktywna("actEdycjaPozycjiDostepna"), aktywna("actEdycjaPozycjiAutomatuDostepna"),
+                               aktywna("actEdycjaNowejPozycjiDostepna"), true);
+    }
     TQelClientDataSet& h = Naglowek();
     const bool jest = h.Active() && !h.IsEmpty();
     // The debit and credit totals red while they differ.

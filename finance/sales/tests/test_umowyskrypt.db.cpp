@@ -90,7 +90,7 @@ TEST(UmowyUpgrade, TheEarlyValidityColumnsHandOverTheirValuesAndTheTablesGetThei
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(shipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < nazwa))
+        if (e.is_regular_file() && (name.rfind("B1", 0) != 0 || name < nazwa))
             fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
     }
     ConnectionOptions options;

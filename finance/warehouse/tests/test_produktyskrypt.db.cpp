@@ -74,7 +74,7 @@ std::unique_ptr<Connection> BazaPrzed(const std::string& skrypt, const std::stri
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(shipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < skrypt))
+        if (e.is_regular_file() && (name.rfind("B1", 0) != 0 || name < skrypt))
             fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
     }
     ConnectionOptions options;

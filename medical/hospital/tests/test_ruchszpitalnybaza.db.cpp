@@ -131,7 +131,7 @@ TEST(RuchSzpitalnyUpgrade, OldRecordsKeepTheirStaysReadable)
     fs::create_directories(folder);
     for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_48_49.sql"))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= "B17_48_49.sql"))
             fs::copy_file(e.path(), folder / name);
     }
     ConnectionOptions o;
@@ -185,7 +185,7 @@ void BazaPrzed(Connection& c, const fs::path& folder, const std::string& skrypt)
     fs::create_directories(folder);
     for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= skrypt))
+        if (e.is_regular_file() && !(name.rfind("B1", 0) == 0 && name >= skrypt))
             fs::copy_file(e.path(), folder / name);
     }
     CreateDatabaseWithScript(c, folder.string(), false);

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 #include <string>
 
@@ -448,6 +450,47 @@ TEST_F(FakturyZakupy, DifferingTotalsArePaintedRed)
     auto* winien = g.findChild<QLineEdit*>("WINIEN");
     ASSERT_NE(winien, nullptr);
     EXPECT_EQ(winien->palette().color(QPalette::Text), zwykly);
+}
+
+// The register month's two batch works open from the form over its
+// register, and the contractor's balances are shown over the document's
+// firm, only to be read.
+TEST_F(FakturyZakupy, TheRegisterMonthsWorksAndTheContractorsBalancesOpenFromTheForm)
+{
+    {
+        auto& f = Otworz("F", {0, 0, 0, static_cast<int>(rejestr), false});
+        DriverOkien d(&f);
+        for (const auto& [akcja, tytul] :
+             {std::pair{"Zbiorcza aktualizacja danych rejestru VAT", "Aktualizacja danych rejestru VAT"},
+              std::pair{"Zbiorcza dekretacja dokumentów rejestru", "Dekretacja dokumentów rejestru"}}) {
+            QString okno, rejestrPracy;
+            qeltest::WhenModal([&](QWidget* w) {
+                okno = w->windowTitle();
+                rejestrPracy = DriverOkien(w).Text("Rejestr");
+                w->close();
+            });
+            ASSERT_TRUE(d.Click(QString::fromUtf8(akcja))) << akcja;
+            EXPECT_EQ(okno, QString::fromUtf8(tytul));
+            EXPECT_FALSE(rejestrPracy.isEmpty()) << akcja;
+        }
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        ReleaseForm(forma);
+    }
+    auto& f = Otworz("F", {0, 0, 0, 0, false, static_cast<int>(rejestr), rok, static_cast<int>(dokument), miesiac});
+    ASSERT_EQ(f.BiezacyDokument(), dokument);
+    DriverOkien d(&f);
+    QString okno;
+    bool ok = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        okno = w->windowTitle();
+        DriverOkien o(w);
+        EXPECT_FALSE(o.Find("Anuluj"));
+        ok = o.Click("OK");
+    });
+    ASSERT_TRUE(d.Click("Salda kontrahenta"));
+    EXPECT_EQ(okno, QStringLiteral("Wykaz sald"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
 #ifdef QEL_TEST_FORM_MODULE
