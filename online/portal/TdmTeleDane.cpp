@@ -118,7 +118,9 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
     HarmonogramPac.AddField("WYCOFANO", TFieldType::ftString, 1);
     HarmonogramPac.AddField("KIEDYWYC", TFieldType::ftDateTime);
     HarmonogramPac.AddField("OpisStanu", TFieldType::ftString, 50, TFieldKind::fkCalculated);
+    HarmonogramPac.AddField("OpisNaKiedy", TFieldType::ftString, 10, TFieldKind::fkCalculated);
     HarmonogramPac.OnCalcFields = [](TQelFields& f) {
+        f.FieldByName("OpisNaKiedy").SetAsString(Pokaz(kData, f.FieldByName("NAKIEDY").Value()));
         std::string opis;
         if (f.FieldByName("WYKONANO").AsString() == "T" && !f.FieldByName("KIEDYWYK").Value().IsNull())
             opis = "Wykonano " + Pokaz(kData, f.FieldByName("KIEDYWYK").Value());

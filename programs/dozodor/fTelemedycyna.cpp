@@ -705,11 +705,11 @@ void TfrmTelemedycyna::Install()
                                {"Ciaza", "Ciąża"}});
         k.DoRecepty->SetDataSource(&FdmTeleDane->PozycjeZamowienia, "DoRecepty");
         k.Harmonogram->SetDataSet(&FdmTeleDane->HarmonogramPac);
-        k.Harmonogram->SetColumns({{"NAKIEDY", "Na kiedy"}, {"TYTUL", "Opis"}, {"OpisStanu", "Stan"}});
+        k.Harmonogram->SetColumns({{"OpisNaKiedy", "Na kiedy", 80}, {"TYTUL", "Opis", 200}, {"OpisStanu", "Stan", 160}});
         bindHarmonogram_(FdmTeleDane->HarmonogramPac);
         FdmTeleDane->Opinie.CreateDataSet();
         k.Opinie->SetDataSet(&FdmTeleDane->Opinie);
-        k.Opinie->SetColumns({{"OpisCzasu", "Data"}, {"PODPIS", "Kto"}, {"OpisPunktow", "Punkty"}});
+        k.Opinie->SetColumns({{"OpisCzasu", "Data", 120}, {"PODPIS", "Kto", 200}, {"OpisPunktow", "Punkty", 90}});
         k.TrescOpinii->SetDataSource(&FdmTeleDane->Opinie, "TRESC");
         FdmTeleDane->HarmonogramPac.AfterScroll = [this](TQelClientDataSet&) {
             if (Installed())

@@ -445,6 +445,7 @@ TEST_F(TelemedycynaStrony, ANewPlanEntryIsDatedAWeekAfterTheLast)
                                                         {"powzmian", "MAIL"},
                                                         {"tytul", "Kontrola"}}})}});
     ASSERT_TRUE(d.Click("Pobierz")) << Errors();
+    EXPECT_TRUE(d.ClickCell("Na kiedy", dziesiaty.toString("dd-MM-yyyy")));
     ASSERT_TRUE(d.Click("Nowy")) << Errors();
     EXPECT_EQ(d.Text("Na kiedy"), Dzien(dziesiaty.addDays(7)));
     EXPECT_EQ(d.Text("Powiadomić"), Dzien(dziesiaty.addDays(6)));
