@@ -464,6 +464,34 @@ TEST_F(TelemedycynaStrony, ANewPlanEntryIsDatedAWeekAfterTheLast)
     EXPECT_EQ(fake_.Naruszenia(), std::vector<std::string>{});
 }
 
+TEST_F(TelemedycynaStrony, ARefusalOfTheServiceKeepsThePlanAsItWas)
+{
+    QWidget* okno = Otworz();
+    ASSERT_NE(okno, nullptr);
+    DriverOkien d(okno);
+    ASSERT_TRUE(d.Click("Terminarz dla pacjenta"));
+    fake_.Odmowa("HarmonogramPacDlaOsoby", "Brak pacjenta w portalu");
+    ASSERT_TRUE(d.Click("Pobierz"));
+    EXPECT_EQ(Errors(), "Brak pacjenta w portalu");
+    EXPECT_TRUE(interaction->infos.empty() || interaction->infos.back() != "Terminarz pobrano");
+    EXPECT_FALSE(okno->findChild<QPushButton*>("btnHrmNowy")->isEnabled());
+
+    interaction->errors.clear();
+    fake_.Odpowiedz("HarmonogramPacDlaOsoby", FakeJson{{"poprawnosc", "T"}, {"wygasa_za_sekund", "600"},
+                                                       {"harmonogram", FakeJson::array()}});
+    ASSERT_TRUE(d.Click("Pobierz")) << Errors();
+    ASSERT_TRUE(d.Click("Nowy"));
+    ASSERT_TRUE(d.Type("Opis", QStringLiteral("Kontrola")));
+    fake_.Odmowa("HarmonogramPacNowy", "Termin zajęty");
+    ASSERT_TRUE(d.Click("Przekaż"));
+    EXPECT_EQ(Errors(), "Termin zajęty");
+    // What was typed stays in the editor to be sent again or cancelled.
+    EXPECT_EQ(d.Text("Opis"), QStringLiteral("Kontrola"));
+    EXPECT_TRUE(okno->findChild<QPushButton*>("btnHrmPrzekaz")->isEnabled());
+    ASSERT_TRUE(d.Click("Anuluj"));
+    EXPECT_FALSE(d.ClickCell("Opis", "Kontrola"));
+}
+
 TEST_F(TelemedycynaStrony, TheActionsOfACareCardBecomePlanEntries)
 {
     Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP) VALUES (960, 'Cukrzyca', 'P')");
