@@ -369,7 +369,14 @@ void TfrmTelemedycyna::ZbudujOkno()
     auto* dol = new QHBoxLayout;
     k.Pacjent = new TQelEdit;
     k.Pacjent->setObjectName("Pacjent");
-    k.Pacjent->setReadOnly(true);
+    // Shows the patient; its clear button clears him, nothing is typed in.
+    k.Pacjent->setClearButtonEnabled(true);
+    connect(k.Pacjent, &QLineEdit::textEdited, this, [this](const QString& tekst) {
+        if (tekst.isEmpty())
+            Chronione([this] { UstawPacjentaTele(0, ""); });
+        else
+            k_->Pacjent->setText(QString::fromStdString(FNazwImie));
+    });
     dol->addWidget(Etykieta("Pacjent", k.Pacjent));
     dol->addWidget(k.Pacjent, 1);
     k.SzukajPacjenta = new QPushButton(QStringLiteral("..."));

@@ -594,6 +594,15 @@ TEST_F(TelemedycynaStrony, ThePatientLookUpMakesTheChosenPatientCurrent)
     EXPECT_TRUE(wybrano);
     EXPECT_EQ(d.Text("Pacjent"), QString::fromStdString(Nazwa(inny)));
     EXPECT_EQ(obj->dmPacjenci().KluczPacjenta(), inny);
+
+    // Nothing is typed into the patient; emptied, no patient is chosen.
+    ASSERT_TRUE(d.Type("Pacjent", QStringLiteral("Kowalski")));
+    EXPECT_EQ(d.Text("Pacjent"), QString::fromStdString(Nazwa(inny)));
+    ASSERT_TRUE(d.Type("Pacjent", QString()));
+    EXPECT_EQ(d.Text("Pacjent"), "");
+    EXPECT_FALSE(okno->findChild<QPushButton*>("btnPobierzPacjenta")->isEnabled());
+    ASSERT_TRUE(d.Click("Terminarz dla pacjenta"));
+    EXPECT_FALSE(okno->findChild<QPushButton*>("btnHrmPobierz")->isEnabled());
 }
 
 TEST_F(TelemedycynaStrony, AChildWhoNeverChattedShowsTheParentsChats)
