@@ -982,12 +982,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/administrator/administrator_telefirmajednostki" >/dev/null
 ls -l "$build/screenshots/frmTeleFirma-jednostki.png" "$build/screenshots/frmTeleFirma-osoby.png"
 
-# The office's telemedicine window (the chat and the orders) against the online service's fake.
+# The office's telemedicine window (the chat, the orders, the plan and the opinions) against the online service's fake.
 cmake --build "$build" --target dozodor_telemedycyna
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_telemedycyna" \
-  --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive:TelemedycynaOkno.AnOrdersItemsAreHandedToThePrescription' \
+  --gtest_filter='TelemedycynaOkno.TheDoctorChatsWithTheCurrentPatientAndNewMessagesArrive:TelemedycynaOkno.AnOrdersItemsAreHandedToThePrescription:TelemedycynaStrony.ANewPlanEntryIsDatedAWeekAfterTheLast:TelemedycynaStrony.OpinionsAreDownloadedStoredAndCounted' \
   >/dev/null
-ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelemedycyna_zamowienia.png"
+ls -l "$build/screenshots/frmTelemedycyna_czat.png" "$build/screenshots/frmTelemedycyna_zamowienia.png" \
+  "$build/screenshots/frmTelemedycyna_terminarz.png" "$build/screenshots/frmTelemedycyna_opinie.png"
 
 # The desk's "Kolejki oczekujących" on the demonstration database: the
 # preview of the clinic's queue.

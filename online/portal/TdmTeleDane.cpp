@@ -4,6 +4,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelModuleWork.h"
+#include "PodmiotyNazwy.h"
 #include "QelText.h"
 #include "TServerMethodsClient.h"
 #include "dSystem.h"
@@ -52,6 +53,8 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
     Zamowienia.SetProvider(providers_[2]);
     Zamowienia.UpdateTableName = "KOMUNIKATY_PORTALU";
     Opinie.Name = "Opinie";
+    zapytanie_.Name = "TeleDaneZapytanie";
+    zapytanie_.SetProvider(providers_[3]);
     HarmonogramPac.Name = "HarmonogramPac";
 
     Wylicz(SerieKomPortalu, "OpisUtworzony", [](TQelFields& f) {
@@ -76,7 +79,9 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
     Opinie.FieldDefByName("CZAS").Required = true;
     Opinie.FieldDefByName("OSOBA").Required = true;
     Opinie.AddField("OpisPunktow", TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    Opinie.AddField("OpisCzasu", TFieldType::ftString, 20, TFieldKind::fkCalculated);
     Opinie.OnCalcFields = [](TQelFields& f) {
+        f.FieldByName("OpisCzasu").SetAsString(Pokaz("dd-mm-yyyy HH:nn", f.FieldByName("CZAS").Value()));
         const TQelField& punkty = f.FieldByName("PUNKTY");
         // Rounded to the nearest whole number, halves to even.
         const double n = punkty.Value().IsNull() ? 0 : std::nearbyint(punkty.AsFloat());
@@ -113,7 +118,9 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
     HarmonogramPac.AddField("WYCOFANO", TFieldType::ftString, 1);
     HarmonogramPac.AddField("KIEDYWYC", TFieldType::ftDateTime);
     HarmonogramPac.AddField("OpisStanu", TFieldType::ftString, 50, TFieldKind::fkCalculated);
+    HarmonogramPac.AddField("OpisNaKiedy", TFieldType::ftString, 10, TFieldKind::fkCalculated);
     HarmonogramPac.OnCalcFields = [](TQelFields& f) {
+        f.FieldByName("OpisNaKiedy").SetAsString(Pokaz(kData, f.FieldByName("NAKIEDY").Value()));
         std::string opis;
         if (f.FieldByName("WYKONANO").AsString() == "T" && !f.FieldByName("KIEDYWYK").Value().IsNull())
             opis = "Wykonano " + Pokaz(kData, f.FieldByName("KIEDYWYK").Value());
@@ -128,7 +135,7 @@ TdmTeleDane::TdmTeleDane(TdmSystem& system, std::int64_t osoba, std::string nazw
 
 TdmTeleDane::~TdmTeleDane()
 {
-    ReleaseModule(system_, {&SerieKomPortalu, &KomPortalu, &Zamowienia, &Opinie, &HarmonogramPac},
+    ReleaseModule(system_, {&SerieKomPortalu, &KomPortalu, &Zamowienia, &Opinie, &HarmonogramPac, &zapytanie_},
                   std::span<TQelSqlProvider*>(providers_));
 }
 
@@ -184,6 +191,191 @@ void TdmTeleDane::ZamowieniaReceptOtwarcie(TDateTime APoczatek, TDateTime AKonie
            "SELECT * FROM KOMUNIKATY_PORTALU WHERE OSOBA = ? AND RODZAJ = 'RCP' AND UTWORZONY >= ? AND UTWORZONY < ?" +
                std::string(APacjent > 0 ? " AND PACJENT = ?" : "") + " ORDER BY UTWORZONY, OPISPACJENTA",
            p);
+}
+
+// --- the patients of the window ---------------------------------------------------
+
+std::vector<TdmTeleDane::PacjentTele> TdmTeleDane::PacjentIUbezpieczeni(std::int64_t APacjent)
+{
+    std::vector<PacjentTele> out;
+    if (APacjent <= 0)
+        return out;
+    auto czytaj = [&] {
+        for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next())
+            out.push_back({zapytanie_.FieldByName("KLUCZ").AsInteger(),
+                           Trim(Trim(zapytanie_.FieldByName("NAZWISKO").AsString()) + " " +
+                                Trim(zapytanie_.FieldByName("IMIE").AsString()))});
+        zapytanie_.Close();
+    };
+    Otworz(zapytanie_, "SELECT KLUCZ, NAZWISKO, IMIE FROM PACJENCI WHERE KLUCZ = ?", {Variant(APacjent)});
+    czytaj();
+    if (out.empty())
+        return out;
+    Otworz(zapytanie_,
+           "SELECT KLUCZ, NAZWISKO, IMIE FROM PACJENCI WHERE UBEZPIECZYCIEL = ? AND KLUCZ <> ? "
+           "ORDER BY NAZWISKO, IMIE, KLUCZ",
+           {Variant(APacjent), Variant(APacjent)});
+    czytaj();
+    return out;
+}
+
+TdmTeleDane::PacjentTele TdmTeleDane::Ubezpieczyciel(std::int64_t APacjent)
+{
+    PacjentTele out;
+    if (APacjent <= 0)
+        return out;
+    Otworz(zapytanie_,
+           "SELECT U.KLUCZ, U.NAZWISKO, U.IMIE FROM PACJENCI P JOIN PACJENCI U ON U.KLUCZ = P.UBEZPIECZYCIEL "
+           "WHERE P.KLUCZ = ? AND P.UBEZPIECZYCIEL > 0",
+           {Variant(APacjent)});
+    if (!zapytanie_.Eof())
+        out = {zapytanie_.FieldByName("KLUCZ").AsInteger(),
+               Trim(Trim(zapytanie_.FieldByName("NAZWISKO").AsString()) + " " +
+                    Trim(zapytanie_.FieldByName("IMIE").AsString()))};
+    zapytanie_.Close();
+    return out;
+}
+
+bool TdmTeleDane::SaSeriePacjenta(std::int64_t APacjent)
+{
+    return APacjent > 0 &&
+           RowExists(zapytanie_, "SELECT FIRST 1 1 FROM SERIE_KOM_PORTALU WHERE PACJENT = ? AND OSOBA = ? AND RODZAJ = 'CZAT'",
+                     {Variant(APacjent), Variant(osoba_)});
+}
+
+std::vector<TdmTeleDane::KartaTele> TdmTeleDane::KartyPacjenta(std::int64_t APacjent)
+{
+    std::vector<KartaTele> out;
+    if (APacjent <= 0)
+        return out;
+    Otworz(zapytanie_,
+           "SELECT K.KLUCZ, D.NAZWA, K.DATA_OD FROM KARTA_PACJENTA K "
+           "LEFT JOIN DEFINICJE_KART_PACJENTA D ON D.KLUCZ = K.DEFINICJA "
+           "WHERE K.PACJENT = ? AND K.TYP = 'D' ORDER BY K.DATA_OD, K.KLUCZ",
+           {Variant(APacjent)});
+    for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next()) {
+        std::string opis = Trim(zapytanie_.FieldByName("NAZWA").AsString());
+        if (!zapytanie_.FieldByName("DATA_OD").IsNull())
+            AppendWithSeparator(opis, " ",
+                                "(" + FormatDateTime(LocaleDateFormat(), zapytanie_.FieldByName("DATA_OD").AsDateTime()) +
+                                    ")");
+        out.push_back({zapytanie_.FieldByName("KLUCZ").AsInteger(), opis});
+    }
+    zapytanie_.Close();
+    return out;
+}
+
+std::vector<TdmTeleDane::DzialanieKarty> TdmTeleDane::DzialaniaKarty(std::int64_t AKarta)
+{
+    struct Wiersz {
+        TDateTime data;
+        std::string nazwa, uwagi;
+        std::int64_t dozodor, procedura;
+    };
+    std::vector<Wiersz> wiersze;
+    Otworz(zapytanie_,
+           "SELECT DATA, NAZWA, UWAGI, DOZODOR, PROCEDURA FROM SKLADNIKI_KARTYPAC WHERE KARTA = ? "
+           "ORDER BY DATA, LP, TYP, DOTYCZY",
+           {Variant(AKarta)});
+    for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next())
+        wiersze.push_back({zapytanie_.FieldByName("DATA").AsDateTime(), Trim(zapytanie_.FieldByName("NAZWA").AsString()),
+                           zapytanie_.FieldByName("UWAGI").AsString(), zapytanie_.FieldByName("DOZODOR").AsInteger(),
+                           zapytanie_.FieldByName("PROCEDURA").AsInteger()});
+    zapytanie_.Close();
+    std::vector<DzialanieKarty> out;
+    for (const Wiersz& w : wiersze) {
+        std::string tytul = w.nazwa;
+        if (w.dozodor > 0)
+            AppendWithSeparator(tytul, ", ", Trim(NazwaPodmiotuWZapytaniu(zapytanie_, "M", w.dozodor)));
+        if (w.procedura > 0)
+            AppendWithSeparator(
+                tytul, ", ",
+                Trim(FirstValue(zapytanie_, "SELECT NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {Variant(w.procedura)})
+                         .AsString()));
+        out.push_back({w.data, tytul, w.uwagi});
+    }
+    return out;
+}
+
+// --- the opinions ------------------------------------------------------------------
+
+void TdmTeleDane::OpinieOtworz(TDateTime APoczatek, TDateTime AKoniec, int& AIlosc, double& ASrednia)
+{
+    TQelClientDataSet& o = Opinie;
+    if (!o.Active())
+        o.CreateDataSet();
+    if (o.State() != TDataSetState::dsBrowse)
+        o.Cancel();
+    o.SetLogChanges(false);
+    o.EmptyDataSet();
+    Otworz(zapytanie_,
+           "SELECT KLUCZ, OSOBA, CZAS, PUNKTY, PODPIS, TRESC FROM OPINIE WHERE OSOBA = ? AND CZAS >= ? AND CZAS < ? "
+           "ORDER BY OSOBA, CZAS, KLUCZ",
+           {Variant(osoba_), Variant::FromDateTime(std::floor(APoczatek)),
+            Variant::FromDateTime(std::floor(AKoniec) + 1)});
+    double suma = 0;
+    AIlosc = 0;
+    for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next()) {
+        o.Append();
+        for (const char* pole : {"KLUCZ", "OSOBA", "CZAS", "PUNKTY", "PODPIS", "TRESC"})
+            o.FieldByName(pole).SetValue(zapytanie_.FieldByName(pole).Value());
+        o.Post();
+        ++AIlosc;
+        suma += zapytanie_.FieldByName("PUNKTY").AsFloat();
+    }
+    zapytanie_.Close();
+    ASrednia = AIlosc > 0 ? suma / AIlosc : 0;
+    o.Last();
+}
+
+std::int64_t TdmTeleDane::NajwyzszyKluczOpinii()
+{
+    return FirstValue(zapytanie_, "SELECT COALESCE(MAX(KLUCZ), 0) FROM OPINIE WHERE OSOBA = ?", {Variant(osoba_)})
+        .AsInteger();
+}
+
+int TdmTeleDane::ZapiszOpinie(const TeleJson& AWykaz)
+{
+    if (!AWykaz.is_array() || AWykaz.empty())
+        return 0;
+    // Read into a set of the opinions' own columns first: a malformed
+    // element stops before anything is stored.
+    TQelClientDataSet nowe;
+    nowe.Name = "NoweOpinie";
+    nowe.AddField("CZAS", TFieldType::ftDateTime);
+    nowe.AddField("OSOBA", TFieldType::ftInteger);
+    nowe.AddField("KLUCZ", TFieldType::ftInteger);
+    nowe.AddField("PUNKTY", TFieldType::ftFloat);
+    nowe.AddField("PODPIS", TFieldType::ftString, 30);
+    nowe.AddField("TRESC", TFieldType::ftMemo);
+    nowe.CreateDataSet();
+    nowe.SetLogChanges(false);
+    for (const auto& opinia : AWykaz) {
+        if (!opinia.is_object())
+            throw Error("Błędna opinia pacjenta");
+        nowe.Append();
+        JSONToDataSet(nlohmann::json::parse(opinia.dump()), nowe, ",osoba,");
+        nowe.FieldByName("OSOBA").SetAsInteger(osoba_);
+        if (nowe.FieldByName("KLUCZ").AsInteger() <= 0 || nowe.FieldByName("CZAS").Value().IsNull())
+            throw Error("Błędna opinia pacjenta");
+        nowe.Post();
+    }
+    int ile = 0;
+    system_.RunTransaction([&] {
+        for (nowe.First(); !nowe.Eof(); nowe.Next()) {
+            // An opinion stored already (a download repeated) is kept.
+            if (RowExists(zapytanie_, "SELECT 1 FROM OPINIE WHERE OSOBA = ? AND KLUCZ = ?",
+                          {Variant(osoba_), nowe.FieldByName("KLUCZ").Value()}))
+                continue;
+            zapytanie_.QuickExecSQL(
+                "INSERT INTO OPINIE (KLUCZ, OSOBA, CZAS, PUNKTY, PODPIS, TRESC) VALUES (?, ?, ?, ?, ?, ?)", {},
+                {nowe.FieldByName("KLUCZ").Value(), Variant(osoba_), nowe.FieldByName("CZAS").Value(),
+                 nowe.FieldByName("PUNKTY").Value(), nowe.FieldByName("PODPIS").Value(),
+                 nowe.FieldByName("TRESC").Value()});
+            ++ile;
+        }
+    });
+    return ile;
 }
 
 // --- the items of a prescription order ---------------------------------------------

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -74,6 +75,48 @@ public:
     // Fills the plan with the service's entries of the patient, as sent.
     void UtworzHarmonogramPac(const std::string& ident, const TeleJson& ADane);
 
+    // The patients of the window's choice: the patient himself, then every
+    // patient insured through him by surname and first name; each key with
+    // "surname first name".
+    struct PacjentTele {
+        std::int64_t Klucz = 0;
+        std::string NazwImie;
+        bool operator==(const PacjentTele&) const = default;
+    };
+    std::vector<PacjentTele> PacjentIUbezpieczeni(std::int64_t APacjent);
+    // The patient through whom APacjent is insured (Klucz 0: none).
+    PacjentTele Ubezpieczyciel(std::int64_t APacjent);
+    // Whether the user has a chat series with the patient.
+    bool SaSeriePacjenta(std::int64_t APacjent);
+
+    // The user's stored opinions given from APoczatek 00:00 to the end of
+    // AKoniec into Opinie (by person and time, the newest current), with
+    // their count and average of points (0 without any).
+    void OpinieOtworz(TDateTime APoczatek, TDateTime AKoniec, int& AIlosc, double& ASrednia);
+    // The highest key of the user's stored opinions (0: none).
+    std::int64_t NajwyzszyKluczOpinii();
+    // Stores the opinions the service handed (each member copied into the
+    // column of its name, "osoba" skipped, OSOBA the user) in one
+    // transaction; the number stored.
+    int ZapiszOpinie(const TeleJson& AWykaz);
+
+    // The patient's care cards of type "D" (caption: the definition's name
+    // and, in brackets, the start date) and the actions of one card by date
+    // and number, each with its date, its title (the action's name, the
+    // unit's and the procedure's descriptions, joined by ", ", each only
+    // when not empty) and its remarks.
+    struct KartaTele {
+        std::int64_t Klucz = 0;
+        std::string Opis;
+    };
+    struct DzialanieKarty {
+        TDateTime Data = 0;
+        std::string Tytul;
+        std::string Uwagi;
+    };
+    std::vector<KartaTele> KartyPacjenta(std::int64_t APacjent);
+    std::vector<DzialanieKarty> DzialaniaKarty(std::int64_t AKarta);
+
     // Set while the plan is filled from the service.
     bool Ladowanie() const { return ladowanie_; }
     std::int64_t Osoba() const { return osoba_; }
@@ -95,6 +138,7 @@ private:
     std::function<TDateTime()> zegar_;
     bool ladowanie_ = false;
     TQelSqlProvider* providers_[4] = {nullptr, nullptr, nullptr, nullptr};
+    TQelClientDataSet zapytanie_;
 };
 
 } // namespace portal

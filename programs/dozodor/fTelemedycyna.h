@@ -15,6 +15,10 @@
 class QTimer;
 
 namespace qel {
+class TQelClientDataSet;
+}
+
+namespace qel {
 
 class TobjPrzychodni;
 class TdmSystem;
@@ -67,6 +71,22 @@ private:
     void Wyslij();
     void PokazZamowienie();
     void DoRecepty();
+    void PokazOpinie();
+    void PobierzOpinie();
+    // The plan of dates of the window's patient.
+    void ZbudujTerminarz();
+    void PobierzTerminarz();
+    void NowaPozycjaTerminarza();
+    void UsunPozycjeTerminarza();
+    void StanyTerminarza();
+    void WyczyscMenuTerminarza();
+    void UtworzMenuTerminarza();
+    void NoweZKarty(std::int64_t karta);
+    // The patient choice: the look-up, the menu of the patient and those
+    // insured through him, the entry chosen from it.
+    void SzukajPacjenta();
+    void UtworzMenuPacjentow();
+    void WybierzPacjenta(std::int64_t pacjent);
     bool Polaczono();
     std::chrono::steady_clock::time_point Teraz() const;
 
@@ -85,9 +105,12 @@ private:
     bool FPobieranie = false;
     bool FDoOdswiezenia = false;
     bool FNiszczenie = false;
+    int FIloscOdczytanychOpinii = 0;
     // The next fetch not before this moment (after a failed connection).
     std::chrono::steady_clock::time_point nastepnePobranie_{};
     QTimer* timer_ = nullptr;
+    // Binds the plan editor's fields to the plan's dataset.
+    std::function<void(TQelClientDataSet&)> bindHarmonogram_;
 };
 
 // Registers "TfrmTelemedycyna" with the program's form factories.

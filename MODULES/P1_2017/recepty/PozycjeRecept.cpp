@@ -608,6 +608,20 @@ void TdmPozycjeRecept::PozycjaZReceptury(const std::string& nazwa, const std::st
     }
 }
 
+namespace {
+
+// A product key as the telemedicine window hands it: the framework's record
+// form writes integers as texts of digits.
+bool KluczTekstem(const nlohmann::json& v)
+{
+    if (!v.is_string())
+        return false;
+    const std::string& t = v.get_ref<const std::string&>();
+    return !t.empty() && t.size() <= 18 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
 void TdmPozycjeRecept::ZamowienieDoKopii(const std::string& zamowienie)
 {
     KopiaWyczysc();
@@ -623,7 +637,7 @@ void TdmPozycjeRecept::ZamowienieDoKopii(const std::string& zamowienie)
         for (const auto& [klucz, wartosc] : e.items()) {
             const std::string k = UpperCase(klucz);
             if (k == "PRODUKT") {
-                if (!wartosc.is_null() && !wartosc.is_number_integer())
+                if (!wartosc.is_null() && !wartosc.is_number_integer() && !KluczTekstem(wartosc))
                     throw niepoprawne();
             } else {
                 for (const char* t : kTeksty)
@@ -643,7 +657,7 @@ void TdmPozycjeRecept::ZamowienieDoKopii(const std::string& zamowienie)
                 if (wartosc.is_null())
                     continue;
                 if (k == "PRODUKT") {
-                    produkt = wartosc.get<std::int64_t>();
+                    produkt = wartosc.is_string() ? std::stoll(wartosc.get<std::string>()) : wartosc.get<std::int64_t>();
                     continue;
                 }
                 for (const char* t : kTeksty)

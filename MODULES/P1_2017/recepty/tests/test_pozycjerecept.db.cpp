@@ -422,6 +422,33 @@ TEST_F(PozycjeReceptTest, OnlineOrderTakesOnlyThePatientsColumns)
     }
 }
 
+// The telemedicine window hands the product key as a text of digits, empty
+// values as null.
+TEST_F(PozycjeReceptTest, AnOrderFromTheTelemedicineWindowIsTaken)
+{
+    const std::string zamowienie =
+        R"([{"nazwaiopis": "Amotaks 500 mg", "jm": "op.", "dawkowanie": "1 x 2", "ilosc": "2", "produkt": "0",)"
+        R"( "typkodu": "EAN", "kod": "590", "odplatnosc": "100", "nz": null, "senior": null, "ciaza": null}])";
+    dm_->ZamowienieDoKopii(zamowienie);
+    TQelClientDataSet& k = dm_->KopiaRecepty;
+    ASSERT_EQ(k.RecordCount(), 1);
+    k.First();
+    EXPECT_EQ(k.FieldByName("NAZWAIOPIS").AsString(), "Amotaks 500 mg");
+    EXPECT_EQ(k.FieldByName("DAWKOWANIE").AsString(), "1 x 2");
+    EXPECT_EQ(k.FieldByName("ILOSC").AsString(), "2");
+    EXPECT_EQ(k.FieldByName("TYPKODU").AsString(), "EAN");
+    EXPECT_TRUE(k.FieldByName("PRODUKT").IsNull());
+    for (const char* zle : {R"([{"produkt": "12a"}])", R"([{"produkt": ""}])", R"([{"produkt": "-5"}])"}) {
+        std::string blad;
+        try {
+            dm_->ZamowienieDoKopii(zle);
+        } catch (const Error& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, "Niepoprawne zamówienie pacjenta") << zle;
+    }
+}
+
 TEST_F(PozycjeReceptTest, AVisitDayOutsideThePeriodSwitchesTheFilterToTheCurrentVisit)
 {
     struct Przypadek {
