@@ -502,6 +502,8 @@ void TQelClientDataSet::Open() {
         std::vector<Variant> params = Params;
         TranslateValues(params, nullptr, QelTranslateMode, true);
         provider_->CustomState = &GetQelDataSetCustomState();
+        provider_->RowRoom = static_cast<std::size_t>(std::count_if(
+            defs_.begin(), defs_.end(), [](const TQelFieldDef& d) { return d.Kind != TFieldKind::fkData; }));
         TQelProviderResult result = provider_->Open(CommandText, params);
         for (auto& values : result.Rows) TranslateValues(values, &result.Fields, QelTranslateMode, false);
         // Fields the module defined keep their settings; calculated ones follow the data.
