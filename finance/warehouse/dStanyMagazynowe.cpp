@@ -115,6 +115,7 @@ public:
     TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override
     {
         dostawca_.CustomState = CustomState;
+        dostawca_.RowRoom = RowRoom;
         TQelProviderResult wynik = dostawca_.Open(sql, params);
         std::vector<std::size_t> pola;
         for (const std::string& k : kolumny_)

@@ -220,12 +220,18 @@ std::string FirstWord(const std::string& sql) {
 }
 
 // Text values re-coded at the boundary to a DOS 852 database.
+// A database of another coding gets the values as they are, and a text of
+// plain ASCII is the same in both codings: neither is copied.
 void TranslateValues(std::vector<Variant>& values, const std::vector<TQelFieldDef>* defs, TQelTranslateMode mode, bool toDOS) {
     if (mode == TQelTranslateMode::qeltrNone) return;
     bool always = mode == TQelTranslateMode::qeltrAlways;
+    if (!always && CurrentTextCoding() != TextCoding::Dos852) return;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (defs && (i >= defs->size() || !IsTextType((*defs)[i].DataType))) continue;
-        if (const std::string* text = values[i].TextIf()) values[i] = Variant(TranslateDOS852(*text, toDOS, always));
+        const std::string* text = values[i].TextIf();
+        if (!text || std::all_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
+        values[i] = Variant(TranslateDOS852(*text, toDOS, always));
     }
 }
 
@@ -496,6 +502,8 @@ void TQelClientDataSet::Open() {
         std::vector<Variant> params = Params;
         TranslateValues(params, nullptr, QelTranslateMode, true);
         provider_->CustomState = &GetQelDataSetCustomState();
+        provider_->RowRoom = static_cast<std::size_t>(std::count_if(
+            defs_.begin(), defs_.end(), [](const TQelFieldDef& d) { return d.Kind != TFieldKind::fkData; }));
         TQelProviderResult result = provider_->Open(CommandText, params);
         for (auto& values : result.Rows) TranslateValues(values, &result.Fields, QelTranslateMode, false);
         // Fields the module defined keep their settings; calculated ones follow the data.

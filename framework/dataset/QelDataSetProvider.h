@@ -6,6 +6,7 @@
 #include "QelVariant.h"
 #include "QelFields.h"
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -106,6 +107,10 @@ public:
 
     // The custom state of the dataset being served, set before each call.
     TQelParamList* CustomState = nullptr;
+    // The values the dataset adds to each row it opens (its calculated and
+    // lookup fields), set before each Open: a provider may read its rows
+    // with room for them, so that no row is moved once more to take them.
+    std::size_t RowRoom = 0;
 };
 
 // Update errors of the running transaction, per thread. The transaction

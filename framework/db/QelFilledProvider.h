@@ -22,6 +22,7 @@ public:
     TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override
     {
         rows_.CustomState = CustomState;
+        rows_.RowRoom = RowRoom;
         TQelProviderResult result = rows_.Open(sql, params);
         fill_(sql, params, result);
         return result;

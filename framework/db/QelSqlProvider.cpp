@@ -166,11 +166,12 @@ TQelProviderResult TQelSqlProvider::Read(Statement& st, std::shared_ptr<const Sh
     st.SetParams(params);
     result.Fields = shape->fields;
     const auto n = static_cast<unsigned>(shape->fields.size());
+    const std::size_t room = n + RowRoom;
     opened_ = std::move(shape);
     ResultSet rs = st.Open(transaction);
     while (rs.Next()) {
         std::vector<Variant>& row = result.Rows.emplace_back();
-        row.reserve(n);
+        row.reserve(room);
         for (unsigned i = 0; i < n; ++i) row.push_back(rs.Value(i));
     }
     return result;

@@ -512,10 +512,10 @@ TEST_F(Pobyty, ListsOfEachScreen)
     EXPECT_EQ(keys(), std::vector<std::int64_t>{b});
 }
 
-// The list is read unsorted and put in the order of keys read apart: every
-// field of every row, and their order, are those of the sorted statement
-// (equal rows by key).
-TEST_F(Pobyty, ListInTheOrderOfItsKeysEqualsTheSortedList)
+// The list comes in the chosen order (the default one when none is chosen),
+// rows equal in it by key: every field of every row, and their order, are
+// those of the list's statement sorted so.
+TEST_F(Pobyty, ListInTheChosenOrderWithEqualRowsByKey)
 {
     Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (3, 'Łęcka', 'Zofia', '90010112345')");
     Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (4, 'Lis', 'Adam')");
@@ -569,7 +569,8 @@ TEST_F(Pobyty, ListInTheOrderOfItsKeysEqualsTheSortedList)
         auto sorted = Module();
         sorted->WykazPobytowOtworz(w, true);
         sorted->WykazPobytow.Close();
-        sorted->WykazPobytow.CommandText = dm->WykazPobytow.CommandText + " ORDER BY " +
+        const std::string& opened = dm->WykazPobytow.CommandText;
+        sorted->WykazPobytow.CommandText = opened.substr(0, opened.rfind(" ORDER BY ")) + " ORDER BY " +
                                            (*c.order ? c.order : "P.Nazwisko, P.Imie, PB.Zgl_data") + ", PB.KLUCZ";
         sorted->WykazPobytow.Params = dm->WykazPobytow.Params;
         sorted->WykazPobytow.Open();

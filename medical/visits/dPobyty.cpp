@@ -1,7 +1,6 @@
 #include "dPobyty.h"
 #include "QelDataSetProvider.h"
 #include "QelFieldValues.h"
-#include "QelFilledProvider.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
@@ -18,9 +17,6 @@
 #include "oTestyNFZiPodpisu.h"
 
 #include <algorithm>
-#include <cctype>
-#include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace qel {
@@ -59,19 +55,6 @@ bool InList(const std::string& code, const std::string& list)
 
 Variant DayStart(TDateTime d) { return Variant::FromDateTime(DateOf(d)); }
 Variant NextDay(TDateTime d) { return Variant::FromDateTime(DateOf(d) + 1); }
-
-// Whether a statement's text names a column under the alias ("O." names
-// O.NAZWISKO, not ZO.NAZWISKO).
-bool NamesAlias(const std::string& text, const std::string& alias)
-{
-    const std::string upper = UpperCase(text);
-    for (std::size_t p = upper.find(alias); p != std::string::npos; p = upper.find(alias, p + 1)) {
-        const unsigned char before = p == 0 ? ' ' : static_cast<unsigned char>(upper[p - 1]);
-        if (!std::isalnum(before) && before != '_' && before != '$')
-            return true;
-    }
-    return false;
-}
 
 void Add(std::string& where, const std::string& condition)
 {
@@ -177,11 +160,7 @@ TdmPobyty::TdmPobyty(TdmSystem& system, PobytyProgramContext context) : system_(
     };
 
     WykazPobytow.Name = "WykazPobytow";
-    wykazRows_ = std::make_unique<TQelFilledProvider>(
-        *wykazProvider_, [this](const std::string& sql, const std::vector<Variant>& params, TQelProviderResult& rows) {
-            OrderListRows(sql, params, rows);
-        });
-    WykazPobytow.SetProvider(wykazRows_.get());
+    WykazPobytow.SetProvider(wykazProvider_);
     WykazPobytow.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     for (const auto& [name, size] : std::initializer_list<std::pair<const char*, int>>{
              {"OsobyNazwImie", 50}, {"NazwImie", 50},       {"Adres", 100},     {"NazwImieAdres", 150},
@@ -463,48 +442,13 @@ void TdmPobyty::WykazPobytowOtworz(const TQelOpenDataObject& warunki, bool AWszy
         context_.OpenWithCondition(WykazPobytow, rows + " ORDER BY " + order, params, condition, text("SqlParams"));
         return;
     }
-    // The person and the firm are joined by key or not at all: the keys
-    // need them only when the condition or the order names them. The key
-    // last orders equal rows the same way every time.
-    const std::string named = filter + " " + order;
-    wykazOrder_ = {rows, "SELECT PB.KLUCZ" + from + (NamesAlias(named, "O.") ? people : std::string()) +
-                             (NamesAlias(named, "F.") ? firms : std::string()) + filter + " ORDER BY " + order +
-                             ", PB.KLUCZ"};
-    WykazPobytow.CommandText = rows;
+    // The key last orders equal rows the same way every time. (Reading the
+    // rows unsorted and putting them in the order of keys sorted apart was
+    // measured slower over a full register: the engine's sort of the wide
+    // rows costs less than the second statement.)
+    WykazPobytow.CommandText = rows + " ORDER BY " + order + ", PB.KLUCZ";
     WykazPobytow.Params = params;
     WykazPobytow.Open();
-}
-
-// The rows of the list in the order of their keys; a stay the keys do not
-// hold (saved between the two reads) comes last, as it was read.
-void TdmPobyty::OrderListRows(const std::string& sql, const std::vector<Variant>& params, TQelProviderResult& rows)
-{
-    if (sql != wykazOrder_.Rows || rows.Rows.empty())
-        return;
-    std::size_t column = rows.Fields.size();
-    for (std::size_t i = 0; i < rows.Fields.size() && column == rows.Fields.size(); ++i)
-        if (UpperCase(rows.Fields[i].Name) == "KLUCZ")
-            column = i;
-    if (column == rows.Fields.size())
-        throw Error("Wykaz pobytów nie ma kolumny KLUCZ");
-    const TQelProviderResult keys = wykazProvider_->Open(wykazOrder_.Keys, params);
-    std::unordered_map<std::int64_t, std::size_t> place;
-    place.reserve(keys.Rows.size());
-    for (std::size_t i = 0; i < keys.Rows.size(); ++i)
-        place.emplace(keys.Rows[i].at(0).AsInteger(), i);
-    std::vector<std::size_t> rank(rows.Rows.size());
-    for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
-        const auto found = place.find(rows.Rows[i].at(column).AsInteger());
-        rank[i] = found != place.end() ? found->second : keys.Rows.size();
-    }
-    std::vector<std::size_t> sequence(rows.Rows.size());
-    std::iota(sequence.begin(), sequence.end(), std::size_t{0});
-    std::stable_sort(sequence.begin(), sequence.end(), [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
-    std::vector<std::vector<Variant>> ordered;
-    ordered.reserve(rows.Rows.size());
-    for (std::size_t i : sequence)
-        ordered.push_back(std::move(rows.Rows[i]));
-    rows.Rows = std::move(ordered);
 }
 
 // --- saving -----------------------------------------------------------------

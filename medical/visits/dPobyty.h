@@ -52,8 +52,6 @@ std::string StayDictionariesText();
 // Columns the stay lists may be ordered by (each optionally DESC).
 bool DozwolonaKolejnoscPobytow(const std::string& order);
 
-class TQelFilledProvider;
-
 class TdmPobyty {
 public:
     TdmPobyty(TdmSystem& system, PobytyProgramContext context = {});
@@ -107,14 +105,6 @@ private:
     TQelSqlProvider* wykazProvider_ = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelSqlProvider* calcProvider_ = nullptr;
-    // The list is read unsorted and put in the order of its keys, read by a
-    // narrow statement: the engine sorts only the keys, not the wide rows.
-    struct ListOrder {
-        std::string Rows, Keys;
-    };
-    ListOrder wykazOrder_;
-    std::unique_ptr<TQelFilledProvider> wykazRows_;
-    void OrderListRows(const std::string& sql, const std::vector<Variant>& params, TQelProviderResult& rows);
     TQelClientDataSet query_;
     ModuleWork work_{system_, query_, &context_.Runner};
     TQelClientDataSet calcQuery_;

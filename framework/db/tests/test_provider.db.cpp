@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -89,6 +91,34 @@ TEST_F(ProviderTest, FieldDefinitionsFollowTheResultMetadata) {
         EXPECT_FALSE(d.ReadOnly);
     }
     EXPECT_EQ(ds_.TableName, "PROBA");
+}
+
+// The dataset tells the provider how many values it adds to each row (its
+// calculated fields): the rows are read with room for them, and the
+// calculated values follow the data ones.
+TEST_F(ProviderTest, RowsAreReadWithRoomForTheCalculatedFields) {
+    Exec("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (1, 'jeden')");
+    Exec("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (2, 'dwa')");
+    ds_.AddField("OPISKLUCZA", TFieldType::ftString, 20, TFieldKind::fkCalculated);
+    ds_.AddField("DLUGOSC", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    ds_.OnCalcFields = [](TQelFields& f) {
+        f.FieldByName("OPISKLUCZA").SetAsString("nr " + f.FieldByName("KLUCZ").AsString());
+        f.FieldByName("DLUGOSC").SetAsInteger(static_cast<std::int64_t>(f.FieldByName("NAZWA").AsString().size()));
+    };
+    ds_.CommandText = "SELECT KLUCZ, NAZWA FROM PROBA ORDER BY KLUCZ";
+    ds_.Open();
+    EXPECT_EQ(provider_->RowRoom, 2u);
+    std::vector<std::string> rows;
+    for (ds_.First(); !ds_.Eof(); ds_.Next())
+        rows.push_back(ds_.FieldByName("KLUCZ").AsString() + "|" + ds_.FieldByName("NAZWA").AsString() + "|" +
+                       ds_.FieldByName("OPISKLUCZA").AsString() + "|" + ds_.FieldByName("DLUGOSC").AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|jeden|nr 1|5", "2|dwa|nr 2|3"}));
+    const TQelProviderResult read = provider_->Open("SELECT KLUCZ, NAZWA FROM PROBA ORDER BY KLUCZ", {});
+    ASSERT_EQ(read.Rows.size(), 2u);
+    for (const auto& row : read.Rows) {
+        EXPECT_EQ(row.size(), 2u);
+        EXPECT_GE(row.capacity(), 4u);
+    }
 }
 
 TEST_F(ProviderTest, JoinMarksNoKeyAndExpressionsAreReadOnly) {
