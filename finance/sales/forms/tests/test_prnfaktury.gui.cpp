@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 using namespace qel;
 using qel::test::SMSMailTestowy;
@@ -189,6 +190,21 @@ protected:
     int odswiezenia_ = 0;
 };
 
+// The text's lines with their runs of spaces shortened to one, blank lines left out.
+std::string Wiersze(const std::string& tekst)
+{
+    std::string out, wiersz;
+    std::istringstream in(tekst);
+    while (std::getline(in, wiersz)) {
+        std::string w;
+        for (char z : wiersz)
+            if (z != ' ' || (!w.empty() && w.back() != ' ')) w += z;
+        while (!w.empty() && (w.back() == ' ' || w.back() == '\f')) w.pop_back();
+        if (!w.empty() && w != "\f") out += w + "\n";
+    }
+    return out;
+}
+
 bool Zawiera(const std::string& tekst, const std::string& co)
 {
     return tekst.find(co) != std::string::npos;
@@ -226,6 +242,47 @@ TEST_F(DrukFaktur, EachLayoutRendersItsInvoice)
         EXPECT_FALSE(Zawiera(tekst, "mechanizm podzielonej płatności")) << "the box is not ticked";
         ReleaseForm(OknoDrukowaniaFaktur());
     }
+}
+
+// Each invoice prints three pages: the invoice with its sums, the specification of its lines and its VAT rates.
+TEST_F(DrukFaktur, EachInvoicePrintsItsInvoiceSpecificationAndVatPages)
+{
+    const auto strony = [&](const std::string& typ) {
+        TprnFaktury& prn = Pojedyncza(10);
+        Pdf(prn, typ);
+        ReleaseForm(OknoDrukowaniaFaktur());
+        const QString plik = QString::fromStdString((dir_ / (typ + ".pdf")).string());
+        const std::string info = Uruchom("pdfinfo", {plik});
+        std::vector<std::string> out;
+        for (int s = 1; s <= std::stoi(info.substr(info.find("Pages:") + 6)); ++s)
+            out.push_back(
+                Wiersze(Uruchom("pdftotext", {"-layout", "-f", QString::number(s), "-l", QString::number(s), plik, "-"})));
+        return out;
+    };
+    EXPECT_EQ(strony("FKF"),
+              (std::vector<std::string>{
+                  "Data wystawienia : 10-03-2026\nData sprzedaży : 10-03-2026\ntel.\nNIP REGON\n"
+                  "FAKTURA 1/F/FV/3/2026\nNabywca\nApteka Pod Lipą Sp. z o.o.\nKraków Lipowa 5\nNIP 111-222-33-44\n"
+                  "GTU : JPK : Rodzaj :\nWartość netto : 150,00 Kwota VAT : 0,00 Wartość brutto : 150,00\n"
+                  "Przelew do dnia 24-03-2026 Do zapłaty 150,00\nSłownie : sto pięćdziesiąt zł zero gr\n"
+                  "Bank : Konto :\nUwagi :\nEwa Księgowa\nPodpis osoby upoważnionej Podpis osoby upoważnionej\n"
+                  "Strona 1\n",
+                  "SPECYFIKACJA DO FAKTURY 1/F/FV/3/2026\n"
+                  "Lp Nazwa usługi / towaru PKWiU Ilość Jm Cena netto NETTO VAT BRUTTO\n"
+                  "1 Wizyta lekarska 1 szt 100,00 100,00 0,00 100,00\n2 Badanie EKG 1 szt 50,00 50,00 0,00 50,00\n"
+                  "Razem : 150,00 0,00 150,00\nStrona 2\n",
+                  "ZESTAWIENIE VAT DO FAKTURY 1/F/FV/3/2026\nStawka VAT Netto Vat Brutto\n150,00 0,00 150,00\n"
+                  "Razem : 150,00 0,00 150,00\nStrona 3\n"}));
+    // The NFZ invoices print the VAT exemption below their rates.
+    const auto nfz = strony("SWF");
+    ASSERT_EQ(nfz.size(), 3u);
+    const std::string zwolnienie = "Usługi zwolnione na podstawie art. 43 ust. 1 pkt 18 ustawy o VAT - PKWiU 86";
+    EXPECT_EQ(nfz[2].rfind("ZESTAWIENIE VAT DO FAKTURY 1/F/FV/3/2026\nStawka VAT Netto Vat Brutto\n150,00 0,00 150,00\n"
+                           "Razem : 150,00 0,00 150,00\n" + zwolnienie, 0), 0u)
+        << nfz[2];
+    EXPECT_EQ(nfz[2].substr(nfz[2].size() - 9), "Strona 3\n");
+    EXPECT_FALSE(Zawiera(nfz[0], zwolnienie)) << nfz[0];
+    EXPECT_FALSE(Zawiera(nfz[1], zwolnienie)) << nfz[1];
 }
 
 TEST_F(DrukFaktur, TheSplitPaymentNoteFollowsTheTickedBox)
@@ -298,7 +355,7 @@ TEST_F(DrukFaktur, TheRegisterModeListsTheMonthOfTheChosenRegister)
     const std::string info = Uruchom("pdfinfo", {QString::fromStdString((dir_ / "FKF.pdf").string())});
     const auto strony = info.find("Pages:");
     ASSERT_NE(strony, std::string::npos) << info;
-    EXPECT_EQ(std::stoi(info.substr(strony + 6)), 2) << "one page per invoice";
+    EXPECT_EQ(std::stoi(info.substr(strony + 6)), 6) << "three pages per invoice";
     ASSERT_TRUE(d.Choose("Adres mejlowy", "Jest adres"));
     tekst = Pdf(prn, "FKF");
     EXPECT_TRUE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
@@ -416,7 +473,7 @@ TEST_F(DrukFaktur, ThePreviewOfAFirmInvoiceIsPictured)
     qeltest::DriverOkien d(&prn);
     ASSERT_TRUE(prn.SelectReport("FKF"));
     ASSERT_TRUE(d.Click("Podgląd"));
-    EXPECT_EQ(prn.Prepared().PageCount(), 1);
+    EXPECT_EQ(prn.Prepared().PageCount(), 3) << "the invoice, its specification and its VAT rates";
     EXPECT_FALSE(prn.actGroupMail->isVisible()) << "one invoice is not mailed as a group";
     EXPECT_TRUE(prn.actMail->isVisible());
     EXPECT_TRUE(qeltest::SaveScreenshot(&prn, "prnFaktury-FKF.png"));
