@@ -420,6 +420,20 @@ TEST_F(DrukFaktur, TheRegisterModeListsTheMonthOfTheChosenRegister)
     tekst = Pdf(prn, "FKF");
     EXPECT_TRUE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
     EXPECT_FALSE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    // The number range: from a number on, and both ends.
+    ASSERT_TRUE(d.Choose("Adres mejlowy", "Wszystko"));
+    ASSERT_TRUE(d.Type("Numery od", "2"));
+    tekst = Pdf(prn, "FKF");
+    EXPECT_FALSE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
+    EXPECT_TRUE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    ASSERT_TRUE(d.Type("Numery od", "1"));
+    ASSERT_TRUE(d.Type("do", "1"));
+    tekst = Pdf(prn, "FKF");
+    EXPECT_TRUE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
+    EXPECT_FALSE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    EXPECT_EQ(Strony((dir_ / "FKF.pdf").string()).size(), 3u);
+    ASSERT_TRUE(d.Type("Numery od", ""));
+    ASSERT_TRUE(d.Type("do", ""));
     ASSERT_TRUE(d.Choose("Rejestr", "Zaliczki"));
     EXPECT_EQ(Pdf(prn, "FKF"), "Błąd: Brak danych do drukowania");
     EXPECT_EQ(Drukowal(10), 0) << "the register mode records no printing user";
