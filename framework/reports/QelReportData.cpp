@@ -127,6 +127,10 @@ void TQelReportEngine::RunSubReport(const ReportSubReport& sub)
     for (const auto& g : sub.Data.Groups) CollectAggregates(g.Footer);
     CollectAggregates(sub.Footer);
     if (!empty) ds->First();
+    if (sub.NewPage) {
+        FinishPage();
+        NewPage();
+    }
     EnsureRoom(sub.Header.Height);
     PlaceBand(sub.Header);
     RunData(sub.Data, false);

@@ -226,6 +226,7 @@ void ReadMasterData(ReportMasterData& m, const json& parent, const char* key, co
             ReadMasterData(sub.Data, holder, sub.Name.c_str(), font);
             sub.Header = ReadBand(sj, "header", font);
             sub.PrintEmpty = Bool(sj, "printEmpty", false);
+            sub.NewPage = Bool(sj, "newPage", false);
             sub.Footer = ReadBand(sj, "footer", font);
             m.SubReports.push_back(std::move(sub));
         }

@@ -110,6 +110,7 @@ struct ReportSubReport {
     ReportMasterData Data;
     ReportBand Footer;   // sums of the whole sub-report
     bool PrintEmpty = false;   // header and footer printed also without records
+    bool NewPage = false;      // starts on a page of its own
 };
 
 struct TQelReportLayout {

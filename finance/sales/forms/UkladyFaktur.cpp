@@ -141,12 +141,19 @@ json Naglowek(const Cechy& c, const std::string& tytul)
     return Pasmo(y + 5, o);
 }
 
+// The title of the specification and VAT pages: the invoice they belong to.
+json Tytul(const std::string& tytul)
+{
+    return Tekst(0, 0, 190, 7, tytul + " [Faktura.OpisDokumentu]", 11, true, "center");
+}
+
 // The lines' columns: Lp, name, PKWiU, quantity, unit, net price, VAT, the three sums.
 json Kolumny(const Cechy& c)
 {
     json o = json::array();
-    const double ynazwy = 0;
-    o.push_back(Linia(0, 0, 190));
+    o.push_back(Tytul("SPECYFIKACJA DO FAKTURY"));
+    const double ynazwy = 12;
+    o.push_back(Linia(0, ynazwy, 190));
     o.push_back(Tekst(0, ynazwy + 0.5, 8, 4, "Lp", 0, true));
     o.push_back(Tekst(8, ynazwy + 0.5, 56, 4, "Nazwa usługi / towaru", 0, true));
     o.push_back(Tekst(64, ynazwy + 0.5, 16, 4, "PKWiU", 0, true));
@@ -154,10 +161,10 @@ json Kolumny(const Cechy& c)
     o.push_back(Tekst(93, ynazwy + 0.5, 9, 4, "Jm", 0, true));
     o.push_back(Tekst(102, ynazwy + 0.5, 18, 4, "Cena netto", 0, true, "right"));
     o.push_back(Tekst(121, ynazwy + 0.5, 20, 4, "NETTO", 0, true, "right"));
-        o.push_back(Tekst(156, ynazwy + 0.5, 14, 4, "VAT", 0, true, "right"));
+    o.push_back(Tekst(156, ynazwy + 0.5, 14, 4, "VAT", 0, true, "right"));
     o.push_back(Tekst(170, ynazwy + 0.5, 20, 4, "BRUTTO", 0, true, "right"));
-    o.push_back(Linia(0, 5, 190));
-    return Pasmo(6, o);
+    o.push_back(Linia(0, ynazwy + 5, 190));
+    return Pasmo(ynazwy + 6, o);
 }
 
 json Pozycja(const Cechy& c)
@@ -186,7 +193,7 @@ json Pozycja(const Cechy& c)
         h += 3.5;
     }
     return {{"name", "Pozycje"}, {"dataset", "SpecyfikacjaFaktury"}, {"height", h}, {"objects", o},
-            {"header", Kolumny(c)}};
+            {"header", Kolumny(c)}, {"newPage", true}, {"printEmpty", true}};
 }
 
 json SumyPozycji(const Cechy& c)
@@ -203,31 +210,49 @@ json SumyPozycji(const Cechy& c)
     return Pasmo(7, o);
 }
 
-json StawkiVat()
+json StawkiVat(const Cechy& c)
 {
     json glowa = json::array();
-    glowa.push_back(Tekst(100, 0, 40, 4, "Stawka VAT", 0, true));
-    glowa.push_back(Tekst(121, 0, 20, 4, "Netto", 0, true, "right"));
-    glowa.push_back(Tekst(142, 0, 28, 4, "Vat", 0, true, "right"));
-    glowa.push_back(Tekst(170, 0, 20, 4, "Brutto", 0, true, "right"));
-    glowa.push_back(Linia(100, 4.5, 190));
+    glowa.push_back(Tytul("ZESTAWIENIE VAT DO FAKTURY"));
+    glowa.push_back(Tekst(100, 12, 40, 4, "Stawka VAT", 0, true));
+    glowa.push_back(Tekst(121, 12, 20, 4, "Netto", 0, true, "right"));
+    glowa.push_back(Tekst(142, 12, 28, 4, "Vat", 0, true, "right"));
+    glowa.push_back(Tekst(170, 12, 20, 4, "Brutto", 0, true, "right"));
+    glowa.push_back(Linia(100, 16.5, 190));
+    json stopka = json::array();
+    stopka.push_back(Linia(100, 0.5, 190));
+    stopka.push_back(Tekst(100, 1, 20, 4, "Razem :", 0, true));
+    stopka.push_back(Kwota(121, 1, 20, "[SUM(VAT.Netto)]", true));
+    stopka.push_back(Kwota(142, 1, 28, "[SUM(VAT.Vat)]", true));
+    stopka.push_back(Kwota(170, 1, 20, "[SUM(VAT.Brutto)]", true));
+    double h = 7;
+    if (c.nfz) {
+        json z = Tekst(0, h, 190, 12, kZwolnienie, 6);
+        z["wrap"] = true;
+        stopka.push_back(z);
+        h += 13;
+    }
     json o = json::array();
     o.push_back(Tekst(100, 0, 20, 4, "[VAT.Opis]"));
     o.push_back(Kwota(121, 0, 20, "[VAT.Netto]"));
     o.push_back(Kwota(142, 0, 28, "[VAT.Vat]"));
     o.push_back(Kwota(170, 0, 20, "[VAT.Brutto]"));
-    return {{"name", "StawkiVat"}, {"dataset", "VAT"}, {"height", 4.5}, {"objects", o}, {"header", Pasmo(5, glowa)}};
+    return {{"name", "StawkiVat"}, {"dataset", "VAT"}, {"height", 4.5}, {"objects", o}, {"header", Pasmo(17, glowa)},
+            {"footer", Pasmo(h, stopka)}, {"newPage", true}, {"printEmpty", true}};
 }
 
 json Stopka(const Cechy& c)
 {
     json o = json::array();
     double y = 2;
-    if (c.zaliczka) {
+    if (c.zaliczka)
         o.push_back(Tekst(0, y, 190, 4,
                           "Zaliczka : netto [Faktura.NETTO|n2]   VAT [Faktura.VAT|n2]   razem [Faktura.RAZEM|n2]"));
-        y += 5;
-    }
+    else
+        o.push_back(Tekst(0, y, 190, 4,
+                          "Wartość netto : [Faktura.NETTO|n2]   Kwota VAT : [Faktura.VAT|n2]   Wartość brutto : "
+                          "[Faktura.RAZEM|n2]"));
+    y += 5;
     o.push_back(Tekst(0, y, 95, 4, "[OpisPlatnosci]"));
     o.push_back(Tekst(100, y, 50, 5, "[OpisDoZaplaty]", 10, true));
     o.push_back(Kwota(150, y, 40, "[DoZaplaty]", true));
@@ -241,12 +266,6 @@ json Stopka(const Cechy& c)
     o.push_back(json{{"type", "text"}, {"text", "Uwagi : [FakturaMemo.Uwagi]"}, {"x", 0}, {"y", y}, {"width", 190},
                      {"height", 8}, {"wrap", true}});
     y += 9;
-    if (c.nfz) {
-        json z = Tekst(0, y, 190, 12, kZwolnienie, 6);
-        z["wrap"] = true;
-        o.push_back(z);
-        y += 13;
-    }
     o.push_back(Ramka(0, y + 12, 80, 0.1));
     o.push_back(Tekst(0, y, 80, 4, "[Podpisuje]", 0, false, "center"));
     o.push_back(Tekst(0, y + 13, 80, 4, "Podpis osoby upoważnionej", 6, false, "center"));
@@ -271,16 +290,15 @@ std::string UkladFaktury(const std::string& typ)
         zbiory.push_back("Centrala");
     json sumy = Pozycja(c);
     sumy["footer"] = SumyPozycji(c);
+    // Three pages per invoice: the invoice with its sums, the specification of its lines, its VAT rates.
+    json faktura = Stopka(c);
     json pasma = {{"masterData",
                    {{"dataset", "WykazFaktur"},
-                    {"height", 0.1},
-                    {"objects", json::array()},
+                    {"height", faktura["height"]},
+                    {"objects", faktura["objects"]},
                     {"groups",
-                     {{{"condition", "[WykazFaktur.KLUCZ]"},
-                       {"newPage", true},
-                       {"header", Naglowek(c, tytul)},
-                       {"footer", Stopka(c)}}}},
-                    {"subReports", {sumy, StawkiVat()}}}},
+                     {{{"condition", "[WykazFaktur.KLUCZ]"}, {"newPage", true}, {"header", Naglowek(c, tytul)}}}},
+                    {"subReports", {sumy, StawkiVat(c)}}}},
                   {"pageFooter", Pasmo(5, {Tekst(0, 0, 190, 4, "Strona [PAGE]", 6, false, "right")})}};
     json u = {{"name", typ},
               {"page", {{"size", "A4"}, {"orientation", "portrait"}, {"margins", {10, 10, 10, 10}}}},

@@ -171,6 +171,39 @@ TEST(ReportSubReports, SubReportGroupsKeepTheirOwnFooters)
                                                   "NFZ: 7", "suma 7"}));
 }
 
+TEST(ReportSubReports, ASubReportOnAPageOfItsOwnStartsNoPageWhenItPrintsNothing)
+{
+    App();
+    Fixture f;
+    const char* layout = R"({"bands": {
+      "masterData": {"dataset": "Osoby", "height": 0,
+        "groups": [{"condition": "[Osoby.OSOBA]", "newPage": true,
+                    "header": {"height": 5, "objects": [{"width": 60, "height": 5, "text": "[Osoby.OSOBA]"}]}}],
+        "subReports": [
+          {"name": "Wizyty", "dataset": "Wizyty", "height": 5, "newPage": true,
+           "objects": [{"width": 60, "height": 5, "text": "w [Wizyty.OPIS]"}]},
+          {"name": "Procedury", "dataset": "Procedury", "height": 5, "newPage": true,
+           "objects": [{"width": 60, "height": 5, "text": "p [Procedury.OPIS]"}]}]},
+      "pageFooter": {"height": 5, "objects": [{"width": 60, "height": 5, "text": "s[PAGE]"}]}}})";
+    TQelReportEngine engine;
+    engine.SetLayout(TQelReportLayout::Parse(layout));
+    engine.AddDataSet("Osoby", &f.staff);
+    engine.AddDataSet("Wizyty", &f.visits);
+    engine.AddDataSet("Procedury", &f.procedures);
+    engine.OnBeforeMasterRecord = [&](TQelClientDataSet& m) {
+        const std::string who = m.FieldByName("OSOBA").AsString();
+        Fixture::Fill(f.visits, f.visitsOf[who]);
+        Fixture::Fill(f.procedures, f.proceduresOf[who]);
+    };
+    const auto r = engine.Prepare();
+    std::vector<std::vector<std::string>> pages;
+    for (int p = 0; p < r.PageCount(); ++p) pages.push_back(Texts(r, p));
+    EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{
+                         {"Nowak", "s1"}, {"w porada", "w kontrola", "s2"}, {"p EKG", "s3"},
+                         {"Kowalska", "s4"}, {"w porada", "s5"},
+                         {"Zięba", "s6"}, {"p USG", "p RTG", "s7"}}));
+}
+
 TEST(ReportSubReports, GroupBandsHiddenWhileTheirCaptionVariableIsEmpty)
 {
     App();

@@ -23,6 +23,9 @@
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/SMSMailTestowy.h"
+#include "support/SmtpFake.h"
+#include "QelEncoding.h"
+#include "dSMSMail.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -33,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace qel;
 using qel::test::SMSMailTestowy;
@@ -57,6 +62,39 @@ int PlikiPdf(const fs::path& katalog)
         for (const auto& w : fs::recursive_directory_iterator(katalog, ec))
             n += w.path().extension() == ".pdf" ? 1 : 0;
     return n;
+}
+
+// The text's lines with their runs of spaces shortened to one, blank lines left out.
+std::string Wiersze(const std::string& tekst)
+{
+    std::string out, wiersz;
+    std::istringstream in(tekst);
+    while (std::getline(in, wiersz)) {
+        std::string w;
+        for (char z : wiersz)
+            if (z != ' ' || (!w.empty() && w.back() != ' ')) w += z;
+        while (!w.empty() && (w.back() == ' ' || w.back() == '\f')) w.pop_back();
+        if (!w.empty() && w != "\f") out += w + "\n";
+    }
+    return out;
+}
+
+// The three pages of the firm invoice 10 of the fixture.
+std::vector<std::string> StronyFaktury10()
+{
+    return std::vector<std::string>{
+                  "Data wystawienia : 10-03-2026\nData sprzedaży : 10-03-2026\ntel.\nNIP REGON\n"
+                  "FAKTURA 1/F/FV/3/2026\nNabywca\nApteka Pod Lipą Sp. z o.o.\nKraków Lipowa 5\nNIP 111-222-33-44\n"
+                  "GTU : JPK : Rodzaj :\nWartość netto : 150,00 Kwota VAT : 0,00 Wartość brutto : 150,00\n"
+                  "Przelew do dnia 24-03-2026 Do zapłaty 150,00\nSłownie : sto pięćdziesiąt zł zero gr\n"
+                  "Bank : Konto :\nUwagi :\nEwa Księgowa\nPodpis osoby upoważnionej Podpis osoby upoważnionej\n"
+                  "Strona 1\n",
+                  "SPECYFIKACJA DO FAKTURY 1/F/FV/3/2026\n"
+                  "Lp Nazwa usługi / towaru PKWiU Ilość Jm Cena netto NETTO VAT BRUTTO\n"
+                  "1 Wizyta lekarska 1 szt 100,00 100,00 0,00 100,00\n2 Badanie EKG 1 szt 50,00 50,00 0,00 50,00\n"
+                  "Razem : 150,00 0,00 150,00\nStrona 2\n",
+                  "ZESTAWIENIE VAT DO FAKTURY 1/F/FV/3/2026\nStawka VAT Netto Vat Brutto\n150,00 0,00 150,00\n"
+                  "Razem : 150,00 0,00 150,00\nStrona 3\n"};
 }
 
 class DrukFaktur : public qel::test::RegisterDatabaseTest {
@@ -174,6 +212,62 @@ protected:
         }
         return Uruchom("pdftotext", {"-layout", QString::fromStdString(plik), "-"});
     }
+    // The program's own notice module, mailing to the fake server on the loopback.
+    void NaSerwerTestowy(test::SmtpFake& smtp, const test::TestCa& ca)
+    {
+        TQelParamList& z = program_->ProgramVariables();
+        z.WriteAsString("Powiadomienia", "PowMailHost", "127.0.0.1");
+        z.WriteAsString("Powiadomienia", "PowMailAdres", "faktury@poradnia.example.pl");
+        z.WriteAsInteger("Powiadomienia", "PowMailPort", smtp.Port());
+        const std::string caFile = ca.CaFile();
+        SetSMSMailMaker([this, caFile](TdmSystem* s) {
+            UstawieniaModuluSMSMail u;
+            u.Poczta.CaFile = caFile;
+            auto m = std::make_unique<TdmSMSMailBaza>(*s, u);
+            m->OknoDanychMaila = [this](std::string& t, std::string& b) {
+                pytania_.push_back(t + "|" + b);
+                return true;
+            };
+            return m;
+        });
+    }
+    // The pages of the PDF a mail carries.
+    std::vector<std::string> StronyZalacznika(const test::SmtpFake::Wiadomosc& mail)
+    {
+        const std::string naglowek = "Content-Disposition: attachment; filename=\"";
+        const auto at = mail.dane.find(naglowek);
+        if (at == std::string::npos) return {};
+        const auto od = mail.dane.find("\r\n\r\n", at);
+        std::string base64 = mail.dane.substr(od + 4, mail.dane.find("\r\n--", od + 4) - od - 4);
+        std::erase(base64, '\r');
+        std::erase(base64, '\n');
+        const std::string plik = (dir_ / "zalacznik.pdf").string();
+        {
+            std::ofstream out(plik, std::ios::binary);
+            out << DecodeBase64(base64);
+        }
+        return Strony(plik);
+    }
+    // The stored send lists: kind, type and status of the list, the recipient's status and address.
+    std::string Wysylki()
+    {
+        return Value("SELECT LIST(L.RODZAJ || L.TYP || L.STATUS || '|' || W.STATUS || '|' || W.ADRMAIL, ';') "
+                     "FROM WYSYLKI_PACJENTA W JOIN PACZKI_WYSYLEK P ON P.KLUCZ = W.PACZKA "
+                     "JOIN LISTA_WYSYLEK L ON L.KLUCZ = P.LISTA")
+            .AsString();
+    }
+    // The text of each page of a PDF, its lines as Wiersze gives them.
+    std::vector<std::string> Strony(const std::string& plik)
+    {
+        const QString p = QString::fromStdString(plik);
+        const std::string info = Uruchom("pdfinfo", {p});
+        const auto od = info.find("Pages:");
+        std::vector<std::string> out;
+        if (od == std::string::npos) return out;
+        for (int s = 1; s <= std::stoi(info.substr(od + 6)); ++s)
+            out.push_back(Wiersze(Uruchom("pdftotext", {"-layout", "-f", QString::number(s), "-l", QString::number(s), p, "-"})));
+        return out;
+    }
     std::int64_t Drukowal(int klucz)
     {
         return Value("SELECT COALESCE(DRUKOWAL, 0) FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(klucz)})
@@ -187,6 +281,7 @@ protected:
     std::unique_ptr<TobjFinanse> finanse_;
     std::unique_ptr<TdmDokumentyKsiegowe> wywolujacy_;
     int odswiezenia_ = 0;
+    std::vector<std::string> pytania_;   // subject|body offered in "Dane do maila"
 };
 
 bool Zawiera(const std::string& tekst, const std::string& co)
@@ -226,6 +321,28 @@ TEST_F(DrukFaktur, EachLayoutRendersItsInvoice)
         EXPECT_FALSE(Zawiera(tekst, "mechanizm podzielonej płatności")) << "the box is not ticked";
         ReleaseForm(OknoDrukowaniaFaktur());
     }
+}
+
+// Each invoice prints three pages: the invoice with its sums, the specification of its lines and its VAT rates.
+TEST_F(DrukFaktur, EachInvoicePrintsItsInvoiceSpecificationAndVatPages)
+{
+    const auto strony = [&](const std::string& typ) {
+        TprnFaktury& prn = Pojedyncza(10);
+        Pdf(prn, typ);
+        ReleaseForm(OknoDrukowaniaFaktur());
+        return Strony((dir_ / (typ + ".pdf")).string());
+    };
+    EXPECT_EQ(strony("FKF"), StronyFaktury10());
+    // The NFZ invoices print the VAT exemption below their rates.
+    const auto nfz = strony("SWF");
+    ASSERT_EQ(nfz.size(), 3u);
+    const std::string zwolnienie = "Usługi zwolnione na podstawie art. 43 ust. 1 pkt 18 ustawy o VAT - PKWiU 86";
+    EXPECT_EQ(nfz[2].rfind("ZESTAWIENIE VAT DO FAKTURY 1/F/FV/3/2026\nStawka VAT Netto Vat Brutto\n150,00 0,00 150,00\n"
+                           "Razem : 150,00 0,00 150,00\n" + zwolnienie, 0), 0u)
+        << nfz[2];
+    EXPECT_EQ(nfz[2].substr(nfz[2].size() - 9), "Strona 3\n");
+    EXPECT_FALSE(Zawiera(nfz[0], zwolnienie)) << nfz[0];
+    EXPECT_FALSE(Zawiera(nfz[1], zwolnienie)) << nfz[1];
 }
 
 TEST_F(DrukFaktur, TheSplitPaymentNoteFollowsTheTickedBox)
@@ -298,11 +415,25 @@ TEST_F(DrukFaktur, TheRegisterModeListsTheMonthOfTheChosenRegister)
     const std::string info = Uruchom("pdfinfo", {QString::fromStdString((dir_ / "FKF.pdf").string())});
     const auto strony = info.find("Pages:");
     ASSERT_NE(strony, std::string::npos) << info;
-    EXPECT_EQ(std::stoi(info.substr(strony + 6)), 2) << "one page per invoice";
+    EXPECT_EQ(std::stoi(info.substr(strony + 6)), 6) << "three pages per invoice";
     ASSERT_TRUE(d.Choose("Adres mejlowy", "Jest adres"));
     tekst = Pdf(prn, "FKF");
     EXPECT_TRUE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
     EXPECT_FALSE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    // The number range: from a number on, and both ends.
+    ASSERT_TRUE(d.Choose("Adres mejlowy", "Wszystko"));
+    ASSERT_TRUE(d.Type("Numery od", "2"));
+    tekst = Pdf(prn, "FKF");
+    EXPECT_FALSE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
+    EXPECT_TRUE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    ASSERT_TRUE(d.Type("Numery od", "1"));
+    ASSERT_TRUE(d.Type("do", "1"));
+    tekst = Pdf(prn, "FKF");
+    EXPECT_TRUE(Zawiera(tekst, "Apteka Pod Lipą Sp. z o.o.")) << tekst;
+    EXPECT_FALSE(Zawiera(tekst, "Hurtownia Bez Adresu")) << tekst;
+    EXPECT_EQ(Strony((dir_ / "FKF.pdf").string()).size(), 3u);
+    ASSERT_TRUE(d.Type("Numery od", ""));
+    ASSERT_TRUE(d.Type("do", ""));
     ASSERT_TRUE(d.Choose("Rejestr", "Zaliczki"));
     EXPECT_EQ(Pdf(prn, "FKF"), "Błąd: Brak danych do drukowania");
     EXPECT_EQ(Drukowal(10), 0) << "the register mode records no printing user";
@@ -409,6 +540,59 @@ TEST_F(DrukFaktur, TheGroupMailingSendsWhatHasAnAddressAndLogsTheRest)
     EXPECT_EQ(zapis->wyslano, 0);
 }
 
+// The program's own notice module: the invoice reaches the mail server as its PDF.
+TEST_F(DrukFaktur, AMailedInvoiceReachesTheMailServerWithItsPdf)
+{
+    test::TestCa ca;
+    test::SmtpFake smtp(ca);
+    NaSerwerTestowy(smtp, ca);
+    TprnFaktury& prn = Pojedyncza(10);
+    ASSERT_TRUE(prn.SelectReport("FKF"));
+    prn.MailReport();
+    EXPECT_EQ(ui_->errors, std::vector<std::string>{});
+    EXPECT_EQ(ui_->infos, std::vector<std::string>{"Faktura wysłana"});
+    EXPECT_EQ(pytania_, std::vector<std::string>{"W załaczeniu faktura <NrFaktury>|Mail z systemu S.TARVEL"});
+    const auto wiadomosci = smtp.Wiadomosci();
+    ASSERT_EQ(wiadomosci.size(), 1u);
+    EXPECT_EQ(wiadomosci[0].od, "faktury@poradnia.example.pl");
+    EXPECT_EQ(wiadomosci[0].do_, std::vector<std::string>{"biuro@apteka.pl"});
+    EXPECT_TRUE(wiadomosci[0].tls);
+    EXPECT_EQ(StronyZalacznika(wiadomosci[0]), StronyFaktury10());
+    EXPECT_EQ(Wysylki(), "FM2|2|biuro@apteka.pl") << "a mail list of kind F, sent, its recipient sent";
+    EXPECT_EQ(PlikiPdf(robocze_), 0);
+}
+
+// A register month mailed as a group: the firm with an address gets its invoice, the other is logged.
+TEST_F(DrukFaktur, TheGroupMailingReachesTheMailServerForTheFirmsWithAnAddress)
+{
+    test::TestCa ca;
+    test::SmtpFake smtp(ca);
+    NaSerwerTestowy(smtp, ca);
+    TprnFaktury& prn = Rejestr();
+    qeltest::DriverOkien d(&prn);
+    ASSERT_TRUE(d.Choose("Rok", "2026"));
+    ASSERT_TRUE(d.Choose("Miesiąc", "Marzec"));
+    ASSERT_TRUE(d.Choose("Rejestr", "Faktury sprzedaży"));
+    ASSERT_TRUE(prn.SelectReport("FKF"));
+    qeltest::WhenModal([&](QWidget* w) {
+        if (auto* dlg = qobject_cast<QDialog*>(w))
+            dlg->accept();
+    });
+    prn.GroupMailReport();
+    EXPECT_EQ(pytania_, std::vector<std::string>{"W załaczeniu faktura <NrFaktury>|Mail z systemu S.TARVEL"})
+        << "asked once for the whole run";
+    const std::vector<std::string>& log = prn.WykazMaili();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], "FAKTURA WYSŁANA - Apteka Pod Lipą");
+    EXPECT_EQ(log[3], "Błędne dane do wysyłki - Hurtownia Bez Adresu");
+    const auto wiadomosci = smtp.Wiadomosci();
+    ASSERT_EQ(wiadomosci.size(), 1u);
+    EXPECT_EQ(wiadomosci[0].do_, std::vector<std::string>{"biuro@apteka.pl"});
+    EXPECT_EQ(StronyZalacznika(wiadomosci[0]), StronyFaktury10());
+    EXPECT_EQ(Wysylki(), "FM2|2|biuro@apteka.pl") << "a mail list of kind F, sent, its recipient sent";
+    EXPECT_EQ(PlikiPdf(robocze_), 0) << "the working PDFs are gone after the run";
+}
+
 TEST_F(DrukFaktur, ThePreviewOfAFirmInvoiceIsPictured)
 {
     TprnFaktury& prn = Pojedyncza(10);
@@ -416,7 +600,7 @@ TEST_F(DrukFaktur, ThePreviewOfAFirmInvoiceIsPictured)
     qeltest::DriverOkien d(&prn);
     ASSERT_TRUE(prn.SelectReport("FKF"));
     ASSERT_TRUE(d.Click("Podgląd"));
-    EXPECT_EQ(prn.Prepared().PageCount(), 1);
+    EXPECT_EQ(prn.Prepared().PageCount(), 3) << "the invoice, its specification and its VAT rates";
     EXPECT_FALSE(prn.actGroupMail->isVisible()) << "one invoice is not mailed as a group";
     EXPECT_TRUE(prn.actMail->isVisible());
     EXPECT_TRUE(qeltest::SaveScreenshot(&prn, "prnFaktury-FKF.png"));
