@@ -3,6 +3,8 @@
 #include "fDefinicjeKartPacjenta.h"
 #include "fHarmonogramSzczepien.h"
 #include "MenuCzasuPracy.h"
+#include "ERozliczenia.h"
+#include "PortalZlecen.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
 #include "QelControlsProgram.h"
@@ -491,6 +493,17 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     // institution's or an insurer's firm): one client per question, set up
     // from system.ini [REGON] when asked.
     BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program_->IniFile());
+    // The working-time pages publish duties and absences in the online
+    // portal as the office reaches it: each call through a portal module of
+    // its own, with the firm's portal credentials of the program variables.
+    UtworzTeleSerwer() = [program]() -> std::unique_ptr<TdmTeleSerwer> {
+        return std::make_unique<PortalZlecen>([program] {
+            TdmSystem* system = dmSystem();
+            if (!system)
+                throw Error("Brak połączenia z bazą danych");
+            return NowyModulPortaluProgramu(*program, *system, nullptr, nullptr, {});
+        });
+    };
 }
 
 void TprgVovarevared::ZwolnijObiektPrzychodni()
@@ -507,6 +520,7 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
         obj_->skPacjenci = nullptr;
     }
     BiezaceUslugiFirm().Regon = nullptr;
+    UtworzTeleSerwer() = [] { return std::unique_ptr<TdmTeleSerwer>(std::make_unique<TdmTeleSerwerNiedostepny>()); };
     deklaracjeNazwa_.reset();
     deklaracje_.reset();
     sprawdzeniaDeklaracji_.reset();
