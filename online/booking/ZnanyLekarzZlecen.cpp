@@ -1,6 +1,5 @@
 #include "ZnanyLekarzZlecen.h"
 
-#include "QelErrors.h"
 #include "QelProgram.h"
 #include "QelSecret.h"
 
@@ -36,49 +35,6 @@ std::int64_t ZnanyLekarzZlecen::NewDoctorBook(std::int64_t ALekarz, std::int64_t
         const std::int64_t id = m->NewDoctorBook(ALekarz, AZaklad, AUsluga, ANaKiedy, &APacjent, APrawa);
         Zapamietaj(*m);
         return id;
-    } catch (...) {
-        Zapamietaj(*m);
-        throw;
-    }
-}
-
-bool ZnanyLekarzZlecen::DeleteDoctorSlots(const std::string& AAddress, TDateTime ADate)
-{
-    const std::unique_ptr<booking::TdmZnanyLekarz> m = modul_();
-    try {
-        const bool done = m->DeleteDoctorSlots(AAddress, ADate);
-        Zapamietaj(*m);
-        return done;
-    } catch (...) {
-        Zapamietaj(*m);
-        throw;
-    }
-}
-
-std::string ZnanyLekarzZlecen::AddCalendarBreak(const std::string& AAddress, const std::string& AOpis, TDateTime ADate)
-{
-    const std::unique_ptr<booking::TdmZnanyLekarz> m = modul_();
-    try {
-        std::string location = m->AddCalendarBreak(AAddress, ADate, AOpis);
-        Zapamietaj(*m);
-        // No location is no break: never taken for one added.
-        if (location.empty())
-            throw Error(m->Error().empty() ? std::string("Nie dodano przerwy w kalendarzu Znanego Lekarza")
-                                           : m->Error());
-        return location;
-    } catch (...) {
-        Zapamietaj(*m);
-        throw;
-    }
-}
-
-bool ZnanyLekarzZlecen::DeleteCalendarBreak(const std::string& AUrl)
-{
-    const std::unique_ptr<booking::TdmZnanyLekarz> m = modul_();
-    try {
-        const bool done = m->DeleteCalendarBreak(AUrl);
-        Zapamietaj(*m);
-        return done;
     } catch (...) {
         Zapamietaj(*m);
         throw;

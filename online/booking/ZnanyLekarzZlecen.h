@@ -22,11 +22,6 @@ public:
                           const std::string& APrawa) override;
     std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t AUsluga, TDateTime ANaKiedy,
                                TQelClientDataSet& APacjent, const std::string& APrawa) override;
-    // The day's slots and the whole-day breaks of an office's calendar; the
-    // module's failure text kept in ErrorText.
-    bool DeleteDoctorSlots(const std::string& AAddress, TDateTime ADate) override;
-    std::string AddCalendarBreak(const std::string& AAddress, const std::string& AOpis, TDateTime ADate) override;
-    bool DeleteCalendarBreak(const std::string& AUrl) override;
 
 private:
     void Zapamietaj(const booking::TdmZnanyLekarz& m);

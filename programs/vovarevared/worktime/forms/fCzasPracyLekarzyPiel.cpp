@@ -123,12 +123,10 @@ void TfrmCzasPracyLekarzyPiel::Install()
     if (!Installed()) {
         if (TQelProgram* program = TQelProgram::Current())
             jestZNL_ = !Trim(program->ProgramVariables().ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
-        // The booking portal's link of the pages: each call through a link
-        // module of its own, with the program's settings.
-        if (jestZNL_) {
-            TQelProgram* program = TQelProgram::Current();
-            znl_ = std::make_unique<booking::ZnanyLekarzZlecen>([program] { return booking::NowyZnanyLekarz(*program); });
-        }
+        // Until the online services exist the link answers that it is not
+        // available yet.
+        if (jestZNL_)
+            znl_ = std::make_unique<TdmZnanyLekarzNiedostepny>();
         if (isWindow()) {
             // The week grid wants room: most of a 1366x768 screen.
             resize(1100, 660);
