@@ -7,6 +7,7 @@
 #include "PortalZlecen.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
+#include "QelDialogs.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -495,13 +496,18 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program_->IniFile());
     // The working-time pages publish duties and absences in the online
     // portal as the office reaches it: each call through a portal module of
-    // its own, with the firm's portal credentials of the program variables.
+    // its own, with the firm's portal credentials of the program variables
+    // (a payment's branch chosen from a list, as in the office).
     UtworzTeleSerwer() = [program]() -> std::unique_ptr<TdmTeleSerwer> {
         return std::make_unique<PortalZlecen>([program] {
             TdmSystem* system = dmSystem();
             if (!system)
                 throw Error("Brak połączenia z bazą danych");
-            return NowyModulPortaluProgramu(*program, *system, nullptr, nullptr, {});
+            return NowyModulPortaluProgramu(*program, *system, nullptr, nullptr,
+                                            [](const std::vector<std::string>& pozycje, const std::string& biezaca,
+                                               const std::string& tytul, std::string& wybrana) {
+                                                return ChooseFromList(pozycje, biezaca, tytul, wybrana);
+                                            });
         });
     };
 }
