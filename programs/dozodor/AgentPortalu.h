@@ -6,6 +6,7 @@
 // run started on the window's timer while connected, never two at once and
 // the next no sooner than 3000 ms after the end of the last. Also the link
 // the orders use to withdraw and add reservations through the portal module.
+#include "PortalZlecen.h"
 #include "TdmTeleSerwer.h"
 #include "dZlecenia.h"
 
@@ -49,29 +50,10 @@ private:
     std::chrono::steady_clock::time_point koniec_;
 };
 
-// The portal module of the program for one operation: the firm's portal
-// credentials and the service's settings from the program variables, its
-// secret turned back with the installation's key, the firm's key, the list
-// choice dialog for a branch, and the booking portal of the bookings (null:
-// none).
+// The portal module of the program for one operation (NowyModulPortaluProgramu)
+// with the list choice dialog for a branch.
 std::unique_ptr<portal::TdmTeleSerwer> NowyModulPortalu(TQelProgram& program, TdmSystem& system,
                                                        const IdentyfikatoryTele* identyfikatory,
                                                        TdmZnanyLekarz* znanyLekarz = nullptr);
-
-// The orders' portal: each call goes through a short-lived portal module.
-class PortalZlecen : public TdmTeleSerwer {
-public:
-    explicit PortalZlecen(std::function<std::unique_ptr<portal::TdmTeleSerwer>()> modul) : modul_(std::move(modul)) {}
-    bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek) override;
-    std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime APoczatek,
-                                std::int64_t AWPortalu) override;
-    std::string CennikiPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AFilia) override;
-    double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
-    std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
-    void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz) override;
-
-private:
-    std::function<std::unique_ptr<portal::TdmTeleSerwer>()> modul_;
-};
 
 } // namespace qel

@@ -3,8 +3,11 @@
 #include "fDefinicjeKartPacjenta.h"
 #include "fHarmonogramSzczepien.h"
 #include "MenuCzasuPracy.h"
+#include "ERozliczenia.h"
+#include "PortalZlecen.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
+#include "QelDialogs.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -507,6 +510,22 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     // institution's or an insurer's firm): one client per question, set up
     // from system.ini [REGON] when asked.
     BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program_->IniFile());
+    // The working-time pages publish duties and absences in the online
+    // portal as the office reaches it: each call through a portal module of
+    // its own, with the firm's portal credentials of the program variables
+    // (a payment's branch chosen from a list, as in the office).
+    UtworzTeleSerwer() = [program]() -> std::unique_ptr<TdmTeleSerwer> {
+        return std::make_unique<PortalZlecen>([program] {
+            TdmSystem* system = dmSystem();
+            if (!system)
+                throw Error("Brak połączenia z bazą danych");
+            return NowyModulPortaluProgramu(*program, *system, nullptr, nullptr,
+                                            [](const std::vector<std::string>& pozycje, const std::string& biezaca,
+                                               const std::string& tytul, std::string& wybrana) {
+                                                return ChooseFromList(pozycje, biezaca, tytul, wybrana);
+                                            });
+        });
+    };
 }
 
 void TprgVovarevared::ZwolnijObiektPrzychodni()
@@ -523,6 +542,7 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
         obj_->skPacjenci = nullptr;
     }
     BiezaceUslugiFirm().Regon = nullptr;
+    UtworzTeleSerwer() = [] { return std::unique_ptr<TdmTeleSerwer>(std::make_unique<TdmTeleSerwerNiedostepny>()); };
     deklaracjeNazwa_.reset();
     deklaracje_.reset();
     sprawdzeniaDeklaracji_.reset();

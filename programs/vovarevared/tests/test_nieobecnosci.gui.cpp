@@ -15,6 +15,9 @@
 #include "RekordyPortalu.h"
 #include "../worktime/tests/PortaleDyzurowFake.h"
 #include "QelDBGrid.h"
+#include "QelParamList.h"
+#include "dTeleFirma.h"
+#include "support/FakeTeleSerwis.h"
 #include "dPublikacjaPortali.h"
 #include "fCzasPracyLekarzyPiel.h"
 #include "fMiesiecznyCzasPracy.h"
@@ -230,3 +233,55 @@ TEST_F(AbsencePageWithThePortal, ADutyOfTheMonthIsSentFromTheListsMenu)
 }
 
 } // namespace
+
+// The desk's own portal link, with the firm's credentials of the program
+// variables, against the service's fake: the absence reaches the service as
+// the portal reads it and takes the portal's key.
+class AbsencePageOnTheService : public AbsencePageWithThePortal {
+protected:
+    void SetUp() override
+    {
+        AbsencePageWithThePortal::SetUp();
+        serwis.Konto("firma", "tajne-haslo");
+        serwis.SprawdzajRekordyDyzurow();
+        serwis.Dodaj("PamietajNieobecnosc", {{"klucznieobecnosci", "9002"}});
+        poprzednie_ = SrodowiskoPortaluFirmy();
+        const std::string caFile = ca.CaFile();
+        SrodowiskoPortaluFirmy() = [caFile](TQelProgram&) {
+            SrodowiskoTele t;
+            t.Tls.CaFile = caFile;
+            return t;
+        };
+    }
+    void TearDown() override
+    {
+        SrodowiskoPortaluFirmy() = poprzednie_;
+        AbsencePageWithThePortal::TearDown();
+    }
+    qel::test::TestCa ca;
+    qel::test::FakeTeleSerwis serwis{ca};
+    std::function<SrodowiskoTele(TQelProgram&)> poprzednie_;
+};
+
+TEST_F(AbsencePageOnTheService, TheAbsenceIsAnnouncedThroughTheDesksPortalLink)
+{
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC, DNI_KAL) VALUES "
+         "(911, 601, 0, 'UW', CURRENT_DATE, DATEADD(1 DAY TO CURRENT_DATE), 2)");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    TQelParamList& zmienne = TQelProgram::Current()->ProgramVariables(0);
+    zmienne.WriteAsString("Telemedycyna", "SerwerTele", "127.0.0.1");
+    zmienne.WriteAsInteger("Telemedycyna", "PortTele", serwis.Port());
+    zmienne.WriteAsString("Telemedycyna", "Login", "firma");
+    zmienne.WriteAsString("Telemedycyna", "Haslo", "tajne-haslo");
+    DriverOkien d(f);
+    ASSERT_TRUE(d.ClickCell("Rodzaj nieobecności", "Urlop wypoczynkowy"));
+    ASSERT_TRUE(d.Click("Eksportuj nieobecność do portalu telemedycznego"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos.back(), "Nieobecność wpisano do portalu");
+    EXPECT_EQ(nlohmann::json::parse(serwis.Ostatnie("PamietajNieobecnosc").at("nowa_nieobecnosc").dump()),
+              RekordNieobecnosciPortalu(911, "AN1", "UW", Today(), Today() + 1));
+    EXPECT_EQ(serwis.Naruszenia(), std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT WPORTALU FROM NIEOBECNOSCI"), "9002");
+    EXPECT_EQ(serwis.OtwarteSesje(), 0u);
+}

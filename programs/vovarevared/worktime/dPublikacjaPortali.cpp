@@ -1,5 +1,6 @@
 #include "dPublikacjaPortali.h"
 
+#include "ERozliczenia.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelClientDataSet.h"
@@ -9,6 +10,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RekordyPortalu.h"
+
 #include "dCzasPracy.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -138,6 +140,8 @@ TdmTeleSerwer& TdmPublikacjaPortali::Portal(std::unique_ptr<TdmTeleSerwer>& wlas
 {
     if (NowyTeleSerwer)
         wlasny = NowyTeleSerwer();
+    else if (UtworzTeleSerwer())
+        wlasny = UtworzTeleSerwer()();
     if (!wlasny)
         wlasny = std::make_unique<TdmTeleSerwerNiedostepny>();
     return *wlasny;

@@ -142,6 +142,60 @@ std::vector<std::string> Nazwy(const FakeJson& o)
 // A contract item as the portal reads it: one pair named by the item's
 // number; its value names the action, the subscription flag, the action's
 // own members, then the price and the two discounts as numbers.
+// The records of duties, their blocks and reservations and of absences, as
+// the portal reads them: a member list of each record (all texts), or for the
+// blocks and removals one text per duty key.
+std::string SprawdzRekordy(const std::string& function, const FakeJson& koperta)
+{
+    static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> t{
+        {"RejestracjaDyzurow",
+         {"nowe_dyzury",
+          {"z_ident", "symbol", "blokada", "typ_dyzuru", "poczatek", "koniec", "czas_wizyty", "lp_start",
+           "video_livi"}}},
+        {"AktualizacjaDyzurow", {"aktualizowane_dyzury", {}}},
+        {"UsuniecieDyzurow", {"usuwane_dyzury", {}}},
+        {"DopisanieRezerwacji", {"nowe_rezerwacje", {"kluczdyzuru", "ident", "poczatek"}}},
+    };
+    static const std::map<std::string, std::pair<std::string, std::vector<std::string>>> jeden{
+        {"PamietajNieobecnosc",
+         {"nowa_nieobecnosc", {"nieobecnoscwfirmie", "symbol", "typnieobecnosci", "poczatek", "koniec"}}},
+        {"UsunNieobecnosc", {"usuwana_nieobecnosc", {"nieobecnoscwfirmie", "klucznieobecnosci"}}},
+    };
+    static const std::regex utc(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\+00:00)");
+    auto rekord = [&](const std::string& nazwa, const FakeJson& r, const std::vector<std::string>& pola) {
+        if (!r.is_object() || r.size() != pola.size())
+            return function + ": " + nazwa + " " + r.dump();
+        for (const std::string& p : pola) {
+            if (!r.contains(p) || !r[p].is_string())
+                return function + ": " + nazwa + "." + p;
+            if ((p == "poczatek" || p == "koniec") && !std::regex_match(r[p].get<std::string>(), utc))
+                return function + ": " + nazwa + "." + p + " " + r[p].get<std::string>();
+        }
+        return std::string();
+    };
+    if (const auto it = jeden.find(function); it != jeden.end())
+        return rekord(it->second.first, koperta[it->second.first], it->second.second);
+    const auto it = t.find(function);
+    if (it == t.end())
+        return {};
+    const FakeJson& dane = koperta[it->second.first];
+    if (dane.empty())
+        return function + ": " + it->second.first + " puste";
+    for (const auto& [klucz, r] : dane.items()) {
+        if (!LiczbaCalkowita(klucz))
+            return function + ": klucz " + klucz;
+        if (it->second.second.empty()) {
+            const bool blokada = function == "AktualizacjaDyzurow";
+            if (!r.is_string() || (blokada ? (r != "T" && r != "N") : !LiczbaCalkowita(r.get<std::string>())))
+                return function + ": " + klucz + " " + r.dump();
+            continue;
+        }
+        if (std::string b = rekord(klucz, r, it->second.second); !b.empty())
+            return b;
+    }
+    return {};
+}
+
 std::string SprawdzPozycjeUmowy(const std::string& function, const FakeJson& pozycje)
 {
     if (!pozycje.is_object() || pozycje.size() != 1 || !LiczbaCalkowita(pozycje.begin().key()))
@@ -448,6 +502,8 @@ void FakeTeleSerwis::Rest(const httplib::Request& req, httplib::Response& res)
         blad = SprawdzOpisFirmy(function, koperta["dane_firmy"]);
     if (blad.empty() && pozycjeUmowy_ && (function == "DopiszPozycjeUmowy" || function == "AktualizujPozycjeUmowy"))
         blad = SprawdzPozycjeUmowy(function, koperta["pozycje_umowy"]);
+    if (blad.empty() && rekordy_)
+        blad = SprawdzRekordy(function, koperta);
     if (!blad.empty())
         naruszenia_.push_back(blad);
 

@@ -57,6 +57,10 @@ public:
     // AktualizujPozycjeUmowy) is checked against the portal's members of its
     // action, as a violation when they differ.
     void SprawdzajPozycjeUmowy() { pozycjeUmowy_ = true; }
+    // From now on the records of duties, blocks, removals, reservations and
+    // absences sent are checked against the portal's members of each, as a
+    // violation when they differ.
+    void SprawdzajRekordyDyzurow() { rekordy_ = true; }
     // The summary's rows of a month and branch (PobierzDaneStatystyczne);
     // a month without rows of its own answers an empty "statystyka".
     void Statystyka(int rok, int miesiac, int filia, const FakeJson& wiersze);
@@ -122,6 +126,7 @@ private:
     bool opisyFirmy_ = false;
     std::map<std::string, FakeJson> statystyki_;
     bool pozycjeUmowy_ = false;
+    bool rekordy_ = false;
 };
 
 } // namespace qel::test
