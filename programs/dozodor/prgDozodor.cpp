@@ -99,6 +99,7 @@
 #include "dDataBase.h"
 #include "dFirmy.h"
 #include "WydrukiProgramu.h"
+#include "dlgKontakty.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -264,6 +265,8 @@ TprgDozodor::TprgDozodor(WariantDozodoru wariant, QWidget* parent)
     ZarejestrujOknaHistoriiChoroby(*program_);
     // "Powiadomienia SMS i e-mail" of the menu.
     ZarejestrujSMSMail();
+    // The patient form's history of telephone calls.
+    ZarejestrujKontakty();
     // The prescription printouts, opened by the prescriptions form's "Drukuj"
     // and the pools form's "Druk pustych recept".
     ZarejestrujDrukowanieRecept();

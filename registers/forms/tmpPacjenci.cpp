@@ -302,7 +302,7 @@ TfrmPacjenciTemplate::TfrmPacjenciTemplate(QWidget* parent) : TfrmRejestrTemplat
     Pozycja(mnPacjent_, QStringLiteral("&Anuluj zmiany"), actAnuluj);
     Pozycja(mnPacjent_, QStringLiteral("Usuń pacjenta z systemu"), actUsun);
     Pozycja(mnPacjent_, QStringLiteral("Wyczyść zawartość formatki"), actWyczysc);
-    mnPacjent_->addSeparator();
+    sepKontakty_ = mnPacjent_->addSeparator();
     Pozycja(mnPacjent_, QStringLiteral("Rozmowy telefoniczne z pacjentem"), actKontakty);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
         outer->setMenuBar(menuBar_);
@@ -464,6 +464,7 @@ void TfrmPacjenciTemplate::Install()
         Ukryj(actPowiadomieniaPacjenta, OknoPowiadomienPacjenta() == nullptr);
         // The call history belongs to the programs that link the exchange.
         Ukryj(actKontakty, !DialogFactoryRegistered("TdlgKontakty"));
+        sepKontakty_->setVisible(DialogFactoryRegistered("TdlgKontakty"));
         KonfigurujFormatke();
     }
     // What a caller asks of a modal form: the patient of argument 2, a new

@@ -109,6 +109,7 @@ private:
     QFormLayout* strona_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QMenu* mnPacjent_ = nullptr;
+    QAction* sepKontakty_ = nullptr;
     QMenu* pmPacjent_ = nullptr;
     TQelDBEdit* edNazwImieAdres_ = nullptr;
     TQelDBEdit* edKlucz_ = nullptr;

@@ -1,4 +1,5 @@
 #include "dE_deklaracje.h"
+#include "QelXmlText.h"
 
 #include "QelDates.h"
 #include "QelDateTime.h"
@@ -26,11 +27,9 @@ namespace {
 
 constexpr const char* kWyszukaniePusto = "";
 
-std::string Tekst(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
-
 bool TaSamaPrzestrzen(xmlNode* n, const std::string& ns)
 {
-    const std::string uri = n->ns && n->ns->href ? Tekst(n->ns->href) : std::string();
+    const std::string uri = n->ns && n->ns->href ? qel::Text(n->ns->href) : std::string();
     return uri == ns;
 }
 
@@ -40,7 +39,7 @@ xmlNode* Pierwszy(xmlNode* in, const std::string& name, const std::string& ns)
     for (xmlNode* c = in ? in->children : nullptr; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
-        if (Tekst(c->name) == name && TaSamaPrzestrzen(c, ns))
+        if (qel::Text(c->name) == name && TaSamaPrzestrzen(c, ns))
             return c;
         if (xmlNode* d = Pierwszy(c, name, ns))
             return d;
@@ -51,7 +50,7 @@ xmlNode* Pierwszy(xmlNode* in, const std::string& name, const std::string& ns)
 std::string Zawartosc(xmlNode* n)
 {
     xmlChar* t = xmlNodeGetContent(n);
-    std::string out = Tekst(t);
+    std::string out = qel::Text(t);
     xmlFree(t);
     return out;
 }
@@ -193,7 +192,7 @@ std::vector<std::string> WartosciSciezekDeklaracji(const std::string& dokument, 
     xmlNode* root = xmlDocGetRootElement(doc);
     if (root == nullptr)
         throw Error(kNiepoprawnyDokumentDeklaracji);
-    const std::string ns = root->ns && root->ns->href ? Tekst(root->ns->href) : std::string();
+    const std::string ns = root->ns && root->ns->href ? qel::Text(root->ns->href) : std::string();
     // The document element is the first step's scope, and may itself be searched for.
     xmlNode wrapper{};
     wrapper.children = root;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,21 @@ TEST_F(PharmindexDownload, AnEmptyCopyIsAFullRunFrom1900WritingEveryListAndItsRe
     EXPECT_EQ(Select("SELECT KTO, POPRAWNY, OPIS FROM PHI_ODCZYTY"), (Rows{{"42", "T", opis}}));
 }
 
+namespace {
+
+// Today as the download's range writes it.
+std::string Dzisiaj()
+{
+    const std::time_t teraz = std::time(nullptr);
+    std::tm czas{};
+    localtime_r(&teraz, &czas);
+    char tekst[11];
+    std::strftime(tekst, sizeof tekst, "%Y-%m-%d", &czas);
+    return tekst;
+}
+
+} // namespace
+
 TEST_F(PharmindexDownload, AChangesRunCountsByStatusReplacesLinkRowsAndARerunChangesNothing)
 {
     FirstReplies();
@@ -232,7 +248,8 @@ TEST_F(PharmindexDownload, AChangesRunCountsByStatusReplacesLinkRowsAndARerunCha
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(ImportujPharmindex(db_->Db(), *dm_, false, 1)) << dm_->FLastError;
-        EXPECT_EQ(dm_->FModifiedFrom, run == 0 ? "2026-12-20" : "2026-12-28");
+        // The second run starts from the day of the first, which is today.
+        EXPECT_EQ(dm_->FModifiedFrom, run == 0 ? "2026-12-20" : Dzisiaj());
         const auto substLines = run == 0 ? std::vector<std::string>{"- nowe : 1", "- zmiany : 1", "- usunięte : 1",
                                                                     "- przywrócone : 1"}
                                          : std::vector<std::string>{"- zmiany : 4"};

@@ -111,7 +111,7 @@ TEST_F(AdministratorTest, TheMergeOfDuplicatePatientsInTheFinancialScope)
     // The closing message names what this database has no table or column for.
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Dane zostały przeniesione\n\r\n\r"
                                                            "Pominięto (brak w bazie danych):\n\r"
-                                                           "KONTAKTY.DOTYCZY\n\rPRZEKSZTALCENIEBILANSU.SDOTYCZY"});
+                                                           "PRZEKSZTALCENIEBILANSU.SDOTYCZY"});
     EXPECT_EQ(Value("SELECT LIST(KLUCZ || '=' || UWAGI, ';') FROM (SELECT * FROM PACJENCI WHERE KLUCZ > 900000 "
                     "ORDER BY KLUCZ)")
                   .AsString(),

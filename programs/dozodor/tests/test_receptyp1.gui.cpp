@@ -628,6 +628,8 @@ TEST_F(ReceptyP1, PinBySmsToThePatientsPhone)
 {
     TQelProgram::Current()->ProgramVariables().WriteAsString("Powiadomienia", "PowSMSDostawca", "SMSAPI");
     const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+    // One phone of the patient's own, which takes no SMS.
+    Exec("DELETE FROM TELEFONY WHERE DOTYCZY = ? AND TYPDOTYCZY = 'C'", {Variant(pacjent)});
     Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, SMSY, AKTUALNY) VALUES (9001, '601 200 300', ?, "
          "'C', 'N', 'T')",
          {Variant(pacjent)});

@@ -229,7 +229,8 @@ TEST_F(SMSMailDemo, ARecipientChosenInTheLookUpJoinsTheListOnce)
                                  "LISTA_WYSYLEK L ON L.KLUCZ = K.LISTA JOIN PACJENCI P ON P.KLUCZ = W.PACJENT "
                                  "WHERE L.OPIS = 'Badania okresowe'")
                       .AsString(),
-                  "Wójcik||0");
+                  // Her mobile phone takes SMS: the demo's caller at the desk.
+                  "Wójcik|601234567|0");
     }
     qeltest::WhenModal(wybierz);
     ASSERT_TRUE(pozycja.Click("Nowa"));

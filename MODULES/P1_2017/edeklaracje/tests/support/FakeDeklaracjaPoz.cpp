@@ -1,4 +1,5 @@
 #include "support/FakeDeklaracjaPoz.h"
+#include "QelXmlText.h"
 
 #include "support/DeklaracjePozSchemas.h"
 
@@ -30,11 +31,9 @@ std::string Action(const std::string& operation)
     return "urn:" + operation;
 }
 
-std::string Str(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
-
 bool Is(xmlNode* n, const char* name)
 {
-    return n->type == XML_ELEMENT_NODE && Str(n->name) == name && n->ns && Str(n->ns->href) == kKontekst;
+    return n->type == XML_ELEMENT_NODE && qel::Text(n->name) == name && n->ns && qel::Text(n->ns->href) == kKontekst;
 }
 
 xmlNode* Find(xmlNode* n, const char* name)
@@ -75,10 +74,10 @@ std::vector<std::string> ProblemyKontekstuDeklaracji(const std::string& envelope
         for (xmlNode* w = a->children; w; w = w->next)
             if (Is(w, "wartosc")) {
                 xmlChar* t = xmlNodeGetContent(w);
-                values.push_back(Str(t));
+                values.push_back(qel::Text(t));
                 xmlFree(t);
             }
-        seen.emplace_back(Str(nazwa), values);
+        seen.emplace_back(qel::Text(nazwa), values);
         xmlFree(nazwa);
     }
     xmlFreeDoc(doc);

@@ -1,5 +1,7 @@
 #include "fCentralaTel.h"
 
+#include "QelFieldValues.h"
+
 #include "LiniaTcpCentrali.h"
 #include "QelActions.h"
 #include "QelControls.h"
@@ -36,12 +38,6 @@ namespace {
 constexpr const char* kKolejnoscDeklaracji = "DK.Pacjent, DK.Numer, DK.Wersja";
 
 bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    const DataSetField* f = MaWiersz(ds) ? ds.FindField(pole) : nullptr;
-    return f ? Trim(f->AsString()) : std::string();
-}
 
 QGroupBox* Grupa(const char* tytul, QWidget* parent)
 {
@@ -351,10 +347,10 @@ void TfrmCentralaTel::Stany()
     SetFormState("JESTDZWONIACY", jestDzwoniacy);
     SetFormState("DZWONIACYNIEBIEZACY",
                  jestDzwoniacy && l.TelefonPacjenci.FieldByName("KLUCZ").AsInteger() != FobjPrzychodni->Pacjent());
-    const bool jestTelefon = jestPacjent && MaWiersz(telefony) && !Tekst(telefony, "TELEFON").empty();
+    const bool jestTelefon = jestPacjent && MaWiersz(telefony) && !TrimmedTextIfPresent(telefony, "TELEFON").empty();
     SetFormState("JESTTELEFONBIEZACEGO", jestTelefon);
     const std::string numer = Trim(edNumer_->text().toStdString());
-    SetFormState("NOWYNUMER", !numer.empty() && numer != Tekst(telefony, "TELEFON"));
+    SetFormState("NOWYNUMER", !numer.empty() && numer != TrimmedTextIfPresent(telefony, "TELEFON"));
     SetFormState("JESTKONTAKT", MaWiersz(l.Kontakty));
     SetFormState("KONTAKTBIEZACY", MaWiersz(l.Kontakty) && l.OstatniePolaczenie() != 0 &&
                                        l.Kontakty.FieldByName("POLACZENIE").AsInteger() == l.OstatniePolaczenie());
@@ -384,7 +380,7 @@ void TfrmCentralaTel::Logowanie()
 
 void TfrmCentralaTel::ZadzwonDoBiezacego()
 {
-    const std::string numer = Tekst(FobjPrzychodni->dmPacjenci().TelefonyPacjenta, "TELEFON");
+    const std::string numer = TrimmedTextIfPresent(FobjPrzychodni->dmPacjenci().TelefonyPacjenta, "TELEFON");
     if (!AskYesNo("Czy zadzwonić na numer " + numer + " ?"))
         return;
     FdmCentralaTel->Zadzwon(numer);
