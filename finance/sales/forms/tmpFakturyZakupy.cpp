@@ -23,6 +23,7 @@
 #include "dUmowyStale.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
+#include "rPolecenieKsiegowania.h"
 #include "sSymbolSalda.h"
 #include "wRejestrSprzedazyZakupu.h"
 
@@ -72,8 +73,12 @@ TfrmFakturyZakupyTemplate::~TfrmFakturyZakupyTemplate()
 {
     if (FModulZewnetrzny)
         FormExtUnInstall(this);
-    // The controls outlive the modules they show.
+    // The controls outlive the modules they show; the posting order frame,
+    // bound to the accounting module's lines, goes while they are there.
     PowiazDane(false);
+    delete polecenie_;
+    polecenie_ = nullptr;
+    polecenieZainstalowane_ = false;
     FdmSprzedazZakupy.reset();
     FobjMagazynu.reset();
 }
