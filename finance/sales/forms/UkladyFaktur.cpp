@@ -141,7 +141,7 @@ json Naglowek(const Cechy& c, const std::string& tytul)
     return Pasmo(y + 5, o);
 }
 
-// The title of the specification and VAT pages: the invoice they belong to.
+// The title of the lines page and the VAT page: the invoice they belong to.
 json Tytul(const std::string& tytul)
 {
     return Tekst(0, 0, 190, 7, tytul + " [Faktura.OpisDokumentu]", 11, true, "center");
@@ -290,7 +290,7 @@ std::string UkladFaktury(const std::string& typ)
         zbiory.push_back("Centrala");
     json sumy = Pozycja(c);
     sumy["footer"] = SumyPozycji(c);
-    // Three pages per invoice: the invoice with its sums, the specification of its lines, its VAT rates.
+    // Three pages per invoice: the invoice with its sums, the list of its lines, its VAT rates.
     json faktura = Stopka(c);
     json pasma = {{"masterData",
                    {{"dataset", "WykazFaktur"},

@@ -112,7 +112,7 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     naglowek->addLayout(kwoty);
     ClientLayout()->addLayout(naglowek);
 
-    // The document's tabs over the specification and posting tabs, the
+    // The document's tabs over the lines and posting tabs, the
     // buttons beside them.
     auto* srodek = new QHBoxLayout;
     auto* lewa = new QVBoxLayout;

@@ -92,7 +92,7 @@ void TfrmFakturyZakupyTemplate::ExtEvent(int i)
 
 bool TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(const std::string& nazwa, const std::string&)
 {
-    // The module freezes the specification's controls while it works and
+    // The module freezes the line controls while it works and
     // lets them go; the lines it makes come with the form's line actions.
     const std::string polecenie = UpperCase(nazwa);
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;

@@ -323,7 +323,7 @@ TEST_F(DrukFaktur, EachLayoutRendersItsInvoice)
     }
 }
 
-// Each invoice prints three pages: the invoice with its sums, the specification of its lines and its VAT rates.
+// Each invoice prints three pages: the invoice with its sums, the list of its lines and its VAT rates.
 TEST_F(DrukFaktur, EachInvoicePrintsItsInvoiceSpecificationAndVatPages)
 {
     const auto strony = [&](const std::string& typ) {
