@@ -25,28 +25,7 @@ protected:
     void SetUp() override
     {
         BazaSprzedazy::SetUp();
-        // 100 cash, 201 with a firm level, 222 VAT, 731 sales.
-        for (const char* w : {"1, 'P', 'S', '', 'Plan', NULL, NULL, NULL", "10, 'K', 'S', '100', 'Kasa', 1, 'A', NULL",
-                              "11, 'K', 'S', '201', 'Rozrachunki', 1, 'A', NULL",
-                              "12, 'K', 'K', '', 'Odbiorcy', 11, NULL, NULL",
-                              "30, 'K', 'S', '222', 'VAT należny', 1, 'P', NULL",
-                              "23, 'K', 'S', '731', 'Sprzedaż', 1, 'P', NULL"})
-            Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS, "
-                             "DOTYCZY, ROK) VALUES (") +
-                 w + ", 2026)");
-        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, GRUPA) VALUES (5, 'Przychodnia Rejonowa', 'S')");
-        int lp = 0;
-        for (const auto& [klucze, typ, strona, dane] : std::vector<std::tuple<const char*, const char*, const char*,
-                                                                             const char*>>{
-                 {";000011;000012;", "K", "W", "Kwota=B_\nGrupyFirm=S"},
-                 {";000023;", "", "M", "Kwota=N_"},
-                 {";000030;", "", "M", "Kwota=V_"},
-                 {";000010;", "", "W", "Kwota=Z_"},
-                 {";000011;000012;", "K", "M", "Kwota=Z_"}})
-            Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, OPERACJA, KLUCZE, "
-                 "TYPDOTYCZY, STRONA, DANE) VALUES (?, 1, 2026, ?, 'A', 'Ksg', ?, ?, ?, ?)",
-                 {Variant(++lp), Variant(lp), Variant(klucze), Variant(typ), Variant(strona),
-                  Variant(std::string("[Dekretacja]\n") + dane)});
+        PlanKontDekretacji({{";000010;", "", "W", "Kwota=Z_"}, {";000011;000012;", "K", "M", "Kwota=Z_"}});
         Dokument(10, kSprzedaz, "F", "1");
         Exec("UPDATE DOKUMENTYKSIEGOWE SET TYPDOTYCZY = 'K', FIRMA = 5, ZAPLATA = 50 WHERE KLUCZ = 10");
     }

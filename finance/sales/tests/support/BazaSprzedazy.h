@@ -90,6 +90,38 @@ protected:
         q.SetProvider(&system_->GeneralProvider());
         return FirstValue(q, sql, params);
     }
+    // The chart of the posting tests (100 cash, 201 with a firm level, 222
+    // VAT, 731 sales), the firm 5 of group "S", and the posting lines of
+    // definition 1: the firm's gross on the debit side, net and VAT on the
+    // credit side, then the extra lines given ("Kwota=..." data of each).
+    struct LiniaDekretu {
+        const char* Klucze;
+        const char* TypDotyczy;
+        const char* Strona;
+        const char* Dane;
+    };
+    void PlanKontDekretacji(const std::vector<LiniaDekretu>& dodatkowe = {})
+    {
+        for (const char* w : {"1, 'P', 'S', '', 'Plan', NULL, NULL, NULL", "10, 'K', 'S', '100', 'Kasa', 1, 'A', NULL",
+                              "11, 'K', 'S', '201', 'Rozrachunki', 1, 'A', NULL",
+                              "12, 'K', 'K', '', 'Odbiorcy', 11, NULL, NULL",
+                              "30, 'K', 'S', '222', 'VAT należny', 1, 'P', NULL",
+                              "23, 'K', 'S', '731', 'Sprzedaż', 1, 'P', NULL"})
+            Exec(std::string("INSERT INTO SKLADNIKIKONT (KLUCZ, TYP, RODZAJ, SYMBOL, NAZWA, NADRZEDNY, BILANS, "
+                             "DOTYCZY, ROK) VALUES (") +
+                 w + ", 2026)");
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, GRUPA) VALUES (5, 'Przychodnia Rejonowa', 'S')");
+        std::vector<LiniaDekretu> linie{{";000011;000012;", "K", "W", "Kwota=B_\nGrupyFirm=S"},
+                                        {";000023;", "", "M", "Kwota=N_"},
+                                        {";000030;", "", "M", "Kwota=V_"}};
+        linie.insert(linie.end(), dodatkowe.begin(), dodatkowe.end());
+        int lp = 0;
+        for (const LiniaDekretu& l : linie)
+            Exec("INSERT INTO POZDEFINICJIDOKKSIEGOWYCH (KLUCZ, DEFINICJA, ROK, LP, IDENT, OPERACJA, KLUCZE, "
+                 "TYPDOTYCZY, STRONA, DANE) VALUES (?, 1, 2026, ?, 'A', 'Ksg', ?, ?, ?, ?)",
+                 {Variant(++lp), Variant(lp), Variant(std::string(l.Klucze)), Variant(std::string(l.TypDotyczy)),
+                  Variant(std::string(l.Strona)), Variant(std::string("[Dekretacja]\n") + l.Dane)});
+    }
     void Definicja(int klucz, const std::string& typ, const std::string& rodzaj, const std::string& podRodzaj,
                    const std::string& waluta)
     {
