@@ -6,11 +6,31 @@
 #include "support/XmlSchemaCheck.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace qel::test {
+
+// The whole text of a published definition the schema writers build on.
+inline std::string SchemaFileText(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + p.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text with every occurrence of from replaced by to.
+inline std::string ReplacedAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 struct P1SchemaSet {
     P1SchemaSet() = default;

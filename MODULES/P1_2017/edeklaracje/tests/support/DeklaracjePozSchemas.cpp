@@ -25,21 +25,6 @@ constexpr const char* kWyjatki = "http://csioz.gov.pl/p1/wyjatki/mt/v20180509";
 
 fs::path Published() { return fs::path(QEL_SCHEMAS_DIR) / "p1" / "erecepta-ws"; }
 
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + p.string());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // What the service adds to the common types: paging and its sort direction,
 // the issuing provider's identifier.
 const char* kWspolneDodane = R"(
@@ -143,17 +128,17 @@ P1SchemaSet& Loaded()
         const fs::path mt = tmp / "eDeklaracjaPoz.xsd";
         const fs::path ws = tmp / "ObslugaDeklaracjiPoz-types.xsd";
         std::ofstream(wspolnePubl, std::ios::binary)
-            << Replaced(ReadText(Published() / "erecepta" / "wspolne.xsd"), "v20170510", "v20180509");
+            << ReplacedAll(SchemaFileText(Published() / "erecepta" / "wspolne.xsd"), "v20170510", "v20180509");
         std::ofstream(wspolne, std::ios::binary)
             << "<xs:schema xmlns:xs=\"" << kXsd << "\" targetNamespace=\"" << kWsp << "\" xmlns=\"" << kWsp
             << "\" elementFormDefault=\"qualified\"><xs:include schemaLocation=\"" << wspolnePubl.string() << "\"/>"
             << kWspolneDodane << "</xs:schema>";
-        std::ofstream(kontekst, std::ios::binary) << Replaced(
-            Replaced(ReadText(Published() / "erecepta" / "kontekst.xsd"), "v20170510", "v20180509"),
+        std::ofstream(kontekst, std::ios::binary) << ReplacedAll(
+            ReplacedAll(SchemaFileText(Published() / "erecepta" / "kontekst.xsd"), "v20170510", "v20180509"),
             "\"../wspolne/oasis-200401-wss-wssecurity-utility-1.0.xsd\"",
             "\"" + (Published() / "wspolne" / "oasis-200401-wss-wssecurity-utility-1.0.xsd").string() + "\"");
         std::ofstream(wyjatki, std::ios::binary)
-            << Replaced(Replaced(ReadText(Published() / "erecepta" / "wyjatki.xsd"), "v20170510", "v20180509"),
+            << ReplacedAll(ReplacedAll(SchemaFileText(Published() / "erecepta" / "wyjatki.xsd"), "v20170510", "v20180509"),
                         "urn:csioz:p1:erecepta:", "urn:csioz:p1:");
         std::ofstream(mt, std::ios::binary)
             << "<xs:schema xmlns:xs=\"" << kXsd << "\" targetNamespace=\"" << kMt << "\" xmlns=\"" << kMt

@@ -24,21 +24,6 @@ constexpr const char* kKontekst = "http://csioz.gov.pl/p1/kontekst/mt/v20180509"
 
 fs::path Published() { return fs::path(QEL_SCHEMAS_DIR) / "p1" / "erecepta-ws"; }
 
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + p.string());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The service's message types from its tables (elementFormDefault qualified:
 // the fields are in mt; the identifier types keep theirs in wspolne).
 const char* kMtSchema = R"(
@@ -196,9 +181,9 @@ P1SchemaSet& Loaded()
         const fs::path ws = tmp / "ObslugaSkierowania-types.xsd";
         // The shared schemas as published, in the namespaces of this version.
         std::ofstream(wspolne, std::ios::binary)
-            << Replaced(ReadText(Published() / "erecepta" / "wspolne.xsd"), "v20170510", "v20180509");
-        std::ofstream(kontekst, std::ios::binary) << Replaced(
-            Replaced(ReadText(Published() / "erecepta" / "kontekst.xsd"), "v20170510", "v20180509"),
+            << ReplacedAll(SchemaFileText(Published() / "erecepta" / "wspolne.xsd"), "v20170510", "v20180509");
+        std::ofstream(kontekst, std::ios::binary) << ReplacedAll(
+            ReplacedAll(SchemaFileText(Published() / "erecepta" / "kontekst.xsd"), "v20170510", "v20180509"),
             "\"../wspolne/oasis-200401-wss-wssecurity-utility-1.0.xsd\"",
             "\"" + (Published() / "wspolne" / "oasis-200401-wss-wssecurity-utility-1.0.xsd").string() + "\"");
         std::ofstream(mt, std::ios::binary)
