@@ -105,8 +105,8 @@ public:
 
     // Free slots of a doctor: a pending batch (created, filled, sent under an
     // office's name, freed), or one slot sent at once; false when the portal
-    // refused, with its text in ErrorText. Until the portal's client exists each
-    // call but the freeing fails plainly.
+    // refused, with its text in ErrorText. A link without the portal's client
+    // (the base) fails each call but the freeing plainly.
     virtual void CreateDoctorSlots();
     virtual void AddDoctorSlot(const std::string& AService, int ADuration, TDateTime AStart, TDateTime AEnd);
     virtual bool SendDoctorSlots(const std::string& AAddress);

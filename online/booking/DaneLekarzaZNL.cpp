@@ -141,9 +141,10 @@ bool TdmDaneLekarzaZNL::WczytajSlownikiZNL()
     }
     uslugi_ = std::move(uslugi);
     lekarze_ = std::move(lekarze);
-    znl_.Powiadom();
     saDaneZNL_ = true;
     znl_.SaDaneZNL = true;
+    // Told once the flag is up: a listener reads it.
+    znl_.Powiadom();
     return true;
 }
 
@@ -152,7 +153,22 @@ void TdmDaneLekarzaZNL::SetKluczOsoby(std::int64_t klucz)
     if (klucz == klucz_)
         return;
     klucz_ = klucz;
-    osoby_->SetKluczOsoby(klucz);
+    // Until the person's own data are read the link holds no doctor, so a
+    // failure on the way leaves nothing of the previous person's for the
+    // link's users to send to.
+    ident_.clear();
+    mapa_.clear();
+    saDaneDoktora_ = false;
+    znl_.SetDoctorId({});
+    znl_.Dozodory.clear();
+    znl_.SpecjalnosciDoktora.clear();
+    znl_.SaDaneDoktora = false;
+    try {
+        osoby_->SetKluczOsoby(klucz);
+    } catch (...) {
+        znl_.Powiadom();
+        throw;
+    }
     WczytajDaneLekarza();
 }
 
@@ -169,13 +185,20 @@ void TdmDaneLekarzaZNL::WczytajDaneLekarza()
     Dozodory.EmptyDataSet();
     saDaneDoktora_ = false;
     znl_.SaDaneDoktora = false;
-    if (!ident_.empty() && !znl_.GetDoctorName().empty()) {
-        saDaneDoktora_ = true;
-        znl_.SaDaneDoktora = true;
-        const std::string adresy = znl_.GetDoctorAddresses();
-        WypelnijDozodory(adresy);
-        specjalnosci_ = TQelParamList(znl_.GetDoctorServices(Linie(adresy)));
-        znl_.SpecjalnosciDoktora = specjalnosci_.GetParamText();
+    try {
+        if (!ident_.empty() && !znl_.GetDoctorName().empty()) {
+            saDaneDoktora_ = true;
+            znl_.SaDaneDoktora = true;
+            const std::string adresy = znl_.GetDoctorAddresses();
+            WypelnijDozodory(adresy);
+            specjalnosci_ = TQelParamList(znl_.GetDoctorServices(Linie(adresy)));
+            znl_.SpecjalnosciDoktora = specjalnosci_.GetParamText();
+        }
+    } catch (...) {
+        // The doctor and his addresses are the person's already: the
+        // listeners hear of them also when the portal fails.
+        znl_.Powiadom();
+        throw;
     }
     Dozodory.First();
     znl_.Powiadom();

@@ -5,7 +5,7 @@
 // answer the operations read.
 #include "dZnanyLekarz.h"
 #include "support/FakeZnanyLekarz.h"
-#include "support/SkryptPython.h"
+#include "support/SchematZnanegoLekarza.h"
 
 #include "BibliotekiHttp.h"
 #include "QelDateTime.h"
@@ -20,40 +20,8 @@ using namespace qel;
 using namespace qel::booking;
 using qel::test::FakeZnanyLekarz;
 using qel::test::TestCa;
-using qel::test::UruchomSkryptPython;
-using qel::test::WynikSkryptu;
 
 namespace {
-
-constexpr const char* kSkrypt = R"PY(import json, sys
-import jsonschema
-with open(sys.argv[1], encoding="utf-8") as f:
-    schema = json.load(f)
-with open(sys.argv[2], encoding="utf-8") as f:
-    documents = json.load(f)
-for nr, (name, document) in enumerate(documents, 1):
-    validator = jsonschema.Draft7Validator({"$ref": "#/definitions/" + name, "definitions": schema["definitions"]})
-    for e in sorted(validator.iter_errors(document), key=lambda e: [str(p) for p in e.absolute_path]):
-        print("%d %s: %s: %s" % (nr, name, "/".join(str(p) for p in e.absolute_path), e.message[-200:]))
-)PY";
-
-// Empty when every document passes its definition; else one line per fault.
-std::string BledySchematu(const std::vector<std::pair<std::string, std::string>>& dokumenty)
-{
-    nlohmann::json tablica = nlohmann::json::array();
-    std::string bledy;
-    for (const auto& [nazwa, tekst] : dokumenty) {
-        const nlohmann::json j = nlohmann::json::parse(tekst, nullptr, false);
-        if (j.is_discarded())
-            bledy += nazwa + ": not JSON: " + tekst + "\n";
-        tablica.push_back({nazwa, j});
-    }
-    const WynikSkryptu w =
-        UruchomSkryptPython(kSkrypt, std::string(QEL_BOOKING_DATA) + "/znanylekarz.schema.json", tablica.dump());
-    if (w.status != 0)
-        return bledy + "the check did not run (python3-jsonschema): " + w.wyjscie;
-    return bledy + w.wyjscie;
-}
 
 std::string Golden(const std::string& name)
 {
@@ -146,10 +114,10 @@ TEST(ZnanyLekarzSchemat, BodiesSentAndAnswersReadFollowThePortalsInterface)
     EXPECT_EQ(sprawdzone, (std::vector<std::string>{"/token", "/doctors", "/doctor", "/addresses", "/services",
                                                     "/slots", "/bookings", "slotsRequest/", "serviceRequest/",
                                                     "breakRequest/", "bookingRequest/booked"}));
-    EXPECT_EQ(BledySchematu(dokumenty), "");
+    EXPECT_EQ(qel::test::BledySchematuZnanegoLekarza(dokumenty), "");
     // The schema does refuse: a slot's duration as a number, a booking
     // without its patient.
-    EXPECT_EQ(BledySchematu({{"slotsRequest", R"({"slots":[{"start":"2022-03-22T07:00:00+00:00",)"
+    EXPECT_EQ(qel::test::BledySchematuZnanegoLekarza({{"slotsRequest", R"({"slots":[{"start":"2022-03-22T07:00:00+00:00",)"
                                               R"("end":"2022-03-22T07:20:00+00:00","address_services":)"
                                               R"([{"address_service_id":"11","duration":20}]}]})"},
                              {"booking", R"({"id":"1","status":"","booked_by":"","canceled_by":"","booked_at":"",)"

@@ -317,7 +317,9 @@ void FakeZnanyLekarz::Integration(const httplib::Request& req, httplib::Response
             const Json body = Json::parse(req.body, nullptr, false);
             if (!body.is_object() || !body.contains("since") || !body.contains("till"))
                 return Send(res, 400, Json{{"message", "since, till"}});
-            res.set_header("Location", base + req.path.substr(1) + "/" + std::to_string(++nextId_));
+            const std::string id = std::to_string(++nextId_);
+            if (BreakLocation)
+                res.set_header("Location", base + req.path.substr(1) + "/" + id);
             res.status = 201;
             return;
         }

@@ -39,6 +39,7 @@ public:
     int BookingDeleteStatus = 204;
     int BookStatus = 0;                       // when set, the status of every booking
     std::string ForcedBody;                   // when set, the body of every integration answer
+    bool BreakLocation = true;                // a new break's answer carries its Location
 
     // Doctors by id: surname, name.
     std::map<std::string, std::pair<std::string, std::string>> Doctors{{"202", {"Kowalska", "Anna"}}};
