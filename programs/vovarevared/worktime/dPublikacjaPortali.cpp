@@ -779,7 +779,12 @@ bool TdmPublikacjaPortali::NieobecnoscDoZNL(std::int64_t nieobecnosc, const std:
             const std::string adres = AdresZNL(z);
             if (adres.empty())
                 throw Error("Dozodor dyżuru nie wystepuje w Znanym lekarzu: " + FormatDateTime("yyyy-mm-dd", dzien));
-            const std::string url = znl.AddCalendarBreak(adres, opisTypu, dzien);
+            znl.ErrorText.clear();
+            const std::string url = Trim(znl.AddCalendarBreak(adres, opisTypu, dzien));
+            // A break without its location could never be withdrawn: the
+            // day is not done.
+            if (url.empty())
+                throw Error(znl.ErrorText.empty() ? kNierozpoznanyBlad : znl.ErrorText);
             // Recorded at once: a later failure leaves this break known, so
             // the absence tells what the portal holds.
             adresy.push_back(url);

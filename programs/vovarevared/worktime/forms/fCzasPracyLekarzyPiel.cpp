@@ -121,12 +121,14 @@ TfrmCzasPracyLekarzyPiel::~TfrmCzasPracyLekarzyPiel()
 void TfrmCzasPracyLekarzyPiel::Install()
 {
     if (!Installed()) {
-        if (TQelProgram* program = TQelProgram::Current())
+        if (TQelProgram* program = TQelProgram::Current()) {
             jestZNL_ = !Trim(program->ProgramVariables().ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
-        // Until the online services exist the link answers that it is not
-        // available yet.
-        if (jestZNL_)
-            znl_ = std::make_unique<TdmZnanyLekarzNiedostepny>();
+            // One booking-portal module for the window: the doctor's page
+            // loads the chosen person's doctor into it, and the pages'
+            // commands reach the portal through it for that doctor.
+            portal_ = booking::NowyZnanyLekarz(*program);
+            znl_ = std::make_unique<booking::ZnanyLekarzModulu>(*portal_);
+        }
         if (isWindow()) {
             // The week grid wants room: most of a 1366x768 screen.
             resize(1100, 660);
@@ -201,10 +203,8 @@ void TfrmCzasPracyLekarzyPiel::UtworzStrony()
 TQelOpenDataObject* TfrmCzasPracyLekarzyPiel::ParametrPortalu()
 {
     if (!portalParametr_) {
-        TQelProgram* program = TQelProgram::Current();
-        if (!program)
+        if (!portal_)
             return nullptr;
-        portal_ = booking::NowyZnanyLekarz(*program);
         portalNazwany_ = std::make_unique<ModulNazwany<booking::TdmZnanyLekarz>>(portal_.get());
         portalParametr_ = std::make_unique<TQelOpenDataObject>();
         portalParametr_->SetQelObject("ZnanyLekarz", portalNazwany_.get());

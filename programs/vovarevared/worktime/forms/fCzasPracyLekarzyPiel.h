@@ -40,8 +40,10 @@ public:
     std::int64_t KluczOsoby() const { return osoba_; }
     // The pages in their order (a page of a part not built yet is a note).
     QTabWidget* Strony() const { return strony_; }
-    // The booking-portal link, made only when the portal is set up.
+    // The booking-portal link of the pages, over the window's module.
     TdmZnanyLekarz* ZnanyLekarz() const { return znl_.get(); }
+    // The window's booking-portal module (the doctor's page loads it).
+    booking::TdmZnanyLekarz* ModulZnanegoLekarza() const { return portal_.get(); }
 
 protected:
     void ActionListQelTestForm() override;
@@ -61,9 +63,10 @@ private:
     bool jestZNL_ = false;
     bool szukanie_ = false;
     std::int64_t osoba_ = 0;
-    std::unique_ptr<TdmZnanyLekarz> znl_;
-    // The portal's link lent to the page of the doctor's portal data.
+    // The portal's module, lent to the page of the doctor's portal data;
+    // znl_ is the pages' view of it and goes first.
     std::unique_ptr<booking::TdmZnanyLekarz> portal_;
+    std::unique_ptr<TdmZnanyLekarz> znl_;
     std::unique_ptr<QelObject> portalNazwany_;
     std::unique_ptr<TQelOpenDataObject> portalParametr_;
 };

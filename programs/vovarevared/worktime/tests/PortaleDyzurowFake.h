@@ -174,6 +174,8 @@ public:
         Zapisz("AddCalendarBreak " + adres + " " + opis + " " + FormatDateTime("yyyy-mm-dd", dzien));
         if (++przerwy == bladPrzerwy)
             throw Error("Serwis odrzucił przerwę");
+        if (przerwy == pustaPrzerwa)
+            return {};
         return "https://zl.test/breaks/" + std::to_string(przerwy);
     }
     bool DeleteCalendarBreak(const std::string& url) override
@@ -186,6 +188,7 @@ public:
     std::set<std::string> odmowyRezerwacji, wyjatekRezerwacji;   // by the visit's time "hh:nn"
     bool odmowaUsuniecia = false;
     int bladPrzerwy = 0;                                        // the break that fails (1, 2, ...)
+    int pustaPrzerwa = 0;                                       // the break answered without its location
     std::string odmowaUsunieciaPrzerwy;
     std::int64_t nastepnaRezerwacja = 500;
 

@@ -389,6 +389,18 @@ TEST_F(NieobecnosciWPortalach, AFailureOnTheFourthBreakLeavesThreeRecorded)
               "https://zl.test/breaks/2\nhttps://zl.test/breaks/3");
 }
 
+// A break the portal took without telling where it is could never be
+// withdrawn: the command stops there, the breaks before it recorded.
+TEST_F(NieobecnosciWPortalach, ABreakWithoutItsLocationStopsTheCommand)
+{
+    znl_.pustaPrzerwa = 2;
+    EXPECT_EQ(Blad([&] { m_->NieobecnoscDoZNL(310, "Urlop wypoczynkowy"); }), "Nierozpoznany błąd");
+    EXPECT_EQ(znl_.wywolania, (std::vector<std::string>{"AddCalendarBreak 303 Urlop wypoczynkowy 2027-01-12",
+                                                        "AddCalendarBreak 304 Urlop wypoczynkowy 2027-01-12"}));
+    EXPECT_EQ(Tekst("SELECT ZL_BREAKS FROM NIEOBECNOSCI WHERE KLUCZ = 310"), "https://zl.test/breaks/1");
+    EXPECT_EQ(ui_->komunikaty, std::vector<std::string>{});
+}
+
 TEST_F(NieobecnosciWPortalach, AnAbsenceWithoutPublishedDutiesOrAUnitAddress)
 {
     Nieobecnosc(311, Dzien(20), Dzien(21));
