@@ -12,6 +12,7 @@
 #include "dZlecenia.h"
 #include "dlgGrafiki.h"
 #include "QelDBGrid.h"
+#include "dZnanyLekarz.h"
 #include "fCzasPracyLekarzyPiel.h"
 #include "fZNL_DaneLekarza.h"
 #include "fMiesiecznyCzasPracy.h"
@@ -388,7 +389,7 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     ASSERT_TRUE(d.Click("Dane lekarza w serwisie ZnanyLekarz"));
     EXPECT_TRUE(d.Reachable(d.Find("Brak połączenia serwisem")));
     EXPECT_FALSE(portal->findChild<QPushButton*>("btnKoniec")->isVisible());
-    ASSERT_NE(f->ZnanyLekarz(), nullptr);
+    ASSERT_NE(f->ModulZnanegoLekarza(), nullptr);
     // The person chosen is the page's person too; the services the link
     // tells of reach the list's column.
     Osoba(*f, 601, "Nowak Anna");
@@ -398,8 +399,9 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     ASSERT_TRUE(d.Click("Wykaz godzin pracy w tygodniu"));
     QString why;
     EXPECT_EQ(d.Find("Znany lekarz", &why), nullptr);
-    f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n";
-    f->ZnanyLekarz()->Powiadom();
+    // (As the doctor's page loads them into the window's module.)
+    f->ModulZnanegoLekarza()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n";
+    f->ModulZnanegoLekarza()->Powiadom();
     EXPECT_NE(d.Find("Znany lekarz", &why), nullptr) << why.toStdString();
 }
 
@@ -577,10 +579,12 @@ TEST_F(DoctorsWorkingTime, TheMonthsDutiesAreAddedBlockedAndKeepAPublishedServic
     // set up.
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych identyfikacyjnych w Znanym Lekarzu"});
     interaction->errors.clear();
-    ASSERT_NE(f->ZnanyLekarz(), nullptr);
-    f->ZnanyLekarz()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n[6]\n88=Pediatria\n";
-    f->ZnanyLekarz()->Powiadom();
     Osoba(*f, 601, "Nowak Anna");
+    // The doctor's services as the doctor's page loads them into the
+    // window's module.
+    ASSERT_NE(f->ModulZnanegoLekarza(), nullptr);
+    f->ModulZnanegoLekarza()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n[6]\n88=Pediatria\n";
+    f->ModulZnanegoLekarza()->Powiadom();
     DriverOkien d(f);
     ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
     ASSERT_TRUE(d.Choose("Rok", "2027"));
