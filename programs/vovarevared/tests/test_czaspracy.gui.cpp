@@ -12,6 +12,7 @@
 #include "dZlecenia.h"
 #include "dlgGrafiki.h"
 #include "QelDBGrid.h"
+#include "QelSecret.h"
 #include "dZnanyLekarz.h"
 #include "fCzasPracyLekarzyPiel.h"
 #include "fZNL_DaneLekarza.h"
@@ -403,6 +404,26 @@ TEST_F(DoctorsWorkingTime, WithTheBookingPortalItsPageAndTheDoctorsServicesAreSh
     f->ModulZnanegoLekarza()->SpecjalnosciDoktora = "[5]\n77=Kardiologia\n";
     f->ModulZnanegoLekarza()->Powiadom();
     EXPECT_NE(d.Find("Znany lekarz", &why), nullptr) << why.toStdString();
+}
+
+// The portal's secret stored protected while the installation's key is not
+// there: the window still opens with its pages, says why, and its link has
+// no credentials to send with.
+TEST_F(DoctorsWorkingTime, ABookingPortalSecretThatCannotBeReadLeavesTheWindowWorking)
+{
+    TQelParamList& zmienne = TQelProgram::Current()->ProgramVariables();
+    zmienne.WriteAsString("ZnanyLekarz", "ZN_Facility", "1234");
+    zmienne.WriteAsString("ZnanyLekarz", "ZN_ClientId", "klient");
+    zmienne.WriteAsString("ZnanyLekarz", "ZN_Secret", std::string(kSecretPrefix) + "AAAA");
+    TfrmCzasPracyLekarzyPiel* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Strony()->count(), 4);
+    EXPECT_EQ(interaction->errors,
+              (std::vector<std::string>{"Brak klucza danych chronionych: nie ustawiono [PROGRAM] KluczSekretow w pliku "
+                                        "system.ini",
+                                        "Brak danych identyfikacyjnych w Znanym Lekarzu"}));
+    ASSERT_NE(f->ModulZnanegoLekarza(), nullptr);
+    EXPECT_EQ(f->ModulZnanegoLekarza()->Facility(), "");
 }
 
 TEST_F(DoctorsWorkingTime, TheDutyDialogAsksForAUnitOfTheClinicsGroups)

@@ -2,7 +2,7 @@
 // from the desk's menu: an absence typed, saved with its days following the
 // dates and deleted after the question; an absence announced to a portal is
 // locked in the editor and its withdrawal asks the booking portal, whose
-// link, with no doctor of the portal loaded, refuses and changes nothing.
+// link, without the portal's credentials set up, refuses and changes nothing.
 // With the online portal (against its recording fake) an absence is
 // announced and withdrawn from the page's buttons, and a duty of the month
 // page sent from its list's menu; with the booking portal (its fake over
@@ -149,8 +149,8 @@ TEST_F(AbsencePage, AnAnnouncedAbsenceIsLockedAndItsWithdrawalAsksTheBookingPort
     EXPECT_TRUE(dni->isReadOnly());
     EXPECT_FALSE(d.Type("Dni", "5"));
     // Announced to the booking portal: it cannot be announced again, only
-    // withdrawn; with no doctor of the portal loaded (the portal is not set
-    // up here) the link refuses and nothing changes.
+    // withdrawn; the portal not set up here, the link refuses for want of
+    // its credentials and nothing changes.
     EXPECT_EQ(d.Find("Eksportuj nieobecność do Znanego Lekarza"), nullptr);
     ASSERT_TRUE(d.Click("Usuń nieobecność ze Znanego Lekarza"));
     EXPECT_EQ(interaction->questions.back(), "Czy usunąć dane o nieobecności ze Znanego Lekarza ?");

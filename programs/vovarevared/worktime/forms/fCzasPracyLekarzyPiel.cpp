@@ -126,7 +126,16 @@ void TfrmCzasPracyLekarzyPiel::Install()
             // One booking-portal module for the window: the doctor's page
             // loads the chosen person's doctor into it, and the pages'
             // commands reach the portal through it for that doctor.
-            portal_ = booking::NowyZnanyLekarz(*program);
+            try {
+                portal_ = booking::NowyZnanyLekarz(*program);
+            } catch (const std::exception& e) {
+                // Settings that cannot be read (the secret's key missing,
+                // say) leave a module without credentials: the window opens
+                // and the portal's commands say what they lack.
+                portal_ = std::make_unique<booking::TdmZnanyLekarz>(booking::UstawieniaZnanegoLekarza{});
+                if (jestZNL_)
+                    ShowActionError(e);
+            }
             znl_ = std::make_unique<booking::ZnanyLekarzModulu>(*portal_);
         }
         if (isWindow()) {
