@@ -121,6 +121,45 @@ TEST_F(DaneLekarzaZNL, AnUnknownDoctorOrARefusedPortalLeavesNothingShown)
     }
 }
 
+// The link's listeners read the module when told: the portal's data are
+// flagged by then; a person whose doctor cannot be read from the portal
+// leaves the link with that person's doctor and addresses, nothing of the
+// person before, and the listeners are told of it.
+TEST_F(DaneLekarzaZNL, TheListenersAreToldWhatTheModuleHoldsAlsoWhenThePortalFails)
+{
+    std::vector<std::string> widziane;
+    modul_->RejestrujPowiadamianie(this, [&](const void*) {
+        widziane.push_back(std::string(modul_->SaDaneZNL ? "ZNL " : "- ") + modul_->DoctorId() + " " +
+                           (modul_->Dozodory.empty() ? "" : modul_->Dozodory.front()));
+    });
+    ASSERT_TRUE(dm_->WczytajSlownikiZNL());
+    EXPECT_EQ(widziane, std::vector<std::string>{"ZNL  "});
+    modul_->WyrejestrujPowiadamianie(this);
+
+    booking::UstawieniaZnanegoLekarza bezKlienta;
+    bezKlienta.Facility = fake_.Facility;
+    bezKlienta.Url = fake_.Base();
+    booking::TdmZnanyLekarz modul(bezKlienta);
+    TdmDaneLekarzaZNL dm(*system_, modul);
+    modul.SetDoctorId("999");
+    modul.Dozodory = {"777=9"};
+    modul.SaDaneDoktora = true;
+    widziane.clear();
+    const std::size_t zapytania = fake_.Requests().size();
+    modul.RejestrujPowiadamianie(this, [&](const void*) {
+        widziane.push_back(modul.DoctorId() + " " + (modul.Dozodory.empty() ? "" : modul.Dozodory.front()) +
+                           (modul.SaDaneDoktora ? " doktor" : ""));
+    });
+    try {
+        dm.SetKluczOsoby(3);
+        ADD_FAILURE() << "the portal was reached";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak danych identyfikacyjnych w Znanym Lekarzu");
+    }
+    EXPECT_EQ(widziane, std::vector<std::string>{"202 303=20"});
+    EXPECT_EQ(fake_.Requests().size(), zapytania);
+}
+
 // The id chosen is stored in the parameters and in OSOBY.ZNL_IDENT; one held
 // by another person is refused before anything is written.
 TEST_F(DaneLekarzaZNL, SavingKeepsThePortalIdUniqueAmongPersons)
