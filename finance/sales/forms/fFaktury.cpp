@@ -90,7 +90,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     Kontrolki();
     Przyciski();
     MenuSprzedazy();
-    resize(1340, 700);
+    resize(1300, 640);
 }
 
 TfrmFaktury::~TfrmFaktury()

@@ -227,49 +227,48 @@ void TfrmFaktury::KontrolkiLinii()
         linia->LinkControl(e);
         return e;
     };
-    // "Dane ogólne specyfikacji": the line's discount, PKWiU, office mark,
-    // the taxable-base correction with its dates, and the e-payment, one
-    // row each below the template's fields.
-    auto* dane = new QWidget(this);
-    dane->setObjectName("spcDaneSprzedazy");
-    auto* dl = new QVBoxLayout(dane);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->setSpacing(1);
-    auto* rzad = new QHBoxLayout;
-    const auto obok = [&rzad](const char* tekst, QWidget* w) {
+    // "Dane ogólne specyfikacji": the line's discount, PKWiU, office mark and
+    // the taxable-base correction with its dates beside the template's
+    // fields; the e-payment (only with the online portal) below them.
+    auto* l = qobject_cast<QGridLayout*>(ZakladkaDanychLinii()->layout());
+    const auto obok = [this, l](int wiersz, int kolumna, const char* tekst, QWidget* w) {
         auto* e = new QLabel(QString::fromUtf8(tekst));
         e->setBuddy(w);
-        rzad->addWidget(e);
-        rzad->addWidget(w, 1);
+        l->addWidget(e, wiersz, kolumna);
+        l->addWidget(w, wiersz, kolumna + 1);
     };
-    obok("% bonifikaty", pole("BONIFIKATA", linia));
-    obok("PKWiU", pole("SWW", linia));
+    obok(0, 4, "% bonifikaty", pole("BONIFIKATA", linia));
+    obok(1, 4, "PKWiU", pole("SWW", linia));
     auto* dlaUrzedu = new TQelDBComboBox(this);
     dlaUrzedu->setObjectName("spcDLAURZEDU");
     dlaUrzedu->SetLocalDictionary(OznaczeniaDlaUrzedu());
     dlaUrzedu->setEnabled(false);
     pola_.push_back({"DLAURZEDU", dlaUrzedu, 2});
-    obok("Dla urzędu", dlaUrzedu);
+    obok(2, 2, "Dla urzędu", dlaUrzedu);
     korektaPodstawy_ = new TQelDBCheckBox(this);
     korektaPodstawy_->setObjectName("spcKODGRUPY");
     korektaPodstawy_->setText(QStringLiteral("Korekta podst. opodatk."));
     korektaPodstawy_->SetValues("T", "N");
     pola_.push_back({"KODGRUPY", korektaPodstawy_, 2});
     linia->LinkControl(korektaPodstawy_);
-    rzad->addWidget(korektaPodstawy_);
-    datyKorekty_ = new QWidget(this);
-    auto* kl = new QHBoxLayout(datyKorekty_);
+    auto* korekta = new QWidget(this);
+    auto* kl = new QHBoxLayout(korekta);
     kl->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [tekst, nazwa] : {std::pair{"Termin płatnosci", "TERMINPLAT"}, std::pair{"Data zapłaty", "DATAZAPLATY"}}) {
+    kl->addWidget(korektaPodstawy_);
+    datyKorekty_ = new QWidget(this);
+    auto* dk = new QHBoxLayout(datyKorekty_);
+    dk->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [tekst, nazwa] :
+         {std::pair{"Termin płatnosci", "TERMINPLAT"}, std::pair{"Data zapłaty", "DATAZAPLATY"}}) {
         auto* e = data(nazwa);
-        auto* l = new QLabel(QString::fromUtf8(tekst));
-        l->setBuddy(e);
-        kl->addWidget(l);
-        kl->addWidget(e);
+        auto* et = new QLabel(QString::fromUtf8(tekst));
+        et->setBuddy(e);
+        dk->addWidget(et);
+        dk->addWidget(e);
     }
-    rzad->addWidget(datyKorekty_);
+    kl->addWidget(datyKorekty_, 1);
     datyKorekty_->setVisible(false);
-    dl->addLayout(rzad);
+    l->addWidget(korekta, 2, 4, 1, 2);
     ePlatnosc_ = new QWidget(this);
     auto* el = new QHBoxLayout(ePlatnosc_);
     el->setContentsMargins(0, 0, 0, 0);
@@ -279,16 +278,14 @@ void TfrmFaktury::KontrolkiLinii()
     el->addWidget(eEtykieta);
     el->addWidget(eOpis, 1);
     el->addWidget(pole("EZAPLATA", nullptr));
-    dl->addWidget(ePlatnosc_);
+    l->addWidget(ePlatnosc_, 3, 0, 1, 6);
     ePlatnosc_->setVisible(false);
     auto* frLinii = new TQelDBCheckBox(this);
     frLinii->setObjectName("spcFRASPLITPAYMENT");
     frLinii->SetValues("T", "N");
     frLinii->setVisible(false);
     pola_.push_back({"FRASPLITPAYMENT", frLinii, 2});
-    if (auto* l = qobject_cast<QGridLayout*>(ZakladkaDanychLinii()->layout()))
-        l->addWidget(dane, l->rowCount(), 0, 1, 4);
-    StronyLinii()->setMaximumHeight(150);
+    StronyLinii()->setMaximumHeight(122);
 
     // "Dane NFZ" of the line.
     tabDaneNfz_ = new QWidget;

@@ -23,6 +23,7 @@
 #include "sProduktyNFZ.h"
 #include "sSwiadczeniaNFZ.h"
 #include "support/DozodorWindowTest.h"
+#include "support/DriverOkien.h"
 #include "support/QtTestApp.h"
 #include "support/SigningFixture.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,37 @@ protected:
         f->UpdateFormState();
     }
 };
+
+// "Fakturowanie" opens "Wystawianie faktur" over the office's finance context
+// on the unit's register, keeping the caller's patient and firm; its NFZ
+// contract and JPK tabs are pictured on the invoice made.
+TEST_F(FakturyNfzNaDemo, InvoicingOpensTheSalesForm)
+{
+    TfrmFaktury* f = Faktury();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Wystawianie faktur");
+    EXPECT_EQ(f->objFinanse(), &obj->objFinanse());
+    EXPECT_TRUE(f->BezCzyszczeniaPacjentaFirmy());
+    EXPECT_GT(f->DefinicjaDokKsiegowego(), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(qeltest::OffScreen(f), QStringList());
+    Answer({true}, true);
+    Dialog(f->Akcja("actFakturyNFZ"), [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.btnOK->click();
+    });
+    ASSERT_FALSE(f->DokumentyKsiegowe().IsEmpty());
+    auto* strony = f->findChild<QTabWidget*>("pcDokument");
+    ASSERT_NE(strony, nullptr);
+    for (const auto& [zakladka, obraz] : {std::pair{"tabUmowaNfz", "frmFaktury_UmowaNFZ.png"},
+                                          std::pair{"tabKlasyfikacjaJpk", "frmFaktury_KlasyfikacjaJPK.png"}}) {
+        QWidget* w = f->findChild<QWidget*>(zakladka);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(strony->isTabVisible(strony->indexOf(w))) << zakladka;
+        strony->setCurrentWidget(w);
+        EXPECT_TRUE(qeltest::SaveScreenshot(f, obraz));
+    }
+}
 
 TEST_F(FakturyNfzNaDemo, TheFormOpensTheDialogCreatesTheInvoiceAndItsCorrection)
 {
