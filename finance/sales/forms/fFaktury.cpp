@@ -90,7 +90,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     Kontrolki();
     Przyciski();
     MenuSprzedazy();
-    resize(1300, 640);
+    resize(1350, 640);
 }
 
 TfrmFaktury::~TfrmFaktury()
