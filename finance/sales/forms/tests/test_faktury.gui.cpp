@@ -16,11 +16,13 @@
 #include "QelFieldValues.h"
 #include "QelForms.h"
 #include "QelText.h"
+#include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 #include "fFaktury.h"
 #include "gFakturyNFZ.h"
 #include "gUmowaZFirma.h"
+#include "prnFaktury.h"
 #include "oFinanse.h"
 #include "support/DemoSessionTest.h"
 #include "support/DriverOkien.h"
@@ -594,6 +596,68 @@ TEST_F(Faktury, ARegisterWithoutAReceiptPrinterHasNoReceiptControls)
     TfrmFaktury& f = Otworz();
     for (const char* nazwa : {"actDrukParagonu", "actParagonWycofanie", "actZmianaOdbiorcy"})
         EXPECT_FALSE(f.Akcja(nazwa)->isVisible()) << nazwa;
+}
+
+} // namespace
+
+namespace {
+
+// "Drukuj dokument" opens the invoice printout on the current invoice with
+// the report kinds of the user (the NFZ statements only with the NFZ
+// submenu) and the split-payment flags of a firm's invoice only.
+TEST_F(Faktury, ThePrintoutGetsTheUsersReportKindsAndAFirmsSplitFlags)
+{
+    struct Wydruk {
+        std::string typy;
+        bool kwota, split, firma;
+    };
+    const auto drukuj = [&](TfrmFaktury& f) {
+        DriverOkien d(&f);
+        EXPECT_TRUE(d.Click("Drukuj dokument", "QAbstractButton"));
+        Wydruk w;
+        if (TqelForm* prn = f.FprnFaktury()) {
+            EXPECT_EQ(prn->ArgsAsInteger(3), f.BiezacyDokument());
+            w = {prn->ArgsAsString(0), prn->ArgsAsBoolean(4), prn->ArgsAsBoolean(5), prn->ArgsAsBoolean(6)};
+        }
+        ReleaseForm(OknoDrukowaniaFaktur());
+        return w;
+    };
+    TfrmFaktury& f = Otworz();
+    const std::int64_t faktura = FakturaNFZ(f);
+    ASSERT_GT(faktura, 0);
+    // A person's or NFZ's invoice without a firm: no split flags.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET FIRMA = NULL, FRASPLITPAYMENT = 'T' WHERE KLUCZ = ?", {Variant(faktura)});
+    f.OdswiezDane();
+    Wydruk w = drukuj(f);
+    EXPECT_EQ(w.typy, "FKF;FKO;KFF;KFO;ZAL;ZL1;SWF;SWK;KPF;KPK");
+    EXPECT_EQ(std::vector<bool>({w.kwota, w.split, w.firma}), std::vector<bool>({false, false, false}));
+    // A firm's invoice: its split mark, the amount against the year's threshold.
+    const std::int64_t firma = Value("SELECT FIRST 1 KLUCZ FROM FIRMY ORDER BY KLUCZ").AsInteger();
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET FIRMA = ?, TYPDOTYCZY = 'K' WHERE KLUCZ = ?", {Variant(firma), Variant(faktura)});
+    f.OdswiezDane();
+    const bool ponadProg =
+        !(FieldDecimal(Naglowek(f), "RAZEM") < f.RoczneDaneFinansowe()->SplitPayment());
+    w = drukuj(f);
+    EXPECT_EQ(std::vector<bool>({w.kwota, w.split, w.firma}), std::vector<bool>({ponadProg, true, true}));
+
+    // A user without the NFZ invoices right, with the sales registers.
+    ReleaseForm(forma);
+    const Variant osoba(static_cast<std::int64_t>(program_->UserKey()));
+    Exec("UPDATE OR INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'REJESTRY', ?, 'NEW') MATCHING (OSOBA, KTO, ZAKLADKA, PRAWO, DOTYCZY)",
+         {osoba, Variant("REJESTR_" + std::to_string(rejestr))});
+    const std::map<std::string, std::string> bezNfz{{"NFZ/FAKTURY", "NO"}};
+    UzyjPraw(&bezNfz);
+    TfrmFaktury& u = Otworz();
+    ASSERT_EQ(u.DefinicjaDokKsiegowego(), rejestr);
+    const Variant dok = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE DEFINICJA = ? AND ROK = ? AND "
+                              "MIESIAC = ? ORDER BY KLUCZ",
+                              {Variant(rejestr), Variant(rok), Variant(miesiac)});
+    ASSERT_FALSE(dok.IsNull());
+    u.SetBiezacyDokument(dok.AsInteger());
+    u.PoZmianieDokumentu();
+    u.UpdateFormState();
+    EXPECT_EQ(drukuj(u).typy, "FKF;FKO;KFF;KFO;ZAL;ZL1");
 }
 
 } // namespace
