@@ -15,6 +15,7 @@
 #include "QelDates.h"
 #include "QelFieldValues.h"
 #include "QelForms.h"
+#include "QelParamList.h"
 #include "QelText.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
@@ -658,6 +659,37 @@ TEST_F(Faktury, ThePrintoutGetsTheUsersReportKindsAndAFirmsSplitFlags)
     u.PoZmianieDokumentu();
     u.UpdateFormState();
     EXPECT_EQ(drukuj(u).typy, "FKF;FKO;KFF;KFO;ZAL;ZL1");
+}
+
+} // namespace
+
+namespace {
+
+// The JPK classification and the split payment typed on a new invoice are
+// saved with it: the two lists and the document type in section VAT of its
+// data text, the split mark in its column.
+TEST_F(Faktury, TheJpkClassificationAndTheSplitPaymentAreSavedWithTheInvoice)
+{
+    TfrmFaktury& f = Otworz();
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowa faktura"));
+    ASSERT_TRUE(d.Type("Opis", "Klasyfikacja"));
+    ASSERT_TRUE(d.Click("Klasyfikacja JPK"));
+    ASSERT_TRUE(d.TickItem("GTU_05"));
+    ASSERT_TRUE(d.TickItem("TP"));
+    ASSERT_TRUE(d.Choose("Typ dokumentu", "Dokument wewnętrzny"));
+    ASSERT_TRUE(d.Click("VAT, saldo i dane korekt"));
+    ASSERT_TRUE(d.Tick("Wymagany split payment"));
+    ASSERT_TRUE(d.Click("Zapisz zmiany nagłówka faktury"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::int64_t faktura = FieldInt(Naglowek(f), "KLUCZ");
+    TQelParamList dane;
+    dane.SetParamText(Value("SELECT DANE FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)}).AsString());
+    EXPECT_EQ(dane.ReadAsString("VAT", "KlasGTU", "") + "|" + dane.ReadAsString("VAT", "KlasJPK", "") + "|" +
+                  dane.ReadAsString("VAT", "TypDokum", ""),
+              "GTU_05|TP|WEW");
+    EXPECT_EQ(Trim(Value("SELECT FRASPLITPAYMENT FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)}).AsString()),
+              "T");
 }
 
 } // namespace
