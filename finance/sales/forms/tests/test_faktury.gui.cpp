@@ -693,3 +693,48 @@ TEST_F(Faktury, TheJpkClassificationAndTheSplitPaymentAreSavedWithTheInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// A firm with a prepayment invoice not deducted yet: choosing it on a new
+// invoice warns; once a final invoice deducts it all, choosing it does not.
+TEST_F(Faktury, ChoosingAContractorWithAnUnsettledPrepaymentWarns)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (990181, 'Zzpróbna Zaliczka')");
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) "
+         "VALUES (990182, ?, 'F', 'FZL', 'ZAL', 'Zaliczki próbne')",
+         {Variant(rok)});
+    const Variant dzien = Variant::FromDateTime(Today());
+    for (const auto& [klucz, definicja] : {std::pair{990183, 990182}, std::pair{990184, static_cast<int>(rejestr)}})
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, NR_DOKUM, FIRMA, TYPDOTYCZY, "
+             "DATA_WYST, DATA_REJ) VALUES (?, ?, ?, ?, 'F', ?, 990181, 'K', ?, ?)",
+             {Variant(klucz), Variant(definicja), Variant(rok), Variant(miesiac), Variant(std::to_string(klucz)),
+              dzien, dzien});
+    Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, NETTO, VAT, BRUTTO, CENNIK) "
+         "VALUES (990183, 1, ?, ?, 100, 0, 100, -1)",
+         {Variant(rok), Variant(miesiac)});
+    const auto wybierz = [&](TfrmFaktury& f) {
+        DriverOkien d(&f);
+        EXPECT_TRUE(d.Click("Nowa faktura"));
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            EXPECT_TRUE(s.ClickCell("Nazwa firmy", QString::fromUtf8("Zzpróbna Zaliczka"), true));
+            if (look->isVisible())
+                look->close();
+        });
+        interaction->infos.clear();
+        EXPECT_TRUE(d.ClickBeside("Kontrahent", "Wybierz"));
+        EXPECT_EQ(FieldInt(Naglowek(f), "FIRMA"), 990181);
+        const std::vector<std::string> info = interaction->infos;
+        EXPECT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
+        return info;
+    };
+    TfrmFaktury& f = Otworz();
+    EXPECT_EQ(wybierz(f), std::vector<std::string>{kUwagaZaliczki});
+    Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, NETTO, VAT, BRUTTO, CENNIK, FRA_ZAL, LP_ZAL) "
+         "VALUES (990184, 1, ?, ?, -100, 0, -100, -1, 990183, 1)",
+         {Variant(rok), Variant(miesiac)});
+    EXPECT_EQ(wybierz(f), std::vector<std::string>{});
+}
+
+} // namespace
