@@ -738,3 +738,25 @@ TEST_F(Faktury, ChoosingAContractorWithAnUnsettledPrepaymentWarns)
 }
 
 } // namespace
+
+namespace {
+
+// "Zestawienia sprzedaży" opens the sales statements of the form's register
+// once; another register closes them.
+TEST_F(Faktury, TheSalesStatementsOpenOnTheRegister)
+{
+    TfrmFaktury& f = Otworz();
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Zestawienia sprzedaży", "QAbstractButton"));
+    TqelForm* zestawienia = f.FprnSprzedazZakupy();
+    ASSERT_NE(zestawienia, nullptr);
+    EXPECT_EQ(zestawienia->ArgsAsInteger(3), rejestr);
+    EXPECT_TRUE(TqelForm::FormIsVisible(zestawienia));
+    // Asked again while shown: the same window.
+    ASSERT_TRUE(d.Click("Zestawienia sprzedaży", "QAbstractButton"));
+    EXPECT_EQ(f.FprnSprzedazZakupy(), zestawienia);
+    f.ZmianaRejestru();
+    EXPECT_EQ(f.FprnSprzedazZakupy(), nullptr);
+}
+
+} // namespace
