@@ -79,6 +79,8 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     SaveDialog->setObjectName("SaveDialog");
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog, true);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    // The form asks itself before an existing file is replaced.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     SaveDialog->setDefaultSuffix(QStringLiteral("xml"));
     SaveDialog->setNameFilter(QStringLiteral("Plik XML (*.xml)"));
     // The NFZ submenu and the right to change the generator's lines.
@@ -88,7 +90,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     Kontrolki();
     Przyciski();
     MenuSprzedazy();
-    resize(1340, 700);
+    resize(1300, 640);
 }
 
 TfrmFaktury::~TfrmFaktury()
