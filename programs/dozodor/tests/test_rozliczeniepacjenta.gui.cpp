@@ -1,8 +1,9 @@
 // "Rozliczenie pacjenta" of the office over the demonstration database as
 // the demo doctor opens it: the settlement form on the visit's patient and
-// stay with the visit's doctor as the one settled for, and "Fakturowanie"
-// closing it.
+// stay with the visit's doctor as the one settled for, her package of the
+// demo firm chosen, and "Fakturowanie" closing it.
 #include "OknaFinansowe.h"
+#include "QelControls.h"
 #include "dRozliczaniePacjenta.h"
 #include "fRozliczaniePacjenta.h"
 #include "prgDozodor.h"
@@ -11,6 +12,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -26,24 +28,10 @@ class RozliczeniePacjentaDemo : public test::DemoOfficeTest {
 protected:
     // The program registers its finance windows as it starts.
     void BeforeWindow() override { ZarejestrujOknaFinansowe(); }
-    // A settlement price list and the doctor's right to settle, read at the
-    // next login.
-    void RozliczeniaDlaLekarza()
-    {
-        Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, IDENT, NAZWA) VALUES (9300, 'D', 'ROZ', 'Rozliczenia')");
-        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
-             "UTWORZONO) VALUES (?, 'O', 'F', 0, 'MEDYCYNA', 'ROZLICZANIE', 'YES', 1, CURRENT_TIMESTAMP)",
-             {Variant(static_cast<std::int64_t>(window->Program().UserKey()))});
-        ASSERT_TRUE(window->actLogout->Execute());
-        ASSERT_TRUE(window->actLogin->Execute());
-        obj = window->ObiektPrzychodni();
-        ASSERT_NE(obj, nullptr);
-    }
 };
 
 TEST_F(RozliczeniePacjentaDemo, TheVisitsPatientIsSettledForTheVisitsDoctorUntilInvoicingOpens)
 {
-    RozliczeniaDlaLekarza();
     window->ActionList()->UpdateFormState(true, false);
     window->PolePesel()->setFocus();
     SzukajPesel(QStringLiteral("56071412365"));
@@ -68,8 +56,21 @@ TEST_F(RozliczeniePacjentaDemo, TheVisitsPatientIsSettledForTheVisitsDoctorUntil
               obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PRZ_OSOBA").AsInteger());
     EXPECT_GT(obj->IntOf("LekarzDoRozliczenia"), 0);
     TQelClientDataSet& w = f->dmRozliczaniePacjenta()->WykonaniaProdMed;
-    ASSERT_EQ(w.RecordCount(), 1) << "the order of the visit's stay";
-    EXPECT_EQ(w.FieldByName("KLUCZ").AsInteger(), 9201);
+    // The demo's order of her package at the December visit, and this one.
+    ASSERT_EQ(w.RecordCount(), 2);
+    EXPECT_TRUE(w.Locate("KLUCZ", {Variant(9201)}));
+    // She holds the demo firm's package: it is chosen and its firm pays.
+    const std::int64_t huta = Value("SELECT KLUCZ FROM FIRMY WHERE IDENT = 'HUTA'").AsInteger();
+    EXPECT_EQ(f->Firma(), huta);
+    auto* pakiety = f->findChild<QComboBox*>("Pakiety");
+    ASSERT_NE(pakiety, nullptr);
+    EXPECT_EQ(pakiety->currentText(), QStringLiteral("PROF : Pakiet profilaktyczny"));
+    // With a package its firm pays: the firm buttons are not offered.
+    auto* firma = f->findChild<TQelButtonedEdit*>("DaneFirmy");
+    ASSERT_NE(firma, nullptr);
+    EXPECT_FALSE(firma->LeftButtonVisible());
+    EXPECT_FALSE(firma->RightButtonVisible());
+    EXPECT_EQ(firma->text().toStdString(), Value("SELECT NAZWA FROM FIRMY WHERE IDENT = 'HUTA'").AsString());
 
     window->PozycjaMenu("actFakturowanie")->trigger();
     QApplication::processEvents();
