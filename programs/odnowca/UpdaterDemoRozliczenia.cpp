@@ -64,7 +64,7 @@ void AddDemoPatientSettlement(Transaction& tr, int office, int doctor)
                "INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, DATA, POBYT, ETAP, CENASPRZEDAZY, UMOWA, WERSJA, FIRMA, "
                "PAKIET, UTWORZYL, UTWORZONO) VALUES (?, ?, TIMESTAMP '2026-12-01 00:00', ?, 'Z', ?, ?, 1, ?, 'PROF', ?, "
                "CURRENT_TIMESTAMP)",
-               {Variant(NewKey(tr, "DAJ_CENNIKISPRZEDAZY")), patient, stay, Variant(package), contract, firm,
+               {Variant(demo::NewKey(tr, "DAJ_CENNIKISPRZEDAZY")), patient, stay, Variant(package), contract, firm,
                 Variant(doctor)});
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
