@@ -114,9 +114,10 @@ TfrmRozliczaniePacjenta::~TfrmRozliczaniePacjenta()
 
 std::string TfrmRozliczaniePacjenta::FormatDaty() const
 {
-    if (TQelProgram* p = TQelProgram::Current())
-        return p->DisplayDateFormat();
-    return "yyyy-mm-dd";
+    // The program's display format, the office's default without one.
+    const TQelProgram* p = TQelProgram::Current();
+    const std::string format = p ? Trim(p->DisplayDateFormat()) : std::string();
+    return format.empty() ? std::string("dd.mm.yyyy") : format;
 }
 
 void TfrmRozliczaniePacjenta::Panel()

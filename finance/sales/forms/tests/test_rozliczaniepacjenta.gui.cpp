@@ -17,6 +17,7 @@
 #include "support/TestFormEnvironment.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,7 @@ TEST_F(RozliczaniePacjenta, AnOrderIsDeletedAndALumpSumBecomesALineOfANewInvoice
     }
     for (const char* nazwa : {"Pakiety", "DaneFirmy", "RozlZlecenia", "RozlWykonanie", "grRozliczenie"})
         EXPECT_TRUE(d.Reachable(f.findChild<QWidget*>(nazwa))) << nazwa;
+    EXPECT_TRUE(qeltest::WindowsOffScreen().isEmpty()) << qeltest::WindowsOffScreen().join("\n").toStdString();
 
     // The first order deleted after its question.
     ASSERT_TRUE(d.ClickCell("Zlecono", 0));
@@ -143,4 +145,59 @@ TEST_F(RozliczaniePacjenta, AnOrderIsDeletedAndALumpSumBecomesALineOfANewInvoice
     f.dmSprzedazZakupy()->SpecyfikacjaFakturyOtworz(faktura, false);
     f.dmSprzedazZakupy()->SpecyfikacjaFakturyUsun();
     EXPECT_EQ(Produkt(drugi), "0|0|-");
+}
+
+// The demo's first patient holds the firm's preventive package: the package
+// is chosen with its firm, the proposal offers her visit the firm paid
+// under the package's price only, OK makes the firm's product of it with its
+// contract, and the order is closed after its two-line question.
+TEST_F(RozliczaniePacjenta, TheProposalOfThePackagesPatientMakesTheFirmsProductWhichIsClosed)
+{
+    pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+    const std::int64_t huta = Value("SELECT KLUCZ FROM FIRMY WHERE IDENT = 'HUTA'").AsInteger();
+    const std::int64_t pakiet =
+        Value("SELECT KLUCZ FROM CENYSPRZEDAZY WHERE NAZWA = 'Pakiet profilaktyczny'").AsInteger();
+    const std::int64_t umowa = Value("SELECT FIRST 1 KLUCZ FROM UMOWYSTALE WHERE FIRMA = ? ORDER BY KLUCZ",
+                                     {Variant(huta)})
+                                   .AsInteger();
+    Exec("DELETE FROM WYKONANIA_PROD_MED WHERE KLUCZ IN (9101, 9102)");
+    TfrmRozliczaniePacjenta& f = Otworz();
+    DriverOkien d(&f);
+    EXPECT_EQ(f.Firma(), huta);
+    TQelClientDataSet& w = f.dmRozliczaniePacjenta()->WykonaniaProdMed;
+    ASSERT_EQ(w.RecordCount(), 1) << "the demo's open order of her package";
+    std::vector<std::string> linie;
+    qeltest::WhenModal([&](QWidget* okno) {
+        DriverOkien dd(okno);
+        auto* lista = okno->findChild<QListWidget*>("Wykaz");
+        ASSERT_NE(lista, nullptr);
+        for (int i = 0; i < lista->count(); ++i)
+            linie.push_back(lista->item(i)->text().toStdString());
+        if (lista->count() > 0) {
+            EXPECT_TRUE(dd.TickItem(lista->item(0)->text()));
+        }
+        qeltest::SaveScreenshot(okno, "dlgPropProdMed-demo.png");
+        EXPECT_TRUE(dd.Click(lista->count() > 0 ? "OK" : "Anuluj"));
+    });
+    ASSERT_TRUE(d.Click("Proponuj"));
+    ASSERT_EQ(linie.size(), 1u);
+    EXPECT_EQ(linie[0].substr(0, 13), "03.11.2026 : ");
+    EXPECT_EQ(interaction->questions.back(), "Czy zapamiętać wskazane dane ?");
+    const Variant nowy = Value("SELECT MAX(KLUCZ) FROM WYKONANIA_PROD_MED WHERE PACJENT = ?", {Variant(pacjent)});
+    EXPECT_EQ(Value("SELECT CENASPRZEDAZY || '|' || FIRMA || '|' || PAKIET || '|' || UMOWA || '|' || ETAP FROM "
+                    "WYKONANIA_PROD_MED WHERE KLUCZ = ?",
+                    {nowy})
+                  .AsString(),
+              std::to_string(pakiet) + "|" + std::to_string(huta) + "|PROF|" + std::to_string(umowa) + "|Z");
+    EXPECT_EQ(Value("SELECT TYP FROM SKL_WYK_PROD_MED WHERE WYK_PROD_MED = ?", {nowy}).AsString(), "P");
+    ASSERT_EQ(w.RecordCount(), 2);
+    ASSERT_TRUE(w.Locate("KLUCZ", {nowy}));
+    f.UpdateFormState();
+    // Closed after its question: no more changes.
+    const std::size_t pytania = interaction->questions.size();
+    ASSERT_TRUE(d.Click("Zamknij", "QPushButton"));
+    ASSERT_EQ(interaction->questions.size(), pytania + 1);
+    EXPECT_EQ(interaction->questions.back(),
+              "Po zamknięciu nie będzie można wykonać żadnych zmian\n\rCzy zamknąć zlecenie wykonania produktu ?");
+    EXPECT_EQ(Value("SELECT ETAP FROM WYKONANIA_PROD_MED WHERE KLUCZ = ?", {nowy}).AsString(), "W");
 }
