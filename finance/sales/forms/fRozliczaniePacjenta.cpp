@@ -343,6 +343,12 @@ void TfrmRozliczaniePacjenta::AkcjeRozliczania()
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
     }
     QMenu* menu = MenuFormy();
+    // The settlement's grids open the form's pop-up menu.
+    for (TQelDBGrid* g : {RozlZlecenia, RozlWykonanie}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
+    }
     QAction* przed = menu->actions().isEmpty() ? nullptr : menu->actions().first();
     for (const std::string& nazwa : MenuRozliczania()) {
         if (nazwa == "-")

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
+using qeltest::DriverOkien;
 
 namespace {
 
@@ -37,10 +38,16 @@ TEST_F(RozliczeniePacjentaDemo, TheVisitsPatientIsSettledForTheVisitsDoctorUntil
     SzukajPesel(QStringLiteral("56071412365"));
     ASSERT_GT(obj->Pacjent(), 0) << Errors();
     UtworzZapiszWizyte();
-    // An open order of the visit's stay.
-    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, DATA, POBYT, ETAP, CENASPRZEDAZY) VALUES (9201, ?, "
-         "CURRENT_DATE, ?, 'Z', (SELECT FIRST 1 KLUCZ FROM CENYSPRZEDAZY ORDER BY KLUCZ))",
-         {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    // An open order of the visit's stay, paid by the firm, with the visit
+    // the firm paid in November.
+    const std::int64_t huta = Value("SELECT KLUCZ FROM FIRMY WHERE IDENT = 'HUTA'").AsInteger();
+    Exec("INSERT INTO WYKONANIA_PROD_MED (KLUCZ, PACJENT, DATA, POBYT, ETAP, CENASPRZEDAZY, FIRMA) VALUES (9201, ?, "
+         "CURRENT_DATE, ?, 'Z', (SELECT KLUCZ FROM CENYSPRZEDAZY WHERE NAZWA = 'Wizyta lekarska'), ?)",
+         {Variant(obj->Pacjent()), Variant(obj->Pobyt()), Variant(huta)});
+    Exec("INSERT INTO SKL_WYK_PROD_MED (WYK_PROD_MED, SKLADNIK, TYP, POBYT, WIZYTA, ZAKLAD, CENASPRZEDAZY) SELECT "
+         "9201, ID_NFZ, 'P', POBYT, WIZYTA, ZAKLAD, (SELECT CENASPRZEDAZY FROM WYKONANIA_PROD_MED WHERE KLUCZ = 9201) "
+         "FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND DOK_UBEZP_TYP_INSTYTUCJI = 'P'",
+         {Variant(obj->Pacjent())});
     window->ActionList()->UpdateFormState(true, false);
     QAction* pozycja = window->PozycjaMenu("actRozliczaniaPacjenta");
     ASSERT_NE(pozycja, nullptr);
@@ -60,7 +67,6 @@ TEST_F(RozliczeniePacjentaDemo, TheVisitsPatientIsSettledForTheVisitsDoctorUntil
     ASSERT_EQ(w.RecordCount(), 2);
     EXPECT_TRUE(w.Locate("KLUCZ", {Variant(9201)}));
     // She holds the demo firm's package: it is chosen and its firm pays.
-    const std::int64_t huta = Value("SELECT KLUCZ FROM FIRMY WHERE IDENT = 'HUTA'").AsInteger();
     EXPECT_EQ(f->Firma(), huta);
     auto* pakiety = f->findChild<QComboBox*>("Pakiety");
     ASSERT_NE(pakiety, nullptr);
@@ -71,6 +77,24 @@ TEST_F(RozliczeniePacjentaDemo, TheVisitsPatientIsSettledForTheVisitsDoctorUntil
     EXPECT_FALSE(firma->LeftButtonVisible());
     EXPECT_FALSE(firma->RightButtonVisible());
     EXPECT_EQ(firma->text().toStdString(), Value("SELECT NAZWA FROM FIRMY WHERE IDENT = 'HUTA'").AsString());
+
+
+    // The order closed in the visit's stay, then corrected from the form's
+    // pop-up menu: the compensating twin is listed beside it.
+    DriverOkien d(f);
+    ASSERT_TRUE(w.Locate("KLUCZ", {Variant(9201)}));
+    f->UpdateFormState();
+    ASSERT_TRUE(d.Click("Zamknij", "QPushButton"));
+    EXPECT_EQ(Value("SELECT ETAP || '|' || POBYT_R FROM WYKONANIA_PROD_MED WHERE KLUCZ = 9201").AsString(),
+              "W|" + std::to_string(obj->Pobyt()));
+    ASSERT_TRUE(w.Locate("KLUCZ", {Variant(9201)}));
+    f->UpdateFormState();
+    ASSERT_TRUE(d.ContextMenu("Zlecono", "Korekta wykonania"));
+    EXPECT_EQ(interaction->questions.back(), "Korekta wykonania SPOWODUJE utworzenie ujemnego\n\rrozliczenia "
+                                             "kompensującego dotychczasowe\n\r\n\rCzy wykonać korektę ?");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WYKONANIA_PROD_MED WHERE ORYGINAL = 9201 AND KOREKTA = 'K'").AsInteger(), 1);
+    EXPECT_EQ(w.RecordCount(), 3);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 
     window->PozycjaMenu("actFakturowanie")->trigger();
     QApplication::processEvents();

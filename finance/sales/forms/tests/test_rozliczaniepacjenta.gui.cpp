@@ -200,4 +200,6 @@ TEST_F(RozliczaniePacjenta, TheProposalOfThePackagesPatientMakesTheFirmsProductW
     EXPECT_EQ(interaction->questions.back(),
               "Po zamknięciu nie będzie można wykonać żadnych zmian\n\rCzy zamknąć zlecenie wykonania produktu ?");
     EXPECT_EQ(Value("SELECT ETAP FROM WYKONANIA_PROD_MED WHERE KLUCZ = ?", {nowy}).AsString(), "W");
+    // Without a stay only open orders are listed.
+    EXPECT_EQ(w.RecordCount(), 1);
 }
