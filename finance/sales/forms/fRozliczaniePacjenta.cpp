@@ -245,7 +245,7 @@ void TfrmRozliczaniePacjenta::AkcjeRozliczania()
                   Arg(Tekst(*dmSystem(), "SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", FFirmaWywolania)),
                   Arg(static_cast<int>(DateOf(DataRozliczenia))),
                   Arg(0),
-                  Arg(Pakiety->Dictionary()),
+                  Arg(JoinStrings(liniePakietow_, "\n")),
                   Arg(Pakiety->GetValue()),
                   Arg(true)};
         LastSeek() = {};
@@ -379,6 +379,7 @@ void TfrmRozliczaniePacjenta::Install()
     for (std::string l : SplitString(slownik, "\n"))
         if (!(l = Trim(l)).empty())
             linie.push_back(l);
+    liniePakietow_ = linie;
     Pakiety->SetLocalDictionary(linie);
     Pakiety->LocalRefresh();
     if (linie.empty()) {

@@ -62,6 +62,8 @@ private:
     TobjDaneWizyty* FobjDaneWizyty = nullptr;
     FormRef<TSkWyborCeny> SkWyborCenyRozliczenia;
     std::int64_t FFirmaWywolania = 0;
+    // The packages offered ("ident|firm=ident : name" lines).
+    std::vector<std::string> liniePakietow_;
     // The price lists the invoice line offers.
     std::vector<std::int64_t> cennikiLinii_;
     bool obslugaPakietow_ = false;

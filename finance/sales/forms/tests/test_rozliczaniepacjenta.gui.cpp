@@ -202,4 +202,23 @@ TEST_F(RozliczaniePacjenta, TheProposalOfThePackagesPatientMakesTheFirmsProductW
     EXPECT_EQ(Value("SELECT ETAP FROM WYKONANIA_PROD_MED WHERE KLUCZ = ?", {nowy}).AsString(), "W");
     // Without a stay only open orders are listed.
     EXPECT_EQ(w.RecordCount(), 1);
+
+    // A new product from the price chosen in the price look-up.
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* okno) {
+        DriverOkien s(okno);
+        tytul = okno->windowTitle().toStdString();
+        EXPECT_TRUE(s.ClickCell("Nazwa ceny", "Pakiet profilaktyczny", true)) << s.Captions().join("\n").toStdString();
+    });
+    ASSERT_TRUE(d.Click("Nowy"));
+    EXPECT_EQ(tytul, "Wybór ceny");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const Variant zCeny = Value("SELECT MAX(KLUCZ) FROM WYKONANIA_PROD_MED WHERE PACJENT = ?", {Variant(pacjent)});
+    // The look-up's package is the form's: the firm's product under its contract.
+    EXPECT_EQ(Value("SELECT CENASPRZEDAZY || '|' || ETAP || '|' || CAST(DATA AS DATE) || '|' || COALESCE(FIRMA, 0) || "
+                    "'|' || COALESCE(PAKIET, '-') || '|' || COALESCE(UMOWA, 0) FROM WYKONANIA_PROD_MED WHERE KLUCZ = ?",
+                    {zCeny})
+                  .AsString(),
+              std::to_string(pakiet) + "|Z|2026-03-10|" + std::to_string(huta) + "|PROF|" + std::to_string(umowa));
+    EXPECT_EQ(w.RecordCount(), 2);
 }
