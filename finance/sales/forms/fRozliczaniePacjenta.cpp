@@ -318,6 +318,13 @@ void TfrmRozliczaniePacjenta::AkcjeRozliczania()
             throw SilentAbort();
     };
     db("actRDoFaktury")->InsideTransaction = [this](TQelDBAction&) { DoFaktury(); };
+    // A refused transfer may have begun an invoice: the form reads its
+    // document again, as the database holds it.
+    db("actRDoFaktury")->AfterRollback = [this](TQelDBAction&) {
+        OdswiezDane();
+        OdswiezProdukty();
+        UpdateFormState();
+    };
     auto poFakturze = db("actRDoFaktury")->AfterCommit;
     db("actRDoFaktury")->AfterCommit = [this, poFakturze](TQelDBAction& a) {
         OdswiezDane();

@@ -140,6 +140,13 @@ TEST_F(RozliczaniePacjenta, AnOrderIsDeletedAndALumpSumBecomesALineOfANewInvoice
     // A billed product is not billed twice.
     EXPECT_FALSE(d.Find("Do faktury"));
     qeltest::SaveScreenshot(&f, "frmRozliczaniePacjenta.png");
+    // Its invoice is the current one; once the form is cleared, it is
+    // fetched back for the product.
+    EXPECT_FALSE(d.Find("Pobierz dla rozliczenia"));
+    ASSERT_TRUE(d.Click("Wyczyść dane"));
+    ASSERT_EQ(f.BiezacyDokument(), 0);
+    ASSERT_TRUE(d.Click("Pobierz dla rozliczenia"));
+    EXPECT_EQ(f.BiezacyDokument(), faktura);
 
     // Deleting the line frees the product again.
     f.dmSprzedazZakupy()->SpecyfikacjaFakturyOtworz(faktura, false);
