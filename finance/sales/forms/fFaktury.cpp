@@ -90,7 +90,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     Kontrolki();
     Przyciski();
     MenuSprzedazy();
-    resize(1300, 640);
+    resize(1350, 640);
 }
 
 TfrmFaktury::~TfrmFaktury()
@@ -451,10 +451,15 @@ bool TfrmFaktury::ZamianaOdbiorcy()
         if (firma > 0) {
             const std::string osoba = FieldText(h, "OpisOsoby");
             EdycjaNaglowka();
-            DataSetField& uwagi = dmDokumentyKsiegowe()->DokumentyKsiegoweMemo.FieldByName("Uwagi");
-            const std::string nowe = UwagiPoZamianieOdbiorcy(uwagi.AsString(), osoba);
-            if (nowe != uwagi.AsString())
-                uwagi.SetAsString(nowe);
+            // The remarks go into the header's DANE text.
+            TQelMemoRecordDataSet& memo = dmDokumentyKsiegowe()->DokumentyKsiegoweMemo;
+            const std::string uwagi = memo.FieldByName("Uwagi").AsString();
+            const std::string nowe = UwagiPoZamianieOdbiorcy(uwagi, osoba);
+            if (nowe != uwagi) {
+                memo.Edit();
+                memo.FieldByName("Uwagi").SetAsString(nowe);
+                memo.Post();
+            }
             h.FieldByName("TYPDOTYCZY").SetAsString("K");
             h.FieldByName("FIRMA").SetAsInteger(firma);
         }

@@ -314,29 +314,33 @@ void TfrmFaktury::KontrolkiLinii()
 
 void TfrmFaktury::Przyciski()
 {
-    // The sales form's buttons in two rows at the header's end; the NFZ
+    // The sales form's own buttons at the header's end; the NFZ
     // actions behind one drop-down button (filled with the NFZ submenu).
     auto* pasek = new QWidget(this);
     pasek->setObjectName("pnSprzedaz");
     auto* l = new QGridLayout(pasek);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    int i = 0;
-    for (const char* nazwa : {"actDrukuj", "actZestawieniaSprzedazy", "actUmowaZFirma", "AkcZaliczki",
-                              "actZmianaOdbiorcy", "actParagonWycofanie"}) {
+    // Three rows of two columns: as tall as the header.
+    const struct {
+        const char* nazwa;
+        int wiersz, kolumna;
+    } przyciski[] = {{"actZestawieniaSprzedazy", 0, 0}, {"actUmowaZFirma", 1, 0},    {"AkcZaliczki", 0, 1},
+                     {"actZmianaOdbiorcy", 1, 1},       {"actParagonWycofanie", 2, 1}};
+    for (const auto& p : przyciski) {
         auto* b = new QToolButton(this);
-        b->setDefaultAction(Akcja(nazwa));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        l->addWidget(b, i % 2, i / 2);
-        ++i;
+        b->setDefaultAction(Akcja(p.nazwa));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        l->addWidget(b, p.wiersz, p.kolumna);
     }
     przyciskNfz_ = new QToolButton(this);
     przyciskNfz_->setObjectName("btNFZ");
     przyciskNfz_->setText(QStringLiteral("NFZ"));
     przyciskNfz_->setPopupMode(QToolButton::InstantPopup);
-    l->addWidget(przyciskNfz_, 0, 3);
+    przyciskNfz_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->addWidget(przyciskNfz_, 2, 0);
     if (auto* naglowek = qobject_cast<QBoxLayout*>(ClientLayout()->itemAt(0)->layout()))
-        naglowek->addWidget(pasek);
+        naglowek->addWidget(pasek, 0, Qt::AlignTop);
     else
         ClientLayout()->insertWidget(1, pasek);
 }

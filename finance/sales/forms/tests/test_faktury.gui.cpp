@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace qel;
@@ -53,6 +54,12 @@ std::string Plik(const std::string& sciezka)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The text with its generation time left out (two writes a second apart).
+std::string BezCzasu(const std::string& tekst)
+{
+    return std::regex_replace(tekst, std::regex("czas-gen=\"[^\"]*\""), "czas-gen=\"\"");
 }
 
 // The session's rights, with some of them given anew; not the administrator.
@@ -288,7 +295,7 @@ TEST_F(Faktury, TheRefundBillIsWrittenWithTheSentMarkAsTheWriterGivesIt)
     // The same text as the writer gives for the invoice.
     const std::string wzor = Folder() + "/wzor.xml";
     f.dmSprzedazZakupy()->ZapiszFaktureDoXMLNFZ_2_2(f, wzor);
-    EXPECT_EQ(Plik(plik), Plik(wzor));
+    EXPECT_EQ(BezCzasu(Plik(plik)), BezCzasu(Plik(wzor)));
     // A sent invoice is closed to deleting; writing it again asks first,
     // No stops it.
     EXPECT_FALSE(f.Akcja("actDokUsun")->isEnabled());
@@ -322,7 +329,7 @@ TEST_F(Faktury, TheElectronicInvoiceIsWrittenAsTheWriterGivesIt)
     EXPECT_EQ(Wyslano(faktura), "T");
     const std::string wzor = Folder() + "/wzor.xml";
     f.dmSprzedazZakupy()->ZapiszFaktureElektrDoXMLNFZ(f, wzor);
-    EXPECT_EQ(Plik(plik), Plik(wzor));
+    EXPECT_EQ(BezCzasu(Plik(plik)), BezCzasu(Plik(wzor)));
 }
 
 TEST_F(Faktury, AFailureAfterTheWritingLeavesNeitherTheFileNorTheMark)
@@ -492,6 +499,101 @@ TEST_F(Faktury, TheFirmsContractOpensOnlyWhenOneIsValid)
     EXPECT_TRUE(d.Click("Umowa z firmą", "QAbstractButton"));
     EXPECT_TRUE(otwarty);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak umowy z firmą"});
+}
+
+} // namespace
+
+namespace {
+
+// An invoice of a person with a printed receipt, on a register that names a
+// receipt printer: "Zamiana odbiorcy : osoba <-> firma" asks first, then the
+// firm chosen becomes the recipient, the person goes into the empty remarks,
+// and the header is saved and posted again; a cancelled look-up saves it as
+// it was.
+class ZamianaOdbiorcy : public Faktury {
+protected:
+    void SetUp() override
+    {
+        Faktury::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = COALESCE(DANE, '') || ? WHERE KLUCZ = ?",
+             {Variant(std::string("\r\n[Fiskal]\r\nTyp=DF300\r\nPort=7\r\nParam=\r\n")), Variant(rejestr)});
+        pacjent = Value("SELECT FIRST 1 KLUCZ FROM PACJENCI ORDER BY KLUCZ").AsInteger();
+        ASSERT_GT(pacjent, 0);
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (990180, 'Zzpróbna Odbiorca')");
+    }
+    // A new invoice saved, then made the patient's with its receipt printed.
+    std::int64_t FakturaZParagonem(TfrmFaktury& f)
+    {
+        DriverOkien d(&f);
+        EXPECT_TRUE(d.Click("Nowa faktura"));
+        TQelClientDataSet& h = Naglowek(f);
+        EXPECT_TRUE(d.Type("Opis", "Wizyta"));
+        EXPECT_TRUE(d.Click("Zapisz zmiany nagłówka faktury"));
+        const std::int64_t klucz = FieldInt(h, "KLUCZ");
+        // The person's, its receipt printed.
+        Exec("UPDATE DOKUMENTYKSIEGOWE SET TYPDOTYCZY = 'C', PACJENT = ?, FIRMA = NULL, PARAGON = 15 WHERE KLUCZ = ?",
+             {Variant(pacjent), Variant(klucz)});
+        f.OdswiezDane();
+        return klucz;
+    }
+    std::int64_t pacjent = 0;
+};
+
+TEST_F(ZamianaOdbiorcy, APersonsInvoiceWithAReceiptGoesToTheFirmChosen)
+{
+    TfrmFaktury& f = Otworz();
+    ASSERT_TRUE(f.Akcja("actZmianaOdbiorcy")->isVisible());
+    const std::int64_t faktura = FakturaZParagonem(f);
+    ASSERT_GT(faktura, 0);
+    ASSERT_TRUE(f.GetFormState("JESTPARAGON"));
+    const std::string osoba = FieldText(Naglowek(f), "OpisOsoby");
+    ASSERT_FALSE(osoba.empty());
+    qeltest::WhenModal([&](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_TRUE(s.ClickCell("Nazwa firmy", QString::fromUtf8("Zzpróbna Odbiorca"), true));
+        if (look->isVisible())
+            look->close();
+    });
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Zamiana odbiorcy : osoba <-> firma"));
+    EXPECT_EQ(interaction->questions.back(), kPytanieZmianyOdbiorcy);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT TYPDOTYCZY || '|' || FIRMA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)})
+                  .AsString(),
+              "K|990180");
+    EXPECT_EQ(f.dmDokumentyKsiegowe()->DokumentyKsiegoweMemo.FieldByName("Uwagi").AsString(),
+              "Faktura dla : " + osoba);
+    EXPECT_FALSE(f.GetFormState("EDIT"));
+}
+
+TEST_F(ZamianaOdbiorcy, ACancelledLookUpSavesTheInvoiceAsItWas)
+{
+    TfrmFaktury& f = Otworz();
+    const std::int64_t faktura = FakturaZParagonem(f);
+    ASSERT_GT(faktura, 0);
+    qeltest::WhenModal([&](QWidget* look) { look->close(); });
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Zamiana odbiorcy : osoba <-> firma"));
+    EXPECT_EQ(Value("SELECT TYPDOTYCZY || '|' || PACJENT FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)})
+                  .AsString(),
+              "C|" + std::to_string(pacjent));
+    EXPECT_EQ(f.dmDokumentyKsiegowe()->DokumentyKsiegoweMemo.FieldByName("Uwagi").AsString(), "");
+    // No: nothing is asked further and nothing changes.
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+    SetUserInteraction(interaction);
+    ASSERT_TRUE(d.Click("Zamiana odbiorcy : osoba <-> firma"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{kPytanieZmianyOdbiorcy});
+    EXPECT_FALSE(f.GetFormState("EDIT"));
+}
+
+// A register without a receipt printer shows no receipt controls.
+TEST_F(Faktury, ARegisterWithoutAReceiptPrinterHasNoReceiptControls)
+{
+    TfrmFaktury& f = Otworz();
+    for (const char* nazwa : {"actDrukParagonu", "actParagonWycofanie", "actZmianaOdbiorcy"})
+        EXPECT_FALSE(f.Akcja(nazwa)->isVisible()) << nazwa;
 }
 
 } // namespace
