@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace qel {
 
 namespace {
@@ -95,14 +97,27 @@ TfrmRozliczaniePacjenta::TfrmRozliczaniePacjenta(QWidget* parent) : TfrmFaktury(
     Panel();
     AkcjeRozliczania();
     // The lines are the only page of the data notebook; the posting shows
-    // nowhere.
+    // nowhere. A settlement makes no new document but by "Do faktury", and
+    // no correction of one.
     if (QTabWidget* dane = StronyDanych()) {
         dane->tabBar()->hide();
         dane->setCurrentWidget(ZakladkaSpecyfikacji());
     }
-    for (const char* nazwa : {"actDokNowy", "actDokKorekta"})
+    for (const char* nazwa : {"actDokNowy", "actDokKorekta", "actUtworzKorekte"})
         if (TQelCustomAction* a = Akcja(nazwa))
             a->SetHidden(true);
+    // Nor does its VAT tab offer the correction's fields.
+    if (QWidget* vat = ZakladkaVat()) {
+        std::set<QWidget*> ukryte;
+        for (const char* nazwa : {"VATKOREKTA", "VATORYGSYMBOL", "VATORYGDATA_WYST", "OpisKorekty"})
+            if (auto* w = vat->findChild<QWidget*>(nazwa)) {
+                w->hide();
+                ukryte.insert(w);
+            }
+        for (QLabel* l : vat->findChildren<QLabel*>())
+            if (ukryte.count(l->buddy()))
+                l->hide();
+    }
 }
 
 TfrmRozliczaniePacjenta::~TfrmRozliczaniePacjenta()

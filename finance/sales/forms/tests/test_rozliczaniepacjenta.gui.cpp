@@ -113,6 +113,11 @@ TEST_F(RozliczaniePacjenta, AnOrderIsDeletedAndALumpSumBecomesALineOfANewInvoice
     for (const char* nazwa : {"Pakiety", "DaneFirmy", "RozlZlecenia", "RozlWykonanie", "grRozliczenie"})
         EXPECT_TRUE(d.Reachable(f.findChild<QWidget*>(nazwa))) << nazwa;
     EXPECT_TRUE(qeltest::WindowsOffScreen().isEmpty()) << qeltest::WindowsOffScreen().join("\n").toStdString();
+    // No new document but by "Do faktury", and no correction of one.
+    for (const char* nazwa : {"Nowa faktura", "Korekta faktury", "Korygowana faktura", "Utwórz"})
+        EXPECT_FALSE(d.Find(QString::fromUtf8(nazwa))) << nazwa;
+    for (const char* nazwa : {"VATKOREKTA", "VATORYGSYMBOL", "OpisKorekty"})
+        EXPECT_FALSE(f.findChild<QWidget*>(nazwa)->isVisibleTo(&f)) << nazwa;
 
     // The first order deleted after its question.
     ASSERT_TRUE(d.ClickCell("Zlecono", 0));
