@@ -425,6 +425,7 @@ void TfrmRozliczaniePacjenta::Install()
         }
     }
     cennikiLinii_ = KluczeSlownika(dmCennikiSprzedazy()->SlownikCennikow());
+    saCenniki_ = TdmCennikiSprzedazy::SaCennikiTypu(*dmSystem(), "D");
     if (QTabWidget* dokument = StronyDokumentu())
         dokument->setCurrentWidget(panel_);
     OdswiezProdukty();
@@ -526,7 +527,7 @@ void TfrmRozliczaniePacjenta::ActionListQelTestForm()
         m.Cennik = FieldInt(w, "Cennik");
     }
     m.BiezacyDokument = BiezacyDokument();
-    m.SaCenniki = TdmCennikiSprzedazy::SaCennikiTypu(*dmSystem(), "D");
+    m.SaCenniki = saCenniki_;
     const auto aktywna = [this](const char* nazwa) {
         TQelCustomAction* a = Akcja(nazwa);
         return a && a->QelActionActive();

@@ -66,7 +66,8 @@ private:
     std::vector<std::string> liniePakietow_;
     // The price lists the invoice line offers.
     std::vector<std::int64_t> cennikiLinii_;
-    bool obslugaPakietow_ = false;
+    // Whether the settlement's price lists exist, read at the install.
+    bool saCenniki_ = false;
 
     QWidget* panel_ = nullptr;
     TQelComboBox* Pakiety = nullptr;
