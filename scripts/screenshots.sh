@@ -1024,3 +1024,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/financ
   >/dev/null
 ls -l "$build/screenshots/rmkPolecenieKsiegowania.png" "$build/screenshots/wrkAktualizacjaVatSprzedazyZakupu.png" \
   "$build/screenshots/wrkDekretacjaSprzedazyZakupu.png"
+
+# The patient settlement form over the sales invoice on the demo (a lump sum
+# turned into a line of a new invoice), and its proposal and settlement
+# dialogs, pictured by their window tests.
+cmake --build "$build" --target sales_forms_rozliczaniepacjenta sales_forms_rozliczeniaproduktow
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/sales/forms/sales_forms_rozliczaniepacjenta" >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/finance/sales/forms/sales_forms_rozliczeniaproduktow" >/dev/null
+ls -l "$build/screenshots/frmRozliczaniePacjenta.png" "$build/screenshots/dlgPropProdMed.png" \
+  "$build/screenshots/dlgRozlProdMed.png"

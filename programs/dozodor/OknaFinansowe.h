@@ -1,9 +1,11 @@
 #pragma once
-// The finance windows the office opens by name (the sales invoice form, the
-// invoice forms' VAT re-posting, the account picker with the accounting documents look-up, the
-// buyer's standing contracts, the invoice printout and the sales statements),
+// The finance windows the office opens by name (the sales invoice form and
+// the patient settlement form over it, the invoice forms' VAT re-posting,
+// the account picker with the accounting documents look-up, the buyer's
+// standing contracts, the invoice printout and the sales statements),
 // registered as the program starts.
 #include "fFaktury.h"
+#include "fRozliczaniePacjenta.h"
 #include "gPrzeksiegowanieVat.h"
 #include "gUmowaZFirma.h"
 #include "prnFaktury.h"
@@ -20,6 +22,7 @@ inline void ZarejestrujOknaFinansowe()
     ZarejestrujDrukowanieFaktur();
     ZarejestrujZestawieniaSprzedazy();
     ZarejestrujFaktury();
+    ZarejestrujRozliczaniePacjenta();
 }
 
 } // namespace qel

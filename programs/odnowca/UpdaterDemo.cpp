@@ -27,6 +27,7 @@
 #include "UpdaterDemoPlanKont.h"
 #include "UpdaterDemoAdministrator.h"
 #include "UpdaterDemoCeny.h"
+#include "UpdaterDemoRozliczenia.h"
 #include "UpdaterDemoSlowniki.h"
 #include "UpdaterDemoSrodki.h"
 #include "UpdaterDemoRejestracja.h"
@@ -320,6 +321,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         GrantDemoRegisterRights(tr, admin, year);
         AddDemoPrices(tr, family, doctor);
         AddDemoContracts(tr, family, year, month);
+        AddDemoPatientSettlement(tr, family, doctor);
         AddDemoManager(tr, HashPassword(password), documentsFile.string());
         AddDemoNfzBranches(tr);
         AddDemoRooms(tr, HashPassword(password));
