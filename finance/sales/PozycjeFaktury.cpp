@@ -3,6 +3,7 @@
 #include "OpisyDefinicji.h"
 #include "QelCodePages.h"
 #include "QelText.h"
+#include "oMagazynu.h"
 
 #include <algorithm>
 
@@ -173,13 +174,7 @@ DaneCennika DaneCennikaLinii(std::int64_t cennik, const std::vector<CennikSprzed
         return d;
     d.NazwaZakladu = Trim(z->Nazwa);
     if (d.TypCennika == "M") {
-        const std::string grupa = Trim(z->Grupa);
-        if (grupa.size() == 1 && std::string("RIOBPDZT").find(grupa[0]) != std::string::npos)
-            d.TypMaterialu = "L";
-        else if (grupa == "G")
-            d.TypMaterialu = Trim(z->TypOddzialu);
-        if (d.TypMaterialu.empty())
-            d.TypMaterialu = "M";
+        d.TypMaterialu = TypMaterialuGrupy(z->Grupa, z->TypOddzialu);
         d.MenuMagazynu = Trim(typRejestru) == "Z";
     }
     return d;

@@ -25,6 +25,7 @@
 #include "oMagazynu.h"
 #include "rPolecenieKsiegowania.h"
 #include "sSymbolSalda.h"
+#include "tmpDokumentyMagazynowe.h"
 #include "wRejestrSprzedazyZakupu.h"
 
 #include <QComboBox>
@@ -227,7 +228,7 @@ void TfrmFakturyZakupyTemplate::UstawStanyModulu()
     FdmSprzedazZakupy->SetdmDokumentyKsiegowe(dmDokumentyKsiegowe());
     FdmSprzedazZakupy->SetPodmiot(Podmiot());
     // The warehouse facade over the finance context, bound to the sales module.
-    FobjMagazynu = std::make_unique<TobjMagazynu>(*dmSystem(), objFinanse());
+    FobjMagazynu = std::make_unique<TobjMagazynu>(*dmSystem(), objFinanse(), ProgramMagazynContext());
     FdmSprzedazZakupy->SetobjMagazynu(FobjMagazynu.get());
     // The financial entity's sales price lists.
     FdmCennikiSprzedazy = k.Parametry ? std::make_unique<TdmCennikiSprzedazy>(*dmSystem(), *k.Parametry, k.DateFormat)

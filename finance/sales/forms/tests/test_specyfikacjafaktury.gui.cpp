@@ -85,7 +85,7 @@ protected:
         Exec("UPDATE POZDEFINICJIDOKKSIEGOWYCH SET DANE = ? WHERE DEFINICJA = ? AND IDENT = 'A' AND LP = 1",
              {Variant("[Dekretacja]\r\nKwota=N_\r\n"), Variant(rejestr)});
         // The invoice of today's month, without lines.
-        const Variant dzien = Variant::FromDateTime(EncodeDate(rok, miesiac, 1));
+        const Variant dzien = Variant::FromDateTime(Today());
         const Variant typDokum = Value("SELECT RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)});
         Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
              "NR_DOKUM, PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, VATTYP, "
@@ -249,6 +249,42 @@ TEST_F(SpecyfikacjaFaktury, DeleteRenumberAndReconcileAfterTheirQuestions)
                                         "Czy uzgodnić sumy ze specyfikacji z sumami nagłówka ?"}));
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Uzgodniono"});
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+// A warehouse list of the unit that keeps the demonstration's drugs: the
+// stock look-up's lot fills the line, and saving it takes the goods from
+// stock with a stock document of the line.
+TEST_F(SpecyfikacjaFaktury, AStockLotsLineMakesItsStockDocument)
+{
+    const Variant apteczka = Value("SELECT FIRST 1 W.ZAKLAD FROM WMAGAZYNIE W JOIN PRODUKTY P ON P.KLUCZ = W.PRODUKT "
+                                   "WHERE W.ILOSC > 0 AND P.NAZWA_HANDLOWA = 'Ketonal' ORDER BY W.KLUCZ");
+    ASSERT_FALSE(apteczka.IsNull());
+    constexpr int kCennikMagazynu = 990063;
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, ZAKLAD, TYP, IDENT, NAZWA, TYPCENY) "
+         "VALUES (?, ?, 'M', 'ZZM', 'Zzapteczka próbna', 'N')",
+         {Variant(kCennikMagazynu), apteczka});
+    TQelParamList p(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)}).AsString());
+    p.WriteAsString("Cenniki", std::to_string(kCennikMagazynu), "T");
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?", {Variant(p.GetParamText()), Variant(rejestr)});
+    auto& f = Otworz();
+    DriverOkien d(&f);
+    EXPECT_EQ(f.CennikDlaMagazynu(apteczka.AsInteger()), kCennikMagazynu);
+    ASSERT_TRUE(d.Click("nOwa pozycja specyfikacji"));
+    ASSERT_TRUE(d.Choose("Cennik", "Zzapteczka próbna"));
+    qeltest::WhenModal([](QWidget* look) {
+        DriverOkien s(look);
+        EXPECT_TRUE(s.ClickCell("Nazwa", "Ketonal", true)) << s.Captions().join("; ").toStdString();
+        if (look->isVisible())
+            look->close();
+    });
+    ASSERT_TRUE(d.ClickBeside("Pozycja cennika", "Wybierz"));
+    EXPECT_GT(FieldInt(Linia(), "WMAGAZYNIE"), 0);
+    EXPECT_EQ(FieldText(Linia(), "ZDJETOZESTANU"), "T");
+    EXPECT_EQ(FieldText(Linia(), "OPIS").rfind("Ketonal", 0), 0u);
+    ASSERT_TRUE(d.Type("Ilość/Il.ewid", "1"));
+    ASSERT_TRUE(d.Click("Zapisz zmiany specyfikacji"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_GT(Value("SELECT OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kFaktura)}).AsInteger(), 0);
 }
 
 #ifdef QEL_TEST_SPECYFIKACJA_MODULE
