@@ -23,7 +23,10 @@
 #include "dSystem.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
+#include "fProduktyMagazynu.h"
+#include "fStanyMagazynu.h"
 #include "sFirmy.h"
+#include "sProdukty.h"
 #include "sStanyMagazynowe.h"
 #include "sWyborCeny.h"
 
@@ -164,11 +167,6 @@ void TfrmFakturyZakupyTemplate::UstawDaneCennika()
         cennik, Cenniki(),
         [this](std::int64_t z) { return dmSystem() ? ZakladCennikaWBazie(*dmSystem(), z) : std::nullopt; }, Typ);
     FdmSprzedazZakupy->SetZakladCennika(FDaneCennika.Zaklad);
-    // The purchase register's warehouse menu on the price item's button.
-    if (pozycjaCennika_) {
-        pozycjaCennika_->ClearDictMenu();
-        menuMagazynu_->menuAction()->setVisible(FDaneCennika.MenuMagazynu);
-    }
 }
 
 void TfrmFakturyZakupyTemplate::UstawRokStawekVat()
@@ -493,13 +491,14 @@ void TfrmFakturyZakupyTemplate::NowyTowar()
     FobjMagazynu->UstawDaneMagazynu(FDaneCennika.Zaklad, Rok(), Miesiac());
     if (objFinanse())
         objFinanse()->SetZaklad(FDaneCennika.Zaklad);
-    FormRef<TqelForm> okno;
     FormOptions o;
     o.modal = true;
     o.masterForm = this;
     o.releaseAfterClose = true;
     o.args = {Arg(1)};
-    if (!ExecuteFormByName("TfrmProduktyMagazynu", okno, o, "Nowy towar"))
+    o.paramObject = objFinanse();
+    FormRef<TfrmProduktyMagazynu> karta;
+    if (!ExecuteForm(karta, o))
         return;
     const std::int64_t produkt = SeekResultKey();
     if (produkt <= 0)
@@ -513,7 +512,6 @@ void TfrmFakturyZakupyTemplate::NowyTowar()
 void TfrmFakturyZakupyTemplate::ProduktZeSlownika()
 {
     FobjMagazynu->UstawDaneMagazynu(FDaneCennika.Zaklad, Rok(), Miesiac());
-    FormRef<TqelForm> okno;
     FormOptions o;
     o.modal = true;
     o.masterForm = this;
@@ -523,7 +521,8 @@ void TfrmFakturyZakupyTemplate::ProduktZeSlownika()
         if (auto* sk = qobject_cast<TqelSeekForm*>(&f); sk && sk->DataSet() && !sk->DataSet()->IsEmpty())
             PozycjaZProduktu(*sk->DataSet());
     };
-    ExecuteFormByName("TskProdukty", okno, o, "Wybór produktu");
+    FormRef<TskProdukty> produkty;
+    ExecuteForm(produkty, o);
 }
 
 void TfrmFakturyZakupyTemplate::StanTowaru()
@@ -535,13 +534,14 @@ void TfrmFakturyZakupyTemplate::StanTowaru()
     if (objFinanse())
         objFinanse()->SetZaklad(magazyn);
     FobjMagazynu->UstawDaneMagazynu(magazyn, Rok(), Miesiac());
-    FormRef<TqelForm> okno;
     FormOptions o;
     o.modal = true;
     o.masterForm = this;
     o.releaseAfterClose = true;
     o.args = {Arg(static_cast<int>(Liczba(s, "WMAGAZYNIE")))};
-    ExecuteFormByName("TfrmStanyMagazynu", okno, o, "Stany magazynu");
+    o.paramObject = objFinanse();
+    FormRef<TfrmStanyMagazynu> stany;
+    ExecuteForm(stany, o);
 }
 
 // ---- the line's controls
@@ -601,8 +601,14 @@ QTabWidget* TfrmFakturyZakupyTemplate::KontrolkiSpecyfikacji()
     dodaj("&Cennik", {cennikLinii_});
     pozycjaCennika_ = new TQelButtonedEdit(this);
     pozycjaCennika_->setObjectName("edPozycjaCennika");
-    pozycjaCennika_->OnLeftButtonClick = [this](TQelButtonedEdit&) {
-        RunHandler([this] { WyborPozycjiCennika(); });
+    // On a purchase register's warehouse list the button drops down the
+    // warehouse menu; otherwise it opens the list's look-up.
+    pozycjaCennika_->OnLeftButtonClick = [this](TQelButtonedEdit& e) {
+        RunHandler([this] { UstawDaneCennika(); });
+        if (FDaneCennika.MenuMagazynu)
+            menuMagazynu_->exec(e.mapToGlobal(QPoint(0, e.height())));
+        else
+            RunHandler([this] { WyborPozycjiCennika(); });
         OdswiezStanySpecyfikacji();
     };
     pozycjaCennika_->OnRightButtonClick = [this](TQelButtonedEdit&) {
@@ -666,12 +672,6 @@ QTabWidget* TfrmFakturyZakupyTemplate::KontrolkiSpecyfikacji()
                                                    [this] { RunHandler([this] { ProduktZeSlownika(); }); });
     zeSlownika->setVisible(false);
     menuMagazynu_->addAction("Nowy towar", this, [this] { RunHandler([this] { NowyTowar(); }); });
-    menuMagazynu_->menuAction()->setVisible(false);
-    pozycjaCennika_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pozycjaCennika_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (FDaneCennika.MenuMagazynu && pozycjaCennika_->LeftButtonVisible())
-            menuMagazynu_->popup(pozycjaCennika_->mapToGlobal(p));
-    });
     linia->addTab(tabDaneSpecyfikacji_, "Dane ogólne specyfikacji");
 
     auto* uwagi = new QWidget;

@@ -14,6 +14,9 @@
 #include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 #include "oFinanse.h"
+#include "dProduktyMagazynu.h"
+#include "fProduktyMagazynu.h"
+#include "oMagazynu.h"
 #include "sProcedury.h"
 #include "support/DemoSessionTest.h"
 #include "support/DriverOkien.h"
@@ -76,17 +79,19 @@ protected:
         Exec("INSERT INTO PROCEDURY (KLUCZ, TYP, NAZWA, AKTYWNA, CENA) VALUES (?, 'P', 'Zzzabieg próbny', 'T', 60)",
              {Variant(kProcedura)});
         Exec("INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, ?)", {Variant(zaklad), Variant(kProcedura)});
-        const std::string dane = Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)}).AsString();
+        const std::string dane = Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?", {Variant(rejestr), Variant(rok)}).AsString();
         TQelParamList p(dane);
         p.WriteAsString("Cenniki", std::to_string(kCennik), "T");
         p.WriteAsString("Cenniki", std::to_string(kCennikProcedur), "T");
-        Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?", {Variant(p.GetParamText()), Variant(rejestr)});
+        Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ? AND ROK = ?",
+             {Variant(p.GetParamText()), Variant(rejestr), Variant(rok)});
         // The sales revenue takes every line's net amount.
-        Exec("UPDATE POZDEFINICJIDOKKSIEGOWYCH SET DANE = ? WHERE DEFINICJA = ? AND IDENT = 'A' AND LP = 1",
-             {Variant("[Dekretacja]\r\nKwota=N_\r\n"), Variant(rejestr)});
+        Exec("UPDATE POZDEFINICJIDOKKSIEGOWYCH SET DANE = ? WHERE DEFINICJA = ? AND ROK = ? AND IDENT = 'A' AND LP = 1",
+             {Variant("[Dekretacja]\r\nKwota=N_\r\n"), Variant(rejestr), Variant(rok)});
         // The invoice of today's month, without lines.
         const Variant dzien = Variant::FromDateTime(Today());
-        const Variant typDokum = Value("SELECT RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)});
+        const Variant typDokum =
+            Value("SELECT RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?", {Variant(rejestr), Variant(rok)});
         Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
              "NR_DOKUM, PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, VATTYP, "
              "TYPDOTYCZY) VALUES (?, ?, ?, ?, ?, ?, 'F', ?, '         990001', 0, ?, ?, ?, ?, ?, 0, 0, 'P', 'K')",
@@ -263,9 +268,10 @@ TEST_F(SpecyfikacjaFaktury, AStockLotsLineMakesItsStockDocument)
     Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, ZAKLAD, TYP, IDENT, NAZWA, TYPCENY) "
          "VALUES (?, ?, 'M', 'ZZM', 'Zzapteczka próbna', 'N')",
          {Variant(kCennikMagazynu), apteczka});
-    TQelParamList p(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)}).AsString());
+    TQelParamList p(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?", {Variant(rejestr), Variant(rok)}).AsString());
     p.WriteAsString("Cenniki", std::to_string(kCennikMagazynu), "T");
-    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?", {Variant(p.GetParamText()), Variant(rejestr)});
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ? AND ROK = ?",
+             {Variant(p.GetParamText()), Variant(rejestr), Variant(rok)});
     auto& f = Otworz();
     DriverOkien d(&f);
     EXPECT_EQ(f.CennikDlaMagazynu(apteczka.AsInteger()), kCennikMagazynu);
@@ -285,6 +291,69 @@ TEST_F(SpecyfikacjaFaktury, AStockLotsLineMakesItsStockDocument)
     ASSERT_TRUE(d.Click("Zapisz zmiany specyfikacji"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_GT(Value("SELECT OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kFaktura)}).AsInteger(), 0);
+}
+
+// On a purchase register's warehouse list the price item's button drops
+// down the warehouse menu; "Nowy towar" makes a product on its card and the
+// line takes it.
+TEST_F(SpecyfikacjaFaktury, ANewProductsCardGivesAPurchaseLine)
+{
+    const Variant zakupy = Value("SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE TYP = 'Z' AND ROK = ? ORDER BY KLUCZ",
+                                 {Variant(rok)});
+    ASSERT_FALSE(zakupy.IsNull());
+    const Variant apteczka = Value("SELECT FIRST 1 W.ZAKLAD FROM WMAGAZYNIE W WHERE W.ILOSC > 0 ORDER BY W.KLUCZ");
+    ASSERT_FALSE(apteczka.IsNull());
+    constexpr int kCennikMagazynu = 990064, kZakup = 990002;
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, ZAKLAD, TYP, IDENT, NAZWA, TYPCENY) "
+         "VALUES (?, ?, 'M', 'ZZZ', 'Zzzakupy apteczki', 'N')",
+         {Variant(kCennikMagazynu), apteczka});
+    TQelParamList p(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?", {zakupy, Variant(rok)}).AsString());
+    p.WriteAsString("Cenniki", std::to_string(kCennikMagazynu), "T");
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ? AND ROK = ?",
+         {Variant(p.GetParamText()), zakupy, Variant(rok)});
+    const Variant dzien = Variant::FromDateTime(Today());
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, "
+         "NR_DOKUM, PODMIOT_FINANSOWY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, WINIEN, MA, VATTYP, "
+         "TYPDOTYCZY) VALUES (?, ?, ?, ?, ?, ?, 'Z', ?, "
+         "'         990002', 0, ?, ?, ?, ?, ?, 0, 0, 'P', 'K')",
+         {Variant(kZakup), zakupy, Variant(rok), Variant(miesiac), Variant(rok), Variant(miesiac),
+          Value("SELECT RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?", {zakupy, Variant(rok)}), dzien, dzien,
+          dzien, dzien, dzien});
+    forma = new qel::test::TfrmFakturyZakupyTestowy("Z");
+    TobjFinanse finanse(*system_, nullptr, nullptr);
+    finanse.SetPodmiot(0);
+    FormOptions o;
+    o.args = {0, 0, 0, 0, false, static_cast<int>(zakupy.AsInteger()), rok, kZakup, miesiac};
+    o.paramObject = &finanse;
+    o.floating = true;
+    ExecuteForm(forma, o);
+    auto& f = *forma;
+    ASSERT_EQ(f.BiezacyDokument(), kZakup);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("nOwa pozycja specyfikacji"));
+    ASSERT_TRUE(d.Choose("Cennik", "Zzzakupy apteczki"));
+    qeltest::WhenPopup([](QWidget* menu) { EXPECT_TRUE(DriverOkien(menu).Click("Nowy towar")); });
+    qeltest::WhenModal([](QWidget* w) {
+        auto* k = qobject_cast<TfrmProduktyMagazynu*>(w);
+        ASSERT_NE(k, nullptr);
+        k->Wywolanie();
+        TdmProduktyMagazynu& pm = k->objMagazynu()->dmProduktyMagazynu();
+        pm.Indeks.FieldByName("NAZWA").SetAsString("Zzplaster");
+        pm.Indeks.FieldByName("SYMBOL").SetAsString("ZZP");
+        pm.Indeks.FieldByName("GRUPA").SetAsString("OPA");
+        pm.Indeks.FieldByName("JM").SetAsString("SZT");
+        pm.Produkty.FieldByName("NAZWA_HANDLOWA").SetAsString("Zzplaster próbny");
+        pm.Produkty.FieldByName("JM_EWID").SetAsString("SZT");
+        EXPECT_TRUE(k->Akcja("actZapisz")->Execute());
+        k->actKoniec->trigger();
+    });
+    ASSERT_TRUE(d.ClickBeside("Pozycja cennika", "Wybierz"));
+    const Variant produkt = Value("SELECT KLUCZ FROM PRODUKTY WHERE NAZWA_HANDLOWA = 'Zzplaster próbny'");
+    ASSERT_FALSE(produkt.IsNull());
+    EXPECT_EQ(FieldInt(Linia(), "PRODUKT"), produkt.AsInteger());
+    EXPECT_EQ(FieldText(Linia(), "ZDJETOZESTANU") + "|" + FieldText(Linia(), "OPIS"), "T|Zzplaster próbny");
+    ASSERT_TRUE(d.Click("Anuluj zmiany specyfikacji"));
+    ReleaseForm(forma);
 }
 
 #ifdef QEL_TEST_SPECYFIKACJA_MODULE
