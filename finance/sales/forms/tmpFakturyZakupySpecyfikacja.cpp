@@ -51,39 +51,21 @@ struct Flaga {
     bool& flaga;
 };
 
-Decimal Dziesietna(TQelClientDataSet& ds, const char* pole, int skala)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->Value().AsDecimal(skala) : Decimal(0, skala);
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 // A stock or product row as the line reads it.
 TowarDoLinii TowarZWiersza(TQelClientDataSet& w)
 {
     TowarDoLinii t;
-    t.Klucz = Liczba(w, "Klucz");
-    t.Produkt = Liczba(w, "produkt");
-    t.NazwaHandlowa = Tekst(w, "Nazwa_Handlowa");
-    t.Producent = Tekst(w, "Producent");
-    t.Sww = Tekst(w, "SWW");
-    t.Vat = Tekst(w, "Vat");
-    t.Jm = Tekst(w, "JM");
-    t.JmEwid = Tekst(w, "JM_EWID");
-    t.IloscWOpak = Dziesietna(w, "ILOSC_W_OPAK", 4);
+    t.Klucz = FieldIntIfPresent(w, "Klucz");
+    t.Produkt = FieldIntIfPresent(w, "produkt");
+    t.NazwaHandlowa = TrimmedTextIfPresent(w, "Nazwa_Handlowa");
+    t.Producent = TrimmedTextIfPresent(w, "Producent");
+    t.Sww = TrimmedTextIfPresent(w, "SWW");
+    t.Vat = TrimmedTextIfPresent(w, "Vat");
+    t.Jm = TrimmedTextIfPresent(w, "JM");
+    t.JmEwid = TrimmedTextIfPresent(w, "JM_EWID");
+    t.IloscWOpak = FieldDecimalIfPresent(w, "ILOSC_W_OPAK", 4);
     if (w.FindField("cenaOpak"))
-        t.CenaOpak = Dziesietna(w, "cenaOpak", 4);
+        t.CenaOpak = FieldDecimalIfPresent(w, "cenaOpak", 4);
     return t;
 }
 
@@ -102,7 +84,7 @@ std::vector<CennikSprzedazy> TfrmFakturyZakupyTemplate::Cenniki() const
     const int biezacy = c.RecNo();
     c.DisableControls();
     for (c.First(); !c.Eof(); c.Next())
-        cenniki.push_back({Liczba(c, "KLUCZ"), Tekst(c, "NAZWA"), Tekst(c, "TYP"), Tekst(c, "TYPCENY"), Liczba(c, "ZAKLAD")});
+        cenniki.push_back({FieldIntIfPresent(c, "KLUCZ"), TrimmedTextIfPresent(c, "NAZWA"), TrimmedTextIfPresent(c, "TYP"), TrimmedTextIfPresent(c, "TYPCENY"), FieldIntIfPresent(c, "ZAKLAD")});
     if (biezacy > 0)
         c.SetRecNo(biezacy);
     c.EnableControls();
@@ -160,7 +142,7 @@ void TfrmFakturyZakupyTemplate::UstawDaneCennika()
     if (!FdmSprzedazZakupy)
         return;
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
-    const std::int64_t cennik = s.Active() && !s.IsEmpty() ? Liczba(s, "CENNIK") : 0;
+    const std::int64_t cennik = s.Active() && !s.IsEmpty() ? FieldIntIfPresent(s, "CENNIK") : 0;
     if (cennik == FDaneCennika.Cennik)
         return;
     FDaneCennika = DaneCennikaLinii(
@@ -176,11 +158,11 @@ void TfrmFakturyZakupyTemplate::UstawRokStawekVat()
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
     TQelClientDataSet& h = Naglowek();
     const bool naglowek = h.Active() && !h.IsEmpty();
-    int rok = s.Active() && !s.IsEmpty() ? static_cast<int>(Liczba(s, "RokVatBiezacy")) : 0;
+    int rok = s.Active() && !s.IsEmpty() ? static_cast<int>(FieldIntIfPresent(s, "RokVatBiezacy")) : 0;
     if (rok <= 0 && naglowek)
-        rok = static_cast<int>(Liczba(h, "ROKVAT"));
+        rok = static_cast<int>(FieldIntIfPresent(h, "ROKVAT"));
     if (rok <= 0 && naglowek)
-        rok = static_cast<int>(Liczba(h, "VATROK"));
+        rok = static_cast<int>(FieldIntIfPresent(h, "VATROK"));
     if (rok <= 0)
         rok = Rok();
     if (rok == FRokVAT)
@@ -231,8 +213,8 @@ void TfrmFakturyZakupyTemplate::AkcjeSpecyfikacji()
     zapisz->AfterCommit = [this](TQelDBAction&) {
         TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
         if (s.Active() && !s.IsEmpty()) {
-            FOstatniCennik = Liczba(s, "CENNIK");
-            FOstatniaPozycjaCennika = Liczba(s, "POZYCJACENNIKA");
+            FOstatniCennik = FieldIntIfPresent(s, "CENNIK");
+            FOstatniaPozycjaCennika = FieldIntIfPresent(s, "POZYCJACENNIKA");
         }
     };
     zwykla("actSpcAnuluj")->OnExecute = [this](TQelAction&) { FdmSprzedazZakupy->SpecyfikacjaFakturyAnuluj(); };
@@ -266,8 +248,8 @@ void TfrmFakturyZakupyTemplate::AkcjeSpecyfikacji()
     // stands on it.
     zwykla("actPoprzedniaCena")->OnExecute = [this](TQelAction&) {
         TQelClientDataSet& c = FdmCennikiSprzedazy->CenySprzedazy;
-        if (c.Active() && !c.IsEmpty() && Liczba(c, "CENNIK") == FOstatniCennik &&
-            Liczba(c, "KLUCZ") == FOstatniaPozycjaCennika)
+        if (c.Active() && !c.IsEmpty() && FieldIntIfPresent(c, "CENNIK") == FOstatniCennik &&
+            FieldIntIfPresent(c, "KLUCZ") == FOstatniaPozycjaCennika)
             PozycjaZCeny();
     };
 
@@ -337,10 +319,10 @@ LiniaDoWypelnienia TfrmFakturyZakupyTemplate::DoWypelnienia() const
 {
     LiniaDoWypelnienia l;
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
-    l.Cennik = Liczba(s, "CENNIK");
-    l.Opis = Tekst(s, "OPIS");
-    l.ERozliczenie = Liczba(s, "EROZLICZENIE");
-    l.Bonifikata = Dziesietna(s, "BONIFIKATA", 2);
+    l.Cennik = FieldIntIfPresent(s, "CENNIK");
+    l.Opis = TrimmedTextIfPresent(s, "OPIS");
+    l.ERozliczenie = FieldIntIfPresent(s, "EROZLICZENIE");
+    l.Bonifikata = FieldDecimalIfPresent(s, "BONIFIKATA", 2);
     const TOpisDefDokksiegowego* d = OpisDefDokksiegowego;
     l.Sprzedaz = d && d->DotyczySprzedazy();
     l.TypF = Typ == "F";
@@ -373,20 +355,20 @@ void TfrmFakturyZakupyTemplate::PozycjaZCeny()
     if (!c.Active() || c.IsEmpty())
         return;
     CenaDoLinii cena;
-    cena.Cennik = Liczba(c, "CENNIK");
-    cena.Klucz = Liczba(c, "KLUCZ");
-    cena.Nazwa = Tekst(c, "NAZWA");
-    cena.Sww = Tekst(c, "SWW");
-    cena.Vat = Tekst(c, "VAT");
-    cena.DlaUrzedu = Tekst(c, "DLAURZEDU");
-    cena.Jm = Tekst(c, "JM");
-    cena.FraSplitPayment = Tekst(c, "FRASPLITPAYMENT");
-    cena.BiezacaCena = Dziesietna(c, "BiezacaCena", 5);
+    cena.Cennik = FieldIntIfPresent(c, "CENNIK");
+    cena.Klucz = FieldIntIfPresent(c, "KLUCZ");
+    cena.Nazwa = TrimmedTextIfPresent(c, "NAZWA");
+    cena.Sww = TrimmedTextIfPresent(c, "SWW");
+    cena.Vat = TrimmedTextIfPresent(c, "VAT");
+    cena.DlaUrzedu = TrimmedTextIfPresent(c, "DLAURZEDU");
+    cena.Jm = TrimmedTextIfPresent(c, "JM");
+    cena.FraSplitPayment = TrimmedTextIfPresent(c, "FRASPLITPAYMENT");
+    cena.BiezacaCena = FieldDecimalIfPresent(c, "BiezacaCena", 5);
     FdmCennikiSprzedazy->JednostkiWykonujaceOtworz(cena.Klucz);
     TQelClientDataSet& j = FdmCennikiSprzedazy->JednostkiWykonujace;
     for (j.First(); j.Active() && !j.Eof(); j.Next())
-        if (Liczba(j, "CENASPRZEDAZY") == cena.Klucz)
-            cena.Jednostki.push_back(Liczba(j, "ZAKLAD"));
+        if (FieldIntIfPresent(j, "CENASPRZEDAZY") == cena.Klucz)
+            cena.Jednostki.push_back(FieldIntIfPresent(j, "ZAKLAD"));
     LiniaDoEdycji();
     ZastosujPola(qel::PozycjaZCeny(cena, DoWypelnienia()));
 }
@@ -395,9 +377,9 @@ void TfrmFakturyZakupyTemplate::PozycjaZProcedury(TQelClientDataSet& AProcedura)
 {
     LiniaDoEdycji();
     ProceduraDoLinii p;
-    p.Klucz = Liczba(AProcedura, "KLUCZ");
-    p.Nazwa = Tekst(AProcedura, "NAZWA");
-    p.Cena = Dziesietna(AProcedura, "CENA", 2);
+    p.Klucz = FieldIntIfPresent(AProcedura, "KLUCZ");
+    p.Nazwa = TrimmedTextIfPresent(AProcedura, "NAZWA");
+    p.Cena = FieldDecimalIfPresent(AProcedura, "CENA", 2);
     ZastosujPola(qel::PozycjaZProcedury(p, DoWypelnienia()));
 }
 
@@ -472,10 +454,10 @@ void TfrmFakturyZakupyTemplate::WyborPozycjiCennika()
     const double dzien = std::floor(h.FieldByName("DATA_WYST").AsFloat() + 0.5);
     const LiniaDoWypelnienia l = DoWypelnienia();
     o.args = {Arg(SlownikCennikow(true)),
-              Arg(static_cast<int>(Liczba(s, "CENNIK"))),
-              Arg(static_cast<int>(Liczba(s, "RokVatBiezacy"))),
-              Arg(static_cast<int>(Liczba(h, "FIRMA"))),
-              Arg(Tekst(h, "OpisFirmy")),
+              Arg(static_cast<int>(FieldIntIfPresent(s, "CENNIK"))),
+              Arg(static_cast<int>(FieldIntIfPresent(s, "RokVatBiezacy"))),
+              Arg(static_cast<int>(FieldIntIfPresent(h, "FIRMA"))),
+              Arg(TrimmedTextIfPresent(h, "OpisFirmy")),
               Arg(static_cast<int>(dzien)),
               Arg(static_cast<int>(std::lround(l.Marza.ToDouble() * 100))),
               Arg(std::string()),
@@ -530,7 +512,7 @@ void TfrmFakturyZakupyTemplate::StanTowaru()
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
     if (GetFormState("EDIT") || !GetFormState("JESTTOWAR"))
         return;
-    const std::int64_t magazyn = Liczba(s, "Magazyn");
+    const std::int64_t magazyn = FieldIntIfPresent(s, "Magazyn");
     if (objFinanse())
         objFinanse()->SetZaklad(magazyn);
     FobjMagazynu->UstawDaneMagazynu(magazyn, Rok(), Miesiac());
@@ -538,7 +520,7 @@ void TfrmFakturyZakupyTemplate::StanTowaru()
     o.modal = true;
     o.masterForm = this;
     o.releaseAfterClose = true;
-    o.args = {Arg(static_cast<int>(Liczba(s, "WMAGAZYNIE")))};
+    o.args = {Arg(static_cast<int>(FieldIntIfPresent(s, "WMAGAZYNIE")))};
     o.paramObject = objFinanse();
     FormRef<TfrmStanyMagazynu> stany;
     ExecuteForm(stany, o);
@@ -735,16 +717,16 @@ void TfrmFakturyZakupyTemplate::StanyKontrolekSpecyfikacji()
     wltNetto_->setVisible(walutowy);
     const bool edycja = Akcja("actEdycjaSpecyfikacjiDostepna")->QelActionActive();
     // The price item with its description.
-    pozycjaCennika_->setText(jest ? QString::fromStdString(Tekst(*s, "NazwaPozCennika")) : QString());
-    const bool ceny = edycja && jest && Liczba(*s, "CENNIK") > 0 && GetFormState("CENYDOSTEPNE") &&
+    pozycjaCennika_->setText(jest ? QString::fromStdString(TrimmedTextIfPresent(*s, "NazwaPozCennika")) : QString());
+    const bool ceny = edycja && jest && FieldIntIfPresent(*s, "CENNIK") > 0 && GetFormState("CENYDOSTEPNE") &&
                       !GetFormState("JESTECENNIK");
     pozycjaCennika_->SetLeftButtonVisible(ceny);
-    pozycjaCennika_->SetRightButtonVisible(edycja && jest && Liczba(*s, "POZYCJACENNIKA") > 0 &&
+    pozycjaCennika_->SetRightButtonVisible(edycja && jest && FieldIntIfPresent(*s, "POZYCJACENNIKA") > 0 &&
                                            GetFormState("CENYDOSTEPNE") && !GetFormState("JESTECENNIK"));
     // The line's unit.
-    zakladLinii_->setText(jest ? QString::fromStdString(Tekst(*s, "OpisZakladu")) : QString());
+    zakladLinii_->setText(jest ? QString::fromStdString(TrimmedTextIfPresent(*s, "OpisZakladu")) : QString());
     zakladLinii_->SetLeftButtonVisible(edycja);
-    zakladLinii_->SetRightButtonVisible(edycja && jest && Liczba(*s, "ZAKLAD") > 0);
+    zakladLinii_->SetRightButtonVisible(edycja && jest && FieldIntIfPresent(*s, "ZAKLAD") > 0);
 }
 
 } // namespace qel
