@@ -25,6 +25,7 @@
 #include "support/TestFormEnvironment.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -161,6 +162,12 @@ TEST_F(SpecyfikacjaFaktury, APricesLineIsPostedAndThenOnlyItsDifference)
     EXPECT_EQ(f.SlownikCennikow(true), std::to_string(kCennik) + "=Zzcennik próbny");
     ASSERT_TRUE(d.Click("nOwa pozycja specyfikacji"));
     ASSERT_EQ(Linia().State(), TDataSetState::dsInsert);
+    // The line's drop-downs hold their values.
+    for (const char* pole : {"spcTYPCENY", "spcJM", "spcTYPVAT"}) {
+        auto* c = f.findChild<QComboBox*>(pole);
+        ASSERT_NE(c, nullptr) << pole;
+        EXPECT_GE(c->count(), 1) << pole;
+    }
     ASSERT_TRUE(d.Choose("Cennik", "Zzcennik próbny"));
     WybierzCene(d, "Zzporada próbna");
     EXPECT_EQ(FieldText(Linia(), "OPIS") + "|" + FieldText(Linia(), "SWW") + "|" + FieldText(Linia(), "TYPVAT") + "|" +
