@@ -444,8 +444,6 @@ void TfrmFakturyZakupyTemplate::WyborPozycjiCennika()
         ExecuteForm(stany, os);
         return;
     }
-    if (!FormFactoryRegistered("TSkWyborCeny"))
-        RegisterFormFactory("TSkWyborCeny", [] { return new TSkWyborCeny(); });
     CennikiSprzedazyDlaFormy modul(*FdmCennikiSprzedazy);
     TQelOpenDataObject parametr;
     parametr.SetQelObject("CennikiSprzedazy", &modul);
@@ -464,7 +462,8 @@ void TfrmFakturyZakupyTemplate::WyborPozycjiCennika()
               Arg(std::string()),
               Arg(false),
               Arg(false)};
-    if (ExecuteFormByName("TSkWyborCeny", okno, o, "Wybór ceny"))
+    FormRef<TSkWyborCeny> ceny;
+    if (ExecuteForm(ceny, o))
         PozycjaZCeny();
 }
 
