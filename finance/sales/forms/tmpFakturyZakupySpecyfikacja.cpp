@@ -216,6 +216,7 @@ void TfrmFakturyZakupyTemplate::AkcjeSpecyfikacji()
             FOstatniCennik = FieldIntIfPresent(s, "CENNIK");
             FOstatniaPozycjaCennika = FieldIntIfPresent(s, "POZYCJACENNIKA");
         }
+        OdswiezSzukanie();
     };
     zwykla("actSpcAnuluj")->OnExecute = [this](TQelAction&) { FdmSprzedazZakupy->SpecyfikacjaFakturyAnuluj(); };
 
@@ -227,6 +228,7 @@ void TfrmFakturyZakupyTemplate::AkcjeSpecyfikacji()
         const Flaga usuwanie(m.UsuwanieFaktury);
         FdmSprzedazZakupy->SpecyfikacjaFakturyUsunIDekretuj(SlownikDekretacji());
     };
+    usun->AfterCommit = [this](TQelDBAction&) { OdswiezSzukanie(); };
 
     TQelDBAction* przenumeruj = db("actPrzenumerowanieSpecyfikacji");
     pytanie(przenumeruj, KomunikatySpecyfikacji::CzyPrzenumerowac);
