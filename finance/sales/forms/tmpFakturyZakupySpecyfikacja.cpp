@@ -30,6 +30,7 @@
 #include "sStanyMagazynowe.h"
 #include "sWyborCeny.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace qel {
 
@@ -49,6 +51,21 @@ struct Flaga {
     explicit Flaga(bool& f) : flaga(f) { flaga = true; }
     ~Flaga() { flaga = false; }
     bool& flaga;
+};
+
+// Runs its handler on a double click of the widget it watches.
+class PodwojneKlikniecie : public QObject {
+public:
+    PodwojneKlikniecie(QObject* rodzic, std::function<void()> f) : QObject(rodzic), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            f_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
 };
 
 // A stock or product row as the line reads it.
@@ -600,6 +617,9 @@ QTabWidget* TfrmFakturyZakupyTemplate::KontrolkiSpecyfikacji()
             FdmSprzedazZakupy->SpecyfikacjaFaktury.FieldByName("POZYCJACENNIKA").Clear();
         });
     };
+    // A double click shows the stock of the line's goods.
+    pozycjaCennika_->installEventFilter(
+        new PodwojneKlikniecie(pozycjaCennika_, [this] { RunHandler([this] { StanTowaru(); }); }));
     dodaj("Pozycja cennika", {pozycjaCennika_});
     iloscEwid_ = pole("ILOSC_EWID", edycja);
     dodaj("&Ilość", {pole("ILOSC", edycja), iloscEwid_}, &lIlosc_);

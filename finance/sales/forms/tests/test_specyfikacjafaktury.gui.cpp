@@ -298,6 +298,15 @@ TEST_F(SpecyfikacjaFaktury, AStockLotsLineMakesItsStockDocument)
     ASSERT_TRUE(d.Click("Zapisz zmiany specyfikacji"));
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_GT(Value("SELECT OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kFaktura)}).AsInteger(), 0);
+    // A double click on the goods shows their stock.
+    QString okno;
+    qeltest::WhenModal([&okno](QWidget* w) {
+        okno = w->windowTitle();
+        w->close();
+    });
+    ASSERT_TRUE(d.DoubleClick("Pozycja cennika"));
+    EXPECT_FALSE(okno.isEmpty());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 
 // On a purchase register's warehouse list the price item's button drops
