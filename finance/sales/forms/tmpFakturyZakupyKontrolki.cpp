@@ -129,26 +129,8 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     specyfikacja_->setObjectName("dbgSpecyfikacja");
     spc->addWidget(specyfikacja_, 1);
     Akcja("actWykazyDostepne")->LinkControl(specyfikacja_);
-    // The line's own tab: its price list, VAT rate and classification, the
-    // dictionaries the register fills; its editing comes with the line actions.
-    linia_ = new QTabWidget(tabSpecyfikacja_);
-    linia_->setObjectName("pcSpecyfikacja");
-    tabDaneSpecyfikacji_ = new QWidget;
-    Siatka l(tabDaneSpecyfikacji_);
-    auto liniowe = [this](const char* pole) {
-        auto* c = new TQelDBComboBox(this);
-        c->setObjectName(QString("spc") + pole);
-        powiazania_.push_back({pole, c, 2});
-        c->setEnabled(false);
-        return c;
-    };
-    cennikLinii_ = l.Dodaj("Cennik", liniowe("CENNIK"));
-    stawkaLinii_ = l.Dodaj("Stawka VAT", liniowe("TYPVAT"));
-    for (int i = 0; i < 3; ++i)
-        klasyfikacjaLinii_[i] =
-            l.Dodaj(i == 0 ? "Klas." : "", liniowe(i == 0 ? "KLASYFIKACJA1" : i == 1 ? "KLASYFIKACJA2" : "KLASYFIKACJA3"));
-    linia_->addTab(tabDaneSpecyfikacji_, "Dane ogólne specyfikacji");
-    linia_->setMaximumHeight(110);
+    // The line's own tabs (tmpFakturyZakupySpecyfikacja.cpp).
+    linia_ = KontrolkiSpecyfikacji();
     spc->addWidget(linia_);
     dane_->addTab(tabSpecyfikacja_, "Specyfikacja dokumentu");
 
@@ -222,6 +204,7 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     for (QToolButton* b : przyciskiPK)
         b->setVisible(false);
     grupy->addWidget(grFaktura);
+    grupy->addWidget(GrupaSpecyfikacji());
     grupy->addWidget(grPozycjePK_);
     grupy->addStretch(1);
     srodek->addLayout(grupy);
@@ -543,6 +526,7 @@ void TfrmFakturyZakupyTemplate::StanyKontrolek()
     const bool korekta = GetFormState("KOREKTA");
     if (const int k = specyfikacja_->ColumnByFieldName("LPORYGINALU"); k >= 0)
         specyfikacja_->setColumnHidden(k, !korekta);
+    StanyKontrolekSpecyfikacji();
     // The external module's items while a new line may be made.
     TQelCustomAction* nowaLinia = Akcja("actSpcNowa");
     for (const ZdarzenieZewnetrzne& z : FExtEventList)
