@@ -5,9 +5,10 @@
 // a correction of an invoice that issued its goods itself (with its
 // warehouse correction document) or through a separate one (refused
 // without that document's correction), a currency copy at the current
-// rate, a copied stock line moving stock of its own, and the corrected
+// rate, a copied stock line moving stock of its own, the corrected
 // invoice refused when it is the document itself or is corrected already,
-// also by another workstation at the same moment.
+// also by another workstation at the same moment; a warehouse document's
+// lines fetched once, and the surcharges of a purchase on its receipts.
 #include "support/BazaSprzedazy.h"
 // after the sales ground, which brings the system module
 #include "support/ApteczkaTestowa.h"
@@ -310,4 +311,76 @@ TEST_F(KopiaSpecyfikacji, TwoWorkstationsCannotCorrectOneInvoiceTwice)
     EXPECT_EQ(drugi, "Wybrany dokument był już korygowany w " + SymbolDokumentuKsiegowegoZKlucza(11) + "/K");
     EXPECT_EQ(Rows(db_->Db(), "SELECT KLUCZ FROM DOKUMENTYKSIEGOWE WHERE VATORYGKLUCZ = 10"),
               (std::vector<std::string>{"11"}));
+}
+
+// A receipt's movement lines become lines of a purchase once: a second
+// fetch is refused, one whose line went from the invoice gives only that one.
+TEST_F(KopiaSpecyfikacji, AWarehouseDocumentIsFetchedOnceAndThenOnlyItsRest)
+{
+    apteczka_->Partia(2, 1, "S2", EncodeDate(2027, 1, 1), 30);
+    const std::int64_t pz = apteczka_->Przyjecie(EncodeDate(2026, 3, 3), {{1, "5", "2"}, {2, "4", "3"}}, 30);
+    Dokument(11, kZakup, "Z", "1");
+    auto& m = Otworz(kZakup, 11);
+    std::vector<std::int64_t> magazyny;
+    auto pobierz = [&] {
+        return Raised([&] {
+            system_->RunTransaction([&] {
+                m.PobierzDokumentMagazynu(
+                    pz, [&](std::int64_t magazyn) { magazyny.push_back(magazyn); return std::int64_t{0}; }, "B", {});
+            });
+        });
+    };
+    EXPECT_EQ(pobierz(), "");
+    EXPECT_EQ(magazyny, std::vector<std::int64_t>{30});
+    const std::string p = std::to_string(pz);
+    const std::string linie = "SELECT LP, TRIM(OPIS), TYPVAT, WMAGAZYNIE, ZDJETOZESTANU, CAST(ILOSC_W_OPAK AS INTEGER), "
+                              "CAST(ILOSC_EWID AS NUMERIC(18,2)), CAST(ILOSC AS NUMERIC(18,2)), CAST(CENA AS "
+                              "NUMERIC(18,2)), NETTO, OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 "
+                              "ORDER BY LP";
+    EXPECT_EQ(Rows(db_->Db(), linie),
+              (std::vector<std::string>{"1|Lek, Wytwórca|A|1|N|10|5.00|0.50|20.00|10.00|" + p,
+                                        "2|Lek, Wytwórca|A|2|N|10|4.00|0.40|30.00|12.00|" + p}));
+    EXPECT_EQ(Sumy(11), "22.00|5.06|27.06");
+    // The stock stays as the receipt left it.
+    EXPECT_EQ(Stan(2), "4.00");
+    EXPECT_EQ(pobierz(), "Brak pozycji obrotu lub zostały już pobrane");
+    EXPECT_EQ(Rows(db_->Db(), linie).size(), 2u);
+    S().First();
+    m.SpecyfikacjaFakturyUsun();
+    EXPECT_EQ(pobierz(), "");
+    EXPECT_EQ(Rows(db_->Db(), "SELECT LP, WMAGAZYNIE FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 ORDER BY LP"),
+              (std::vector<std::string>{"2|2", "3|1"}));
+}
+
+// The cost lines of a purchase spread onto the lines that took goods in:
+// their receipts carry the share; taken off again, the receipts go back.
+TEST_F(KopiaSpecyfikacji, SurchargesGoOntoTheReceiptsAndComeOffAgain)
+{
+    apteczka_->Partia(2, 1, "S2", EncodeDate(2027, 1, 1), 30);
+    Dokument(12, kZakup, "Z", "2");
+    auto& m = OtworzZMagazynem(kZakup, 12);
+    LiniaZeStanu(m, "2");   // 20.00
+    LiniaZeStanu(m, "1");   // 10.00
+    m.NowaPozSpecyfikacji(0, false);
+    S().FieldByName("CENNIK").SetAsInteger(-12);
+    S().FieldByName("TYPVAT").SetAsString("A");
+    S().FieldByName("NETTO").SetAsFloat(9);
+    m.SpecyfikacjaFakturyZapisz();
+    const std::string pz = "SELECT CAST(P.WARTOSC AS NUMERIC(18,2)) FROM POZYCJAOBROTU P JOIN OBROTYMAGAZYNU O ON "
+                           "O.KLUCZ = P.OBROTYMAGAZYNU WHERE O.DO_FAKTURY = 12 ORDER BY P.POZYCJA";
+    ASSERT_EQ(Rows(db_->Db(), pz), (std::vector<std::string>{"20.00", "10.00"}));
+    system_->RunTransaction([&] { m.NarzutyDoPZ(); });
+    const std::string narzuty = "SELECT LP, NARZUTY FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 12 ORDER BY LP";
+    EXPECT_EQ(Rows(db_->Db(), narzuty), (std::vector<std::string>{"1|6.00", "2|3.00", "3|-"}));
+    EXPECT_EQ(Rows(db_->Db(), pz), (std::vector<std::string>{"26.00", "13.00"}));
+    system_->RunTransaction([&] { m.UsunNarzutyDoPZ(); });
+    EXPECT_EQ(Rows(db_->Db(), narzuty), (std::vector<std::string>{"1|0.00", "2|0.00", "3|-"}));
+    EXPECT_EQ(Rows(db_->Db(), pz), (std::vector<std::string>{"20.00", "10.00"}));
+    // A receipt line fetched from a warehouse document of its own refuses
+    // the spread, and nothing changes.
+    Exec("UPDATE SPECYFIKACJAFAKTURY SET ZDJETOZESTANU = 'N' WHERE DOKUMENT = 12 AND LP = 2");
+    auto& n = OtworzZMagazynem(kZakup, 12);
+    EXPECT_EQ(Raised([&] { system_->RunTransaction([&] { n.NarzutyDoPZ(); }); }),
+              "Faktura zawiera importowane dokumenty PZ\n\rDopisanie do nich narzutów nie jest możliwe");
+    EXPECT_EQ(Rows(db_->Db(), narzuty), (std::vector<std::string>{"1|0.00", "2|0.00", "3|-"}));
 }
