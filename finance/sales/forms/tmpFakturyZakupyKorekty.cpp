@@ -184,9 +184,11 @@ void TfrmFakturyZakupyTemplate::Kopiowanie(const std::function<void()>& wTransak
 void TfrmFakturyZakupyTemplate::WyborKorygowanejFaktury()
 {
     TQelClientDataSet& h = Naglowek();
-    const bool firma = TrimmedText(h, "TYPDOTYCZY") == "K";
+    const std::string rodzaj = TrimmedText(h, "TYPDOTYCZY");
+    const bool firma = rodzaj == "K";
     std::string opis;
-    const std::int64_t k = WybierzDokument(firma ? "K" : "C", FieldInt(h, firma ? "FIRMA" : "PACJENT"), &opis);
+    const std::int64_t k =
+        WybierzDokument(rodzaj.empty() ? "C" : rodzaj, FieldInt(h, firma ? "FIRMA" : "PACJENT"), &opis);
     if (k == 0)
         return;
     FdmSprzedazZakupy->SprawdzKorygowanyDokument(k, FieldInt(h, "KLUCZ"));

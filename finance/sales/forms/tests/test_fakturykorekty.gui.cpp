@@ -235,3 +235,34 @@ TEST_F(FakturyKorekty, AnotherInvoicesLinesAreCopiedIntoAnEmptyOne)
     EXPECT_EQ(Naglowek("CAST(NETTO AS NUMERIC(18,2))", kPusta), "20.00");
     EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 1);
 }
+
+// An invoice without warehouse price lists in its register fetches no
+// warehouse document; one without receipt lines takes no surcharges; both
+// leave the invoice as it was.
+TEST_F(FakturyKorekty, WarehouseFetchAndSurchargesRefuseWithoutTheirLines)
+{
+    Faktura(kOryginal, "Zzkorekta oryginał", "ZK1");
+    Linia(kOryginal, 1, "Porada", 2, 10);
+    auto& f = Otworz(kOryginal);
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Pobranie dokumentu WZ"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"W rejestrze brak obsługi magazynów"});
+    interaction->errors.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Utwórz narzuty do PZ"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy wyliczyć narzuty do PZ ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak pozycji PZ w fakturze"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? AND NARZUTY IS NOT NULL",
+                    {Variant(kOryginal)})
+                  .AsInteger(),
+              0);
+    // Taking them off asks and reports.
+    interaction->errors.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(d.Click("Usuń narzuty do PZ"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć narzuty z PZ ?"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Narzuty usunięto"});
+    EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 1);
+}
