@@ -1,8 +1,10 @@
 #pragma once
 // The finance windows the office opens by name (the invoice forms' VAT
 // re-posting, the account picker with the accounting documents look-up, the
-// buyer's standing contracts, the invoice printout and the sales statements),
+// buyer's standing contracts, the invoice printout and the sales statements,
+// the warehouse's look-ups and cards the invoice forms open),
 // registered as the program starts.
+#include "OknaMagazynu.h"
 #include "gPrzeksiegowanieVat.h"
 #include "gUmowaZFirma.h"
 #include "prnFaktury.h"
@@ -18,6 +20,7 @@ inline void ZarejestrujOknaFinansowe()
     ZarejestrujUmoweZFirma();
     ZarejestrujDrukowanieFaktur();
     ZarejestrujZestawieniaSprzedazy();
+    RejestrujOknaMagazynu();
 }
 
 } // namespace qel
