@@ -127,8 +127,8 @@ void TdmSprzedazZakupy::KopiujSpecyfikacjeFaktury(bool ZerujKorekte, bool kopiow
     if (!q.IsEmpty() && FieldInt(q, "UMOWA_NFZ") > 0) {
         if (!Editing(h))
             h.Edit();
-        for (const char* pole : {"UMOWA_NFZ", "KAPITACJA", "ROK_ROZL_NFZ", "MIESIAC_ROZL_NFZ", "TYP_RACH_NFZ",
-                                 "ODDZIAL_NFZ"})
+        for (const char* pole :
+             {"UMOWA_NFZ", "KAPITACJA", "ROK_ROZL_NFZ", "MIESIAC_ROZL_NFZ", "TYP_RACH_NFZ", "ODDZIAL_NFZ"})
             h.FieldByName(pole).SetValue(q.FieldByName(pole).Value());
         Dokument().Zapisz();
     }
@@ -167,8 +167,8 @@ void TdmSprzedazZakupy::KopiujSpecyfikacjeFaktury(bool ZerujKorekte, bool kopiow
     };
     auto kwota = [&](const char* pole) { return Variant(FieldDecimal(zrodla, pole, 2)); };
     auto pozycjaKorekty = [&](std::int64_t obrot, std::int64_t oryginal, Decimal* ilosc) {
-        q.QuickExecSQL("SELECT FIRST 1 KLUCZ, ILOSC FROM PozycjaObrotu WHERE OBROTYMAGAZYNU = ? AND ORYGKLUCZ = ?",
-                       {}, {Variant(obrot), Variant(oryginal)});
+        q.QuickExecSQL("SELECT FIRST 1 KLUCZ, ILOSC FROM PozycjaObrotu WHERE OBROTYMAGAZYNU = ? AND ORYGKLUCZ = ?", {},
+                       {Variant(obrot), Variant(oryginal)});
         const std::int64_t k = q.IsEmpty() ? 0 : FieldInt(q, "KLUCZ");
         if (ilosc)
             *ilosc = q.IsEmpty() ? Decimal(0, kMiejscaIlosci) : FieldDecimal(q, "ILOSC", kMiejscaIlosci);

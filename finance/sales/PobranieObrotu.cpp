@@ -66,8 +66,8 @@ int TdmSprzedazZakupy::PobierzDokumentMagazynu(std::int64_t obrot,
             s.FieldByName("TYPVAT").SetAsString(TrimmedText(q, "VAT"));
         s.FieldByName("JM").SetAsString(TrimmedText(q, "JM"));
         s.FieldByName("JM_EWID").SetAsString(TrimmedText(q, "JM_EWID"));
-        const Decimal cenaOpak = Decimal::Product(FieldDecimal(q, "CENA", kMiejscaCeny),
-                                                  opakowanie ? wOpak : Decimal(1, 0), kMiejscaCeny);
+        const Decimal cenaOpak =
+            Decimal::Product(FieldDecimal(q, "CENA", kMiejscaCeny), opakowanie ? wOpak : Decimal(1, 0), kMiejscaCeny);
         if (sprzedaz) {
             const Decimal b = bonifikata.IsNull() ? Decimal(0, 2) : FieldDecimal(s, "BONIFIKATA");
             s.FieldByName("CENA").SetValue(Variant(Decimal::Quotient(
@@ -75,8 +75,9 @@ int TdmSprzedazZakupy::PobierzDokumentMagazynu(std::int64_t obrot,
         } else {
             s.FieldByName("CENA").SetValue(Variant(cenaOpak));
         }
-        s.FieldByName("ILOSC_EWID").SetValue(Variant(Decimal::Difference(
-            FieldDecimal(q, "ILOSC", kMiejscaIlosci), FieldDecimal(q, "ORYGILOSC", kMiejscaIlosci), 2)));
+        s.FieldByName("ILOSC_EWID")
+            .SetValue(Variant(Decimal::Difference(FieldDecimal(q, "ILOSC", kMiejscaIlosci),
+                                                  FieldDecimal(q, "ORYGILOSC", kMiejscaIlosci), 2)));
         s.FieldByName("OBROTYMAGAZYNU").SetAsInteger(obrot);
         s.FieldByName("POZYCJAOBROTU").SetAsInteger(FieldInt(q, "KLUCZ"));
         SpecyfikacjaFakturyZapisz();

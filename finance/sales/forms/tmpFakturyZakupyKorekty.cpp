@@ -104,8 +104,11 @@ void TfrmFakturyZakupyTemplate::AkcjeKorekt()
         o.modal = true;
         o.masterForm = this;
         o.paramObject = FobjMagazynu.get();
-        o.args = {std::string(sprzedaz ? "WZ=Wydanie na zewnątrz" : "PZ=Przychód zewnętrzny"), linie,
-                  std::to_string(Rok()), std::to_string(Miesiac()), rodzaj,
+        o.args = {std::string(sprzedaz ? "WZ=Wydanie na zewnątrz" : "PZ=Przychód zewnętrzny"),
+                  linie,
+                  std::to_string(Rok()),
+                  std::to_string(Miesiac()),
+                  rodzaj,
                   static_cast<int>(FieldInt(Naglowek(), "FIRMA"))};
         FormRef<TqelForm> okno;
         bool wybrano = false;
@@ -232,8 +235,15 @@ std::int64_t TfrmFakturyZakupyTemplate::WybierzDokument(const std::string& typDo
     o.modal = true;
     o.masterForm = this;
     o.paramObject = &obiekt;
-    o.args = {static_cast<int>(Podmiot()), Typ, Rok(), Miesiac(), static_cast<int>(DefinicjaDokKsiegowego()),
-              false, false, typDotyczy, static_cast<int>(dotyczy)};
+    o.args = {static_cast<int>(Podmiot()),
+              Typ,
+              Rok(),
+              Miesiac(),
+              static_cast<int>(DefinicjaDokKsiegowego()),
+              false,
+              false,
+              typDotyczy,
+              static_cast<int>(dotyczy)};
     std::int64_t klucz = 0;
     try {
         if (ExecuteForm(okno, o)) {
@@ -275,8 +285,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> TfrmFakturyZakupyTemplate::Ce
 std::vector<std::string> TfrmFakturyZakupyTemplate::SlownikMagazynow() const
 {
     std::vector<std::string> wynik;
-    for (const auto& [cennik, magazyn] : CennikiMagazynow())
-        {
+    for (const auto& [cennik, magazyn] : CennikiMagazynow()) {
         std::string nazwa;
         NazwaPodmiotu("M", magazyn, nazwa);
         wynik.push_back(std::to_string(magazyn) + "=" + nazwa);

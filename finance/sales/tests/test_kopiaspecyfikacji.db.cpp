@@ -75,8 +75,10 @@ protected:
     void Oryginal()
     {
         Dokument(10, kSprzedaz, "F", "1");
-        Linia(10, 1, 20, 4.6, 24.6, 0, ", TYPVAT, ILOSC, CENA, OPIS", {Variant("A"), Variant(2), Variant(10), Variant("Porada")});
-        Linia(10, 2, 5, 1.15, 6.15, 0, ", TYPVAT, ILOSC, CENA, OPIS", {Variant("A"), Variant(1), Variant(5), Variant("Opatrunek")});
+        Linia(10, 1, 20, 4.6, 24.6, 0, ", TYPVAT, ILOSC, CENA, OPIS",
+              {Variant("A"), Variant(2), Variant(10), Variant("Porada")});
+        Linia(10, 2, 5, 1.15, 6.15, 0, ", TYPVAT, ILOSC, CENA, OPIS",
+              {Variant("A"), Variant(1), Variant(5), Variant("Opatrunek")});
         Exec("UPDATE DOKUMENTYKSIEGOWE SET NETTO = 25, VAT = 5.75, RAZEM = 30.75 WHERE KLUCZ = 10");
     }
     void Kopiuj(TdmSprzedazZakupy& m, bool kopiowanie, bool tylkoOryginal, std::int64_t zrodlo = 0)
@@ -86,9 +88,10 @@ protected:
     // The document's lines: LP|LPORYGINALU|OPIS|ILOSC|CENA|NETTO|VAT|BRUTTO.
     std::vector<std::string> Linie(int dokument)
     {
-        return Rows(db_->Db(), "SELECT LP, LPORYGINALU, OPIS, CAST(ILOSC AS NUMERIC(18,2)), CAST(CENA AS NUMERIC(18,2)), "
-                               "NETTO, VAT, BRUTTO FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = " +
-                                   std::to_string(dokument) + " ORDER BY LP");
+        return Rows(db_->Db(),
+                    "SELECT LP, LPORYGINALU, OPIS, CAST(ILOSC AS NUMERIC(18,2)), CAST(CENA AS NUMERIC(18,2)), "
+                    "NETTO, VAT, BRUTTO FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = " +
+                        std::to_string(dokument) + " ORDER BY LP");
     }
     std::string Sumy(int dokument)
     {
@@ -116,10 +119,9 @@ TEST_F(KopiaSpecyfikacji, AFullCorrectionRestatesAndRepeatsTheLinesWithAZeroTota
     Dokument(11, kSprzedaz, "F", "2", {}, 10);
     auto& m = Otworz(kSprzedaz, 11);
     Kopiuj(m, false, false);
-    EXPECT_EQ(Linie(11), (std::vector<std::string>{"1|1|Porada|2.00|10.00|20.00|4.60|24.60",
-                                                   "2|2|Opatrunek|1.00|5.00|5.00|1.15|6.15",
-                                                   "3|-|Porada|2.00|10.00|20.00|4.60|24.60",
-                                                   "4|-|Opatrunek|1.00|5.00|5.00|1.15|6.15"}));
+    EXPECT_EQ(Linie(11), (std::vector<std::string>{
+                             "1|1|Porada|2.00|10.00|20.00|4.60|24.60", "2|2|Opatrunek|1.00|5.00|5.00|1.15|6.15",
+                             "3|-|Porada|2.00|10.00|20.00|4.60|24.60", "4|-|Opatrunek|1.00|5.00|5.00|1.15|6.15"}));
     EXPECT_EQ(Sumy(11), "0.00|0.00|0.00");
     EXPECT_EQ(S().RecordCount(), 4);
     // The user's edit of an "after" line makes the difference.
@@ -178,25 +180,29 @@ TEST_F(KopiaSpecyfikacji, ACorrectionOfSelfIssuedGoodsGetsOneCorrectionWz)
     LiniaZeStanu(OtworzZMagazynem(kSprzedaz, 10), "2");
     ASSERT_EQ(Stan(1), "8.00");
     const std::int64_t wz = Wartosc("SELECT KLUCZ FROM OBROTYMAGAZYNU WHERE DO_FAKTURY = 10").AsInteger();
-    const std::int64_t pozycja = Wartosc("SELECT KLUCZ FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = ?", {Variant(wz)}).AsInteger();
+    const std::int64_t pozycja =
+        Wartosc("SELECT KLUCZ FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = ?", {Variant(wz)}).AsInteger();
     Dokument(11, kSprzedaz, "F", "2", {}, 10);
     auto& m = OtworzZMagazynem(kSprzedaz, 11);
     Kopiuj(m, false, false);
-    const std::vector<std::string> korekty =
-        Rows(db_->Db(), "SELECT KLUCZ, ZAKLAD, TRIM(TYP_DOKUM), TRIM(PRZYCH_ROZCH), KOREKTA, ORYGKLUCZ FROM OBROTYMAGAZYNU "
-                        "WHERE DO_FAKTURY = 11");
+    const std::vector<std::string> korekty = Rows(
+        db_->Db(), "SELECT KLUCZ, ZAKLAD, TRIM(TYP_DOKUM), TRIM(PRZYCH_ROZCH), KOREKTA, ORYGKLUCZ FROM OBROTYMAGAZYNU "
+                   "WHERE DO_FAKTURY = 11");
     ASSERT_EQ(korekty.size(), 1u);
     const std::string kor = korekty[0].substr(0, korekty[0].find('|'));
     EXPECT_EQ(korekty[0], kor + "|30|WZ|-|T|" + std::to_string(wz));
     const std::vector<std::string> pozycje = Rows(
-        db_->Db(), "SELECT KLUCZ, WMAGAZYNIE, ORYGKLUCZ, CAST(ILOSC AS NUMERIC(18,2)) FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = " + kor);
+        db_->Db(),
+        "SELECT KLUCZ, WMAGAZYNIE, ORYGKLUCZ, CAST(ILOSC AS NUMERIC(18,2)) FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = " +
+            kor);
     ASSERT_EQ(pozycje.size(), 1u);
     const std::string poz = pozycje[0].substr(0, pozycje[0].find('|'));
     EXPECT_EQ(pozycje[0], poz + "|1|" + std::to_string(pozycja) + "|2.00");
     // The "before" line keeps the original's documents, the "after" line
     // points at the correction's item.
-    EXPECT_EQ(Rows(db_->Db(), "SELECT LP, LPORYGINALU, OBROTYMAGAZYNU, POZYCJAOBROTU, ZDJETOZESTANU, WMAGAZYNIE, "
-                              "CAST(ILOSC_EWID AS NUMERIC(18,2)) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 ORDER BY LP"),
+    EXPECT_EQ(Rows(db_->Db(),
+                   "SELECT LP, LPORYGINALU, OBROTYMAGAZYNU, POZYCJAOBROTU, ZDJETOZESTANU, WMAGAZYNIE, "
+                   "CAST(ILOSC_EWID AS NUMERIC(18,2)) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 ORDER BY LP"),
               (std::vector<std::string>{"1|1|" + std::to_string(wz) + "|" + std::to_string(pozycja) + "|N|1|2.00",
                                         "2|-|" + kor + "|" + poz + "|T|1|2.00"}));
     EXPECT_EQ(Stan(1), "8.00");
@@ -216,7 +222,8 @@ TEST_F(KopiaSpecyfikacji, GoodsIssuedByASeparateWzNeedItsCorrection)
     q.SetProvider(&system_->GeneralProvider());
     const std::string numer = OpisObrotuMagazynu(q, wz);
     EXPECT_EQ(Raised([&] { Kopiuj(m, false, false); }),
-              "Brak dokumentu korygującego do " + numer + "\n\rna podstawie którego utworzono oryginalne pozycje faktury");
+              "Brak dokumentu korygującego do " + numer +
+                  "\n\rna podstawie którego utworzono oryginalne pozycje faktury");
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11").AsInteger(), 0);
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE DO_FAKTURY = 11").AsInteger(), 0);
     EXPECT_EQ(Sumy(11), "0.00|0.00|0.00");
@@ -245,9 +252,9 @@ TEST_F(KopiaSpecyfikacji, ACopiedStockLineMovesStockOfItsOwn)
     Dokument(12, kSprzedaz, "F", "3");
     auto& m = OtworzZMagazynem(kSprzedaz, 12);
     Kopiuj(m, true, true, 10);
-    const std::vector<std::string> obroty =
-        Rows(db_->Db(), "SELECT O.KLUCZ, TRIM(O.TYP_DOKUM), P.KLUCZ, P.WMAGAZYNIE, CAST(P.ILOSC AS NUMERIC(18,2)) "
-                        "FROM OBROTYMAGAZYNU O JOIN POZYCJAOBROTU P ON P.OBROTYMAGAZYNU = O.KLUCZ WHERE O.DO_FAKTURY = 12");
+    const std::vector<std::string> obroty = Rows(
+        db_->Db(), "SELECT O.KLUCZ, TRIM(O.TYP_DOKUM), P.KLUCZ, P.WMAGAZYNIE, CAST(P.ILOSC AS NUMERIC(18,2)) "
+                   "FROM OBROTYMAGAZYNU O JOIN POZYCJAOBROTU P ON P.OBROTYMAGAZYNU = O.KLUCZ WHERE O.DO_FAKTURY = 12");
     ASSERT_EQ(obroty.size(), 1u);
     const std::string nowy = obroty[0].substr(0, obroty[0].find('|'));
     EXPECT_NE(nowy, std::to_string(wz));
@@ -325,18 +332,23 @@ TEST_F(KopiaSpecyfikacji, AWarehouseDocumentIsFetchedOnceAndThenOnlyItsRest)
     auto pobierz = [&] {
         return Raised([&] {
             system_->RunTransaction([&] {
-                m.PobierzDokumentMagazynu(
-                    pz, [&](std::int64_t magazyn) { magazyny.push_back(magazyn); return std::int64_t{0}; }, "B", {});
+                m.PobierzDokumentMagazynu(pz,
+                                          [&](std::int64_t magazyn) {
+                                              magazyny.push_back(magazyn);
+                                              return std::int64_t{0};
+                                          },
+                                          "B", {});
             });
         });
     };
     EXPECT_EQ(pobierz(), "");
     EXPECT_EQ(magazyny, std::vector<std::int64_t>{30});
     const std::string p = std::to_string(pz);
-    const std::string linie = "SELECT LP, TRIM(OPIS), TYPVAT, WMAGAZYNIE, ZDJETOZESTANU, CAST(ILOSC_W_OPAK AS INTEGER), "
-                              "CAST(ILOSC_EWID AS NUMERIC(18,2)), CAST(ILOSC AS NUMERIC(18,2)), CAST(CENA AS "
-                              "NUMERIC(18,2)), NETTO, OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 "
-                              "ORDER BY LP";
+    const std::string linie =
+        "SELECT LP, TRIM(OPIS), TYPVAT, WMAGAZYNIE, ZDJETOZESTANU, CAST(ILOSC_W_OPAK AS INTEGER), "
+        "CAST(ILOSC_EWID AS NUMERIC(18,2)), CAST(ILOSC AS NUMERIC(18,2)), CAST(CENA AS "
+        "NUMERIC(18,2)), NETTO, OBROTYMAGAZYNU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 11 "
+        "ORDER BY LP";
     EXPECT_EQ(Rows(db_->Db(), linie),
               (std::vector<std::string>{"1|Lek, Wytwórca|A|1|N|10|5.00|0.50|20.00|10.00|" + p,
                                         "2|Lek, Wytwórca|A|2|N|10|4.00|0.40|30.00|12.00|" + p}));
@@ -359,8 +371,8 @@ TEST_F(KopiaSpecyfikacji, SurchargesGoOntoTheReceiptsAndComeOffAgain)
     apteczka_->Partia(2, 1, "S2", EncodeDate(2027, 1, 1), 30);
     Dokument(12, kZakup, "Z", "2");
     auto& m = OtworzZMagazynem(kZakup, 12);
-    LiniaZeStanu(m, "2");   // 20.00
-    LiniaZeStanu(m, "1");   // 10.00
+    LiniaZeStanu(m, "2"); // 20.00
+    LiniaZeStanu(m, "1"); // 10.00
     m.NowaPozSpecyfikacji(0, false);
     S().FieldByName("CENNIK").SetAsInteger(-12);
     S().FieldByName("TYPVAT").SetAsString("A");

@@ -15,7 +15,10 @@ using namespace qel;
 
 namespace {
 
-Decimal D(const char* t) { return *Decimal::Parse(t); }
+Decimal D(const char* t)
+{
+    return *Decimal::Parse(t);
+}
 
 LiniaNarzutow Pz(int lp, const char* netto, const char* brutto = "0", const char* koszty = "0")
 {

@@ -70,7 +70,8 @@ protected:
              "WHERE KLUCZ = ?), ?, ?, ?, ?, ?, ?, 'P', 'K', ?, ?, ?, ?)",
              {Variant(klucz), Variant(rejestr), Variant(rok), Variant(miesiac), Variant(rok), Variant(miesiac),
               Variant(rejestr), Variant(std::string(15 - numer.size(), ' ') + numer), dzis, dzis, dzis, dzis, dzis,
-              Variant(kFirma), Variant(opis), korekta ? Variant("T") : Variant(), dane.empty() ? Variant() : Variant(dane)});
+              Variant(kFirma), Variant(opis), korekta ? Variant("T") : Variant(),
+              dane.empty() ? Variant() : Variant(dane)});
     }
     void Linia(std::int64_t dokument, int lp, const char* opis, double ilosc, double cena)
     {
