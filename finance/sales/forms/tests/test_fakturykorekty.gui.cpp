@@ -3,7 +3,10 @@
 // invoice chosen beside its number (itself and an invoice corrected already
 // refused; the VAT keys of its data text, its split payment and, for
 // capitation "T" only, its NFZ data taken), the correction saved and its
-// lines created, and another invoice's lines copied into an empty one.
+// lines created, another invoice's lines copied into an empty one, a
+// receipt's lines fetched onto a purchase once, and the warehouse fetch and
+// surcharges refused without their lines.
+#include "OknaMagazynu.h"
 #include "QelDateTime.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
@@ -13,6 +16,7 @@
 #include "dSprzedazZakupy.h"
 #include "oFinanse.h"
 #include "support/DemoSessionTest.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/DriverOkien.h"
 #include "support/FakturyZakupyTestowe.h"
 #include "support/QtTestApp.h"
@@ -266,4 +270,77 @@ TEST_F(FakturyKorekty, WarehouseFetchAndSurchargesRefuseWithoutTheirLines)
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Narzuty usunięto"});
     EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 1);
+}
+
+// A purchase of the firm fetches the firm's receipt of a warehouse whose
+// price list its register allows: the receipt's lines once, then no more.
+TEST_F(FakturyKorekty, AReceiptIsFetchedOntoAPurchaseOnce)
+{
+    // The demonstration's purchase register of today's year, in today's month.
+    const Variant zakupy = Value("SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE TYP = 'Z' AND ROK = ? "
+                                 "ORDER BY KLUCZ",
+                                 {Variant(rok)});
+    ASSERT_FALSE(zakupy.IsNull());
+    const std::int64_t rz = zakupy.AsInteger();
+    rejestr = rz;
+    // The warehouse, its price list allowed in the register, and a receipt
+    // of the firm in the invoice's month.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (990501, 'Zzmagazyn', 'ZZM')");
+    Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, ZAKLAD, TYP, IDENT, NAZWA, TYPCENY) "
+         "VALUES (990502, 990501, 'M', 'ZZM', 'Zzcennik magazynu', 'N')");
+    const Variant dane = Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
+                               {Variant(rz), Variant(rok)});
+    TQelParamList definicja(dane.IsNull() ? std::string() : dane.AsString());
+    definicja.WriteAsString("Cenniki", "990502", "T");
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ? AND ROK = ?",
+         {Variant(definicja.GetParamText()), Variant(rz), Variant(rok)});
+    qel::test::ApteczkaTestowa apteczka(
+        *system_, [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, 990501);
+    apteczka.Produkt(990503, "Zzlek");
+    apteczka.Partia(990504, 990503, "S1", EncodeDate(rok + 1, 1, 1));
+    const std::int64_t pz = apteczka.Przyjecie(EncodeDate(rok, miesiac, 1), {{990504, "5", "2"}});
+    Exec("UPDATE OBROTYMAGAZYNU SET FIRMA = ? WHERE KLUCZ = ?", {Variant(kFirma), Variant(pz)});
+    const Variant dzis = Variant::FromDateTime(EncodeDate(rok, miesiac, 1));
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, TYP, TYP_DOKUM, NR_DOKUM, "
+         "DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, VATTYP, TYPDOTYCZY, FIRMA, OPIS) VALUES (?, ?, ?, ?, ?, "
+         "?, 'Z', (SELECT FIRST 1 RODZAJ FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?), '         ZZ1', ?, ?, ?, ?, ?, "
+         "'P', 'K', ?, 'Zzkorekta zakup')",
+         {Variant(kPusta), Variant(rz), Variant(rok), Variant(miesiac), Variant(rok), Variant(miesiac), Variant(rz),
+          dzis, dzis, dzis, dzis, dzis, Variant(kFirma)});
+
+    // The office registers the warehouse's look-ups as it starts.
+    RejestrujOknaMagazynu();
+    forma = new qel::test::TfrmFakturyZakupyTestowy("Z");
+    auto& f = *forma;
+    TobjFinanse finanse(*system_, nullptr, nullptr);
+    finanse.SetPodmiot(0);
+    FormOptions o;
+    o.args = {0, 0, 0, 0, false, static_cast<int>(rz), rok, static_cast<int>(kPusta), miesiac};
+    o.paramObject = &finanse;
+    o.floating = true;
+    ExecuteForm(forma, o);
+    ASSERT_EQ(f.BiezacyDokument(), kPusta);
+    DriverOkien d(&f);
+    auto pobierz = [&] {
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            EXPECT_TRUE(s.ClickCell("Numer dokumentu", 0, true)) << s.Captions().join("; ").toStdString();
+            if (look->isVisible())
+                look->close();
+        });
+        ASSERT_TRUE(d.Click("Pobranie dokumentu WZ"));
+    };
+    pobierz();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT LIST(LP || ':' || TRIM(OPIS) || ':' || WMAGAZYNIE || ':' || ZDJETOZESTANU || ':' || "
+                    "CAST(ILOSC_EWID AS NUMERIC(18,2)) || ':' || CENNIK || ':' || OBROTYMAGAZYNU, ' ') FROM "
+                    "SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?",
+                    {Variant(kPusta)})
+                  .AsString(),
+              "1:Zzlek, Wytwórca:990504:N:5.00:990502:" + std::to_string(pz));
+    EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 1);
+    pobierz();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak pozycji obrotu lub zostały już pobrane"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kPusta)}).AsInteger(), 1);
+    ReleaseForm(forma);
 }
