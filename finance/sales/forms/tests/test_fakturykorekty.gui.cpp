@@ -344,3 +344,38 @@ TEST_F(FakturyKorekty, AReceiptIsFetchedOntoAPurchaseOnce)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kPusta)}).AsInteger(), 1);
     ReleaseForm(forma);
 }
+
+// "Utwórz dane korekty (tylko było)" restates the corrected lines only. The
+// corrected invoice is checked again as the lines are made: a correction
+// another workstation linked to it meanwhile refuses, and nothing is written.
+TEST_F(FakturyKorekty, TheBeforeLinesOnlyAndTheCheckAgainAsTheLinesAreMade)
+{
+    Faktura(kOryginal, "Zzkorekta oryginał", "ZK1");
+    Linia(kOryginal, 1, "Porada", 2, 10);
+    Linia(kOryginal, 2, "Opatrunek", 1, 5);
+    Faktura(kKorekta, "Zzkorekta korekta", "ZK2", true);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET VATORYGKLUCZ = ? WHERE KLUCZ = ?", {Variant(kOryginal), Variant(kKorekta)});
+    auto& f = Otworz(kKorekta);
+    DriverOkien d(&f);
+    // Meanwhile another correction of the same invoice was saved.
+    Faktura(kInnaKorekta, "Zzkorekta wcześniejsza", "ZK3", true);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET VATORYGKLUCZ = ? WHERE KLUCZ = ?", {Variant(kOryginal), Variant(kInnaKorekta)});
+    ASSERT_TRUE(d.ContextMenu("Faktura", "Utwórz dane korekty (tylko było)"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Wybrany dokument był już korygowany w " +
+                                                            SymbolDokumentuKsiegowegoZKlucza(kInnaKorekta) + "/K"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ?", {Variant(kKorekta)}).AsInteger(), 0);
+    EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 0);
+    EXPECT_FALSE(f.GetFormState("KOPIOWANIE"));
+    // With the other one gone the lines come: the corrected ones only.
+    Exec("DELETE FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(kInnaKorekta)});
+    interaction->errors.clear();
+    ASSERT_TRUE(d.ContextMenu("Faktura", "Utwórz dane korekty (tylko było)"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Value("SELECT LIST(LP || ':' || LPORYGINALU || ':' || TRIM(OPIS), ' ') FROM (SELECT LP, LPORYGINALU, "
+                    "OPIS FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? ORDER BY LP)",
+                    {Variant(kKorekta)})
+                  .AsString(),
+              "1:1:Porada 2:2:Opatrunek");
+    EXPECT_EQ(Naglowek("CAST(NETTO AS NUMERIC(18,2)), CAST(RAZEM AS NUMERIC(18,2))", kKorekta), "-25.00|-30.75");
+    EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 2);
+}
