@@ -2,8 +2,10 @@
 // The finance windows the office opens by name (the sales invoice form and
 // the patient settlement form over it, the invoice forms' VAT re-posting,
 // the account picker with the accounting documents look-up, the buyer's
-// standing contracts, the invoice printout and the sales statements),
-// registered as the program starts.
+// standing contracts, the invoice printout and the sales statements, the
+// warehouse's look-ups and cards the invoice forms open), registered as the
+// program starts.
+#include "OknaMagazynu.h"
 #include "fFaktury.h"
 #include "fRozliczaniePacjenta.h"
 #include "gPrzeksiegowanieVat.h"
@@ -23,6 +25,7 @@ inline void ZarejestrujOknaFinansowe()
     ZarejestrujZestawieniaSprzedazy();
     ZarejestrujFaktury();
     ZarejestrujRozliczaniePacjenta();
+    RejestrujOknaMagazynu();
 }
 
 } // namespace qel

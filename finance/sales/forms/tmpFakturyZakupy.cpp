@@ -141,9 +141,8 @@ void TfrmFakturyZakupyTemplate::Akcje()
     obsluga("actSaldaKontrahenta", [this] { SaldaKontrahenta(); });
     // The handlers not built yet fail plainly.
     AkcjeKontrahenta();
-    for (const char* nazwa : {"actUtworzKorekte", "actUtworzKorekteBylo", "actPobierzWZ", "actUtworzNarzutyDoPZ",
-                              "actUsunNarzutyDoPz", "actKopiaFaktury", "actSaldaKontrahenta",
-                              "actAktualizacjaCalegoRejestruVAT", "actDekretacjaCalegoRejestru"})
+    AkcjeKorekt();
+    for (const char* nazwa : {"actSaldaKontrahenta", "actAktualizacjaCalegoRejestruVAT", "actDekretacjaCalegoRejestru"})
         if (auto* a = qobject_cast<TQelAction*>(Akcja(nazwa)); a && !a->OnExecute) {
             const std::string tekst = a->text().toStdString();
             a->OnExecute = [tekst](TQelAction&) { FunkcjaNiedostepna(tekst); };

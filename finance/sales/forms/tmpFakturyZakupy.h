@@ -15,9 +15,11 @@
 
 #include <QColor>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -205,6 +207,23 @@ private:
     void PodlaczModulZewnetrzny();
     void StanyKontrolek();
     void PokazZakladke(QTabWidget* strona, QWidget* zakladka, bool widoczna);
+    // ---- corrections, copies, warehouse documents and surcharges
+    // (tmpFakturyZakupyKorekty.cpp)
+    void AkcjeKorekt();
+    // The corrected invoice chosen for the correction being edited.
+    void WyborKorygowanejFaktury();
+    // The accounting-document look-up over a module of its own, listing the
+    // subject's documents; the chosen key (its number in opis), 0 when
+    // cancelled.
+    std::int64_t WybierzDokument(const std::string& typDotyczy, std::int64_t dotyczy, std::string* opis);
+    // One action filling the invoice from another document: KOPIOWANIE
+    // held, the work and the posting of the whole invoice in one
+    // transaction, the invoice read again afterwards on every path.
+    void Kopiowanie(const std::function<void()>& wTransakcji, const char* status = nullptr);
+    // The register's warehouses (key=name) and the price list of one.
+    std::vector<std::string> SlownikMagazynow() const;
+    std::vector<std::pair<std::int64_t, std::int64_t>> CennikiMagazynow() const;
+    std::int64_t CennikDlaMagazynu(std::int64_t magazyn) const;
     TQelClientDataSet& Naglowek() const;
     void DoEdycji();
 

@@ -38,12 +38,13 @@ class Siatka {
 public:
     explicit Siatka(QWidget* strona) : l_(new QGridLayout(strona)) { l_->setContentsMargins(4, 4, 4, 4); }
     // The field with its caption in the next free place; pelny: the whole row.
-    template <class T> T* Dodaj(const char* tekst, T* w, bool pelny = false)
+    // kumpel: the field the caption names when w holds more than it.
+    template <class T> T* Dodaj(const char* tekst, T* w, bool pelny = false, QWidget* kumpel = nullptr)
     {
         if (pelny && kolumna_ != 0)
             NowyWiersz();
         auto* etykieta = new QLabel(QString::fromUtf8(tekst));
-        etykieta->setBuddy(w);
+        etykieta->setBuddy(kumpel ? kumpel : w);
         l_->addWidget(etykieta, wiersz_, kolumna_);
         l_->addWidget(w, wiersz_, kolumna_ + 1, 1, pelny ? 3 : 1);
         kolumna_ += pelny ? 4 : 2;
@@ -320,7 +321,17 @@ void TfrmFakturyZakupyTemplate::KontrolkiNaglowka()
     v.Uklad()->addWidget(korekta, 2, 0, 1, 2);
     auto* dalej = new QWidget;
     Siatka k(dalej);
-    k.Dodaj("Korygowana faktura", pole("VATORYGSYMBOL", Akcja("actEdycjaDanychKorekty")));
+    // The corrected invoice is chosen with the button beside its number.
+    auto* symbol = pole("VATORYGSYMBOL", Akcja("actEdycjaDanychKorekty"));
+    auto* zWyborem = new QWidget;
+    auto* wiersz = new QHBoxLayout(zWyborem);
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    wiersz->addWidget(symbol, 1);
+    auto* wybierz = new QToolButton(zWyborem);
+    wybierz->setObjectName("btWyborKorygowanejFaktury");
+    wybierz->setDefaultAction(Akcja("actWyborKorygowanejFaktury"));
+    wiersz->addWidget(wybierz);
+    k.Dodaj("Korygowana faktura", zWyborem, false, symbol);
     k.Dodaj("z dnia", data("VATORYGDATA_WYST", Akcja("actEdycjaDanychKorekty")));
     k.Dodaj("Korekta", pole("OpisKorekty", nullptr), true);
     k.Dodaj("Saldo", pole("OpisSalda", nullptr), true);
