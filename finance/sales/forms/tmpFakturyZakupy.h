@@ -220,10 +220,6 @@ private:
     // held, the work and the posting of the whole invoice in one
     // transaction, the invoice read again afterwards on every path.
     void Kopiowanie(const std::function<void()>& wTransakcji, const char* status = nullptr);
-    // The register's warehouses (key=name) and the price list of one.
-    std::vector<std::string> SlownikMagazynow() const;
-    std::vector<std::pair<std::int64_t, std::int64_t>> CennikiMagazynow() const;
-    std::int64_t CennikDlaMagazynu(std::int64_t magazyn) const;
     TQelClientDataSet& Naglowek() const;
     void DoEdycji();
 

@@ -111,6 +111,10 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     kwoty->addRow("VAT", tylkoDoOdczytu("VAT"));
     kwoty->addRow("BRUTTO", tylkoDoOdczytu("RAZEM"));
     naglowek->addLayout(kwoty);
+    // Rows close together: the office's screen is only just tall enough for
+    // the header, the document's tabs and the lines.
+    for (QFormLayout* f : {okres, opisy, kwoty})
+        f->setVerticalSpacing(2);
     ClientLayout()->addLayout(naglowek);
 
     // The document's tabs over the lines and posting tabs, the

@@ -92,14 +92,11 @@ void TfrmFakturyZakupyTemplate::AkcjeKorekt()
     };
 
     AkcjaProsta(Akcja("actPobierzWZ")).OnExecute = [this](TQelAction&) {
-        const std::vector<std::string> magazyny = SlownikMagazynow();
-        if (magazyny.empty())
+        const std::string linie = SlownikMagazynow();
+        if (linie.empty())
             throw Error(kBrakMagazynow);
         const bool sprzedaz = Typ == "F";
         const std::string rodzaj = sprzedaz ? "WZ" : "PZ";
-        std::string linie;
-        for (const std::string& m : magazyny)
-            linie += (linie.empty() ? "" : "\n") + m;
         FormOptions o;
         o.modal = true;
         o.masterForm = this;
@@ -258,47 +255,6 @@ std::int64_t TfrmFakturyZakupyTemplate::WybierzDokument(const std::string& typDo
     }
     ReleaseForm(okno);
     return klucz;
-}
-
-std::vector<std::pair<std::int64_t, std::int64_t>> TfrmFakturyZakupyTemplate::CennikiMagazynow() const
-{
-    // The register's allowed warehouse price lists (kind "M") with a unit,
-    // in the price-list module's order: price list, unit.
-    std::vector<std::pair<std::int64_t, std::int64_t>> wynik;
-    if (!FdmCennikiSprzedazy || !OpisDefDokksiegowego)
-        return wynik;
-    TQelClientDataSet& c = FdmCennikiSprzedazy->CennikiSprzedazy;
-    if (!c.Active())
-        return wynik;
-    const int pozycja = c.RecNo();
-    c.DisableControls();
-    for (c.First(); !c.Eof(); c.Next())
-        if (TrimmedText(c, "TYP") == "M" && FieldInt(c, "ZAKLAD") > 0 &&
-            OpisDefDokksiegowego->CennikDozwolony(std::to_string(FieldInt(c, "KLUCZ"))))
-            wynik.emplace_back(FieldInt(c, "KLUCZ"), FieldInt(c, "ZAKLAD"));
-    if (pozycja > 0)
-        c.SetRecNo(pozycja);
-    c.EnableControls();
-    return wynik;
-}
-
-std::vector<std::string> TfrmFakturyZakupyTemplate::SlownikMagazynow() const
-{
-    std::vector<std::string> wynik;
-    for (const auto& [cennik, magazyn] : CennikiMagazynow()) {
-        std::string nazwa;
-        NazwaPodmiotu("M", magazyn, nazwa);
-        wynik.push_back(std::to_string(magazyn) + "=" + nazwa);
-    }
-    return wynik;
-}
-
-std::int64_t TfrmFakturyZakupyTemplate::CennikDlaMagazynu(std::int64_t magazyn) const
-{
-    for (const auto& [cennik, m] : CennikiMagazynow())
-        if (m == magazyn)
-            return cennik;
-    return 0;
 }
 
 } // namespace qel
