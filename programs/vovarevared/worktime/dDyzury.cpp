@@ -17,9 +17,9 @@
 #include "dCzasPracyPomoc.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace qel {
 
@@ -614,6 +614,8 @@ std::function<void()> TdmCzasPracy::PoZapisieDyzurow()
             OpublikujDyzury(publikacje, paczkaMiesiaca_);
         } catch (const std::exception& e) {
             BledyZnanegoLekarza.push_back(e.what());
+        } catch (...) {
+            BledyZnanegoLekarza.push_back("Nierozpoznany błąd");
         }
     };
 }
