@@ -10,6 +10,7 @@
 #include "ZnanyLekarzZlecen.h"
 #include "fZNL_DaneLekarza.h"
 #include "IdentyfikatoryTele.h"
+#include "PortaleProgramu.h"
 #include "fTelemedycyna.h"
 #include "UslugiFirm.h"
 #include "dlgHasloUslugiOsoby.h"
@@ -710,35 +711,16 @@ void TprgDozodor::ConnectServices()
                                    program->ProgramFormats().ReadAsString("Display", "DateFormat", "dd-mm-yyyy"));
     };
     // The online service's identifiers and the patients' initial passwords,
-    // from the installation's settings (its secret key is read only when a
-    // protected value is stored; a key that cannot be read leaves them unset).
+    // the online portal and the booking portal of the visits, their orders
+    // and the e-payments dialog, from the installation's settings (a secret
+    // key that cannot be read leaves the identifiers unset).
     {
-        TQelParamList& ini = program->IniFile();
-        UstawieniaIdentyfikatorow u;
-        try {
-            u = CzytajUstawieniaIdentyfikatorow(program->ProgramVariables(0), [&ini] { return LoadSecretKey(ini); });
-        } catch (const std::exception&) {
-            u = UstawieniaIdentyfikatorow{};
-        }
-        identyfikatory_ = std::make_unique<IdentyfikatoryTele>(std::move(u));
+        PortaleProgramu portale = UtworzPortaleProgramu(*program, ChooseFromList);
+        identyfikatory_ = std::move(portale.Identyfikatory);
+        portalZlecen_ = std::move(portale.Portal);
+        znanyLekarzZlecen_ = std::move(portale.ZnanyLekarz);
+        UtworzTeleSerwer() = std::move(portale.NowyTeleSerwer);
     }
-    portalZlecen_ = std::make_unique<PortalZlecen>([program, ids = identyfikatory_.get()] {
-        TdmSystem* system = dmSystem();
-        if (!system)
-            throw Error("Brak połączenia z bazą danych");
-        return NowyModulPortalu(*program, *system, ids);
-    });
-    znanyLekarzZlecen_ =
-        std::make_unique<booking::ZnanyLekarzZlecen>([program] { return booking::NowyZnanyLekarz(*program); });
-    // The e-payments dialog's portal: each call through a module of its own.
-    UtworzTeleSerwer() = [program, ids = identyfikatory_.get()]() -> std::unique_ptr<TdmTeleSerwer> {
-        return std::make_unique<PortalZlecen>([program, ids] {
-            TdmSystem* system = dmSystem();
-            if (!system)
-                throw Error("Brak połączenia z bazą danych");
-            return NowyModulPortalu(*program, *system, ids);
-        });
-    };
     UtworzObiektPrzychodni();
     BiezaceUslugiFirm().Identyfikatory = identyfikatory_.get();
     UruchomAgentaPortalu();

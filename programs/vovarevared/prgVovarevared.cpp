@@ -4,7 +4,7 @@
 #include "fHarmonogramSzczepien.h"
 #include "MenuCzasuPracy.h"
 #include "ERozliczenia.h"
-#include "PortalZlecen.h"
+#include "PortaleProgramu.h"
 #include "QelControls.h"
 #include "QelCodePages.h"
 #include "QelDialogs.h"
@@ -465,12 +465,21 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     TdmDataBase* baza = dmDataBase();
     if (!system || !baza)
         return;
+    TQelProgram* program = program_.get();
+    // The online portal and the booking portal of the visits and their
+    // orders (the bookings and withdrawals on published duties of the
+    // schedule board) and of the working-time pages, as the office has them.
+    portale_ = std::make_unique<PortaleProgramu>(UtworzPortaleProgramu(*program, ChooseFromList));
+    UtworzTeleSerwer() = portale_->NowyTeleSerwer;
     KontekstWizyty kontekst;
     kontekst.Variables = &program_->ProgramVariables();
     kontekst.Formats = &program_->ProgramFormats();
     kontekst.Params = &program_->GetParams();
     kontekst.GrupaUzytkownika = program_->UserGroup();
-    TQelProgram* program = program_.get();
+    kontekst.Identyfikatory = portale_->Identyfikatory.get();
+    kontekst.TeleSerwer = portale_->Portal.get();
+    kontekst.ZnanyLekarz = portale_->ZnanyLekarz.get();
+    kontekst.WPortalu = program_->WPortalu();
     kontekst.Log = [program](const std::string& line) { program->LogAppend(line); };
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
     obj->TypInstalacji = "R";
@@ -510,22 +519,6 @@ void TprgVovarevared::UtworzObiektPrzychodni()
     // institution's or an insurer's firm): one client per question, set up
     // from system.ini [REGON] when asked.
     BiezaceUslugiFirm().Regon = FabrykaRegonZIni(program_->IniFile());
-    // The working-time pages publish duties and absences in the online
-    // portal as the office reaches it: each call through a portal module of
-    // its own, with the firm's portal credentials of the program variables
-    // (a payment's branch chosen from a list, as in the office).
-    UtworzTeleSerwer() = [program]() -> std::unique_ptr<TdmTeleSerwer> {
-        return std::make_unique<PortalZlecen>([program] {
-            TdmSystem* system = dmSystem();
-            if (!system)
-                throw Error("Brak połączenia z bazą danych");
-            return NowyModulPortaluProgramu(*program, *system, nullptr, nullptr,
-                                            [](const std::vector<std::string>& pozycje, const std::string& biezaca,
-                                               const std::string& tytul, std::string& wybrana) {
-                                                return ChooseFromList(pozycje, biezaca, tytul, wybrana);
-                                            });
-        });
-    };
 }
 
 void TprgVovarevared::ZwolnijObiektPrzychodni()
@@ -551,6 +544,7 @@ void TprgVovarevared::ZwolnijObiektPrzychodni()
         system->FreeProvider(nfzProvider_);
     nfzProvider_ = nullptr;
     obj_.reset();
+    portale_.reset();
     wyszukiwanie_.reset();
     ActionList()->SetTransactionRunner(nullptr);
     UsunWydrukiProgramu();

@@ -30,6 +30,7 @@ class QToolButton;
 namespace qel {
 
 class ProgramControlSources;
+struct PortaleProgramu;
 
 class TobjPrzychodni;
 class TdmDeklaracjeNFZ;
@@ -186,6 +187,9 @@ private:
     std::shared_ptr<ProgramSession> session_;
     // The insurance check through the NFZ broker, used by the session object.
     std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
+    // The two portals of the visit context and of the working-time pages,
+    // made at login as the office makes them.
+    std::unique_ptr<PortaleProgramu> portale_;
     std::unique_ptr<TobjPrzychodni> obj_;
     // The declarations' NFZ checks on their own query, outliving the module.
     TQelSqlProvider* nfzProvider_ = nullptr;

@@ -21,6 +21,7 @@
 #include "QelParamList.h"
 #include "dTeleFirma.h"
 #include "support/FakeTeleSerwis.h"
+#include "dCzasPracy.h"
 #include "dPublikacjaPortali.h"
 #include "fCzasPracyLekarzyPiel.h"
 #include "fMiesiecznyCzasPracy.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -406,6 +408,48 @@ TEST_F(AbsencePageOnTheBookingPortal, TheAbsenceBecomesBreaksOfTheDoctorsAddress
     EXPECT_EQ(wyslane, usuniete);
     EXPECT_EQ(Text("SELECT ZL_BREAKS FROM NIEOBECNOSCI WHERE KLUCZ = 940"), "null");
     EXPECT_FALSE(dni->isReadOnly());
+}
+
+// A new duty saved on the month page reaches the portal once stored: the
+// portal refusing its slot then is told, and the duty stays saved without
+// its service.
+TEST_F(AbsencePageOnTheBookingPortal, ADutyThePortalRefusesAfterItsSaveStaysSavedWithoutItsService)
+{
+    TfrmCzasPracyLekarzyPiel* f = OtworzZPortalem();
+    ASSERT_NE(f, nullptr);
+    // From now on the portal does not know the doctor.
+    fake.Doctors.clear();
+    DriverOkien d(f);
+    ASSERT_TRUE(d.Click("Miesięczny czas pracy"));
+    auto* strona = f->findChild<TfrmMiesiecznyCzasPracyLekPiel*>();
+    ASSERT_NE(strona, nullptr);
+    DriverOkien m(strona);
+    ASSERT_TRUE(m.ClickCell("Dzień", QString::number(QDate::currentDate().day())));
+    ASSERT_TRUE(m.Click("&Nowa"));
+    // A day of the month without the doctor's duties.
+    const int dzien = QDate::currentDate().day() >= 3 ? 1 : QDate::currentDate().day() + 2;
+    ASSERT_TRUE(m.Type("Dzień", QString::number(dzien)));
+    ASSERT_TRUE(m.Choose("Znany lekarz", "Konsultacja"));
+    std::string tytul, tekst;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle().toStdString();
+        if (auto* t = w->findChild<QPlainTextEdit*>())
+            tekst = t->toPlainText().toStdString();
+        EXPECT_TRUE(DriverOkien(w).Click("OK"));
+    });
+    ASSERT_TRUE(m.Click("&Zapisz"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(tytul, "Błędy zapisu do Znanego Lekarza");
+    EXPECT_EQ(tekst.rfind("Błąd zapisu do znanego lekarza : ", 0), 0u) << tekst;
+    // Its one slot went once, after the save, as the portal reads it.
+    const std::vector<FakeZnanyLekarz::Zapytanie> wyslane = fake.Requests("PUT");
+    ASSERT_EQ(wyslane.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(wyslane[0].body).at("slots").size(), 1u);
+    EXPECT_EQ(qel::test::BledySchematuZnanegoLekarza({{"slotsRequest", wyslane[0].body}}), "");
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(ZNANYLEKARZ) || '|' || EXTRACT(DAY FROM MIN(DATA_OD)) FROM DYZUR "
+                   "WHERE KLUCZ NOT IN (930, 931, 932, 933)"),
+              "1|0|" + std::to_string(dzien));
+    EXPECT_EQ(Text("SELECT ZNANYLEKARZ FROM DYZUR WHERE KLUCZ = 930"), "11");
 }
 
 TEST_F(AbsencePageOnTheBookingPortal, ADutyRemovedFromTheMonthTakesItsDayAndResendsTheOther)

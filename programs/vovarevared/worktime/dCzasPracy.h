@@ -224,7 +224,10 @@ public:
     // new duty).
     std::int64_t DyzurZnanyLekarzBefore = 0;
     // The booking-portal link (none without the portal): a saved duty with
-    // a service publishes its free slots there.
+    // a service publishes its free slots there once the save has committed
+    // (a save or a generation rolled back sends nothing). What failed then
+    // is in BledyZnanegoLekarza and the duty stays saved; a duty that was
+    // not in the portal before is left without its service.
     TdmZnanyLekarz* dmZnanyLekarz = nullptr;
 
     // Absences of a person's employment (0: none), by first day. Every save
@@ -351,7 +354,23 @@ private:
     void DyzurPrzedZapisem(TQelClientDataSet& ds);
     void DyzurPrzedEdycja(TQelClientDataSet& ds);
     bool PublikujWZnanymLekarzu(TQelClientDataSet& ds) const;
-    void OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime doCzasu);
+    // The booking-portal office of the duty's unit; raises when the link
+    // has none.
+    std::string DozodorDyzuru(TQelClientDataSet& ds) const;
+    // A duty a save or a generation run is to publish in the booking portal
+    // once its transaction has committed: its key and office, and whether it
+    // was not there before (a failed send then clears its service).
+    struct PublikacjaDyzuru {
+        std::int64_t Klucz = 0;
+        std::string Dozodor;
+        bool Nowa = false;
+        bool Generowana = false;
+    };
+    // The work's after-commit step: sends the duties gathered while it ran,
+    // read again from the table (a duty not stored is left out); the
+    // failures go to BledyZnanegoLekarza, never raised.
+    std::function<void()> PoZapisieDyzurow();
+    void OpublikujDyzury(const std::vector<PublikacjaDyzuru>& publikacje, bool paczka);
     // The calculated columns of a duty: its day, hours and length, the kind
     // of work, the absence covering it, the unit, the holiday, the booking
     // lock and the booking load.
@@ -431,6 +450,10 @@ private:
     std::vector<std::pair<TDateTime, TDateTime>> generowane_;
     bool generowanie_ = false;
     bool aktualizujZnanegoLekarza_ = false;
+    // The duties to publish after the commit, and whether a generated month
+    // goes in one batch to the link's only office.
+    std::vector<PublikacjaDyzuru> doZnanegoLekarza_;
+    bool paczkaMiesiaca_ = false;
     // Whether orders named the duty when its edit began (accepted then).
     bool zleceniaPrzyEdycji_ = false;
     std::int64_t godzOsoba_ = 0, godzAngaz_ = 0;

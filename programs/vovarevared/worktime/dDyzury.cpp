@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace qel {
 
@@ -273,19 +274,26 @@ void TdmCzasPracy::DyzurUtworzMiesiac(std::int64_t osoba, std::int64_t angaz, in
         dyzurMiesiac_ != miesiac)
         DyzurOtwarcie(osoba, angaz, rok, miesiac);
     const TDateTime pierwszy = EncodeDate(rok, miesiac, 1);
+    // The portal's slots of the month go once the month is stored: in one
+    // batch when the link has a single office.
+    doZnanegoLekarza_.clear();
+    paczkaMiesiaca_ = dmZnanyLekarz && dmZnanyLekarz->SaDaneZNL && dmZnanyLekarz->SaDaneDoktora &&
+                      DozodoryZnanegoLekarza(*dmZnanyLekarz).size() == 1;
     try {
         // Under the person's lock, so that a month generated at two
         // workstations at once gives each duty once.
-        work_.Run([&] {
-            BlokujOsobe(osoba, angaz);
-            {
-                Flaga miesiacTworzony(tworzenieMiesiaca_);
-                CzasPracyZGrafiku(Dyzur, osoba, angaz, 0, rok, miesiac, pierwszy,
-                                  pierwszy + DaysInMonth(rok, miesiac) - 1, blokada);
-            }
-            if (Dyzur.ChangeCount() > 0)
-                Dyzur.ApplyUpdates(0);
-        });
+        work_.Run(
+            [&] {
+                BlokujOsobe(osoba, angaz);
+                {
+                    Flaga miesiacTworzony(tworzenieMiesiaca_);
+                    CzasPracyZGrafiku(Dyzur, osoba, angaz, 0, rok, miesiac, pierwszy,
+                                      pierwszy + DaysInMonth(rok, miesiac) - 1, blokada);
+                }
+                if (Dyzur.ChangeCount() > 0)
+                    Dyzur.ApplyUpdates(0);
+            },
+            PoZapisieDyzurow());
     } catch (...) {
         Dyzur.CancelUpdates();
         throw;
@@ -346,12 +354,16 @@ void TdmCzasPracy::DyzurUtworzDlaAngazu(std::int64_t osoba, std::int64_t angaz, 
             continue;
         }
         try {
-            work_.Run([&] {
-                BlokujOsobe(osoba, angaz);
-                CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
-                if (Dyzur.ChangeCount() > 0)
-                    Dyzur.ApplyUpdates(0);
-            });
+            doZnanegoLekarza_.clear();
+            paczkaMiesiaca_ = false;
+            work_.Run(
+                [&] {
+                    BlokujOsobe(osoba, angaz);
+                    CzasPracyZGrafiku(cel, osoba, angaz, w.Zaklad, rok, miesiac, od, doDnia, false);
+                    if (Dyzur.ChangeCount() > 0)
+                        Dyzur.ApplyUpdates(0);
+                },
+                PoZapisieDyzurow());
         } catch (...) {
             Dyzur.CancelUpdates();
             throw;
@@ -530,9 +542,12 @@ void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
          }));
     if (nalozenie)
         throw Error("Wystąpiło nałożenie na inny czas pracy");
+    // The booking portal is not called here, inside the write transaction:
+    // the duty is noted and sent once its save has committed.
+    std::string dozodor;
     if (PublikujWZnanymLekarzu(ds)) {
         try {
-            OpublikujDyzur(ds, od, doCzasu);
+            dozodor = DozodorDyzuru(ds);
         } catch (const std::exception& e) {
             // While a month is generated the duty is saved unpublished and
             // the failure is reported with the others.
@@ -544,6 +559,13 @@ void TdmCzasPracy::DyzurPrzedZapisem(TQelClientDataSet& ds)
     }
     if (ds.State() == TDataSetState::dsInsert && ds.FieldByName("KLUCZ").AsInteger() == 0)
         ds.FieldByName("KLUCZ").SetAsInteger(work_.NewKey("GET_UNIQUE_KEY_GEN", "Nie można nadać klucza"));
+    if (!dozodor.empty()) {
+        const std::int64_t usluga = ds.FieldByName("ZNANYLEKARZ").AsInteger();
+        // A duty kept under the same service is sent again only when asked.
+        if (tworzenieMiesiaca_ || usluga != DyzurZnanyLekarzBefore || aktualizujZnanegoLekarza_)
+            doZnanegoLekarza_.push_back({ds.FieldByName("KLUCZ").AsInteger(), dozodor,
+                                         tworzenieMiesiaca_ || DyzurZnanyLekarzBefore <= 0, tworzenieMiesiaca_});
+    }
     if (generowanie_)
         generowane_.emplace_back(od, doCzasu);
 }
@@ -572,64 +594,169 @@ bool TdmCzasPracy::PublikujWZnanymLekarzu(TQelClientDataSet& ds) const
            dmZnanyLekarz->SaDaneDoktora;
 }
 
-void TdmCzasPracy::OpublikujDyzur(TQelClientDataSet& ds, TDateTime od, TDateTime doCzasu)
+std::string TdmCzasPracy::DozodorDyzuru(TQelClientDataSet& ds) const
+{
+    const std::string zaklad = std::to_string(ds.FieldByName("ZAKLAD").AsInteger());
+    for (const auto& [nazwa, jednostka] : DozodoryZnanegoLekarza(*dmZnanyLekarz))
+        if (jednostka == zaklad)
+            return nazwa;
+    throw Error("Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu");
+}
+
+std::function<void()> TdmCzasPracy::PoZapisieDyzurow()
+{
+    return [this] {
+        const std::vector<PublikacjaDyzuru> publikacje = std::exchange(doZnanegoLekarza_, {});
+        if (publikacje.empty() || !dmZnanyLekarz)
+            return;
+        // The save has committed: nothing here may undo it or raise.
+        try {
+            OpublikujDyzury(publikacje, paczkaMiesiaca_);
+        } catch (const std::exception& e) {
+            BledyZnanegoLekarza.push_back(e.what());
+        } catch (...) {
+            BledyZnanegoLekarza.push_back("Nierozpoznany błąd");
+        }
+    };
+}
+
+void TdmCzasPracy::OpublikujDyzury(const std::vector<PublikacjaDyzuru>& publikacje, bool paczka)
 {
     TdmZnanyLekarz& zl = *dmZnanyLekarz;
-    const std::string zaklad = std::to_string(ds.FieldByName("ZAKLAD").AsInteger());
-    std::string dozodor;
-    const std::vector<std::pair<std::string, std::string>> biura = DozodoryZnanegoLekarza(zl);
-    const std::size_t dozodory = biura.size();
-    for (const auto& [nazwa, jednostka] : biura)
-        if (dozodor.empty() && jednostka == zaklad)
-            dozodor = nazwa;
-    if (dozodor.empty())
-        throw Error("Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu");
-    const std::int64_t usluga = ds.FieldByName("ZNANYLEKARZ").AsInteger();
-    const int limit = static_cast<int>(ds.FieldByName("LIMIT_W").AsInteger());
-    if (tworzenieMiesiaca_ && dozodory == 1) {
-        zl.AddDoctorSlot(std::to_string(usluga), limit, od, doCzasu);
-        return;
-    }
-    if (usluga == DyzurZnanyLekarzBefore && !aktualizujZnanegoLekarza_)
-        return;
-    // The portal keeps a day's slots together: the other published duties
-    // of the person in the unit that day go with this one.
-    struct Inny {
+    struct Stored {
+        std::int64_t Klucz = 0, Osoba = 0, Zaklad = 0;
         std::string Usluga;
-        int Limit;
-        TDateTime Od, Do;
+        int Limit = 0;
+        TDateTime Od = 0, Do = 0;
     };
-    std::vector<Inny> inne;
-    query_.Close();
-    query_.CommandText = "SELECT ZnanyLekarz, Limit_w, Data_od, Data_do FROM Dyzur WHERE Osoba = ? AND Zaklad = ? "
-                         "AND ZnanyLekarz > 0 AND Klucz <> ? AND Data_od >= ? AND Data_od < ? ORDER BY Data_od";
-    query_.Params = {Variant(ds.FieldByName("OSOBA").AsInteger()), Variant(ds.FieldByName("ZAKLAD").AsInteger()),
-                     Variant(ds.FieldByName("KLUCZ").AsInteger()), Variant::FromDateTime(DateOf(od)),
-                     Variant::FromDateTime(DateOf(od) + 1)};
-    query_.Open();
-    for (query_.First(); !query_.Eof(); query_.Next())
-        inne.push_back({std::to_string(query_.FieldByName("ZNANYLEKARZ").AsInteger()),
-                        static_cast<int>(query_.FieldByName("LIMIT_W").AsInteger()),
-                        query_.FieldByName("DATA_OD").AsDateTime(), query_.FieldByName("DATA_DO").AsDateTime()});
-    query_.Close();
-    if (inne.empty()) {
-        if (!zl.NewDoctorSlot(dozodor, std::to_string(usluga), od, doCzasu, limit))
-            throw Error("Błąd zapisu do znanego lekarza : " + zl.ErrorText);
-        return;
+    const auto wiersz = [this]() {
+        return Stored{query_.FieldByName("KLUCZ").AsInteger(),
+                      query_.FieldByName("OSOBA").AsInteger(),
+                      query_.FieldByName("ZAKLAD").AsInteger(),
+                      std::to_string(query_.FieldByName("ZNANYLEKARZ").AsInteger()),
+                      static_cast<int>(query_.FieldByName("LIMIT_W").AsInteger()),
+                      query_.FieldByName("DATA_OD").AsDateTime(),
+                      query_.FieldByName("DATA_DO").AsDateTime()};
+    };
+    // Each duty as it was stored; one rolled back or changed meanwhile
+    // (its service gone) is not sent.
+    std::vector<std::pair<PublikacjaDyzuru, Stored>> zapisane;
+    for (const PublikacjaDyzuru& p : publikacje) {
+        query_.Close();
+        query_.CommandText = "SELECT Klucz, Osoba, Zaklad, ZnanyLekarz, Limit_w, Data_od, Data_do FROM Dyzur "
+                             "WHERE Klucz = ? AND ZnanyLekarz > 0";
+        query_.Params = {Variant(p.Klucz)};
+        query_.Open();
+        if (!query_.IsEmpty())
+            zapisane.emplace_back(p, wiersz());
+        query_.Close();
     }
-    BledyZnanegoLekarza.clear();
-    zl.CreateDoctorSlots();
-    try {
-        zl.AddDoctorSlot(std::to_string(usluga), limit, od, doCzasu);
-        for (const Inny& i : inne)
-            zl.AddDoctorSlot(i.Usluga, i.Limit, i.Od, i.Do);
-        if (!zl.SendDoctorSlots(dozodor))
-            BledyZnanegoLekarza.push_back(zl.ErrorText);
-    } catch (...) {
+    // A failed send: the duties that were not in the portal before are left
+    // without their service, each in a short write of its own, so the
+    // duty tells what the portal holds.
+    std::vector<std::int64_t> nieWyslane;
+    const auto nieudane = [&](const std::vector<std::pair<PublikacjaDyzuru, Stored>>& dyzury) {
+        for (const auto& [p, d] : dyzury)
+            if (p.Nowa)
+                nieWyslane.push_back(p.Klucz);
+    };
+    if (paczka) {
+        // A generated month of the only office: one request for all of it.
+        if (zapisane.empty())
+            return;
+        bool wyslano = false;
+        zl.CreateDoctorSlots();
+        try {
+            for (const auto& [p, d] : zapisane)
+                zl.AddDoctorSlot(d.Usluga, d.Limit, d.Od, d.Do);
+            wyslano = zl.SendDoctorSlots(zapisane.front().first.Dozodor);
+        } catch (const std::exception& e) {
+            zl.ErrorText = e.what();
+        }
         zl.FreeDoctorSlots();
-        throw;
+        if (!wyslano) {
+            BledyZnanegoLekarza.push_back(zl.ErrorText);
+            nieudane(zapisane);
+        }
+    } else {
+        // The portal keeps a day's slots together: each day of a unit goes
+        // in one request with the person's other published duties of the
+        // unit that day, a lone duty as one slot.
+        std::vector<bool> wyslane(zapisane.size(), false);
+        for (std::size_t i = 0; i < zapisane.size(); ++i) {
+            if (wyslane[i])
+                continue;
+            const Stored& d = zapisane[i].second;
+            const std::string& dozodor = zapisane[i].first.Dozodor;
+            std::vector<std::pair<PublikacjaDyzuru, Stored>> dnia;
+            for (std::size_t j = i; j < zapisane.size(); ++j)
+                if (!wyslane[j] && zapisane[j].second.Osoba == d.Osoba && zapisane[j].second.Zaklad == d.Zaklad &&
+                    DateOf(zapisane[j].second.Od) == DateOf(d.Od)) {
+                    wyslane[j] = true;
+                    dnia.push_back(zapisane[j]);
+                }
+            std::vector<Stored> inne;
+            query_.Close();
+            query_.CommandText = "SELECT Klucz, Osoba, Zaklad, ZnanyLekarz, Limit_w, Data_od, Data_do FROM Dyzur "
+                                 "WHERE Osoba = ? AND Zaklad = ? AND ZnanyLekarz > 0 AND Data_od >= ? AND Data_od < ? "
+                                 "ORDER BY Data_od";
+            query_.Params = {Variant(d.Osoba), Variant(d.Zaklad), Variant::FromDateTime(DateOf(d.Od)),
+                             Variant::FromDateTime(DateOf(d.Od) + 1)};
+            query_.Open();
+            for (query_.First(); !query_.Eof(); query_.Next()) {
+                const Stored s = wiersz();
+                if (std::none_of(dnia.begin(), dnia.end(), [&](const auto& x) { return x.second.Klucz == s.Klucz; }))
+                    inne.push_back(s);
+            }
+            query_.Close();
+            // A generated duty's failure is told with its start.
+            const std::string przed =
+                zapisane[i].first.Generowana ? FormatDateTime("dd-mm-yyyy hh:nn", d.Od) + " -> " : std::string();
+            bool wyslano = false;
+            std::string blad;
+            if (dnia.size() == 1 && inne.empty()) {
+                try {
+                    wyslano = zl.NewDoctorSlot(dozodor, d.Usluga, d.Od, d.Do, d.Limit);
+                    blad = "Błąd zapisu do znanego lekarza : " + zl.ErrorText;
+                } catch (const std::exception& e) {
+                    blad = e.what();
+                }
+            } else {
+                zl.CreateDoctorSlots();
+                try {
+                    for (const auto& [p, s] : dnia)
+                        zl.AddDoctorSlot(s.Usluga, s.Limit, s.Od, s.Do);
+                    for (const Stored& s : inne)
+                        zl.AddDoctorSlot(s.Usluga, s.Limit, s.Od, s.Do);
+                    wyslano = zl.SendDoctorSlots(dozodor);
+                    blad = zl.ErrorText;
+                } catch (const std::exception& e) {
+                    blad = e.what();
+                }
+                zl.FreeDoctorSlots();
+            }
+            if (!wyslano) {
+                BledyZnanegoLekarza.push_back(przed + blad);
+                nieudane(dnia);
+            }
+        }
     }
-    zl.FreeDoctorSlots();
+    if (nieWyslane.empty())
+        return;
+    for (const std::int64_t klucz : nieWyslane)
+        try {
+            work_.Run([&] {
+                query_.QuickExecSQL("UPDATE Dyzur SET ZnanyLekarz = NULL WHERE Klucz = ?", {}, {Variant(klucz)});
+            });
+        } catch (const std::exception& e) {
+            BledyZnanegoLekarza.push_back(e.what());
+        }
+    // The open month shows the duties as they are now.
+    if (Dyzur.Active() && !Editing(Dyzur) && dyzurMiesiac_ > 0) {
+        const Variant biezacy(Dyzur.IsEmpty() ? std::int64_t{0} : Dyzur.FieldByName("KLUCZ").AsInteger());
+        DyzurOtwarcie(dyzurOsoba_, dyzurAngaz_, dyzurRok_, dyzurMiesiac_);
+        Dyzur.Locate("KLUCZ", {biezacy});
+    }
 }
 
 void TdmCzasPracy::ZablokujDyzuryMiesiaca()
@@ -749,6 +876,9 @@ void TdmCzasPracy::DyzurZapisz()
     if (Dyzur.State() == TDataSetState::dsEdit && PublikujWZnanymLekarzu(Dyzur) &&
         Dyzur.FieldByName("ZNANYLEKARZ").AsInteger() == DyzurZnanyLekarzBefore)
         aktualizujZnanegoLekarza_ = AskYesNo("Czy aktualizować dane w Znanym Lekarzu ?");
+    BledyZnanegoLekarza.clear();
+    doZnanegoLekarza_.clear();
+    paczkaMiesiaca_ = false;
     // The checks run in the write transaction under the person's lock: a
     // duty another workstation saves meanwhile is seen by the overlap test.
     Dyzur.SaveOrKeepEditing([&] {
@@ -768,7 +898,7 @@ void TdmCzasPracy::DyzurZapisz()
             }
             Dyzur.Post();
             Dyzur.ApplyUpdates(0);
-        });
+        }, PoZapisieDyzurow());
     });
 }
 

@@ -139,35 +139,9 @@ void TfrmMiesiecznyCzasPracyLekPiel::ZbudujAkcje()
         if (!dm_->SaSwietaOd(Rok(), Miesiac()) && !AskYesNo(kBrakSwiat))
             throw SilentAbort();
     };
+    // The month's slots go to the booking portal once it is stored.
     actHarmonogramUtworz->InsideTransaction = [this](TQelDBAction&) {
-        Praca([this] {
-            TdmZnanyLekarz* znl = znl_;
-            // One office in the portal: the month's slots go in one batch.
-            const std::vector<std::pair<std::string, std::string>> biura =
-                znl ? DozodoryZnanegoLekarza(*znl) : std::vector<std::pair<std::string, std::string>>{};
-            const bool paczka = znl && znl->SaDaneZNL && znl->SaDaneDoktora && biura.size() == 1;
-            if (paczka)
-                znl->CreateDoctorSlots();
-            try {
-                dm_->DyzurUtworzMiesiac(kluczOsoby_, 0, Rok(), Miesiac(), blokujNowe_->isChecked());
-                if (paczka) {
-                    bool wyslano = false;
-                    try {
-                        wyslano = znl->SendDoctorSlots(biura.front().first);
-                    } catch (const std::exception& e) {
-                        znl->ErrorText = e.what();
-                    }
-                    if (!wyslano)
-                        dm_->BledyZnanegoLekarza.push_back(znl->ErrorText);
-                }
-            } catch (...) {
-                if (paczka)
-                    znl->FreeDoctorSlots();
-                throw;
-            }
-            if (paczka)
-                znl->FreeDoctorSlots();
-        });
+        Praca([this] { dm_->DyzurUtworzMiesiac(kluczOsoby_, 0, Rok(), Miesiac(), blokujNowe_->isChecked()); });
     };
     actHarmonogramUtworz->AfterCommit = [this](TQelDBAction&) {
         std::vector<std::string> linie = dm_->BledyZnanegoLekarza;

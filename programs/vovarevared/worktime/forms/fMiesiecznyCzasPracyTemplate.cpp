@@ -5,6 +5,7 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
+#include "QelDialogs.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -373,6 +374,19 @@ void TfrmMiesiecznyCzasPracyTemplate::ZbudujAkcje(const std::string& warunek)
         dm_->DyzurZapisz();
         PodsumowanieMiesiaca(true);
     };
+    // The booking portal is reached once the save has committed; what it
+    // refused is told then, the duty stays saved.
+    const auto bledyZnanegoLekarza = [this](TQelDBAction&) {
+        if (dm_->BledyZnanegoLekarza.empty())
+            return;
+        ShowInfoOptions o;
+        o.caption = "Błędy zapisu do Znanego Lekarza";
+        o.onlyOK = true;
+        ShowInfo(JoinStrings(dm_->BledyZnanegoLekarza, "\n"), o);
+        dm_->BledyZnanegoLekarza.clear();
+        UpdateFormState();
+    };
+    actDyzurZapisz->AfterCommit = bledyZnanegoLekarza;
     actDyzurAnuluj = zwykla("&Anuluj", "actDyzurAnuluj", "ZAPISZANULUJ", "");
     actDyzurAnuluj->OnExecute = [this](TQelAction&) {
         dm_->DyzurAnuluj();
@@ -414,6 +428,8 @@ void TfrmMiesiecznyCzasPracyTemplate::ZbudujAkcje(const std::string& warunek)
     actDyzurOdblokuj = bazodanowa("Odblokuj możliwość rezerwacji wizyt dla dyżuru", "actDyzurOdblokuj",
                                   "JESTDYZUR\nJESTOSOBA\n!EDIT\nBLOKADA", "EDIT");
     actDyzurOdblokuj->InsideTransaction = blokadaDyzuru(false);
+    actDyzurBlokuj->AfterCommit = bledyZnanegoLekarza;
+    actDyzurOdblokuj->AfterCommit = bledyZnanegoLekarza;
     auto blokadaMiesiaca = [&](const char* tytul, const char* nazwa, bool blokada, const char* pytanie) {
         TQelDBAction* a = bazodanowa(tytul, nazwa, "JESTDYZUR\nJESTOSOBA\n!EDIT", "EDIT");
         a->BeforeTransaction = [pytanie](TQelDBAction&) {

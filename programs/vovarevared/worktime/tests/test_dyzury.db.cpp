@@ -637,16 +637,47 @@ protected:
     NagrywajacyZnanyLekarz zl_;
 };
 
-TEST_F(DyzuryZnanyLekarz, AGeneratedMonthFillsThePendingBatchOfTheOnlyOffice)
+TEST_F(DyzuryZnanyLekarz, AGeneratedMonthGoesInOneBatchToTheOnlyOfficeOnceStored)
 {
-    // As the month form does it: the batch around the generation.
-    zl_.CreateDoctorSlots();
-    dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
-    EXPECT_EQ(zl_.wywolania, (std::vector<std::string>{"Create", "Add 77 20 04-01 08:00-10:00",
-                                                       "Add 77 20 11-01 08:00-10:00", "Add 77 20 18-01 08:00-10:00",
-                                                       "Add 77 20 25-01 08:00-10:00"}));
-    EXPECT_TRUE(dm_->BledyZnanegoLekarza.empty());
-    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MIN(ZNANYLEKARZ) FROM DYZUR"), "4|77");
+    struct Przypadek {
+        const char* nazwa;
+        bool odmowa;
+        std::vector<std::string> bledy;
+        const char* stan;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"sent", false, {}, "4|4|77"},
+        // The month stays; its duties are not in the portal.
+        {"refused", true, {"brak terminów"}, "4|0|"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DYZUR");
+        zl_.wywolania.clear();
+        zl_.odmowa = p.odmowa;
+        zl_.ErrorText = "brak terminów";
+        dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+        EXPECT_EQ(zl_.wywolania,
+                  (std::vector<std::string>{"Create", "Add 77 20 04-01 08:00-10:00", "Add 77 20 11-01 08:00-10:00",
+                                            "Add 77 20 18-01 08:00-10:00", "Add 77 20 25-01 08:00-10:00",
+                                            "Send Poradnia", "Free"}));
+        EXPECT_EQ(dm_->BledyZnanegoLekarza, p.bledy);
+        EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(ZNANYLEKARZ) || '|' || COALESCE(MAX(ZNANYLEKARZ), '') FROM DYZUR"),
+                  p.stan);
+    }
+}
+
+TEST_F(DyzuryZnanyLekarz, AGenerationRolledBackSendsNothing)
+{
+    const std::string blad = Message([&] {
+        system_->RunTransaction([&] {
+            dm_->DyzurUtworzMiesiac(kOsoba, 0, kRok, kMiesiac, false);
+            throw Error("Przerwano");
+        });
+    });
+    EXPECT_EQ(blad, "Przerwano");
+    EXPECT_EQ(zl_.wywolania, std::vector<std::string>{});
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), "0");
 }
 
 TEST_F(DyzuryZnanyLekarz, DuringGenerationAFailureIsCollectedAndTheDutySavedUnpublished)
@@ -668,13 +699,17 @@ TEST_F(DyzuryZnanyLekarz, OutsideGenerationOneSlotIsSentOrTheSaveRefused)
         const char* dozodory;
         bool odmowa;
         const char* blad;
+        const char* bladPortalu;
         std::vector<std::string> wywolania;
+        const char* stan;
     };
+    // A refusal of the portal comes after the save: the duty stays, without
+    // its service; the office missing refuses the save itself.
     const std::vector<Przypadek> przypadki = {
-        {"sent", "Poradnia=5\nGabinet=6", false, "", {"New Poradnia 77 15 12-01 08:00-16:00"}},
-        {"refused", "Poradnia=5", true, "Błąd zapisu do znanego lekarza : brak terminów",
-         {"New Poradnia 77 15 12-01 08:00-16:00"}},
-        {"no office", "Gabinet=6", false, "Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu", {}},
+        {"sent", "Poradnia=5\nGabinet=6", false, "", "", {"New Poradnia 77 15 12-01 08:00-16:00"}, "1|77"},
+        {"refused", "Poradnia=5", true, "", "Błąd zapisu do znanego lekarza : brak terminów",
+         {"New Poradnia 77 15 12-01 08:00-16:00"}, "1|"},
+        {"no office", "Gabinet=6", false, "Dozodor bieżącego dyżuru nie wystepuje w Znanym lekarzu", "", {}, "0|"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -692,8 +727,14 @@ TEST_F(DyzuryZnanyLekarz, OutsideGenerationOneSlotIsSentOrTheSaveRefused)
         dm_->Dyzur.FieldByName("ZNANYLEKARZ").SetAsInteger(77);
         EXPECT_EQ(Message([&] { dm_->DyzurZapisz(); }), p.blad);
         EXPECT_EQ(zl_.wywolania, p.wywolania);
+        EXPECT_EQ(dm_->BledyZnanegoLekarza,
+                  *p.bladPortalu ? std::vector<std::string>{p.bladPortalu} : std::vector<std::string>{});
         EXPECT_EQ(Editing(dm_->Dyzur), *p.blad != 0);
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM DYZUR"), *p.blad ? "0" : "1");
+        EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COALESCE(MAX(ZNANYLEKARZ), '') FROM DYZUR"), p.stan);
+        if (!*p.blad) {
+            EXPECT_EQ(Text("SELECT COALESCE(ZNANYLEKARZ, 0) FROM DYZUR"),
+                      std::to_string(dm_->Dyzur.FieldByName("ZNANYLEKARZ").AsInteger()));
+        }
         dm_->DyzurAnuluj();
     }
 }
