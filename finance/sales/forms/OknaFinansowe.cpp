@@ -1,9 +1,4 @@
-#pragma once
-// The finance windows the office opens by name (the sales invoice form and
-// the patient settlement form over it, the invoice forms' VAT re-posting,
-// the account picker with the accounting documents look-up, the buyer's
-// standing contracts, the invoice printout and the sales statements),
-// registered as the program starts.
+#include "OknaFinansowe.h"
 #include "fFaktury.h"
 #include "fRozliczaniePacjenta.h"
 #include "gPrzeksiegowanieVat.h"
@@ -14,7 +9,7 @@
 
 namespace qel {
 
-inline void ZarejestrujOknaFinansowe()
+void ZarejestrujOknaFinansowe()
 {
     ZarejestrujPrzeksiegowanieVat();
     ZainstalujWyborKonta();
