@@ -6,10 +6,6 @@
 // desk's finance context; the invoice form left open follows the desk's
 // patient, and its edit holds the desk.
 #include "OknaFinansowe.h"
-#include "QelFirebird.h"
-#include "QelDateTime.h"
-#include "QelFirebirdStatement.h"
-#include "QelText.h"
 #include "dRozliczaniePacjenta.h"
 #include "fFaktury.h"
 #include "fRozliczaniePacjenta.h"
@@ -18,6 +14,7 @@
 #include "support/DemoDeskSession.h"
 #include "support/DeskWindowTest.h"
 #include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
@@ -38,34 +35,6 @@ namespace {
 
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new test::MainSchema);
 
-// The receptionist may settle patients (MEDYCYNA / ROZLICZANIE) and invoice
-// in this year's sales registers.
-void PrawaFinansowe(const std::string& folder)
-{
-    ConnectionOptions o;
-    o.database = folder + "/" + kDemoMainFile;
-    Connection c(o);
-    c.Connect();
-    Transaction tr(c);
-    const auto prawo = [&tr](const std::string& zakladka, const std::string& nazwa, const char* wartosc) {
-        ExecuteSql(tr,
-                   "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
-                   "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, ?, ?, ?, 1, CURRENT_TIMESTAMP FROM OSOBY WHERE NAZWA = ?",
-                   {Variant(zakladka), Variant(nazwa), Variant(std::string(wartosc)),
-                    Variant(std::string(kDemoReceptionistLogin))});
-    };
-    prawo("MEDYCYNA", "ROZLICZANIE", "YES");
-    int rok = 0, miesiac = 0, dzien = 0;
-    DecodeDate(Today(), rok, miesiac, dzien);
-    const Variant rejestry =
-        QueryValue(tr, "SELECT LIST(KLUCZ) FROM DEFINICJEDOKKSIEGOWYCH WHERE TYP = 'F' AND ROK = ?", {Variant(rok)});
-    for (const std::string& k : SplitString(rejestry.AsString(), ",")) {
-        prawo("REJESTRY", "REJESTR_" + Trim(k), "NEW");
-        prawo("FAKTURY", "FAKTURY_" + Trim(k), "NEW");
-    }
-    tr.Commit();
-}
-
 std::string Bledy(const test::DemoDeskSession& desk)
 {
     std::string out;
@@ -79,7 +48,9 @@ TEST(RozliczenieDemo, TheDeskSettlesItsPatientThenInvoicesOnItsFinanceContext)
     // As the program's entry block does.
     ZarejestrujOknaFinansowe();
     test::DemoDeskSession desk;
-    desk.PrzedLogowaniem = PrawaFinansowe;
+    desk.PrzedLogowaniem = [](const std::string& folder) {
+        test::PrawaFinansoweDemo(folder, kDemoReceptionistLogin);
+    };
     ASSERT_EQ(desk.Start("demo-rozliczenie"), "");
     TprgVovarevared& window = *desk.window;
     TobjPrzychodni* obj = window.ObiektPrzychodni();

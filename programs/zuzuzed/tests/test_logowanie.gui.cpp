@@ -27,6 +27,7 @@
 #include "support/DozodorWindowTest.h"
 #include "tXML.h"
 #include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
@@ -914,6 +915,56 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"}));
     EXPECT_EQ(window->Okno("TfrmFaktury").data(), faktury);
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
+
+// "Rozliczenie pacjenta" settles the room's visit in "Rozliczanie finansowe
+// pacjenta" for the visit's patient and doctor; "Fakturowanie" closes it and
+// opens the sales invoice form, its register free.
+TEST_F(ZuzuzedLogowanie, TheRoomSettlesItsVisitsPatientThenInvoices)
+{
+    test::PrawaFinansoweDemo(folder_, kDemoTechnikLogin);
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_GT(obj->Pacjent(), 0) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_GT(obj->Pobyt(), 0) << Messages();
+    window->ActionList()->UpdateFormState(true, false);
+
+    ASSERT_TRUE(d.Menu({"Dozodor", "Rozliczenie pacjenta"})) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    ASSERT_TRUE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    auto* rozliczenie = qobject_cast<TfrmRozliczaniePacjenta*>(window->Okno("TfrmRozliczaniePacjenta").data());
+    ASSERT_NE(rozliczenie, nullptr);
+    EXPECT_TRUE(rozliczenie->isVisible());
+    EXPECT_EQ(rozliczenie->objFinanse(), &obj->objFinanse());
+    EXPECT_EQ(rozliczenie->Pacjent(), obj->Pacjent());
+    EXPECT_EQ(rozliczenie->windowTitle().toStdString(),
+              Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?",
+                    {Variant(obj->Pacjent())})
+                  .AsString());
+    EXPECT_EQ(obj->IntOf("LekarzDoRozliczenia"),
+              obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PRZ_OSOBA").AsInteger());
+    EXPECT_EQ(qeltest::OffScreen(rozliczenie), QStringList());
+
+    ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"})) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_FALSE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
+    auto* faktury = qobject_cast<TfrmFaktury*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(faktury, nullptr);
+    EXPECT_EQ(qobject_cast<TfrmRozliczaniePacjenta*>(faktury), nullptr);
+    EXPECT_EQ(faktury->Pacjent(), obj->Pacjent());
+    EXPECT_EQ(faktury->TekstStatusu(), "Do odczytu i zapisu");
 }
 
 TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)
