@@ -4,7 +4,8 @@
 // patient at her visit of today in "Rozliczanie finansowe pacjenta" docked in
 // the desk; "Fakturowanie" closes it and floats "Wystawianie faktur" on the
 // desk's finance context; the invoice form left open follows the desk's
-// patient, and its edit holds the desk.
+// patient, and its edit holds the desk. The docked settlement is pictured as
+// vovarevared-rozliczenie.png in QEL_SCREENSHOT_DIR, when set.
 #include "OknaFinansowe.h"
 #include "dRozliczaniePacjenta.h"
 #include "fFaktury.h"
@@ -86,6 +87,7 @@ TEST(RozliczenieDemo, TheDeskSettlesItsPatientThenInvoicesOnItsFinanceContext)
     ASSERT_NE(pakiety, nullptr);
     EXPECT_EQ(pakiety->currentText(), QStringLiteral("PROF : Pakiet profilaktyczny"));
     EXPECT_EQ(qeltest::OffScreen(&window), QStringList());
+    EXPECT_TRUE(qeltest::SaveScreenshot(&window, "vovarevared-rozliczenie.png"));
     // Asked again while it is shown, nothing new opens.
     ASSERT_TRUE(d.Menu({"Rejestracja przychodni", "Rozliczenie pacjenta"}));
     EXPECT_EQ(window.OknoFormy("TfrmRozliczaniePacjenta"), rozliczenie);
