@@ -54,6 +54,12 @@ inline constexpr const char* ZaliczkaNa = "Towary/usługi, na które wystawiana 
 inline constexpr const char* NiedozwolonaKolejnosc = "Niedozwolona kolejność sortowania: ";
 inline constexpr const char* MiesiacZamkniety = "Bieżący miesiąc jest już w magazynie zamknięty";
 inline constexpr const char* BrakPozycjiObrotu = "Błąd systemu - brak pozycji obrotu";
+inline constexpr const char* KorygowanieSiebie = "Dokument nie może korygować siebie";
+inline constexpr const char* JuzKorygowany = "Wybrany dokument był już korygowany w ";
+inline constexpr const char* ZnakKorekty = "/K";
+inline constexpr const char* BrakKorektyMagazynu = "Brak dokumentu korygującego do ";
+inline constexpr const char* NaPodstawieKorekty = "na podstawie którego utworzono oryginalne pozycje faktury";
+inline constexpr const char* BrakPozycjiDoPobrania = "Brak pozycji obrotu lub zostały już pobrane";
 } // namespace KomunikatySprzedazy
 
 // The document this module works on: the header row and the values of the
@@ -111,6 +117,16 @@ WarunkiWykazuSprzedazy WarunkiWykazuDokumentow(const TQelOpenDataObject& o, std:
 // and the text.
 std::string KolejnoscWykazuSprzedazy(const std::string& order,
                                      const std::function<bool(const std::string& alias, const std::string& kolumna)>& znana);
+
+// What a correction takes of the invoice it corrects.
+struct DaneKorygowanego {
+    // Its accounting symbol and the supplier's own number (SYMBOL).
+    std::string Symbol, SymbolDostawcy;
+    std::string Dane, Kapitacja;
+    Variant DataWyst, SplitPayment, OddzialNfz;
+    std::int64_t Zaklad = 0, UmowaNfz = 0;
+    int TypRachNfz = 0, RokRozlNfz = 0, MiesiacRozlNfz = 0;
+};
 
 class TdmSprzedazZakupy {
 public:
@@ -250,6 +266,43 @@ public:
     // correction (LPORYGINALU 1 or more); the header saved with them.
     void AktualizacjaRejestruVAT();
 
+    // ---- copies and corrections of the lines (KopiaSpecyfikacji.cpp)
+    // Fills the current document's lines from another document's own lines
+    // (those without LPORYGINALU), inside the caller's transaction; the
+    // caller posts the document afterwards. kopiowanie: a copy of document
+    // zrodloKopii as ordinary lines; otherwise a correction of the document
+    // in VATORYGKLUCZ: the "before" lines, then (unless tylkoOryginal) the
+    // warehouse correction documents and the "after" lines, these with
+    // quantity and amounts 0 when ZerujKorekte. The source's NFZ contract
+    // data go to the document when it has a contract.
+    void KopiujSpecyfikacjeFaktury(bool ZerujKorekte, bool kopiowanie, bool tylkoOryginal,
+                                   std::int64_t zrodloKopii = 0);
+    // Refuses a correction of document oryginal by document biezacy: itself,
+    // or one another document already corrects. Inside a write transaction
+    // the corrected document's row is locked first, so two workstations
+    // cannot link two corrections to it at once.
+    void SprawdzKorygowanyDokument(std::int64_t oryginal, std::int64_t biezacy);
+    // The stored invoice of that key as a correction reads it.
+    DaneKorygowanego DaneKorygowanegoDokumentu(std::int64_t klucz);
+
+    // ---- warehouse documents and surcharges (PobranieObrotu.cpp), inside
+    // the caller's transaction
+    // Appends a line for each movement line of warehouse document obrot
+    // that no invoice line refers to yet, in position order: rate typVat
+    // (the goods' own when they have one), the price list cennikMagazynu
+    // gives for the document's warehouse (0: none), on
+    // sales the discount given (null: none), the lot, its quantity still
+    // to invoice and the movement line; none left is refused. The number of
+    // lines made.
+    int PobierzDokumentMagazynu(std::int64_t obrot, const std::function<std::int64_t(std::int64_t)>& cennikMagazynu,
+                                const std::string& typVat, const Variant& bonifikata);
+    // The invoice's cost lines spread as NARZUTY onto its own lines that
+    // took goods in (RozlozenieNarzutow, by the definition's stock-value
+    // rule); each such line posted again, so its receipt takes the value.
+    void NarzutyDoPZ();
+    // NARZUTY 0 on those lines.
+    void UsunNarzutyDoPZ();
+
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
 
@@ -307,6 +360,7 @@ private:
     // takes it back.
     void PrzekazKsiegowaniaMagazynowi();
     void PoUsunieciuZMagazynu();
+    void UstawNarzuty(const std::function<Decimal(int lp)>& narzut);
     Decimal Stawka(int rok, const std::string& typVat) const;
     void PolaObliczanePozycji(TQelFields& f);
     void PolaObliczaneWykazu(TQelFields& f);

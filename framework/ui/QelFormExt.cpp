@@ -193,7 +193,14 @@ std::vector<std::string> FormExtInstall(const std::string& identifier, QWidget* 
         std::size_t start = 0;
         while (start <= text.size()) {
             const auto end = std::min(text.find(';', start), text.size());
-            if (std::string e = UpperCase(Trim(text.substr(start, end - start))); !e.empty())
+            // An entry may carry its caption after "=": the name is
+            // compared upper-case, the caption stays as the module wrote it.
+            const std::string entry = Trim(text.substr(start, end - start));
+            const std::size_t equals = entry.find('=');
+            std::string e = UpperCase(Trim(entry.substr(0, equals)));
+            if (!e.empty() && equals != std::string::npos)
+                e += "=" + Trim(entry.substr(equals + 1));
+            if (!e.empty())
                 events.push_back(e);
             start = end + 1;
         }

@@ -28,7 +28,8 @@ std::string UntrustedPathReason(const std::string& path);
 using FormCallHandler = std::function<std::string(const std::string& name, const std::string& argumentsJson)>;
 
 // Attaches the module that takes the identifier (compared upper-case) to
-// the form; the module's handled event names, empty when none took it.
+// the form; the module's handled event names (upper-case, each with the
+// caption the module gave it after "="), empty when none took it.
 std::vector<std::string> FormExtInstall(const std::string& identifier, QWidget* form,
                                         TQelOpenDataObject* input, FormCallHandler dataCall,
                                         FormCallHandler functionCall);

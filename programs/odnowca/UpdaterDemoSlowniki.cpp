@@ -45,6 +45,9 @@ void AddDemoAccountingDictionaries(Transaction& tr, int year) {
     lists.WriteAsString("MiesiaceBoBz", "13", "BZ");
     lists.WriteAsString("TakNie", "N", "Nie");
     lists.WriteAsString("TakNie", "T", "Tak");
+    // The price types of invoice lines.
+    lists.WriteAsString("TypCeny", "N", "Netto");
+    lists.WriteAsString("TypCeny", "B", "Brutto");
     if (!lists.FindSection("JednostkiMiaryMaterialow")) {
         for (const auto& [key, text] : {std::pair<const char*, const char*>{"szt", "sztuka"}, {"usł", "usługa"},
                                         {"pkt", "punkt"}})

@@ -75,8 +75,11 @@ public:
     virtual void SetLiczeniePozycji(bool on) = 0;
     virtual void SpecyfikacjaFakturyZapisz() = 0;
     virtual void SpecyfikacjaFakturyAnuluj() = 0;
-    // Copies the lines of the document named by the current document's
-    // VATORYGKLUCZ as restated lines (LPORYGINALU set).
+    // The sales module's copy of another document's lines: kopiowanie 0 a
+    // correction of the document named by the current document's
+    // VATORYGKLUCZ (restated lines with LPORYGINALU set, then unless
+    // tylkoOryginal the lines to be edited), else a copy of the document
+    // of that key.
     virtual void KopiujSpecyfikacjeFaktury(bool zerujKorekte, int kopiowanie, bool tylkoOryginal) = 0;
     // While on, editing a line marked AUTOMAT "T" asks nothing.
     virtual void SetTworzenieSpecyfikacjiNFZ(bool on) = 0;

@@ -1,4 +1,5 @@
 #include "OknaFinansowe.h"
+#include "OknaMagazynu.h"
 #include "fFaktury.h"
 #include "fRozliczaniePacjenta.h"
 #include "gPrzeksiegowanieVat.h"
@@ -18,6 +19,7 @@ void ZarejestrujOknaFinansowe()
     ZarejestrujZestawieniaSprzedazy();
     ZarejestrujFaktury();
     ZarejestrujRozliczaniePacjenta();
+    RejestrujOknaMagazynu();
 }
 
 } // namespace qel

@@ -25,6 +25,7 @@
 #include "oMagazynu.h"
 #include "rPolecenieKsiegowania.h"
 #include "sSymbolSalda.h"
+#include "tmpDokumentyMagazynowe.h"
 #include "wRejestrSprzedazyZakupu.h"
 
 #include <QComboBox>
@@ -66,13 +67,17 @@ struct Straznik {
 TfrmFakturyZakupyTemplate::TfrmFakturyZakupyTemplate(QWidget* parent) : TfrmDokumentyKsiegoweTemplate(parent)
 {
     Akcje();
+    AkcjeSpecyfikacji();
     Kontrolki();
 }
 
 TfrmFakturyZakupyTemplate::~TfrmFakturyZakupyTemplate()
 {
-    if (FModulZewnetrzny)
-        FormExtUnInstall(this);
+    // A module may have taken the form without events of its own.
+    FormExtUnInstall(this);
+    // A freeze the module left behind goes with it.
+    ZwolnijBlokadySpecyfikacji();
+    ObserwujSpecyfikacje(false);
     // The controls outlive the modules they show; the posting order frame,
     // bound to the accounting module's lines, goes while they are there.
     PowiazDane(false);
@@ -136,9 +141,8 @@ void TfrmFakturyZakupyTemplate::Akcje()
     obsluga("actSaldaKontrahenta", [this] { SaldaKontrahenta(); });
     // The handlers not built yet fail plainly.
     AkcjeKontrahenta();
-    for (const char* nazwa : {"actUtworzKorekte", "actUtworzKorekteBylo", "actPobierzWZ", "actUtworzNarzutyDoPZ",
-                              "actUsunNarzutyDoPz", "actKopiaFaktury", "actSaldaKontrahenta",
-                              "actAktualizacjaCalegoRejestruVAT", "actDekretacjaCalegoRejestru"})
+    AkcjeKorekt();
+    for (const char* nazwa : {"actSaldaKontrahenta", "actAktualizacjaCalegoRejestruVAT", "actDekretacjaCalegoRejestru"})
         if (auto* a = qobject_cast<TQelAction*>(Akcja(nazwa)); a && !a->OnExecute) {
             const std::string tekst = a->text().toStdString();
             a->OnExecute = [tekst](TQelAction&) { FunkcjaNiedostepna(tekst); };
@@ -223,7 +227,7 @@ void TfrmFakturyZakupyTemplate::UstawStanyModulu()
     FdmSprzedazZakupy->SetdmDokumentyKsiegowe(dmDokumentyKsiegowe());
     FdmSprzedazZakupy->SetPodmiot(Podmiot());
     // The warehouse facade over the finance context, bound to the sales module.
-    FobjMagazynu = std::make_unique<TobjMagazynu>(*dmSystem(), objFinanse());
+    FobjMagazynu = std::make_unique<TobjMagazynu>(*dmSystem(), objFinanse(), ProgramMagazynContext());
     FdmSprzedazZakupy->SetobjMagazynu(FobjMagazynu.get());
     // The financial entity's sales price lists.
     FdmCennikiSprzedazy = k.Parametry ? std::make_unique<TdmCennikiSprzedazy>(*dmSystem(), *k.Parametry, k.DateFormat)
@@ -232,6 +236,7 @@ void TfrmFakturyZakupyTemplate::UstawStanyModulu()
     FdmUmowyStale = std::make_unique<TdmUmowyStale>(*dmSystem());
     FBlokadaDekretacji = objFinanse() && objFinanse()->BlokadaWidokuDekretacji;
     PowiazDane();
+    ObserwujSpecyfikacje();
     PodlaczModulZewnetrzny();
     dokument_->setCurrentWidget(tabOgolne_);
     PokazZakladke(dokument_, tabKlasyfikacja_,
@@ -357,11 +362,11 @@ void TfrmFakturyZakupyTemplate::ZmianaRejestru()
     stawkaLinii_->SetDictionary("ProcentyVat");
     stawkaLinii_->SetGroup(std::to_string(Rok()));
     stawkaLinii_->SetInit(d ? d->DomyslnaStawkaVAT : std::string());
+    // The register's own price lists (tmpFakturyZakupySpecyfikacja.cpp).
     std::vector<std::string> cenniki;
-    if (FdmCennikiSprzedazy)
-        for (std::string l : SplitString(FdmCennikiSprzedazy->SlownikCennikow(), "\n"))
-            if (!(l = Trim(l)).empty())
-                cenniki.push_back(l);
+    for (std::string l : SplitString(SlownikCennikow(false), "\n"))
+        if (!(l = Trim(l)).empty())
+            cenniki.push_back(l);
     cennikLinii_->SetLocalDictionary(cenniki);
     FSlownikCennikow = cenniki;
     const WidokRejestruFaktur w = WidokRejestru(OpisDefDokksiegowego, FBlokadaDekretacji, PrawaDoRejestru);
@@ -438,6 +443,7 @@ void TfrmFakturyZakupyTemplate::ZamknijPodgladPK()
     PodlaczDaneKontrahenta();
     if (FModulZewnetrzny)
         FormExtCall(this, "WYCZYSC", {});
+    ZwolnijBlokadySpecyfikacji();
 }
 
 void TfrmFakturyZakupyTemplate::PodlaczDaneKontrahenta()
@@ -480,7 +486,8 @@ void TfrmFakturyZakupyTemplate::ActionListQelTestForm()
     }
     m.TypRejestru = Typ;
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
-    m.JestSpecyfikacja = s.Active() && !s.IsEmpty();
+    // A new line is current while it is being inserted.
+    m.JestSpecyfikacja = s.Active() && (!s.IsEmpty() || s.State() == TDataSetState::dsInsert);
     m.NowaSpecyfikacja = s.Active() && s.State() == TDataSetState::dsInsert;
     if (m.JestSpecyfikacja) {
         m.Automat = TrimmedText(s, "AUTOMAT");
@@ -492,6 +499,12 @@ void TfrmFakturyZakupyTemplate::ActionListQelTestForm()
         m.Cennik = FieldInt(s, "CENNIK");
         m.PozycjaCennika = FieldInt(s, "POZYCJACENNIKA");
         m.WMagazynie = FieldInt(s, "WMAGAZYNIE");
+        if (s.FindField("MAGAZYN"))
+            m.Magazyn = FieldInt(s, "MAGAZYN");
+        if (s.FindField("RodzajRozliczenia")) {
+            m.RodzajRozliczenia = TrimmedText(s, "RodzajRozliczenia");
+            m.JestEPlatnosc = m.ERozliczenie > 0;
+        }
     }
     m.PacjentModulu = dmDokumentyKsiegowe()->Pacjent;
     m.PacjentFinansow = objFinanse() ? objFinanse()->Pacjent() : 0;
@@ -505,6 +518,8 @@ void TfrmFakturyZakupyTemplate::ActionListQelTestForm()
     m.OstatniaPozycjaCennika = FOstatniaPozycjaCennika;
     for (const auto& [stan, wartosc] : StanyFormyFaktury(m))
         SetFormState(stan, wartosc);
+    UstawDaneCennika();
+    UstawRokStawekVat();
     StanyKontrolek();
 }
 

@@ -8,16 +8,22 @@
 // transaction. The actions and their states come from the template's table
 // (SzablonFakturZakupow.h). The template is never shown itself: the sales
 // invoice form derives from it.
+#include "PozycjeFaktury.h"
 #include "RekordSpecyfikacji.h"
 #include "UslugiFakturyNFZ.h"
 #include "tmpDokumentyKsiegowe.h"
 
 #include <QColor>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QLabel;
 class QComboBox;
 class QGroupBox;
 class QMenu;
@@ -119,6 +125,25 @@ public:
     const std::vector<ZdarzenieZewnetrzne>& ExtEventList() const { return FExtEventList; }
     QMenu* MenuFormy() const { return menuFormy_; }
 
+    // ---- the invoice's lines (tmpFakturyZakupySpecyfikacja.cpp)
+    // The register's price lists as "key=name" lines (SlownikCennikowRejestru).
+    std::string SlownikCennikow(bool ATylkoPodstawowe) const;
+    bool SaCennikiPodstawowe() const;
+    // The register's warehouses as "unit=name" lines.
+    std::string SlownikMagazynow() const;
+    std::int64_t CennikDlaMagazynu(std::int64_t AMag) const;
+    // The cached data of the current line's price list, and the VAT year
+    // of its rate combo (both run from the state test).
+    void UstawDaneCennika();
+    void UstawRokStawekVat();
+    const DaneCennika& DaneCennikaSpecyfikacji() const { return FDaneCennika; }
+    // The line fillers (on the current line, put in edit).
+    void PozycjaZCeny();
+    void PozycjaZProcedury(TQelClientDataSet& AProcedura);
+    void PozycjaZTowaru(const TowarDoLinii& ATowar, const std::string& AZdjeto, bool ATylkoProdukt);
+    void PozycjaZeStanu(TQelClientDataSet& AStan);
+    void PozycjaZProduktu(TQelClientDataSet& AProdukt);
+
 protected:
     void ActionListQelTestForm() override;
 
@@ -153,6 +178,26 @@ protected:
 
 private:
     void Akcje();
+    // The line actions, the line's controls and their states.
+    void AkcjeSpecyfikacji();
+    QTabWidget* KontrolkiSpecyfikacji();
+    QGroupBox* GrupaSpecyfikacji();
+    void StanyKontrolekSpecyfikacji();
+    void WyborPozycjiCennika();
+    void NowyTowar();
+    void ProduktZeSlownika();
+    void StanTowaru();
+    void NowaPozycjaSpecyfikacji();
+    void ZastosujPola(const PolaLinii& APola);
+    LiniaDoWypelnienia DoWypelnienia() const;
+    std::vector<CennikSprzedazy> Cenniki() const;
+    std::map<std::int64_t, std::string> SlownikDekretacji() const;
+    void LiniaDoEdycji();
+    bool UtworzSpecyfikacjeModulu(const std::string& AArgumentyJson);
+    void ZwolnijBlokadySpecyfikacji();
+    // The states follow the lines' dataset and the line actions.
+    void ObserwujSpecyfikacje(bool obserwuj = true);
+    void OdswiezStanySpecyfikacji();
     void AkcjeKontrahenta();
     void Kontrolki();
     void KontrolkiNaglowka();
@@ -162,6 +207,19 @@ private:
     void PodlaczModulZewnetrzny();
     void StanyKontrolek();
     void PokazZakladke(QTabWidget* strona, QWidget* zakladka, bool widoczna);
+    // ---- corrections, copies, warehouse documents and surcharges
+    // (tmpFakturyZakupyKorekty.cpp)
+    void AkcjeKorekt();
+    // The corrected invoice chosen for the correction being edited.
+    void WyborKorygowanejFaktury();
+    // The accounting-document look-up over a module of its own, listing the
+    // subject's documents; the chosen key (its number in opis), 0 when
+    // cancelled.
+    std::int64_t WybierzDokument(const std::string& typDotyczy, std::int64_t dotyczy, std::string* opis);
+    // One action filling the invoice from another document: KOPIOWANIE
+    // held, the work and the posting of the whole invoice in one
+    // transaction, the invoice read again afterwards on every path.
+    void Kopiowanie(const std::function<void()>& wTransakcji, const char* status = nullptr);
     TQelClientDataSet& Naglowek() const;
     void DoEdycji();
 
@@ -181,6 +239,16 @@ private:
     bool FZmianyRokuMiesiaca = false;
     bool FKopiowanie = false, FDrukowanieParagonu = false;
     std::int64_t FOstatniCennik = 0, FOstatniaPozycjaCennika = 0;
+    DaneCennika FDaneCennika;
+    int FRokVAT = 0;
+    TQelButtonedEdit *pozycjaCennika_ = nullptr, *zakladLinii_ = nullptr;
+    QMenu* menuMagazynu_ = nullptr;
+    QLabel *lLp_ = nullptr, *lIlosc_ = nullptr, *lJm_ = nullptr;
+    QWidget *lpOryginalu_ = nullptr, *iloscEwid_ = nullptr, *jmEwid_ = nullptr, *wltCena_ = nullptr,
+            *wltNetto_ = nullptr;
+    TQelDBComboBox* jmLinii_ = nullptr;
+    int obserwatorSpecyfikacji_ = -1;
+    bool odswiezanieSpecyfikacji_ = false;
 
     QComboBox *ORok_ = nullptr, *OMiesiac_ = nullptr, *Rejestr_ = nullptr;
     QTabWidget *dokument_ = nullptr, *dane_ = nullptr;

@@ -38,12 +38,13 @@ class Siatka {
 public:
     explicit Siatka(QWidget* strona) : l_(new QGridLayout(strona)) { l_->setContentsMargins(4, 4, 4, 4); }
     // The field with its caption in the next free place; pelny: the whole row.
-    template <class T> T* Dodaj(const char* tekst, T* w, bool pelny = false)
+    // kumpel: the field the caption names when w holds more than it.
+    template <class T> T* Dodaj(const char* tekst, T* w, bool pelny = false, QWidget* kumpel = nullptr)
     {
         if (pelny && kolumna_ != 0)
             NowyWiersz();
         auto* etykieta = new QLabel(QString::fromUtf8(tekst));
-        etykieta->setBuddy(w);
+        etykieta->setBuddy(kumpel ? kumpel : w);
         l_->addWidget(etykieta, wiersz_, kolumna_);
         l_->addWidget(w, wiersz_, kolumna_ + 1, 1, pelny ? 3 : 1);
         kolumna_ += pelny ? 4 : 2;
@@ -110,6 +111,10 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     kwoty->addRow("VAT", tylkoDoOdczytu("VAT"));
     kwoty->addRow("BRUTTO", tylkoDoOdczytu("RAZEM"));
     naglowek->addLayout(kwoty);
+    // Rows close together: the office's screen is only just tall enough for
+    // the header, the document's tabs and the lines.
+    for (QFormLayout* f : {okres, opisy, kwoty})
+        f->setVerticalSpacing(2);
     ClientLayout()->addLayout(naglowek);
 
     // The document's tabs over the lines and posting tabs, the
@@ -129,26 +134,8 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     specyfikacja_->setObjectName("dbgSpecyfikacja");
     spc->addWidget(specyfikacja_, 1);
     Akcja("actWykazyDostepne")->LinkControl(specyfikacja_);
-    // The line's own tab: its price list, VAT rate and classification, the
-    // dictionaries the register fills; its editing comes with the line actions.
-    linia_ = new QTabWidget(tabSpecyfikacja_);
-    linia_->setObjectName("pcSpecyfikacja");
-    tabDaneSpecyfikacji_ = new QWidget;
-    Siatka l(tabDaneSpecyfikacji_);
-    auto liniowe = [this](const char* pole) {
-        auto* c = new TQelDBComboBox(this);
-        c->setObjectName(QString("spc") + pole);
-        powiazania_.push_back({pole, c, 2});
-        c->setEnabled(false);
-        return c;
-    };
-    cennikLinii_ = l.Dodaj("Cennik", liniowe("CENNIK"));
-    stawkaLinii_ = l.Dodaj("Stawka VAT", liniowe("TYPVAT"));
-    for (int i = 0; i < 3; ++i)
-        klasyfikacjaLinii_[i] =
-            l.Dodaj(i == 0 ? "Klas." : "", liniowe(i == 0 ? "KLASYFIKACJA1" : i == 1 ? "KLASYFIKACJA2" : "KLASYFIKACJA3"));
-    linia_->addTab(tabDaneSpecyfikacji_, "Dane ogólne specyfikacji");
-    linia_->setMaximumHeight(110);
+    // The line's own tabs (tmpFakturyZakupySpecyfikacja.cpp).
+    linia_ = KontrolkiSpecyfikacji();
     spc->addWidget(linia_);
     dane_->addTab(tabSpecyfikacja_, "Specyfikacja dokumentu");
 
@@ -222,6 +209,7 @@ void TfrmFakturyZakupyTemplate::Kontrolki()
     for (QToolButton* b : przyciskiPK)
         b->setVisible(false);
     grupy->addWidget(grFaktura);
+    grupy->addWidget(GrupaSpecyfikacji());
     grupy->addWidget(grPozycjePK_);
     grupy->addStretch(1);
     srodek->addLayout(grupy);
@@ -337,7 +325,17 @@ void TfrmFakturyZakupyTemplate::KontrolkiNaglowka()
     v.Uklad()->addWidget(korekta, 2, 0, 1, 2);
     auto* dalej = new QWidget;
     Siatka k(dalej);
-    k.Dodaj("Korygowana faktura", pole("VATORYGSYMBOL", Akcja("actEdycjaDanychKorekty")));
+    // The corrected invoice is chosen with the button beside its number.
+    auto* symbol = pole("VATORYGSYMBOL", Akcja("actEdycjaDanychKorekty"));
+    auto* zWyborem = new QWidget;
+    auto* wiersz = new QHBoxLayout(zWyborem);
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    wiersz->addWidget(symbol, 1);
+    auto* wybierz = new QToolButton(zWyborem);
+    wybierz->setObjectName("btWyborKorygowanejFaktury");
+    wybierz->setDefaultAction(Akcja("actWyborKorygowanejFaktury"));
+    wiersz->addWidget(wybierz);
+    k.Dodaj("Korygowana faktura", zWyborem, false, symbol);
     k.Dodaj("z dnia", data("VATORYGDATA_WYST", Akcja("actEdycjaDanychKorekty")));
     k.Dodaj("Korekta", pole("OpisKorekty", nullptr), true);
     k.Dodaj("Saldo", pole("OpisSalda", nullptr), true);
@@ -543,6 +541,7 @@ void TfrmFakturyZakupyTemplate::StanyKontrolek()
     const bool korekta = GetFormState("KOREKTA");
     if (const int k = specyfikacja_->ColumnByFieldName("LPORYGINALU"); k >= 0)
         specyfikacja_->setColumnHidden(k, !korekta);
+    StanyKontrolekSpecyfikacji();
     // The external module's items while a new line may be made.
     TQelCustomAction* nowaLinia = Akcja("actSpcNowa");
     for (const ZdarzenieZewnetrzne& z : FExtEventList)

@@ -6,7 +6,6 @@
 
 #include "OpisyDefinicji.h"
 #include "QelFieldValues.h"
-#include "QelNiedostepne.h"
 #include "SymboleDokumentow.h"
 #include "SzablonFakturZakupow.h"
 #include "dDokumentyKsiegowe.h"
@@ -85,10 +84,9 @@ void TfrmFakturyZakupyTemplate::SpecyfikacjaFakturyZapisz() { FdmSprzedazZakupy-
 
 void TfrmFakturyZakupyTemplate::SpecyfikacjaFakturyAnuluj() { FdmSprzedazZakupy->SpecyfikacjaFakturyAnuluj(); }
 
-void TfrmFakturyZakupyTemplate::KopiujSpecyfikacjeFaktury(bool, int, bool)
+void TfrmFakturyZakupyTemplate::KopiujSpecyfikacjeFaktury(bool zerujKorekte, int kopiowanie, bool tylkoOryginal)
 {
-    // The corrected invoice's lines come with the corrections of the form.
-    FunkcjaNiedostepna("Kopiowanie specyfikacji korygowanej faktury");
+    FdmSprzedazZakupy->KopiujSpecyfikacjeFaktury(zerujKorekte, kopiowanie != 0, tylkoOryginal, kopiowanie);
 }
 
 void TfrmFakturyZakupyTemplate::SetTworzenieSpecyfikacjiNFZ(bool on)

@@ -5,9 +5,13 @@
 // classification and its period; clearing the form raises "WYCZYSC".
 #include "tmpFakturyZakupy.h"
 
+#include "OpisyDefinicji.h"
 #include "QelControls.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFormExt.h"
 #include "QelText.h"
+#include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 #include "oFinanse.h"
 
@@ -16,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+
+#include <cmath>
 
 namespace qel {
 
@@ -48,6 +54,9 @@ void TfrmFakturyZakupyTemplate::PodlaczModulZewnetrzny()
     FModulZewnetrzny = !zdarzenia.empty();
     if (!FModulZewnetrzny)
         return;
+    // The module's items make the menu taller than the office's screen:
+    // its rows are drawn closer together.
+    menuFormy_->setStyleSheet("QMenu::item { padding: 0px 24px 0px 24px; } QMenu::separator { height: 3px; }");
     menuFormy_->addSeparator();
     int i = 0;
     for (const std::string& wpis : zdarzenia) {
@@ -90,10 +99,11 @@ void TfrmFakturyZakupyTemplate::ExtEvent(int i)
     FormExtCall(this, FExtEventList[static_cast<std::size_t>(i)].Nazwa, wartosci);
 }
 
-bool TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(const std::string& nazwa, const std::string&)
+bool TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(const std::string& nazwa, const std::string& argumenty)
 {
-    // The module freezes the line controls while it works and
-    // lets them go; the lines it makes come with the form's line actions.
+    // The module freezes the line controls while it works and lets them
+    // go; "DEKRETUJDOKUMENT" only lets them go (the module's lines post
+    // with their own flag).
     const std::string polecenie = UpperCase(nazwa);
     TQelClientDataSet& s = FdmSprzedazZakupy->SpecyfikacjaFaktury;
     if (polecenie == "BLOKUJSPECYFIKACJE") {
@@ -108,7 +118,72 @@ bool TfrmFakturyZakupyTemplate::WywolanieZewnetrzne(const std::string& nazwa, co
         }
         return true;
     }
+    if (polecenie == "UTWORZSPECYFIKACJE")
+        return UtworzSpecyfikacjeModulu(argumenty);
     return false;
+}
+
+void TfrmFakturyZakupyTemplate::ZwolnijBlokadySpecyfikacji()
+{
+    if (!FdmSprzedazZakupy)
+        return;
+    for (; FBlokadySpecyfikacji > 0; --FBlokadySpecyfikacji)
+        FdmSprzedazZakupy->SpecyfikacjaFaktury.EnableControls();
+}
+
+bool TfrmFakturyZakupyTemplate::UtworzSpecyfikacjeModulu(const std::string& argumenty)
+{
+    // The values as the module typed them: whole numbers, Booleans, texts.
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(argumenty));
+    if (!json.isArray())
+        return false;
+    std::vector<WartoscModulu> wartosci;
+    for (const QJsonValue& v : json.array()) {
+        if (v.isBool())
+            wartosci.emplace_back(v.toBool());
+        else if (v.isString())
+            wartosci.emplace_back(v.toString().toStdString());
+        else if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble() && std::fabs(v.toDouble()) < 9.0e15)
+            wartosci.emplace_back(static_cast<std::int64_t>(v.toDouble()));
+        else
+            return false;
+    }
+    const TOpisDefDokksiegowego* d = OpisDefDokksiegowego;
+    const std::optional<LiniaModulu> linia = LiniaZModulu(wartosci, d ? d->DomyslnaStawkaVAT : std::string());
+    TQelClientDataSet& h = Naglowek();
+    if (!linia || !dmDokumentyKsiegowe() || !h.Active() || h.IsEmpty() || Editing(FdmSprzedazZakupy->SpecyfikacjaFaktury))
+        return false;
+    // In the form's own transaction: the line and its posting are kept or
+    // rolled back together.
+    auto* akcja = static_cast<TQelDBAction*>(Akcja("actSpcModulu"));
+    bool zapisano = false;
+    akcja->InsideTransaction = [this, &linia, &zapisano](TQelDBAction&) {
+        TdmSprzedazZakupy& m = *FdmSprzedazZakupy;
+        TQelClientDataSet& s = m.SpecyfikacjaFaktury;
+        m.NowaPozSpecyfikacji(0, true);
+        s.QelCalculateEnable();
+        ZastosujPola(linia->Pola);
+        const TRekordSpecyfikacji przed = m.RekordSpecyfikacji();
+        m.SpecyfikacjaFakturyZapisz();
+        if (linia->Dekretuj) {
+            TOpisDefDokksiegowego* definicja = m.OpisDefDokksiegowego();
+            if (!definicja)
+                throw Error("Brak definicji dokumentu księgowego");
+            definicja->WyczyscKsiegowania(true);
+            TRekordSpecyfikacji po;
+            m.SpecyfikacjaDoRekordu(po);
+            m.DekretujSpecyfikacje(-1, przed, SlownikDekretacji());
+            m.DekretujSpecyfikacje(1, po, SlownikDekretacji());
+            dmDokumentyKsiegowe()->Dekretuj(*definicja, 0, false);
+        }
+        zapisano = true;
+    };
+    akcja->AfterRollback = [this](TQelDBAction&) { FdmSprzedazZakupy->SpecyfikacjaFakturyAnuluj(); };
+    akcja->Execute();
+    akcja->InsideTransaction = nullptr;
+    akcja->AfterRollback = nullptr;
+    UpdateFormState();
+    return zapisano;
 }
 
 } // namespace qel

@@ -77,12 +77,6 @@ protected:
     }
     // The corrected invoice's lines are copied by the form's corrections;
     // while that is not there the correction stops with its message.
-    bool KorektaNiedostepna() const
-    {
-        return !interaction->errors.empty() &&
-               interaction->errors.back() ==
-                   "Funkcja jeszcze niedostępna : Kopiowanie specyfikacji korygowanej faktury";
-    }
     // The action of the form's NFZ submenu.
     static TQelCustomAction* Nfz(TfrmFaktury* f, const char* nazwa) { return f->Akcja(nazwa); }
     // The file action through its save dialog: the folder chosen and the
@@ -297,8 +291,6 @@ TEST_F(FakturyNfzNaDemo, TheFormOpensTheDialogCreatesTheInvoiceAndItsCorrection)
         if (d.isVisible())
             d.btnCancel->click();
     });
-    if (KorektaNiedostepna())
-        GTEST_SKIP() << interaction->errors.back();
     EXPECT_NE(dok.FieldByName("KLUCZ").AsInteger(), faktura);
     EXPECT_EQ(Trim(dok.FieldByName("VATKOREKTA").AsString()), "T");
     EXPECT_EQ(dok.FieldByName("VATORYGKLUCZ").AsInteger(), faktura);
@@ -463,8 +455,6 @@ TEST_F(FakturyNfzNaDemo, TheInvoiceMadeByTheDialogGoesToItsRefFile)
         if (d.isVisible())
             d.btnCancel->click();
     });
-    if (KorektaNiedostepna())
-        GTEST_SKIP() << interaction->errors.back();
     Zapisz("REF_2.xml", "K");
     std::filesystem::remove_all(katalog);
 }
@@ -552,8 +542,6 @@ TEST_F(FakturyNfzNaDemo, TheInvoiceMadeByTheDialogGoesToItsFaktFiles)
         if (d.isVisible())
             d.btnCancel->click();
     });
-    if (KorektaNiedostepna())
-        GTEST_SKIP() << interaction->errors.back();
     Zapisz("FRA_2", "K");
     ZapomnijCert();
 }

@@ -110,6 +110,11 @@ void HostFakturyNFZ::NowaPozSpecyfikacji(int lp, bool bezLiczenia)
 void HostFakturyNFZ::SpecyfikacjaFakturyZapisz()
 {
     sprzedaz_->SpecyfikacjaFakturyZapisz();
+    PrzeliczRazem();
+}
+
+void HostFakturyNFZ::PrzeliczRazem()
+{
     TQelClientDataSet& linie = sprzedaz_->SpecyfikacjaFaktury;
     // The document's gross total: its lines' gross, a restated line's with a
     // minus sign, so that a correction's total is current less first.
@@ -130,42 +135,11 @@ void HostFakturyNFZ::SpecyfikacjaFakturyZapisz()
 
 void HostFakturyNFZ::SpecyfikacjaFakturyAnuluj() { sprzedaz_->SpecyfikacjaFakturyAnuluj(); }
 
-void HostFakturyNFZ::KopiujSpecyfikacjeFaktury(bool, int, bool)
+void HostFakturyNFZ::KopiujSpecyfikacjeFaktury(bool zerujKorekte, int kopiowanie, bool tylkoOryginal)
 {
-    const DataSetField& org = dokumenty_.FieldByName("VATORYGKLUCZ");
-    if (org.IsNull())
-        return;
-    const std::int64_t zrodlo = org.AsInteger();
-    ScopedProvider provider(system_);
-    TQelClientDataSet q;
-    q.SetProvider(&*provider);
-    q.QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {Variant(zrodlo)});
-    if (!q.IsEmpty() && !q.FieldByName("UMOWA_NFZ").IsNull()) {
-        if (!Editing(dokumenty_))
-            dokumenty_.Edit();
-        for (const char* n : {"UMOWA_NFZ", "KAPITACJA", "ROK_ROZL_NFZ", "MIESIAC_ROZL_NFZ", "TYP_RACH_NFZ", "ODDZIAL_NFZ"})
-            dokumenty_.FieldByName(n).SetValue(q.FieldByName(n).Value());
-    }
-    q.Close();
-    // The corrected document's own lines (not its restated ones), in line
-    // order, as the lines before the change.
-    q.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? AND LPORYGINALU IS NULL ORDER BY lp", {},
-                   {Variant(zrodlo)});
-    TQelClientDataSet& linie = sprzedaz_->SpecyfikacjaFaktury;
-    for (q.First(); !q.Eof(); q.Next()) {
-        NowaPozSpecyfikacji(0, true);
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const std::string& nazwa = q.Fields(i).FieldName();
-            if (nazwa == "DOKUMENT" || nazwa == "LP" || nazwa == "LPORYGINALU" || nazwa == "KLUCZ")
-                continue;
-            if (DataSetField* f = linie.FindField(nazwa))
-                f->SetValue(q.Fields(i).Value());
-        }
-        linie.FieldByName("LPORYGINALU").SetAsInteger(q.FieldByName("LP").AsInteger());
-        SpecyfikacjaFakturyZapisz();
-    }
-    q.Close();
-    sprzedaz_->SetImportSpecyfikacji(false);
+    // The sales module's own copy, as the invoice form lends it.
+    sprzedaz_->KopiujSpecyfikacjeFaktury(zerujKorekte, kopiowanie != 0, tylkoOryginal, kopiowanie);
+    PrzeliczRazem();
 }
 
 } // namespace qel

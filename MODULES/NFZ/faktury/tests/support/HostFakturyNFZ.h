@@ -5,8 +5,8 @@
 // from its lines, and the lines themselves, their numbers and calculation,
 // through the sales and purchase documents module bound to the host's
 // header as to a sales invoice. It stands for the sales invoice form until
-// that form exists; the posting is recorded, not done; a correction copies
-// the corrected document's NFZ marks and its own lines as restated lines.
+// that form exists; the posting is recorded, not done; a correction's lines are the sales
+// module's copy, as the invoice form lends it.
 #include "OpisyDefinicji.h"
 #include "UslugiFakturyNFZ.h"
 #include "dSprzedazZakupy.h"
@@ -66,6 +66,8 @@ private:
     std::int64_t Podmiot() override { return 0; }
     const TOpisDefDokksiegowego* Definicja() override { return &definicja_; }
     Decimal ProcentKosztowVat(int) override { return Decimal(0, 2); }
+    // RAZEM from the lines.
+    void PrzeliczRazem();
     void Zapisz() override { DokumentyZapisz(); }
 
     TdmSystem& system_;
