@@ -1035,3 +1035,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/finance/sales/forms/sales_forms_rozliczeniaproduktow" >/dev/null
 ls -l "$build/screenshots/frmRozliczaniePacjenta.png" "$build/screenshots/dlgPropProdMed.png" \
   "$build/screenshots/dlgRozlProdMed.png"
+
+# The desk's "Rozliczenie pacjenta": the settlement form docked in the desk
+# on the demo's package patient at her visit of today.
+cmake --build "$build" --target vovarevared_rozliczeniedemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/programs/vovarevared/vovarevared_rozliczeniedemo" >/dev/null
+ls -l "$build/screenshots/vovarevared-rozliczenie.png"

@@ -85,6 +85,14 @@ QWidget* TprgVovarevared::OknoFormy(const std::string& klasa) const
     return it == okna_.end() ? nullptr : it->second.data();
 }
 
+void TprgVovarevared::ZwolnijFormatke(const std::string& klasa)
+{
+    // Closed from outside and freed at once: what it holds (an invoice
+    // register's reservation) is free for the form opened next.
+    if (auto it = okna_.find(klasa); it != okna_.end())
+        ReleaseForm(it->second);
+}
+
 bool TprgVovarevared::Otworz(const std::string& klasa, const std::string& tytul, Sposob sposob,
                              TQelOpenDataObject* parametry, bool jednostka, Args args, bool zachowaj, FormEvent poOK)
 {
@@ -137,13 +145,19 @@ int TprgVovarevared::DzienRozliczenia() const
     return static_cast<int>(Today());
 }
 
+std::string TprgVovarevared::FirmaRozliczenia() const
+{
+    if (obj_)
+        if (TQelClientDataSet& pobyty = obj_->dmPobyty().Pobyty; JestWiersz(pobyty))
+            if (DataSetField* f = pobyty.FindField("SKR_FIRMA"); f && !f->IsNull())
+                return Trim(f->AsString());
+    return {};
+}
+
 Args TprgVovarevared::ArgumentyRozliczenia() const
 {
     TobjPrzychodni* obj = obj_.get();
-    std::string firma, rejestr;
-    if (TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty; JestWiersz(pobyty))
-        if (DataSetField* f = pobyty.FindField("SKR_FIRMA"); f && !f->IsNull())
-            firma = Trim(f->AsString());
+    std::string firma = FirmaRozliczenia(), rejestr;
     if (TdmZaklady* z = obj->dmZaklady(); z && JestWiersz(z->ZakladyMemo))
         if (DataSetField* f = z->ZakladyMemo.FindField("RejestrFaktur"); f && !f->IsNull())
             rejestr = Trim(f->AsString());
@@ -160,7 +174,7 @@ void TprgVovarevared::RozliczeniePacjenta()
     if (JestWiersz(obj->dmPobyty().Pobyty) && DzienRozliczenia() != static_cast<int>(Today()) &&
         !AskYesNoLines({"UWAGA", "Aktualne dane pacjenta nie pochodzą z dzisiejszego dnia", "Czy kontynuować pracę ?"}))
         return;
-    TqelForm::CloseExternally(OknoFormy("TfrmFaktury"));
+    ZwolnijFormatke("TfrmFaktury");
     Otworz("TfrmRozliczaniePacjenta", "Rozliczenie pacjenta", Sposob::Dokowana, &obj->objFinanse(), false,
            ArgumentyRozliczenia());
 }
@@ -172,7 +186,7 @@ void TprgVovarevared::Fakturowanie()
         return;
     if (QWidget* f = OknoFormy("TfrmFaktury"); f && f->isVisible())
         return;
-    TqelForm::CloseExternally(OknoFormy("TfrmRozliczaniePacjenta"));
+    ZwolnijFormatke("TfrmRozliczaniePacjenta");
     Otworz("TfrmFaktury", "Fakturowanie", Sposob::Plywajaca, &obj->objFinanse(), false, ArgumentyRozliczenia());
 }
 

@@ -36,6 +36,8 @@
 #include "oVovarevared.h"
 #include "prnRejestracja.h"
 #include "fSMSMail.h"
+#include "oFinanse.h"
+#include "tmpDokumentyKsiegowe.h"
 #include "fPobranieSMS.h"
 #include "fPakietyPacjenta.h"
 #include "dSMSMail.h"
@@ -798,6 +800,10 @@ void TprgVovarevared::ActionListQelTestForm()
         al->SetFormState("POBYTEDIT", pobytEdycja);
         al->SetFormState("DEKLARACJEEDIT", deklaracjeEdycja);
         edycja = pacjentEdycja || pobytEdycja || deklaracjeEdycja;
+        // A finance form (the settlement, the invoices) in the middle of an
+        // edit holds the desk as its own edits do.
+        if (!edycja && obj->SaFinanse())
+            edycja = obj->objFinanse().Edycja();
         if (!edycja && obj->Pacjent() > 0 && deklaracje_ && obj->POZ() &&
             obj->Pacjent() != deklaracje_->PacjentDeklaracji())
             deklaracje_->DeklaracjeNFZOtworz(*obj, kKolejnoscDeklaracji);
@@ -819,6 +825,16 @@ void TprgVovarevared::ActionListQelTestForm()
     if (auto* centrala = qobject_cast<TfrmCentralaTel*>(FCentralaTel.data())) {
         centrala->EdycjaZewnetrzna = edycja;
         centrala->OdswiezStany();
+    }
+    // The invoice form left open follows the desk's patient and the stay's
+    // referring firm.
+    if (auto* faktury = qobject_cast<TfrmDokumentyKsiegoweTemplate*>(OknoFormy("TfrmFaktury"));
+        faktury && faktury->isVisible() && obj_) {
+        if (faktury->Pacjent() != obj_->Pacjent())
+            faktury->SetPacjent(obj_->Pacjent());
+        const std::int64_t firma = ArgAsInteger({Arg(FirmaRozliczenia())}, 0);
+        if (faktury->Firma() != firma)
+            faktury->SetFirma(firma);
     }
 }
 

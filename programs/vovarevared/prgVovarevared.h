@@ -174,12 +174,15 @@ private:
     // the arguments; a visible form is brought forward, never made twice.
     bool Otworz(const std::string& klasa, const std::string& tytul, Sposob sposob, TQelOpenDataObject* parametry,
                 bool jednostka, Args args, bool zachowaj = false, FormEvent poOK = {});
+    void ZwolnijFormatke(const std::string& klasa);
     void UtworzAkcjeFormatek();
     void UtworzMenuGlowne();
     void ZmienHasloUslugi(const char* usluga, const std::string& tytul);
     void DialogCzyszczacy(const std::string& klasa, const std::string& tytul);
     int DzienRozliczenia() const;
     Args ArgumentyRozliczenia() const;
+    // The current stay's referring firm (SKR_FIRMA), empty without one.
+    std::string FirmaRozliczenia() const;
 
     std::unique_ptr<TQelProgram> program_;
     // The dictionaries and rights the controls read, while logged in.

@@ -4,8 +4,10 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelFirebirdStatement.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
+#include "QelText.h"
 #include "UpdaterDemo.h"
 #include "support/QelTempDatabase.h"
 
@@ -143,6 +145,32 @@ std::string MakeDemoCopy(const std::string& folderText, const std::string& passw
     } catch (const std::exception& e) {
         return e.what();
     }
+}
+
+void PrawaFinansoweDemo(const std::string& folder, const std::string& login)
+{
+    ConnectionOptions o;
+    o.database = folder + "/" + kDemoMainFile;
+    Connection c(o);
+    c.Connect();
+    Transaction tr(c);
+    const auto prawo = [&](const std::string& zakladka, const std::string& nazwa) {
+        const char* wartosc = zakladka == "MEDYCYNA" ? "YES" : "NEW";
+        ExecuteSql(tr,
+                   "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+                   "UTWORZONO) SELECT KLUCZ, 'O', 'F', 0, ?, ?, ?, 1, CURRENT_TIMESTAMP FROM OSOBY WHERE NAZWA = ?",
+                   {Variant(zakladka), Variant(nazwa), Variant(std::string(wartosc)), Variant(login)});
+    };
+    prawo("MEDYCYNA", "ROZLICZANIE");
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(Today(), rok, miesiac, dzien);
+    const Variant rejestry =
+        QueryValue(tr, "SELECT LIST(KLUCZ) FROM DEFINICJEDOKKSIEGOWYCH WHERE TYP = 'F' AND ROK = ?", {Variant(rok)});
+    for (const std::string& k : SplitString(rejestry.AsString(), ",")) {
+        prawo("REJESTRY", "REJESTR_" + Trim(k));
+        prawo("FAKTURY", "FAKTURY_" + Trim(k));
+    }
+    tr.Commit();
 }
 
 } // namespace qel::test

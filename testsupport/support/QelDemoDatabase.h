@@ -16,4 +16,10 @@ namespace qel::test {
 // copies of the build's templates. Empty when done, else what failed.
 std::string MakeDemoCopy(const std::string& folder, const std::string& password);
 
+// Gives the demo user `login` of the copy in `folder` what the finance
+// windows ask of a user, as the administrator's program would: the patient
+// settlement (MEDYCYNA / ROZLICZANIE) and this year's sales registers and
+// invoices (REJESTRY / REJESTR_<key>, FAKTURY / FAKTURY_<key>, NEW).
+void PrawaFinansoweDemo(const std::string& folder, const std::string& login);
+
 } // namespace qel::test

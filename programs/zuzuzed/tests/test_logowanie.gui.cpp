@@ -2,6 +2,7 @@
 // login window, the menu of rooms, the room chosen, found only through
 // visible, enabled widgets by their captions.
 #include "ObslugaZuzuzed.h"
+#include "OknaFinansowe.h"
 #include "QelFirebird.h"
 #include "QelNazwyKontrolek.h"
 #include "QelParamList.h"
@@ -12,6 +13,8 @@
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "fDozodorZuzuzed.h"
+#include "fFaktury.h"
+#include "fRozliczaniePacjenta.h"
 #include "QelFirebirdStatement.h"
 #include "QelDates.h"
 #include "QelDBGrid.h"
@@ -24,6 +27,7 @@
 #include "support/DozodorWindowTest.h"
 #include "tXML.h"
 #include "support/DriverOkien.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
@@ -78,6 +82,8 @@ protected:
     void SetUp() override
     {
         test::UnregisterOfficeFormStandIns();
+        // As the program's entry block does.
+        ZarejestrujOknaFinansowe();
         folder_ = test::PrivateTempDir() + "/demo-zuzuzed";
         password_ = GenerateDemoPassword();
         ASSERT_TRUE(test::MakeDemoDatabase(folder_, password_));
@@ -812,8 +818,8 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     DriverOkien d;
     ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
     QApplication::processEvents();
-    // Only the program's own menus beside the template's; no price list of
-    // kind "D" in the demo, so no "Rozliczenie pacjenta".
+    // Only the program's own menus beside the template's; the demo's price
+    // list of kind "D" offers "Rozliczenie pacjenta".
     QStringList glowne;
     for (QAction* a : window->menuBar()->actions())
         if (a->isVisible())
@@ -829,10 +835,11 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
                            "Dla podanego identyfikatora zestawu NFZ",
                            "Pacjent szpitala", "-", "Utwórz wizytę", "Pokaż wizytę", "Podpis elektroniczny",
                            "Wyczyść dane wizyty", "-", "Nowy pacjent", "Szukaj pacjenta", "Osobowe", "pRocedury",
-                           "Świadczenia NFZ", "Fakturowanie", "Drukuj", "-", "Zapamiętanie/usunięcie certyfikatu"}));
+                           "Świadczenia NFZ", "Rozliczenie pacjenta", "Fakturowanie", "Drukuj", "-",
+                           "Zapamiętanie/usunięcie certyfikatu"}));
     EXPECT_EQ(Pozycje(window->MenuDrukowanie()), QStringList{"Zestawienia ruchu chorych"});
     EXPECT_EQ(Panel("cpPacjent"), (QStringList{"Nowy", "Szukaj", "szukaj wg Pesel", "szukaj wg nUmeru", "Osobowe",
-                                               "pRocedury", "Świadczenia NFZ", "Drukuj"}));
+                                               "pRocedury", "Świadczenia NFZ", "Rozliczenie", "Drukuj"}));
     EXPECT_EQ(Panel("cpWizyta"), (QStringList{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz",
                                               "Pokaż", "Podpis", "Wyczyść"}));
     // The office's actions the room's program captions or enables its own way.
@@ -890,9 +897,74 @@ TEST_F(ZuzuzedLogowanie, TheRoomProgramsOwnMenusAndPanelsOpenTheirWindows)
     QApplication::processEvents();
     EXPECT_EQ(interaction->errors, std::vector<std::string>());
 
-    // Invoicing has no window yet: its stand-in names it.
+    // "Fakturowanie" opens the sales invoice form on the room's finance
+    // context for the current patient; asked again, nothing new opens.
     ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"}));
-    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Fakturowanie"});
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
+    auto* faktury = qobject_cast<TfrmFaktury*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(faktury, nullptr);
+    EXPECT_EQ(qobject_cast<TfrmRozliczaniePacjenta*>(faktury), nullptr);
+    EXPECT_TRUE(faktury->isVisible());
+    EXPECT_EQ(faktury->windowTitle().toStdString(), "Wystawianie faktur");
+    EXPECT_EQ(faktury->objFinanse(), &window->ObiektPrzychodni()->objFinanse());
+    EXPECT_EQ(faktury->Pacjent(), window->ObiektPrzychodni()->Pacjent());
+    EXPECT_TRUE(faktury->BezCzyszczeniaPacjentaFirmy());
+    EXPECT_EQ(qeltest::OffScreen(faktury), QStringList());
+    ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"}));
+    EXPECT_EQ(window->Okno("TfrmFaktury").data(), faktury);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+}
+
+// "Rozliczenie pacjenta" settles the room's visit in "Rozliczanie finansowe
+// pacjenta" for the visit's patient and doctor; "Fakturowanie" closes it and
+// opens the sales invoice form, its register free.
+TEST_F(ZuzuzedLogowanie, TheRoomSettlesItsVisitsPatientThenInvoices)
+{
+    test::PrawaFinansoweDemo(folder_, kDemoTechnikLogin);
+    ASSERT_NO_FATAL_FAILURE(Zaloguj(kDemoTechnikLogin));
+    DriverOkien d;
+    ASSERT_TRUE(d.ClickAndPick("Dozodor", kDemoPracowniaDiagnostyczna)) << d.Captions().join("\n").toStdString();
+    QApplication::processEvents();
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    ASSERT_TRUE(d.Click("Pacjent", "QAbstractButton"));
+    ASSERT_TRUE(d.Type("szukaj wg Pesel", "66031509866"));
+    ASSERT_TRUE(d.Key(Qt::Key_Return));
+    ASSERT_GT(obj->Pacjent(), 0) << Messages();
+    ASSERT_TRUE(d.Click("Wizyta", "QAbstractButton"));
+    ASSERT_TRUE(d.Click("Utwórz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_TRUE(d.Click("Zapisz")) << d.Captions().join("\n").toStdString() << Messages();
+    ASSERT_GT(obj->Pobyt(), 0) << Messages();
+    window->ActionList()->UpdateFormState(true, false);
+
+    ASSERT_TRUE(d.Menu({"Dozodor", "Rozliczenie pacjenta"})) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    ASSERT_TRUE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    auto* rozliczenie = qobject_cast<TfrmRozliczaniePacjenta*>(window->Okno("TfrmRozliczaniePacjenta").data());
+    ASSERT_NE(rozliczenie, nullptr);
+    EXPECT_TRUE(rozliczenie->isVisible());
+    EXPECT_EQ(rozliczenie->objFinanse(), &obj->objFinanse());
+    EXPECT_EQ(rozliczenie->Pacjent(), obj->Pacjent());
+    EXPECT_EQ(rozliczenie->windowTitle().toStdString(),
+              Value("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?",
+                    {Variant(obj->Pacjent())})
+                  .AsString());
+    EXPECT_EQ(obj->IntOf("LekarzDoRozliczenia"),
+              obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PRZ_OSOBA").AsInteger());
+    EXPECT_EQ(qeltest::OffScreen(rozliczenie), QStringList());
+
+    ASSERT_TRUE(d.Menu({"Dozodor", "Fakturowanie"})) << Messages();
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>());
+    EXPECT_FALSE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
+    auto* faktury = qobject_cast<TfrmFaktury*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(faktury, nullptr);
+    EXPECT_EQ(qobject_cast<TfrmRozliczaniePacjenta*>(faktury), nullptr);
+    EXPECT_EQ(faktury->Pacjent(), obj->Pacjent());
+    EXPECT_EQ(faktury->TekstStatusu(), "Do odczytu i zapisu");
 }
 
 TEST_F(ZuzuzedLogowanie, TheNursesOnlyRoomIsChosenAtLogin)

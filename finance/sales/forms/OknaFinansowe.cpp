@@ -1,10 +1,4 @@
-#pragma once
-// The finance windows the office opens by name (the sales invoice form and
-// the patient settlement form over it, the invoice forms' VAT re-posting,
-// the account picker with the accounting documents look-up, the buyer's
-// standing contracts, the invoice printout and the sales statements, the
-// warehouse's look-ups and cards the invoice forms open), registered as the
-// program starts.
+#include "OknaFinansowe.h"
 #include "OknaMagazynu.h"
 #include "fFaktury.h"
 #include "fRozliczaniePacjenta.h"
@@ -16,7 +10,7 @@
 
 namespace qel {
 
-inline void ZarejestrujOknaFinansowe()
+void ZarejestrujOknaFinansowe()
 {
     ZarejestrujPrzeksiegowanieVat();
     ZainstalujWyborKonta();
