@@ -24,34 +24,31 @@ namespace K = KomunikatyParagonu;
 
 // ---- the workstation's fiscal component
 
-DrukarkaFiskalna::DrukarkaFiskalna() : fiskal_(std::make_unique<QelFiskal>()) {}
-DrukarkaFiskalna::~DrukarkaFiskalna() = default;
-
 bool DrukarkaFiskalna::Otwarcie(const std::string& ATyp, const std::string& APort, const std::string& AParam)
 {
-    return fiskal_->Otwarcie(ATyp, APort, AParam);
+    return fiskal_.Otwarcie(ATyp, APort, AParam);
 }
-bool DrukarkaFiskalna::Otwarta() const { return fiskal_->Otwarta(); }
-std::string DrukarkaFiskalna::TypFiskal() const { return fiskal_->TypFiskal(); }
-std::string DrukarkaFiskalna::PortFiskal() const { return fiskal_->PortFiskal(); }
-std::string DrukarkaFiskalna::PosnetParam() const { return fiskal_->PosnetParam(); }
-std::string DrukarkaFiskalna::OstatniBlad() const { return fiskal_->OstatniBlad(); }
+bool DrukarkaFiskalna::Otwarta() const { return fiskal_.Otwarta(); }
+std::string DrukarkaFiskalna::TypFiskal() const { return fiskal_.TypFiskal(); }
+std::string DrukarkaFiskalna::PortFiskal() const { return fiskal_.PortFiskal(); }
+std::string DrukarkaFiskalna::PosnetParam() const { return fiskal_.PosnetParam(); }
+std::string DrukarkaFiskalna::OstatniBlad() const { return fiskal_.OstatniBlad(); }
 void DrukarkaFiskalna::DrukujNaglowek(int AIlPozycji, const std::string& ANaglowek, const std::string& ANIP)
 {
-    fiskal_->DrukujNaglowek(AIlPozycji, ANaglowek, ANIP);
+    fiskal_.DrukujNaglowek(AIlPozycji, ANaglowek, ANIP);
 }
 void DrukarkaFiskalna::DrukujWiersz(const std::string& AStawka, const std::string& AOpisStawki,
                                     const std::string& AOpis, const std::string& AJm, double AIlosc, double ABrutto)
 {
-    fiskal_->DrukujWiersz(AStawka, AOpisStawki, AOpis, AJm, AIlosc, ABrutto);
+    fiskal_.DrukujWiersz(AStawka, AOpisStawki, AOpis, AJm, AIlosc, ABrutto);
 }
 void DrukarkaFiskalna::DrukujStopke(const std::string& AOpisFaktury, const std::string& AOpisDodatkowy,
                                     const std::string& APlatnosc)
 {
-    fiskal_->DrukujStopke(AOpisFaktury, AOpisDodatkowy, APlatnosc);
+    fiskal_.DrukujStopke(AOpisFaktury, AOpisDodatkowy, APlatnosc);
 }
-void DrukarkaFiskalna::ObslugaBledu() { fiskal_->ObslugaBledu(); }
-int DrukarkaFiskalna::NumerParagonu() const { return fiskal_->NumerParagonu(); }
+void DrukarkaFiskalna::ObslugaBledu() { fiskal_.ObslugaBledu(); }
+int DrukarkaFiskalna::NumerParagonu() const { return fiskal_.NumerParagonu(); }
 
 // ---- the invoice of the sales module
 

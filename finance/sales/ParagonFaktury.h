@@ -76,12 +76,12 @@ public:
     virtual int NumerParagonu() const = 0;
 };
 
-// The workstation's fiscal component (the invoice form's "Fiskal").
+// The workstation's fiscal component (the invoice form's "Fiskal"), which
+// its owner keeps.
 class DrukarkaFiskalna final : public DrukarkaParagonu {
 public:
-    DrukarkaFiskalna();
-    ~DrukarkaFiskalna() override;
-    QelFiskal& Fiskal() { return *fiskal_; }
+    explicit DrukarkaFiskalna(QelFiskal& fiskal) : fiskal_(fiskal) {}
+    QelFiskal& Fiskal() { return fiskal_; }
 
     bool Otwarcie(const std::string& ATyp, const std::string& APort, const std::string& AParam) override;
     bool Otwarta() const override;
@@ -98,7 +98,7 @@ public:
     int NumerParagonu() const override;
 
 private:
-    std::unique_ptr<QelFiskal> fiskal_;
+    QelFiskal& fiskal_;
 };
 
 // The invoice as its receipt reads and marks it.

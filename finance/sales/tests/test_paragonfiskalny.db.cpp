@@ -51,7 +51,8 @@ protected:
     FakeDrukarkaThermal df300_;
     FakeDrukarkaPosnet posnet_;
     TestClock zegar_;
-    DrukarkaFiskalna drukarka_;
+    QelFiskal fiskal_;
+    DrukarkaFiskalna drukarka_{fiskal_};
 };
 
 TEST_F(ParagonNaDrukarce, ADF300ReceiptCompletesOnceWithThePrintersNumber)
