@@ -32,6 +32,7 @@ class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TQelFields;
+class UslugiFakturyNFZ;
 struct TZrodlaOpisow;
 struct TOpisDefDokksiegowego;
 struct TDokumentDekretacji;
@@ -251,6 +252,15 @@ public:
 
     // ---- the document list
     void WykazDokumentowOtworz(const TQelOpenDataObject& AOpenDataObject);
+
+    // ---- the NFZ files of the invoice form's current document
+    // (dSprzedazZakupyNFZ.cpp): the refund bill REF of an invoice or of a
+    // correction, and the electronic invoice FAKT (its text returned; with
+    // an empty file name only the text).
+    void ZapiszFaktureDoXMLNFZ_2_2(UslugiFakturyNFZ& faktura, const std::string& plik);
+    void ZapiszFaktureDoXMLNFZKorekta_2_2(UslugiFakturyNFZ& faktura, const std::string& plik);
+    std::string ZapiszFaktureElektrDoXMLNFZ(UslugiFakturyNFZ& faktura, const std::string& plik);
+    std::string ZapiszFaktureElektrDoXMLNFZKorekta(UslugiFakturyNFZ& faktura, const std::string& plik);
 
 private:
     class DokumentKsiegowy;

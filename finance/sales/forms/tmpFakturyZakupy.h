@@ -134,6 +134,23 @@ protected:
     void WyborZakladu();
     void WyczyscZaklad();
 
+    // Where a derived form adds its own tabs and fields: the document's
+    // tabs, the lines' and the line's tabs, and the tabs it shows or hides.
+    QTabWidget* StronyDokumentu() const { return dokument_; }
+    QTabWidget* StronyDanych() const { return dane_; }
+    QTabWidget* StronyLinii() const { return linia_; }
+    QWidget* ZakladkaOgolna() const { return tabOgolne_; }
+    QWidget* ZakladkaVat() const { return tabVat_; }
+    QWidget* ZakladkaJednostki() const { return tabJednostka_; }
+    QWidget* ZakladkaSpecyfikacji() const { return tabSpecyfikacja_; }
+    QWidget* ZakladkaDanychLinii() const { return tabDaneSpecyfikacji_; }
+    TQelDBGrid* GridSpecyfikacji() const { return specyfikacja_; }
+    QGroupBox* GrupaPozycjiPK() const { return grPozycjePK_; }
+    void PokazStrone(QTabWidget* strona, QWidget* zakladka, bool widoczna) { PokazZakladke(strona, zakladka, widoczna); }
+    // Receipt printing in progress (DRUKOWANIEPARAGONU).
+    bool DrukowanieParagonu() const { return FDrukowanieParagonu; }
+    void SetDrukowanieParagonu(bool on) { FDrukowanieParagonu = on; }
+
 private:
     void Akcje();
     void AkcjeKontrahenta();
