@@ -87,6 +87,17 @@ TEST_F(ParagonNaDrukarce, ARefusedLineIsCancelledKeepsTheMarkAndAfterTheWithdraw
     EXPECT_EQ(ParagonWBazie(), std::to_string(df300_.Paragony().back().numer));
 }
 
+// The port opens with the header: nothing is printed, but the mark stays
+// for the user to withdraw, as after any failure once the header was sent.
+TEST_F(ParagonNaDrukarce, APortThatCannotBeOpenedPrintsNothingAndLeavesTheMark)
+{
+    SetSerialDevicePath(COM_2, "/nonexistent/ttyS1");
+    EXPECT_FALSE(Drukuj());
+    EXPECT_EQ(odpowiedzi_->infos, std::vector<std::string>{Blad(SerialErrorText(-1))});
+    EXPECT_EQ(df300_.Paragony().size(), 0u);
+    EXPECT_EQ(ParagonWBazie(), "-1");
+}
+
 TEST_F(ParagonNaDrukarce, ADF300SilentAfterAcceptingTheEndLeavesOneReceiptAndTheMark)
 {
     // The first "$e" is the cancel the opening sends, the second the end.
