@@ -429,7 +429,8 @@ cmake --build "$build" --target dozodor_fakturynfzdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
 ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png" \
-  "$build/screenshots/frmHostFakturNFZ.png" "$build/screenshots/dlgFakturyNFZ_ryczalt.png" \
+  "$build/screenshots/frmFaktury.png" "$build/screenshots/frmFaktury_UmowaNFZ.png" \
+  "$build/screenshots/frmFaktury_KlasyfikacjaJPK.png" "$build/screenshots/dlgFakturyNFZ_ryczalt.png" \
   "$build/screenshots/dlgFakturyNFZ_uzupelniajaca.png" "$build/screenshots/dlgFakturyNFZ_kapitacja.png" \
   "$build/screenshots/dlgFakturyNFZ_reczna.png"
 

@@ -79,6 +79,8 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     SaveDialog->setObjectName("SaveDialog");
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog, true);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    // The form asks itself before an existing file is replaced.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     SaveDialog->setDefaultSuffix(QStringLiteral("xml"));
     SaveDialog->setNameFilter(QStringLiteral("Plik XML (*.xml)"));
     // The NFZ submenu and the right to change the generator's lines.
@@ -89,7 +91,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     Kontrolki();
     Przyciski();
     MenuSprzedazy();
-    resize(1340, 700);
+    resize(1350, 640);
 }
 
 TfrmFaktury::~TfrmFaktury()
@@ -450,10 +452,15 @@ bool TfrmFaktury::ZamianaOdbiorcy()
         if (firma > 0) {
             const std::string osoba = FieldText(h, "OpisOsoby");
             EdycjaNaglowka();
-            DataSetField& uwagi = dmDokumentyKsiegowe()->DokumentyKsiegoweMemo.FieldByName("Uwagi");
-            const std::string nowe = UwagiPoZamianieOdbiorcy(uwagi.AsString(), osoba);
-            if (nowe != uwagi.AsString())
-                uwagi.SetAsString(nowe);
+            // The remarks go into the header's DANE text.
+            TQelMemoRecordDataSet& memo = dmDokumentyKsiegowe()->DokumentyKsiegoweMemo;
+            const std::string uwagi = memo.FieldByName("Uwagi").AsString();
+            const std::string nowe = UwagiPoZamianieOdbiorcy(uwagi, osoba);
+            if (nowe != uwagi) {
+                memo.Edit();
+                memo.FieldByName("Uwagi").SetAsString(nowe);
+                memo.Post();
+            }
             h.FieldByName("TYPDOTYCZY").SetAsString("K");
             h.FieldByName("FIRMA").SetAsInteger(firma);
         }

@@ -19,6 +19,7 @@
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QToolButton;
 class QWidget;
 
 namespace qel {
@@ -132,6 +133,7 @@ private:
 
     QMenu* menuNfz_ = nullptr;
     QMenu* menuEPlatnosci_ = nullptr;
+    QToolButton* przyciskNfz_ = nullptr;
     QWidget *tabUmowaNfz_ = nullptr, *tabJpk_ = nullptr, *tabDaneNfz_ = nullptr, *panelZaliczki_ = nullptr;
     QWidget *ePlatnosc_ = nullptr, *datyKorekty_ = nullptr;
     QLabel* lblParagon_ = nullptr;

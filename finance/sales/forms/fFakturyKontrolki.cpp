@@ -63,20 +63,6 @@ private:
     int wiersz_, kolumna_ = 0;
 };
 
-// Finds the layout that holds the widget, below the given one.
-QBoxLayout* UkladZawierajacy(QLayout* l, QWidget* w)
-{
-    if (!l)
-        return nullptr;
-    if (l->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(l);
-    for (int i = 0; i < l->count(); ++i)
-        if (QLayout* dziecko = l->itemAt(i)->layout())
-            if (QBoxLayout* b = UkladZawierajacy(dziecko, w))
-                return b;
-    return nullptr;
-}
-
 } // namespace
 
 void TfrmFaktury::Kontrolki()
@@ -122,13 +108,18 @@ void TfrmFaktury::KontrolkiNaglowka()
             edycja->UnlinkControl(w);
             dlaParagonu->LinkControl(w);
         }
+    // Beside the template's first rows, in two more columns.
     auto* ogolne = qobject_cast<QGridLayout*>(ZakladkaOgolna()->layout());
-    const int start = ogolne->rowCount();
-    for (int r = 0; r < start; ++r)
-        ogolne->setRowStretch(r, 0);
-    Wiersze o(ogolne, start);
-    o.Dodaj("% bonif.", pole("Bonifikata", edycja, 1));
-    cenyRodzaje_ = o.Dodaj("Ceny", combo("RodzajeCen", edycja, nullptr, 1));
+    const auto obok = [this, ogolne](int wiersz, const char* tekst, QWidget* w) {
+        auto* e = new QLabel(QString::fromUtf8(tekst));
+        e->setBuddy(w);
+        ogolne->addWidget(e, wiersz, 4);
+        ogolne->addWidget(w, wiersz, 5);
+        return e;
+    };
+    obok(0, "% bonif.", pole("Bonifikata", edycja, 1));
+    cenyRodzaje_ = combo("RodzajeCen", edycja, nullptr, 1);
+    obok(1, "Ceny", cenyRodzaje_);
     paragon_ = pole("PARAGON", nullptr);
     auto* druk = new QToolButton(this);
     druk->setDefaultAction(Akcja("actDrukParagonu"));
@@ -137,8 +128,7 @@ void TfrmFaktury::KontrolkiNaglowka()
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(paragon_, 1);
     pl->addWidget(druk);
-    o.Dodaj("Paragon", paragon, &lblParagon_);
-    ogolne->setRowStretch(o.Wiersz(), 1);
+    lblParagon_ = obok(2, "Paragon", paragon);
 
     // "VAT, saldo i dane korekt": the split payment.
     auto* split = new TQelDBCheckBox(this);
@@ -237,53 +227,65 @@ void TfrmFaktury::KontrolkiLinii()
         linia->LinkControl(e);
         return e;
     };
-    // "Dane ogólne specyfikacji": the line's discount, PKWiU, office mark,
-    // e-payment and the taxable-base correction with its dates.
-    auto* dane = new QWidget(this);
-    dane->setObjectName("spcDaneSprzedazy");
-    auto* dl = new QGridLayout(dane);
-    dl->setContentsMargins(0, 0, 0, 0);
-    Wiersze d(dl);
-    d.Dodaj("% bonifikaty", pole("BONIFIKATA", linia));
-    d.Dodaj("PKWiU", pole("SWW", linia));
+    // "Dane ogólne specyfikacji": the line's discount, PKWiU, office mark and
+    // the taxable-base correction with its dates beside the template's
+    // fields; the e-payment (only with the online portal) below them.
+    auto* l = qobject_cast<QGridLayout*>(ZakladkaDanychLinii()->layout());
+    const auto obok = [this, l](int wiersz, int kolumna, const char* tekst, QWidget* w) {
+        auto* e = new QLabel(QString::fromUtf8(tekst));
+        e->setBuddy(w);
+        l->addWidget(e, wiersz, kolumna);
+        l->addWidget(w, wiersz, kolumna + 1);
+    };
+    obok(0, 4, "% bonifikaty", pole("BONIFIKATA", linia));
+    obok(1, 4, "PKWiU", pole("SWW", linia));
     auto* dlaUrzedu = new TQelDBComboBox(this);
     dlaUrzedu->setObjectName("spcDLAURZEDU");
     dlaUrzedu->SetLocalDictionary(OznaczeniaDlaUrzedu());
     dlaUrzedu->setEnabled(false);
     pola_.push_back({"DLAURZEDU", dlaUrzedu, 2});
-    d.Dodaj("Dla urzędu", dlaUrzedu);
-    ePlatnosc_ = new QWidget(this);
-    auto* el = new QHBoxLayout(ePlatnosc_);
-    el->setContentsMargins(0, 0, 0, 0);
-    el->addWidget(new QLabel(QStringLiteral("E-wpłata")));
-    el->addWidget(pole("OpisERozliczenia", nullptr), 1);
-    el->addWidget(pole("EZAPLATA", nullptr));
-    dl->addWidget(ePlatnosc_, d.Wiersz(), 0, 1, 4);
-    ePlatnosc_->setVisible(false);
-    auto* frLinii = new TQelDBCheckBox(this);
-    frLinii->setObjectName("spcFRASPLITPAYMENT");
-    frLinii->SetValues("T", "N");
-    frLinii->setVisible(false);
-    pola_.push_back({"FRASPLITPAYMENT", frLinii, 2});
+    obok(2, 2, "Dla urzędu", dlaUrzedu);
     korektaPodstawy_ = new TQelDBCheckBox(this);
     korektaPodstawy_->setObjectName("spcKODGRUPY");
     korektaPodstawy_->setText(QStringLiteral("Korekta podst. opodatk."));
     korektaPodstawy_->SetValues("T", "N");
     pola_.push_back({"KODGRUPY", korektaPodstawy_, 2});
     linia->LinkControl(korektaPodstawy_);
+    auto* korekta = new QWidget(this);
+    auto* kl = new QHBoxLayout(korekta);
+    kl->setContentsMargins(0, 0, 0, 0);
+    kl->addWidget(korektaPodstawy_);
     datyKorekty_ = new QWidget(this);
-    Wiersze k(new QGridLayout(datyKorekty_));
-    datyKorekty_->layout()->setContentsMargins(0, 0, 0, 0);
-    k.Dodaj("Termin płatnosci", data("TERMINPLAT"));
-    k.Dodaj("Data zapłaty", data("DATAZAPLATY"));
-    const int w = d.Wiersz() + 1;
-    dl->addWidget(korektaPodstawy_, w, 0, 1, 1);
-    dl->addWidget(datyKorekty_, w, 1, 1, 3);
-    datyKorekty_->setVisible(false);
-    if (auto* l = qobject_cast<QGridLayout*>(ZakladkaDanychLinii()->layout())) {
-        l->addWidget(dane, l->rowCount(), 0, 1, 4);
+    auto* dk = new QHBoxLayout(datyKorekty_);
+    dk->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [tekst, nazwa] :
+         {std::pair{"Termin płatnosci", "TERMINPLAT"}, std::pair{"Data zapłaty", "DATAZAPLATY"}}) {
+        auto* e = data(nazwa);
+        auto* et = new QLabel(QString::fromUtf8(tekst));
+        et->setBuddy(e);
+        dk->addWidget(et);
+        dk->addWidget(e);
     }
-    StronyLinii()->setMaximumHeight(220);
+    kl->addWidget(datyKorekty_, 1);
+    datyKorekty_->setVisible(false);
+    l->addWidget(korekta, 2, 4, 1, 2);
+    ePlatnosc_ = new QWidget(this);
+    auto* el = new QHBoxLayout(ePlatnosc_);
+    el->setContentsMargins(0, 0, 0, 0);
+    auto* eOpis = pole("OpisERozliczenia", nullptr);
+    auto* eEtykieta = new QLabel(QStringLiteral("E-wpłata"));
+    eEtykieta->setBuddy(eOpis);
+    el->addWidget(eEtykieta);
+    el->addWidget(eOpis, 1);
+    el->addWidget(pole("EZAPLATA", nullptr));
+    l->addWidget(ePlatnosc_, 3, 0, 1, 6);
+    ePlatnosc_->setVisible(false);
+    auto* frLinii = new TQelDBCheckBox(this);
+    frLinii->setObjectName("spcFRASPLITPAYMENT");
+    frLinii->SetValues("T", "N");
+    frLinii->setVisible(false);
+    pola_.push_back({"FRASPLITPAYMENT", frLinii, 2});
+    StronyLinii()->setMaximumHeight(122);
 
     // "Dane NFZ" of the line.
     tabDaneNfz_ = new QWidget;
@@ -312,25 +314,35 @@ void TfrmFaktury::KontrolkiLinii()
 
 void TfrmFaktury::Przyciski()
 {
-    // The sales form's buttons in their own group beside the template's.
-    auto* g = new QGroupBox(QStringLiteral("Sprzedaż"), this);
-    g->setObjectName("grSprzedaz");
-    auto* siatka = new QGridLayout(g);
-    siatka->setSpacing(1);
-    siatka->setContentsMargins(2, 2, 2, 2);
-    int i = 0;
-    for (const char* nazwa : {"actDrukuj", "actZestawieniaSprzedazy", "actUmowaZFirma", "actZmianaOdbiorcy",
-                              "actParagonWycofanie", "AkcZaliczki", "actFakturyNFZ", "actKorektyFakturNFZ",
-                              "actZapiszDoXMLNFZ", "actZapiszDoXMLFaktureNFZ",
-                              "actZapiszDoXMLFaktureNFZPodpisanaxAdES", "actWycofanieXML"}) {
+    // The sales form's own buttons at the header's end; the NFZ
+    // actions behind one drop-down button (filled with the NFZ submenu).
+    auto* pasek = new QWidget(this);
+    pasek->setObjectName("pnSprzedaz");
+    auto* l = new QGridLayout(pasek);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    // Three rows of two columns: as tall as the header.
+    const struct {
+        const char* nazwa;
+        int wiersz, kolumna;
+    } przyciski[] = {{"actZestawieniaSprzedazy", 0, 0}, {"actUmowaZFirma", 1, 0},    {"AkcZaliczki", 0, 1},
+                     {"actZmianaOdbiorcy", 1, 1},       {"actParagonWycofanie", 2, 1}};
+    for (const auto& p : przyciski) {
         auto* b = new QToolButton(this);
-        b->setDefaultAction(Akcja(nazwa));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        siatka->addWidget(b, i / 2, i % 2);
-        ++i;
+        b->setDefaultAction(Akcja(p.nazwa));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        l->addWidget(b, p.wiersz, p.kolumna);
     }
-    if (QBoxLayout* grupy = UkladZawierajacy(layout(), GrupaPozycjiPK()))
-        grupy->insertWidget(grupy->indexOf(GrupaPozycjiPK()), g);
+    przyciskNfz_ = new QToolButton(this);
+    przyciskNfz_->setObjectName("btNFZ");
+    przyciskNfz_->setText(QStringLiteral("NFZ"));
+    przyciskNfz_->setPopupMode(QToolButton::InstantPopup);
+    przyciskNfz_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->addWidget(przyciskNfz_, 2, 0);
+    if (auto* naglowek = qobject_cast<QBoxLayout*>(ClientLayout()->itemAt(0)->layout()))
+        naglowek->addWidget(pasek, 0, Qt::AlignTop);
+    else
+        ClientLayout()->insertWidget(1, pasek);
 }
 
 void TfrmFaktury::MenuSprzedazy()
@@ -342,6 +354,8 @@ void TfrmFaktury::MenuSprzedazy()
             menuNfz_ = menu->addMenu(QStringLiteral("NFZ"));
             menuNfz_->setObjectName("menuNFZ");
             menuNfz_->menuAction()->setVisible(FMenuNFZ);
+            przyciskNfz_->setMenu(menuNfz_);
+            przyciskNfz_->setVisible(FMenuNFZ);
             biezace = menuNfz_;
         } else if (nazwa == "<") {
             biezace = menu;

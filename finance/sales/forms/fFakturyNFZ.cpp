@@ -28,9 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file the program may replace: it can be written, and so can its folder.
+// A file the program may replace: not marked read-only, writable, and so is
+// its folder.
 bool MoznaUsunac(const std::string& plik)
 {
+    std::error_code blad;
+    const fs::perms prawa = fs::status(plik, blad).permissions();
+    if (blad || (prawa & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none)
+        return false;
     if (::access(plik.c_str(), W_OK) != 0)
         return false;
     const fs::path folder = fs::path(plik).parent_path();
@@ -65,8 +70,8 @@ void TfrmFaktury::AkcjePlikowNFZ()
             if (!plikTymczasowy_.empty())
                 std::remove(plikTymczasowy_.c_str());
             plikTymczasowy_.clear();
-            if (Editing(Naglowek()))
-                Naglowek().Cancel();
+            // The header as the database kept it.
+            OdswiezDane();
         };
     };
     plik("actZapiszDoXMLNFZ", PlikNFZ::REF);
@@ -81,10 +86,7 @@ void TfrmFaktury::AkcjePlikowNFZ()
     };
     wycofanie->InsideTransaction = [this](TQelDBAction&) { OznaczWyslanieXML(false); };
     wycofanie->AfterCommit = [this](TQelDBAction&) { OpisStatusu(); };
-    wycofanie->AfterRollback = [this](TQelDBAction&) {
-        if (Editing(Naglowek()))
-            Naglowek().Cancel();
-    };
+    wycofanie->AfterRollback = [this](TQelDBAction&) { OdswiezDane(); };
 }
 
 std::string TfrmFaktury::WybierzPlikNFZ(PlikNFZ rodzaj)
