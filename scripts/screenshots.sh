@@ -1024,3 +1024,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/financ
   >/dev/null
 ls -l "$build/screenshots/rmkPolecenieKsiegowania.png" "$build/screenshots/wrkAktualizacjaVatSprzedazyZakupu.png" \
   "$build/screenshots/wrkDekretacjaSprzedazyZakupu.png"
+
+# "Drukowanie paragonu" after a receipt printed from "Wystawianie faktur" on
+# the fake DF300 printer, and an invoice with its prepayment deduction line.
+cmake --build "$build" --target sales_forms_fakturyparagon
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_fakturyparagon" \
+  >/dev/null
+ls -l "$build/screenshots/frmDrukParagonu.png" "$build/screenshots/frmFaktury_Zaliczka.png"

@@ -1,8 +1,7 @@
 // "Drukowanie paragonu" as the cashier sees it: the window prints once
 // however often it is activated, shows each step, and ends with
 // "Drukowanie zakończone" and the OK button, also after a failure it
-// reports; a parameter object without the printing form is refused. The
-// window after a run is pictured (frmDrukParagonu.png).
+// reports; a parameter object without the printing form is refused.
 #include "fDrukParagonu.h"
 
 #include "ParagonFaktury.h"
@@ -100,7 +99,6 @@ TEST_F(DrukParagonuOkno, TheWindowPrintsOnceShowsEachStepAndEndsWithOK)
         DriverOkien d(w);
         napis = w->findChild<QLabel*>("LNapis")->text();
         opis = w->findChild<QLabel*>("LOpis")->text();
-        qeltest::SaveScreenshot(w, "frmDrukParagonu.png");
         EXPECT_TRUE(d.Click("OK"));
     });
     EXPECT_TRUE(ok);

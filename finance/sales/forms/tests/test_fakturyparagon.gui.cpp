@@ -4,7 +4,9 @@
 // line the printer refuses leaves the mark, "Drukuj paragon" off until
 // "Wycofanie błędnego paragonu", then one complete receipt; an invoice
 // registered yesterday is refused before anything is printed; a final
-// invoice deducts its part of a prepayment invoice of the same firm.
+// invoice deducts its part of a prepayment invoice of the same firm. The
+// receipt window after a run and the invoice with its deduction line are
+// pictured (frmDrukParagonu.png, frmFaktury_Zaliczka.png).
 #include "fFaktury.h"
 
 #include "ParagonFaktury.h"
@@ -66,8 +68,8 @@ protected:
                                 {Variant(rok_)});
         ASSERT_FALSE(r.IsNull());
         rejestr_ = r.AsInteger();
-        TQelParamList dane(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr_)})
-                               .AsString());
+        daneDemo_ = Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr_)}).AsString();
+        TQelParamList dane(daneDemo_);
         dane.WriteAsString("Fiskal", "Typ", "DF300");
         dane.WriteAsString("Fiskal", "Port", "1");
         Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?",
@@ -128,20 +130,22 @@ protected:
 
     // "Drukuj paragon" clicked; the receipt window waited for to its end and
     // closed with OK. False when no window opened.
-    bool Drukuj(DriverOkien& d)
+    bool Drukuj(DriverOkien& d, const char* obraz = nullptr)
     {
         bool okno = false;
-        qeltest::WhenModal([&okno](QWidget* w) {
+        qeltest::WhenModal([&okno, obraz](QWidget* w) {
             okno = true;
             // The printing runs in the window's own loop: OK once it shows.
             auto* czekaj = new QTimer(w);
             czekaj->setInterval(20);
-            QObject::connect(czekaj, &QTimer::timeout, w, [w, czekaj] {
+            QObject::connect(czekaj, &QTimer::timeout, w, [w, czekaj, obraz] {
                 auto* koniec = w->findChild<QPushButton*>("btnKoniec");
                 if (!koniec || !koniec->isVisible())
                     return;
                 czekaj->stop();
                 EXPECT_EQ(w->findChild<QLabel*>("LNapis")->text().toStdString(), K::Zakonczone);
+                if (obraz)
+                    qeltest::SaveScreenshot(w, obraz);
                 EXPECT_TRUE(DriverOkien(w).Click("OK"));
             });
             czekaj->start();
@@ -160,6 +164,7 @@ protected:
     std::unique_ptr<TobjFinanse> finanse_;
     std::int64_t rejestr_ = 0, firma_ = 0;
     int rok_ = 0, miesiac_ = 0;
+    std::string daneDemo_;   // the register's data as the demonstration has it
     qel::test::FakeDrukarkaThermal df300_;
     qel::test::TestClock zegar_;
 
@@ -175,7 +180,7 @@ TEST_F(FakturaParagonOkno, AReceiptCompletesOnceAndItsNumberBlocksASecondOne)
     DriverOkien d(&f);
     ASSERT_TRUE(Wlaczona("actDrukParagonu"));
     interaction->questions.clear();
-    ASSERT_TRUE(Drukuj(d));
+    ASSERT_TRUE(Drukuj(d, "frmDrukParagonu.png"));
     EXPECT_EQ(interaction->questions.back(), K::CzyWydrukowac);
     ASSERT_EQ(df300_.Paragony().size(), 1u);
     EXPECT_TRUE(df300_.Paragony()[0].zakonczony);
@@ -203,7 +208,7 @@ TEST_F(FakturaParagonOkno, ARefusedLineLeavesTheMarkUntilItIsWithdrawnThenOneRec
     ASSERT_TRUE(Wlaczona("actParagonWycofanie"));
 
     interaction->questions.clear();
-    ASSERT_TRUE(d.ContextMenu("Dane ogólne dokumentu", K::Wycofanie));
+    ASSERT_TRUE(d.Click(K::Wycofanie));
     EXPECT_EQ(interaction->questions, std::vector<std::string>{K::CzyWycofac});
     EXPECT_EQ(Paragon(), "-");
     ASSERT_TRUE(Wlaczona("actDrukParagonu"));
@@ -232,6 +237,28 @@ TEST_F(FakturaParagonOkno, AnInvoiceRegisteredYesterdayIsRefusedBeforeAnythingIs
     EXPECT_EQ(Paragon(), "-");
 }
 
+// The demonstration's register names a printer this workstation cannot
+// open: the receipt controls are there, and printing tells why not.
+TEST_F(FakturaParagonOkno, TheDemosRegisterShowsTheReceiptControlsAndTellsThePrinterIsUnavailable)
+{
+    const TQelParamList demo(daneDemo_);
+    ASSERT_EQ(demo.ReadAsString("Fiskal", "Typ"), "DF300");
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?", {Variant(daneDemo_), Variant(rejestr_)});
+    TfrmFaktury& f = Otworz(rejestr_, kFaktura);
+    DriverOkien d(&f);
+    EXPECT_TRUE(d.Reachable(d.Find("Paragon")));
+    bool okno = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        okno = true;
+        w->close();
+    });
+    EXPECT_TRUE(d.Click(K::DrukujParagon));
+    EXPECT_FALSE(okno);
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{std::string(K::DrukarkaNiedostepna) + "Błędy opis portu drukarki"});
+    EXPECT_EQ(Paragon(), "-");
+}
+
 TEST_F(FakturaParagonOkno, AFinalInvoiceDeductsItsPartOfThePrepayment)
 {
     Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) "
@@ -244,11 +271,16 @@ TEST_F(FakturaParagonOkno, AFinalInvoiceDeductsItsPartOfThePrepayment)
     Linia(kZaliczka, 1, 813.01, 186.99, 1000, "Zaliczka na rehabilitację", "A", -1);
     TfrmFaktury& f = Otworz(rejestr_, kFaktura);
     DriverOkien d(&f);
+    bool wybor = false;
     qeltest::WhenModal([&](QWidget* w) {
+        wybor = true;
         DriverOkien s(w);
+        EXPECT_EQ(s.Text("Rejestr").toStdString(), "Faktury zaliczkowe");
         EXPECT_TRUE(s.Click("Pobierz"));
     });
-    ASSERT_TRUE(d.ContextMenu("Dane ogólne dokumentu", "Z faktury zaliczkowej"));
+    ASSERT_TRUE(d.Click("Z faktury zaliczkowej"));
+    EXPECT_TRUE(wybor);
+    EXPECT_EQ(f.FFra_zal, kZaliczka);
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     const Variant linia = Value("SELECT LP || '|' || CENNIK || '|' || FRA_ZAL || '|' || LP_ZAL || '|' || NETTO || '|' || "
                                 "VAT || '|' || BRUTTO FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? AND LP = 3",
@@ -256,6 +288,7 @@ TEST_F(FakturaParagonOkno, AFinalInvoiceDeductsItsPartOfThePrepayment)
     EXPECT_EQ(linia.IsNull() ? std::string("(none)") : linia.AsString(), "3|-1|990002|1|-108.78|-25.02|-133.80");
     EXPECT_EQ(Value("SELECT RAZEM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(kFaktura)}).AsString(), "0.00");
     EXPECT_EQ(f.dmSprzedazZakupy()->SpecyfikacjaFaktury.RecordCount(), 3);
+    qeltest::SaveScreenshot(&f, "frmFaktury_Zaliczka.png");
 }
 
 } // namespace
