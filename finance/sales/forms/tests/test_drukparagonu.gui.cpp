@@ -12,10 +12,10 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,23 +56,28 @@ protected:
     void SetUp() override { poprzednie_ = SetUserInteraction(odpowiedzi_); }
     void TearDown() override { SetUserInteraction(poprzednie_); }
 
-    // Opens the window modally; kroki run once it shows the end.
+    // Opens the window modally; kroki run once it shows the end (the
+    // printing runs in the window's own loop, the steps wait for it there).
     bool Otworz(const std::function<void(QWidget*)>& kroki)
     {
-        qeltest::WhenModal([&](QWidget* w) {
-            QElapsedTimer t;
-            t.start();
-            auto* koniec = w->findChild<QPushButton*>("btnKoniec");
-            while (koniec && !koniec->isVisible() && t.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
-            // The window is activated again and again: it prints no more.
-            for (int i = 0; i < 3; ++i) {
-                QEvent aktywacja(QEvent::ActivationChange);
-                QApplication::sendEvent(w, &aktywacja);
-                w->activateWindow();
-                QApplication::processEvents();
-            }
-            kroki(w);
+        qeltest::WhenModal([&kroki](QWidget* w) {
+            auto* czekaj = new QTimer(w);
+            czekaj->setInterval(20);
+            QObject::connect(czekaj, &QTimer::timeout, w, [w, czekaj, &kroki] {
+                auto* koniec = w->findChild<QPushButton*>("btnKoniec");
+                if (!koniec || !koniec->isVisible())
+                    return;
+                czekaj->stop();
+                // The window is activated again and again: it prints no more.
+                for (int i = 0; i < 3; ++i) {
+                    QEvent aktywacja(QEvent::ActivationChange);
+                    QApplication::sendEvent(w, &aktywacja);
+                    w->activateWindow();
+                    QApplication::processEvents();
+                }
+                kroki(w);
+            });
+            czekaj->start();
         });
         o_.SetQelObject(TfrmDrukParagonu::kFaktury, &faktura_);
         FormOptions opcje;
