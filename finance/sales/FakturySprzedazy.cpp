@@ -4,6 +4,7 @@
 #include "QelModuleWork.h"
 #include "QelText.h"
 #include "dSystem.h"
+#include "dUmowyStale.h"
 
 namespace qel {
 
@@ -225,16 +226,15 @@ std::optional<UmowaFirmyNaDzien> UmowaFirmyWaznaNaDzien(TdmSystem& system, std::
 {
     if (firma <= 0)
         return std::nullopt;
-    TQelClientDataSet q;
-    q.SetProvider(&system.GeneralProvider());
-    const Variant d = Variant::FromDateTime(DateOf(dzien));
-    q.QuickExecSQL("SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_POCZ <= ? AND "
-           "(DATA_KON IS NULL OR DATA_KON >= ?) ORDER BY DATA_POCZ, KLUCZ, WERSJA",
-           {}, {Variant(firma), d, d});
+    // The contracts as the contract view lists them for the day.
+    TdmUmowyStale umowy(system);
+    umowy.UmowyFirmyNaDzienOtwarcie(firma, dzien);
     std::optional<UmowaFirmyNaDzien> w;
-    if (!q.IsEmpty())
-        w = UmowaFirmyNaDzien{FieldInt(q, "KLUCZ"), FieldInt(q, "WERSJA")};
-    q.Close();
+    if (umowy.UmowyStale.Active() && !umowy.UmowyStale.IsEmpty()) {
+        umowy.UmowyStale.First();
+        w = UmowaFirmyNaDzien{FieldInt(umowy.UmowyStale, "KLUCZ"), FieldInt(umowy.UmowyStale, "WERSJA")};
+    }
+    umowy.UmowyStale.Close();
     return w;
 }
 

@@ -15,7 +15,9 @@
 #include "QelDates.h"
 #include "QelFieldValues.h"
 #include "QelForms.h"
+#include "QelParamList.h"
 #include "QelText.h"
+#include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 #include "fFaktury.h"
@@ -23,6 +25,7 @@
 #include "QelParamList.h"
 #include "gFakturyNFZ.h"
 #include "gUmowaZFirma.h"
+#include "prnFaktury.h"
 #include "oFinanse.h"
 #include "support/DemoSessionTest.h"
 #include "support/DriverOkien.h"
@@ -600,6 +603,166 @@ TEST_F(Faktury, ARegisterWithoutAReceiptPrinterHasNoReceiptControls)
     TfrmFaktury& f = Otworz();
     for (const char* nazwa : {"actDrukParagonu", "actParagonWycofanie", "actZmianaOdbiorcy"})
         EXPECT_FALSE(f.Akcja(nazwa)->isVisible()) << nazwa;
+}
+
+} // namespace
+
+namespace {
+
+// "Drukuj dokument" opens the invoice printout on the current invoice with
+// the report kinds of the user (the NFZ statements only with the NFZ
+// submenu) and the split-payment flags of a firm's invoice only.
+TEST_F(Faktury, ThePrintoutGetsTheUsersReportKindsAndAFirmsSplitFlags)
+{
+    struct Wydruk {
+        std::string typy;
+        bool kwota, split, firma;
+    };
+    const auto drukuj = [&](TfrmFaktury& f) {
+        DriverOkien d(&f);
+        EXPECT_TRUE(d.Click("Drukuj dokument", "QAbstractButton"));
+        Wydruk w;
+        if (TqelForm* prn = f.FprnFaktury()) {
+            EXPECT_EQ(prn->ArgsAsInteger(3), f.BiezacyDokument());
+            w = {prn->ArgsAsString(0), prn->ArgsAsBoolean(4), prn->ArgsAsBoolean(5), prn->ArgsAsBoolean(6)};
+        }
+        ReleaseForm(OknoDrukowaniaFaktur());
+        return w;
+    };
+    TfrmFaktury& f = Otworz();
+    const std::int64_t faktura = FakturaNFZ(f);
+    ASSERT_GT(faktura, 0);
+    // A person's or NFZ's invoice without a firm: no split flags.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET FIRMA = NULL, FRASPLITPAYMENT = 'T' WHERE KLUCZ = ?", {Variant(faktura)});
+    f.OdswiezDane();
+    Wydruk w = drukuj(f);
+    EXPECT_EQ(w.typy, "FKF;FKO;KFF;KFO;ZAL;ZL1;SWF;SWK;KPF;KPK");
+    EXPECT_EQ(std::vector<bool>({w.kwota, w.split, w.firma}), std::vector<bool>({false, false, false}));
+    // A firm's invoice: its split mark, the amount against the year's threshold.
+    const std::int64_t firma = Value("SELECT FIRST 1 KLUCZ FROM FIRMY ORDER BY KLUCZ").AsInteger();
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET FIRMA = ?, TYPDOTYCZY = 'K' WHERE KLUCZ = ?", {Variant(firma), Variant(faktura)});
+    f.OdswiezDane();
+    const bool ponadProg =
+        !(FieldDecimal(Naglowek(f), "RAZEM") < f.RoczneDaneFinansowe()->SplitPayment());
+    w = drukuj(f);
+    EXPECT_EQ(std::vector<bool>({w.kwota, w.split, w.firma}), std::vector<bool>({ponadProg, true, true}));
+
+    // A user without the NFZ invoices right, with the sales registers.
+    ReleaseForm(forma);
+    const Variant osoba(static_cast<std::int64_t>(program_->UserKey()));
+    Exec("UPDATE OR INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC) "
+         "VALUES (?, 'O', 'F', 0, 'REJESTRY', ?, 'NEW') MATCHING (OSOBA, KTO, ZAKLADKA, PRAWO, DOTYCZY)",
+         {osoba, Variant("REJESTR_" + std::to_string(rejestr))});
+    const std::map<std::string, std::string> bezNfz{{"NFZ/FAKTURY", "NO"}};
+    UzyjPraw(&bezNfz);
+    TfrmFaktury& u = Otworz();
+    ASSERT_EQ(u.DefinicjaDokKsiegowego(), rejestr);
+    const Variant dok = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE DEFINICJA = ? AND ROK = ? AND "
+                              "MIESIAC = ? ORDER BY KLUCZ",
+                              {Variant(rejestr), Variant(rok), Variant(miesiac)});
+    ASSERT_FALSE(dok.IsNull());
+    u.SetBiezacyDokument(dok.AsInteger());
+    u.PoZmianieDokumentu();
+    u.UpdateFormState();
+    EXPECT_EQ(drukuj(u).typy, "FKF;FKO;KFF;KFO;ZAL;ZL1");
+}
+
+} // namespace
+
+namespace {
+
+// The JPK classification and the split payment typed on a new invoice are
+// saved with it: the two lists and the document type in section VAT of its
+// data text, the split mark in its column.
+TEST_F(Faktury, TheJpkClassificationAndTheSplitPaymentAreSavedWithTheInvoice)
+{
+    TfrmFaktury& f = Otworz();
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Nowa faktura"));
+    ASSERT_TRUE(d.Type("Opis", "Klasyfikacja"));
+    ASSERT_TRUE(d.Click("Klasyfikacja JPK"));
+    ASSERT_TRUE(d.TickItem("GTU_05"));
+    ASSERT_TRUE(d.TickItem("TP"));
+    ASSERT_TRUE(d.Choose("Typ dokumentu", "Dokument wewnętrzny"));
+    ASSERT_TRUE(d.Click("VAT, saldo i dane korekt"));
+    ASSERT_TRUE(d.Tick("Wymagany split payment"));
+    ASSERT_TRUE(d.Click("Zapisz zmiany nagłówka faktury"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::int64_t faktura = FieldInt(Naglowek(f), "KLUCZ");
+    TQelParamList dane;
+    dane.SetParamText(Value("SELECT DANE FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)}).AsString());
+    EXPECT_EQ(dane.ReadAsString("VAT", "KlasGTU", "") + "|" + dane.ReadAsString("VAT", "KlasJPK", "") + "|" +
+                  dane.ReadAsString("VAT", "TypDokum", ""),
+              "GTU_05|TP|WEW");
+    EXPECT_EQ(Trim(Value("SELECT FRASPLITPAYMENT FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(faktura)}).AsString()),
+              "T");
+}
+
+} // namespace
+
+namespace {
+
+// A firm with a prepayment invoice not deducted yet: choosing it on a new
+// invoice warns; once a final invoice deducts it all, choosing it does not.
+TEST_F(Faktury, ChoosingAContractorWithAnUnsettledPrepaymentWarns)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (990181, 'Zzpróbna Zaliczka')");
+    Exec("INSERT INTO DEFINICJEDOKKSIEGOWYCH (KLUCZ, ROK, TYP, RODZAJ, PODRODZAJ, NAZWA) "
+         "VALUES (990182, ?, 'F', 'FZL', 'ZAL', 'Zaliczki próbne')",
+         {Variant(rok)});
+    const Variant dzien = Variant::FromDateTime(Today());
+    for (const auto& [klucz, definicja] : {std::pair{990183, 990182}, std::pair{990184, static_cast<int>(rejestr)}})
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, TYP, NR_DOKUM, FIRMA, TYPDOTYCZY, "
+             "DATA_WYST, DATA_REJ) VALUES (?, ?, ?, ?, 'F', ?, 990181, 'K', ?, ?)",
+             {Variant(klucz), Variant(definicja), Variant(rok), Variant(miesiac), Variant(std::to_string(klucz)),
+              dzien, dzien});
+    Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, NETTO, VAT, BRUTTO, CENNIK) "
+         "VALUES (990183, 1, ?, ?, 100, 0, 100, -1)",
+         {Variant(rok), Variant(miesiac)});
+    const auto wybierz = [&](TfrmFaktury& f) {
+        DriverOkien d(&f);
+        EXPECT_TRUE(d.Click("Nowa faktura"));
+        qeltest::WhenModal([&](QWidget* look) {
+            DriverOkien s(look);
+            EXPECT_TRUE(s.ClickCell("Nazwa firmy", QString::fromUtf8("Zzpróbna Zaliczka"), true));
+            if (look->isVisible())
+                look->close();
+        });
+        interaction->infos.clear();
+        EXPECT_TRUE(d.ClickBeside("Kontrahent", "Wybierz"));
+        EXPECT_EQ(FieldInt(Naglowek(f), "FIRMA"), 990181);
+        const std::vector<std::string> info = interaction->infos;
+        EXPECT_TRUE(d.Click("Anuluj zmiany nagłówka faktury"));
+        return info;
+    };
+    TfrmFaktury& f = Otworz();
+    EXPECT_EQ(wybierz(f), std::vector<std::string>{kUwagaZaliczki});
+    Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, NETTO, VAT, BRUTTO, CENNIK, FRA_ZAL, LP_ZAL) "
+         "VALUES (990184, 1, ?, ?, -100, 0, -100, -1, 990183, 1)",
+         {Variant(rok), Variant(miesiac)});
+    EXPECT_EQ(wybierz(f), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+// "Zestawienia sprzedaży" opens the sales statements of the form's register
+// once; another register closes them.
+TEST_F(Faktury, TheSalesStatementsOpenOnTheRegister)
+{
+    TfrmFaktury& f = Otworz();
+    DriverOkien d(&f);
+    ASSERT_TRUE(d.Click("Zestawienia sprzedaży", "QAbstractButton"));
+    TqelForm* zestawienia = f.FprnSprzedazZakupy();
+    ASSERT_NE(zestawienia, nullptr);
+    EXPECT_EQ(zestawienia->ArgsAsInteger(3), rejestr);
+    EXPECT_TRUE(TqelForm::FormIsVisible(zestawienia));
+    // Asked again while shown: the same window.
+    ASSERT_TRUE(d.Click("Zestawienia sprzedaży", "QAbstractButton"));
+    EXPECT_EQ(f.FprnSprzedazZakupy(), zestawienia);
+    f.ZmianaRejestru();
+    EXPECT_EQ(f.FprnSprzedazZakupy(), nullptr);
 }
 
 } // namespace
