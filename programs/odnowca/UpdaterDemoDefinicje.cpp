@@ -142,6 +142,13 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     d.Linia(fs, "A", 1, przychody, "701", nullptr, "M", "Przychody ze sprzedaży", "[Dekretacja]\r\nKwota=N\r\n");
     d.Linia(fs, "A", 2, vat, "229-2", nullptr, "M", "VAT należny", "[Dekretacja]\r\nKwota=V\r\nDlaUrzedu=S\r\n");
 
+    // Prepayment invoices of persons: the amount prepaid is their line of price list -1, which a final
+    // invoice deducts ("Z faktury zaliczkowej").
+    const int zal = d.Dodaj({"F", "FZL", "ZAL", "Rejestr zaliczek", odbiorcy, "201-K", "C", "W", vat, nullptr,
+                             "[Domyslne]\r\nRozliczenieVat=O\r\nSymbolDowodu=O\r\n[Ogolne]\r\nTypPlatnosci=G\r\n"});
+    d.Linia(zal, "A", 1, przychody, "701", nullptr, "M", "Przychody ze sprzedaży", "[Dekretacja]\r\nKwota=N\r\n");
+    d.Linia(zal, "A", 2, vat, "229-2", nullptr, "M", "VAT należny", "[Dekretacja]\r\nKwota=V\r\nDlaUrzedu=S\r\n");
+
     const int fz = d.Dodaj({"Z", "FZ", "ZAK", "Rejestr zakupów", dostawcy, "202-K", "K", "M", vat, nullptr,
                             "[Domyslne]\r\nRozliczenieVat=O\r\n[Ogolne]\r\nTerminPlatnosci=30\r\nTypPlatnosci=P\r\n"});
     d.Linia(fz, "A", 1, uslugi, "402-?", nullptr, "W", "Usługi obce", "[Dekretacja]\r\nKwota=N\r\n");
