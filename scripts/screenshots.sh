@@ -1042,3 +1042,10 @@ cmake --build "$build" --target vovarevared_rozliczeniedemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/programs/vovarevared/vovarevared_rozliczeniedemo" >/dev/null
 ls -l "$build/screenshots/vovarevared-rozliczenie.png"
+
+# "Drukowanie paragonu" after a receipt printed from "Wystawianie faktur" on
+# the fake DF300 printer, and an invoice with its prepayment deduction line.
+cmake --build "$build" --target sales_forms_fakturyparagon
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/finance/sales/forms/sales_forms_fakturyparagon" \
+  >/dev/null
+ls -l "$build/screenshots/frmDrukParagonu.png" "$build/screenshots/frmFaktury_Zaliczka.png"

@@ -85,6 +85,16 @@ void TdmTeleSerwer::AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t, std::int64_t
     FunkcjaNiedostepna(kPlatnosciInternetowe);
 }
 
+bool TdmTeleSerwer::UtworzeniePlatnosciPacjenta(int, std::int64_t, TQelClientDataSet&)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
+std::int64_t TdmTeleSerwer::WybierzFilieDlaPortalu(const std::string&)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
 bool TdmTeleSerwer::RejestracjaDyzurow(nlohmann::json&, nlohmann::json&)
 {
     FunkcjaNiedostepna("rejestracja dyżurów w portalu");

@@ -63,6 +63,16 @@ public:
     virtual double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
     virtual std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
     virtual void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz);
+    // A payment of the patient ordered in the portal for the current line
+    // of an invoice's lines (its price list, price item, item name, quantity
+    // and gross), for the branch AFilia (0: the firm), and recorded in
+    // ERozliczenia once the portal holds it; raises as the calls above.
+    virtual bool UtworzeniePlatnosciPacjenta(int AFilia, std::int64_t APacjent,
+                                             TQelClientDataSet& ASpecyfikacjaFaktury);
+    // The branch a payment is for: 0 (the firm) without asking when the
+    // portal has no active branch, else the user's choice under the caption;
+    // a cancel raises SilentAbort.
+    virtual std::int64_t WybierzFilieDlaPortalu(const std::string& ACaption);
 
     // Duties, their blocks, the visits booked on them and staff absences in
     // the portal. Each answers false (and sends nothing) without the firm's

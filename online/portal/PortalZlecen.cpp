@@ -91,6 +91,17 @@ void PortalZlecen::AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std:
     modul_()->AnulowanieZaplatyPacjentaDlaFirmy(APacjent, AKlucz);
 }
 
+bool PortalZlecen::UtworzeniePlatnosciPacjenta(int AFilia, std::int64_t APacjent,
+                                               TQelClientDataSet& ASpecyfikacjaFaktury)
+{
+    return modul_()->UtworzeniePlatnosciPacjenta(AFilia, APacjent, ASpecyfikacjaFaktury);
+}
+
+std::int64_t PortalZlecen::WybierzFilieDlaPortalu(const std::string& ACaption)
+{
+    return modul_()->WybierzFilieDlaPortalu(ACaption);
+}
+
 bool PortalZlecen::Wykonaj(const std::function<bool(portal::TdmTeleSerwer&)>& operacja)
 {
     OstatniBlad.clear();

@@ -40,6 +40,9 @@ public:
     double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
     std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty) override;
     void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz) override;
+    bool UtworzeniePlatnosciPacjenta(int AFilia, std::int64_t APacjent,
+                                     TQelClientDataSet& ASpecyfikacjaFaktury) override;
+    std::int64_t WybierzFilieDlaPortalu(const std::string& ACaption) override;
 
     // Duties, blocks, reservations and absences: false without the firm's
     // credentials; a refusal raises the client's error, kept in OstatniBlad.

@@ -135,9 +135,19 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
 
     const int fs = d.Dodaj({"F", "FS", "SSS", "Rejestr sprzedaży", odbiorcy, "201-K", "K", "W", vat, nullptr,
                             "[Domyslne]\r\nRozliczenieVat=O\r\nSymbolDowodu=O\r\n[Ogolne]\r\nTerminPlatnosci=14\r\n"
-                            "TypPlatnosci=P\r\n[RodzajeFaktur]\r\nFV=Faktura VAT\r\nRA=Rachunek\r\n"});
+                            "TypPlatnosci=P\r\n[RodzajeFaktur]\r\nFV=Faktura VAT\r\nRA=Rachunek\r\n"
+                            // A receipt printer the workstation does not have: the invoices show
+                            // the receipt controls, printing one tells the printer is unavailable.
+                            "[Fiskal]\r\nTyp=DF300\r\nPort=COM8\r\n"});
     d.Linia(fs, "A", 1, przychody, "701", nullptr, "M", "Przychody ze sprzedaży", "[Dekretacja]\r\nKwota=N\r\n");
     d.Linia(fs, "A", 2, vat, "229-2", nullptr, "M", "VAT należny", "[Dekretacja]\r\nKwota=V\r\nDlaUrzedu=S\r\n");
+
+    // Prepayment invoices of persons: the amount prepaid is their line of price list -1, which a final
+    // invoice deducts ("Z faktury zaliczkowej").
+    const int zal = d.Dodaj({"F", "FZL", "ZAL", "Rejestr zaliczek", odbiorcy, "201-K", "C", "W", vat, nullptr,
+                             "[Domyslne]\r\nRozliczenieVat=O\r\nSymbolDowodu=O\r\n[Ogolne]\r\nTypPlatnosci=G\r\n"});
+    d.Linia(zal, "A", 1, przychody, "701", nullptr, "M", "Przychody ze sprzedaży", "[Dekretacja]\r\nKwota=N\r\n");
+    d.Linia(zal, "A", 2, vat, "229-2", nullptr, "M", "VAT należny", "[Dekretacja]\r\nKwota=V\r\nDlaUrzedu=S\r\n");
 
     const int fz = d.Dodaj({"Z", "FZ", "ZAK", "Rejestr zakupów", dostawcy, "202-K", "K", "M", vat, nullptr,
                             "[Domyslne]\r\nRozliczenieVat=O\r\n[Ogolne]\r\nTerminPlatnosci=30\r\nTypPlatnosci=P\r\n"});

@@ -84,6 +84,28 @@ void AddDemoInvoiceMonth(Transaction& tr, int year, int month)
     // The correction of the firm's invoice: one check-up fewer.
     dokument(13, firma, Variant(), "-120.00", "-120.00", faktura, "P",
              {{"Badania okresowe pracowników", "86.90", "-1", "120.00", "-120.00", "-120.00"}});
+    // The person's prepayment for a rehabilitation stay, not deducted yet: his next invoice warns of it and
+    // deducts it.
+    const Variant zal = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ? AND TYP = 'F' "
+                                       "AND PODRODZAJ = 'ZAL'",
+                                   {Variant(year)});
+    if (zal.IsNull())
+        return;
+    const std::int64_t zaliczka = QueryValue(tr, "SELECT KLUCZ FROM DAJ_DOKUMENTYKSIEGOWE").AsInteger();
+    ExecuteSql(tr,
+               "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, DEFINICJA, ROK, MIESIAC, VATROK, VATMIESIAC, ROKVAT, TYP, "
+               "TYP_DOKUM, NR_DOKUM, PACJENT, TYPDOTYCZY, DATA_REJ, DATA_WYST, DATA_SPRZ, DATA_OTRZ, DATA_PLAT, "
+               "TERMIN_PLAT, TYP_TER_PLAT, NETTO, VAT, RAZEM, VATTYP, DANE, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
+               "?, ?, ?, 'F', 'FZL', '              1', ?, 'C', ?, ?, ?, ?, ?, 0, 'D', ?, 0, ?, 'O', ?, 1, "
+               "CURRENT_TIMESTAMP)",
+               {Variant(zaliczka), zal, Variant(year), Variant(month), Variant(year), Variant(month), Variant(year),
+                pacjent, d, d, d, d, d, Kwota("300.00"), Kwota("300.00"),
+                Variant(std::string("[Ogolne]\r\nTypPlatnosci=G\r\n"))});
+    ExecuteSql(tr,
+               "INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, ROK, MIESIAC, OPIS, ILOSC, JM, CENA, TYPCENY, TYPVAT, "
+               "NETTO, VAT, BRUTTO, CENNIK) VALUES (?, 1, ?, ?, 'Zaliczka na turnus rehabilitacyjny', 1, 'usł.', ?, "
+               "'N', 'Z', ?, 0, ?, -1)",
+               {Variant(zaliczka), Variant(year), Variant(month), Kwota("300.00"), Kwota("300.00"), Kwota("300.00")});
 }
 
 } // namespace qel

@@ -41,7 +41,8 @@ protected:
         folder_ = PrivateTempDir() + "/" + prefix_ + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
-        const std::string haslo = GenerateDemoPassword();
+        haslo_ = GenerateDemoPassword();
+        const std::string& haslo = haslo_;
         ASSERT_EQ(MakeDemoCopy(folder_, haslo), "");
         interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previousInteraction_ = SetUserInteraction(interaction);
@@ -70,6 +71,18 @@ protected:
         program_.reset();
         SetUserInteraction(previousInteraction_);
     }
+    // The administrator logged out and in again, so that the program reads
+    // anew what the test changed (the portal flag of SYSTEMU_DANE, say).
+    void ZalogujPonownie()
+    {
+        sources_.reset();
+        SetFormEnvironment(previousEnvironment_);
+        session_->Logout();
+        session_->Login(kDemoProfile, kDemoAdminLogin, haslo_, {});
+        SetFormEnvironment(session_->Forms());
+        if (slowniki_)
+            sources_ = std::make_unique<ProgramControlSources>(*program_);
+    }
     Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
     {
         Transaction tr(*program_->Database(), {TransactionMode::ReadOnly});
@@ -92,6 +105,7 @@ private:
     std::string prefix_;
     bool slowniki_ = true;
     std::string folder_;
+    std::string haslo_;
     std::shared_ptr<ProgramSession> session_;
     std::unique_ptr<TdmDataBase> dataBase_;
     std::unique_ptr<ProgramControlSources> sources_;

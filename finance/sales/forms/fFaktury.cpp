@@ -87,6 +87,7 @@ TfrmFaktury::TfrmFaktury(QWidget* parent) : TfrmFakturyZakupyTemplate(parent)
     FMenuNFZ = PrawoTak("NFZ", "FAKTURY");
     FZmianyFakturNFZ = PrawoTak("NFZ", "ZMIANYFAKTUR");
     Akcje();
+    AkcjeParagonuIZaliczek();
     Kontrolki();
     Przyciski();
     MenuSprzedazy();

@@ -8,6 +8,7 @@
 // prepayments after a contractor pick, the recipient swap on an invoice with
 // a receipt and the firm's fixed contract. Its actions and states come from
 // the sales form's table (FakturySprzedazy.h) beside the template's.
+#include "fDrukParagonu.h"
 #include "tmpFakturyZakupy.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ class TQelDBComboBox;
 class TQelDBDate;
 class TQelDBEdit;
 
-class TfrmFaktury : public TfrmFakturyZakupyTemplate {
+// It prints its receipts through the receipt window.
+class TfrmFaktury : public TfrmFakturyZakupyTemplate, public DrukujacyParagon {
     Q_OBJECT
 public:
     explicit TfrmFaktury(QWidget* parent = nullptr);
@@ -77,6 +79,10 @@ public:
     // chosen one, renamed over it after commit) and the sent mark.
     void ZapiszPlikNFZDokumentu(PlikNFZ rodzaj, const std::string& plik);
 
+    // The current invoice printed as a receipt; the window shows the steps
+    // (fFakturyParagon.cpp).
+    void DrukParagonu(TfrmDrukParagonu& AForm) override;
+
 protected:
     void ActionListQelTestForm() override;
     // The sent mark of the current document (inside the transaction).
@@ -108,6 +114,16 @@ private:
     bool ZamianaOdbiorcy();
     void UmowaZFirma();
     void AkcjePlikowNFZ();
+    // ---- receipts, prepayment deductions and e-payments (fFakturyParagon.cpp)
+    void AkcjeParagonuIZaliczek();
+    // "Drukuj paragon": the checks, then the receipt window.
+    void DrukujParagon();
+    // The prepayment invoice chosen in the look-up (a cancel stops).
+    void WyborZaliczki();
+    void NowaEPlatnoscLinii();
+    void PobranieEPlatnosci();
+    // The internet payments dialog: in the choice mode true on OK.
+    bool OknoEPlatnosci(bool wybor);
 
     bool FBezTestowDlaSprzedazy = false;
     bool FMenuNFZ = false;

@@ -3,8 +3,11 @@
 // process: the price lists it holds for the patient, a discount it sets,
 // the payments it creates (one per position of the description, keys from
 // 9001) and the cancellations it takes; without the portal login each
-// answers "Brak danych logowania portalu".
+// answers "Brak danych logowania portalu". It also takes a payment of an
+// invoice line (recording what the line gave it) and offers the branch
+// choice of a payment (the branch set, or a cancel).
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "dZlecenia.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +63,28 @@ public:
         anulowane.push_back(klucz);
     }
 
+    bool UtworzeniePlatnosciPacjenta(int filia, std::int64_t pacjent, TQelClientDataSet& linia) override
+    {
+        Zaloguj();
+        platnosci.push_back({{"filia", filia},
+                             {"pacjent", pacjent},
+                             {"id_cennik", FieldInt(linia, "cennik")},
+                             {"id_cena", FieldInt(linia, "pozycjacennika")},
+                             {"nazwa_ceny", FieldTextIfPresent(linia, "NazwaPozCennika")},
+                             {"ilosc", FieldNumber(linia, "ilosc")},
+                             {"winien", FieldNumber(linia, "brutto")}});
+        if (odmowa)
+            throw Error("Portal odrzucił płatność");
+        return utworzenie;
+    }
+    std::int64_t WybierzFilieDlaPortalu(const std::string& tytul) override
+    {
+        tytulyWyboru.push_back(tytul);
+        if (wyborFilii < 0)
+            throw SilentAbort();
+        return wyborFilii;
+    }
+
     void Zaloguj() const
     {
         if (!login)
@@ -74,6 +99,12 @@ public:
     std::int64_t nastepny = 9001;
     std::vector<std::int64_t> filie, anulowane;
     std::vector<nlohmann::json> zapytaniaORabat, zlecenia;
+    // The payments of invoice lines taken, and their answer.
+    std::vector<nlohmann::json> platnosci;
+    bool utworzenie = true;
+    // The branch chosen (below 0: the choice cancelled), the captions shown.
+    std::int64_t wyborFilii = 0;
+    std::vector<std::string> tytulyWyboru;
 };
 
 } // namespace qel::test

@@ -181,4 +181,33 @@ TEST_F(PortalDyzurow, TheFakeTellsARecordShortOfAMember)
     EXPECT_EQ(fake_.Naruszenia()[0].rfind("RejestracjaDyzurow: 7 ", 0), 0u);
 }
 
+// The invoice line's payment and its branch go through a module of their own.
+TEST_F(PortalDyzurow, AnInvoiceLinesPaymentAndItsBranchGoThroughTheModule)
+{
+    TQelClientDataSet linia;
+    linia.AddField("cennik", TFieldType::ftInteger);
+    linia.AddField("pozycjacennika", TFieldType::ftInteger);
+    linia.AddField("NazwaPozCennika", TFieldType::ftString, 60);
+    linia.AddField("ilosc", TFieldType::ftFloat);
+    linia.AddField("brutto", TFieldType::ftFloat);
+    linia.CreateDataSet();
+    linia.Append();
+    linia.FieldByName("cennik").SetAsInteger(2);
+    linia.FieldByName("pozycjacennika").SetAsInteger(5);
+    linia.FieldByName("NazwaPozCennika").SetAsString("Konsultacja");
+    linia.FieldByName("ilosc").SetAsFloat(1);
+    linia.FieldByName("brutto").SetAsFloat(90);
+    linia.Post();
+    fake_.Dodaj("UtworzeniePlatnosciPacjenta", {{"klucz_platnosci", "7200"}});
+    PortalZlecen p = Portal();
+    // No active branch in the portal: the firm itself, without asking.
+    EXPECT_EQ(p.WybierzFilieDlaPortalu("Wybierz filię dla której jest zapłata"), 0);
+    EXPECT_TRUE(p.UtworzeniePlatnosciPacjenta(0, 50, linia));
+    EXPECT_EQ(Wyslane("UtworzeniePlatnosciPacjenta", "dane_platnosci"),
+              (json{{"ident", "50"}, {"id_cennik", "2"}, {"id_cena", "5"}, {"nazwa_ceny", "Konsultacja"},
+                    {"ilosc", 1.0}, {"winien", 90.0}}));
+    EXPECT_EQ(moduly_, 2);
+    EXPECT_EQ(fake_.OtwarteSesje(), 0u);
+}
+
 } // namespace

@@ -206,7 +206,8 @@ TEST_F(DokumentyKsiegowe, OnlyPrepaymentRegistersWithTheFirstChosen)
         Trim(Value("SELECT NAZWA FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ? AND ROK = ?",
                    {Variant(sprzedaz), Variant(rok)})
                  .AsString()));
-    for (const Przypadek& p : {Przypadek{true, {"Zaliczki A", "Zaliczki B"}, "Zaliczki A"},
+    // The demonstration's own prepayment register ("Rejestr zaliczek") comes first by its name.
+    for (const Przypadek& p : {Przypadek{true, {"Rejestr zaliczek", "Zaliczki A", "Zaliczki B"}, "Rejestr zaliczek"},
                                Przypadek{false, {}, nazwaSprzedazy}}) {
         QStringList lista;
         QString wybrany;

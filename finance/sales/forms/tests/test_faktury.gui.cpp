@@ -21,6 +21,8 @@
 #include "dDokumentyKsiegowe.h"
 #include "dSprzedazZakupy.h"
 #include "fFaktury.h"
+
+#include "QelParamList.h"
 #include "gFakturyNFZ.h"
 #include "gUmowaZFirma.h"
 #include "prnFaktury.h"
@@ -594,6 +596,10 @@ TEST_F(ZamianaOdbiorcy, ACancelledLookUpSavesTheInvoiceAsItWas)
 // A register without a receipt printer shows no receipt controls.
 TEST_F(Faktury, ARegisterWithoutAReceiptPrinterHasNoReceiptControls)
 {
+    // The demonstration's register names a receipt printer: this one none.
+    TQelParamList dane(Value("SELECT DANE FROM DEFINICJEDOKKSIEGOWYCH WHERE KLUCZ = ?", {Variant(rejestr)}).AsString());
+    dane.DelSection("Fiskal");
+    Exec("UPDATE DEFINICJEDOKKSIEGOWYCH SET DANE = ? WHERE KLUCZ = ?", {Variant(dane.GetParamText()), Variant(rejestr)});
     TfrmFaktury& f = Otworz();
     for (const char* nazwa : {"actDrukParagonu", "actParagonWycofanie", "actZmianaOdbiorcy"})
         EXPECT_FALSE(f.Akcja(nazwa)->isVisible()) << nazwa;
