@@ -355,10 +355,12 @@ public:
     std::function<void(TQelDate&)> OnChange;
 
     // An empty date stepped (arrow keys, the wheel) starts at today, not at
-    // the day after the empty value.
+    // the day after the empty value; the day and the month step across the
+    // month's and the year's end.
     void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     virtual void UserChanged();
     // The wheel changes the date only while it has the focus: scrolling a
     // page over it leaves it alone.
