@@ -709,8 +709,17 @@ void TQelDate::stepBy(int steps)
     QDateEdit::stepBy(steps);
 }
 
+void TQelDate::mousePressEvent(QMouseEvent* event)
+{
+    Guarded(klikniecie_, [&] { QDateEdit::mousePressEvent(event); });
+}
+
 QAbstractSpinBox::StepEnabled TQelDate::stepEnabled() const
 {
+    // The spin box takes a click in the text of a box with a calendar for
+    // its down button: a click only places the cursor.
+    if (klikniecie_)
+        return StepNone;
     const Section section = currentSection();
     if (date() == minimumDate() || (section != DaySection && section != MonthSection))
         return QDateEdit::stepEnabled();

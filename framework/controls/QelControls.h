@@ -361,6 +361,8 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    // A click in the field never steps the date.
+    void mousePressEvent(QMouseEvent* event) override;
     virtual void UserChanged();
     // The wheel changes the date only while it has the focus: scrolling a
     // page over it leaves it alone.
@@ -368,6 +370,7 @@ protected:
     bool fromCode_ = false;
 
 private:
+    bool klikniecie_ = false;
     TQelOpenDataObject* object_ = nullptr;
     std::string field_;
     FieldSubscription sub_;

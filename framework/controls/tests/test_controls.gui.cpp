@@ -341,7 +341,8 @@ TEST(DBDate, AnEmptyDateIsNotSteppedPastTheEmptyValue)
 
 // The arrow keys on the day or the month of a date step across the end of
 // the month and of the year, as on the 1st of January the day before is the
-// 31st of December; the year's own step keeps the day and the month.
+// 31st of December; the year's own step keeps the day and the month; a
+// click in the field steps nothing.
 TEST(Date, TheArrowKeysStepTheDayAndTheMonthAcrossTheYearsEnd)
 {
     struct Przypadek {
@@ -369,6 +370,18 @@ TEST(Date, TheArrowKeysStepTheDayAndTheMonthAcrossTheYearsEnd)
         QTest::keyClick(&data, p.klawisz);
         EXPECT_EQ(data.GetDate(), p.wynik);
         EXPECT_EQ(data.currentSection(), p.sekcja);
+    }
+    // A click in the field, on any day, places the cursor and keeps the date.
+    for (TDateTime dzien : {EncodeDate(2027, 1, 1), EncodeDate(2027, 1, 15)}) {
+        QWidget okno;
+        auto* data = new TQelDate(&okno);
+        (new QVBoxLayout(&okno))->addWidget(data);
+        data->SetDate(dzien);
+        okno.show();
+        QTest::mouseClick(data, Qt::LeftButton, {}, data->rect().center());
+        EXPECT_EQ(data->GetDate(), dzien);
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(4, data->height() - 4));
+        EXPECT_EQ(data->GetDate(), dzien);
     }
     // The last date kept is the day after the empty value.
     TQelDate data;
