@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <fstream>
 
 namespace qel {
@@ -696,7 +697,38 @@ void TQelDate::stepBy(int steps)
         setDate(QDate::currentDate());
         return;
     }
+    // The day and the month carry into the month and the year: a step down
+    // from the 1st of January is the 31st of December of the year before.
+    const Section section = currentSection();
+    if (steps != 0 && (section == DaySection || section == MonthSection)) {
+        const QDate d = section == DaySection ? date().addDays(steps) : date().addMonths(steps);
+        setDate(std::clamp(d, minimumDate().addDays(1), maximumDate()));
+        setSelectedSection(section);
+        return;
+    }
     QDateEdit::stepBy(steps);
+}
+
+void TQelDate::mousePressEvent(QMouseEvent* event)
+{
+    Guarded(klikniecie_, [&] { QDateEdit::mousePressEvent(event); });
+}
+
+QAbstractSpinBox::StepEnabled TQelDate::stepEnabled() const
+{
+    // The spin box takes a click in the text of a box with a calendar for
+    // its down button: a click only places the cursor.
+    if (klikniecie_)
+        return StepNone;
+    const Section section = currentSection();
+    if (date() == minimumDate() || (section != DaySection && section != MonthSection))
+        return QDateEdit::stepEnabled();
+    StepEnabled enabled = StepNone;
+    if (date() > minimumDate().addDays(1))
+        enabled |= StepDownEnabled;
+    if (date() < maximumDate())
+        enabled |= StepUpEnabled;
+    return enabled;
 }
 
 void TQelDate::wheelEvent(QWheelEvent* event)

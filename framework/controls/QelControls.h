@@ -355,10 +355,14 @@ public:
     std::function<void(TQelDate&)> OnChange;
 
     // An empty date stepped (arrow keys, the wheel) starts at today, not at
-    // the day after the empty value.
+    // the day after the empty value; the day and the month step across the
+    // month's and the year's end.
     void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
+    // A click in the field never steps the date.
+    void mousePressEvent(QMouseEvent* event) override;
     virtual void UserChanged();
     // The wheel changes the date only while it has the focus: scrolling a
     // page over it leaves it alone.
@@ -366,6 +370,7 @@ protected:
     bool fromCode_ = false;
 
 private:
+    bool klikniecie_ = false;
     TQelOpenDataObject* object_ = nullptr;
     std::string field_;
     FieldSubscription sub_;

@@ -310,7 +310,15 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDocumentDefinitions(tr, year);
         AddDemoExpressions(tr, year);
         AddDemoNextYearChart(connection, tr);
-        AddDemoDrugKitPosting(connection, tr, year);
+        // The kit's day is posted in the books of its own year: a demo made
+        // in January opens December's chart and the kit's register for it.
+        const int kitYear = DemoDrugKitYear(tr);
+        if (kitYear > 0 && kitYear != year) {
+            AddDemoChartOfAccounts(tr, kitYear);
+            AddDemoDrugKitDefinition(tr, kitYear);
+            AddDemoExpressions(tr, kitYear);
+        }
+        AddDemoDrugKitPosting(connection, tr, kitYear > 0 ? kitYear : year);
         AddDemoFixedAssets(tr, family, year);
         AddDemoVatRegister(tr, year, month);
         AddDemoInvoiceMonth(tr, year, month);

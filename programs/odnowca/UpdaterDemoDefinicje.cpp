@@ -90,6 +90,31 @@ void Slownik(TQelParamList& lists, const std::string& sekcja,
 
 } // namespace
 
+namespace {
+
+// The drug kit's issue: the unit's costs against the kit's drugs at the
+// issue's net value, the unit's share given by the expression APTECZKA
+// (the whole of it); no payer filter.
+void DrugKitDefinition(Definicje& d, const std::string& koszty, const std::string& leki)
+{
+    const int rw = d.Dodaj({"E", "RW", "PLP", "Rozchód leków z apteczki", "", "", "M", "W", "", nullptr,
+                            "[Domyslne]\r\nTypDotyczy=M\r\n"});
+    d.Linia(rw, "A", 1, koszty, "501-M", "M", "W", "Koszty ośrodka",
+            "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\nProcZWyr=APTECZKA\r\n");
+    d.Linia(rw, "A", 2, leki, "401-1", nullptr, "M", "Zużycie leków apteczki",
+            "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\n");
+}
+
+} // namespace
+
+void AddDemoDrugKitDefinition(Transaction& tr, int year)
+{
+    if (!QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM DEFINICJEDOKKSIEGOWYCH WHERE ROK = ?", {Variant(year)}).IsNull())
+        return;
+    Definicje d{tr, year};
+    DrugKitDefinition(d, d.Konto({"501"}), d.Konto({"401", "1"}));
+}
+
 void AddDemoDocumentDefinitions(Transaction& tr, int year)
 {
     TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
@@ -123,15 +148,7 @@ void AddDemoDocumentDefinitions(Transaction& tr, int year)
     const std::string leki = d.Konto({"401", "1"}), koszty = d.Konto({"501"}), przychody = d.Konto({"701"});
     const std::string uslugi = d.Konto({"402"});
 
-    // The drug kit's issue: the unit's costs against the kit's drugs at the
-    // issue's net value, the unit's share given by the expression APTECZKA
-    // (the whole of it); no payer filter.
-    const int rw = d.Dodaj({"E", "RW", "PLP", "Rozchód leków z apteczki", "", "", "M", "W", "", nullptr,
-                            "[Domyslne]\r\nTypDotyczy=M\r\n"});
-    d.Linia(rw, "A", 1, koszty, "501-M", "M", "W", "Koszty ośrodka",
-            "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\nProcZWyr=APTECZKA\r\n");
-    d.Linia(rw, "A", 2, leki, "401-1", nullptr, "M", "Zużycie leków apteczki",
-            "[Dekretacja]\r\nKwota=_DN-\r\nZnak=+\r\n");
+    DrugKitDefinition(d, koszty, leki);
 
     const int fs = d.Dodaj({"F", "FS", "SSS", "Rejestr sprzedaży", odbiorcy, "201-K", "K", "W", vat, nullptr,
                             "[Domyslne]\r\nRozliczenieVat=O\r\nSymbolDowodu=O\r\n[Ogolne]\r\nTerminPlatnosci=14\r\n"

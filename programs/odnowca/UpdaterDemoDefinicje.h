@@ -10,6 +10,11 @@ namespace qel {
 
 void AddDemoDocumentDefinitions(Transaction& tr, int year);
 
+// Only the drug kit's issue definition of the year ("E", "RW"), for a year
+// whose books hold nothing else of the demo; left alone where the year has
+// definitions.
+void AddDemoDrugKitDefinition(Transaction& tr, int year);
+
 // The person's full right to every register of the year's own books (tab
 // REJESTRY, right REJESTR_ + key), so the registers show in the document
 // look-up.

@@ -2,6 +2,7 @@
 
 #include "KsiegowaniaMagazynu.h"
 #include "OpisyDefinicji.h"
+#include "QelParamList.h"
 #include "QelDateTime.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
@@ -62,6 +63,24 @@ void AddDemoDrugKitPosting(Connection& connection, Transaction& tr, int year)
     dokumenty.ObrotyMagazynuOtworz(rw);
     dokumenty.PozycjaObrotuOtworz(rw);
     dokumenty.DekretujDokumentObrotu();
+
+    // The kit's month stays open until it is closed: a demo made after the
+    // month of the kit's day (in January for December's) keeps the kit's
+    // processed month at that day's, so the office still shows it.
+    const Variant biezacy = QueryValue(tr, "SELECT FIRST 1 ROK * 100 + MIESIAC FROM SYSTEM WHERE BIEZACY = 'T'");
+    if (!biezacy.IsNull() && year * 100 + miesiac < biezacy.AsInteger()) {
+        TQelParamList zmienne(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        zmienne.WriteAsInteger(std::to_string(zaklad), "RokPrzetwarzany", year);
+        zmienne.WriteAsInteger(std::to_string(zaklad), "MiesiacPrzetwarzany", miesiac);
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(zmienne.GetParamText())});
+    }
+}
+
+int DemoDrugKitYear(Transaction& tr)
+{
+    const Variant rok = QueryValue(tr, "SELECT FIRST 1 ROK FROM OBROTYMAGAZYNU WHERE PRZYCH_ROZCH = '-' AND "
+                                       "TYP_DOKUM = 'RW' AND PODTYP_DOKUM = 'PLP' ORDER BY KLUCZ DESC");
+    return rok.IsNull() ? 0 : static_cast<int>(rok.AsInteger());
 }
 
 } // namespace qel

@@ -339,6 +339,60 @@ TEST(DBDate, AnEmptyDateIsNotSteppedPastTheEmptyValue)
     EXPECT_EQ(ds.FieldByName("DATA").AsDateTime(), Today());
 }
 
+// The arrow keys on the day or the month of a date step across the end of
+// the month and of the year, as on the 1st of January the day before is the
+// 31st of December; the year's own step keeps the day and the month; a
+// click in the field steps nothing.
+TEST(Date, TheArrowKeysStepTheDayAndTheMonthAcrossTheYearsEnd)
+{
+    struct Przypadek {
+        TDateTime od;
+        QDateTimeEdit::Section sekcja;
+        Qt::Key klawisz;
+        TDateTime wynik;
+    };
+    const Przypadek przypadki[] = {
+        {EncodeDate(2027, 1, 1), QDateTimeEdit::DaySection, Qt::Key_Down, EncodeDate(2026, 12, 31)},
+        {EncodeDate(2026, 12, 31), QDateTimeEdit::DaySection, Qt::Key_Up, EncodeDate(2027, 1, 1)},
+        {EncodeDate(2027, 3, 1), QDateTimeEdit::DaySection, Qt::Key_Down, EncodeDate(2027, 2, 28)},
+        {EncodeDate(2026, 12, 15), QDateTimeEdit::MonthSection, Qt::Key_Up, EncodeDate(2027, 1, 15)},
+        {EncodeDate(2027, 1, 31), QDateTimeEdit::MonthSection, Qt::Key_Down, EncodeDate(2026, 12, 31)},
+        {EncodeDate(2027, 1, 31), QDateTimeEdit::MonthSection, Qt::Key_Up, EncodeDate(2027, 2, 28)},
+        {EncodeDate(2027, 1, 1), QDateTimeEdit::YearSection, Qt::Key_Down, EncodeDate(2026, 1, 1)},
+    };
+    for (const Przypadek& p : przypadki) {
+        TQelDate data;
+        data.SetDate(p.od);
+        data.show();
+        data.setFocus();
+        data.setCurrentSection(p.sekcja);
+        SCOPED_TRACE(data.text().toStdString() + " " + std::to_string(p.klawisz));
+        QTest::keyClick(&data, p.klawisz);
+        EXPECT_EQ(data.GetDate(), p.wynik);
+        EXPECT_EQ(data.currentSection(), p.sekcja);
+    }
+    // A click in the field, on any day, places the cursor and keeps the date.
+    for (TDateTime dzien : {EncodeDate(2027, 1, 1), EncodeDate(2027, 1, 15)}) {
+        QWidget okno;
+        auto* data = new TQelDate(&okno);
+        (new QVBoxLayout(&okno))->addWidget(data);
+        data->SetDate(dzien);
+        okno.show();
+        QTest::mouseClick(data, Qt::LeftButton, {}, data->rect().center());
+        EXPECT_EQ(data->GetDate(), dzien);
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(4, data->height() - 4));
+        EXPECT_EQ(data->GetDate(), dzien);
+    }
+    // The last date kept is the day after the empty value.
+    TQelDate data;
+    data.SetDate(EncodeDate(1899, 12, 31));
+    data.show();
+    data.setFocus();
+    data.setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&data, Qt::Key_Down);
+    EXPECT_EQ(data.GetDate(), EncodeDate(1899, 12, 31));
+}
+
 TEST_F(DataSetBinding, ControlsFollowTheCursorAndWriteTheirFields)
 {
     TQelDBEdit edit;

@@ -149,24 +149,32 @@ TEST_F(Zestawienia, VisitListKeepsToThePeriodShownWithItsEdges)
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ZAKLAD) VALUES (3000, 2, 'A', '2026-11-03', 10)");
     struct Wizyta {
         int id;
-        const char* kiedy;
+        std::string kiedy;
         TDateTime dzien;
     };
-    const Wizyta wizyty[] = {{201, "2026-11-03 10:00:00", EncodeDate(2026, 11, 3)},
-                             {202, "2026-11-30 23:59:59", EncodeDate(2026, 11, 30)},
-                             {203, "2026-12-01 00:00:00", EncodeDate(2026, 12, 1)},
-                             {204, "2026-12-19 23:59:00", EncodeDate(2026, 12, 19)},
-                             {205, "2026-12-20 00:00:00", EncodeDate(2026, 12, 20)}};
+    // The edges of the period the form opens with: this month's first
+    // midnight, today's evening and the last second of the month before.
+    const TDateTime pierwszy = FirstDayOfMonth(Today());
+    const std::vector<Wizyta> wizyty = {
+        {201, "2026-11-03 10:00:00", EncodeDate(2026, 11, 3)},
+        {202, "2026-11-30 23:59:59", EncodeDate(2026, 11, 30)},
+        {203, "2026-12-01 00:00:00", EncodeDate(2026, 12, 1)},
+        {204, "2026-12-19 23:59:00", EncodeDate(2026, 12, 19)},
+        {205, "2026-12-20 00:00:00", EncodeDate(2026, 12, 20)},
+        {206, FormatDateTime("yyyy-mm-dd", pierwszy) + " 00:00:00", pierwszy},
+        {207, FormatDateTime("yyyy-mm-dd", Today()) + " 23:59:00", DateOf(Today())},
+        {208, FormatDateTime("yyyy-mm-dd", pierwszy - 1) + " 23:59:59", pierwszy - 1}};
     int numer = 300;
     for (const Wizyta& w : wizyty)
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA) "
              "VALUES (?, 3000, ?, 2, 10, 2026, ?, ?, 5)",
-             {Variant(w.id), Variant(w.id), Variant(++numer), Variant(std::string(w.kiedy))});
-    auto lista = [&] {
+             {Variant(w.id), Variant(w.id), Variant(++numer), Variant(w.kiedy)});
+    // This test's visits printed, up to that id (the fixed dates: 205).
+    auto lista = [&](std::int64_t doId = 205) {
         std::vector<std::int64_t> id;
         TQelClientDataSet& ds = *form_->Reports()[0]->MainDataSet;
         for (ds.First(); !ds.Eof(); ds.Next())
-            if (ds.FieldByName("ID_NFZ").AsInteger() >= 200)   // this test's visits
+            if (ds.FieldByName("ID_NFZ").AsInteger() >= 200 && ds.FieldByName("ID_NFZ").AsInteger() <= doId)
                 id.push_back(ds.FieldByName("ID_NFZ").AsInteger());
         std::sort(id.begin(), id.end());
         return id;
@@ -184,7 +192,7 @@ TEST_F(Zestawienia, VisitListKeepsToThePeriodShownWithItsEdges)
     for (const Wizyta& w : wizyty)
         if (w.dzien >= od && w.dzien <= doDnia)
             oczekiwane.push_back(w.id);
-    EXPECT_EQ(lista(), oczekiwane);
+    EXPECT_EQ(lista(299), oczekiwane);
     // 01.12 - 19.12: the first day's midnight and the last day's evening count.
     form_->edDataOd->SetDate(EncodeDate(2026, 12, 1));
     form_->edDataDo->SetDate(EncodeDate(2026, 12, 19));

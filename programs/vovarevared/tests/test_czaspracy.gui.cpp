@@ -763,11 +763,19 @@ TEST_F(DoctorsWorkingTime, TheMonthPageOpensItsMonthRefreshesItsTotalsAndAsksBef
     DriverOkien d(strona);
     EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie", "podsumowanie"}));
     strona->kroki.clear();
+    // The page opens on this month: a year or a month chosen anew changes
+    // the period, the refresh opens the month again.
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(Today(), rok, miesiac, dzien);
+    std::vector<std::string> kroki;
+    for (bool zmiana : {rok != 2027, miesiac != 2})
+        if (zmiana)
+            kroki.insert(kroki.end(), {"otwarcie, zmiana okresu", "podsumowanie"});
+    kroki.push_back("otwarcie");
     ASSERT_TRUE(d.Choose("Rok", "2027"));
     ASSERT_TRUE(d.Choose("Miesiąc", "2"));
     ASSERT_TRUE(d.Click("Odśwież"));
-    EXPECT_EQ(strona->kroki, (std::vector<std::string>{"otwarcie, zmiana okresu", "podsumowanie",
-                                                       "otwarcie, zmiana okresu", "podsumowanie", "otwarcie"}));
+    EXPECT_EQ(strona->kroki, kroki);
     // Generated with new duties blocked for booking.
     ASSERT_TRUE(d.Tick("Blokuj nowe"));
     ASSERT_TRUE(d.Click("Utwórz"));

@@ -11,6 +11,8 @@
 #include "support/QtTestApp.h"
 #include "support/TekstPdf.h"
 #include "support/QelDemoDatabase.h"
+#include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelFirebird.h"
 
 #include <fstream>
@@ -81,6 +83,25 @@ void ZapiszKomunikat(Transaction& tr, int klucz, int numer, const std::string& r
                 Variant(rodzaj), Variant("C:\\NFZ\\LOX_" + std::to_string(numer) + ".XML"), Variant(xml)});
 }
 
+// The demo's clinic queue current in the previous month (the period the
+// printout opens with): the two orders performed yesterday, and the order of
+// the central waiting list when it was entered before this month (on a
+// month's first days). Its entry day is read from the demo.
+std::vector<std::string> KolejkaPoprzedniegoMiesiaca(TDateTime wpisaneNaListeCentralna)
+{
+    std::vector<std::string> w{"Grabowska Irena / B / W", "Pawlak Marek / B / W"};
+    if (wpisaneNaListeCentralna > 0 && DateOf(wpisaneNaListeCentralna) < FirstDayOfMonth(Today()))
+        w.push_back("Zieliński Marek / B / D");
+    return w;
+}
+
+TDateTime WpisaneNaListeCentralna(Transaction& tr)
+{
+    const Variant data = QueryValue(tr, "SELECT FIRST 1 DATA FROM ZLECENIA WHERE W_KOLEJCE = 'K' AND STAN = 'D' "
+                                        "AND ID_KOLCE IS NOT NULL");
+    return data.IsNull() ? 0 : data.AsDateTime();
+}
+
 // Runs work on the demo's main database before the desk logs in.
 std::function<void(const std::string&)> PrzedLogowaniem(std::function<void(Transaction&)> praca)
 {
@@ -110,9 +131,11 @@ std::unique_ptr<TprnKolejkiOczekujacych> OtworzBezArgumentu()
 struct KolejkiDemo : ::testing::Test {
     test::DemoDeskSession desk;
     TprnKolejkiOczekujacych* f = nullptr;
+    TDateTime wpisane = 0;
 
     void SetUp() override
     {
+        desk.PrzedLogowaniem = PrzedLogowaniem([this](Transaction& tr) { wpisane = WpisaneNaListeCentralna(tr); });
         ASSERT_EQ(desk.Start("demo-kolejki"), "");
         ASSERT_TRUE(DriverOkien().Menu({"Drukowanie zestawień", "Kolejki oczekujących"}));
         f = qobject_cast<TprnKolejkiOczekujacych*>(desk.window->OknoFormy("TprnKolejkiOczekujacych"));
@@ -138,7 +161,7 @@ TEST_F(KolejkiDemo, TheClinicsQueueFromTheMenuPreviewedAndAsPdf)
     EXPECT_FALSE(d.Find("Tylko ostatnia wersja komunikatu"));
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
-    EXPECT_EQ(Wiersze(*f), (std::vector<std::string>{"Grabowska Irena / B / W", "Pawlak Marek / B / W"}));
+    EXPECT_EQ(Wiersze(*f), KolejkaPoprzedniegoMiesiaca(wpisane));
     // The previous month, as the period's edits show it.
     const QDate poprzedni = QDate::currentDate().addMonths(-1);
     const QDate od(poprzedni.year(), poprzedni.month(), 1);
@@ -169,7 +192,9 @@ TEST_F(KolejkiDemo, TheClinicsQueueFromTheMenuPreviewedAndAsPdf)
 TEST(KolejkiDemoWarunki, ASavedConditionRunsOnlyThroughTheRunner)
 {
     test::DemoDeskSession desk;
-    desk.PrzedLogowaniem = PrzedLogowaniem([](Transaction& tr) {
+    TDateTime wpisane = 0;
+    desk.PrzedLogowaniem = PrzedLogowaniem([&wpisane](Transaction& tr) {
+        wpisane = WpisaneNaListeCentralna(tr);
         ExecuteSql(tr,
                    "INSERT INTO WARUNKI_FR (KLUCZ, RODZAJ, NAZWA, OPIS, WARUNEK) VALUES (9101, 'KOLEJKI', "
                    "'Tylko Pawlak', 'Jeden pacjent', 'Q.NAZWISKO = ''Pawlak''')");
@@ -219,7 +244,7 @@ TEST(KolejkiDemoWarunki, ASavedConditionRunsOnlyThroughTheRunner)
     EXPECT_EQ(d.Text("Nazwa warunku"), "");
     ASSERT_TRUE(d.Click("Podgląd"));
     EXPECT_EQ(desk.interaction->errors, std::vector<std::string>{});
-    EXPECT_EQ(Wiersze(*f), (std::vector<std::string>{"Grabowska Irena / B / W", "Pawlak Marek / B / W"}));
+    EXPECT_EQ(Wiersze(*f), KolejkaPoprzedniegoMiesiaca(wpisane));
     f->close();
     QApplication::processEvents();
 }
@@ -313,7 +338,9 @@ TEST(KolejkiDemoPotwierdzenia, TheFreeDatesPrintAndAMessageThatDoesNotLoadIsSkip
 TEST(KolejkiDemoSzpitala, TheHospitalsQueuePrintsByTheOrderingUnitAndDay)
 {
     test::DemoDeskSession desk;
-    desk.PrzedLogowaniem = PrzedLogowaniem([](Transaction& tr) {
+    TDateTime wpisane = 0;
+    desk.PrzedLogowaniem = PrzedLogowaniem([&wpisane](Transaction& tr) {
+        wpisane = WpisaneNaListeCentralna(tr);
         ExecuteSql(tr,
                    "INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, DATA, NA_KIEDY, WYK_DATA, "
                    "PROCEDURA, CHOROBA, PRZYPADEK, NR_KOLEJKI, W_KOLEJCE, W_AP_KOLCE, ID_KOLCE, "

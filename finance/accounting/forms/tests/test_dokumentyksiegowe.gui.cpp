@@ -247,7 +247,9 @@ protected:
         const Variant e = Value("SELECT FIRST 1 KLUCZ FROM DOKUMENTYKSIEGOWE WHERE TYP = 'E' ORDER BY KLUCZ");
         ASSERT_FALSE(e.IsNull());
         dokument = e.AsInteger();
-        Ksiegi(rok, Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {e}).AsInteger(),
+        // The books of the kit day's year (the year before in January).
+        Ksiegi(static_cast<int>(Value("SELECT ROK FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {e}).AsInteger()),
+               Value("SELECT DEFINICJA FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {e}).AsInteger(),
                static_cast<int>(Value("SELECT MIESIAC FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {e}).AsInteger()));
         ASSERT_FALSE(Otworz("TprnPK", {"", 0, "", static_cast<int>(dokument)}, false));
         pk = qobject_cast<TprnPK*>(okno.data());

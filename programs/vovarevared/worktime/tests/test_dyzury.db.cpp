@@ -203,12 +203,14 @@ TEST_F(Dyzury, ANewDutyIsProposedInsideTheOpenMonth)
         const char* biezacy;   // the duty the cursor stands on; null for an empty month
         const char* dzien;
     };
-    int r = 0, m = 0, d = 0;
-    DecodeDate(Today(), r, m, d);
+    // An empty month proposes today held inside the month: its first day
+    // before it, its last day after it.
+    const TDateTime pierwszy = EncodeDate(2027, 1, 1), ostatni = EncodeDate(2027, 1, 31);
+    const std::string dzis = FormatDateTime("yyyy-mm-dd", std::clamp(DateOf(Today()), pierwszy, ostatni));
     const std::vector<Przypadek> przypadki = {
         {2027, 1, "2027-01-14", "2027-01-15"},
         {2027, 1, "2027-01-31", "2027-01-31"},
-        {2027, 1, nullptr, Today() < EncodeDate(2027, 1, 1) ? "2027-01-01" : "2027-01-31"},
+        {2027, 1, nullptr, dzis.c_str()},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.biezacy ? p.biezacy : "empty");
