@@ -209,6 +209,9 @@ TEST_F(FakturyNfzNaDemo, EveryRegisterFitsTheOfficeScreenThePrepaymentOneWithIts
             }
         }
         EXPECT_EQ(qeltest::OffScreen(f), QStringList()) << nazwa.toStdString();
+        // The window does not grow by itself when a register shows more:
+        // what its controls need must fit the height it was docked with.
+        EXPECT_LE(f->minimumSizeHint().height(), f->height()) << nazwa.toStdString();
         if (zaliczkowy) {
             EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmFaktury_RejestrZaliczek.png"));
         }
