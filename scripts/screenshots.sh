@@ -423,8 +423,9 @@ ls -l "$build/screenshots/dlgEDM_wyslano.png"
 # The NFZ invoice generator opened on a demo from the office's "Fakturowanie"
 # through the test host of the sales invoice form: an invoice of last month's
 # services template, its correction, the host with the correction, the
-# flat-rate, empty and supplementary kinds and the capitation kind "T=Tak - ilości"
-# with the month's declaration-settlement message.
+# flat-rate, empty and supplementary kinds, the capitation kind "T=Tak - ilości"
+# with the month's declaration-settlement message, and the form on the demo's
+# prepayment register "Rejestr zaliczek" with its prepayment sums.
 cmake --build "$build" --target dozodor_fakturynfzdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
@@ -432,7 +433,7 @@ ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_k
   "$build/screenshots/frmFaktury.png" "$build/screenshots/frmFaktury_UmowaNFZ.png" \
   "$build/screenshots/frmFaktury_KlasyfikacjaJPK.png" "$build/screenshots/dlgFakturyNFZ_ryczalt.png" \
   "$build/screenshots/dlgFakturyNFZ_uzupelniajaca.png" "$build/screenshots/dlgFakturyNFZ_kapitacja.png" \
-  "$build/screenshots/dlgFakturyNFZ_reczna.png"
+  "$build/screenshots/dlgFakturyNFZ_reczna.png" "$build/screenshots/frmFaktury_RejestrZaliczek.png"
 
 # The e-referral download with a sample referral taken from the loopback P1
 # e-referral service: its three pages.

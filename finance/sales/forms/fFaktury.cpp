@@ -8,7 +8,6 @@
 #include "QelDrukarkaFiskalna.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
-#include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -159,19 +158,6 @@ void TfrmFaktury::Akcje()
     for (const char* nazwa : {"actWykazSwiadczen", "actWykazSwiadczenProdukt", "actGenerowanieFaktur",
                               "actGenerowanieFaktInternet"})
         wykonaj(nazwa, [] {});
-    // Receipts, prepayment deductions and e-payments come with their own
-    // handlers; until then they fail plainly.
-    for (const char* nazwa : {"actDrukParagonu", "actENowe", "actEPobranie", "actEUsun", "actERozliczenie"})
-        if (auto* a = qobject_cast<TQelAction*>(Akcja(nazwa)); a && !a->OnExecute) {
-            const std::string tekst = a->text().toStdString();
-            a->OnExecute = [tekst](TQelAction&) { FunkcjaNiedostepna(tekst); };
-        }
-    for (const char* nazwa : {"actParagonWycofanie", "AkcZaliczki"})
-        if (auto* a = qobject_cast<TQelDBAction*>(Akcja(nazwa)); a && !a->InsideTransaction) {
-            const std::string tekst = a->text().toStdString();
-            a->BeforeTransaction = [tekst](TQelDBAction&) { FunkcjaNiedostepna(tekst); };
-        }
-
     // The recipient swap: the question and the look-up before, then as the
     // header save.
     auto* zamiana = static_cast<TQelDBAction*>(Akcja("actZmianaOdbiorcy"));

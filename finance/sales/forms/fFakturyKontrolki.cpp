@@ -1,7 +1,7 @@
 // The sales invoice form's controls added to the template's: the sale date,
 // discount, receipt and price kinds of the general tab, the tabs of the NFZ
 // contract and of the JPK classification, the split-payment box, the line's
-// own fields and its NFZ tab, the prepayment panel above the lines, the
+// sales and NFZ tabs, the prepayment panel of the general tab, the
 // sales buttons and the pop-up menu's additions; and what the state test
 // sets on them.
 #include "fFaktury.h"
@@ -189,21 +189,18 @@ void TfrmFaktury::KontrolkiNaglowka()
     jl->addWidget(typy, 2, 0, 1, 2);
     StronyDokumentu()->addTab(tabJpk_, QStringLiteral("Klasyfikacja JPK"));
 
-    // The prepayment panel above the lines.
+    // The prepayment panel in the general tab's free corner below the
+    // price kinds: the office's screen has no height to spare above the
+    // lines.
     panelZaliczki_ = new QGroupBox(QStringLiteral("Suma za towary/usługi faktury zaliczkowej"), this);
     panelZaliczki_->setObjectName("pnZaliczki");
-    auto* zl = new QHBoxLayout(panelZaliczki_);
-    zl->setContentsMargins(2, 2, 2, 2);
+    auto* zl = new QFormLayout(panelZaliczki_);
+    zl->setContentsMargins(4, 2, 4, 2);
+    zl->setVerticalSpacing(2);
     for (const auto& [tekst, nazwa] : {std::pair{"NETTO", "ZaliczkaNetto"}, std::pair{"VAT", "ZaliczkaVat"},
-                                       std::pair{"BRUTTO", "ZaliczkaBrutto"}}) {
-        auto* e = pole(nazwa, nullptr);
-        auto* l = new QLabel(QString::fromUtf8(tekst));
-        l->setBuddy(e);
-        zl->addWidget(l);
-        zl->addWidget(e);
-    }
-    if (auto* spc = qobject_cast<QBoxLayout*>(ZakladkaSpecyfikacji()->layout()))
-        spc->insertWidget(0, panelZaliczki_);
+                                       std::pair{"BRUTTO", "ZaliczkaBrutto"}})
+        zl->addRow(QString::fromUtf8(tekst), pole(nazwa, nullptr));
+    ogolne->addWidget(panelZaliczki_, 3, 4, 4, 2, Qt::AlignTop);
     panelZaliczki_->setVisible(false);
 }
 
@@ -227,24 +224,29 @@ void TfrmFaktury::KontrolkiLinii()
         linia->LinkControl(e);
         return e;
     };
-    // "Dane ogólne specyfikacji": the line's discount, PKWiU, office mark and
-    // the taxable-base correction with its dates beside the template's
-    // fields; the e-payment (only with the online portal) below them.
-    auto* l = qobject_cast<QGridLayout*>(ZakladkaDanychLinii()->layout());
-    const auto obok = [this, l](int wiersz, int kolumna, const char* tekst, QWidget* w) {
+    // "Dane sprzedaży" of the line, beside the template's general tab (whose
+    // rows are full): the line's discount, PKWiU, office mark and the
+    // taxable-base correction with its dates; the e-payment (only with the
+    // online portal) below them.
+    auto* tabSprzedaz = new QWidget;
+    tabSprzedaz->setObjectName("tabSprzedazLinii");
+    auto* l = new QGridLayout(tabSprzedaz);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setVerticalSpacing(0);
+    const auto obok = [l](int wiersz, int kolumna, const char* tekst, QWidget* w) {
         auto* e = new QLabel(QString::fromUtf8(tekst));
         e->setBuddy(w);
         l->addWidget(e, wiersz, kolumna);
         l->addWidget(w, wiersz, kolumna + 1);
     };
-    obok(0, 4, "% bonifikaty", pole("BONIFIKATA", linia));
-    obok(1, 4, "PKWiU", pole("SWW", linia));
+    obok(0, 0, "% bonifikaty", pole("BONIFIKATA", linia));
+    obok(0, 2, "PKWiU", pole("SWW", linia));
     auto* dlaUrzedu = new TQelDBComboBox(this);
     dlaUrzedu->setObjectName("spcDLAURZEDU");
     dlaUrzedu->SetLocalDictionary(OznaczeniaDlaUrzedu());
     dlaUrzedu->setEnabled(false);
     pola_.push_back({"DLAURZEDU", dlaUrzedu, 2});
-    obok(2, 2, "Dla urzędu", dlaUrzedu);
+    obok(1, 0, "Dla urzędu", dlaUrzedu);
     korektaPodstawy_ = new TQelDBCheckBox(this);
     korektaPodstawy_->setObjectName("spcKODGRUPY");
     korektaPodstawy_->setText(QStringLiteral("Korekta podst. opodatk."));
@@ -268,7 +270,7 @@ void TfrmFaktury::KontrolkiLinii()
     }
     kl->addWidget(datyKorekty_, 1);
     datyKorekty_->setVisible(false);
-    l->addWidget(korekta, 2, 4, 1, 2);
+    l->addWidget(korekta, 1, 2, 1, 2);
     ePlatnosc_ = new QWidget(this);
     auto* el = new QHBoxLayout(ePlatnosc_);
     el->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +280,11 @@ void TfrmFaktury::KontrolkiLinii()
     el->addWidget(eEtykieta);
     el->addWidget(eOpis, 1);
     el->addWidget(pole("EZAPLATA", nullptr));
-    l->addWidget(ePlatnosc_, 3, 0, 1, 6);
+    l->addWidget(ePlatnosc_, 2, 0, 1, 4);
+    l->setRowStretch(3, 1);
+    l->setColumnStretch(1, 1);
+    l->setColumnStretch(3, 1);
+    StronyLinii()->insertTab(1, tabSprzedaz, QStringLiteral("Dane sprzedaży"));
     ePlatnosc_->setVisible(false);
     auto* frLinii = new TQelDBCheckBox(this);
     frLinii->setObjectName("spcFRASPLITPAYMENT");

@@ -27,6 +27,8 @@
 #include "support/QtTestApp.h"
 #include "support/SigningFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -174,6 +176,45 @@ TEST_F(FakturyNfzNaDemo, InvoicingOpensTheSalesForm)
         ASSERT_TRUE(strony->isTabVisible(strony->indexOf(w))) << zakladka;
         strony->setCurrentWidget(w);
         EXPECT_TRUE(qeltest::SaveScreenshot(f, obraz));
+    }
+}
+
+// Every register of the form fits the office's screen; the demonstration's
+// prepayment register shows the prepayment sums above the lines.
+TEST_F(FakturyNfzNaDemo, EveryRegisterFitsTheOfficeScreenThePrepaymentOneWithItsSums)
+{
+    TfrmFaktury* f = Faktury();
+    ASSERT_NE(f, nullptr);
+    // The user works in the form, over the office's window.
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    qeltest::DriverOkien d(f);
+    auto* rejestry = f->findChild<QComboBox*>("Rejestr");
+    ASSERT_NE(rejestry, nullptr);
+    QStringList nazwy;
+    for (int i = 0; i < rejestry->count(); ++i)
+        nazwy << rejestry->itemText(i);
+    ASSERT_TRUE(nazwy.contains("Rejestr zaliczek")) << nazwy.join(", ").toStdString();
+    for (const QString& nazwa : nazwy) {
+        ASSERT_TRUE(d.Choose("Rejestr", nazwa));
+        EXPECT_EQ(rejestry->currentText(), nazwa);
+        const bool zaliczkowy = nazwa == "Rejestr zaliczek";
+        for (const char* pole : {"ZaliczkaNetto", "ZaliczkaVat", "ZaliczkaBrutto"}) {
+            QWidget* w = f->findChild<QWidget*>(pole);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isVisible(), zaliczkowy) << nazwa.toStdString() << " " << pole;
+            if (zaliczkowy) {
+                EXPECT_TRUE(d.Reachable(w)) << pole;
+            }
+        }
+        EXPECT_EQ(qeltest::OffScreen(f), QStringList()) << nazwa.toStdString();
+        // The window does not grow by itself when a register shows more:
+        // what its controls need must fit the height it was docked with.
+        EXPECT_LE(f->minimumSizeHint().height(), f->height()) << nazwa.toStdString();
+        if (zaliczkowy) {
+            EXPECT_TRUE(qeltest::SaveScreenshot(f, "frmFaktury_RejestrZaliczek.png"));
+        }
     }
 }
 

@@ -247,7 +247,8 @@ TEST_F(Faktury, TheFormOpensByNameOnItsRegisterAndFitsTheScreen)
                                                   "VAT, saldo i dane korekt", "Rejestr VAT", "Walutowe (ukryta)",
                                                   "Jednostka i klasyfikacja dokumentu", "Klasyfikacja dodatkowa",
                                                   "Uwagi do dokumentu", "Klasyfikacja JPK",
-                                                  "Dane ogólne specyfikacji", "Uwagi do specyfikacji", "Dane NFZ (ukryta)"}));
+                                                  "Dane ogólne specyfikacji", "Dane sprzedaży", "Uwagi do specyfikacji",
+                                                  "Dane NFZ (ukryta)"}));
     // The second date is the sale's.
     QStringList etykiety;
     for (QLabel* l : f.findChildren<QLabel*>())

@@ -202,21 +202,22 @@ TEST_F(FakturaEPlatnosci, APaymentBelowItsDueIsTakenIntoTheLineAndTakenOffAgain)
                   FieldText(s, "OPIS") + "|" + FieldText(s, "BRUTTO") + "|" + std::to_string(FieldInt(s, "EROZLICZENIE")) +
                   "|" + FieldText(s, "EZAPLATA") + "|" + FieldText(s, "DANE"),
               "0|0|" + tytul + "|90.00|990201|90.00|Rabat : 10,00 zł");
-    // Saved with the line actions of the invoice's lines.
-    f.dmSprzedazZakupy()->SpecyfikacjaFakturyZapisz();
+    // Saved with the lines' own button.
+    ASSERT_TRUE(d.Click("Zapisz zmiany specyfikacji"));
+    EXPECT_FALSE(Editing(s));
     EXPECT_EQ(Value("SELECT BRUTTO || '|' || EROZLICZENIE || '|' || EZAPLATA FROM SPECYFIKACJAFAKTURY WHERE "
                     "DOKUMENT = ? AND LP = 1",
                     {Variant(kFaktura)})
                   .AsString(),
               "90.00|990201|90.00");
-    f.UpdateFormState();
     ASSERT_TRUE(f.Akcja("actEUsun")->isEnabled());
     EXPECT_FALSE(f.Akcja("actEPobranie")->isEnabled());
     ASSERT_TRUE(d.ContextMenu("Ilość", K::Usun));
     ASSERT_TRUE(Editing(s));
     EXPECT_TRUE(s.FieldByName("EROZLICZENIE").IsNull());
     EXPECT_TRUE(s.FieldByName("EZAPLATA").IsNull());
-    f.dmSprzedazZakupy()->SpecyfikacjaFakturyZapisz();
+    ASSERT_TRUE(d.Click("Zapisz zmiany specyfikacji"));
+    EXPECT_FALSE(Editing(s));
     EXPECT_TRUE(Value("SELECT EROZLICZENIE FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? AND LP = 1", {Variant(kFaktura)})
                     .IsNull());
     // The payment's own row stays.
