@@ -446,10 +446,12 @@ int TdmRozliczaniePacjenta::LiczbaSkladnikowZdarzenia(const ZdarzenieRozliczenia
 bool TdmRozliczaniePacjenta::DodajSkladnikZdarzenia(std::int64_t AWykProdMed, const ZdarzenieRozliczenia& z,
                                                     std::int64_t ACenaSprzedazy)
 {
-    bool zapisano = false;
+    // Read by the after-commit step, which may run after this call returns
+    // (joined into an open transaction, it waits for its commit).
+    auto zapisano = std::make_shared<bool>(false);
     work_.Run(
-        [&] {
-            zapisano = false;
+        [&, zapisano] {
+            *zapisano = false;
             std::string zasob = "SKL_WYK_PROD_MED." + z.Typ + "." + std::to_string(z.Skladnik);
             if (z.Typ == "O" || z.Typ == "L")
                 zasob += "." + std::to_string(z.Pobyt) + "." + std::to_string(z.Zaklad) + "." + std::to_string(z.Wizyta);
@@ -461,15 +463,15 @@ bool TdmRozliczaniePacjenta::DodajSkladnikZdarzenia(std::int64_t AWykProdMed, co
                                 {},
                                 {Variant(AWykProdMed), Variant(z.Skladnik), Variant(z.Typ), KluczLubPusty(z.Pobyt),
                                  KluczLubPusty(z.Wizyta), KluczLubPusty(z.Zaklad), KluczLubPusty(ACenaSprzedazy)});
-            zapisano = true;
+            *zapisano = true;
         },
-        [&] {
-            if (zapisano && SklWykProdMed.Active() && !Editing(SklWykProdMed) && SklWykProdMed.ChangeCount() == 0 &&
+        [this, zapisano, AWykProdMed] {
+            if (*zapisano && SklWykProdMed.Active() && !Editing(SklWykProdMed) && SklWykProdMed.ChangeCount() == 0 &&
                 sklProdukt_ == AWykProdMed)
                 SklWykProdMedOtworz(AWykProdMed);
             PoZapisie();
         });
-    return zapisano;
+    return *zapisano;
 }
 
 } // namespace qel

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,7 +224,9 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
         Chemia.Post();
     }
 
-    bool noweSlowniki = false;
+    // Read by the after-commit step, which may run after this call returns
+    // (joined into the window's transaction, it waits for its commit).
+    auto noweSlowniki = std::make_shared<bool>(false);
     work_.Run(
         [&] {
             // The dictionary lists: read with the row locked, and only the
@@ -253,7 +256,7 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
             }
             if (zmiana) {
                 query_.QuickExecSQL("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {}, {Variant(wykazy.GetParamText())});
-                noweSlowniki = true;
+                *noweSlowniki = true;
             }
 
             // The products of an NFZ code in key order: the first one, which
@@ -397,8 +400,8 @@ void TdmProduktyMagazynu::OdczytChemioterapii(const std::string& ASlownik, const
                     koniec.Pokaz(kPostepTaryf + IntToStr(licznik));
             }
         },
-        [&] {
-            if (noweSlowniki && context_.ReloadSystemData)
+        [this, noweSlowniki] {
+            if (*noweSlowniki && context_.ReloadSystemData)
                 context_.ReloadSystemData();
         });
 }

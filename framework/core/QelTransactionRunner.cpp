@@ -18,4 +18,11 @@ void TransactionRunner::Run(const std::function<void()>& work)
     }
 }
 
+void TransactionRunner::Run(const std::function<void()>& work, const std::function<void()>& afterCommit)
+{
+    Run(work);
+    if (afterCommit)
+        afterCommit();
+}
+
 } // namespace qel

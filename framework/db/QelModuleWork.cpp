@@ -15,9 +15,7 @@ namespace qel {
 void ModuleWork::Run(const std::function<void()>& work, const std::function<void()>& afterCommit) const
 {
     if (runner_ && *runner_) {
-        (*runner_)->Run(work);
-        if (afterCommit)
-            afterCommit();
+        (*runner_)->Run(work, afterCommit);
         return;
     }
     system_.RunTransaction(work, afterCommit);

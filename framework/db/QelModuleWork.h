@@ -43,7 +43,8 @@ public:
 
     // The work in one transaction: the window's runner when it gave one,
     // otherwise the system module's (which joins one already open).
-    // afterCommit runs once the work has committed.
+    // afterCommit runs once the work has committed: joined into an open
+    // transaction, after its outermost commit, and never when it rolls back.
     void Run(const std::function<void()>& work, const std::function<void()>& afterCommit = {}) const;
 
     // FirstValue and RowExists through the module's query.

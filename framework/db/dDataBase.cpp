@@ -321,12 +321,27 @@ void SessionTransactionRunner::Begin()
 
 void SessionTransactionRunner::Commit()
 {
+    if (EndLevel())
+        RunJoinedAfterCommit();
+}
+
+void SessionTransactionRunner::RunJoinedAfterCommit()
+{
+    TdmDataBase::Db& db = session_.DbOf(documents_);
+    std::vector<std::function<void()>> joined = std::move(db.afterCommit);
+    db.afterCommit.clear();
+    for (const auto& handler : joined)
+        handler();
+}
+
+bool SessionTransactionRunner::EndLevel()
+{
     TdmDataBase::Db& db = session_.DbOf(documents_);
     if (db.depth <= 0)
         throw Error("Brak otwartej transakcji.");
     if (db.depth > 1) {
         --db.depth;
-        return;
+        return false;
     }
     if (db.doomed) {
         Rollback();
@@ -341,6 +356,7 @@ void SessionTransactionRunner::Commit()
         throw;
     }
     db.depth = 0;
+    return true;
 }
 
 void SessionTransactionRunner::Rollback()
@@ -361,6 +377,11 @@ void SessionTransactionRunner::Rollback()
 void SessionTransactionRunner::Run(const std::function<void()>& work)
 {
     Run(work, {}, {});
+}
+
+void SessionTransactionRunner::Run(const std::function<void()>& work, const std::function<void()>& afterCommit)
+{
+    Run(work, afterCommit, {});
 }
 
 void SessionTransactionRunner::Run(const std::function<void()>& work, const std::function<void()>& afterCommit,
@@ -407,7 +428,7 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
     if (!outermost) {
         if (afterCommit)
             db.afterCommit.push_back(afterCommit);
-        Commit();
+        EndLevel();
         return;
     }
     if (db.doomed) {
@@ -415,16 +436,13 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
         throw Error(kDoomedTransactionMessage);
     }
     try {
-        Commit();
+        EndLevel();
     } catch (...) {
         if (afterRollback)
             afterRollback();
         throw;
     }
-    std::vector<std::function<void()>> joined = std::move(db.afterCommit);
-    db.afterCommit.clear();
-    for (const auto& handler : joined)
-        handler();
+    RunJoinedAfterCommit();
     if (afterCommit)
         afterCommit();
 }

@@ -160,10 +160,19 @@ public:
     void Commit() override;
     void Rollback() override;
     void Run(const std::function<void()>& work) override;
+    // Joined into an open transaction, afterCommit waits for the outermost
+    // commit (Run's or Commit's) and is dropped when that rolls back.
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit) override;
     void Run(const std::function<void()>& work, const std::function<void()>& afterCommit,
              const std::function<void()>& afterRollback);
 
 private:
+    // Commit without the waiting steps: true when this ended the outermost
+    // level and the transaction committed.
+    bool EndLevel();
+    // The steps of joined parts, once the transaction has committed.
+    void RunJoinedAfterCommit();
+
     TdmDataBase& session_;
     bool documents_;
 };

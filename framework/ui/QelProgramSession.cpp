@@ -47,16 +47,33 @@ void ConnectionTransactionRunner::Commit()
     if (depth_ == 0 || --depth_ > 0)
         return;
     auto transaction = std::move(transaction_);
+    std::vector<std::function<void()>> waiting = std::move(afterCommit_);
+    afterCommit_.clear();
     transaction->Commit();
+    for (const auto& step : waiting)
+        step();
 }
 
 void ConnectionTransactionRunner::Rollback()
 {
     if (depth_ == 0 || --depth_ > 0)
         return;
+    afterCommit_.clear();
     auto transaction = std::move(transaction_);
     if (transaction && transaction->Active())
         transaction->Rollback();
+}
+
+void ConnectionTransactionRunner::Run(const std::function<void()>& work, const std::function<void()>& afterCommit)
+{
+    const bool outermost = depth_ == 0;
+    TransactionRunner::Run(work);
+    if (!afterCommit)
+        return;
+    if (outermost)
+        afterCommit();
+    else
+        afterCommit_.push_back(afterCommit);
 }
 
 Transaction& ConnectionTransactionRunner::Current()
@@ -115,13 +132,15 @@ void ProgramTransactionRunner::Rollback()
 
 void ProgramTransactionRunner::Run(const std::function<void()>& work)
 {
-    // The session's own Run: it also turns the apply errors collected in the
-    // update error list into a rollback and an error.
+    Run(work, {});
+}
+
+void ProgramTransactionRunner::Run(const std::function<void()>& work, const std::function<void()>& afterCommit)
+{
+    // The chosen runner's own Run: the session's also turns the apply errors
+    // collected in the update error list into a rollback and an error, and
+    // each keeps a joined part's after-commit step for its outermost commit.
     TransactionRunner& runner = Choose();
-    if (&runner == own_.get()) {
-        TransactionRunner::Run(work);
-        return;
-    }
     TransactionRunner* previous = active_;
     active_ = &runner;
     ++depth_;
@@ -134,7 +153,7 @@ void ProgramTransactionRunner::Run(const std::function<void()>& work)
             self.active_ = previous;
         }
     } restore{*this, previous};
-    runner.Run(work);
+    runner.Run(work, afterCommit);
 }
 
 Transaction* ProgramTransactionRunner::Open() const

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -20,6 +21,8 @@ class TthrKomunikaty;
 
 // Runs work in one read-write transaction of a connection; a nested run
 // joins the open transaction and only the outermost commits or rolls back.
+// The after-commit step of a nested run waits for the outermost commit and
+// is dropped when that rolls back.
 class ConnectionTransactionRunner : public TransactionRunner {
 public:
     explicit ConnectionTransactionRunner(std::function<Connection*()> connection);
@@ -27,6 +30,8 @@ public:
     void Begin() override;
     void Commit() override;
     void Rollback() override;
+    using TransactionRunner::Run;
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit) override;
     // The open transaction; throws when none is open.
     Transaction& Current();
     // The open transaction or null.
@@ -36,6 +41,7 @@ private:
     std::function<Connection*()> connection_;
     std::unique_ptr<Transaction> transaction_;
     int depth_ = 0;
+    std::vector<std::function<void()>> afterCommit_;   // of nested runs
 };
 
 // The runner the forms get: the database session's (TdmDataBase) when one is
@@ -51,6 +57,9 @@ public:
     void Commit() override;
     void Rollback() override;
     void Run(const std::function<void()>& work) override;
+    // The chosen runner's own: joined into the running action, afterCommit
+    // waits for its commit.
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit) override;
     // The open transaction of the running action; throws when none is open.
     Transaction& Current();
     // The open transaction or null.

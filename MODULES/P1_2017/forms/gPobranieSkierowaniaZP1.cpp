@@ -66,6 +66,10 @@ public:
     void Commit() override { throw std::logic_error("TransakcjaModulow: Run only"); }
     void Rollback() override { throw std::logic_error("TransakcjaModulow: Run only"); }
     void Run(const std::function<void()>& work) override { system_.RunTransaction(work); }
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit) override
+    {
+        system_.RunTransaction(work, afterCommit);
+    }
 
 private:
     TdmSystem& system_;

@@ -2,12 +2,16 @@
 // and the existence of rows read through their query, and the datasets and
 // providers let go.
 #include "QelModuleWork.h"
+#include "QelDataSetProvider.h"
+#include "QelErrors.h"
 #include "QelTransactionRunner.h"
+#include "dDataBase.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -153,6 +157,155 @@ TEST_F(ModuleWorkTest, AScopedProviderServesOneOperationAndIsFreedOnEveryPath)
     // Freed providers leave the system module as it was: a new one serves.
     ScopedProvider again(*system_);
     EXPECT_EQ(again->Open("SELECT COUNT(*) FROM PROBA", {}).Rows[0][0].AsInteger(), 1);
+}
+
+// A module whose writes run in the session's runner (the window's), called
+// inside a window's database action: its after-commit step (a portal, an
+// e-mail) must wait for the action's commit and never follow a rollback.
+class ModuleWorkInSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db_ = std::make_unique<TempDatabase>();
+        db_->Db().ExecuteImmediate("CREATE TABLE PROBA (KLUCZ INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(20))");
+        session_ = std::make_unique<TdmDataBase>();
+        session_->Connect(db_->Options());
+        system_ = std::make_unique<TdmSystem>(*session_);
+        provider_ = system_->NewProvider();
+        query_.Name = "Zapytanie";
+        query_.SetProvider(provider_);
+        // The session owns its runner: the slot only points at it.
+        runner_ = std::shared_ptr<TransactionRunner>(std::shared_ptr<void>(), &session_->Runner());
+        work_ = std::make_unique<ModuleWork>(*system_, query_, &runner_);
+    }
+    void TearDown() override
+    {
+        work_.reset();
+        runner_.reset();
+        ReleaseModule(*system_, {&query_}, {&provider_});
+        system_.reset();
+        session_.reset();
+        db_.reset();
+    }
+    void Insert(int klucz) { query_.QuickExecSQL("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (?, 'x')", {}, {Variant(klucz)}); }
+    // What another workstation sees: only committed rows.
+    std::int64_t Committed()
+    {
+        auto other = db_->OpenAnother();
+        Transaction t(*other);
+        return QueryValue(t, "SELECT COUNT(*) FROM PROBA").AsInteger();
+    }
+    // The module's step: a row, and an after-commit step that notes what
+    // is committed by then.
+    void ModuleStep(int klucz)
+    {
+        work_->Run([&, klucz] { Insert(klucz); },
+                   [this] { Events.push_back("po zatwierdzeniu: " + std::to_string(Committed())); });
+    }
+
+    std::vector<std::string> Events;
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmDataBase> session_;
+    std::unique_ptr<TdmSystem> system_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet query_;
+    std::shared_ptr<TransactionRunner> runner_;
+    std::unique_ptr<ModuleWork> work_;
+};
+
+TEST_F(ModuleWorkInSessionTest, AJoinedStepRunsAfterTheOuterCommitAndNeverAfterItsRollback)
+{
+    struct Case {
+        const char* name;
+        // The window's action around two module steps (keys 1 and 2).
+        std::function<void()> action;
+        bool fails;
+        std::vector<std::string> events;
+        std::int64_t rows;
+    };
+    auto steps = [&] {
+        ModuleStep(1);
+        ModuleStep(2);
+        Events.push_back("koniec akcji");
+    };
+    const std::vector<std::string> afterCommit = {"koniec akcji", "po zatwierdzeniu: 2", "po zatwierdzeniu: 2"};
+    const Case cases[] = {
+        {"the action commits", [&] { session_->Runner().Run([&] { steps(); }); },
+         false, afterCommit, 2},
+        {"the action begun and committed by hand",
+         [&] {
+             TransactionRunner& r = session_->Runner();
+             r.Begin();
+             steps();
+             r.Commit();
+         },
+         false, afterCommit, 2},
+        {"the action fails after the steps",
+         [&] {
+             session_->Runner().Run([&] {
+                 steps();
+                 throw Error("odmowa");
+             });
+         },
+         true, {"koniec akcji"}, 0},
+        {"an apply error of the action",
+         [&] {
+             session_->Runner().Run([&] {
+                 steps();
+                 UpdateErrorList::Add("odrzucone");
+             });
+         },
+         true, {"koniec akcji"}, 0},
+        {"the action rolled back by hand",
+         [&] {
+             TransactionRunner& r = session_->Runner();
+             r.Begin();
+             steps();
+             r.Rollback();
+         },
+         false, {"koniec akcji"}, 0},
+        {"a later step fails and the action goes on",
+         [&] {
+             session_->Runner().Run([&] {
+                 ModuleStep(1);
+                 try {
+                     ModuleStep(1);   // the key is taken
+                 } catch (const std::exception&) {
+                     Events.push_back("błąd kroku");
+                 }
+             });
+         },
+         true, {"błąd kroku"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events.clear();
+        if (c.fails)
+            EXPECT_THROW(c.action(), std::exception);
+        else
+            c.action();
+        EXPECT_EQ(Events, c.events);
+        EXPECT_EQ(Committed(), c.rows);
+        EXPECT_FALSE(session_->InTransaction());
+        session_->Runner().Run([&] { query_.QuickExecSQL("DELETE FROM PROBA"); });
+    }
+}
+
+TEST_F(ModuleWorkInSessionTest, AnOutermostStepRunsOnceAfterItsOwnCommitAndAFailedOneNever)
+{
+    ModuleStep(1);
+    EXPECT_EQ(Events, std::vector<std::string>{"po zatwierdzeniu: 1"});
+
+    // A step with no after-commit of its own waits for nothing: the next
+    // transaction does not run the earlier step again.
+    Events.clear();
+    work_->Run([&] { Insert(2); });
+    EXPECT_TRUE(Events.empty());
+
+    EXPECT_THROW(ModuleStep(1), std::exception);
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Committed(), 2);
+    EXPECT_FALSE(session_->InTransaction());
 }
 
 } // namespace
