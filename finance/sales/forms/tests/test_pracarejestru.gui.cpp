@@ -34,20 +34,6 @@ namespace {
 
 [[maybe_unused]] const bool kScreen = qeltest::UseOfficeScreen();
 
-// The workstation's transactions of the form's actions: the system
-// module's own, as the program's session runs them.
-class TransakcjeSystemu : public TransactionRunner {
-public:
-    explicit TransakcjeSystemu(TdmSystem& system) : system_(system) {}
-    void Begin() override {}
-    void Commit() override {}
-    void Rollback() override {}
-    void Run(const std::function<void()>& work) override { system_.RunTransaction(work); }
-
-private:
-    TdmSystem& system_;
-};
-
 class PracaRejestruOkna : public BazaSprzedazy {
 protected:
     void SetUp() override

@@ -10,6 +10,7 @@
 #include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
 #include "RoczneDaneFinansowe.h"
 #include "dDokumentyKsiegowe.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,24 @@ class SesjaSprzedazy : public DataSetSession {
 public:
     std::int64_t UserKey() override { return kUzytkownik; }
     TDateTime ServerTime() override { return EncodeDate(2026, 3, 10); }
+};
+
+// The workstation's transactions of a window's actions in the tests: the
+// system module's own, as the program's session runs them.
+class TransakcjeSystemu : public TransactionRunner {
+public:
+    explicit TransakcjeSystemu(TdmSystem& system) : system_(system) {}
+    void Begin() override {}
+    void Commit() override {}
+    void Rollback() override {}
+    void Run(const std::function<void()>& work) override { system_.RunTransaction(work); }
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit) override
+    {
+        system_.RunTransaction(work, afterCommit);
+    }
+
+private:
+    TdmSystem& system_;
 };
 
 class BazaSprzedazy : public ::testing::Test {
