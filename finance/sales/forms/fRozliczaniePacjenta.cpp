@@ -1,6 +1,7 @@
 #include "fRozliczaniePacjenta.h"
 
 #include "OpisyDefinicji.h"
+#include "PodmiotyNazwy.h"
 #include "ProduktDoFaktury.h"
 #include "QelActions.h"
 #include "QelControls.h"
@@ -45,14 +46,16 @@ namespace {
 
 namespace K = KomunikatyRozliczania;
 
-std::string Tekst(TdmSystem& system, const std::string& sql, std::int64_t klucz)
+// The display name of a firm ("K") or a patient ("C") through the registers'
+// reader, on a spare query of the system module.
+std::string Nazwa(TdmSystem& system, const char* typ, std::int64_t klucz)
 {
     if (klucz <= 0)
         return {};
     TQelClientDataSet q;
     q.SetProvider(&system.GeneralProvider());
     q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-    return Trim(FirstValue(q, sql, {Variant(klucz)}).AsString());
+    return Trim(NazwaPodmiotuWZapytaniu(q, typ, klucz));
 }
 
 void Pytanie(TQelDBAction* a, std::vector<std::string> linie)
@@ -257,7 +260,7 @@ void TfrmRozliczaniePacjenta::AkcjeRozliczania()
                   Arg(0),
                   Arg(rok),
                   Arg(static_cast<int>(FFirmaWywolania)),
-                  Arg(Tekst(*dmSystem(), "SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", FFirmaWywolania)),
+                  Arg(Nazwa(*dmSystem(), "K", FFirmaWywolania)),
                   Arg(static_cast<int>(DateOf(DataRozliczenia))),
                   Arg(0),
                   Arg(JoinStrings(liniePakietow_, "\n")),
@@ -387,9 +390,7 @@ void TfrmRozliczaniePacjenta::Install()
     TfrmFaktury::Install();
     FobjDaneWizyty = objFinanse() ? dynamic_cast<TobjDaneWizyty*>(objFinanse()->objDaneWizyty()) : nullptr;
     FFirmaWywolania = Firma();
-    const std::string pacjent = Tekst(*dmSystem(),
-                                      "SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?",
-                                      Pacjent());
+    const std::string pacjent = Nazwa(*dmSystem(), "C", Pacjent());
     if (!pacjent.empty())
         setWindowTitle(QString::fromStdString(pacjent));
     TQelClientDataSet q;
@@ -458,7 +459,7 @@ void TfrmRozliczaniePacjenta::OdswiezProdukty()
 void TfrmRozliczaniePacjenta::PokazFirme(std::int64_t firma)
 {
     if (firma > 0)
-        DaneFirmy->SetData(Variant(firma), Tekst(*dmSystem(), "SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", firma));
+        DaneFirmy->SetData(Variant(firma), Nazwa(*dmSystem(), "K", firma));
     else
         DaneFirmy->SetData(Variant(), std::string());
 }
