@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -297,7 +296,8 @@ TEST_F(Faktury, TheRefundBillIsWrittenWithTheSentMarkAsTheWriterGivesIt)
     EXPECT_FALSE(fs::exists(plik + ".nowy"));
     EXPECT_EQ(Wyslano(faktura), "T");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
-    EXPECT_NE(f.findChild<QStatusBar*>()->findChildren<QLabel*>().isEmpty(), true);
+    // The status line told after the commit.
+    EXPECT_EQ(f.TekstStatusu(), "Do odczytu i zapisu, wysłano XML");
     // The same text as the writer gives for the invoice.
     const std::string wzor = Folder() + "/wzor.xml";
     f.dmSprzedazZakupy()->ZapiszFaktureDoXMLNFZ_2_2(f, wzor);
@@ -318,6 +318,7 @@ TEST_F(Faktury, TheRefundBillIsWrittenWithTheSentMarkAsTheWriterGivesIt)
     EXPECT_EQ(interaction->questions,
               std::vector<std::string>{"Czy wycofać informację o wysłaniu faktury do pliku XML ?"});
     EXPECT_EQ(Wyslano(faktura), "");
+    EXPECT_EQ(f.TekstStatusu(), "Do odczytu i zapisu");
     EXPECT_TRUE(f.Akcja("actDokUsun")->isEnabled());
 }
 
